@@ -1,0 +1,100 @@
+#include "converter.h"
+
+#include "shaperecordreader.h"
+#include "umlmodelbuilder.h"
+#include "xmlmodelwriter.h"
+
+#include <cstdlib>
+
+namespace UmlBridge {
+
+namespace {
+
+std::string s_expandedPath(const std::string &path, std::FILE *console)
+{
+    if (path.empty() || path.front() != '~')
+        return path;
+    const char *home = std::getenv("HOME");
+    if (!home || !*home) {
+        std::fputs("Error : could not find path for home directory\n", console);
+        return {};
+    }
+    return home + path.substr(1);
+}
+
+bool s_readWholeFile(std::FILE *file, std::string &bytes)
+{
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, count);
+    return !std::ferror(file);
+}
+
+void s_printGeneratorHint(const std::string &path, std::FILE *console)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string baseName = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = baseName.rfind('.');
+    if (dot != std::string::npos)
+        baseName.erase(dot);
+    std::fprintf(console, "You can now run 'gsl %s.xml' from '%s' to generate C++ files\n",
+                 baseName.c_str(), folder.c_str());
+}
+
+} // namespace
+
+int convertCsvFile(const std::string &argument, std::FILE *console)
+{
+    const std::string path = s_expandedPath(argument, console);
+    std::FILE *input = path.size() <= MaxPathLength ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (!input) {
+        std::fprintf(console, "Error : could not open %s\n", path.c_str());
+        return 1;
+    }
+    std::fprintf(console, "Reading %s\n", path.c_str());
+    std::string bytes;
+    const bool readOk = s_readWholeFile(input, bytes);
+    std::fclose(input);
+    if (!readOk) {
+        std::fprintf(console, "Error : could not read %s\n", path.c_str());
+        return 1;
+    }
+
+    std::vector<ShapeRecord> records;
+    const ShapeRecordReadResult read = readShapeRecords(bytes, records);
+    bytes = std::string();
+    switch (read.status) {
+    case ShapeRecordReadResult::Status::WrongHeader:
+        std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
+        return 1;
+    case ShapeRecordReadResult::Status::FieldTooLong:
+        std::fprintf(console, "Error : field longer than 4095 bytes at line %d\n", read.line);
+        return 1;
+    case ShapeRecordReadResult::Status::Ok:
+        break;
+    }
+
+    const UmlModel model = buildUmlModel(records, console);
+
+    const std::string outputPath = xmlOutputPath(path);
+    std::fprintf(console, "Generating %s\n", outputPath.c_str());
+    std::FILE *output = std::fopen(outputPath.c_str(), "w");
+    if (!output) {
+        std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
+        return 1;
+    }
+    const bool written = writeXmlModel(model, output);
+    const bool closed = std::fclose(output) == 0;
+    if (!written || !closed) {
+        // A cut XML file would be read by the generator as a smaller model.
+        std::remove(outputPath.c_str());
+        std::fprintf(console, "Error : could not write %s\n", outputPath.c_str());
+        return 1;
+    }
+    s_printGeneratorHint(path, console);
+    return 0;
+}
+
+} // namespace UmlBridge

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace UmlBridge {
+
+// One row of the diagram service's CSV export, columns in file order.
+// Columns the converter does not use are kept so that the record mirrors the
+// row exactly.
+struct ShapeRecord
+{
+    int id = 0;
+    std::string name;             // shape type: "Page", "Class", "Line", ...
+    std::string shapeLibrary;
+    int pageId = 0;
+    int containedBy = 0;
+    int group = 0;
+    int lineSource = 0;
+    int lineDestination = 0;
+    std::string sourceArrow;
+    std::string destinationArrow;
+    std::string status;
+    std::string textArea1;
+    std::string textArea2;
+    std::string textArea3;
+    std::string comments;
+};
+
+// The only header line the reader accepts.
+inline constexpr std::string_view ExpectedCsvHeader =
+    "Id,Name,Shape Library,Page ID,Contained By,Group,Line Source,Line Destination,"
+    "Source Arrow,Destination Arrow,Status,Text Area 1,Text Area 2,Text Area 3,Comments";
+
+struct ShapeRecordReadResult
+{
+    enum class Status { Ok, WrongHeader, FieldTooLong };
+    Status status = Status::Ok;
+    std::string headerLine; // the line read, when the header is wrong
+    int line = 0;           // 1-based line of the file where a field grew too long
+};
+
+// Reads the whole content of an export: checks the header, then appends one
+// record per row to `records`, in file order. Malformed rows are not
+// detected; they shift their fields. On WrongHeader or FieldTooLong the
+// records read so far are left in `records` but must not be converted.
+ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<ShapeRecord> &records);
+
+} // namespace UmlBridge

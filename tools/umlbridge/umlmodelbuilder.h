@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shaperecordreader.h"
+#include "umlmodel.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace UmlBridge {
+
+// Walks the records once, in file order, and builds pages, classes,
+// interfaces, enumerations and what their line shapes add. Prints a trace of
+// what was understood to `console`, and one message for every shape or line
+// of text that does not parse; such a shape or line is skipped and the build
+// goes on. A line shape only finds classes that come before it in the file.
+UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console);
+
+// One attribute or property line of a class ("+QR count : int = 0").
+// Returns false, leaving `member` unspecified, when the line does not parse.
+bool parseMemberLine(std::string_view line, Member &member);
+
+// One function line ("+SL onClicked(x:int) : void <<override>>"). Returns
+// false, leaving `function` unspecified, when the line does not parse.
+bool parseFunctionLine(std::string_view line, Function &function);
+
+} // namespace UmlBridge
