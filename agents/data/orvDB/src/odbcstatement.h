@@ -1,0 +1,57 @@
+// One ODBC statement, allocated for one operation and released with the
+// object, whatever the outcome.
+#pragma once
+
+#include "odbcconnection.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvdb {
+
+class OdbcStatement {
+public:
+    // Allocates a statement on the connection; isValid() tells whether it
+    // worked (it fails on a closed connection).
+    explicit OdbcStatement(OdbcConnection &connection);
+    ~OdbcStatement();
+    OdbcStatement(const OdbcStatement &) = delete;
+    OdbcStatement &operator=(const OdbcStatement &) = delete;
+
+    bool isValid() const { return m_stmt != SQL_NULL_HSTMT; }
+    // Return code of the allocation, or of the last failed call.
+    SQLRETURN returnCode() const { return m_returnCode; }
+
+    // Runs the statement; one that affects or returns no rows succeeds.
+    bool execute(const std::string &sql);
+
+    // Number of result columns of the executed statement (0 without a
+    // result set).
+    int columnCount();
+
+    // Moves to the next row; false after the last one or on failure
+    // (failed() tells which).
+    bool fetch();
+    bool failed() const { return m_failed; }
+
+    // The value of a column of the current row (1-based, read in ascending
+    // order) as text of any length; nullopt for SQL NULL or on failure.
+    std::optional<std::string> value(int column);
+
+    // Reads every remaining row, at most `columns` columns each (all when
+    // negative); NULL values become empty texts.
+    std::vector<std::vector<std::string>> fetchAll(int columns = -1);
+
+    // First diagnostic record of the statement, or of the connection when
+    // the statement has none (e.g. when its allocation failed).
+    OdbcDiagnostic diagnostic() const;
+
+private:
+    OdbcConnection &m_connection;
+    SQLHSTMT m_stmt = SQL_NULL_HSTMT;
+    SQLRETURN m_returnCode = SQL_SUCCESS;
+    bool m_failed = false;
+};
+
+} // namespace orvdb

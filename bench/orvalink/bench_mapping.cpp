@@ -1,0 +1,284 @@
+// bench_mapping: how fast a value written on an output reaches the input
+// mapped to it in another process, beside a raw ZeroMQ PUB/SUB link between
+// the same two processes measured in the same run.
+//
+// The parent is the receiving agent "sink" (input "in" mapped to src.out) and
+// the SUB side; it starts itself again as the child, agent "src" and the PUB
+// side. Values carry the sender's monotonic clock, which both processes share,
+// so one-way latency is measured without a round trip.
+//
+// Usage: bench_mapping [count]       (default 100000 values for throughput)
+#include <orvalink.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int s_latencyCount = 2000;
+enum Phase : uint32_t { MappedLatency = 1, MappedBurst, RawLatency, RawBurst };
+
+struct Sample
+{
+    uint32_t phase;
+    uint32_t seq;
+    int64_t sentNs;
+};
+
+int64_t s_nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+unsigned int s_freePort(int type)
+{
+    const int fd = socket(AF_INET, type, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// ---- receiving side ----------------------------------------------------------
+
+struct PhaseStats
+{
+    std::vector<int64_t> latencies;
+    int64_t firstNs = 0;
+    int64_t lastNs = 0;
+};
+
+std::mutex s_mutex;
+PhaseStats s_stats[5];
+std::atomic<bool> s_srcKnown{false};
+std::string s_srcPeer;
+std::string s_srcUuid;
+
+void s_record(const Sample &s)
+{
+    const int64_t now = s_nowNs();
+    if (s.phase < 1 || s.phase > 4)
+        return;
+    std::lock_guard l(s_mutex);
+    PhaseStats &p = s_stats[s.phase];
+    if (p.latencies.empty())
+        p.firstNs = now;
+    p.lastNs = now;
+    p.latencies.push_back(now - s.sentNs);
+}
+
+void s_onInput(orv_io_type_t, const char *, orv_io_value_type_t, void *value, size_t size, void *)
+{
+    if (size == sizeof(Sample)) {
+        Sample s;
+        memcpy(&s, value, sizeof s);
+        s_record(s);
+    }
+}
+
+void s_onBus(const char *event, const char *peerId, const char *, const char *, const char *, zhash_t *,
+             zmsg_t *msg, void *)
+{
+    if (strcmp(event, "WHISPER") || !msg || zmsg_size(msg) < 4)
+        return;
+    zframe_t *type = zmsg_first(msg);
+    zmsg_next(msg);
+    zframe_t *uuid = zmsg_next(msg);
+    zframe_t *name = zmsg_next(msg);
+    if (zframe_streq(type, "EXTERNAL_DEFINITION#") && zframe_streq(name, "src")) {
+        std::lock_guard l(s_mutex);
+        s_srcPeer = peerId;
+        s_srcUuid.assign(reinterpret_cast<const char *>(zframe_data(uuid)), zframe_size(uuid));
+        s_srcKnown = true;
+    }
+}
+
+void s_report(const char *what, const PhaseStats &p, int sent)
+{
+    std::vector<int64_t> l = p.latencies;
+    if (l.empty()) {
+        std::printf("  %-28s nothing received\n", what);
+        return;
+    }
+    std::sort(l.begin(), l.end());
+    const double us = 1e-3;
+    std::printf("  %-28s received %6zu/%-6d  median %8.1f us  p99 %8.1f us  max %8.1f us\n", what, l.size(), sent,
+                double(l[l.size() / 2]) * us, double(l[l.size() * 99 / 100]) * us, double(l.back()) * us);
+}
+
+void s_reportRate(const char *what, const PhaseStats &p, int sent)
+{
+    if (p.latencies.size() < 2) {
+        std::printf("  %-28s nothing received\n", what);
+        return;
+    }
+    const double seconds = double(p.lastNs - p.firstNs) * 1e-9;
+    std::printf("  %-28s received %6zu/%-6d  %10.0f values/s\n", what, p.latencies.size(), sent,
+                double(p.latencies.size() - 1) / seconds);
+}
+
+int s_parent(const char *program, int burst)
+{
+    const unsigned int port = s_freePort(SOCK_DGRAM);
+    zsock_t *sub = zsock_new_sub("@tcp://127.0.0.1:*", "");
+    const char *endpoint = sub ? zsock_endpoint(sub) : nullptr;
+    if (!sub || !endpoint) {
+        std::fprintf(stderr, "cannot bind the SUB socket\n");
+        return 1;
+    }
+    const std::string subEndpoint = endpoint;
+
+    orv_agent_set_name("sink");
+    orv_observe_channels(s_onBus, nullptr);
+    orv_input_create("in", ORV_DATA_T, nullptr, 0);
+    orv_observe_input("in", s_onInput, nullptr);
+    orv_mapping_add("in", "src", "out");
+    if (orv_start_with_device("lo", port) != ORV_SUCCESS) {
+        std::fprintf(stderr, "cannot start on lo\n");
+        return 1;
+    }
+
+    // Only exec after fork: the library's threads do not exist in the child.
+    const std::string portText = std::to_string(port);
+    const std::string burstText = std::to_string(burst);
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", program, "--child", portText.c_str(), subEndpoint.c_str(), burstText.c_str(),
+              nullptr);
+        _exit(127);
+    }
+
+    std::atomic<bool> stopRaw{false};
+    std::thread raw([&] {
+        zpoller_t *poller = zpoller_new(sub, nullptr);
+        while (!stopRaw) {
+            if (!zpoller_wait(poller, 100))
+                continue;
+            zframe_t *f = zframe_recv(sub);
+            if (f && zframe_size(f) == sizeof(Sample)) {
+                Sample s;
+                memcpy(&s, zframe_data(f), sizeof s);
+                s_record(s);
+            }
+            zframe_destroy(&f);
+        }
+        zpoller_destroy(&poller);
+    });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!s_srcKnown && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (s_srcKnown) {
+        std::string peer, uuid;
+        {
+            std::lock_guard l(s_mutex);
+            peer = s_srcPeer;
+            uuid = s_srcUuid;
+        }
+        // Our mapping reached src before this whisper: both go the same way.
+        zmsg_t *go = zmsg_new();
+        zmsg_addstr(go, "SET_INPUT");
+        zmsg_addstr(go, "start");
+        zmsg_addstr(go, "1");
+        zmsg_addstr(go, uuid.c_str());
+        orv_channel_whisper_zmsg(peer.c_str(), &go);
+        zmsg_destroy(&go);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Let the last values in flight land.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stopRaw = true;
+    raw.join();
+    zsock_destroy(&sub);
+    orv_stop();
+
+    std::printf("Output-to-mapped-input between two processes on lo (%d paced values, %d in a burst):\n",
+                s_latencyCount, burst);
+    std::lock_guard l(s_mutex);
+    std::printf(" latency, one value every 500 us:\n");
+    s_report("orvalink mapping", s_stats[MappedLatency], s_latencyCount);
+    s_report("raw ZeroMQ PUB/SUB (ref)", s_stats[RawLatency], s_latencyCount);
+    std::printf(" throughput, values written as fast as possible:\n");
+    s_reportRate("orvalink mapping", s_stats[MappedBurst], burst);
+    s_reportRate("raw ZeroMQ PUB/SUB (ref)", s_stats[RawBurst], burst);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
+// ---- sending side ------------------------------------------------------------
+
+std::atomic<bool> s_go{false};
+
+void s_onStart(orv_io_type_t, const char *, orv_io_value_type_t, void *, size_t, void *)
+{
+    s_go = true;
+}
+
+void s_send(uint32_t phase, int count, bool paced, zsock_t *pub)
+{
+    for (int i = 0; i < count; ++i) {
+        const Sample s{phase, uint32_t(i), s_nowNs()};
+        if (pub)
+            zsock_send(pub, "b", &s, sizeof s);
+        else
+            orv_output_set_data("out", const_cast<Sample *>(&s), sizeof s);
+        if (paced)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+int s_child(unsigned int port, const char *subEndpoint, int burst)
+{
+    zsock_t *pub = zsock_new(ZMQ_PUB);
+    // Unbounded queue: the reference is what the transport carries when no
+    // value is dropped.
+    zsock_set_sndhwm(pub, 0);
+    zsock_connect(pub, "%s", subEndpoint);
+    orv_agent_set_name("src");
+    orv_output_create("out", ORV_DATA_T, nullptr, 0);
+    orv_input_create("start", ORV_INTEGER_T, nullptr, 0);
+    orv_observe_input("start", s_onStart, nullptr);
+    if (orv_start_with_device("lo", port) != ORV_SUCCESS)
+        return 1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!s_go && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!s_go)
+        return 1;
+    s_send(MappedLatency, s_latencyCount, true, nullptr);
+    s_send(MappedBurst, burst, false, nullptr);
+    s_send(RawLatency, s_latencyCount, true, pub);
+    s_send(RawBurst, burst, false, pub);
+    orv_stop();
+    zsock_destroy(&pub);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 5 && !strcmp(argv[1], "--child"))
+        return s_child(unsigned(atoi(argv[2])), argv[3], atoi(argv[4]));
+    const int burst = argc > 1 ? std::max(10, atoi(argv[1])) : 100000;
+    return s_parent(argv[0], burst);
+}

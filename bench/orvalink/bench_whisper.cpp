@@ -1,0 +1,260 @@
+// Whisper round trip between two processes on the loopback device, beside a
+// raw ZeroMQ DEALER/ROUTER round trip measured in the same run.
+//
+//   bench_whisper [round trips]
+// The program starts copies of itself as the echoing peers; they end when
+// their standard input closes.
+#include <orvalink.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace {
+
+constexpr const char *s_marker = "BENCH";
+
+unsigned int s_freePort(int type)
+{
+    const int fd = socket(AF_INET, type, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+void s_waitForEof()
+{
+    char buffer[64];
+    while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+    }
+}
+
+// ---------------------------------------------------------------- children
+
+void s_echoWhisper(const char *, const char *peer, const char *, const char *, const char *, zhash_t *, zmsg_t *msg,
+                   void *)
+{
+    if (!msg || zmsg_size(msg) == 0 || !zframe_streq(zmsg_first(msg), s_marker))
+        return;
+    zmsg_t *copy = zmsg_dup(msg);
+    orv_channel_whisper_zmsg(peer, &copy);
+}
+
+int s_runBusEcho(unsigned int port)
+{
+    orv_agent_set_name("bench_echo");
+    orv_observe_channels(s_echoWhisper, nullptr);
+    if (orv_start_with_device("lo", port) != 0)
+        return 1;
+    s_waitForEof();
+    orv_stop();
+    return 0;
+}
+
+int s_runRawEcho(const char *endpoint)
+{
+    zsock_t *router = zsock_new_router(endpoint);
+    if (!router)
+        return 1;
+    zpoller_t *poller = zpoller_new(router, nullptr);
+    // Stop polling when the parent goes: stdin is checked between messages.
+    for (;;) {
+        if (zpoller_wait(poller, 200) == router) {
+            zmsg_t *msg = zmsg_recv(router);
+            if (msg)
+                zmsg_send(&msg, router);
+            continue;
+        }
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(STDIN_FILENO, &set);
+        timeval none{};
+        if (select(STDIN_FILENO + 1, &set, nullptr, nullptr, &none) > 0) {
+            char c;
+            if (read(STDIN_FILENO, &c, 1) <= 0)
+                break;
+        }
+    }
+    zpoller_destroy(&poller);
+    zsock_destroy(&router);
+    return 0;
+}
+
+struct Child
+{
+    pid_t pid = -1;
+    int input = -1;
+};
+
+Child s_spawn(const std::vector<std::string> &arguments)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char *> argv;
+        std::string self = "bench_whisper";
+        argv.push_back(self.data());
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(fds[0]);
+    return {pid, fds[1]};
+}
+
+void s_finish(Child &child)
+{
+    if (child.input >= 0)
+        close(child.input);
+    if (child.pid > 0)
+        waitpid(child.pid, nullptr, 0);
+    child = {};
+}
+
+// ---------------------------------------------------------------- measure
+
+std::mutex s_mutex;
+std::condition_variable s_condition;
+std::string s_echoPeer;
+int s_echoes = 0;
+
+void s_onChannel(const char *event, const char *peer, const char *name, const char *, const char *, zhash_t *,
+                 zmsg_t *msg, void *)
+{
+    std::lock_guard lock(s_mutex);
+    if (std::strcmp(event, "ENTER") == 0 && std::strcmp(name, "bench_echo") == 0)
+        s_echoPeer = peer;
+    else if (std::strcmp(event, "WHISPER") == 0 && msg && zmsg_size(msg) > 0 && zframe_streq(zmsg_first(msg), s_marker))
+        ++s_echoes;
+    else
+        return;
+    s_condition.notify_all();
+}
+
+double s_median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::vector<double> s_measureWhisper(int rounds)
+{
+    std::vector<double> samples;
+    std::string peer;
+    {
+        std::unique_lock lock(s_mutex);
+        if (!s_condition.wait_for(lock, std::chrono::seconds(10), [] { return !s_echoPeer.empty(); }))
+            return samples;
+        peer = s_echoPeer;
+    }
+    const std::string payload(64, 'p');
+    for (int i = 0; i < rounds; ++i) {
+        int before;
+        {
+            std::lock_guard lock(s_mutex);
+            before = s_echoes;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        zmsg_t *msg = zmsg_new();
+        zmsg_addstr(msg, s_marker);
+        zmsg_addmem(msg, payload.data(), payload.size());
+        if (orv_channel_whisper_zmsg(peer.c_str(), &msg) != 0)
+            break;
+        std::unique_lock lock(s_mutex);
+        if (!s_condition.wait_for(lock, std::chrono::seconds(2), [&] { return s_echoes > before; }))
+            break;
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    return samples;
+}
+
+std::vector<double> s_measureRaw(const std::string &endpoint, int rounds)
+{
+    std::vector<double> samples;
+    zsock_t *dealer = zsock_new_dealer(endpoint.c_str());
+    zsock_set_rcvtimeo(dealer, 2000);
+    const std::string payload(64, 'p');
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        zmsg_t *msg = zmsg_new();
+        zmsg_addstr(msg, s_marker);
+        zmsg_addmem(msg, payload.data(), payload.size());
+        zmsg_send(&msg, dealer);
+        zmsg_t *reply = zmsg_recv(dealer);
+        if (!reply)
+            break;
+        zmsg_destroy(&reply);
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    zsock_destroy(&dealer);
+    return samples;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--echo-bus") == 0)
+        return s_runBusEcho(unsigned(std::atoi(argv[2])));
+    if (argc == 3 && std::strcmp(argv[1], "--echo-raw") == 0)
+        return s_runRawEcho(argv[2]);
+    const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
+    const int warmUp = 100;
+
+    const unsigned int port = s_freePort(SOCK_DGRAM);
+    Child busEcho = s_spawn({"--echo-bus", std::to_string(port)});
+    orv_agent_set_name("bench_whisper");
+    orv_observe_channels(s_onChannel, nullptr);
+    if (orv_start_with_device("lo", port) != 0) {
+        std::fprintf(stderr, "cannot start on lo\n");
+        s_finish(busEcho);
+        return 1;
+    }
+    s_measureWhisper(warmUp);
+    const std::vector<double> bus = s_measureWhisper(rounds);
+    orv_stop();
+    s_finish(busEcho);
+
+    const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(s_freePort(SOCK_STREAM));
+    Child rawEcho = s_spawn({"--echo-raw", endpoint});
+    usleep(200 * 1000);
+    s_measureRaw(endpoint, warmUp);
+    const std::vector<double> raw = s_measureRaw(endpoint, rounds);
+    s_finish(rawEcho);
+
+    if (bus.size() < size_t(rounds) || raw.size() < size_t(rounds)) {
+        std::fprintf(stderr, "incomplete run: %zu whisper and %zu raw round trips of %d\n", bus.size(), raw.size(),
+                     rounds);
+        return 1;
+    }
+    const double busMedian = s_median(bus);
+    const double rawMedian = s_median(raw);
+    std::printf("round trips: %d, 64-byte payload, two processes on lo\n", rounds);
+    std::printf("orvalink whisper round trip (median): %8.1f us\n", busMedian);
+    std::printf("raw DEALER/ROUTER round trip (median): %8.1f us\n", rawMedian);
+    std::printf("ratio whisper / raw:                   %8.2f\n", busMedian / rawMedian);
+    return 0;
+}

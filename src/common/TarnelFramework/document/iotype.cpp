@@ -1,0 +1,3 @@
+#include "iotype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(IOType)

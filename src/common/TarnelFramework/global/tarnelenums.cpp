@@ -1,0 +1,9 @@
+#include "tarnelenums.h"
+
+TarnelEnums::TarnelEnums(QObject* parent)
+    : QObject(parent)
+{
+}
+
+
+TarnelEnums::~TarnelEnums() = default;

@@ -1,0 +1,97 @@
+#include "abstractzqcustomitemlistmodel.h"
+
+#include <QDebug>
+#include <QJSEngine>
+
+AbstractZqCustomItemListModel::AbstractZqCustomItemListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+    // Models reach QML through properties of their owners: the engine must
+    // never take them over and delete them.
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+}
+
+AbstractZqCustomItemListModel::~AbstractZqCustomItemListModel()
+{
+    _roleNames.clear();
+    // Emitted last, while we are still a valid QObject, so that proxies can
+    // let go of us after our rows are already gone.
+    Q_EMIT willBeDestroyed();
+}
+
+qsizetype AbstractZqCustomItemListModel::count() const
+{
+    return rowCount();
+}
+
+qsizetype AbstractZqCustomItemListModel::size() const
+{
+    return count();
+}
+
+bool AbstractZqCustomItemListModel::isEmpty() const
+{
+    return rowCount() == 0;
+}
+
+int AbstractZqCustomItemListModel::rowCount(const QModelIndex& parent) const
+{
+    Q_UNUSED(parent)
+    return 0;
+}
+
+QHash<int, QByteArray> AbstractZqCustomItemListModel::roleNames() const
+{
+    return _roleNames;
+}
+
+int AbstractZqCustomItemListModel::roleForName(const QString& name) const
+{
+    const QByteArray utf8Name = name.toUtf8();
+    for (auto it = _roleNames.constBegin(); it != _roleNames.constEnd(); ++it)
+    {
+        if (it.value() == utf8Name)
+            return it.key();
+    }
+    return -1;
+}
+
+void AbstractZqCustomItemListModel::setallowDuplicateItems(bool value)
+{
+    if (_allowDuplicateItems == value)
+        return;
+    _allowDuplicateItems = value;
+    Q_EMIT allowDuplicateItemsChanged(value);
+}
+
+void AbstractZqCustomItemListModel::startRefresh()
+{
+    if (_isRefreshing)
+    {
+        qWarning() << this << ": startRefresh() called while a refresh is already in progress. You must call endRefresh() first";
+        return;
+    }
+    _isRefreshing = true;
+    beginResetModel();
+}
+
+void AbstractZqCustomItemListModel::endRefresh()
+{
+    if (!_isRefreshing)
+    {
+        qWarning() << this << ": endRefresh() called while no refresh is in progress. You must call startRefresh() first";
+        return;
+    }
+    _isRefreshing = false;
+    endResetModel();
+    // Views bound to count re-read it after a refresh even when it did not
+    // change, so a refresh always announces it exactly once.
+    if (!_updateCount())
+        Q_EMIT countChanged();
+}
+
+void AbstractZqCustomItemListModel::forceRefresh()
+{
+    startRefresh();
+    endRefresh();
+}

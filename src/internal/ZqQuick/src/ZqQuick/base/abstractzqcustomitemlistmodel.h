@@ -1,0 +1,103 @@
+#ifndef ABSTRACTZQCUSTOMITEMLISTMODEL_H
+#define ABSTRACTZQCUSTOMITEMLISTMODEL_H
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+
+#include <ZqQuick/zqquick_export.h>
+#include <ZqQuick/base/zqitemmodelinterface.h>
+
+/**
+ * @brief Non-template base of ZqCustomItemListModel<T>: everything QML sees of
+ * an item list model (signals, invokable methods, `count` and
+ * `allowDuplicateItems`).
+ *
+ * The item operations are abstract here and implemented by the template for
+ * its item class. Lives on the GUI thread. The model never owns its items.
+ * QML receives models with C++ ownership, so the engine never deletes them.
+ */
+class ZQQUICK_EXPORT AbstractZqCustomItemListModel : public QAbstractListModel, public ZqItemModelInterface
+{
+    Q_OBJECT
+    Q_PROPERTY(qsizetype count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool allowDuplicateItems READ allowDuplicateItems WRITE setallowDuplicateItems NOTIFY allowDuplicateItemsChanged)
+
+public:
+    explicit AbstractZqCustomItemListModel(QObject* parent = nullptr);
+    /// Empties the role-name table and emits willBeDestroyed(), after the
+    /// template has already removed every row.
+    ~AbstractZqCustomItemListModel() override;
+
+    /// Reserves room for max(@p size, number of items) items; no signal.
+    virtual void reserve(int size) = 0;
+
+    /// QObject forms of the typed operations: a null item does nothing, an
+    /// object that is not of the item class is refused with a warning.
+    Q_INVOKABLE virtual void appendObject(QObject* item) = 0;
+    Q_INVOKABLE virtual void prependObject(QObject* item) = 0;
+    Q_INVOKABLE virtual void insertObject(qsizetype index, QObject* item) = 0;
+    /// Returns the replaced item, or null when nothing was replaced.
+    Q_INVOKABLE virtual QObject* replaceObject(qsizetype index, QObject* newItem) = 0;
+    Q_INVOKABLE virtual void removeObject(QObject* item) = 0;
+    /// Removes @p n rows from @p index; items are not deleted.
+    Q_INVOKABLE virtual void remove(qsizetype index, qsizetype n = 1) = 0;
+    /// Moves @p n rows; for a single row @p to is the row where it ends up.
+    Q_INVOKABLE virtual void move(qsizetype from, qsizetype to, qsizetype n = 1) = 0;
+
+    /// Removes every row without deleting the items.
+    virtual void clear() = 0;
+    /// Removes every row, then deletes the items at once.
+    virtual void deleteAllItems() = 0;
+    /// Removes rows and schedules their items with deleteLater().
+    virtual bool deleteRows(int row, int count) = 0;
+
+    /// Number of items (the `count` property).
+    Q_INVOKABLE qsizetype count() const override;
+    Q_INVOKABLE qsizetype size() const override;
+    Q_INVOKABLE bool isEmpty() const override;
+    /// The item at @p index; null without a warning outside the rows.
+    Q_INVOKABLE QObject* get(qsizetype index) const override = 0;
+    Q_INVOKABLE bool contains(QObject* item) const override = 0;
+    Q_INVOKABLE qsizetype indexOf(QObject* item) const override = 0;
+    Q_INVOKABLE QVariantList toVariantList() const override = 0;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int QtObjectRole() const { return ItemDataRole_QtObject; }
+    int qtObjectRole() const { return ItemDataRole_qtObject; }
+    /// The role whose name is the UTF-8 form of @p name, or -1.
+    int roleForName(const QString& name) const;
+
+    bool allowDuplicateItems() const { return _allowDuplicateItems; }
+    void setallowDuplicateItems(bool value);
+
+    /// Holds the model in a reset and mutes item-change notifications until
+    /// endRefresh(); both only warn when called out of turn.
+    void startRefresh();
+    /// Ends the reset; every completed refresh emits countChanged() once.
+    void endRefresh();
+    /// startRefresh() then endRefresh(): views re-read every row.
+    void forceRefresh();
+
+Q_SIGNALS:
+    void willBeDestroyed();
+    void countChanged();
+    void allowDuplicateItemsChanged(bool value);
+
+protected Q_SLOTS:
+    virtual void _onListItemChanged() = 0;
+    virtual void _onListItemExternalDeletion(QObject* item) = 0;
+
+protected:
+    /// Emits countChanged() when the number of items differs from the last
+    /// announced one; true when it did.
+    virtual bool _updateCount() = 0;
+
+    bool _allowDuplicateItems = true;
+    bool _isRefreshing = false;
+    QHash<int, QByteArray> _roleNames;
+};
+
+#endif // ABSTRACTZQCUSTOMITEMLISTMODEL_H

@@ -1,0 +1,834 @@
+#ifndef ZQCUSTOMITEMLISTMODEL_H
+#define ZQCUSTOMITEMLISTMODEL_H
+
+#include <QDebug>
+#include <QHash>
+#include <QList>
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
+
+#include <cassert>
+#include <climits>
+#include <type_traits>
+
+#include <ZqQuick/base/abstractzqcustomitemlistmodel.h>
+#include <ZqQuick/zqquickgeneral.h>
+
+/**
+ * @brief List model of QObject items of class @p T, the list behind every QML
+ * list of the system.
+ *
+ * Roles: 256 "QtObject" and 257 "qtObject" give the item itself; role 258 + i
+ * is property i of T's static meta-object (inherited ones included), except
+ * for reserved names, which get no role and leave their number unused. A
+ * property's NOTIFY signal becomes dataChanged for that role on every row that
+ * holds the item; an item that is destroyed drops out of the list at once.
+ *
+ * Ownership: the list never owns its items. Removing rows, clear() and the
+ * model's destruction only disconnect them; deleteAllItems() deletes them at
+ * once and deleteRows() with deleteLater().
+ *
+ * One item may occupy several rows while allowDuplicateItems is true (the
+ * default). GUI thread only; items must live in the model's thread.
+ */
+template <typename T>
+class ZqCustomItemListModel : public AbstractZqCustomItemListModel
+{
+    static_assert(std::is_base_of_v<QObject, T>, "ZqCustomItemListModel<T>: T must be a QObject");
+    static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "ZqCustomItemListModel<T>: T must declare Q_OBJECT");
+
+public:
+    using const_iterator = typename QList<T*>::const_iterator;
+
+    explicit ZqCustomItemListModel(QObject* parent = nullptr);
+    /// Removes every row (with the usual signals and countChanged), then the
+    /// base emits willBeDestroyed(). Items are never deleted here.
+    ~ZqCustomItemListModel() override;
+
+    /// Adds one item; null does nothing; an item already listed is refused
+    /// with a warning while duplicates are not allowed.
+    void append(T* item);
+    void prepend(T* item);
+    /// @p index must lie in 0..count(); another index is refused with a warning.
+    void insert(qsizetype index, T* item);
+    /// Adds the non-null entries in one row insertion, in their order.
+    void append(const QList<T*>& items);
+    /// Returns the item that was replaced, or null when nothing was replaced.
+    T* replace(qsizetype index, T* item);
+    /// Removes the first row that holds @p item; nothing when none does.
+    void remove(T* item);
+    /// Moves a listed item (asserted) to row @p to; -1 means the last row.
+    void move(T* item, qsizetype to);
+    /// Moves one row by a removal and an insertion; both rows must exist.
+    void moveByReinserting(qsizetype from, qsizetype to);
+    /// Removes the rows [first, last) of toList(); returns an iterator at the
+    /// first removed row of the shortened list.
+    const_iterator erase(const_iterator first, const_iterator last);
+
+    /// The items in row order, for owners that iterate and search them.
+    const QList<T*>& toList() const { return _items; }
+    const_iterator begin() const { return _items.cbegin(); }
+    const_iterator end() const { return _items.cend(); }
+    const_iterator constBegin() const { return _items.cbegin(); }
+    const_iterator constEnd() const { return _items.cend(); }
+
+    void reserve(int size) override;
+    void appendObject(QObject* item) override;
+    void prependObject(QObject* item) override;
+    void insertObject(qsizetype index, QObject* item) override;
+    QObject* replaceObject(qsizetype index, QObject* newItem) override;
+    void removeObject(QObject* item) override;
+    void remove(qsizetype index, qsizetype n = 1) override;
+    void move(qsizetype from, qsizetype to, qsizetype n = 1) override;
+    void clear() override;
+    void deleteAllItems() override;
+    bool deleteRows(int row, int count) override;
+
+    qsizetype count() const override { return _items.size(); }
+    const QList<QObject*> toQObjectList() const override;
+    QObject* get(qsizetype index) const override;
+    bool contains(QObject* item) const override;
+    qsizetype indexOf(QObject* item) const override;
+    QVariantList toVariantList() const override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    /// Items are not deleted; the parent is ignored.
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    /// The parents are ignored; @p destinationChild is the target row.
+    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                  const QModelIndex& destinationParent, int destinationChild) override;
+
+protected:
+    void _onListItemChanged() override;
+    void _onListItemExternalDeletion(QObject* item) override;
+    bool _updateCount() override;
+
+private:
+    static const char* _className() { return T::staticMetaObject.className(); }
+    static int _clampToInt(qsizetype value)
+    {
+        return static_cast<int>(qBound(qsizetype(INT_MIN), value, qsizetype(INT_MAX)));
+    }
+    static bool _isReservedRoleName(const QByteArray& name);
+
+    void _insertItem(qsizetype row, T* item, const char* refusalMessage);
+    void _subscribeToItem(T* item);
+    void _unsubscribeToItem(T* item);
+    void _unsubscribeIfNoLongerListed(T* item);
+    bool _removeRows(int row, int count, bool deleteItems);
+    bool _isValidRowIndex(const QModelIndex& index) const;
+
+    qsizetype _lastAnnouncedCount = 0;
+    QList<T*> _items;
+    QHash<int, int> _notifySignalRoles;
+    QList<int> _notifySignals;
+    QMetaMethod _onListItemChangedMethod;
+    bool _changeLock = false;
+};
+
+// ---------------------------------------------------------------------------
+
+template <typename T>
+ZqCustomItemListModel<T>::ZqCustomItemListModel(QObject* parent)
+    : AbstractZqCustomItemListModel(parent)
+{
+    const QMetaObject* ownMetaObject = metaObject();
+    _onListItemChangedMethod = ownMetaObject->method(ownMetaObject->indexOfSlot("_onListItemChanged()"));
+
+    _roleNames.insert(ItemDataRole_QtObject, QByteArray(ItemDateRoleName_QtObject));
+    _roleNames.insert(ItemDataRole_qtObject, QByteArray(ItemDateRoleName_qtObject));
+
+    // Roles come from the static meta-object of T so that every model of one T
+    // has the same table; role numbers follow property indexes so that a
+    // reserved name leaves a gap instead of shifting later roles.
+    const QMetaObject& itemMetaObject = T::staticMetaObject;
+    for (int i = 0; i < itemMetaObject.propertyCount(); ++i)
+    {
+        const QMetaProperty property = itemMetaObject.property(i);
+        const QByteArray name(property.name());
+        if (_isReservedRoleName(name))
+        {
+            qCCritical(ZqQuickGeneral) << "ZqCustomItemListModel error: class " << _className()
+                                       << " must not have a property named " << property.name()
+                                       << ", it is a reserved keyword and can create issues with QML";
+            continue;
+        }
+        if ((name == "index") || (name == "model"))
+        {
+            qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel warning: class " << _className()
+                                      << " should not have a property named " << property.name()
+                                      << ", it can create issues with QML";
+        }
+
+        const int role = ItemDataRole_qtObject + 1 + i;
+        _roleNames.insert(role, name);
+        if (property.hasNotifySignal())
+        {
+            const int signalIndex = property.notifySignalIndex();
+            _notifySignals.append(signalIndex);
+            _notifySignalRoles.insert(signalIndex, role);
+        }
+    }
+}
+
+template <typename T>
+ZqCustomItemListModel<T>::~ZqCustomItemListModel()
+{
+    if (!_items.isEmpty())
+    {
+        beginRemoveRows(QModelIndex(), 0, static_cast<int>(_items.size()) - 1);
+        for (T* item : std::as_const(_items))
+            _unsubscribeToItem(item);
+        _items.clear();
+        endRemoveRows();
+        _updateCount();
+    }
+    _notifySignalRoles.clear();
+    _notifySignals.clear();
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::_isReservedRoleName(const QByteArray& name)
+{
+    static const QList<QByteArray> reservedNames = {
+        QByteArrayLiteral("id"), QByteArrayLiteral("display"), QByteArrayLiteral("decoration"),
+        QByteArrayLiteral("edit"), QByteArrayLiteral("toolTip"), QByteArrayLiteral("statusTip"),
+        QByteArrayLiteral("whatsThis"), QByteArrayLiteral("QtObject"), QByteArrayLiteral("qtObject")};
+    return reservedNames.contains(name);
+}
+
+// --- Typed operations ------------------------------------------------------
+
+template <typename T>
+void ZqCustomItemListModel<T>::append(T* item)
+{
+    _insertItem(_items.size(), item, "> warning: can not append item ");
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::prepend(T* item)
+{
+    _insertItem(0, item, "> warning: can not prepend item ");
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::insert(qsizetype index, T* item)
+{
+    if (item == nullptr)
+        return;
+    if ((index < 0) || (index > _items.size()))
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not insert item "
+                                  << item << "at position" << index << "(index is out of bounds)";
+        return;
+    }
+    _insertItem(index, item, "> warning: can not insert item ");
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_insertItem(qsizetype row, T* item, const char* refusalMessage)
+{
+    if (item == nullptr)
+        return;
+    if (!_allowDuplicateItems && _items.contains(item))
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << refusalMessage << item
+                                  << "because our list does not allow duplicate items";
+        return;
+    }
+
+    beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+    _subscribeToItem(item);
+    _items.insert(row, item);
+    endInsertRows();
+    _updateCount();
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::append(const QList<T*>& items)
+{
+    QList<T*> kept;
+    kept.reserve(items.size());
+    for (T* item : items)
+    {
+        if (item == nullptr)
+            continue;
+        if (!_allowDuplicateItems && (_items.contains(item) || kept.contains(item)))
+        {
+            qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
+                                      << "> warning: can not append item " << item
+                                      << "because our list does not allow duplicate items";
+            continue;
+        }
+        kept.append(item);
+    }
+    if (kept.isEmpty())
+        return;
+
+    const int first = static_cast<int>(_items.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(kept.size()) - 1);
+    for (T* item : std::as_const(kept))
+        _subscribeToItem(item);
+    _items.append(kept);
+    endInsertRows();
+    _updateCount();
+}
+
+template <typename T>
+T* ZqCustomItemListModel<T>::replace(qsizetype index, T* item)
+{
+    if ((index < 0) || (index >= _items.size()))
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: invalid index position "
+                                  << index << "in call to replace(index, item) - index out of range";
+        return nullptr;
+    }
+    if (item == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
+                                  << "> warning: invalid parameter in call to replace(index, item) - can not replace an item by nullptr";
+        return nullptr;
+    }
+    if (!_allowDuplicateItems && _items.contains(item))
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not replace item at position "
+                                  << index << "by" << item << "because our list does not allow duplicate items";
+        return nullptr;
+    }
+
+    T* previous = _items.at(index);
+    _items[index] = item;
+    _subscribeToItem(item);
+    if (previous != item)
+        _unsubscribeIfNoLongerListed(previous);
+
+    const QModelIndex modelIndex = this->index(static_cast<int>(index));
+    Q_EMIT dataChanged(modelIndex, modelIndex);
+    return previous;
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::remove(T* item)
+{
+    if (item == nullptr)
+        return;
+    const qsizetype row = _items.indexOf(item);
+    if (row < 0)
+        return;
+
+    beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+    _items.removeAt(row);
+    _unsubscribeIfNoLongerListed(item);
+    endRemoveRows();
+    _updateCount();
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::move(T* item, qsizetype to)
+{
+    const qsizetype from = _items.indexOf(item);
+    assert(from >= 0);
+    if (to == -1)
+        to = _items.size() - 1;
+    if (from != to)
+        move(from, to, 1);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::moveByReinserting(qsizetype from, qsizetype to)
+{
+    if (from == to)
+        return;
+    assert((from >= 0) && (from < _items.size()));
+    assert((to >= 0) && (to < _items.size()));
+
+    beginRemoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from));
+    T* item = _items.takeAt(from);
+    endRemoveRows();
+
+    beginInsertRows(QModelIndex(), static_cast<int>(to), static_cast<int>(to));
+    _items.insert(to, item);
+    endInsertRows();
+}
+
+template <typename T>
+typename ZqCustomItemListModel<T>::const_iterator ZqCustomItemListModel<T>::erase(const_iterator first, const_iterator last)
+{
+    assert((first >= _items.cbegin()) && (last <= _items.cend()) && (first <= last));
+    const qsizetype row = first - _items.cbegin();
+    const qsizetype n = last - first;
+    if (n > 0)
+        remove(row, n);
+    return _items.cbegin() + row;
+}
+
+// --- Virtual operations ----------------------------------------------------
+
+template <typename T>
+void ZqCustomItemListModel<T>::reserve(int size)
+{
+    _items.reserve(qMax(qsizetype(size), _items.size()));
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::appendObject(QObject* item)
+{
+    if (item == nullptr)
+        return;
+    T* typedItem = qobject_cast<T*>(item);
+    if (typedItem == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not add item" << item
+                                  << " because it has an invalid type";
+        return;
+    }
+    append(typedItem);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::prependObject(QObject* item)
+{
+    if (item == nullptr)
+        return;
+    T* typedItem = qobject_cast<T*>(item);
+    if (typedItem == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not prepend item" << item
+                                  << " because it has an invalid type";
+        return;
+    }
+    prepend(typedItem);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::insertObject(qsizetype index, QObject* item)
+{
+    if (item == nullptr)
+        return;
+    T* typedItem = qobject_cast<T*>(item);
+    if (typedItem == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not insert item" << item
+                                  << " at position" << index << "because it has an invalid type";
+        return;
+    }
+    insert(index, typedItem);
+}
+
+template <typename T>
+QObject* ZqCustomItemListModel<T>::replaceObject(qsizetype index, QObject* newItem)
+{
+    if (newItem == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
+                                  << "> warning: invalid parameter in call to replace(index, item) - can not replace an item by nullptr";
+        return nullptr;
+    }
+    T* typedItem = qobject_cast<T*>(newItem);
+    if (typedItem == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
+                                  << "> warning: invalid parameter in call to replace(index, item) - " << newItem
+                                  << "does not match the type of our list";
+        return nullptr;
+    }
+    return replace(index, typedItem);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::removeObject(QObject* item)
+{
+    if (item == nullptr)
+        return;
+    T* typedItem = qobject_cast<T*>(item);
+    if (typedItem == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not remove item" << item
+                                  << " because it has an invalid type";
+        return;
+    }
+    remove(typedItem);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::remove(qsizetype index, qsizetype n)
+{
+    if (n == 1)
+    {
+        if ((index < 0) || (index >= _items.size()))
+            return;
+        beginRemoveRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
+        T* item = _items.takeAt(index);
+        _unsubscribeIfNoLongerListed(item);
+        endRemoveRows();
+        _updateCount();
+    }
+    else if (n >= 2)
+    {
+        removeRows(_clampToInt(index), _clampToInt(n), QModelIndex());
+    }
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::move(qsizetype from, qsizetype to, qsizetype n)
+{
+    moveRows(QModelIndex(), _clampToInt(from), _clampToInt(n), QModelIndex(), _clampToInt(to));
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::clear()
+{
+    if (_items.isEmpty())
+        return;
+    beginRemoveRows(QModelIndex(), 0, static_cast<int>(_items.size()) - 1);
+    for (T* item : std::as_const(_items))
+        _unsubscribeToItem(item);
+    _items.clear();
+    endRemoveRows();
+    _updateCount();
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::deleteAllItems()
+{
+    if (_items.isEmpty())
+        return;
+
+    // Guarded pointers: deleting one item may delete another listed item that
+    // it owns (a package and its children), which must not be deleted twice.
+    QList<QPointer<T>> toDelete;
+    QSet<T*> seen;
+    for (T* item : std::as_const(_items))
+    {
+        if (!seen.contains(item))
+        {
+            seen.insert(item);
+            toDelete.append(QPointer<T>(item));
+        }
+    }
+
+    clear();
+
+    for (const QPointer<T>& item : std::as_const(toDelete))
+    {
+        if (!item.isNull())
+            delete item.data();
+    }
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::deleteRows(int row, int count)
+{
+    return _removeRows(row, count, true);
+}
+
+// --- Interface -------------------------------------------------------------
+
+template <typename T>
+const QList<QObject*> ZqCustomItemListModel<T>::toQObjectList() const
+{
+    QList<QObject*> result;
+    result.reserve(_items.size());
+    for (T* item : _items)
+        result.append(item);
+    return result;
+}
+
+template <typename T>
+QObject* ZqCustomItemListModel<T>::get(qsizetype index) const
+{
+    if ((index < 0) || (index >= _items.size()))
+        return nullptr;
+    return _items.at(index);
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::contains(QObject* item) const
+{
+    T* typedItem = qobject_cast<T*>(item);
+    return (typedItem != nullptr) && _items.contains(typedItem);
+}
+
+template <typename T>
+qsizetype ZqCustomItemListModel<T>::indexOf(QObject* item) const
+{
+    T* typedItem = qobject_cast<T*>(item);
+    if (typedItem == nullptr)
+        return -1;
+    return _items.indexOf(typedItem);
+}
+
+template <typename T>
+QVariantList ZqCustomItemListModel<T>::toVariantList() const
+{
+    QVariantList result;
+    result.reserve(_items.size());
+    for (T* item : _items)
+        result.append(QVariant::fromValue<T*>(item));
+    return result;
+}
+
+// --- Model -----------------------------------------------------------------
+
+template <typename T>
+int ZqCustomItemListModel<T>::rowCount(const QModelIndex& parent) const
+{
+    Q_UNUSED(parent)
+    return static_cast<int>(_items.size());
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::_isValidRowIndex(const QModelIndex& index) const
+{
+    return (index.row() >= 0) && (index.column() >= 0) && (index.model() != nullptr) && (index.row() < _items.size());
+}
+
+template <typename T>
+QVariant ZqCustomItemListModel<T>::data(const QModelIndex& index, int role) const
+{
+    if (!_isValidRowIndex(index))
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning in data(): invalid index "
+                                  << index.row();
+        return QVariant();
+    }
+
+    T* item = _items.at(index.row());
+    if ((role == ItemDataRole_QtObject) || (role == ItemDataRole_qtObject))
+        return QVariant::fromValue<QObject*>(item);
+    if (role == Qt::DisplayRole)
+        return QVariant();
+
+    const auto roleName = _roleNames.constFind(role);
+    if (roleName == _roleNames.constEnd())
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning in data(): invalid role"
+                                  << role << "for item at index " << index.row() << "(" << item << ")";
+        return QVariant();
+    }
+    return item->property(roleName.value().constData());
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!_isValidRowIndex(index))
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning in setData(): invalid index "
+                                  << index.row();
+        return false;
+    }
+    if ((role == Qt::DisplayRole) || (role == ItemDataRole_QtObject) || (role == ItemDataRole_qtObject))
+        return false;
+
+    T* item = _items.at(index.row());
+    const auto roleName = _roleNames.constFind(role);
+    if (roleName == _roleNames.constEnd())
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning in setData(): invalid role"
+                                  << role << "for item at index " << index.row() << "(" << item << ")";
+        return false;
+    }
+
+    // The lock mutes the property's own NOTIFY signal (and any other change
+    // the write triggers), so that views see exactly one dataChanged.
+    _changeLock = true;
+    const bool written = item->setProperty(roleName.value().constData(), value);
+    Q_EMIT dataChanged(index, index, {role});
+    _changeLock = false;
+    return written;
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::removeRows(int row, int count, const QModelIndex& parent)
+{
+    Q_UNUSED(parent)
+    return _removeRows(row, count, false);
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::_removeRows(int row, int count, bool deleteItems)
+{
+    if ((count <= 0) || (row < 0) || (row >= _items.size()))
+        return false;
+    count = static_cast<int>(qMin(qsizetype(count), _items.size() - row));
+
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    for (int i = 0; i < count; ++i)
+    {
+        T* item = _items.takeAt(row);
+        if (deleteItems)
+            item->deleteLater();
+        _unsubscribeIfNoLongerListed(item);
+    }
+    endRemoveRows();
+    _updateCount();
+    return true;
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                                        const QModelIndex& destinationParent, int destinationChild)
+{
+    Q_UNUSED(sourceParent)
+    Q_UNUSED(destinationParent)
+
+    const qsizetype itemCount = _items.size();
+    const int source = sourceRow;
+    const int target = destinationChild;
+    if ((count <= 0) || (source < 0) || (qsizetype(source) + count > itemCount) || (target == source) || (target < 0)
+        || (target >= itemCount))
+        return false;
+
+    const int last = source + count - 1;
+    if (last < target)
+    {
+        if (!beginMoveRows(QModelIndex(), source, last, QModelIndex(), target + 1))
+        {
+            qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
+                                      << "> warning: beginMoveRows has failed, can not move " << count << "item(s) from"
+                                      << source << "to" << target;
+            return false;
+        }
+        for (int k = 0; k < count; ++k)
+            _items.move(source, target);
+        endMoveRows();
+        return true;
+    }
+    if (target < source)
+    {
+        if (!beginMoveRows(QModelIndex(), source, last, QModelIndex(), target))
+        {
+            qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
+                                      << "> warning: beginMoveRows has failed, can not move " << count << "item(s) from"
+                                      << source << "to" << target;
+            return false;
+        }
+        for (int k = 0; k < count; ++k)
+            _items.move(source + k, target + k);
+        endMoveRows();
+        return true;
+    }
+
+    // The target lies inside the moved block: no single block move expresses it.
+    qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: unhandle case, can not move "
+                              << count << "item(s) from" << source << "to" << target;
+    return false;
+}
+
+// --- Item follow-up --------------------------------------------------------
+
+template <typename T>
+void ZqCustomItemListModel<T>::_subscribeToItem(T* item)
+{
+    // Signal indexes come from T's static meta-object; subclasses of T keep
+    // inherited signals at the same index, so the item's own meta-object works.
+    const QMetaObject* itemMetaObject = item->metaObject();
+    for (int signalIndex : std::as_const(_notifySignals))
+        QObject::connect(item, itemMetaObject->method(signalIndex), this, _onListItemChangedMethod, Qt::UniqueConnection);
+    QObject::connect(item, &QObject::destroyed, this, &ZqCustomItemListModel::_onListItemExternalDeletion,
+                     Qt::UniqueConnection);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_unsubscribeToItem(T* item)
+{
+    QObject::disconnect(item, nullptr, this, nullptr);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_unsubscribeIfNoLongerListed(T* item)
+{
+    // Checked even when duplicates are no longer allowed: rows added while
+    // they were allowed may still hold the item, and an unwatched row would
+    // keep a dangling pointer once the item is destroyed.
+    if (!_items.contains(item))
+        _unsubscribeToItem(item);
+}
+
+template <typename T>
+bool ZqCustomItemListModel<T>::_updateCount()
+{
+    if (_items.size() == _lastAnnouncedCount)
+        return false;
+    _lastAnnouncedCount = _items.size();
+    Q_EMIT countChanged();
+    return true;
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_onListItemChanged()
+{
+    if (_changeLock || _isRefreshing)
+        return;
+
+    T* item = qobject_cast<T*>(sender());
+    if (item == nullptr)
+        return;
+    const qsizetype firstRow = _items.indexOf(item);
+    if (firstRow < 0)
+        return;
+
+    QList<qsizetype> rows{firstRow};
+    if (_allowDuplicateItems)
+    {
+        for (qsizetype row = firstRow + 1; row < _items.size(); ++row)
+        {
+            if (_items.at(row) == item)
+                rows.append(row);
+        }
+    }
+
+    const auto role = _notifySignalRoles.constFind(senderSignalIndex());
+    for (qsizetype row : std::as_const(rows))
+    {
+        const QModelIndex modelIndex = index(static_cast<int>(row));
+        if (role != _notifySignalRoles.constEnd())
+            Q_EMIT dataChanged(modelIndex, modelIndex, {role.value()});
+        else
+            Q_EMIT dataChanged(modelIndex, modelIndex);
+    }
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_onListItemExternalDeletion(QObject* item)
+{
+    if (item == nullptr)
+        return;
+
+    // The item is half destroyed: compare addresses only, never cast it.
+    QList<qsizetype> rows;
+    for (qsizetype row = _items.size() - 1; row >= 0; --row)
+    {
+        if (static_cast<QObject*>(_items.at(row)) == item)
+            rows.append(row);
+    }
+    if (rows.isEmpty())
+        return;
+
+    if (rows.size() == 1)
+    {
+        const int row = static_cast<int>(rows.first());
+        beginRemoveRows(QModelIndex(), row, row);
+        _items.removeAt(row);
+        endRemoveRows();
+    }
+    else
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: removing" << rows.size()
+                                  << "occurrences of a deleted item";
+        beginResetModel();
+        for (qsizetype row : std::as_const(rows))
+            _items.removeAt(row);
+        endResetModel();
+    }
+    _updateCount();
+}
+
+#endif // ZQCUSTOMITEMLISTMODEL_H

@@ -1,0 +1,396 @@
+#include "zqsortfilterproxymodel.h"
+
+#include <QDebug>
+#include <QJSEngine>
+
+#include <ZqQuick/base/abstractzqcustomitemlistmodel.h>
+#include <ZqQuick/base/zqconcatenatelistsproxymodel.h>
+#include <ZqQuick/zqquickgeneral.h>
+
+ZqSortFilterProxyModel::ZqSortFilterProxyModel(QObject* parent)
+    : ZqSortFilterProxyModel(true, parent)
+{
+}
+
+ZqSortFilterProxyModel::ZqSortFilterProxyModel(bool reSortOnConcatenatedInsertions, QObject* parent)
+    : QSortFilterProxyModel(parent)
+    , _reSortOnConcatenatedInsertions(reSortOnConcatenatedInsertions)
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+
+    _connectOwnSignals();
+
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+    setDynamicSortFilter(true);
+    sort(0, Qt::AscendingOrder);
+}
+
+ZqSortFilterProxyModel::~ZqSortFilterProxyModel()
+{
+    // The base class still emits model signals while it is torn down; they
+    // must not reach a half-destroyed proxy.
+    _disconnectOwnSignals();
+    _cleanUp();
+    Q_EMIT willBeDestroyed();
+}
+
+void ZqSortFilterProxyModel::_connectOwnSignals()
+{
+    connect(this, &QAbstractItemModel::rowsInserted, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    connect(this, &QAbstractItemModel::dataChanged, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+}
+
+void ZqSortFilterProxyModel::_disconnectOwnSignals()
+{
+    disconnect(this, &QAbstractItemModel::rowsInserted, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    disconnect(this, &QAbstractItemModel::rowsRemoved, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    disconnect(this, &QAbstractItemModel::modelReset, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    disconnect(this, &QAbstractItemModel::layoutChanged, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+    disconnect(this, &QAbstractItemModel::dataChanged, this, &ZqSortFilterProxyModel::_onCountMayHaveChanged);
+}
+
+QHash<int, QByteArray> ZqSortFilterProxyModel::roleNames() const
+{
+    if (QAbstractItemModel* source = sourceModel())
+        return source->roleNames();
+    return QSortFilterProxyModel::roleNames();
+}
+
+void ZqSortFilterProxyModel::setSourceModel(QAbstractItemModel* model)
+{
+    QAbstractItemModel* previousSource = sourceModel();
+    if (model == previousSource)
+        return;
+
+    _cleanUp();
+
+    if (model == nullptr)
+    {
+        QSortFilterProxyModel::setSourceModel(nullptr);
+        if (previousSource != nullptr)
+        {
+            Q_EMIT previousCountChanged();
+            Q_EMIT countChanged();
+        }
+        return;
+    }
+
+    if (!_isValidSourceModel(model))
+    {
+        QSortFilterProxyModel::setSourceModel(nullptr);
+        if (previousSource != nullptr)
+        {
+            Q_EMIT previousCountChanged();
+            Q_EMIT countChanged();
+        }
+        qCWarning(ZqQuickGeneral) << className() << "warning: sourceModel " << model
+                                  << " does not inherit ZqCommonItemListInterface";
+        return;
+    }
+
+    connect(model, &QObject::destroyed, this, &ZqSortFilterProxyModel::_onSourceModelDestroyed);
+
+    if (auto* listModel = qobject_cast<AbstractZqCustomItemListModel*>(model))
+    {
+        connect(listModel, &AbstractZqCustomItemListModel::countChanged, this,
+                &ZqSortFilterProxyModel::_onSourceModelCountChanged);
+    }
+    else if (auto* proxyModel = qobject_cast<ZqSortFilterProxyModel*>(model))
+    {
+        connect(proxyModel, &ZqSortFilterProxyModel::countChanged, this,
+                &ZqSortFilterProxyModel::_onSourceModelCountChanged);
+    }
+    else if (auto* concatenation = qobject_cast<ZqConcatenateListsProxyModel*>(model))
+    {
+        // Queued: the concatenation must have finished its insertion before
+        // we sort and filter again.
+        if (_reSortOnConcatenatedInsertions)
+            connect(concatenation, &QAbstractItemModel::rowsInserted, this,
+                    &ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted, Qt::QueuedConnection);
+    }
+
+    QSortFilterProxyModel::setSourceModel(model);
+
+    // Bindings on count and previousCount must hear about every change of
+    // source, even when the numbers happen to stay the same.
+    if (_previousCount == 0)
+        Q_EMIT previousCountChanged();
+    if (count() == 0)
+        Q_EMIT countChanged();
+}
+
+void ZqSortFilterProxyModel::_cleanUp()
+{
+    if (QAbstractItemModel* source = sourceModel())
+    {
+        disconnect(source, &QObject::destroyed, this, &ZqSortFilterProxyModel::_onSourceModelDestroyed);
+        if (auto* listModel = qobject_cast<AbstractZqCustomItemListModel*>(source))
+            disconnect(listModel, &AbstractZqCustomItemListModel::countChanged, this,
+                       &ZqSortFilterProxyModel::_onSourceModelCountChanged);
+        else if (auto* proxyModel = qobject_cast<ZqSortFilterProxyModel*>(source))
+            disconnect(proxyModel, &ZqSortFilterProxyModel::countChanged, this,
+                       &ZqSortFilterProxyModel::_onSourceModelCountChanged);
+        else if (auto* concatenation = qobject_cast<ZqConcatenateListsProxyModel*>(source))
+            disconnect(concatenation, &QAbstractItemModel::rowsInserted, this,
+                       &ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted);
+    }
+    _count = 0;
+    _previousCount = 0;
+}
+
+bool ZqSortFilterProxyModel::_isValidSourceModel(QAbstractItemModel* model) const
+{
+    return dynamic_cast<ZqItemModelInterface*>(model) != nullptr;
+}
+
+const ZqItemModelInterface* ZqSortFilterProxyModel::_sourceInterface() const
+{
+    return dynamic_cast<const ZqItemModelInterface*>(sourceModel());
+}
+
+qsizetype ZqSortFilterProxyModel::count() const
+{
+    return rowCount();
+}
+
+qsizetype ZqSortFilterProxyModel::size() const
+{
+    return rowCount();
+}
+
+bool ZqSortFilterProxyModel::isEmpty() const
+{
+    return rowCount() == 0;
+}
+
+const QList<QObject*> ZqSortFilterProxyModel::toQObjectList() const
+{
+    QList<QObject*> result;
+    const ZqItemModelInterface* source = _sourceInterface();
+    const int rows = rowCount();
+    if ((source == nullptr) || (rows == 0))
+        return result;
+
+    result.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+    {
+        if (QObject* item = source->get(mapToSource(index(row, 0)).row()))
+            result.append(item);
+    }
+    return result;
+}
+
+QObject* ZqSortFilterProxyModel::get(qsizetype index) const
+{
+    if ((index < 0) || (index >= count()))
+    {
+        qCWarning(ZqQuickGeneral) << className() << "warning: can not get item at index" << index
+                                  << "(index is out of bounds)";
+        return nullptr;
+    }
+    const ZqItemModelInterface* source = _sourceInterface();
+    if (source == nullptr)
+    {
+        qCWarning(ZqQuickGeneral) << className() << "warning: can not get item at index" << index
+                                  << "(invalid source model)";
+        return nullptr;
+    }
+    return source->get(mapToSource(this->index(static_cast<int>(index), 0)).row());
+}
+
+bool ZqSortFilterProxyModel::contains(QObject* item) const
+{
+    return indexOf(item) >= 0;
+}
+
+qsizetype ZqSortFilterProxyModel::indexOf(QObject* item) const
+{
+    const ZqItemModelInterface* source = _sourceInterface();
+    const int rows = rowCount();
+    if ((item == nullptr) || (source == nullptr) || (rows == 0))
+        return -1;
+
+    for (int row = 0; row < rows; ++row)
+    {
+        if (source->get(mapToSource(index(row, 0)).row()) == item)
+            return row;
+    }
+    return -1;
+}
+
+QVariantList ZqSortFilterProxyModel::toVariantList() const
+{
+    QVariantList result;
+    const QList<QObject*> items = toQObjectList();
+    result.reserve(items.size());
+    for (QObject* item : items)
+        result.append(QVariant::fromValue<QObject*>(item));
+    return result;
+}
+
+QString ZqSortFilterProxyModel::className() const
+{
+    const QMetaObject* meta = metaObject();
+    return (meta != nullptr) ? QString::fromLatin1(meta->className()) : QStringLiteral("ZqSortFilterProxyModel");
+}
+
+int ZqSortFilterProxyModel::roleForName(const QString& name) const
+{
+    const QByteArray utf8Name = name.toUtf8();
+    const QHash<int, QByteArray> roles = roleNames();
+    for (auto it = roles.constBegin(); it != roles.constEnd(); ++it)
+    {
+        if (it.value() == utf8Name)
+            return it.key();
+    }
+    return -1;
+}
+
+void ZqSortFilterProxyModel::setSortOrder(Qt::SortOrder order)
+{
+    if (order == sortOrder())
+        return;
+    sort(0, order);
+    Q_EMIT sortOrderChanged();
+}
+
+ZqQObjectItemModelIterator ZqSortFilterProxyModel::begin()
+{
+    return ZqQObjectItemModelIterator::begin(this);
+}
+
+ZqQObjectItemModelIterator ZqSortFilterProxyModel::end()
+{
+    return ZqQObjectItemModelIterator::end(this);
+}
+
+ZqQObjectItemModelConstIterator ZqSortFilterProxyModel::begin() const
+{
+    return ZqQObjectItemModelConstIterator::begin(this);
+}
+
+ZqQObjectItemModelConstIterator ZqSortFilterProxyModel::end() const
+{
+    return ZqQObjectItemModelConstIterator::end(this);
+}
+
+ZqQObjectItemModelConstIterator ZqSortFilterProxyModel::cbegin() const
+{
+    return ZqQObjectItemModelConstIterator::begin(this);
+}
+
+ZqQObjectItemModelConstIterator ZqSortFilterProxyModel::cend() const
+{
+    return ZqQObjectItemModelConstIterator::end(this);
+}
+
+ZqQObjectItemModelIterator::ReverseIterator ZqSortFilterProxyModel::rbegin()
+{
+    return ZqQObjectItemModelIterator::rbegin(this);
+}
+
+ZqQObjectItemModelIterator::ReverseIterator ZqSortFilterProxyModel::rend()
+{
+    return ZqQObjectItemModelIterator::rend(this);
+}
+
+ZqQObjectItemModelConstIterator::ReverseIterator ZqSortFilterProxyModel::crbegin() const
+{
+    return ZqQObjectItemModelConstIterator::rbegin(this);
+}
+
+ZqQObjectItemModelConstIterator::ReverseIterator ZqSortFilterProxyModel::crend() const
+{
+    return ZqQObjectItemModelConstIterator::rend(this);
+}
+
+void ZqSortFilterProxyModel::invalidate()
+{
+    QSortFilterProxyModel::invalidate();
+    _filterUpdated();
+}
+
+void ZqSortFilterProxyModel::invalidateFilter()
+{
+    QSortFilterProxyModel::invalidateFilter();
+    _filterUpdated();
+}
+
+void ZqSortFilterProxyModel::_filterUpdated()
+{
+    const qsizetype rows = rowCount();
+    if (_count != _previousCount)
+    {
+        _previousCount = _count;
+        Q_EMIT previousCountChanged();
+    }
+    if (rows != _count)
+    {
+        _count = rows;
+        Q_EMIT countChanged();
+    }
+}
+
+void ZqSortFilterProxyModel::_onSourceModelCountChanged()
+{
+    _filterUpdated();
+}
+
+void ZqSortFilterProxyModel::_onSourceModelDestroyed(QObject* sourceModel)
+{
+    Q_UNUSED(sourceModel)
+    _count = 0;
+    _previousCount = 0;
+    Q_EMIT previousCountChanged();
+    Q_EMIT countChanged();
+}
+
+void ZqSortFilterProxyModel::_onCountMayHaveChanged()
+{
+    _filterUpdated();
+}
+
+void ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted()
+{
+    QSortFilterProxyModel::invalidate();
+    _filterUpdated();
+}
+
+bool ZqSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    if (source == nullptr)
+        return false;
+    const QModelIndex sourceIndex = source->index(sourceRow, 0, sourceParent);
+    if (!sourceIndex.isValid())
+        return false;
+    QObject* item = sourceIndex.data(ItemDataRole_qtObject).value<QObject*>();
+    return filterAccepts(item, sourceRow);
+}
+
+bool ZqSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    if (!left.isValid() || !right.isValid())
+        return false;
+    QObject* leftItem = left.data(ItemDataRole_qtObject).value<QObject*>();
+    QObject* rightItem = right.data(ItemDataRole_qtObject).value<QObject*>();
+    return isLessThan(leftItem, left.row(), rightItem, right.row());
+}
+
+bool ZqSortFilterProxyModel::filterAccepts(QObject* item, int sourceRow) const
+{
+    Q_UNUSED(item)
+    Q_UNUSED(sourceRow)
+    return true;
+}
+
+bool ZqSortFilterProxyModel::isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const
+{
+    Q_UNUSED(item1)
+    Q_UNUSED(item2)
+    return sourceRow1 < sourceRow2;
+}

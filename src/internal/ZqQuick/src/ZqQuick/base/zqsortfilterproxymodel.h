@@ -1,0 +1,120 @@
+#ifndef ZQSORTFILTERPROXYMODEL_H
+#define ZQSORTFILTERPROXYMODEL_H
+
+#include <QSortFilterProxyModel>
+
+#include <ZqQuick/base/zqitemmodelinterface.h>
+#include <ZqQuick/base/zqqobjectitemmodelconstiterator.h>
+#include <ZqQuick/base/zqqobjectitemmodeliterator.h>
+#include <ZqQuick/zqquick_export.h>
+
+/**
+ * @brief Base of the sort/filter proxies over item list models: filtering and
+ * ordering work on the item objects of the source (role "qtObject").
+ *
+ * Subclasses override filterAccepts() and isLessThan(), call invalidateFilter()
+ * when a filter criterion changes and invalidate() when an ordering criterion
+ * changes. The source must implement ZqItemModelInterface (an item list model,
+ * a concatenating proxy or another ZqSortFilterProxyModel); any other model is
+ * refused with a warning and leaves the proxy without source.
+ *
+ * `previousCount` holds the count as it stood before the latest count refresh;
+ * previousCountChanged is always emitted before countChanged. The proxy sorts
+ * dynamically from construction (column 0, ascending). GUI thread only; QML
+ * receives it with C++ ownership.
+ */
+class ZQQUICK_EXPORT ZqSortFilterProxyModel : public QSortFilterProxyModel, public ZqItemModelInterface
+{
+    Q_OBJECT
+    Q_PROPERTY(qsizetype count READ count NOTIFY countChanged)
+    Q_PROPERTY(qsizetype previousCount READ previousCount NOTIFY previousCountChanged)
+    Q_PROPERTY(Qt::SortOrder sortOrder READ sortOrder WRITE setSortOrder NOTIFY sortOrderChanged)
+
+public:
+    explicit ZqSortFilterProxyModel(QObject* parent = nullptr);
+    /// @p reSortOnConcatenatedInsertions: whether row insertions of a
+    /// concatenating source trigger a full (queued) re-sort and re-filter.
+    explicit ZqSortFilterProxyModel(bool reSortOnConcatenatedInsertions, QObject* parent = nullptr);
+    ~ZqSortFilterProxyModel() override;
+
+    QHash<int, QByteArray> roleNames() const override;
+    /// Refuses (with a warning) a model that does not implement ZqItemModelInterface.
+    void setSourceModel(QAbstractItemModel* sourceModel) override;
+
+    qsizetype count() const override;
+    Q_INVOKABLE qsizetype size() const override;
+    Q_INVOKABLE bool isEmpty() const override;
+    const QList<QObject*> toQObjectList() const override;
+    Q_INVOKABLE bool contains(QObject* item) const override;
+    Q_INVOKABLE qsizetype indexOf(QObject* item) const override;
+    /// The source item shown at proxy row @p index; null with a warning outside the rows.
+    Q_INVOKABLE QObject* get(qsizetype index) const override;
+    Q_INVOKABLE QVariantList toVariantList() const override;
+
+    qsizetype previousCount() const { return _previousCount; }
+    const QList<QObject*> toList() const { return toQObjectList(); }
+    /// Class name of the concrete proxy, used in messages.
+    QString className() const;
+    /// The role whose name is the UTF-8 form of @p name in roleNames(), or -1.
+    int roleForName(const QString& name) const;
+    int QtObjectRole() const { return ItemDataRole_QtObject; }
+    int qtObjectRole() const { return ItemDataRole_qtObject; }
+    /// Sorts column 0 in @p order when it differs from the current order.
+    void setSortOrder(Qt::SortOrder order);
+
+    ZqQObjectItemModelIterator begin();
+    ZqQObjectItemModelIterator end();
+    ZqQObjectItemModelConstIterator begin() const;
+    ZqQObjectItemModelConstIterator end() const;
+    ZqQObjectItemModelConstIterator cbegin() const;
+    ZqQObjectItemModelConstIterator cend() const;
+    ZqQObjectItemModelIterator::ReverseIterator rbegin();
+    ZqQObjectItemModelIterator::ReverseIterator rend();
+    ZqQObjectItemModelConstIterator::ReverseIterator crbegin() const;
+    ZqQObjectItemModelConstIterator::ReverseIterator crend() const;
+
+Q_SIGNALS:
+    void willBeDestroyed();
+    void countChanged();
+    void previousCountChanged();
+    void sortOrderChanged();
+
+public Q_SLOTS:
+    /// Re-filters and re-sorts, then refreshes the counts.
+    void invalidate();
+
+protected Q_SLOTS:
+    void _onSourceModelCountChanged();
+    void _onSourceModelDestroyed(QObject* sourceModel);
+    void _onCountMayHaveChanged();
+    void _onConcatenateListsProxyModelRowsInserted();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+    /// Whether the source row holding @p item is shown; true by default.
+    virtual bool filterAccepts(QObject* item, int sourceRow) const;
+    /// Whether the first row sorts before the second; by default the source
+    /// order is kept.
+    virtual bool isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const;
+
+    /// Re-filters, then refreshes the counts.
+    void invalidateFilter();
+    /// Count refresh: previousCount takes the old count, then count follows rowCount().
+    void _filterUpdated();
+    /// Stops following the current source; counts back to 0 without signals.
+    void _cleanUp();
+    bool _isValidSourceModel(QAbstractItemModel* model) const;
+
+private:
+    const ZqItemModelInterface* _sourceInterface() const;
+    void _connectOwnSignals();
+    void _disconnectOwnSignals();
+
+    qsizetype _count = 0;
+    qsizetype _previousCount = 0;
+    const bool _reSortOnConcatenatedInsertions;
+};
+
+#endif // ZQSORTFILTERPROXYMODEL_H

@@ -1,0 +1,6 @@
+#include "zqhoverhandler.h"
+
+ZqHoverHandler::ZqHoverHandler(QQuickItem* parent)
+    : QQuickHoverHandler(parent)
+{
+}

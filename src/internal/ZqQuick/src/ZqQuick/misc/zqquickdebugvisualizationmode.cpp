@@ -1,0 +1,3 @@
+#include "zqquickdebugvisualizationmode.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqQuickDebugVisualizationMode)

@@ -1,0 +1,3 @@
+#include "zqupdatebehavior.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqUpdateBehavior)

@@ -1,0 +1,187 @@
+// orvlauncher: runs, on its host, the agent command lines that editors ask
+// for ("RUN" whispers). Peers see it through the header "isLauncher" = "1".
+//
+// What it runs is a program with its arguments, started directly (never
+// through a shell, so a command line cannot chain or redirect commands) in a
+// session of its own so that it outlives the launcher. Only peers that entered
+// as editors (header "isTarnel" = "1") are obeyed; with security on, only
+// admitted peers reach the launcher at all.
+#include "commandline.h"
+
+#include <orvalink.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <getopt.h>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// Peers that entered as editors; touched on the library thread only.
+std::set<std::string> s_editors;
+volatile std::sig_atomic_t s_interrupted = 0;
+
+void s_onSignal(int) { s_interrupted = 1; }
+
+void s_usage(const char *program)
+{
+    std::printf("Usage: %s [--device DEVICE] [--port PORT] [--name NAME] [--verbose]\n"
+                "          [--orvCert FILE --publicCerts FOLDER]\n",
+                program);
+}
+
+void s_run(const std::string &peerId, const std::string &commandLine)
+{
+    const std::vector<std::string> args = orv::splitCommandLine(commandLine);
+    if (args.empty()) {
+        orv_log(ORV_LOG_WARN, "run", "empty command line from peer %s", peerId.c_str());
+        return;
+    }
+    std::vector<char *> argv;
+    for (const auto &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // A session of its own: the agent is not tied to the launcher's terminal
+    // or lifetime. Signals the launcher handles go back to their defaults.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGCHLD);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    if (error) {
+        orv_log(ORV_LOG_ERROR, "run", "could not start %s (asked by peer %s): %s", args[0].c_str(), peerId.c_str(),
+                std::strerror(error));
+        return;
+    }
+    std::string shown;
+    for (size_t i = 1; i < args.size(); ++i)
+        shown += " [" + args[i] + "]";
+    orv_log(ORV_LOG_INFO, "run", "started %s%s as process %d (asked by peer %s)", args[0].c_str(), shown.c_str(),
+            int(pid), peerId.c_str());
+}
+
+void s_onBusEvent(const char *event, const char *peerId, const char *peerName, const char *, const char *,
+                  zhash_t *headers, zmsg_t *msg, void *)
+{
+    if (std::strcmp(event, "ENTER") == 0) {
+        const char *isTarnel = headers ? static_cast<const char *>(zhash_lookup(headers, "isTarnel")) : nullptr;
+        if (isTarnel && std::strcmp(isTarnel, "1") == 0)
+            s_editors.insert(peerId);
+        return;
+    }
+    if (std::strcmp(event, "EXIT") == 0) {
+        s_editors.erase(peerId);
+        return;
+    }
+    if (std::strcmp(event, "WHISPER") != 0 || !msg || zmsg_size(msg) < 2)
+        return;
+    zframe_t *type = zmsg_first(msg);
+    if (!zframe_streq(type, "RUN"))
+        return;
+    zframe_t *line = zmsg_next(msg);
+    const std::string commandLine(reinterpret_cast<const char *>(zframe_data(line)), zframe_size(line));
+    if (!s_editors.count(peerId)) {
+        orv_log(ORV_LOG_WARN, "run", "refused to run a command line for peer %s (%s): it is not an editor", peerId,
+                peerName);
+        return;
+    }
+    s_run(peerId, commandLine);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string device = "lo";
+    unsigned int port = 5670;
+    std::string name = "orvlauncher";
+    bool verbose = false;
+    std::string certificate;
+    std::string publicCertificates;
+
+    static const option options[] = {
+        {"device", required_argument, nullptr, 'd'},
+        {"port", required_argument, nullptr, 'p'},
+        {"name", required_argument, nullptr, 'n'},
+        {"verbose", no_argument, nullptr, 'v'},
+        {"orvCert", required_argument, nullptr, 'c'},
+        {"publicCerts", required_argument, nullptr, 'k'},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    int opt;
+    while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {
+        switch (opt) {
+        case 'd': device = optarg; break;
+        case 'p': port = unsigned(std::strtoul(optarg, nullptr, 10)); break;
+        case 'n': name = optarg; break;
+        case 'v': verbose = true; break;
+        case 'c': certificate = optarg; break;
+        case 'k': publicCertificates = optarg; break;
+        case 'h': s_usage(argv[0]); return 0;
+        default: s_usage(argv[0]); return 1;
+        }
+    }
+    if (port == 0 || port > 65535) {
+        s_usage(argv[0]);
+        return 1;
+    }
+
+    orv_set_command_line_from_args(argc, const_cast<const char **>(argv));
+    orv_agent_set_name(name.c_str());
+    orv_log_set_console(verbose);
+    orv_peer_add_header("isLauncher", "1");
+    // The class of the framework's own network agent: editors keep it out of
+    // the agents they show.
+    orv_definition_load_str(R"({"definition":{"package":"orvalink::network","class":"Orv"}})");
+    orv_observe_channels(s_onBusEvent, nullptr);
+    if (!certificate.empty()
+        && orv_enable_security(certificate.c_str(), publicCertificates.empty() ? nullptr : publicCertificates.c_str())
+               != ORV_SUCCESS) {
+        std::fprintf(stderr, "cannot turn security on\n");
+        return 1;
+    }
+    if (orv_start_with_device(device.c_str(), port) != ORV_SUCCESS) {
+        std::fprintf(stderr, "cannot start on device %s and port %u\n", device.c_str(), port);
+        return 1;
+    }
+    std::signal(SIGINT, s_onSignal);
+    std::signal(SIGTERM, s_onSignal);
+    // The agents started are in sessions of their own; nothing to wait for.
+    std::signal(SIGCHLD, SIG_IGN);
+
+    zsock_t *pipe = orv_pipe_to_orvalink();
+    zpoller_t *poller = pipe ? zpoller_new(pipe, nullptr) : nullptr;
+    while (!s_interrupted && orv_is_started()) {
+        if (!poller || !zpoller_wait(poller, 200))
+            continue;
+        char *message = zstr_recv(pipe);
+        const bool stopped = message && std::strcmp(message, "LOOP_STOPPED") == 0;
+        zstr_free(&message);
+        if (stopped)
+            break;
+    }
+    zpoller_destroy(&poller);
+    orv_unbind_pipe();
+    orv_stop();
+    return 0;
+}

@@ -1,0 +1,76 @@
+// One agent of this process: its definition, the current values and
+// observers of its IOs, its service callbacks, mappings, splits and flags.
+// Plain data: the AgentRegistry guards it with its mutex.
+#pragma once
+
+#include "agent/definition.h"
+#include "agent/mappings.h"
+#include "agent/value.h"
+
+#include <orvalink.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+struct IoObserver
+{
+    orv_io_fn fn = nullptr;          // main agent form
+    orvagent_io_fn agentFn = nullptr; // further agents form
+    void *data = nullptr;
+};
+
+struct IoState
+{
+    Value value;
+    bool muted = false; // outputs only
+    std::vector<IoObserver> observers;
+};
+
+struct ServiceCallback
+{
+    orv_service_fn fn = nullptr;
+    orvagent_service_fn agentFn = nullptr;
+    void *data = nullptr;
+};
+
+struct Agent
+{
+    orvagent_t *handle = nullptr; // what callbacks of further agents receive
+    bool isMain = false;
+    std::string uuid;
+    Definition definition;        // definition.name is the agent's name
+    std::map<std::string, IoState> inputs;
+    std::map<std::string, IoState> outputs;
+    std::map<std::string, IoState> parameters;
+    std::map<std::string, ServiceCallback> serviceCallbacks;
+    Mappings mappings;
+    std::string state;
+    std::string definitionPath;
+    std::string mappingPath;
+    bool activated = false;
+    bool muted = false;
+    // Turn of the next split receiver, per output.
+    std::map<std::string, size_t> splitTurns;
+    // Set when destroyed, so that callbacks still queued for the agent are
+    // dropped instead of reaching freed user data.
+    std::atomic<bool> destroyed{false};
+
+    const std::string &name() const { return definition.name; }
+    std::map<std::string, IoState> &ios(orv_io_type_t kind)
+    {
+        return kind == ORV_INPUT_T ? inputs : kind == ORV_OUTPUT_T ? outputs : parameters;
+    }
+};
+
+} // namespace orv
+
+// The handle of the C interface.
+struct orvagent_t
+{
+    std::shared_ptr<orv::Agent> agent;
+};

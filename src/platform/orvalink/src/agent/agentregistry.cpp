@@ -1,0 +1,777 @@
+#include "agent/agentregistry.h"
+
+#include "agent/serviceargs.h"
+#include "bus/logger.h"
+#include "bus/node.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+namespace orv {
+
+namespace {
+
+using protocol::Frames;
+
+std::string s_newUuid()
+{
+    zuuid_t *u = zuuid_new();
+    std::string out = zuuid_str(u);
+    zuuid_destroy(&u);
+    return out;
+}
+
+std::string s_valueFrame(const Value &v)
+{
+    return std::string(reinterpret_cast<const char *>(v.bytes.data()), v.bytes.size());
+}
+
+Value s_valueOf(const std::string &typeFrame, const std::string &bytes)
+{
+    Value v;
+    const int type = std::atoi(typeFrame.c_str());
+    v.type = isValidType(type) ? orv_io_value_type_t(type) : ORV_UNKNOWN_T;
+    v.bytes.assign(bytes.begin(), bytes.end());
+    return v;
+}
+
+bool s_writeFile(const std::string &path, const std::string &content)
+{
+    std::ofstream out(Logger::expandHome(path), std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out << content;
+    return bool(out);
+}
+
+} // namespace
+
+void Actions::run()
+{
+    Node &node = Node::instance();
+    std::vector<PeerInfo> peers;
+    bool peersRead = false;
+    for (auto &[peer, frames] : whispers) {
+        if (peer.empty()) {
+            if (!peersRead) {
+                peers = node.peers();
+                peersRead = true;
+            }
+            for (const auto &p : peers) {
+                zmsg_t *msg = protocol::messageOf(frames);
+                node.whisper(p.id, &msg);
+                zmsg_destroy(&msg);
+            }
+            continue;
+        }
+        zmsg_t *msg = protocol::messageOf(frames);
+        node.whisper(peer, &msg);
+        zmsg_destroy(&msg);
+    }
+    for (auto &[channel, text] : shouts) {
+        // Nobody watches most agents' channels: skip building and sending.
+        if (node.channelMembers(channel).empty())
+            continue;
+        zmsg_t *msg = zmsg_new();
+        zmsg_addstr(msg, text.c_str());
+        node.shout(channel, &msg);
+        zmsg_destroy(&msg);
+    }
+    for (auto &call : calls) {
+        if (node.isLibraryThread())
+            call();
+        else
+            node.post(std::move(call));
+    }
+    for (auto &call : queued)
+        node.post(std::move(call));
+    whispers.clear();
+    shouts.clear();
+    calls.clear();
+    queued.clear();
+}
+
+AgentRegistry &AgentRegistry::instance()
+{
+    // Never destroyed: the node's thread may still deliver events while the
+    // process's statics are torn down, and its listener points here.
+    static AgentRegistry *s_instance = new AgentRegistry;
+    return *s_instance;
+}
+
+AgentRegistry::AgentRegistry()
+{
+    auto agent = std::make_shared<Agent>();
+    agent->isMain = true;
+    agent->uuid = s_newUuid();
+    agent->definition.name = "no_name";
+    agent->activated = true;
+    m_mainHandle = new orvagent_t{agent};
+    agent->handle = m_mainHandle;
+    m_main = agent;
+    m_agents.push_back(agent);
+
+    Node &node = Node::instance();
+    node.setName(agent->name());
+    node.addListener([this](const PeerEvent &event) { return onPeerEvent(event); });
+    node.setPeerResolver([this](const std::string &nameOrUuid) { return resolvePeer(nameOrUuid); });
+    node.addStartStopHook([this](bool started) {
+        if (!started) {
+            // What we knew of other processes is stale once we leave the bus.
+            auto l = lock();
+            m_remotes.clear();
+        }
+    });
+}
+
+std::string AgentRegistry::cleanName(const std::string &name)
+{
+    std::string out = name;
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; },
+                    '_');
+    return out;
+}
+
+orvagent_t *AgentRegistry::createAgent(const std::string &name, bool activated)
+{
+    auto agent = std::make_shared<Agent>();
+    agent->uuid = s_newUuid();
+    agent->definition.name = cleanName(name);
+    auto *handle = new orvagent_t{agent};
+    agent->handle = handle;
+    Actions actions;
+    {
+        auto l = lock();
+        m_agents.push_back(agent);
+        if (activated)
+            setActivated(*agent, true, actions);
+    }
+    actions.run();
+    return handle;
+}
+
+void AgentRegistry::destroyAgent(orvagent_t *handle)
+{
+    if (!handle || handle == m_mainHandle)
+        return;
+    Actions actions;
+    {
+        auto l = lock();
+        Agent &agent = *handle->agent;
+        setActivated(agent, false, actions);
+        agent.destroyed = true;
+        m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), handle->agent), m_agents.end());
+    }
+    actions.run();
+    delete handle;
+}
+
+bool AgentRegistry::setActivated(Agent &agent, bool activated, Actions &actions)
+{
+    if (agent.activated == activated)
+        return false;
+    agent.activated = activated;
+    if (activated)
+        announceAll(agent, std::string(), actions);
+    else
+        actions.whispers.push_back({std::string(), {protocol::AGENT_EXITED, agent.uuid, agent.name()}});
+    return true;
+}
+
+void AgentRegistry::rename(Agent &agent, const std::string &name, Actions &actions)
+{
+    const std::string cleaned = cleanName(name);
+    if (cleaned == agent.name())
+        return;
+    // Peers key their records by uuid but show names: make them see the agent
+    // leave under its old name and come back under the new one.
+    if (agent.activated)
+        actions.whispers.push_back({std::string(), {protocol::AGENT_EXITED, agent.uuid, agent.name()}});
+    agent.definition.name = cleaned;
+    if (agent.isMain) {
+        Node::instance().setName(cleaned);
+        Logger::instance().setAgentName(cleaned);
+    }
+    if (agent.activated)
+        announceAll(agent, std::string(), actions);
+}
+
+void AgentRegistry::announce(Agent &agent, Frames frames, Actions &actions)
+{
+    if (agent.activated)
+        actions.whispers.push_back({std::string(), std::move(frames)});
+}
+
+void AgentRegistry::definitionChanged(Agent &agent, Actions &actions)
+{
+    announce(agent, protocol::definition(agent.definition.toDocument(), agent.uuid, agent.name()), actions);
+}
+
+void AgentRegistry::mappingsChanged(Agent &agent, Actions &actions)
+{
+    announce(agent, protocol::mapping(agent.mappings.toDocument(), agent.uuid), actions);
+}
+
+void AgentRegistry::announceAll(Agent &agent, const std::string &peerId, Actions &actions)
+{
+    Logger &logger = Logger::instance();
+    auto send = [&](Frames frames) { actions.whispers.push_back({peerId, std::move(frames)}); };
+    send(protocol::definition(agent.definition.toDocument(), agent.uuid, agent.name()));
+    send(protocol::mapping(agent.mappings.toDocument(), agent.uuid));
+    send(protocol::text("STATE", agent.state, agent.uuid));
+    send(protocol::flag("MUTED", agent.muted, agent.uuid));
+    send(protocol::flag("FROZEN", m_frozen, agent.uuid));
+    send(protocol::flag("LOG_IN_FILE", logger.file(), agent.uuid));
+    send(protocol::flag("LOG_IN_STREAM", logger.stream(), agent.uuid));
+    send(protocol::text("LOG_FILE_PATH", logger.filePath(), agent.uuid));
+    if (!agent.definitionPath.empty())
+        send(protocol::text("DEFINITION_FILE_PATH", agent.definitionPath, agent.uuid));
+    if (!agent.mappingPath.empty())
+        send(protocol::text("MAPPING_FILE_PATH", agent.mappingPath, agent.uuid));
+    for (const auto &[name, io] : agent.outputs) {
+        if (io.muted)
+            send(protocol::outputMuted(name, true, agent.uuid));
+    }
+}
+
+void AgentRegistry::notifyObservers(Agent &agent, orv_io_type_t kind, const std::string &name, IoState &io,
+                                    Actions &actions)
+{
+    if (io.observers.empty())
+        return;
+    actions.calls.push_back([sp = agent.handle->agent, kind, name, value = io.value, observers = io.observers]() {
+        Value v = value; // observers get a buffer of their own to read
+        for (const auto &o : observers) {
+            if (sp->destroyed)
+                return;
+            if (o.fn)
+                o.fn(kind, name.c_str(), v.type, v.data(), v.size(), o.data);
+            else if (o.agentFn)
+                o.agentFn(sp->handle, kind, name.c_str(), v.type, v.data(), v.size(), o.data);
+        }
+    });
+}
+
+bool AgentRegistry::writeInput(Agent &agent, const std::string &name, const Value &value, Actions &actions)
+{
+    const IoDeclaration *decl = agent.definition.io(ORV_INPUT_T, name);
+    if (!decl) {
+        orv_log(ORV_LOG_ERROR, __func__, "%s has no input named '%s'", agent.name().c_str(), name.c_str());
+        return false;
+    }
+    auto converted = convert(value, decl->type);
+    if (!converted) {
+        orv_log(ORV_LOG_WARN, __func__, "value of type %s cannot be written to input '%s' of type %s",
+                typeName(value.type), name.c_str(), typeName(decl->type));
+        return false;
+    }
+    IoState &io = agent.inputs[name];
+    io.value = std::move(*converted);
+    notifyObservers(agent, ORV_INPUT_T, name, io, actions);
+    return true;
+}
+
+bool AgentRegistry::writeOutput(Agent &agent, const std::string &name, const Value &value, Actions &actions)
+{
+    const IoDeclaration *decl = agent.definition.io(ORV_OUTPUT_T, name);
+    if (!decl) {
+        orv_log(ORV_LOG_ERROR, __func__, "%s has no output named '%s'", agent.name().c_str(), name.c_str());
+        return false;
+    }
+    auto converted = convert(value, decl->type);
+    if (!converted) {
+        orv_log(ORV_LOG_WARN, __func__, "value of type %s cannot be written to output '%s' of type %s",
+                typeName(value.type), name.c_str(), typeName(decl->type));
+        return false;
+    }
+    IoState &io = agent.outputs[name];
+    io.value = std::move(*converted);
+    notifyObservers(agent, ORV_OUTPUT_T, name, io, actions);
+    if (agent.activated && !agent.muted && !io.muted && !m_frozen)
+        publish(agent, name, io.value, actions);
+    return true;
+}
+
+bool AgentRegistry::writeParameter(Agent &agent, const std::string &name, const Value &value, Actions &actions)
+{
+    const IoDeclaration *decl = agent.definition.io(ORV_PARAMETER_T, name);
+    if (!decl) {
+        orv_log(ORV_LOG_ERROR, __func__, "%s has no parameter named '%s'", agent.name().c_str(), name.c_str());
+        return false;
+    }
+    auto converted = convert(value, decl->type);
+    if (!converted) {
+        orv_log(ORV_LOG_WARN, __func__, "value of type %s cannot be written to parameter '%s' of type %s",
+                typeName(value.type), name.c_str(), typeName(decl->type));
+        return false;
+    }
+    IoState &io = agent.parameters[name];
+    io.value = std::move(*converted);
+    notifyObservers(agent, ORV_PARAMETER_T, name, io, actions);
+    return true;
+}
+
+void AgentRegistry::publish(Agent &agent, const std::string &output, const Value &value, Actions &actions)
+{
+    const std::string &name = agent.name();
+    const std::string typeFrame = std::to_string(int(value.type));
+
+    bool local = false;
+    for (const auto &a : m_agents)
+        local = local || (a->activated && !a->mappings.mappedInputs(name, agent.uuid, output).empty());
+    if (local) {
+        actions.queued.push_back([this, name, uuid = agent.uuid, output, value]() {
+            Actions inner;
+            {
+                auto l = lock();
+                deliverMappedValue(name, uuid, output, value, inner);
+            }
+            inner.run();
+        });
+    }
+
+    // One message per process, whatever the number of its agents mapped on
+    // the output: the receiving process fans it out.
+    std::set<std::string> peers;
+    for (const auto &[uuid, remote] : m_remotes) {
+        if (!remote.mappings.mappedInputs(name, agent.uuid, output).empty())
+            peers.insert(remote.peerId);
+    }
+    for (const auto &peer : peers) {
+        actions.whispers.push_back(
+            {peer, {protocol::VALUE, name, agent.uuid, output, typeFrame, s_valueFrame(value)}});
+    }
+
+    struct Receiver
+    {
+        std::string peerId; // empty: an agent of this process
+        std::string uuid;
+        std::string name;
+        std::string input;
+    };
+    std::vector<Receiver> receivers;
+    for (const auto &a : m_agents) {
+        if (!a->activated)
+            continue;
+        for (const auto &e : a->mappings.splits()) {
+            if (e.toOutput == output && (e.toAgent == name || e.toAgent == agent.uuid))
+                receivers.push_back({std::string(), a->uuid, a->name(), e.fromInput});
+        }
+    }
+    for (const auto &[uuid, remote] : m_remotes) {
+        for (const auto &e : remote.mappings.splits()) {
+            if (e.toOutput == output && (e.toAgent == name || e.toAgent == agent.uuid))
+                receivers.push_back({remote.peerId, uuid, remote.name, e.fromInput});
+        }
+    }
+    if (receivers.empty())
+        return;
+    const Receiver &r = receivers[agent.splitTurns[output]++ % receivers.size()];
+    if (r.peerId.empty()) {
+        actions.queued.push_back([this, uuid = r.uuid, input = r.input, value]() {
+            Actions inner;
+            {
+                auto l = lock();
+                deliverSplitValue(uuid, input, value, inner);
+            }
+            inner.run();
+        });
+    } else {
+        actions.whispers.push_back({r.peerId, {protocol::SPLIT_VALUE, name, agent.uuid, output, typeFrame,
+                                               s_valueFrame(value), r.uuid, r.input}});
+    }
+    actions.shouts.push_back(
+        {protocol::agentChannel(name), "SPLIT " + protocol::splitText(name, agent.uuid, output, r.name, r.uuid, r.input)});
+}
+
+void AgentRegistry::deliverMappedValue(const std::string &srcName, const std::string &srcUuid,
+                                       const std::string &output, const Value &value, Actions &actions)
+{
+    if (m_frozen)
+        return;
+    for (const auto &a : m_agents) {
+        if (!a->activated)
+            continue;
+        for (const auto &input : a->mappings.mappedInputs(srcName, srcUuid, output)) {
+            // A mapping may be made before its input exists.
+            if (a->definition.io(ORV_INPUT_T, input))
+                writeInput(*a, input, value, actions);
+        }
+    }
+}
+
+void AgentRegistry::deliverSplitValue(const std::string &targetUuid, const std::string &input, const Value &value,
+                                      Actions &actions)
+{
+    if (m_frozen)
+        return;
+    auto agent = localByUuid(targetUuid);
+    if (agent && agent->activated && agent->definition.io(ORV_INPUT_T, input))
+        writeInput(*agent, input, value, actions);
+}
+
+orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target, const std::string &service,
+                                        std::vector<Value> args, const std::string &token, Actions &actions)
+{
+    if (target.empty() || service.empty()) {
+        orv_log(ORV_LOG_ERROR, __func__, "agent name and service name must not be empty");
+        return ORV_FAILURE;
+    }
+    struct Callee
+    {
+        std::string peerId; // empty: an agent of this process
+        std::string uuid;
+        std::string name;
+        const Definition *definition;
+    };
+    std::vector<Callee> callees;
+    for (const auto &a : m_agents) {
+        if (a->activated && (a->name() == target || a->uuid == target))
+            callees.push_back({std::string(), a->uuid, a->name(), &a->definition});
+    }
+    for (const auto &[uuid, remote] : m_remotes) {
+        if (remote.name == target || uuid == target)
+            callees.push_back({remote.peerId, uuid, remote.name, &remote.definition});
+    }
+    if (callees.empty()) {
+        orv_log(ORV_LOG_ERROR, __func__, "could not find an agent named or identified by '%s'", target.c_str());
+        return ORV_FAILURE;
+    }
+
+    std::vector<protocol::ServiceCall> calls;
+    for (const auto &callee : callees) {
+        std::vector<Value> values = args;
+        // The caller's values follow the callee's declaration when it has
+        // one; replies and services the callee does not declare go as given.
+        if (const ServiceDeclaration *decl = callee.definition->service(service)) {
+            std::string error;
+            auto converted = argsForDeclaration(args, decl->arguments, &error);
+            if (!converted) {
+                orv_log(ORV_LOG_ERROR, __func__, "calling %s.%s: %s", callee.name.c_str(), service.c_str(),
+                        error.c_str());
+                return ORV_FAILURE;
+            }
+            values = std::move(*converted);
+        }
+        protocol::ServiceCall call{caller.uuid, callee.uuid, service, token, {}};
+        for (const auto &v : values)
+            call.arguments.push_back(s_valueFrame(v));
+        calls.push_back(std::move(call));
+    }
+    for (size_t i = 0; i < callees.size(); ++i) {
+        if (callees[i].peerId.empty()) {
+            actions.queued.push_back([this, call = calls[i], callerName = caller.name()]() {
+                Actions inner;
+                {
+                    auto l = lock();
+                    handleServiceCall(call, callerName, inner);
+                }
+                inner.run();
+            });
+        } else {
+            actions.whispers.push_back({callees[i].peerId, protocol::serviceCall(calls[i])});
+        }
+        actions.shouts.push_back({protocol::callsChannel(caller.name()),
+                                  protocol::serviceCallsText(caller.name(), caller.uuid, callees[i].name, service,
+                                                             callees[i].uuid)});
+    }
+    return ORV_SUCCESS;
+}
+
+void AgentRegistry::handleServiceCall(const protocol::ServiceCall &call, const std::string &callerName,
+                                      Actions &actions)
+{
+    auto agent = localByUuid(call.calleeUuid);
+    if (!agent || !agent->activated)
+        return;
+    const ServiceDeclaration *decl = agent->definition.service(call.service);
+    const auto cb = agent->serviceCallbacks.find(call.service);
+    if (!decl || cb == agent->serviceCallbacks.end()) {
+        if (!m_noWarningUndefinedService)
+            orv_log(ORV_LOG_WARN, __func__, "%s(%s) called service '%s' that %s does not offer",
+                    callerName.c_str(), call.callerUuid.c_str(), call.service.c_str(), agent->name().c_str());
+        return;
+    }
+    if (call.arguments.size() != decl->arguments.size()) {
+        orv_log(ORV_LOG_ERROR, __func__, "service '%s' of %s called with %zu argument(s), %zu expected",
+                call.service.c_str(), agent->name().c_str(), call.arguments.size(), decl->arguments.size());
+        return;
+    }
+    actions.shouts.push_back({protocol::callsChannel(agent->name()),
+                              protocol::serviceCalledText(call.service, callerName, call.callerUuid)});
+    orv_service_arg_t *list = argsFromFrames(call.arguments, decl->arguments);
+    actions.calls.push_back([sp = agent, callback = cb->second, callerName, call, list,
+                             count = decl->arguments.size()]() mutable {
+        if (!sp->destroyed) {
+            const char *token = call.token.empty() ? nullptr : call.token.c_str();
+            if (callback.fn)
+                callback.fn(callerName.c_str(), call.callerUuid.c_str(), call.service.c_str(), list, count, token,
+                            callback.data);
+            else if (callback.agentFn)
+                callback.agentFn(sp->handle, callerName.c_str(), call.callerUuid.c_str(), call.service.c_str(),
+                                 list, count, token, callback.data);
+        }
+        orv_service_args_destroy(&list);
+    });
+}
+
+void AgentRegistry::setFrozen(bool frozen, Actions &actions)
+{
+    if (m_frozen == frozen)
+        return;
+    m_frozen = frozen;
+    for (const auto &a : m_agents)
+        announce(*a, protocol::flag("FROZEN", frozen, a->uuid), actions);
+}
+
+std::shared_ptr<Agent> AgentRegistry::localByUuid(const std::string &uuid) const
+{
+    for (const auto &a : m_agents) {
+        if (a->uuid == uuid)
+            return a;
+    }
+    return nullptr;
+}
+
+std::string AgentRegistry::nameOfAgent(const std::string &uuid) const
+{
+    if (auto a = localByUuid(uuid))
+        return a->name();
+    const auto it = m_remotes.find(uuid);
+    return it == m_remotes.end() ? std::string() : it->second.name;
+}
+
+std::string AgentRegistry::resolvePeer(const std::string &nameOrUuid)
+{
+    auto l = lock();
+    const auto it = m_remotes.find(nameOrUuid);
+    if (it != m_remotes.end())
+        return it->second.peerId;
+    for (const auto &[uuid, remote] : m_remotes) {
+        if (remote.name == nameOrUuid)
+            return remote.peerId;
+    }
+    return std::string();
+}
+
+void AgentRegistry::handleRemoteDefinition(const Frames &frames, const std::string &peerId, Actions &actions)
+{
+    if (frames.size() < 4 || frames[2].empty())
+        return;
+    Definition definition;
+    std::string error;
+    if (!Definition::fromDocument(frames[1], definition, &error)) {
+        orv_log(ORV_LOG_WARN, __func__, "invalid definition received for %s (%s): %s", frames[3].c_str(),
+                frames[2].c_str(), error.c_str());
+        return;
+    }
+    const std::string uuid = frames[2];
+    const bool known = m_remotes.count(uuid) > 0;
+    RemoteAgent &remote = m_remotes[uuid];
+    remote.peerId = peerId;
+    remote.name = frames[3];
+    remote.definition = std::move(definition);
+    actions.whispers.push_back({peerId, protocol::knowsAgent(uuid)});
+    actions.calls.push_back([uuid, name = remote.name, known]() {
+        Node::instance().emitAgentEvent(known ? ORV_AGENT_UPDATED_DEFINITION : ORV_AGENT_ENTERED, uuid, name);
+    });
+}
+
+bool AgentRegistry::onPeerEvent(const PeerEvent &event)
+{
+    Actions actions;
+    bool consumed = false;
+    {
+        auto l = lock();
+        if (event.type == "ENTER") {
+            for (const auto &a : m_agents) {
+                if (a->activated)
+                    announceAll(*a, event.peerId, actions);
+            }
+        } else if (event.type == "EXIT") {
+            for (auto it = m_remotes.begin(); it != m_remotes.end();) {
+                if (it->second.peerId == event.peerId) {
+                    actions.calls.push_back([uuid = it->first, name = it->second.name]() {
+                        Node::instance().emitAgentEvent(ORV_AGENT_EXITED, uuid, name);
+                    });
+                    it = m_remotes.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        } else if (event.type == "WHISPER") {
+            const Frames frames = protocol::framesOf(event.msg);
+            const std::string type = frames.empty() ? std::string() : frames[0];
+            if (type == protocol::VALUE && frames.size() >= 6) {
+                deliverMappedValue(frames[1], frames[2], frames[3], s_valueOf(frames[4], frames[5]), actions);
+                consumed = true;
+            } else if (type == protocol::SPLIT_VALUE && frames.size() >= 8) {
+                auto agent = localByUuid(frames[6]);
+                // Only while the split still stands: it may have been removed
+                // while the value travelled.
+                if (agent && agent->mappings.hasSplit(frames[7], frames[1], frames[2], frames[3]))
+                    deliverSplitValue(frames[6], frames[7], s_valueOf(frames[4], frames[5]), actions);
+                consumed = true;
+            } else if (type == protocol::AGENT_EXITED && frames.size() >= 3) {
+                const auto it = m_remotes.find(frames[1]);
+                if (it != m_remotes.end() && it->second.peerId == event.peerId) {
+                    m_remotes.erase(it);
+                    actions.calls.push_back([uuid = frames[1], name = frames[2]]() {
+                        Node::instance().emitAgentEvent(ORV_AGENT_EXITED, uuid, name);
+                    });
+                }
+                consumed = true;
+            } else if (protocol::isInternal(frames)) {
+                consumed = true; // malformed internal message: nobody else can use it
+            } else if (type == "EXTERNAL_DEFINITION#") {
+                handleRemoteDefinition(frames, event.peerId, actions);
+            } else if (type == "EXTERNAL_MAPPING#" && frames.size() >= 3 && !frames[2].empty()) {
+                Mappings mappings;
+                if (Mappings::fromDocument(frames[1], mappings)) {
+                    RemoteAgent &remote = m_remotes[frames[2]];
+                    remote.peerId = event.peerId;
+                    remote.mappings = std::move(mappings);
+                    actions.calls.push_back([uuid = frames[2], name = remote.name]() {
+                        Node::instance().emitAgentEvent(ORV_AGENT_UPDATED_MAPPING, uuid, name);
+                    });
+                }
+            } else if (type == "REMOTE_PEER_KNOWS_AGENT") {
+                actions.calls.push_back([peer = event.peerId, name = event.peerName]() {
+                    Node::instance().emitAgentEvent(ORV_AGENT_KNOWS_US, peer, name);
+                });
+            } else if (type == protocol::SERVICE) {
+                if (auto call = protocol::parseServiceCall(frames))
+                    handleServiceCall(*call, nameOfAgent(call->callerUuid), actions);
+            } else if (auto command = protocol::parseCommand(frames)) {
+                handleCommand(*command, event.peerId, actions);
+            }
+        }
+    }
+    actions.run();
+    return consumed;
+}
+
+void AgentRegistry::handleCommand(const protocol::Command &c, const std::string &peerId, Actions &actions)
+{
+    using K = protocol::Command::Kind;
+    Logger &logger = Logger::instance();
+    switch (c.kind) {
+    case K::StartAgent:
+        for (const auto &a : m_agents) {
+            if (a->name() == c.agentName)
+                setActivated(*a, true, actions);
+        }
+        return;
+    case K::Freeze:
+    case K::Unfreeze:
+        setFrozen(c.kind == K::Freeze, actions);
+        return;
+    case K::EnableLogFile:
+    case K::DisableLogFile:
+        logger.setFile(c.kind == K::EnableLogFile, logger.requestedFilePath());
+        for (const auto &a : m_agents) {
+            announce(*a, protocol::flag("LOG_IN_FILE", logger.file(), a->uuid), actions);
+            announce(*a, protocol::text("LOG_FILE_PATH", logger.filePath(), a->uuid), actions);
+        }
+        return;
+    case K::EnableLogStream:
+    case K::DisableLogStream:
+        logger.setStream(c.kind == K::EnableLogStream);
+        for (const auto &a : m_agents)
+            announce(*a, protocol::flag("LOG_IN_STREAM", logger.stream(), a->uuid), actions);
+        return;
+    default:
+        break;
+    }
+
+    auto agent = localByUuid(c.agentUuid);
+    if (!agent) {
+        orv_log(ORV_LOG_DEBUG, __func__, "command %d from %s for agent %s that is not ours", int(c.kind),
+                peerId.c_str(), c.agentUuid.c_str());
+        return;
+    }
+    Agent &a = *agent;
+    switch (c.kind) {
+    case K::StopAgent:
+        setActivated(a, false, actions);
+        break;
+    case K::MuteAgent:
+    case K::UnmuteAgent:
+        a.muted = c.kind == K::MuteAgent;
+        announce(a, protocol::flag("MUTED", a.muted, a.uuid), actions);
+        break;
+    case K::MuteOutput:
+    case K::UnmuteOutput: {
+        const auto it = a.outputs.find(c.ioName);
+        if (it == a.outputs.end())
+            break;
+        it->second.muted = c.kind == K::MuteOutput;
+        announce(a, protocol::outputMuted(c.ioName, it->second.muted, a.uuid), actions);
+        break;
+    }
+    case K::Map:
+    case K::Unmap:
+    case K::AddSplit:
+    case K::RemoveSplit: {
+        const MappingEntry e{c.fromInput, c.toAgent, c.toOutput};
+        const bool changed = c.kind == K::Map          ? a.mappings.addMapping(e)
+                             : c.kind == K::Unmap      ? a.mappings.removeMapping(e)
+                             : c.kind == K::AddSplit   ? a.mappings.addSplit(e)
+                                                       : a.mappings.removeSplit(e);
+        if (changed)
+            mappingsChanged(a, actions);
+        break;
+    }
+    case K::SetInput: {
+        if (m_frozen || !a.activated)
+            break;
+        const IoDeclaration *decl = a.definition.io(ORV_INPUT_T, c.ioName);
+        if (!decl) {
+            orv_log(ORV_LOG_WARN, __func__, "%s has no input named '%s'", a.name().c_str(), c.ioName.c_str());
+            break;
+        }
+        if (auto v = fromWireText(c.value, decl->type))
+            writeInput(a, c.ioName, *v, actions);
+        break;
+    }
+    case K::SetOutput: {
+        // Editors write parameters with the same command as outputs.
+        for (orv_io_type_t kind : {ORV_OUTPUT_T, ORV_PARAMETER_T}) {
+            const IoDeclaration *decl = a.definition.io(kind, c.ioName);
+            if (!decl)
+                continue;
+            if (auto v = fromWireText(c.value, decl->type)) {
+                if (kind == ORV_OUTPUT_T)
+                    writeOutput(a, c.ioName, *v, actions);
+                else
+                    writeParameter(a, c.ioName, *v, actions);
+            }
+            return;
+        }
+        orv_log(ORV_LOG_WARN, __func__, "%s has no output or parameter named '%s'", a.name().c_str(),
+                c.ioName.c_str());
+        break;
+    }
+    case K::SaveDefinition:
+    case K::SaveMapping: {
+        // The path is the agent's own: a peer only asks for the save, it never
+        // chooses where the file goes.
+        const bool definition = c.kind == K::SaveDefinition;
+        const std::string &path = definition ? a.definitionPath : a.mappingPath;
+        if (path.empty()) {
+            orv_log(ORV_LOG_WARN, __func__, "%s has no %s file path", a.name().c_str(),
+                    definition ? "definition" : "mapping");
+            break;
+        }
+        if (!s_writeFile(path, definition ? a.definition.toDocument() : a.mappings.toDocument()))
+            orv_log(ORV_LOG_ERROR, __func__, "could not write %s", path.c_str());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace orv

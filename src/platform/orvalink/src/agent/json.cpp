@@ -1,0 +1,486 @@
+#include "agent/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orv {
+
+namespace {
+
+const std::string s_emptyString;
+const std::vector<Json> s_emptyItems;
+const std::vector<std::pair<std::string, Json>> s_emptyMembers;
+const Json s_null;
+
+// Peers send us JSON: a deeply nested document must not exhaust the stack of
+// the library's thread.
+constexpr int s_maxDepth = 200;
+
+void s_appendUtf8(std::string &out, unsigned long cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+class Parser
+{
+public:
+    explicit Parser(const std::string &text) : m_text(text) {}
+
+    bool parseDocument(Json &out)
+    {
+        skipBlanks();
+        if (!parseValue(out, 0))
+            return false;
+        skipBlanks();
+        if (m_pos != m_text.size())
+            return fail("unexpected text after the value");
+        return true;
+    }
+
+    std::string error() const { return m_error + " at offset " + std::to_string(m_pos); }
+
+private:
+    bool fail(const char *what)
+    {
+        if (m_error.empty())
+            m_error = what;
+        return false;
+    }
+
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                break;
+            ++m_pos;
+        }
+    }
+
+    bool literal(const char *word)
+    {
+        size_t n = 0;
+        while (word[n]) {
+            if (m_pos + n >= m_text.size() || m_text[m_pos + n] != word[n])
+                return fail("invalid literal");
+            ++n;
+        }
+        m_pos += n;
+        return true;
+    }
+
+    bool parseValue(Json &out, int depth)
+    {
+        if (depth > s_maxDepth)
+            return fail("document nested too deeply");
+        if (m_pos >= m_text.size())
+            return fail("unexpected end of text");
+        const char c = m_text[m_pos];
+        switch (c) {
+        case '{': return parseObject(out, depth);
+        case '[': return parseArray(out, depth);
+        case '"': {
+            std::string s;
+            if (!parseString(s))
+                return false;
+            out = Json::string(std::move(s));
+            return true;
+        }
+        case 't':
+            if (!literal("true"))
+                return false;
+            out = Json::boolean(true);
+            return true;
+        case 'f':
+            if (!literal("false"))
+                return false;
+            out = Json::boolean(false);
+            return true;
+        case 'n':
+            if (!literal("null"))
+                return false;
+            out = Json();
+            return true;
+        default:
+            if (c == '-' || (c >= '0' && c <= '9'))
+                return parseNumber(out);
+            return fail("unexpected character");
+        }
+    }
+
+    bool parseNumber(Json &out)
+    {
+        const size_t start = m_pos;
+        if (m_text[m_pos] == '-')
+            ++m_pos;
+        auto digits = [this]() {
+            size_t n = 0;
+            while (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') {
+                ++m_pos;
+                ++n;
+            }
+            return n;
+        };
+        if (digits() == 0)
+            return fail("invalid number");
+        if (m_pos < m_text.size() && m_text[m_pos] == '.') {
+            ++m_pos;
+            if (digits() == 0)
+                return fail("invalid number");
+        }
+        if (m_pos < m_text.size() && (m_text[m_pos] == 'e' || m_text[m_pos] == 'E')) {
+            ++m_pos;
+            if (m_pos < m_text.size() && (m_text[m_pos] == '+' || m_text[m_pos] == '-'))
+                ++m_pos;
+            if (digits() == 0)
+                return fail("invalid number");
+        }
+        double d = 0;
+        const auto res = std::from_chars(m_text.data() + start, m_text.data() + m_pos, d);
+        if (res.ec != std::errc() && res.ec != std::errc::result_out_of_range)
+            return fail("invalid number");
+        out = Json::number(d);
+        return true;
+    }
+
+    bool hex4(unsigned long &cp)
+    {
+        if (m_pos + 4 > m_text.size())
+            return fail("truncated escape");
+        cp = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = m_text[m_pos++];
+            cp <<= 4;
+            if (h >= '0' && h <= '9')
+                cp |= unsigned(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                cp |= unsigned(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                cp |= unsigned(h - 'A' + 10);
+            else
+                return fail("invalid escape");
+        }
+        return true;
+    }
+
+    bool parseString(std::string &out)
+    {
+        ++m_pos; // opening quote
+        while (true) {
+            if (m_pos >= m_text.size())
+                return fail("unterminated string");
+            const char c = m_text[m_pos++];
+            if (c == '"')
+                return true;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return fail("control character in string");
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (m_pos >= m_text.size())
+                return fail("unterminated string");
+            const char e = m_text[m_pos++];
+            switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned long cp = 0;
+                if (!hex4(cp))
+                    return false;
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    unsigned long low = 0;
+                    if (m_pos + 2 <= m_text.size() && m_text[m_pos] == '\\' && m_text[m_pos + 1] == 'u') {
+                        m_pos += 2;
+                        if (!hex4(low))
+                            return false;
+                    }
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        return fail("invalid surrogate pair");
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                    return fail("invalid surrogate pair");
+                }
+                s_appendUtf8(out, cp);
+                break;
+            }
+            default:
+                return fail("invalid escape");
+            }
+        }
+    }
+
+    bool parseArray(Json &out, int depth)
+    {
+        ++m_pos;
+        out = Json::array();
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == ']') {
+            ++m_pos;
+            return true;
+        }
+        while (true) {
+            skipBlanks();
+            Json item;
+            if (!parseValue(item, depth + 1))
+                return false;
+            out.append(std::move(item));
+            skipBlanks();
+            if (m_pos >= m_text.size())
+                return fail("unterminated array");
+            const char c = m_text[m_pos++];
+            if (c == ']')
+                return true;
+            if (c != ',')
+                return fail("expected ',' or ']'");
+        }
+    }
+
+    bool parseObject(Json &out, int depth)
+    {
+        ++m_pos;
+        out = Json::object();
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == '}') {
+            ++m_pos;
+            return true;
+        }
+        while (true) {
+            skipBlanks();
+            if (m_pos >= m_text.size() || m_text[m_pos] != '"')
+                return fail("expected a key");
+            std::string key;
+            if (!parseString(key))
+                return false;
+            skipBlanks();
+            if (m_pos >= m_text.size() || m_text[m_pos] != ':')
+                return fail("expected ':'");
+            ++m_pos;
+            skipBlanks();
+            Json value;
+            if (!parseValue(value, depth + 1))
+                return false;
+            out.set(key, std::move(value));
+            skipBlanks();
+            if (m_pos >= m_text.size())
+                return fail("unterminated object");
+            const char c = m_text[m_pos++];
+            if (c == '}')
+                return true;
+            if (c != ',')
+                return fail("expected ',' or '}'");
+        }
+    }
+
+    const std::string &m_text;
+    size_t m_pos = 0;
+    std::string m_error;
+};
+
+void s_dumpString(std::string &out, const std::string &s)
+{
+    out += '"';
+    for (const char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+Json Json::boolean(bool b)
+{
+    Json j;
+    j.m_type = Type::Bool;
+    j.m_bool = b;
+    return j;
+}
+
+Json Json::number(double d)
+{
+    Json j;
+    j.m_type = Type::Number;
+    j.m_number = d;
+    return j;
+}
+
+Json Json::string(std::string s)
+{
+    Json j;
+    j.m_type = Type::String;
+    j.m_string = std::move(s);
+    return j;
+}
+
+Json Json::array()
+{
+    Json j;
+    j.m_type = Type::Array;
+    return j;
+}
+
+Json Json::object()
+{
+    Json j;
+    j.m_type = Type::Object;
+    return j;
+}
+
+const std::string &Json::toString() const
+{
+    return isString() ? m_string : s_emptyString;
+}
+
+const std::vector<Json> &Json::items() const
+{
+    return isArray() ? m_items : s_emptyItems;
+}
+
+void Json::append(Json value)
+{
+    if (!isArray())
+        *this = array();
+    m_items.push_back(std::move(value));
+}
+
+const std::vector<std::pair<std::string, Json>> &Json::members() const
+{
+    return isObject() ? m_members : s_emptyMembers;
+}
+
+const Json &Json::operator[](const std::string &key) const
+{
+    for (const auto &m : members()) {
+        if (m.first == key)
+            return m.second;
+    }
+    return s_null;
+}
+
+bool Json::contains(const std::string &key) const
+{
+    for (const auto &m : members()) {
+        if (m.first == key)
+            return true;
+    }
+    return false;
+}
+
+void Json::set(const std::string &key, Json value)
+{
+    if (!isObject())
+        *this = object();
+    for (auto &m : m_members) {
+        if (m.first == key) {
+            m.second = std::move(value);
+            return;
+        }
+    }
+    m_members.emplace_back(key, std::move(value));
+}
+
+std::string Json::dump() const
+{
+    std::string out;
+    dumpTo(out);
+    return out;
+}
+
+void Json::dumpTo(std::string &out) const
+{
+    switch (m_type) {
+    case Type::Null: out += "null"; break;
+    case Type::Bool: out += m_bool ? "true" : "false"; break;
+    case Type::Number: {
+        if (!std::isfinite(m_number)) {
+            out += "null"; // JSON has no text for these
+            break;
+        }
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, m_number);
+        out.append(buf, res.ptr);
+        break;
+    }
+    case Type::String: s_dumpString(out, m_string); break;
+    case Type::Array: {
+        out += '[';
+        bool first = true;
+        for (const auto &item : m_items) {
+            if (!first)
+                out += ',';
+            first = false;
+            item.dumpTo(out);
+        }
+        out += ']';
+        break;
+    }
+    case Type::Object: {
+        out += '{';
+        bool first = true;
+        for (const auto &m : m_members) {
+            if (!first)
+                out += ',';
+            first = false;
+            s_dumpString(out, m.first);
+            out += ':';
+            m.second.dumpTo(out);
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
+Json Json::parse(const std::string &text, std::string *error)
+{
+    Parser parser(text);
+    Json out;
+    if (!parser.parseDocument(out)) {
+        if (error)
+            *error = parser.error();
+        return Json();
+    }
+    if (error)
+        error->clear();
+    return out;
+}
+
+} // namespace orv

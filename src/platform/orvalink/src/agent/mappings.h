@@ -1,0 +1,54 @@
+// The mappings and splits of one agent: which outputs of which agents feed
+// which of its inputs, and their JSON form as peers and files hold it.
+#pragma once
+
+#include "agent/json.h"
+
+#include <string>
+#include <vector>
+
+namespace orv {
+
+struct MappingEntry
+{
+    std::string fromInput; // our input
+    std::string toAgent;   // the agent (name or uuid) whose output feeds it
+    std::string toOutput;  // that output
+
+    bool operator==(const MappingEntry &) const = default;
+};
+
+class Mappings
+{
+public:
+    // false when a name is empty or the entry exists.
+    bool addMapping(const MappingEntry &entry);
+    bool removeMapping(const MappingEntry &entry);
+    bool addSplit(const MappingEntry &entry);
+    bool removeSplit(const MappingEntry &entry);
+    void clear();
+
+    const std::vector<MappingEntry> &mappings() const { return m_mappings; }
+    const std::vector<MappingEntry> &splits() const { return m_splits; }
+
+    // Whether a value of `output` written by the agent (`agentName`,
+    // `agentUuid`) reaches `input` through a mapping.
+    std::vector<std::string> mappedInputs(const std::string &agentName, const std::string &agentUuid,
+                                          const std::string &output) const;
+    bool hasSplit(const std::string &input, const std::string &agentName, const std::string &agentUuid,
+                  const std::string &output) const;
+
+    // {"mappings": [{"fromInput", "toAgent", "toOutput"}...], "splits": [...]}
+    Json toJson() const;
+    std::string toDocument() const { return toJson().dump(); }
+    // Entries that are not objects or miss a name are skipped; false when the
+    // text is not a JSON object.
+    static bool fromDocument(const std::string &text, Mappings &out);
+    static Mappings fromJson(const Json &object);
+
+private:
+    std::vector<MappingEntry> m_mappings;
+    std::vector<MappingEntry> m_splits;
+};
+
+} // namespace orv

@@ -1,0 +1,168 @@
+#include "agent/serviceargs.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace orv {
+
+namespace {
+
+orv_service_arg_t *s_append(orv_service_arg_t **list)
+{
+    auto *arg = static_cast<orv_service_arg_t *>(calloc(1, sizeof(orv_service_arg_t)));
+    orv_service_arg_t **tail = list;
+    while (*tail)
+        tail = &(*tail)->next;
+    *tail = arg;
+    return arg;
+}
+
+void s_fill(orv_service_arg_t *arg, const Value &value)
+{
+    arg->type = value.type;
+    switch (value.type) {
+    case ORV_INTEGER_T: arg->i = value.toInt(); arg->size = sizeof(int); break;
+    case ORV_DOUBLE_T: arg->d = value.toDouble(); arg->size = sizeof(double); break;
+    case ORV_BOOL_T: arg->b = value.toBool(); arg->size = sizeof(bool); break;
+    case ORV_STRING_T: {
+        const std::string text = value.toString();
+        arg->c = strdup(text.c_str());
+        arg->size = text.size() + 1;
+        break;
+    }
+    case ORV_DATA_T:
+        arg->size = value.size();
+        if (arg->size) {
+            arg->data = malloc(arg->size);
+            memcpy(arg->data, value.data(), arg->size);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::vector<Value> argsToValues(const orv_service_arg_t *list)
+{
+    std::vector<Value> out;
+    for (const orv_service_arg_t *a = list; a; a = a->next) {
+        switch (a->type) {
+        case ORV_INTEGER_T: out.push_back(Value::fromInt(a->i)); break;
+        case ORV_DOUBLE_T: out.push_back(Value::fromDouble(a->d)); break;
+        case ORV_BOOL_T: out.push_back(Value::fromBool(a->b)); break;
+        case ORV_STRING_T: out.push_back(Value::fromString(a->c ? a->c : "")); break;
+        case ORV_DATA_T: out.push_back(Value::fromData(a->data, a->size)); break;
+        default: out.push_back(Value::defaultFor(a->type)); break;
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<Value>> argsForDeclaration(const std::vector<Value> &values,
+                                                     const std::vector<ArgumentDeclaration> &declared,
+                                                     std::string *error)
+{
+    if (values.size() != declared.size()) {
+        if (error)
+            *error = std::to_string(values.size()) + " argument(s) given, " + std::to_string(declared.size())
+                     + " expected";
+        return std::nullopt;
+    }
+    std::vector<Value> out;
+    out.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        auto converted = convert(values[i], declared[i].type);
+        if (!converted) {
+            if (error)
+                *error = std::string("argument '") + declared[i].name + "' cannot be converted from "
+                         + typeName(values[i].type) + " to " + typeName(declared[i].type);
+            return std::nullopt;
+        }
+        out.push_back(std::move(*converted));
+    }
+    return out;
+}
+
+orv_service_arg_t *argsFromFrames(const std::vector<std::string> &frames,
+                                  const std::vector<ArgumentDeclaration> &declared)
+{
+    orv_service_arg_t *list = nullptr;
+    for (size_t i = 0; i < frames.size() && i < declared.size(); ++i) {
+        const std::string &f = frames[i];
+        const orv_io_value_type_t type = declared[i].type;
+        Value v;
+        switch (type) {
+        case ORV_STRING_T: v = Value::fromString(std::string(f.c_str(), strnlen(f.c_str(), f.size()))); break;
+        case ORV_DATA_T: v = Value::fromData(f.data(), f.size()); break;
+        default:
+            // INTEGER, DOUBLE and BOOL arrive as their bytes; a short frame
+            // reads as 0 rather than past its end.
+            v = Value::fromRaw(type, f.size() >= (type == ORV_DOUBLE_T ? 8u : type == ORV_INTEGER_T ? 4u : 1u)
+                                         ? f.data() : nullptr,
+                               f.size());
+            break;
+        }
+        orv_service_arg_t *arg = s_append(&list);
+        arg->name = strdup(declared[i].name.c_str());
+        s_fill(arg, v);
+    }
+    return list;
+}
+
+} // namespace orv
+
+using namespace orv;
+
+extern "C" {
+
+void orv_service_args_add_int(orv_service_arg_t **list, int value)
+{
+    if (list)
+        s_fill(s_append(list), Value::fromInt(value));
+}
+
+void orv_service_args_add_bool(orv_service_arg_t **list, bool value)
+{
+    if (list)
+        s_fill(s_append(list), Value::fromBool(value));
+}
+
+void orv_service_args_add_double(orv_service_arg_t **list, double value)
+{
+    if (list)
+        s_fill(s_append(list), Value::fromDouble(value));
+}
+
+void orv_service_args_add_string(orv_service_arg_t **list, const char *value)
+{
+    if (list)
+        s_fill(s_append(list), Value::fromString(value ? value : ""));
+}
+
+void orv_service_args_add_data(orv_service_arg_t **list, const void *value, size_t size)
+{
+    if (list)
+        s_fill(s_append(list), Value::fromData(value, size));
+}
+
+void orv_service_args_destroy(orv_service_arg_t **list)
+{
+    if (!list)
+        return;
+    orv_service_arg_t *a = *list;
+    while (a) {
+        orv_service_arg_t *next = a->next;
+        free(a->name);
+        if (a->type == ORV_STRING_T)
+            free(a->c);
+        else if (a->type == ORV_DATA_T)
+            free(a->data);
+        free(a);
+        a = next;
+    }
+    *list = nullptr;
+}
+
+} // extern "C"

@@ -1,0 +1,30 @@
+// Argument lists of service calls: the C lists that callers build and that
+// service callbacks receive, and their frames on the wire (one frame per
+// argument: INTEGER 4 bytes and DOUBLE 8 bytes in host order, BOOL 1 byte,
+// STRING the text with its zero, DATA the raw bytes).
+#pragma once
+
+#include "agent/definition.h"
+#include "agent/value.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+std::vector<Value> argsToValues(const orv_service_arg_t *list);
+
+// The values converted to the declared argument types, or nullopt (with the
+// reason in `error`) when the count differs or a value does not convert.
+std::optional<std::vector<Value>> argsForDeclaration(const std::vector<Value> &values,
+                                                     const std::vector<ArgumentDeclaration> &declared,
+                                                     std::string *error);
+
+// A list for a service callback, decoded from frames by the declared types;
+// nullptr for no argument. The names are the declared ones. Frames too short
+// for their type read as 0. Free with orv_service_args_destroy.
+orv_service_arg_t *argsFromFrames(const std::vector<std::string> &frames,
+                                  const std::vector<ArgumentDeclaration> &declared);
+
+} // namespace orv

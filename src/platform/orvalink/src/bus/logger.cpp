@@ -1,0 +1,178 @@
+#include "bus/logger.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <sys/time.h>
+
+namespace orv {
+
+Logger &Logger::instance()
+{
+    // Never destroyed: logging must keep working from other static
+    // destructors and from the library thread while the process exits.
+    static Logger *logger = new Logger;
+    return *logger;
+}
+
+const char *Logger::levelText(orv_log_level_t level)
+{
+    switch (level) {
+    case ORV_LOG_TRACE: return "TRACE";
+    case ORV_LOG_DEBUG: return "DEBUG";
+    case ORV_LOG_INFO: return "INFO";
+    case ORV_LOG_WARN: return "WARNING";
+    case ORV_LOG_ERROR: return "ERROR";
+    case ORV_LOG_FATAL: return "FATAL";
+    }
+    return "INFO";
+}
+
+std::string Logger::expandHome(const std::string &path)
+{
+    if (path == "~" || path.rfind("~/", 0) == 0) {
+        const char *home = std::getenv("HOME");
+        if (home && *home)
+            return std::string(home) + path.substr(1);
+    }
+    return path;
+}
+
+std::string Logger::defaultFilePath(const std::string &agentName)
+{
+    return expandHome("~/Documents/Orvalink/logs/") + agentName + ".log";
+}
+
+std::string Logger::fileTimestamp()
+{
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, "%02d/%02d/%04d;%02d:%02d:%02d.%06ld", local.tm_mday, local.tm_mon + 1,
+             local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec, long(now.tv_usec));
+    return buffer;
+}
+
+void Logger::setConsole(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_console = on;
+}
+
+void Logger::setConsoleLevel(orv_log_level_t level)
+{
+    std::lock_guard lock(m_mutex);
+    m_consoleLevel = level;
+}
+
+void Logger::setFile(bool on, const std::string &path)
+{
+    std::lock_guard lock(m_mutex);
+    m_file = on;
+    m_filePath = path;
+    m_fileFailed = false;
+    if (m_fileHandle && (!on || m_openedPath != expandHome(path))) {
+        fclose(m_fileHandle);
+        m_fileHandle = nullptr;
+        m_openedPath.clear();
+    }
+}
+
+void Logger::setStream(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_stream = on;
+}
+
+bool Logger::stream() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stream;
+}
+
+bool Logger::file() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_file;
+}
+
+std::string Logger::requestedFilePath() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_filePath;
+}
+
+std::string Logger::filePath() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_filePath.empty() ? defaultFilePath(m_agentName) : expandHome(m_filePath);
+}
+
+void Logger::setAgentName(const std::string &name)
+{
+    std::lock_guard lock(m_mutex);
+    if (name == m_agentName)
+        return;
+    m_agentName = name;
+    // The default file follows the agent's name.
+    if (m_filePath.empty() && m_fileHandle) {
+        fclose(m_fileHandle);
+        m_fileHandle = nullptr;
+        m_openedPath.clear();
+        m_fileFailed = false;
+    }
+}
+
+void Logger::setPublisher(zsock_t *publisher)
+{
+    std::lock_guard lock(m_mutex);
+    m_publisher = publisher;
+}
+
+void Logger::openFileLocked()
+{
+    const std::string path = m_filePath.empty() ? defaultFilePath(m_agentName) : expandHome(m_filePath);
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        // zsys_dir_create takes a format: never hand it the path as one.
+        zsys_dir_create("%s", path.substr(0, slash).c_str());
+    }
+    m_fileHandle = fopen(path.c_str(), "a");
+    if (!m_fileHandle) {
+        m_fileFailed = true;
+        fprintf(stderr, "orvalink: cannot open log file %s\n", path.c_str());
+        return;
+    }
+    m_openedPath = path;
+}
+
+void Logger::write(orv_log_level_t level, const char *function, const std::string &text)
+{
+    const char *origin = function ? function : "";
+    std::lock_guard lock(m_mutex);
+    const char *levelName = levelText(level);
+    if (m_console && level >= m_consoleLevel) {
+        FILE *out = level >= ORV_LOG_ERROR ? stderr : stdout;
+        fprintf(out, "%s;%s;%s;%s\n", m_agentName.c_str(), levelName, origin, text.c_str());
+        fflush(out);
+    }
+    if (m_file) {
+        if (!m_fileHandle && !m_fileFailed)
+            openFileLocked();
+        if (m_fileHandle) {
+            fprintf(m_fileHandle, "%s;%s;%s;%s;%s\n", m_agentName.c_str(), fileTimestamp().c_str(), levelName,
+                    origin, text.c_str());
+            fflush(m_fileHandle);
+        }
+    }
+    if (m_stream && m_publisher) {
+        const std::string line = m_agentName + ";" + levelName + ";" + origin + ";" + text + "\n";
+        // Never block a caller on a slow subscriber: the PUB drops instead.
+        zframe_t *frame = zframe_new(line.c_str(), line.size() + 1);
+        if (zframe_send(&frame, m_publisher, ZFRAME_DONTWAIT) != 0)
+            zframe_destroy(&frame);
+    }
+}
+
+} // namespace orv

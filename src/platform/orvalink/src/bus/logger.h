@@ -1,0 +1,66 @@
+// The library's log: console, file and log stream (PUB socket).
+#pragma once
+
+#include "orvalink.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace orv {
+
+class Logger
+{
+public:
+    static Logger &instance();
+
+    // Writes one line to each enabled output whose level it reaches. Any thread.
+    void write(orv_log_level_t level, const char *function, const std::string &text);
+
+    void setConsole(bool on);
+    void setConsoleLevel(orv_log_level_t level);
+    // An empty path means the default file named after the agent.
+    void setFile(bool on, const std::string &path);
+    void setStream(bool on);
+    bool stream() const;
+
+    // Read by the agent layer to tell editors where and whether it logs.
+    bool file() const;
+    // The path as given to setFile (empty for the default file).
+    std::string requestedFilePath() const;
+    // The file lines go to when file output is on.
+    std::string filePath() const;
+
+    // The name written at the start of each line (the agent's name).
+    void setAgentName(const std::string &name);
+
+    // The node hands over the PUB socket of the log stream while started
+    // (nullptr when stopped). The socket stays the node's.
+    void setPublisher(zsock_t *publisher);
+
+    static const char *levelText(orv_log_level_t level);
+    // "~/Documents/Orvalink/logs/<name>.log" with "~" resolved.
+    static std::string defaultFilePath(const std::string &agentName);
+    // A leading "~/" becomes the home folder.
+    static std::string expandHome(const std::string &path);
+    // "dd/mm/yyyy;HH:MM:SS.uuuuuu" in local time, as log readers expect.
+    static std::string fileTimestamp();
+
+private:
+    Logger() = default;
+    void openFileLocked();
+
+    mutable std::mutex m_mutex;
+    bool m_console = false;
+    orv_log_level_t m_consoleLevel = ORV_LOG_INFO;
+    bool m_file = false;
+    std::string m_filePath;       // as asked; empty: default
+    std::string m_openedPath;
+    FILE *m_fileHandle = nullptr;
+    bool m_fileFailed = false;
+    bool m_stream = false;
+    zsock_t *m_publisher = nullptr;
+    std::string m_agentName;
+};
+
+} // namespace orv

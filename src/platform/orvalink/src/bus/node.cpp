@@ -1,0 +1,1433 @@
+#include "bus/node.h"
+
+#include "bus/logger.h"
+#include "bus/nodeprivate.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace orv {
+
+namespace {
+
+int64_t s_now()
+{
+    return zclock_mono();
+}
+
+std::string s_popString(zmsg_t *msg)
+{
+    char *text = zmsg_popstr(msg);
+    std::string result = text ? text : "";
+    free(text);
+    return result;
+}
+
+bool s_isPeerId(const std::string &id)
+{
+    if (id.size() != 32)
+        return false;
+    return std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+// Reads a count frame and checks that the message still holds that many
+// frames (times `per`), so a malformed HELLO cannot make us read past its end.
+bool s_popCount(zmsg_t *msg, size_t per, size_t *count)
+{
+    const std::string text = s_popString(msg);
+    if (text.empty() || text.size() > 6
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    *count = std::stoul(text);
+    return *count * per <= zmsg_size(msg);
+}
+
+enum class SendResult { Sent, Full, Failed };
+
+// zmsg_send would consume part of a message that meets a full queue: this
+// leaves it whole instead, for a later try. Only the first frame can meet a
+// full queue; the rest of a message always follows it.
+SendResult s_trySend(zsock_t *socket, zmsg_t *msg)
+{
+    const size_t count = zmsg_size(msg);
+    size_t index = 0;
+    for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg), ++index) {
+        const int flags = ZFRAME_REUSE | ZFRAME_DONTWAIT | (index + 1 < count ? ZFRAME_MORE : 0);
+        if (zframe_send(&frame, socket, flags) != 0)
+            return index == 0 && errno == EAGAIN ? SendResult::Full : SendResult::Failed;
+    }
+    return SendResult::Sent;
+}
+
+std::string s_peerLabel(const Peer &peer)
+{
+    return (peer.name.empty() ? std::string("?") : peer.name) + " (" + peer.id + ")";
+}
+
+std::string s_processCommandLine()
+{
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string line;
+    size_t start = 0;
+    while (start < raw.size()) {
+        size_t end = raw.find('\0', start);
+        if (end == std::string::npos)
+            end = raw.size();
+        std::string argument = raw.substr(start, end - start);
+        if (!line.empty())
+            line += ' ';
+        line += argument.find(' ') != std::string::npos ? "\"" + argument + "\"" : argument;
+        start = end + 1;
+    }
+    return line;
+}
+
+std::string s_hostName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return std::string();
+    return name;
+}
+
+} // namespace
+
+// ===================================================================
+// Node
+// ===================================================================
+
+Node &Node::instance()
+{
+    // CZMQ must be set up before this object exists: its exit handler then
+    // runs after our destructor, which closes every socket first.
+    static const bool czmqReady = zsys_init() != nullptr;
+    (void)czmqReady;
+    static Node node;
+    return node;
+}
+
+Node::Node()
+    : m_d(std::make_unique<NodePrivate>())
+{
+    Logger::instance().setAgentName(m_d->m_name);
+}
+
+Node::~Node() = default;
+
+orv_result_t Node::startWithDevice(const std::string &device, unsigned int port)
+{
+    if (device.empty() || port == 0 || port > 65535) {
+        Logger::instance().write(ORV_LOG_ERROR, __func__, "a network device and a port (1-65535) are required");
+        return ORV_FAILURE;
+    }
+    orv_result_t result = ORV_FAILURE;
+    m_d->invoke([&] { result = m_d->startNow(device, port, std::string()); });
+    return result;
+}
+
+orv_result_t Node::startWithBrokers(const std::string &endpoint)
+{
+    if (endpoint.rfind("tcp://", 0) != 0 || endpoint.rfind(':') <= 6) {
+        Logger::instance().write(ORV_LOG_ERROR, __func__, "endpoint must be tcp://address:port, got " + endpoint);
+        return ORV_FAILURE;
+    }
+    orv_result_t result = ORV_FAILURE;
+    m_d->invoke([&] { result = m_d->startNow(std::string(), 0, endpoint); });
+    return result;
+}
+
+orv_result_t Node::stop()
+{
+    if (m_d->isLibraryThread()) {
+        // Tearing sockets down under the handler that is running would pull
+        // them from under the loop: stop once this callback has returned.
+        m_d->post([d = m_d.get()] { d->stopNow(); });
+        return ORV_SUCCESS;
+    }
+    m_d->invoke([&] { m_d->stopNow(); });
+    return ORV_SUCCESS;
+}
+
+bool Node::isStarted() const
+{
+    std::lock_guard lock(m_d->m_mutex);
+    return m_d->m_started;
+}
+
+std::string Node::peerId() const
+{
+    std::lock_guard lock(m_d->m_mutex);
+    return m_d->m_peerId;
+}
+
+std::string Node::name() const
+{
+    std::lock_guard lock(m_d->m_mutex);
+    return m_d->m_name;
+}
+
+void Node::setName(const std::string &name)
+{
+    {
+        std::lock_guard lock(m_d->m_mutex);
+        m_d->m_name = name;
+    }
+    Logger::instance().setAgentName(name);
+}
+
+orv_result_t Node::addHeader(const std::string &key, const std::string &value)
+{
+    static const std::set<std::string> reserved = {"hostname", "commandline", "logger", "protocol", "orvalink"};
+    if (key.empty() || reserved.count(key)) {
+        Logger::instance().write(ORV_LOG_ERROR, __func__, "header key '" + key + "' is empty or reserved");
+        return ORV_FAILURE;
+    }
+    std::lock_guard lock(m_d->m_mutex);
+    if (m_d->m_started) {
+        Logger::instance().write(ORV_LOG_ERROR, __func__, "headers must be added before starting");
+        return ORV_FAILURE;
+    }
+    m_d->m_userHeaders[key] = value;
+    return ORV_SUCCESS;
+}
+
+orv_result_t Node::join(const std::string &channel)
+{
+    if (channel.empty() || channel.size() > MaxChannelNameSize)
+        return ORV_FAILURE;
+    {
+        std::lock_guard lock(m_d->m_mutex);
+        if (!m_d->m_ownChannels.insert(channel).second)
+            return ORV_SUCCESS;
+    }
+    m_d->post([d = m_d.get(), channel] {
+        if (d->m_started)
+            d->broadcastToPeers(wire::Join, channel);
+    });
+    return ORV_SUCCESS;
+}
+
+orv_result_t Node::leave(const std::string &channel)
+{
+    {
+        std::lock_guard lock(m_d->m_mutex);
+        if (!m_d->m_ownChannels.erase(channel))
+            return ORV_FAILURE;
+    }
+    m_d->post([d = m_d.get(), channel] {
+        if (d->m_started)
+            d->broadcastToPeers(wire::Leave, channel);
+    });
+    return ORV_SUCCESS;
+}
+
+orv_result_t Node::whisper(const std::string &peerIdOrAgent, zmsg_t **msg)
+{
+    if (!msg || !*msg)
+        return ORV_FAILURE;
+    zmsg_t *owned = *msg;
+    *msg = nullptr;
+    std::string target = peerIdOrAgent;
+    Node::PeerResolver resolver;
+    {
+        std::lock_guard lock(m_d->m_mutex);
+        const bool known = m_d->m_peers.count(target) && m_d->m_peers.at(target).ready;
+        if (!m_d->m_started) {
+            zmsg_destroy(&owned);
+            return ORV_FAILURE;
+        }
+        if (!known)
+            resolver = m_d->m_resolver;
+    }
+    // The agent layer keeps its own lock: never call it under ours.
+    if (resolver)
+        target = resolver(peerIdOrAgent);
+    {
+        // A congested peer has already lost messages: tell the caller at once
+        // rather than queue more that would be lost too.
+        std::lock_guard lock(m_d->m_mutex);
+        const auto it = m_d->m_peers.find(target);
+        if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested) {
+            zmsg_destroy(&owned);
+            return ORV_FAILURE;
+        }
+    }
+    if (m_d->isLibraryThread())
+        return m_d->sendWhisperNow(target, owned) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->post([d = m_d.get(), target, owned] { d->sendWhisperNow(target, owned); });
+    return ORV_SUCCESS;
+}
+
+orv_result_t Node::shout(const std::string &channel, zmsg_t **msg)
+{
+    if (!msg || !*msg)
+        return ORV_FAILURE;
+    zmsg_t *owned = *msg;
+    *msg = nullptr;
+    if (!isStarted() || channel.empty()) {
+        zmsg_destroy(&owned);
+        return ORV_FAILURE;
+    }
+    if (m_d->isLibraryThread())
+        m_d->sendShoutNow(channel, owned);
+    else
+        m_d->post([d = m_d.get(), channel, owned] { d->sendShoutNow(channel, owned); });
+    return ORV_SUCCESS;
+}
+
+std::vector<PeerInfo> Node::peers() const
+{
+    std::lock_guard lock(m_d->m_mutex);
+    std::vector<const Peer *> ready;
+    for (const auto &[id, peer] : m_d->m_peers)
+        if (peer.ready)
+            ready.push_back(&peer);
+    std::sort(ready.begin(), ready.end(), [](const Peer *a, const Peer *b) { return a->arrival < b->arrival; });
+    std::vector<PeerInfo> result;
+    for (const Peer *peer : ready)
+        result.push_back({peer->id, peer->name, peer->endpoint, peer->headers,
+                          std::vector<std::string>(peer->channels.begin(), peer->channels.end())});
+    return result;
+}
+
+std::vector<std::string> Node::channelMembers(const std::string &channel) const
+{
+    std::lock_guard lock(m_d->m_mutex);
+    std::vector<std::string> result;
+    for (const auto &[id, peer] : m_d->m_peers)
+        if (peer.ready && peer.channels.count(channel))
+            result.push_back(id);
+    return result;
+}
+
+int Node::addListener(Listener listener)
+{
+    std::lock_guard lock(m_d->m_mutex);
+    const int id = m_d->m_nextListenerId++;
+    m_d->m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Node::removeListener(int id)
+{
+    {
+        std::lock_guard lock(m_d->m_mutex);
+        std::erase_if(m_d->m_listeners, [id](const auto &entry) { return entry.first == id; });
+    }
+    // A dispatch may have copied the listener just before: once this returns
+    // the listener is not running and never runs again.
+    m_d->invoke([] {});
+}
+
+int Node::addStartStopHook(StartStopHook hook)
+{
+    std::lock_guard lock(m_d->m_mutex);
+    const int id = m_d->m_nextListenerId++;
+    m_d->m_hooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Node::removeStartStopHook(int id)
+{
+    {
+        std::lock_guard lock(m_d->m_mutex);
+        std::erase_if(m_d->m_hooks, [id](const auto &entry) { return entry.first == id; });
+    }
+    m_d->invoke([] {});
+}
+
+void Node::setPeerResolver(PeerResolver resolver)
+{
+    const bool removing = !resolver;
+    {
+        std::lock_guard lock(m_d->m_mutex);
+        m_d->m_resolver = std::move(resolver);
+    }
+    if (removing)
+        m_d->invoke([] {});
+}
+
+void Node::post(std::function<void()> fn)
+{
+    m_d->post(std::move(fn));
+}
+
+void Node::invoke(const std::function<void()> &fn)
+{
+    m_d->invoke(fn);
+}
+
+bool Node::isLibraryThread() const
+{
+    return m_d->isLibraryThread();
+}
+
+void Node::emitAgentEvent(orv_agent_event_t event, const std::string &uuid, const std::string &name, void *eventData)
+{
+    if (m_d->isLibraryThread())
+        m_d->emitAgentEventNow(event, uuid, name, eventData);
+    else
+        m_d->post([d = m_d.get(), event, uuid, name, eventData] { d->emitAgentEventNow(event, uuid, name, eventData); });
+}
+
+int Node::startTimer(size_t delayMs, size_t times, std::function<void(int)> fn)
+{
+    return m_d->startTimer(delayMs, times, std::move(fn));
+}
+
+void Node::stopTimer(int id)
+{
+    m_d->stopTimer(id);
+}
+
+// ===================================================================
+// NodePrivate: the library thread
+// ===================================================================
+
+NodePrivate::NodePrivate()
+{
+    m_name = program_invocation_short_name ? program_invocation_short_name : "orvalink";
+    m_commandLine = s_processCommandLine();
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    assert(m_wakeFd >= 0);
+    std::promise<void> ready;
+    m_thread = std::thread([this, &ready] {
+        m_threadId = std::this_thread::get_id();
+        ready.set_value();
+        run();
+    });
+    ready.get_future().wait();
+}
+
+NodePrivate::~NodePrivate()
+{
+    invoke([this] {
+        stopNow();
+        if (m_monitorTimer)
+            stopTimer(m_monitorTimer);
+        m_monitorTimer = 0;
+        zsock_destroy(&m_pipeLibrary);
+        zsock_destroy(&m_pipeUser);
+    });
+    m_quit = true;
+    wake();
+    // exit() called from a callback: the thread cannot wait for itself.
+    if (isLibraryThread())
+        m_thread.detach();
+    else
+        m_thread.join();
+    close(m_wakeFd);
+    zcert_destroy(&m_cert);
+    zcertstore_destroy(&m_certStore);
+}
+
+void NodePrivate::wake()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+void NodePrivate::post(std::function<void()> fn)
+{
+    {
+        std::lock_guard lock(m_tasksMutex);
+        m_tasks.push_back(std::move(fn));
+    }
+    wake();
+}
+
+void NodePrivate::invoke(const std::function<void()> &fn)
+{
+    if (isLibraryThread()) {
+        fn();
+        return;
+    }
+    std::promise<void> done;
+    post([&] {
+        fn();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void NodePrivate::runTasks()
+{
+    uint64_t counter = 0;
+    [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &counter, sizeof counter);
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(m_tasksMutex);
+        tasks.swap(m_tasks);
+    }
+    for (auto &task : tasks)
+        task();
+}
+
+void NodePrivate::run()
+{
+    // A plain poll loop rather than zloop: start and stop add and remove
+    // sockets from inside handlers, and this loop simply rebuilds its poll
+    // set whenever that happened instead of touching stale entries.
+    while (!m_quit) {
+        const int64_t timeout = fireDueTimers();
+        const uint64_t generation = m_generation;
+
+        std::vector<zmq_pollitem_t> items;
+        std::vector<std::function<void()>> handlers;
+        items.push_back({nullptr, m_wakeFd, ZMQ_POLLIN, 0});
+        handlers.emplace_back([this] { runTasks(); });
+        if (m_router) {
+            items.push_back({zsock_resolve(m_router), 0, ZMQ_POLLIN, 0});
+            handlers.emplace_back([this] { handleRouter(); });
+        }
+        if (m_beacon.fd() >= 0) {
+            items.push_back({nullptr, m_beacon.fd(), ZMQ_POLLIN, 0});
+            handlers.emplace_back([this] { handleBeacon(); });
+        }
+        if (m_zap) {
+            items.push_back({zsock_resolve(m_zap), 0, ZMQ_POLLIN, 0});
+            handlers.emplace_back([this] { handleZap(); });
+        }
+        if (m_brokerServer) {
+            items.push_back({zsock_resolve(m_brokerServer), 0, ZMQ_POLLIN, 0});
+            handlers.emplace_back([this] { handleBrokerServer(); });
+        }
+        for (BrokerInfo &broker : m_brokerLinks) {
+            if (!broker.dealer)
+                continue;
+            items.push_back({zsock_resolve(broker.dealer), 0, ZMQ_POLLIN, 0});
+            handlers.emplace_back([this, &broker] { handleBrokerClient(broker); });
+        }
+        for (auto &[id, peer] : m_peers) {
+            if (!peer.dealer || (peer.backlog.empty() && !peer.congested))
+                continue;
+            items.push_back({zsock_resolve(peer.dealer), 0, ZMQ_POLLOUT, 0});
+            // By id: an earlier handler of this pass may remove the peer.
+            handlers.emplace_back([this, id = id] {
+                if (Peer *p = findPeer(id))
+                    flushBacklog(*p);
+            });
+        }
+
+        if (generation != m_generation)
+            continue;
+        const int rc = zmq_poll(items.data(), int(items.size()), long(timeout));
+        if (rc < 0) {
+            if (errno == EINTR)
+                continue;
+            // ETERM: the context is going away under us; nothing left to do.
+            break;
+        }
+        // Tasks first: a stop or start posted before a message arrived keeps
+        // its place.
+        for (size_t i = 0; i < items.size() && !m_quit; ++i) {
+            if (!(items[i].revents & (ZMQ_POLLIN | ZMQ_POLLOUT)))
+                continue;
+            handlers[i]();
+            if (generation != m_generation)
+                break;
+        }
+    }
+}
+
+int NodePrivate::startTimer(size_t delayMs, size_t times, std::function<void(int)> fn)
+{
+    if (!fn || delayMs > size_t(INT_MAX))
+        return -1;
+    int id;
+    {
+        std::lock_guard lock(m_timersMutex);
+        id = m_nextTimerId++;
+        if (m_nextTimerId == INT_MAX)
+            m_nextTimerId = 1;
+        TimerEntry &entry = m_timers[id];
+        entry.due = s_now() + int64_t(delayMs);
+        entry.intervalMs = delayMs;
+        entry.remaining = times;
+        entry.fn = std::move(fn);
+    }
+    wake();
+    return id;
+}
+
+void NodePrivate::stopTimer(int id)
+{
+    std::unique_lock lock(m_timersMutex);
+    m_timers.erase(id);
+    // A caller on another thread must be able to rely on "stopped means
+    // silent": wait for a call that has already begun.
+    if (!isLibraryThread())
+        m_timersCondition.wait(lock, [&] { return m_firingTimer != id; });
+}
+
+int64_t NodePrivate::fireDueTimers()
+{
+    const int64_t now = s_now();
+    std::vector<int> due;
+    {
+        std::lock_guard lock(m_timersMutex);
+        for (const auto &[id, entry] : m_timers)
+            if (entry.due <= now)
+                due.push_back(id);
+    }
+    for (int id : due) {
+        std::function<void(int)> fn;
+        {
+            std::lock_guard lock(m_timersMutex);
+            auto it = m_timers.find(id);
+            if (it == m_timers.end())
+                continue; // stopped by an earlier callback
+            fn = it->second.fn;
+            if (it->second.remaining == 1) {
+                m_timers.erase(it);
+            } else {
+                if (it->second.remaining > 1)
+                    --it->second.remaining;
+                it->second.due = now + int64_t(it->second.intervalMs);
+            }
+            m_firingTimer = id;
+        }
+        fn(id);
+        {
+            std::lock_guard lock(m_timersMutex);
+            m_firingTimer = 0;
+        }
+        m_timersCondition.notify_all();
+    }
+    int64_t next = 1000;
+    std::lock_guard lock(m_timersMutex);
+    const int64_t after = s_now();
+    for (const auto &[id, entry] : m_timers)
+        next = std::min(next, std::max<int64_t>(0, entry.due - after));
+    return next;
+}
+
+// ===================================================================
+// Start and stop
+// ===================================================================
+
+std::map<std::string, std::string> NodePrivate::ownHeaders() const
+{
+    std::lock_guard lock(m_mutex);
+    std::map<std::string, std::string> headers = m_userHeaders;
+    headers["hostname"] = s_hostName();
+    headers["commandline"] = m_commandLine;
+    headers["logger"] = std::to_string(m_loggerPort);
+    headers["protocol"] = std::to_string(ORVALINK_PROTOCOL);
+    headers["orvalink"] = ORVALINK_VERSION_TEXT;
+    return headers;
+}
+
+orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port, const std::string &brokerEndpoint)
+{
+    Logger &log = Logger::instance();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_started) {
+            log.write(ORV_LOG_ERROR, "orv_start", "already started");
+            return ORV_FAILURE;
+        }
+    }
+    m_deviceMode = brokerEndpoint.empty();
+    std::string host;
+    if (m_deviceMode) {
+        if (!NetDevices::find(device, &m_device)) {
+            log.write(ORV_LOG_ERROR, "orv_start_with_device", "device " + device + " not found or without IPv4 address");
+            return ORV_FAILURE;
+        }
+        host = m_device.address;
+    } else {
+        std::lock_guard lock(m_mutex);
+        if (m_brokers.empty() && m_ownBrokerEndpoint.empty()) {
+            log.write(ORV_LOG_ERROR, "orv_start_with_brokers", "no broker known: add one before starting");
+            return ORV_FAILURE;
+        }
+        host = brokerEndpoint.substr(6, brokerEndpoint.rfind(':') - 6);
+    }
+
+    m_runSecure = m_securityEnabled;
+    zuuid_t *uuid = zuuid_new();
+    const std::string peerId = zuuid_str(uuid);
+    zuuid_destroy(&uuid);
+    {
+        std::lock_guard lock(m_mutex);
+        m_peerId = peerId;
+    }
+    m_startTime = zclock_usecs();
+
+    auto fail = [&](const std::string &why) {
+        log.write(ORV_LOG_ERROR, "orv_start", why);
+        stopSecurity();
+        stopBrokers();
+        m_beacon.close();
+        Logger::instance().setPublisher(nullptr);
+        zsock_destroy(&m_publisher);
+        zsock_destroy(&m_router);
+        ++m_generation;
+        return ORV_FAILURE;
+    };
+
+    if (m_runSecure && !startSecurity())
+        return fail("cannot start the authentication of peers (is another one running in this process?)");
+
+    m_router = zsock_new(ZMQ_ROUTER);
+    if (!m_router)
+        return fail("cannot create the peer socket");
+    // A peer reconnecting after a network hiccup keeps its id: let the new
+    // connection take over from the dead one.
+    zsock_set_router_handover(m_router, 1);
+    if (m_runSecure)
+        applyServerSecurity(m_router);
+    int boundPort;
+    if (m_deviceMode)
+        boundPort = zsock_bind(m_router, "tcp://%s:*", host.c_str());
+    else
+        boundPort = zsock_bind(m_router, "%s", brokerEndpoint.c_str());
+    if (boundPort < 0)
+        return fail("cannot bind the peer socket on " + (m_deviceMode ? host : brokerEndpoint));
+    m_endpoint = m_deviceMode ? "tcp://" + host + ":" + std::to_string(boundPort) : brokerEndpoint;
+
+    // The log stream is always bound so that its port can be announced; lines
+    // are only published while the stream is switched on.
+    m_publisher = zsock_new(ZMQ_PUB);
+    m_loggerPort = m_publisher ? zsock_bind(m_publisher, "tcp://%s:*", host.c_str()) : -1;
+    if (m_loggerPort < 0)
+        return fail("cannot bind the log stream on " + host);
+    zsock_set_linger(m_publisher, 0);
+
+    if (m_deviceMode) {
+        if (!m_beacon.open(m_device, uint16_t(port)))
+            return fail("cannot open the discovery port " + std::to_string(port) + " on " + device);
+        m_beaconPort = uint16_t(port);
+    } else if (!startBrokers()) {
+        return fail("cannot reach the brokers");
+    }
+
+    {
+        std::lock_guard lock(m_mutex);
+        m_started = true;
+    }
+    Logger::instance().setPublisher(m_publisher);
+    ++m_generation;
+
+    if (m_deviceMode) {
+        sendBeacon(m_beaconPort);
+        m_beaconTimer = startTimer(BeaconIntervalMs, 0, [this](int) { sendBeacon(m_beaconPort); });
+    }
+    m_heartbeatTimer = startTimer(HeartbeatIntervalMs, 0, [this](int) {
+        heartbeat();
+        if (!m_deviceMode)
+            brokerHeartbeat();
+    });
+    if (!m_deviceMode)
+        brokerHeartbeat();
+
+    log.write(ORV_LOG_INFO, "orv_start", "started as " + peerId + " on " + m_endpoint);
+    std::vector<std::pair<int, Node::StartStopHook>> hooks;
+    {
+        std::lock_guard lock(m_mutex);
+        hooks = m_hooks;
+    }
+    for (auto &[id, hook] : hooks)
+        hook(true);
+    return ORV_SUCCESS;
+}
+
+void NodePrivate::stopNow()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_started)
+            return;
+    }
+    std::vector<std::pair<int, Node::StartStopHook>> hooks;
+    {
+        std::lock_guard lock(m_mutex);
+        hooks = m_hooks;
+    }
+    for (auto &[id, hook] : hooks)
+        hook(false);
+
+    flushBacklogsBeforeStop();
+    // Goodbyes, so that peers see us EXIT now rather than after the expiry.
+    for (auto &[id, peer] : m_peers) {
+        if (!peer.dealer)
+            continue;
+        zsock_set_linger(peer.dealer, 200);
+        zstr_send(peer.dealer, wire::Bye);
+    }
+    if (m_deviceMode)
+        sendBeacon(0);
+    stopTimer(m_beaconTimer);
+    stopTimer(m_heartbeatTimer);
+    m_beaconTimer = m_heartbeatTimer = 0;
+
+    for (auto &[id, peer] : m_peers) {
+        dropBacklog(peer, "the node stopped before it took them");
+        zsock_destroy(&peer.dealer);
+    }
+    stopBrokers();
+    m_beacon.close();
+    Logger::instance().setPublisher(nullptr);
+    zsock_destroy(&m_publisher);
+    zsock_destroy(&m_router);
+    stopSecurity();
+    m_loggerPort = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_peers.clear();
+        m_started = false;
+        m_electionOutcomes.clear();
+        if (!m_securityEnabled) {
+            zcert_destroy(&m_cert);
+            zcertstore_destroy(&m_certStore);
+        }
+    }
+    ++m_generation;
+    Logger::instance().write(ORV_LOG_INFO, "orv_stop", "stopped");
+    sendLoopStopped();
+}
+
+void NodePrivate::sendLoopStopped()
+{
+    if (m_pipeLibrary)
+        zstr_send(m_pipeLibrary, "LOOP_STOPPED");
+}
+
+// ===================================================================
+// Peers
+// ===================================================================
+
+Peer *NodePrivate::findPeer(const std::string &id)
+{
+    auto it = m_peers.find(id);
+    return it == m_peers.end() ? nullptr : &it->second;
+}
+
+Peer *NodePrivate::connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey)
+{
+    zsock_t *dealer = zsock_new(ZMQ_DEALER);
+    if (!dealer)
+        return nullptr;
+    zsock_set_identity(dealer, m_peerId.c_str());
+    // A peer that hangs must not block the library thread: what its queue has
+    // no room for waits in the peer's backlog instead.
+    zsock_set_sndtimeo(dealer, 0);
+    zsock_set_linger(dealer, 0);
+    if (m_runSecure)
+        applyClientSecurity(dealer, curveKey);
+    if (zsock_connect(dealer, "%s", endpoint.c_str()) != 0) {
+        zsock_destroy(&dealer);
+        return nullptr;
+    }
+    Peer *peer;
+    {
+        std::lock_guard lock(m_mutex);
+        peer = &m_peers[id];
+        peer->id = id;
+        peer->endpoint = endpoint;
+        peer->curveKey = curveKey;
+        peer->arrival = ++m_arrivalCounter;
+        peer->lastSeen = s_now();
+        peer->dealer = dealer;
+    }
+    sendHello(*peer);
+    return peer;
+}
+
+void NodePrivate::sendHello(Peer &peer)
+{
+    zmsg_t *msg = zmsg_new();
+    zmsg_addstr(msg, wire::Hello);
+    zmsg_addstr(msg, std::to_string(ORVALINK_PROTOCOL).c_str());
+    const auto headers = ownHeaders();
+    std::set<std::string> channels;
+    std::string name;
+    {
+        std::lock_guard lock(m_mutex);
+        channels = m_ownChannels;
+        name = m_name;
+    }
+    zmsg_addstr(msg, m_endpoint.c_str());
+    zmsg_addstr(msg, name.c_str());
+    zmsg_addstr(msg, std::to_string(m_startTime).c_str());
+    zmsg_addstr(msg, std::to_string(headers.size()).c_str());
+    for (const auto &[key, value] : headers) {
+        zmsg_addmem(msg, key.data(), key.size());
+        zmsg_addmem(msg, value.data(), value.size());
+    }
+    zmsg_addstr(msg, std::to_string(channels.size()).c_str());
+    for (const std::string &channel : channels)
+        zmsg_addmem(msg, channel.data(), channel.size());
+    sendTo(peer, &msg);
+}
+
+bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
+{
+    if (!peer.dealer || peer.congested) {
+        if (peer.congested)
+            ++peer.dropped;
+        zmsg_destroy(msg);
+        return false;
+    }
+    if (peer.backlog.empty()) {
+        const SendResult result = s_trySend(peer.dealer, *msg);
+        if (result != SendResult::Full) {
+            zmsg_destroy(msg);
+            return result == SendResult::Sent;
+        }
+        peer.backlogMovedAt = s_now();
+    } else if (peer.backlog.size() >= MaxBacklog) {
+        Logger::instance().write(ORV_LOG_WARN, "orv_node",
+                                 "peer " + s_peerLabel(peer) + " reads far slower than it is written to: "
+                                     + std::to_string(peer.backlog.size())
+                                     + " messages wait for it; new ones are dropped until it catches up");
+        setCongested(peer, true);
+        ++peer.dropped;
+        zmsg_destroy(msg);
+        return false;
+    }
+    // Behind the backlog even when the socket has room again: order is kept.
+    peer.backlog.push_back(*msg);
+    *msg = nullptr;
+    return true;
+}
+
+void NodePrivate::flushBacklog(Peer &peer)
+{
+    if (!peer.dealer)
+        return;
+    const size_t before = peer.backlog.size();
+    while (!peer.backlog.empty()) {
+        zmsg_t *msg = peer.backlog.front();
+        if (s_trySend(peer.dealer, msg) == SendResult::Full)
+            break;
+        peer.backlog.pop_front();
+        zmsg_destroy(&msg);
+    }
+    if (peer.backlog.size() != before)
+        peer.backlogMovedAt = s_now();
+    if (peer.congested && peer.backlog.empty() && (zsock_events(peer.dealer) & ZMQ_POLLOUT)) {
+        Logger::instance().write(ORV_LOG_WARN, "orv_node",
+                                 "peer " + s_peerLabel(peer) + " reads again; "
+                                     + std::to_string(peer.dropped)
+                                     + " messages to it were dropped meanwhile, besides whispers refused to "
+                                       "their callers");
+        setCongested(peer, false);
+    }
+}
+
+void NodePrivate::dropBacklog(Peer &peer, const std::string &why)
+{
+    if (peer.backlog.empty())
+        return;
+    Logger::instance().write(ORV_LOG_WARN, "orv_node",
+                             std::to_string(peer.backlog.size()) + " messages to peer " + s_peerLabel(peer)
+                                 + " are lost: " + why);
+    for (zmsg_t *msg : peer.backlog)
+        zmsg_destroy(&msg);
+    peer.backlog.clear();
+}
+
+void NodePrivate::setCongested(Peer &peer, bool congested)
+{
+    std::lock_guard lock(m_mutex);
+    peer.congested = congested;
+    peer.dropped = 0;
+}
+
+void NodePrivate::flushBacklogsBeforeStop()
+{
+    const int64_t deadline = s_now() + StopFlushMs;
+    for (;;) {
+        std::vector<zmq_pollitem_t> items;
+        std::vector<Peer *> owners;
+        for (auto &[id, peer] : m_peers) {
+            if (!peer.dealer || peer.backlog.empty())
+                continue;
+            items.push_back({zsock_resolve(peer.dealer), 0, ZMQ_POLLOUT, 0});
+            owners.push_back(&peer);
+        }
+        const int64_t left = deadline - s_now();
+        if (items.empty() || left <= 0)
+            return;
+        if (zmq_poll(items.data(), int(items.size()), long(left)) < 0 && errno != EINTR)
+            return;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].revents & ZMQ_POLLOUT)
+                flushBacklog(*owners[i]);
+    }
+}
+
+void NodePrivate::removePeer(const std::string &id, bool announce)
+{
+    Peer *peer = findPeer(id);
+    if (!peer)
+        return;
+    dropBacklog(*peer, "it exited");
+    zsock_destroy(&peer->dealer);
+    const bool wasReady = peer->ready;
+    PeerEvent event;
+    event.type = "EXIT";
+    event.peerId = id;
+    event.peerName = peer->name;
+    event.address = peer->endpoint;
+    event.headers = peer->headers;
+    const std::set<std::string> channels = peer->channels;
+    {
+        std::lock_guard lock(m_mutex);
+        m_peers.erase(id);
+    }
+    if (!wasReady || !announce)
+        return;
+    Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + event.peerName + " (" + id + ") exited");
+    dispatch(event);
+    emitAgentEventNow(ORV_PEER_EXITED, id, event.peerName, nullptr);
+    evaluateElectionsOfChannels(channels);
+}
+
+void NodePrivate::discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey)
+{
+    if (id == m_peerId || !s_isPeerId(id))
+        return;
+    if (m_runSecure ? (curveKey.empty() || !admitted(curveKey)) : !curveKey.empty())
+        return;
+    if (Peer *peer = findPeer(id)) {
+        peer->lastSeen = s_now();
+        return;
+    }
+    connectPeer(id, endpoint, curveKey);
+}
+
+void NodePrivate::handleBeacon()
+{
+    BeaconInfo info;
+    // Drain what is there, but let other sockets have their turn too.
+    for (int i = 0; i < 64 && m_beacon.fd() >= 0; ++i) {
+        if (!m_beacon.receive(&info)) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            continue;
+        }
+        if (info.peerId == m_peerId)
+            continue;
+        if (info.port == 0) {
+            // Anyone can send a beacon under any id: with security on, only
+            // the peer's own (authenticated) goodbye removes it.
+            if (!m_runSecure)
+                removePeer(info.peerId, true);
+            continue;
+        }
+        discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
+    }
+}
+
+void NodePrivate::sendBeacon(uint16_t port)
+{
+    BeaconInfo info;
+    info.peerId = m_peerId;
+    const size_t colon = m_endpoint.rfind(':');
+    info.port = port == 0 ? 0 : uint16_t(std::stoi(m_endpoint.substr(colon + 1)));
+    if (m_runSecure && m_cert)
+        info.curveKey = zcert_public_txt(m_cert);
+    m_beacon.send(info);
+}
+
+void NodePrivate::heartbeat()
+{
+    const int64_t now = s_now();
+    std::vector<std::string> expired;
+    for (auto &[id, peer] : m_peers) {
+        if (now - peer.lastSeen > PeerExpiryMs) {
+            expired.push_back(id);
+            continue;
+        }
+        if (!peer.backlog.empty() && now - peer.backlogMovedAt > BacklogStallMs) {
+            dropBacklog(peer, "it took none for " + std::to_string(now - peer.backlogMovedAt)
+                                  + " ms; new ones are dropped until it reads again");
+            setCongested(peer, true);
+        }
+        if (peer.dealer)
+            zstr_send(peer.dealer, wire::Ping);
+    }
+    for (const std::string &id : expired)
+        removePeer(id, true);
+}
+
+void NodePrivate::broadcastToPeers(const char *type, const std::string &argument)
+{
+    for (auto &[id, peer] : m_peers) {
+        zmsg_t *msg = zmsg_new();
+        zmsg_addstr(msg, type);
+        zmsg_addmem(msg, argument.data(), argument.size());
+        sendTo(peer, &msg);
+    }
+    if (argument.rfind(ElectionPrefix, 0) == 0)
+        evaluateElection(argument.substr(std::strlen(ElectionPrefix)));
+}
+
+bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
+{
+    Peer *peer = findPeer(peerId);
+    if (!peer || !peer->ready) {
+        zmsg_destroy(&msg);
+        return false;
+    }
+    zmsg_pushstr(msg, wire::Whisper);
+    return sendTo(*peer, &msg);
+}
+
+void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)
+{
+    for (auto &[id, peer] : m_peers) {
+        if (!peer.ready || !peer.channels.count(channel))
+            continue;
+        zmsg_t *copy = zmsg_dup(msg);
+        zmsg_pushmem(copy, channel.data(), channel.size());
+        zmsg_pushstr(copy, wire::Shout);
+        sendTo(peer, &copy);
+    }
+    zmsg_destroy(&msg);
+}
+
+void NodePrivate::handleRouter()
+{
+    for (int i = 0; i < 256 && m_router && (zsock_events(m_router) & ZMQ_POLLIN); ++i) {
+        const uint64_t generation = m_generation;
+        zmsg_t *msg = zmsg_recv(m_router);
+        if (!msg)
+            return;
+        handleMessage(msg);
+        zmsg_destroy(&msg);
+        if (generation != m_generation)
+            return;
+    }
+}
+
+void NodePrivate::handleMessage(zmsg_t *msg)
+{
+    const std::string userKey = m_runSecure ? userKeyOf(msg) : std::string();
+    const std::string id = s_popString(msg);
+    if (!s_isPeerId(id) || id == m_peerId)
+        return;
+    const std::string type = s_popString(msg);
+    if (type == wire::Hello) {
+        handleHello(id, userKey, msg);
+        return;
+    }
+    Peer *peer = findPeer(id);
+    if (!peer || !peer->ready)
+        return;
+    // The routing id is chosen by the sender: with security, only the key
+    // that was authenticated for this peer may speak for it.
+    if (m_runSecure && userKey != peer->curveKey)
+        return;
+    peer->lastSeen = s_now();
+
+    if (type == wire::Ping)
+        return;
+    if (type == wire::Bye) {
+        removePeer(id, true);
+        return;
+    }
+    if (type == wire::Whisper) {
+        if (zmsg_size(msg) == 1) {
+            zframe_t *first = zmsg_first(msg);
+            if (zframe_streq(first, StopPeerCommand)) {
+                forcedStop(id);
+                return;
+            }
+        }
+        PeerEvent event;
+        event.type = "WHISPER";
+        event.peerId = id;
+        event.peerName = peer->name;
+        event.address = peer->endpoint;
+        event.msg = msg;
+        dispatch(event);
+        return;
+    }
+    if (type == wire::Shout) {
+        const std::string channel = s_popString(msg);
+        {
+            std::lock_guard lock(m_mutex);
+            // A shout can cross our LEAVE on the way.
+            if (!m_ownChannels.count(channel))
+                return;
+        }
+        PeerEvent event;
+        event.type = "SHOUT";
+        event.peerId = id;
+        event.peerName = peer->name;
+        event.address = peer->endpoint;
+        event.channel = channel;
+        event.msg = msg;
+        dispatch(event);
+        return;
+    }
+    if (type == wire::Join || type == wire::Leave) {
+        const std::string channel = s_popString(msg);
+        if (channel.empty() || channel.size() > MaxChannelNameSize)
+            return;
+        bool changed;
+        {
+            std::lock_guard lock(m_mutex);
+            changed = type == wire::Join ? peer->channels.insert(channel).second : peer->channels.erase(channel) > 0;
+        }
+        if (!changed)
+            return;
+        PeerEvent event;
+        event.type = type == wire::Join ? "JOIN" : "LEAVE";
+        event.peerId = id;
+        event.peerName = peer->name;
+        event.address = peer->endpoint;
+        event.channel = channel;
+        dispatch(event);
+        evaluateElectionsOfChannels({channel});
+    }
+}
+
+void NodePrivate::handleHello(const std::string &id, const std::string &userKey, zmsg_t *msg)
+{
+    const std::string protocol = s_popString(msg);
+    const std::string endpoint = s_popString(msg);
+    const std::string name = s_popString(msg);
+    const std::string startTime = s_popString(msg);
+    if (endpoint.rfind("tcp://", 0) != 0)
+        return;
+    std::map<std::string, std::string> headers;
+    size_t count = 0;
+    if (!s_popCount(msg, 2, &count))
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string key = s_popString(msg);
+        headers[key] = s_popString(msg);
+    }
+    std::set<std::string> channels;
+    if (!s_popCount(msg, 1, &count))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        channels.insert(s_popString(msg));
+
+    if (m_runSecure && (userKey.empty() || !admitted(userKey)))
+        return;
+    Peer *peer = findPeer(id);
+    if (!peer) {
+        peer = connectPeer(id, endpoint, userKey);
+        if (!peer)
+            return;
+    } else if (m_runSecure && peer->curveKey != userKey) {
+        return;
+    }
+    peer->lastSeen = s_now();
+    if (peer->ready)
+        return;
+    if (protocol != std::to_string(ORVALINK_PROTOCOL))
+        Logger::instance().write(ORV_LOG_WARN, "orv_node", "peer " + name + " speaks protocol " + protocol);
+    {
+        std::lock_guard lock(m_mutex);
+        peer->name = name;
+        peer->headers = headers;
+        peer->channels = channels;
+        peer->startTime = std::atoll(startTime.c_str());
+        peer->ready = true;
+    }
+    Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + name + " (" + id + ") entered from " + peer->endpoint);
+
+    const uint64_t generation = m_generation;
+    PeerEvent enter;
+    enter.type = "ENTER";
+    enter.peerId = id;
+    enter.peerName = name;
+    enter.address = peer->endpoint;
+    enter.headers = headers;
+    dispatch(enter);
+    if (generation != m_generation || !findPeer(id))
+        return;
+    emitAgentEventNow(ORV_PEER_ENTERED, id, name, nullptr);
+    for (const std::string &channel : channels) {
+        if (generation != m_generation || !findPeer(id))
+            return;
+        PeerEvent join;
+        join.type = "JOIN";
+        join.peerId = id;
+        join.peerName = name;
+        join.address = enter.address;
+        join.channel = channel;
+        dispatch(join);
+    }
+    evaluateElectionsOfChannels(channels);
+}
+
+void NodePrivate::forcedStop(const std::string &byPeer)
+{
+    Logger::instance().write(ORV_LOG_INFO, "orv_node", "stop requested by peer " + byPeer);
+    // Stop first (after this handler), then tell the program: observers may
+    // check orv_is_started.
+    post([this] {
+        stopNow();
+        std::vector<std::pair<orv_forced_stop_fn, void *>> observers;
+        {
+            std::lock_guard lock(m_mutex);
+            observers = m_forcedStopObservers;
+        }
+        for (auto &[cb, data] : observers)
+            cb(data);
+    });
+}
+
+// ===================================================================
+// Events and elections
+// ===================================================================
+
+void NodePrivate::dispatch(PeerEvent &event)
+{
+    std::vector<std::pair<int, Node::Listener>> listeners;
+    std::vector<std::pair<orv_channels_fn, void *>> observers;
+    {
+        std::lock_guard lock(m_mutex);
+        listeners = m_listeners;
+        observers = m_channelObservers;
+    }
+    for (auto &[id, listener] : listeners)
+        if (listener(event))
+            return;
+    if (observers.empty())
+        return;
+    zhash_t *headers = nullptr;
+    if (event.type == "ENTER") {
+        headers = zhash_new();
+        zhash_autofree(headers);
+        for (const auto &[key, value] : event.headers)
+            zhash_insert(headers, key.c_str(), const_cast<char *>(value.c_str()));
+    }
+    for (auto &[cb, data] : observers) {
+        cb(event.type.c_str(), event.peerId.c_str(), event.peerName.c_str(), event.address.c_str(),
+           event.channel.empty() ? nullptr : event.channel.c_str(), headers, event.msg, data);
+    }
+    zhash_destroy(&headers);
+}
+
+void NodePrivate::emitAgentEventNow(orv_agent_event_t event, const std::string &uuid, const std::string &name,
+                                    void *eventData)
+{
+    std::vector<std::pair<orv_agent_events_fn, void *>> observers;
+    {
+        std::lock_guard lock(m_mutex);
+        observers = m_agentObservers;
+    }
+    for (auto &[cb, data] : observers)
+        cb(event, uuid.c_str(), name.c_str(), eventData, data);
+}
+
+void NodePrivate::evaluateElectionsOfChannels(const std::set<std::string> &channels)
+{
+    for (const std::string &channel : channels)
+        if (channel.rfind(ElectionPrefix, 0) == 0)
+            evaluateElection(channel.substr(std::strlen(ElectionPrefix)));
+}
+
+void NodePrivate::evaluateElection(const std::string &electionName)
+{
+    const std::string channel = ElectionPrefix + electionName;
+    ElectionOutcome previous;
+    ElectionOutcome outcome;
+    std::string peerId;
+    std::string name;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_started || !m_elections.count(electionName))
+            return;
+        peerId = m_peerId;
+        name = m_name;
+        // The oldest member leads, so that a newcomer does not take over a
+        // leadership that already works; ids break ties.
+        std::pair<int64_t, std::string> best(m_startTime, m_peerId);
+        size_t members = 1;
+        for (const auto &[id, peer] : m_peers) {
+            if (!peer.ready || !peer.channels.count(channel))
+                continue;
+            ++members;
+            best = std::min(best, std::make_pair(peer.startTime, id));
+        }
+        previous = m_electionOutcomes[electionName];
+        if (members >= 2)
+            outcome = best.second == m_peerId ? ElectionOutcome::Won : ElectionOutcome::Lost;
+        else
+            // Alone: no contest. A member that had lost takes over from the
+            // leader that left.
+            outcome = previous == ElectionOutcome::Lost ? ElectionOutcome::Won : previous;
+        m_electionOutcomes[electionName] = outcome;
+    }
+    if (outcome == previous)
+        return;
+    // The name outlives the call: observers may keep the pointer for its
+    // duration only.
+    emitAgentEventNow(outcome == ElectionOutcome::Won ? ORV_AGENT_WON_ELECTION : ORV_AGENT_LOST_ELECTION, peerId,
+                      name, const_cast<char *>(electionName.c_str()));
+}
+
+// ===================================================================
+// Network monitor
+// ===================================================================
+
+void NodePrivate::monitorTick()
+{
+    NetDevice device;
+    const bool present = NetDevices::find(m_monitorDevice, &device);
+    const std::string address = present ? device.address : std::string();
+    if (!m_monitorKnown) {
+        m_monitorKnown = true;
+        m_monitorPresent = present;
+        m_monitorAddress = address;
+        return;
+    }
+    std::vector<std::pair<orv_monitor_fn, void *>> observers;
+    {
+        std::lock_guard lock(m_mutex);
+        observers = m_monitorObservers;
+    }
+    auto notify = [&](orv_monitor_event_t event, const std::string &ip) {
+        for (auto &[cb, data] : observers)
+            cb(event, m_monitorDevice.c_str(), ip.c_str(), data);
+    };
+    const bool wasPresent = m_monitorPresent;
+    const std::string oldAddress = m_monitorAddress;
+    m_monitorPresent = present;
+    m_monitorAddress = address;
+    const bool started = [&] {
+        std::lock_guard lock(m_mutex);
+        return m_started;
+    }();
+
+    if (!present && wasPresent) {
+        if (m_monitorStartStop && started) {
+            stopNow();
+            m_monitorStoppedNode = true;
+        }
+        notify(ORV_NETWORK_DEVICE_NOT_AVAILABLE, oldAddress);
+    } else if (present && !wasPresent) {
+        if (m_monitorStartStop && m_monitorStoppedNode) {
+            m_monitorStoppedNode = false;
+            startNow(m_monitorDevice, m_monitorPort, std::string());
+            notify(ORV_NETWORK_OK_AFTER_MANUAL_RESTART, address);
+        } else {
+            notify(ORV_NETWORK_OK, address);
+        }
+    } else if (present && address != oldAddress) {
+        if (m_monitorStartStop && started) {
+            stopNow();
+            startNow(m_monitorDevice, m_monitorPort, std::string());
+        }
+        notify(ORV_NETWORK_ADDRESS_CHANGED, address);
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,253 @@
+// Private state of the process's node. Members marked "library thread" are
+// only touched there; the others are guarded by m_mutex (or m_timersMutex).
+#pragma once
+
+#include "bus/beacon.h"
+#include "bus/node.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace orv {
+
+// Wire vocabulary between peers (DEALER -> ROUTER, first frame after the
+// routing id). Ours alone: only peers of this library speak it.
+namespace wire {
+constexpr const char *Hello = "HELLO";
+constexpr const char *Whisper = "WHISPER";
+constexpr const char *Shout = "SHOUT";
+constexpr const char *Join = "JOIN";
+constexpr const char *Leave = "LEAVE";
+constexpr const char *Ping = "PING";
+constexpr const char *Bye = "BYE";
+// Peer <-> broker.
+constexpr const char *Register = "REGISTER";
+constexpr const char *Unregister = "UNREGISTER";
+constexpr const char *Peers = "PEERS";
+} // namespace wire
+
+// The one whisper that stops a whole process.
+constexpr const char *StopPeerCommand = "STOP_PEER";
+constexpr const char *ElectionPrefix = "\\o/ ";
+
+constexpr int64_t BeaconIntervalMs = 1000;
+constexpr int64_t HeartbeatIntervalMs = 1000;
+// A peer silent for this long has gone (crashed, unplugged, killed).
+constexpr int64_t PeerExpiryMs = 5000;
+constexpr size_t MaxChannelNameSize = 1024;
+// A peer that takes none of our messages for as long as a silent peer is given
+// before it expires has stopped reading: what waits for it is dropped and
+// reported rather than kept without bound.
+constexpr int64_t BacklogStallMs = PeerExpiryMs;
+// Memory guard for a peer that reads far slower than it is written to.
+constexpr size_t MaxBacklog = 1000000;
+// orv_stop waits at most this long for peers to take what is still queued for
+// them, so that the last values written before stopping go out.
+constexpr int64_t StopFlushMs = 1000;
+
+struct Peer
+{
+    std::string id;
+    std::string name;
+    std::string endpoint;
+    std::string curveKey;          // Z85, with security only
+    std::map<std::string, std::string> headers;
+    std::set<std::string> channels;
+    int64_t startTime = 0;         // election priority: the older node leads
+    uint64_t arrival = 0;
+    int64_t lastSeen = 0;          // monotonic ms
+    bool ready = false;            // its HELLO arrived: it has ENTERed
+    zsock_t *dealer = nullptr;     // library thread
+    // Messages the socket's queue had no room for, oldest first, sent as soon
+    // as it is writable again: a burst is delayed instead of lost (library
+    // thread; owned, destroyed with the peer).
+    std::deque<zmsg_t *> backlog;
+    int64_t backlogMovedAt = 0;    // monotonic ms: the backlog began or last shrank
+    // Messages to it were lost: new ones are refused (whisper returns -1)
+    // until its backlog is empty and its socket writable again. Written on the
+    // library thread under m_mutex.
+    bool congested = false;
+    size_t dropped = 0;            // library thread: dropped while congested, for the report
+};
+
+struct BrokerInfo
+{
+    std::string endpoint;
+    std::string serverKey;         // Z85, empty for a plain broker
+    zsock_t *dealer = nullptr;     // library thread, while started
+};
+
+struct RegistryEntry
+{
+    std::string endpoint;
+    std::string curveKey;
+    int64_t lastSeen = 0;
+};
+
+struct TimerEntry
+{
+    int64_t due = 0;               // monotonic ms
+    size_t intervalMs = 0;
+    size_t remaining = 0;          // 0: forever
+    std::function<void(int)> fn;
+};
+
+enum class ElectionOutcome { None, Won, Lost };
+
+class NodePrivate
+{
+public:
+    NodePrivate();
+    ~NodePrivate();
+
+    // --- library thread and its loop ---
+    void run();
+    void wake();
+    void runTasks();
+    void post(std::function<void()> fn);
+    void invoke(const std::function<void()> &fn);
+    bool isLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
+    int64_t fireDueTimers();       // returns ms until the next timer (capped)
+    int startTimer(size_t delayMs, size_t times, std::function<void(int)> fn);
+    void stopTimer(int id);
+
+    // --- start / stop (library thread) ---
+    orv_result_t startNow(const std::string &device, unsigned int port, const std::string &brokerEndpoint);
+    void stopNow();
+    void sendLoopStopped();
+    std::map<std::string, std::string> ownHeaders() const;
+
+    // --- peers (library thread) ---
+    Peer *findPeer(const std::string &id);
+    Peer *connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
+    void removePeer(const std::string &id, bool announce);
+    void sendHello(Peer &peer);
+    bool sendTo(Peer &peer, zmsg_t **msg);
+    void flushBacklog(Peer &peer);
+    void dropBacklog(Peer &peer, const std::string &why);
+    void setCongested(Peer &peer, bool congested);
+    void flushBacklogsBeforeStop();
+    void handleRouter();
+    void handleMessage(zmsg_t *msg);
+    void handleHello(const std::string &id, const std::string &userKey, zmsg_t *msg);
+    void handleBeacon();
+    void discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey);
+    void heartbeat();
+    void sendBeacon(uint16_t port);
+    void broadcastToPeers(const char *type, const std::string &argument);
+    bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
+    void sendShoutNow(const std::string &channel, zmsg_t *msg);
+    void forcedStop(const std::string &byPeer);
+
+    // --- events (library thread) ---
+    void dispatch(PeerEvent &event);
+    void emitAgentEventNow(orv_agent_event_t event, const std::string &uuid, const std::string &name,
+                           void *eventData);
+    void evaluateElection(const std::string &electionName);
+    void evaluateElectionsOfChannels(const std::set<std::string> &channels);
+
+    // --- security (node_security.cpp) ---
+    bool admitted(const std::string &curveKey);
+    void handleZap();
+    bool startSecurity();
+    void stopSecurity();
+    void applyClientSecurity(zsock_t *socket, const std::string &serverKey);
+    void applyServerSecurity(zsock_t *socket);
+    std::string userKeyOf(zmsg_t *msg);
+
+    // --- brokers (node_broker.cpp) ---
+    bool startBrokers();
+    void stopBrokers();
+    void handleBrokerServer();
+    void handleBrokerClient(BrokerInfo &broker);
+    void brokerHeartbeat();
+
+    // --- monitor (library thread) ---
+    void monitorTick();
+
+    // ===== state =====
+    std::thread m_thread;
+    std::thread::id m_threadId;
+    int m_wakeFd = -1;
+    std::atomic<bool> m_quit{false};
+    std::mutex m_tasksMutex;
+    std::deque<std::function<void()>> m_tasks;
+    // Bumped whenever sockets come or go, so that a loop pass stops using a
+    // poll set that no longer matches.
+    uint64_t m_generation = 0; // library thread
+
+    // Timers.
+    std::mutex m_timersMutex;
+    std::condition_variable m_timersCondition;
+    std::map<int, TimerEntry> m_timers;
+    int m_nextTimerId = 1;
+    int m_firingTimer = 0;
+
+    mutable std::mutex m_mutex;
+    // Configuration, kept across starts.
+    std::string m_name;
+    std::string m_commandLine;
+    std::map<std::string, std::string> m_userHeaders;
+    std::set<std::string> m_ownChannels;
+    std::set<std::string> m_elections;
+    std::vector<std::pair<orv_channels_fn, void *>> m_channelObservers;
+    std::vector<std::pair<orv_agent_events_fn, void *>> m_agentObservers;
+    std::vector<std::pair<orv_forced_stop_fn, void *>> m_forcedStopObservers;
+    std::vector<std::pair<orv_monitor_fn, void *>> m_monitorObservers;
+    std::vector<std::pair<int, Node::Listener>> m_listeners;
+    std::vector<std::pair<int, Node::StartStopHook>> m_hooks;
+    int m_nextListenerId = 1;
+    Node::PeerResolver m_resolver;
+    // Security setup (changed only while stopped, on the library thread).
+    bool m_securityEnabled = false;
+    zcert_t *m_cert = nullptr;
+    zcertstore_t *m_certStore = nullptr;
+    std::string m_publicCertsDir;
+    // Brokers as configured (dealer unused here).
+    std::vector<BrokerInfo> m_brokers;
+    std::string m_ownBrokerEndpoint;
+    // Run state.
+    bool m_started = false;
+    std::string m_peerId;
+    std::string m_endpoint;
+    int64_t m_startTime = 0;
+    std::map<std::string, Peer> m_peers;
+    uint64_t m_arrivalCounter = 0;
+    std::map<std::string, ElectionOutcome> m_electionOutcomes;
+
+    // Library thread only while started.
+    bool m_runSecure = false;
+    NetDevice m_device;
+    bool m_deviceMode = false;
+    zsock_t *m_router = nullptr;
+    zsock_t *m_publisher = nullptr;
+    int m_loggerPort = 0;
+    Beacon m_beacon;
+    uint16_t m_beaconPort = 0;
+    zsock_t *m_zap = nullptr;
+    zsock_t *m_brokerServer = nullptr;
+    std::vector<BrokerInfo> m_brokerLinks; // the brokers we register with
+    std::map<std::string, RegistryEntry> m_registry; // when serving as a broker
+    int m_beaconTimer = 0;
+    int m_heartbeatTimer = 0;
+
+    // Pipe to the program's own loop ("LOOP_STOPPED").
+    zsock_t *m_pipeUser = nullptr;
+    zsock_t *m_pipeLibrary = nullptr;
+
+    // Network monitor.
+    bool m_monitorStartStop = true;
+    int m_monitorTimer = 0;
+    std::string m_monitorDevice;
+    unsigned int m_monitorPort = 0;
+    bool m_monitorKnown = false;
+    bool m_monitorPresent = false;
+    std::string m_monitorAddress;
+    bool m_monitorStoppedNode = false;
+};
+
+} // namespace orv

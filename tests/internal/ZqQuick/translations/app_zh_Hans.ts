@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_Hans">
+<context>
+    <name>Greeting</name>
+    <message>
+        <source>Hello</source>
+        <translation>你好 (Hans)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1124 @@
+// Item list model, item model iterators and numeric list model.
+
+#include <QAbstractItemModelTester>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include <ZqQuick/base/zqabstractitemmodeliterator.h>
+#include <ZqQuick/base/zqcustomitemlistmodel.h>
+#include <ZqQuick/base/zqnumericlistmodel.h>
+#include <ZqQuick/base/zqqobjectitemmodelconstiterator.h>
+#include <ZqQuick/base/zqqobjectitemmodeliterator.h>
+
+// name is watched, value is not.
+class TestItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setname NOTIFY nameChanged)
+    Q_PROPERTY(int value READ value WRITE setvalue)
+
+public:
+    explicit TestItem(const QString& name = QString(), QObject* parent = nullptr)
+        : QObject(parent)
+        , _name(name)
+    {
+    }
+    QString name() const { return _name; }
+    void setname(const QString& name)
+    {
+        if (_name == name)
+            return;
+        _name = name;
+        Q_EMIT nameChanged();
+    }
+    int value() const { return _value; }
+    void setvalue(int value) { _value = value; }
+
+Q_SIGNALS:
+    void nameChanged();
+
+private:
+    QString _name;
+    int _value = 0;
+};
+
+// Writing name also changes label: both are watched.
+class LinkedItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setname NOTIFY nameChanged)
+    Q_PROPERTY(QString label READ label NOTIFY labelChanged)
+
+public:
+    QString name() const { return _name; }
+    void setname(const QString& name)
+    {
+        _name = name;
+        Q_EMIT nameChanged();
+        Q_EMIT labelChanged();
+    }
+    QString label() const { return QStringLiteral("<") + _name + QStringLiteral(">"); }
+
+Q_SIGNALS:
+    void nameChanged();
+    void labelChanged();
+
+private:
+    QString _name;
+};
+
+class ReservedItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString display READ display CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(int index READ index CONSTANT)
+
+public:
+    QString display() const { return QString(); }
+    QString name() const { return QString(); }
+    int index() const { return 0; }
+};
+
+class OtherObject : public QObject
+{
+    Q_OBJECT
+};
+
+using TestModel = ZqCustomItemListModel<TestItem>;
+
+namespace
+{
+QString debugText(const QObject* object)
+{
+    QString text;
+    QDebug(&text).nospace().noquote() << object;
+    return text;
+}
+
+QString listPrefix()
+{
+    return QStringLiteral("ZqCustomItemListModel< TestItem > warning: ");
+}
+
+// Item names in row order, to compare whole lists at once.
+QStringList names(const TestModel& model)
+{
+    QStringList result;
+    for (TestItem* item : model)
+        result.append(item->name());
+    return result;
+}
+
+// Mutes the component library's warnings while QAbstractItemModelTester
+// probes invalid indexes, which our models report on purpose.
+class MutedLibraryWarnings
+{
+public:
+    MutedLibraryWarnings() { QLoggingCategory::setFilterRules(QStringLiteral("zqquick.general.warning=false")); }
+    ~MutedLibraryWarnings() { QLoggingCategory::setFilterRules(QString()); }
+};
+} // namespace
+
+class TestItemModels : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    // Item list model
+    void rolesAndWatchedSignals();
+    void reservedPropertyNames();
+    void duplicates();
+    void appendList();
+    void insertOutOfRange();
+    void changeOnDuplicatedRows();
+    void destroyedItem();
+    void removalKeepsWatchingRemainingRows();
+    void setDataAndLock();
+    void dataRoles();
+    void replace();
+    void removeByIndex();
+    void moveRows_data();
+    void moveRows();
+    void moveRefusals();
+    void typedMoves();
+    void wrongTypeObjectForms_data();
+    void wrongTypeObjectForms();
+    void readAccess();
+    void clearAndDelete();
+    void deleteAllItemsWithOwnedItem();
+    void refresh();
+    void destruction();
+    void modelTester();
+
+    // Iterators
+    void iteratorsOnEmptyModel();
+    void iteratorsOnThreeRows();
+    void iteratorsWithoutInterface();
+
+    // Numeric list model
+    void numericSetValues();
+    void numericInsertRemove();
+    void numericSetData();
+    void numericItemData();
+    void numericMoveRows();
+    void numericSort();
+    void numericModelTester();
+};
+
+void TestItemModels::init()
+{
+    // Every warning a test does not announce with ignoreMessage is a failure,
+    // so the "silent" refusals are checked too.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+void TestItemModels::rolesAndWatchedSignals()
+{
+    TestModel model;
+    const QHash<int, QByteArray> expected{
+        {256, "QtObject"}, {257, "qtObject"}, {258, "objectName"}, {259, "name"}, {260, "value"}};
+    QCOMPARE(model.roleNames(), expected);
+    QCOMPARE(model.roleForName(QStringLiteral("name")), 259);
+    QCOMPARE(model.roleForName(QStringLiteral("missing")), -1);
+
+    TestItem item(QStringLiteral("a"));
+    model.append(&item);
+    QSignalSpy dataSpy(&model, &QAbstractItemModel::dataChanged);
+
+    item.setObjectName(QStringLiteral("renamed"));
+    item.setname(QStringLiteral("b"));
+    item.setvalue(3); // no NOTIFY signal: not announced
+    QCOMPARE(dataSpy.size(), 2);
+    QCOMPARE(dataSpy.at(0).at(2).value<QList<int>>(), QList<int>{258});
+    QCOMPARE(dataSpy.at(1).at(2).value<QList<int>>(), QList<int>{259});
+    QCOMPARE(dataSpy.at(1).at(0).toModelIndex().row(), 0);
+}
+
+void TestItemModels::reservedPropertyNames()
+{
+    QTest::ignoreMessage(QtCriticalMsg,
+                         "ZqCustomItemListModel error: class  ReservedItem  must not have a property named  display , it "
+                         "is a reserved keyword and can create issues with QML");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "ZqCustomItemListModel warning: class  ReservedItem  should not have a property named  index , "
+                         "it can create issues with QML");
+    ZqCustomItemListModel<ReservedItem> model;
+
+    // "display" is property 1: its number 259 stays unused.
+    const QHash<int, QByteArray> expected{
+        {256, "QtObject"}, {257, "qtObject"}, {258, "objectName"}, {260, "name"}, {261, "index"}};
+    QCOMPARE(model.roleNames(), expected);
+    QVERIFY(!model.roleNames().contains(Qt::DisplayRole));
+}
+
+void TestItemModels::duplicates()
+{
+    TestItem item(QStringLiteral("a"));
+    TestModel model;
+    QVERIFY(model.allowDuplicateItems());
+
+    model.append(&item);
+    model.append(&item);
+    QCOMPARE(model.count(), 2);
+
+    QSignalSpy flagSpy(&model, &AbstractZqCustomItemListModel::allowDuplicateItemsChanged);
+    model.setallowDuplicateItems(false);
+    model.setallowDuplicateItems(false);
+    QCOMPARE(flagSpy.size(), 1);
+    QCOMPARE(flagSpy.at(0).at(0).toBool(), false);
+
+    QSignalSpy insertSpy(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+    const QString refusal = QStringLiteral("can not %1 item  %2 because our list does not allow duplicate items");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + refusal.arg(QStringLiteral("append"), debugText(&item))));
+    model.append(&item);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + refusal.arg(QStringLiteral("prepend"), debugText(&item))));
+    model.prepend(&item);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + refusal.arg(QStringLiteral("insert"), debugText(&item))));
+    model.insert(1, &item);
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(insertSpy.size(), 0);
+    QCOMPARE(countSpy.size(), 0);
+}
+
+void TestItemModels::appendList()
+{
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+    TestModel model;
+    QSignalSpy insertSpy(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+
+    model.append(QList<TestItem*>{&a, nullptr, &b, &a});
+    QCOMPARE(names(model), (QStringList{"a", "b", "a"}));
+    QCOMPARE(insertSpy.size(), 1);
+    QCOMPARE(insertSpy.at(0).at(1).toInt(), 0);
+    QCOMPARE(insertSpy.at(0).at(2).toInt(), 2);
+    QCOMPARE(countSpy.size(), 1);
+
+    // Without duplicates: listed entries and repeats within the call are
+    // refused one by one; the rest still comes in one insertion.
+    model.setallowDuplicateItems(false);
+    insertSpy.clear();
+    const QString refusal = listPrefix() + QStringLiteral("can not append item  %1 because our list does not allow duplicate items");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal.arg(debugText(&b))));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal.arg(debugText(&c))));
+    model.append(QList<TestItem*>{&b, &c, &c});
+    QCOMPARE(names(model), (QStringList{"a", "b", "a", "c"}));
+    QCOMPARE(insertSpy.size(), 1);
+
+    insertSpy.clear();
+    model.append(QList<TestItem*>{});
+    model.append(QList<TestItem*>{nullptr});
+    QCOMPARE(insertSpy.size(), 0);
+}
+
+void TestItemModels::insertOutOfRange()
+{
+    TestModel model;
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b"));
+    model.insert(0, &a);
+    model.insert(1, &b);
+    QCOMPARE(names(model), (QStringList{"a", "b"}));
+
+    TestItem c(QStringLiteral("c"));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("can not insert item  %1 at position 3 "
+                                                                                 "(index is out of bounds)")
+                                                                      .arg(debugText(&c))));
+    model.insert(3, &c);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("at position -1 \\(index is out of bounds\\)$")));
+    model.insert(-1, &c);
+    QCOMPARE(model.count(), 2);
+}
+
+void TestItemModels::changeOnDuplicatedRows()
+{
+    TestItem item(QStringLiteral("x")), other(QStringLiteral("o"));
+    TestModel model;
+    model.append(QList<TestItem*>{&item, &other, &item});
+
+    QSignalSpy dataSpy(&model, &QAbstractItemModel::dataChanged);
+    item.setname(QStringLiteral("y"));
+    QCOMPARE(dataSpy.size(), 2);
+    QCOMPARE(dataSpy.at(0).at(0).toModelIndex().row(), 0);
+    QCOMPARE(dataSpy.at(1).at(0).toModelIndex().row(), 2);
+    QCOMPARE(dataSpy.at(0).at(2).value<QList<int>>(), QList<int>{259});
+    QCOMPARE(dataSpy.at(1).at(2).value<QList<int>>(), QList<int>{259});
+
+    // Row 2 (now 1) still holds it: still watched.
+    model.remove(qsizetype(0), 1);
+    dataSpy.clear();
+    item.setname(QStringLiteral("z"));
+    QCOMPARE(dataSpy.size(), 1);
+    QCOMPARE(dataSpy.at(0).at(0).toModelIndex().row(), 1);
+
+    model.remove(&item);
+    dataSpy.clear();
+    item.setname(QStringLiteral("w"));
+    QCOMPARE(dataSpy.size(), 0);
+    QCOMPARE(names(model), QStringList{"o"});
+}
+
+void TestItemModels::destroyedItem()
+{
+    TestModel model;
+    TestItem keep(QStringLiteral("k"));
+    auto* twice = new TestItem(QStringLiteral("t"));
+    model.append(QList<TestItem*>{twice, &keep, twice});
+
+    QSignalSpy resetSpy(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removeSpy(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("removing 2 occurrences of a deleted item")));
+    delete twice;
+    QCOMPARE(resetSpy.size(), 1);
+    QCOMPARE(removeSpy.size(), 0);
+    QCOMPARE(countSpy.size(), 1);
+    QCOMPARE(names(model), QStringList{"k"});
+
+    // A single row goes away as a plain row removal.
+    auto* once = new TestItem(QStringLiteral("o"));
+    model.prepend(once);
+    resetSpy.clear();
+    countSpy.clear();
+    delete once;
+    QCOMPARE(resetSpy.size(), 0);
+    QCOMPARE(removeSpy.size(), 1);
+    QCOMPARE(removeSpy.at(0).at(1).toInt(), 0);
+    QCOMPARE(countSpy.size(), 1);
+    QCOMPARE(names(model), QStringList{"k"});
+}
+
+void TestItemModels::removalKeepsWatchingRemainingRows()
+{
+    // Rows added while duplicates were allowed keep the item watched after
+    // the flag is cleared, so that destroying it cannot leave a dangling row.
+    TestModel model;
+    auto* item = new TestItem(QStringLiteral("d"));
+    model.append(item);
+    model.append(item);
+    model.setallowDuplicateItems(false);
+
+    model.remove(item);
+    QCOMPARE(model.count(), 1);
+    delete item;
+    QCOMPARE(model.count(), 0);
+
+    // Same for replace(): the replaced item still sits in another row.
+    TestItem other(QStringLiteral("o"));
+    auto* replaced = new TestItem(QStringLiteral("r"));
+    model.setallowDuplicateItems(true);
+    model.append(replaced);
+    model.append(replaced);
+    model.setallowDuplicateItems(false);
+    QCOMPARE(model.replace(0, &other), replaced);
+    delete replaced;
+    QCOMPARE(names(model), QStringList{"o"});
+}
+
+void TestItemModels::setDataAndLock()
+{
+    TestModel model;
+    TestItem item(QStringLiteral("a"));
+    model.append(&item);
+    const QModelIndex index = model.index(0);
+
+    QSignalSpy dataSpy(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(index, QStringLiteral("b"), 259));
+    QCOMPARE(item.name(), QStringLiteral("b"));
+    QCOMPARE(dataSpy.size(), 1);
+    QCOMPARE(dataSpy.at(0).at(2).value<QList<int>>(), QList<int>{259});
+
+    // Unwatched property: announced once by setData itself.
+    dataSpy.clear();
+    QVERIFY(model.setData(index, 7, 260));
+    QCOMPARE(item.value(), 7);
+    QCOMPARE(dataSpy.size(), 1);
+
+    // The lock also mutes a second property that the write changes.
+    ZqCustomItemListModel<LinkedItem> linkedModel;
+    LinkedItem linked;
+    linkedModel.append(&linked);
+    QSignalSpy linkedSpy(&linkedModel, &QAbstractItemModel::dataChanged);
+    QVERIFY(linkedModel.setData(linkedModel.index(0), QStringLiteral("n"), linkedModel.roleForName(QStringLiteral("name"))));
+    QCOMPARE(linkedSpy.size(), 1);
+    QCOMPARE(linked.label(), QStringLiteral("<n>"));
+
+    // Outside setData both changes are announced again.
+    linkedSpy.clear();
+    linked.setname(QStringLiteral("m"));
+    QCOMPARE(linkedSpy.size(), 2);
+
+    // Refusals.
+    dataSpy.clear();
+    QVERIFY(!model.setData(index, QStringLiteral("x"), Qt::DisplayRole));
+    QVERIFY(!model.setData(index, QStringLiteral("x"), 256));
+    QVERIFY(!model.setData(index, QStringLiteral("x"), 257));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ZqCustomItemListModel< TestItem > warning in setData(): "
+                                                                 "invalid role 999 for item at index  0 ( %1 )")
+                                                      .arg(debugText(&item))));
+    QVERIFY(!model.setData(index, QStringLiteral("x"), 999));
+    QTest::ignoreMessage(QtWarningMsg, "ZqCustomItemListModel< TestItem > warning in setData(): invalid index  -1");
+    QVERIFY(!model.setData(QModelIndex(), QStringLiteral("x"), 259));
+    QCOMPARE(dataSpy.size(), 0);
+    QCOMPARE(item.name(), QStringLiteral("b"));
+}
+
+void TestItemModels::dataRoles()
+{
+    TestModel model;
+    TestItem item(QStringLiteral("a")), removed(QStringLiteral("r"));
+    item.setvalue(5);
+    model.append(QList<TestItem*>{&item, &removed});
+    const QModelIndex index = model.index(0);
+    const QModelIndex staleIndex = model.index(1);
+    model.remove(&removed);
+
+    QVERIFY(!model.data(index, Qt::DisplayRole).isValid());
+    QCOMPARE(model.data(index, 256).value<QObject*>(), &item);
+    QCOMPARE(model.data(index, 257).value<QObject*>(), &item);
+    QCOMPARE(model.data(index, 259).toString(), QStringLiteral("a"));
+    QCOMPARE(model.data(index, 260).toInt(), 5);
+
+    QTest::ignoreMessage(QtWarningMsg, "ZqCustomItemListModel< TestItem > warning in data(): invalid index  1");
+    QVERIFY(!model.data(staleIndex, 259).isValid());
+    QTest::ignoreMessage(QtWarningMsg, "ZqCustomItemListModel< TestItem > warning in data(): invalid index  -1");
+    QVERIFY(!model.data(QModelIndex(), 259).isValid());
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ZqCustomItemListModel< TestItem > warning in data(): "
+                                                                 "invalid role 1 for item at index  0 ( %1 )")
+                                                      .arg(debugText(&item))));
+    QVERIFY(!model.data(index, Qt::DecorationRole).isValid());
+}
+
+void TestItemModels::replace()
+{
+    TestModel model;
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+    model.append(QList<TestItem*>{&a, &b});
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("invalid index position  2 in call to "
+                                                                                 "replace(index, item) - index out of range")));
+    QCOMPARE(model.replace(2, &c), nullptr);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("invalid parameter in call to replace(index, "
+                                                                                 "item) - can not replace an item by nullptr")));
+    QCOMPARE(model.replace(0, nullptr), nullptr);
+
+    model.setallowDuplicateItems(false);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("can not replace item at position  0 by %1 "
+                                                                                 "because our list does not allow duplicate items")
+                                                                      .arg(debugText(&b))));
+    QCOMPARE(model.replace(0, &b), nullptr);
+
+    QSignalSpy dataSpy(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+    QCOMPARE(model.replace(0, &c), &a);
+    QCOMPARE(names(model), (QStringList{"c", "b"}));
+    QCOMPARE(dataSpy.size(), 1);
+    QVERIFY(dataSpy.at(0).at(2).value<QList<int>>().isEmpty());
+    QCOMPARE(countSpy.size(), 0);
+
+    // The replaced item is no longer watched, the new one is.
+    dataSpy.clear();
+    a.setname(QStringLiteral("a2"));
+    QCOMPARE(dataSpy.size(), 0);
+    c.setname(QStringLiteral("c2"));
+    QCOMPARE(dataSpy.size(), 1);
+
+    // Replacing an item by itself keeps it watched.
+    model.setallowDuplicateItems(true);
+    QCOMPARE(model.replace(1, &b), &b);
+    dataSpy.clear();
+    b.setname(QStringLiteral("b2"));
+    QCOMPARE(dataSpy.size(), 1);
+
+    OtherObject other;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("invalid parameter in call to replace(index, "
+                                                                                 "item) -  %1 does not match the type of our list")
+                                                                      .arg(debugText(&other))));
+    QCOMPARE(model.replaceObject(0, &other), nullptr);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("invalid parameter in call to replace(index, "
+                                                                                 "item) - can not replace an item by nullptr")));
+    QCOMPARE(model.replaceObject(0, nullptr), nullptr);
+    QCOMPARE(model.replaceObject(0, &a), &c);
+}
+
+void TestItemModels::removeByIndex()
+{
+    TestModel model;
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c")), d(QStringLiteral("d"));
+    model.append(QList<TestItem*>{&a, &b, &c, &d});
+    QSignalSpy removeSpy(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+
+    model.remove(model.count(), 1);
+    model.remove(qsizetype(-1), 1);
+    model.remove(qsizetype(0), 0);
+    QCOMPARE(removeSpy.size(), 0);
+
+    model.remove(1, 2);
+    QCOMPARE(names(model), (QStringList{"a", "d"}));
+    QCOMPARE(removeSpy.size(), 1);
+    QCOMPARE(countSpy.size(), 1);
+
+    // Impossible ranges are refused silently, a too long one is cut.
+    QVERIFY(!model.removeRows(2, 1));
+    QVERIFY(!model.removeRows(0, 0));
+    QVERIFY(model.removeRows(1, 10));
+    QCOMPARE(names(model), QStringList{"a"});
+
+    // Removing never deletes.
+    TestItem e(QStringLiteral("e"));
+    model.removeObject(&e);
+    model.removeObject(nullptr);
+    model.removeObject(&a);
+    QVERIFY(model.isEmpty());
+    QCOMPARE(a.name(), QStringLiteral("a"));
+}
+
+void TestItemModels::moveRows_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("one row down") << 1 << 3 << 1 << QStringList{"a", "c", "d", "b", "e"};
+    QTest::newRow("one row up") << 3 << 1 << 1 << QStringList{"a", "d", "b", "c", "e"};
+    QTest::newRow("to last row") << 0 << 4 << 1 << QStringList{"b", "c", "d", "e", "a"};
+    QTest::newRow("block down ends at target") << 0 << 3 << 2 << QStringList{"c", "d", "a", "b", "e"};
+    QTest::newRow("block up starts at target") << 3 << 0 << 2 << QStringList{"d", "e", "a", "b", "c"};
+}
+
+void TestItemModels::moveRows()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, n);
+    QFETCH(QStringList, expected);
+
+    MutedLibraryWarnings muted; // the tester probes roles we do not have
+    TestModel model;
+    QList<std::shared_ptr<TestItem>> items;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+    {
+        items.append(std::make_shared<TestItem>(QString::fromLatin1(name)));
+        model.append(items.last().get());
+    }
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy moveSpy(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+
+    model.move(from, to, n);
+    QCOMPARE(names(model), expected);
+    QCOMPARE(moveSpy.size(), 1);
+    QCOMPARE(countSpy.size(), 0);
+
+    // Moved items stay watched at their new rows.
+    QSignalSpy dataSpy(&model, &QAbstractItemModel::dataChanged);
+    items.at(from)->setname(QStringLiteral("moved"));
+    QCOMPARE(dataSpy.size(), 1);
+    QCOMPARE(model.get(dataSpy.at(0).at(0).toModelIndex().row()), items.at(from).get());
+}
+
+void TestItemModels::moveRefusals()
+{
+    TestModel model;
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+    model.append(QList<TestItem*>{&a, &b, &c});
+    QSignalSpy moveSpy(&model, &QAbstractItemModel::rowsMoved);
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("unhandle case, can not move  2 item(s) from 0 to 1")));
+    QVERIFY(!model.moveRows(QModelIndex(), 0, 2, QModelIndex(), 1));
+
+    // Silent refusals.
+    QVERIFY(!model.moveRows(QModelIndex(), 0, 0, QModelIndex(), 1));
+    QVERIFY(!model.moveRows(QModelIndex(), -1, 1, QModelIndex(), 1));
+    QVERIFY(!model.moveRows(QModelIndex(), 2, 2, QModelIndex(), 0));
+    QVERIFY(!model.moveRows(QModelIndex(), 1, 1, QModelIndex(), 1));
+    QVERIFY(!model.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+    QVERIFY(!model.moveRows(QModelIndex(), 0, 1, QModelIndex(), -1));
+    QCOMPARE(moveSpy.size(), 0);
+    QCOMPARE(names(model), (QStringList{"a", "b", "c"}));
+}
+
+void TestItemModels::typedMoves()
+{
+    TestModel model;
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+    model.append(QList<TestItem*>{&a, &b, &c});
+
+    model.move(&a, -1);
+    QCOMPARE(names(model), (QStringList{"b", "c", "a"}));
+    model.move(&a, 0);
+    QCOMPARE(names(model), (QStringList{"a", "b", "c"}));
+
+    QSignalSpy removeSpy(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertSpy(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+    model.moveByReinserting(0, 2);
+    QCOMPARE(names(model), (QStringList{"b", "c", "a"}));
+    QCOMPARE(removeSpy.size(), 1);
+    QCOMPARE(insertSpy.size(), 1);
+    QCOMPARE(countSpy.size(), 0);
+    QSignalSpy dataSpy(&model, &QAbstractItemModel::dataChanged);
+    a.setname(QStringLiteral("a2"));
+    QCOMPARE(dataSpy.size(), 1);
+
+    // erase() removes [first, last) and points at the first removed row.
+    const auto next = model.erase(model.constBegin(), model.constBegin() + 2);
+    QCOMPARE(names(model), QStringList{"a2"});
+    QVERIFY(next == model.constBegin());
+}
+
+void TestItemModels::wrongTypeObjectForms_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("append") << "append" << "can not add item %1  because it has an invalid type";
+    QTest::newRow("prepend") << "prepend" << "can not prepend item %1  because it has an invalid type";
+    QTest::newRow("insert") << "insert" << "can not insert item %1  at position 0 because it has an invalid type";
+    QTest::newRow("remove") << "remove" << "can not remove item %1  because it has an invalid type";
+}
+
+void TestItemModels::wrongTypeObjectForms()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+
+    TestModel model;
+    TestItem item(QStringLiteral("a"));
+    model.appendObject(&item);
+    OtherObject other;
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + message.arg(debugText(&other))));
+    if (operation == QLatin1String("append"))
+        model.appendObject(&other);
+    else if (operation == QLatin1String("prepend"))
+        model.prependObject(&other);
+    else if (operation == QLatin1String("insert"))
+        model.insertObject(0, &other);
+    else
+        model.removeObject(&other);
+    QCOMPARE(model.count(), 1);
+    QCOMPARE(countSpy.size(), 0);
+
+    // Null objects are ignored without a message.
+    model.appendObject(nullptr);
+    model.prependObject(nullptr);
+    model.insertObject(0, nullptr);
+    model.removeObject(nullptr);
+    QCOMPARE(model.count(), 1);
+}
+
+void TestItemModels::readAccess()
+{
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b"));
+    OtherObject other;
+    TestModel model;
+    model.append(QList<TestItem*>{&a, &b, &a});
+
+    QCOMPARE(model.get(1), &b);
+    QCOMPARE(model.get(-1), nullptr);
+    QCOMPARE(model.get(3), nullptr);
+    QVERIFY(model.contains(&b));
+    QVERIFY(!model.contains(nullptr));
+    QVERIFY(!model.contains(&other));
+    QCOMPARE(model.indexOf(&a), 0);
+    QCOMPARE(model.indexOf(&other), -1);
+    QCOMPARE(model.indexOf(nullptr), -1);
+    QCOMPARE(model.size(), 3);
+    QCOMPARE(model.toQObjectList(), (QList<QObject*>{&a, &b, &a}));
+
+    const QVariantList variants = model.toVariantList();
+    QCOMPARE(variants.size(), 3);
+    QCOMPARE(variants.at(1).metaType(), QMetaType::fromType<TestItem*>());
+    QCOMPARE(variants.at(1).value<TestItem*>(), &b);
+
+    // The QML-visible base answers through the template.
+    AbstractZqCustomItemListModel* base = &model;
+    QCOMPARE(base->property("count").toLongLong(), 3);
+    QCOMPARE(base->get(2), &a);
+    QCOMPARE(base->QtObjectRole(), 256);
+    QCOMPARE(base->qtObjectRole(), 257);
+}
+
+void TestItemModels::clearAndDelete()
+{
+    // Declared before the model: the lambdas below still run while it is destroyed.
+    QStringList events;
+    QList<QPointer<TestItem>> watched;
+    TestModel model;
+    QSignalSpy removeSpy(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+    model.clear();
+    model.deleteAllItems();
+    QCOMPARE(removeSpy.size(), 0);
+    QCOMPARE(countSpy.size(), 0);
+
+    QPointer<TestItem> a = new TestItem(QStringLiteral("a"));
+    QPointer<TestItem> b = new TestItem(QStringLiteral("b"));
+    model.append(QList<TestItem*>{a, b, a});
+    watched = {a, b};
+
+    // Signals of the removal come first; the items are deleted afterwards and
+    // their destruction does not reach the model.
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&](const QModelIndex&, int first, int last) {
+        events << QStringLiteral("aboutToRemove %1-%2").arg(first).arg(last);
+    });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [&] { events << QStringLiteral("removed"); });
+    connect(&model, &AbstractZqCustomItemListModel::countChanged, this, [&] {
+        const bool alive = std::none_of(watched.cbegin(), watched.cend(), [](const auto& item) { return item.isNull(); });
+        events << QStringLiteral("count %1 alive %2").arg(model.count()).arg(alive ? "true" : "false");
+    });
+    connect(&model, &QAbstractItemModel::modelReset, this, [&] { events << QStringLiteral("reset"); });
+    model.deleteAllItems();
+    QCOMPARE(events, (QStringList{"aboutToRemove 0-2", "removed", "count 0 alive true"}));
+    QVERIFY(a.isNull());
+    QVERIFY(b.isNull());
+
+    // deleteRows() removes at once and deletes later.
+    QPointer<TestItem> c = new TestItem(QStringLiteral("c"));
+    QPointer<TestItem> d = new TestItem(QStringLiteral("d"));
+    TestItem e(QStringLiteral("e"));
+    model.append(QList<TestItem*>{c, d, &e});
+    watched = {c, d};
+    events.clear();
+    QVERIFY(!model.deleteRows(3, 1));
+    QVERIFY(model.deleteRows(0, 2));
+    QCOMPARE(names(model), QStringList{"e"});
+    QVERIFY(!c.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(c.isNull());
+    QVERIFY(d.isNull());
+    QCOMPARE(events, (QStringList{"aboutToRemove 0-1", "removed", "count 1 alive true"}));
+
+    // clear() keeps the items.
+    model.clear();
+    QVERIFY(model.isEmpty());
+    QCOMPARE(e.name(), QStringLiteral("e"));
+}
+
+void TestItemModels::deleteAllItemsWithOwnedItem()
+{
+    // A listed item owned by another listed item is destroyed with its owner
+    // and must not be deleted a second time.
+    TestModel model;
+    auto* owner = new TestItem(QStringLiteral("owner"));
+    QPointer<TestItem> child = new TestItem(QStringLiteral("child"), owner);
+    model.append(QList<TestItem*>{owner, child});
+    model.deleteAllItems();
+    QVERIFY(child.isNull());
+    QVERIFY(model.isEmpty());
+}
+
+void TestItemModels::refresh()
+{
+    QStringList events;
+    TestItem a(QStringLiteral("a"));
+    TestModel model;
+    model.append(&a);
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(debugText(&model) + QStringLiteral(" : endRefresh() called while no refresh is in "
+                                                                                     "progress. You must call startRefresh() first")));
+    model.endRefresh();
+
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [&] { events << QStringLiteral("aboutToReset"); });
+    connect(&model, &QAbstractItemModel::modelReset, this, [&] { events << QStringLiteral("reset"); });
+    connect(&model, &AbstractZqCustomItemListModel::countChanged, this, [&] { events << QStringLiteral("count"); });
+    connect(&model, &QAbstractItemModel::dataChanged, this, [&] { events << QStringLiteral("data"); });
+    model.forceRefresh();
+    QCOMPARE(events, (QStringList{"aboutToReset", "reset", "count"}));
+
+    // Item changes are muted during a refresh; a second start only warns.
+    events.clear();
+    model.startRefresh();
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(debugText(&model) + QStringLiteral(" : startRefresh() called while a refresh is "
+                                                                                     "already in progress. You must call endRefresh() first")));
+    model.startRefresh();
+    a.setname(QStringLiteral("b"));
+    model.endRefresh();
+    QCOMPARE(events, (QStringList{"aboutToReset", "reset", "count"}));
+}
+
+void TestItemModels::destruction()
+{
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b"));
+    auto* model = new TestModel;
+    model->append(QList<TestItem*>{&a, &b});
+
+    QStringList events;
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex&, int first, int last) {
+        events << QStringLiteral("removed %1-%2").arg(first).arg(last);
+    });
+    connect(model, &AbstractZqCustomItemListModel::countChanged, this, [&] { events << QStringLiteral("count"); });
+    connect(model, &AbstractZqCustomItemListModel::willBeDestroyed, this, [&] { events << QStringLiteral("willBeDestroyed"); });
+    delete model;
+    QCOMPARE(events, (QStringList{"removed 0-1", "count", "willBeDestroyed"}));
+
+    // The items survive and are no longer connected to anything.
+    QSignalSpy nameSpy(&a, &TestItem::nameChanged);
+    a.setname(QStringLiteral("a2"));
+    QCOMPARE(nameSpy.size(), 1);
+}
+
+void TestItemModels::modelTester()
+{
+    MutedLibraryWarnings muted;
+    TestModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QList<std::shared_ptr<TestItem>> items;
+    for (int i = 0; i < 6; ++i)
+        items.append(std::make_shared<TestItem>(QString::number(i)));
+    model.append(items.at(0).get());
+    model.prepend(items.at(1).get());
+    model.insert(1, items.at(2).get());
+    model.append(QList<TestItem*>{items.at(3).get(), items.at(4).get(), items.at(3).get()});
+    model.replace(0, items.at(5).get());
+    model.move(0, 4, 1);
+    model.move(4, 1, 2);
+    model.moveByReinserting(1, 3);
+    items.at(3)->setname(QStringLiteral("changed"));
+    items[3].reset();
+    model.remove(qsizetype(0), 2);
+    model.forceRefresh();
+    model.clear();
+    QVERIFY(model.isEmpty());
+}
+
+// --- Iterators -------------------------------------------------------------
+
+void TestItemModels::iteratorsOnEmptyModel()
+{
+    TestModel model;
+    const auto begin = ZqQObjectItemModelIterator::begin(&model);
+    const auto end = ZqQObjectItemModelIterator::end(&model);
+    QVERIFY(begin == end);
+    QCOMPARE(end - begin, 0);
+    QCOMPARE(*begin, nullptr);
+
+    const auto indexBegin = ZqAbstractItemModelIterator::begin(&model);
+    QVERIFY(!(*indexBegin).isValid());
+    QVERIFY(indexBegin == ZqAbstractItemModelIterator::end(&model));
+    QVERIFY(ZqQObjectItemModelIterator::rbegin(&model) == ZqQObjectItemModelIterator::rend(&model));
+}
+
+void TestItemModels::iteratorsOnThreeRows()
+{
+    TestModel model;
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+    model.append(QList<TestItem*>{&a, &b, &c});
+
+    auto begin = ZqQObjectItemModelIterator::begin(&model);
+    const auto end = ZqQObjectItemModelIterator::end(&model);
+    QCOMPARE(end - begin, 3);
+    QVERIFY(begin + 3 == end);
+    QVERIFY(begin != end);
+    QCOMPARE(*(end - 1), &c);
+    QCOMPARE(*end, nullptr);
+    QCOMPARE((end - 1)->objectName(), QString());
+    QVERIFY(begin < end);
+    QVERIFY(end > end - 1);
+    QVERIFY(end - 1 <= end - 1);
+    QVERIFY(end >= begin);
+
+    // Subscripting does not move the iterator; post-increment returns the old position.
+    QCOMPARE(begin[2], &c);
+    QCOMPARE(*begin, &a);
+    const auto old = begin++;
+    QCOMPARE(*old, &a);
+    QCOMPARE(*begin, &b);
+    QCOMPARE(*begin--, &b);
+    QCOMPARE(*begin, &a);
+    begin += 2;
+    QCOMPARE(*begin, &c);
+    begin -= 1;
+    QCOMPARE(*begin, &b);
+    ++begin;
+    ++begin;
+    QVERIFY(begin == end);
+    --begin;
+    QCOMPARE(*begin, &c);
+
+    // Standard algorithms and the reverse adaptor.
+    const auto found = std::find_if(ZqQObjectItemModelIterator::begin(&model), end,
+                                    [&](QObject* item) { return item == &b; });
+    QCOMPARE(std::distance(ZqQObjectItemModelIterator::begin(&model), found), 1);
+    QList<QObject*> reversed;
+    for (auto it = ZqQObjectItemModelIterator::rbegin(&model); it != ZqQObjectItemModelIterator::rend(&model); ++it)
+        reversed.append(*it);
+    QCOMPARE(reversed, (QList<QObject*>{&c, &b, &a}));
+
+    QList<const QObject*> constItems;
+    const TestModel& constModel = model;
+    for (auto it = ZqQObjectItemModelConstIterator::begin(&constModel); it != ZqQObjectItemModelConstIterator::end(&constModel); ++it)
+        constItems.append(*it);
+    QCOMPARE(constItems, (QList<const QObject*>{&a, &b, &c}));
+
+    auto indexIt = ZqAbstractItemModelIterator::begin(&model);
+    QCOMPARE(indexIt->row(), 0);
+    QCOMPARE(indexIt[1], model.index(1));
+    QVERIFY(!(*ZqAbstractItemModelIterator::end(&model)).isValid());
+    QCOMPARE(*(ZqAbstractItemModelIterator::end(&model) - 1), model.index(2));
+
+    // One row: begin is below end.
+    TestModel single;
+    single.append(&a);
+    QVERIFY(ZqQObjectItemModelIterator::begin(&single) < ZqQObjectItemModelIterator::end(&single));
+    QCOMPARE(ZqQObjectItemModelIterator::end(&single) - ZqQObjectItemModelIterator::begin(&single), 1);
+}
+
+void TestItemModels::iteratorsWithoutInterface()
+{
+    // A plain Qt model is read through its "QtObject" role.
+    QStandardItemModel model;
+    QObject first, second;
+    for (QObject* object : {&first, &second})
+    {
+        auto* row = new QStandardItem;
+        row->setData(QVariant::fromValue<QObject*>(object), 256);
+        model.appendRow(row);
+    }
+    auto* empty = new QStandardItem;
+    model.appendRow(empty);
+
+    QList<QObject*> items;
+    for (auto it = ZqQObjectItemModelIterator::begin(&model); it != ZqQObjectItemModelIterator::end(&model); ++it)
+        items.append(*it);
+    QCOMPARE(items, (QList<QObject*>{&first, &second, nullptr}));
+}
+
+// --- Numeric list model ----------------------------------------------------
+
+void TestItemModels::numericSetValues()
+{
+    ZqNumericListModel<int, int> model;
+    QSignalSpy resetSpy(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy countSpy(&model, &AbstractZqNumericListModel::countChanged);
+
+    model.setValues({1, 2, 3});
+    QCOMPARE(resetSpy.size(), 1);
+    QCOMPARE(countSpy.size(), 1);
+    QCOMPARE(model.count(), 3);
+    QCOMPARE(model.property("count").toLongLong(), 3);
+
+    model.setValues({1, 2, 3});
+    QCOMPARE(resetSpy.size(), 1);
+    QCOMPARE(countSpy.size(), 1);
+
+    model.setValues({4, 5, 6});
+    QCOMPARE(resetSpy.size(), 2);
+    QCOMPARE(countSpy.size(), 1);
+    QCOMPARE(model.data(model.index(1), Qt::DisplayRole), QVariant(5));
+    QCOMPARE(model.roleNames().value(Qt::DisplayRole), QByteArray("display"));
+}
+
+void TestItemModels::numericInsertRemove()
+{
+    ZqNumericListModel<int, int> model;
+    model.setValues({7});
+    QSignalSpy countSpy(&model, &AbstractZqNumericListModel::countChanged);
+    QSignalSpy insertSpy(&model, &QAbstractItemModel::rowsInserted);
+
+    QVERIFY(model.insertRows(model.size(), 2));
+    QCOMPARE(countSpy.size(), 1);
+    QCOMPARE(insertSpy.size(), 1);
+    QCOMPARE(model.data(model.index(2)), QVariant(0));
+
+    QVERIFY(!model.insertRows(0, 0));
+    QVERIFY(!model.insertRows(-1, 1));
+    QVERIFY(!model.insertRows(4, 1));
+    QVERIFY(!model.removeRows(2, 2));
+    QVERIFY(!model.removeRows(0, 0));
+    QVERIFY(model.removeRows(0, 2));
+    QCOMPARE(model.size(), 1);
+    QCOMPARE(countSpy.size(), 2);
+    QVERIFY(!model.isEmpty());
+}
+
+void TestItemModels::numericSetData()
+{
+    ZqNumericListModel<int, int> model;
+    model.setValues({3, 4});
+    const QModelIndex index = model.index(0);
+    QSignalSpy dataSpy(&model, &QAbstractItemModel::dataChanged);
+
+    QVERIFY(model.setData(index, QStringLiteral("not a number")));
+    QCOMPARE(model.data(index), QVariant(0));
+    QCOMPARE(dataSpy.size(), 1);
+    QCOMPARE(dataSpy.at(0).at(2).value<QList<int>>(), (QList<int>{Qt::DisplayRole, Qt::EditRole}));
+
+    QVERIFY(model.setData(index, 0));
+    QCOMPARE(dataSpy.size(), 1);
+
+    QVERIFY(model.setData(index, QStringLiteral("12"), Qt::DisplayRole));
+    QCOMPARE(model.data(index, Qt::EditRole), QVariant(12));
+    QVERIFY(!model.setData(index, 5, Qt::DecorationRole));
+    QVERIFY(!model.setData(QModelIndex(), 5));
+    QVERIFY(!model.data(index, Qt::DecorationRole).isValid());
+}
+
+void TestItemModels::numericItemData()
+{
+    ZqNumericListModel<int, int> model;
+    model.setValues({3, 4});
+    const QModelIndex index = model.index(1);
+
+    QCOMPARE(model.itemData(index), (QMap<int, QVariant>{{Qt::DisplayRole, 4}, {Qt::EditRole, 4}}));
+    QVERIFY(model.itemData(QModelIndex()).isEmpty());
+
+    QVERIFY(!model.setItemData(index, {}));
+    QVERIFY(!model.setItemData(index, {{Qt::EditRole, 9}, {Qt::ToolTipRole, 1}}));
+    QVERIFY(model.setItemData(index, {{Qt::DisplayRole, 8}, {Qt::EditRole, 9}}));
+    QCOMPARE(model.data(index), QVariant(9));
+    QVERIFY(model.setItemData(index, {{Qt::DisplayRole, 8}}));
+    QCOMPARE(model.data(index), QVariant(8));
+
+    QVERIFY(model.clearItemData(index));
+    QCOMPARE(model.data(index), QVariant(0));
+
+    QCOMPARE(model.sibling(0, 0, index), model.index(0));
+    QVERIFY(!model.sibling(0, 1, index).isValid());
+    QVERIFY(!model.sibling(2, 0, index).isValid());
+    QVERIFY(!model.sibling(0, 0, QModelIndex()).isValid());
+
+    QVERIFY(model.flags(index).testFlag(Qt::ItemIsEditable));
+    QVERIFY(model.flags(index).testFlag(Qt::ItemIsDragEnabled));
+    QVERIFY(model.flags(QModelIndex()).testFlag(Qt::ItemIsDropEnabled));
+    QVERIFY(!model.flags(QModelIndex()).testFlag(Qt::ItemIsEditable));
+    QVERIFY(model.supportedDropActions().testFlag(Qt::MoveAction));
+    QCOMPARE(model.rowCount(index), 0);
+}
+
+void TestItemModels::numericMoveRows()
+{
+    ZqNumericListModel<int, int> model;
+    model.setValues({1, 2, 3, 4});
+    QSignalSpy countSpy(&model, &AbstractZqNumericListModel::countChanged);
+
+    QVERIFY(!model.moveRows(QModelIndex(), 1, 1, QModelIndex(), 2));
+    QVERIFY(!model.moveRows(QModelIndex(), 1, 1, QModelIndex(), 1));
+    QVERIFY(!model.moveRows(QModelIndex(), 3, 2, QModelIndex(), 0));
+    QVERIFY(!model.moveRows(QModelIndex(), 0, 1, QModelIndex(), 5));
+    QVERIFY(!model.moveRows(model.index(0), 0, 1, QModelIndex(), 3));
+
+    auto values = [&] {
+        QList<int> result;
+        for (int row = 0; row < model.rowCount(); ++row)
+            result.append(model.data(model.index(row)).toInt());
+        return result;
+    };
+    QVERIFY(model.moveRows(QModelIndex(), 0, 2, QModelIndex(), 4));
+    QCOMPARE(values(), (QList<int>{3, 4, 1, 2}));
+    QVERIFY(model.moveRows(QModelIndex(), 2, 2, QModelIndex(), 0));
+    QCOMPARE(values(), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(countSpy.size(), 0);
+}
+
+void TestItemModels::numericSort()
+{
+    ZqNumericListModel<int, int> model;
+    model.setValues({12, 8, 10});
+    const QPersistentModelIndex eight(model.index(1));
+    const QPersistentModelIndex ten(model.index(2));
+    QSignalSpy layoutSpy(&model, &QAbstractItemModel::layoutChanged);
+
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(model.data(model.index(0)), QVariant(12));
+    QCOMPARE(model.data(model.index(1)), QVariant(10));
+    QCOMPARE(model.data(model.index(2)), QVariant(8));
+    QCOMPARE(eight.row(), 2);
+    QCOMPARE(ten.row(), 1);
+    QCOMPARE(layoutSpy.size(), 1);
+    QCOMPARE(layoutSpy.at(0).at(1).value<QAbstractItemModel::LayoutChangeHint>(), QAbstractItemModel::VerticalSortHint);
+
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(model.data(model.index(0)), QVariant(8));
+    QCOMPARE(eight.row(), 0);
+}
+
+void TestItemModels::numericModelTester()
+{
+    ZqNumericListModel<int, int> model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setValues({5, 1, 3});
+    model.insertRows(1, 2);
+    model.setData(model.index(1), 9);
+    model.moveRows(QModelIndex(), 0, 1, QModelIndex(), 5);
+    model.sort(0);
+    model.removeRows(1, 3);
+    QCOMPARE(model.count(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestItemModels)
+#include "tst_itemmodels.moc"

@@ -1,0 +1,599 @@
+// Agents without a network: value conversions, the JSON of definitions and
+// mappings, the frames of the editor protocol, service argument lists, the
+// launcher's command-line splitting, and agents of one process talking to
+// each other through the library's own thread.
+#include "agent/definition.h"
+#include "agent/editorprotocol.h"
+#include "agent/json.h"
+#include "agent/mappings.h"
+#include "agent/serviceargs.h"
+#include "agent/value.h"
+#include "commandline.h"
+
+#include <orvalink.h>
+
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cstring>
+
+using namespace orv;
+
+Q_DECLARE_METATYPE(orv_io_value_type_t)
+
+namespace {
+
+struct Received
+{
+    QString name;
+    orv_io_value_type_t type = ORV_UNKNOWN_T;
+    QByteArray bytes;
+};
+
+QMutex s_mutex;
+QList<Received> s_received;
+
+void s_recordInput(orv_io_type_t, const char *name, orv_io_value_type_t type, void *value, size_t size, void *)
+{
+    QMutexLocker l(&s_mutex);
+    s_received.append({QString::fromUtf8(name), type, QByteArray(static_cast<const char *>(value), int(size))});
+}
+
+struct Call
+{
+    QString callerName, callerUuid, service, token;
+    QList<QByteArray> args; // as text
+};
+QList<Call> s_calls;
+
+void s_recordCall(const char *callerName, const char *callerUuid, const char *service, orv_service_arg_t *args,
+                  size_t count, const char *token, void *)
+{
+    Call c{callerName, callerUuid, service, token ? token : "<null>", {}};
+    for (orv_service_arg_t *a = args; a; a = a->next) {
+        switch (a->type) {
+        case ORV_INTEGER_T: c.args << QByteArray::number(a->i); break;
+        case ORV_DOUBLE_T: c.args << QByteArray::number(a->d); break;
+        case ORV_BOOL_T: c.args << (a->b ? "true" : "false"); break;
+        case ORV_STRING_T: c.args << QByteArray(a->c); break;
+        case ORV_DATA_T: c.args << QByteArray(static_cast<const char *>(a->data), int(a->size)).toHex(); break;
+        default: c.args << "?"; break;
+        }
+    }
+    QCOMPARE(size_t(c.args.size()), count);
+    QMutexLocker l(&s_mutex);
+    s_calls.append(c);
+}
+
+} // namespace
+
+class TestOrvAgent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conversions_data();
+    void conversions();
+    void wireText_data();
+    void wireText();
+    void hexDecoding();
+    void jsonRoundTripAndErrors();
+    void definitionReading();
+    void definitionRoundTrip();
+    void mappingsJson();
+    void commands_data();
+    void commands();
+    void serviceFrames();
+    void splitCommandLine_data();
+    void splitCommandLine();
+
+    void localMappingDelivers();
+    void outputSetStringConverts_data();
+    void outputSetStringConverts();
+    void localServiceCall();
+    void argumentListsAreNullSafe();
+    void definitionFileLoading();
+    void agentMappedOnItselfDoesNotRecurse();
+};
+
+void TestOrvAgent::conversions_data()
+{
+    QTest::addColumn<int>("sourceKind"); // 0 int, 1 double, 2 string, 3 bool, 4 data(hex)
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<orv_io_value_type_t>("target");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected"); // Value::toString of the result
+
+    QTest::newRow("int to double") << 0 << "7" << ORV_DOUBLE_T << true << "7";
+    QTest::newRow("int to string") << 0 << "-12" << ORV_STRING_T << true << "-12";
+    QTest::newRow("int to bool") << 0 << "3" << ORV_BOOL_T << true << "true";
+    QTest::newRow("double truncates to int") << 1 << "2.9" << ORV_INTEGER_T << true << "2";
+    QTest::newRow("double to string, shortest") << 1 << "0.1" << ORV_STRING_T << true << "0.1";
+    QTest::newRow("string with tail to int") << 2 << "12abc" << ORV_INTEGER_T << true << "12";
+    QTest::newRow("string not a number to int") << 2 << "abc" << ORV_INTEGER_T << true << "0";
+    QTest::newRow("string true to bool") << 2 << "True" << ORV_BOOL_T << true << "true";
+    QTest::newRow("string mixed case is a number test") << 2 << "tRuE" << ORV_BOOL_T << true << "false";
+    QTest::newRow("string 2 to bool") << 2 << "2" << ORV_BOOL_T << true << "true";
+    QTest::newRow("string hex to data") << 2 << "0aff" << ORV_DATA_T << true << "0aff";
+    QTest::newRow("string not hex to data keeps text and zero") << 2 << "hi" << ORV_DATA_T << true << "686900";
+    QTest::newRow("bool to int") << 3 << "true" << ORV_INTEGER_T << true << "1";
+    QTest::newRow("bool to string") << 3 << "false" << ORV_STRING_T << true << "false";
+    QTest::newRow("data of 3 bytes to int fails") << 4 << "010203" << ORV_INTEGER_T << false << "";
+    QTest::newRow("data of 1 byte to bool") << 4 << "01" << ORV_BOOL_T << true << "true";
+    QTest::newRow("anything to impulsion") << 0 << "5" << ORV_IMPULSION_T << true << "";
+    QTest::newRow("unknown target keeps the value") << 1 << "1.5" << ORV_UNKNOWN_T << true << "1.5";
+}
+
+void TestOrvAgent::conversions()
+{
+    QFETCH(int, sourceKind);
+    QFETCH(QString, source);
+    QFETCH(orv_io_value_type_t, target);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+
+    Value v;
+    switch (sourceKind) {
+    case 0: v = Value::fromInt(source.toInt()); break;
+    case 1: v = Value::fromDouble(source.toDouble()); break;
+    case 2: v = Value::fromString(source.toStdString()); break;
+    case 3: v = Value::fromBool(source == "true"); break;
+    default: {
+        const QByteArray b = QByteArray::fromHex(source.toLatin1());
+        v = Value::fromData(b.constData(), size_t(b.size()));
+    }
+    }
+    const auto out = convert(v, target);
+    QCOMPARE(out.has_value(), ok);
+    if (ok) {
+        QCOMPARE(QString::fromStdString(out->toString()), expected);
+        if (target != ORV_UNKNOWN_T)
+            QCOMPARE(out->type, target);
+    }
+}
+
+void TestOrvAgent::wireText_data()
+{
+    // Editors and timelines write values as text, each in its own way.
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<orv_io_value_type_t>("type");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("editor double, 20 decimals") << QByteArray("0.50000000000000000000") << ORV_DOUBLE_T << "0.5";
+    QTest::newRow("timeline double, shortest") << QByteArray("0.25") << ORV_DOUBLE_T << "0.25";
+    QTest::newRow("editor bool 1") << QByteArray("1") << ORV_BOOL_T << "true";
+    QTest::newRow("editor bool 0") << QByteArray("0") << ORV_BOOL_T << "false";
+    QTest::newRow("timeline bool true") << QByteArray("true") << ORV_BOOL_T << "true";
+    QTest::newRow("timeline bool false") << QByteArray("false") << ORV_BOOL_T << "false";
+    QTest::newRow("integer") << QByteArray("-42") << ORV_INTEGER_T << "-42";
+    QTest::newRow("empty string is one zero byte") << QByteArray("\0", 1) << ORV_STRING_T << "";
+    QTest::newRow("null string is no byte") << QByteArray() << ORV_STRING_T << "";
+    QTest::newRow("string") << QByteArray("hello") << ORV_STRING_T << "hello";
+    QTest::newRow("data lower-case hex") << QByteArray("0aff") << ORV_DATA_T << "0aff";
+    QTest::newRow("data null") << QByteArray() << ORV_DATA_T << "";
+}
+
+void TestOrvAgent::wireText()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(orv_io_value_type_t, type);
+    QFETCH(QString, expected);
+    const auto v = fromWireText(frame.toStdString(), type);
+    QVERIFY(v);
+    QCOMPARE(v->type, type);
+    QCOMPARE(QString::fromStdString(v->toString()), expected);
+}
+
+void TestOrvAgent::hexDecoding()
+{
+    uint8_t *bytes = model_string_to_bytes("0aFF");
+    QVERIFY(bytes);
+    QCOMPARE(bytes[0], 0x0A);
+    QCOMPARE(bytes[1], 0xFF);
+    free(bytes);
+    // An odd last digit is left out: callers take strlen / 2 bytes.
+    bytes = model_string_to_bytes("abc");
+    QVERIFY(bytes);
+    QCOMPARE(bytes[0], 0xAB);
+    free(bytes);
+    for (const char *bad : {"", "a", "zz", "0x", "0a f"})
+        QVERIFY2(!model_string_to_bytes(bad), bad);
+    QVERIFY(!model_string_to_bytes(nullptr));
+}
+
+void TestOrvAgent::jsonRoundTripAndErrors()
+{
+    const std::string text = R"({"a":[1,2.5,-3e2,true,false,null],"s":"q\"\\\n\u00e9\ud83d\ude00","o":{}})";
+    std::string error;
+    const Json j = Json::parse(text, &error);
+    QVERIFY2(j.isObject(), error.c_str());
+    QCOMPARE(j["a"].items().size(), size_t(6));
+    QCOMPARE(j["a"].items()[2].toNumber(), -300.0);
+    QCOMPARE(QString::fromStdString(j["s"].toString()), QString::fromUtf8("q\"\\\n\xc3\xa9\xf0\x9f\x98\x80"));
+    // What we write reads back the same.
+    QCOMPARE(Json::parse(j.dump()).dump(), j.dump());
+
+    for (const char *bad : {"", "{", "{\"a\":}", "[1,]", "{\"a\":1} x", "\"\\ud800\"", "tru", "\"a\nb\""}) {
+        QVERIFY2(Json::parse(bad, &error).isNull(), bad);
+        QVERIFY(!error.empty());
+    }
+    // Peers send us JSON: nesting is bounded instead of exhausting the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    QVERIFY(Json::parse(deep, &error).isNull());
+}
+
+void TestOrvAgent::definitionReading()
+{
+    const std::string doc = R"({"definition":{
+        "name":"pump", "family":"F1", "description":"d", "version":"2", "class":"Pump", "package":"p::q",
+        "inputs":[{"name":"x","type":"INTEGER"},{"name":"x","type":"DOUBLE"},{"name":"lower","type":"impulsion"},
+                  {"name":"","type":"BOOL"},{"name":"go","type":"IMPULSION"}, 3],
+        "outputs":[{"name":"x","type":"STRING"}],
+        "attributes":[{"name":"p","type":"IMPULSION"},{"name":"q","type":"DATA"}],
+        "services":[{"name":"s","arguments":[{"name":"a","type":"BOOL"},{"name":"b","type":"WHAT"}],
+                     "replies":[{"name":"r","arguments":[{"name":"c","type":"STRING"}]}]},
+                    {"name":"s","arguments":[]}]}})";
+    Definition d;
+    QVERIFY(Definition::fromDocument(doc, d));
+    QCOMPARE(d.name, std::string("pump"));
+    QCOMPARE(d.family, std::string("F1"));
+    QCOMPARE(d.className, std::string("Pump"));
+    // First of a repeated name wins, unknown and lower-case types and empty
+    // names are dropped; parameters cannot be impulsions.
+    QCOMPARE(d.inputs.size(), size_t(2));
+    QCOMPARE(d.inputs[0].type, ORV_INTEGER_T);
+    QCOMPARE(d.inputs[1].name, std::string("go"));
+    QCOMPARE(d.io(ORV_OUTPUT_T, "x")->type, ORV_STRING_T);
+    QCOMPARE(d.parameters.size(), size_t(1));
+    QCOMPARE(d.services.size(), size_t(1));
+    QCOMPARE(d.services[0].arguments.size(), size_t(1));
+    QCOMPARE(d.services[0].replies[0].arguments[0].type, ORV_STRING_T);
+
+    QVERIFY(!Definition::fromDocument("not json", d));
+    QVERIFY(!Definition::fromDocument(R"({"definition":3})", d));
+    QCOMPARE(d.name, std::string("pump")); // untouched on failure
+}
+
+void TestOrvAgent::definitionRoundTrip()
+{
+    Definition d;
+    d.name = "A";
+    d.family = "fam";
+    d.inputs = {{"in", ORV_DOUBLE_T}};
+    d.outputs = {{"out", ORV_DATA_T}};
+    d.parameters = {{"p", ORV_BOOL_T}};
+    d.services = {{"svc", "", {{"i", ORV_INTEGER_T}}, {{"rep", "", {{"s", ORV_STRING_T}}}}}};
+    const std::string doc = d.toDocument();
+    // Editors read the parameters under "attributes".
+    const Json j = Json::parse(doc);
+    QCOMPARE(j["definition"]["attributes"].items().size(), size_t(1));
+    QCOMPARE(j["definition"]["outputs"].items()[0]["type"].toString(), std::string("DATA"));
+    Definition back;
+    QVERIFY(Definition::fromDocument(doc, back));
+    QCOMPARE(back.toDocument(), doc);
+}
+
+void TestOrvAgent::mappingsJson()
+{
+    Mappings m;
+    QVERIFY(m.addMapping({"in", "A", "out"}));
+    QVERIFY(!m.addMapping({"in", "A", "out"}));
+    QVERIFY(!m.addMapping({"", "A", "out"}));
+    QVERIFY(m.addSplit({"work", "B", "jobs"}));
+    QCOMPARE(m.mappedInputs("A", "uuid-a", "out"), std::vector<std::string>{"in"});
+    QVERIFY(m.mappedInputs("A", "uuid-a", "other").empty());
+    QVERIFY(m.hasSplit("work", "B", "x", "jobs"));
+
+    Mappings back;
+    QVERIFY(Mappings::fromDocument(m.toDocument(), back));
+    QCOMPARE(back.mappings(), m.mappings());
+    QCOMPARE(back.splits(), m.splits());
+    const Json j = Json::parse(m.toDocument());
+    QCOMPARE(j["mappings"].items()[0]["toOutput"].toString(), std::string("out"));
+    QVERIFY(!Mappings::fromDocument("[]", back));
+}
+
+void TestOrvAgent::commands_data()
+{
+    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<int>("kind"); // -1: not a command
+    QTest::addColumn<QStringList>("fields"); // agentUuid, agentName, ioName, value, fromInput, toAgent, toOutput
+
+    using K = protocol::Command::Kind;
+    QTest::newRow("SET_INPUT") << QStringList{"SET_INPUT", "x", "0.5", "U"} << int(K::SetInput)
+                               << QStringList{"U", "", "x", "0.5", "", "", ""};
+    QTest::newRow("MAP") << QStringList{"MAP", "in", "B", "out", "U"} << int(K::Map)
+                         << QStringList{"U", "", "", "", "in", "B", "out"};
+    QTest::newRow("REMOVE_SPLIT") << QStringList{"REMOVE_SPLIT", "in", "B", "out", "U"} << int(K::RemoveSplit)
+                                  << QStringList{"U", "", "", "", "in", "B", "out"};
+    QTest::newRow("MUTE output") << QStringList{"MUTE", "o", "U"} << int(K::MuteOutput)
+                                 << QStringList{"U", "", "o", "", "", "", ""};
+    QTest::newRow("FREEZE has no uuid") << QStringList{"FREEZE"} << int(K::Freeze) << QStringList(7, QString());
+    QTest::newRow("START_AGENT by name") << QStringList{"START_AGENT", "A"} << int(K::StartAgent)
+                                         << QStringList{"", "A", "", "", "", "", ""};
+    QTest::newRow("missing frame") << QStringList{"MAP", "in", "B", "out"} << -1 << QStringList();
+    QTest::newRow("lower case") << QStringList{"set_input", "x", "1", "U"} << -1 << QStringList();
+    QTest::newRow("state report is not a command") << QStringList{"STATE", "s", "U"} << -1 << QStringList();
+}
+
+void TestOrvAgent::commands()
+{
+    QFETCH(QStringList, frames);
+    QFETCH(int, kind);
+    QFETCH(QStringList, fields);
+    protocol::Frames f;
+    for (const auto &s : frames)
+        f.push_back(s.toStdString());
+    const auto c = protocol::parseCommand(f);
+    QCOMPARE(c.has_value(), kind >= 0);
+    if (!c)
+        return;
+    QCOMPARE(int(c->kind), kind);
+    const QStringList got{QString::fromStdString(c->agentUuid), QString::fromStdString(c->agentName),
+                          QString::fromStdString(c->ioName),    QString::fromStdString(c->value),
+                          QString::fromStdString(c->fromInput), QString::fromStdString(c->toAgent),
+                          QString::fromStdString(c->toOutput)};
+    QCOMPARE(got, fields);
+}
+
+void TestOrvAgent::serviceFrames()
+{
+    orv_service_arg_t *list = nullptr;
+    orv_service_args_add_int(&list, -5);
+    orv_service_args_add_double(&list, 2.5);
+    orv_service_args_add_string(&list, "héllo");
+    orv_service_args_add_bool(&list, true);
+    const char raw[] = {0, 1, 2};
+    orv_service_args_add_data(&list, raw, 3);
+
+    const std::vector<ArgumentDeclaration> decl = {
+        {"i", ORV_INTEGER_T}, {"d", ORV_DOUBLE_T}, {"s", ORV_STRING_T}, {"b", ORV_BOOL_T}, {"x", ORV_DATA_T}};
+    const auto values = argsForDeclaration(argsToValues(list), decl, nullptr);
+    orv_service_args_destroy(&list);
+    QVERIFY(!list);
+    QVERIFY(values);
+
+    protocol::ServiceCall call{"CALLER", "CALLEE", "svc", "tok", {}};
+    for (const auto &v : *values)
+        call.arguments.emplace_back(reinterpret_cast<const char *>(v.bytes.data()), v.bytes.size());
+    // Editors decode reply frames themselves: integers are 4 bytes, strings
+    // carry their zero.
+    QCOMPARE(call.arguments[0].size(), size_t(4));
+    QCOMPARE(call.arguments[2].back(), '\0');
+
+    zmsg_t *msg = protocol::messageOf(protocol::serviceCall(call));
+    const auto parsed = protocol::parseServiceCall(protocol::framesOf(msg));
+    zmsg_destroy(&msg);
+    QVERIFY(parsed);
+    QCOMPARE(parsed->token, std::string("tok"));
+
+    orv_service_arg_t *decoded = argsFromFrames(parsed->arguments, decl);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->i, -5);
+    QCOMPARE(decoded->next->d, 2.5);
+    QCOMPARE(QString::fromUtf8(decoded->next->next->c), QString::fromUtf8("héllo"));
+    QCOMPARE(decoded->next->next->next->b, true);
+    QCOMPARE(QByteArray(static_cast<char *>(decoded->next->next->next->next->data), 3), QByteArray(raw, 3));
+    QCOMPARE(QByteArray(decoded->next->next->next->next->name), QByteArray("x"));
+    orv_service_args_destroy(&decoded);
+
+    std::string error;
+    QVERIFY(!argsForDeclaration({Value::fromInt(1)}, decl, &error));
+    QVERIFY(error.find("expected") != std::string::npos);
+}
+
+void TestOrvAgent::splitCommandLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain") << "/bin/agent --name A --port 5670";
+    QTest::newRow("quoted blank") << "/bin/agent --name \"my agent\" --device lo";
+    QTest::newRow("tripled quotes are a quote") << "prog \"say \"\"\"hi\"\"\"\" end";
+    QTest::newRow("empty group") << "prog \"\" x";
+    QTest::newRow("extra blanks and tabs") << "  prog\t a   b  ";
+    QTest::newRow("quote inside a word") << "prog a\"b c\"d";
+    QTest::newRow("unterminated quote") << "prog \"a b";
+    QTest::newRow("shell syntax stays text") << "prog ; rm -rf / && echo $HOME | cat";
+}
+
+void TestOrvAgent::splitCommandLine()
+{
+    // Editors quote command lines the way QProcess reads them.
+    QFETCH(QString, line);
+    QStringList ours;
+    for (const auto &a : orv::splitCommandLine(line.toStdString()))
+        ours << QString::fromStdString(a);
+    QCOMPARE(ours, QProcess::splitCommand(line));
+}
+
+void TestOrvAgent::localMappingDelivers()
+{
+    // Agents of one process reach each other without a network.
+    QVERIFY(orv_input_create("in", ORV_INTEGER_T, nullptr, 0) == ORV_SUCCESS);
+    QVERIFY(orv_input_create("in", ORV_DOUBLE_T, nullptr, 0) == ORV_FAILURE);
+    QVERIFY(orv_observe_input("in", s_recordInput, nullptr) == ORV_SUCCESS);
+    QVERIFY(orv_observe_input("missing", s_recordInput, nullptr) == ORV_FAILURE);
+    orvagent_t *a = orvagent_new("local A", true);
+    QVERIFY(a);
+    char *name = orvagent_name(a);
+    QCOMPARE(QByteArray(name), QByteArray("local_A"));
+    free(name);
+    QVERIFY(orvagent_output_create(a, "out", ORV_DOUBLE_T, nullptr, 0) == ORV_SUCCESS);
+    QVERIFY(orv_mapping_add("in", "local_A", "out") == ORV_SUCCESS);
+    QVERIFY(orv_mapping_add("in", "local_A", "out") == ORV_FAILURE);
+    {
+        QMutexLocker l(&s_mutex);
+        s_received.clear();
+    }
+    QVERIFY(orvagent_output_set_double(a, "out", 41.7) == ORV_SUCCESS);
+    QTRY_COMPARE_WITH_TIMEOUT(([] { QMutexLocker l(&s_mutex); return s_received.size(); }()), 1, 5000);
+    {
+        QMutexLocker l(&s_mutex);
+        QCOMPARE(s_received[0].type, ORV_INTEGER_T);
+        int v = 0;
+        memcpy(&v, s_received[0].bytes.constData(), sizeof v);
+        QCOMPARE(v, 41);
+    }
+    QCOMPARE(orv_input_int("in"), 41);
+
+    // A muted agent publishes nothing; a removed mapping carries nothing.
+    orvagent_mute(a);
+    orvagent_output_set_double(a, "out", 1);
+    orvagent_unmute(a);
+    QVERIFY(orv_mapping_remove_with_name("in", "local_A", "out") == ORV_SUCCESS);
+    orvagent_output_set_double(a, "out", 2);
+    QTest::qWait(200);
+    QCOMPARE(orv_input_int("in"), 41);
+
+    orvagent_destroy(&a);
+    QVERIFY(!a);
+    orvagent_destroy(&a);
+    orv_input_remove("in");
+}
+
+void TestOrvAgent::outputSetStringConverts_data()
+{
+    QTest::addColumn<orv_io_value_type_t>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("integer") << ORV_INTEGER_T << "123" << "123";
+    QTest::newRow("double") << ORV_DOUBLE_T << "12.75" << "12.75";
+    QTest::newRow("bool") << ORV_BOOL_T << "true" << "true";
+    QTest::newRow("string") << ORV_STRING_T << "row 1 | x" << "row 1 | x";
+    QTest::newRow("data from hex") << ORV_DATA_T << "00ff" << "00ff";
+}
+
+void TestOrvAgent::outputSetStringConverts()
+{
+    // Database sub-agents write every column as text.
+    QFETCH(orv_io_value_type_t, type);
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    orvagent_t *a = orvagent_new("table", true);
+    QVERIFY(orvagent_output_create(a, "col", type, nullptr, 0) == ORV_SUCCESS);
+    QVERIFY(orvagent_output_set_string(a, "col", text.toUtf8().constData()) == ORV_SUCCESS);
+    char *s = orvagent_output_string(a, "col");
+    QCOMPARE(QString::fromUtf8(s), readBack);
+    free(s);
+    QVERIFY(orvagent_output_set_string(a, "missing", "1") == ORV_FAILURE);
+    orvagent_destroy(&a);
+}
+
+void TestOrvAgent::localServiceCall()
+{
+    orvagent_t *callee = orvagent_new("callee", true);
+    QVERIFY(orvagent_service_init(callee, "svc", nullptr, nullptr) == ORV_FAILURE);
+    QVERIFY(orv_service_init("svc", s_recordCall, nullptr) == ORV_SUCCESS);
+    QVERIFY(orv_service_init("svc", s_recordCall, nullptr) == ORV_FAILURE);
+    QVERIFY(orv_service_arg_add("svc", "n", ORV_INTEGER_T) == ORV_SUCCESS);
+    QVERIFY(orv_service_arg_add("svc", "n", ORV_INTEGER_T) == ORV_FAILURE);
+    QVERIFY(orv_service_arg_add("svc", "t", ORV_STRING_T) == ORV_SUCCESS);
+    QVERIFY(orv_service_arg_add("svc", "i", ORV_IMPULSION_T) == ORV_FAILURE);
+    QVERIFY(orv_service_reply_add("svc", "done") == ORV_SUCCESS);
+    QVERIFY(orv_service_reply_arg_add("svc", "done", "ok", ORV_BOOL_T) == ORV_SUCCESS);
+    QVERIFY(orv_service_reply_arg_add("svc", "nope", "ok", ORV_BOOL_T) == ORV_FAILURE);
+
+    char *mainName = orv_agent_name();
+    char *mainUuid = orv_agent_uuid();
+    char *calleeUuid = orvagent_uuid(callee);
+    {
+        QMutexLocker l(&s_mutex);
+        s_calls.clear();
+    }
+    // The caller's double goes as the declared integer.
+    orv_service_arg_t *list = nullptr;
+    orv_service_args_add_double(&list, 7.9);
+    orv_service_args_add_string(&list, "x");
+    QVERIFY(orvagent_service_call(callee, mainName, "svc", &list, "T1") == ORV_SUCCESS);
+    QVERIFY(!list);
+    QTRY_COMPARE_WITH_TIMEOUT(([] { QMutexLocker l(&s_mutex); return s_calls.size(); }()), 1, 5000);
+    {
+        QMutexLocker l(&s_mutex);
+        QCOMPARE(s_calls[0].callerName, QString("callee"));
+        QCOMPARE(s_calls[0].callerUuid, QString(calleeUuid));
+        QCOMPARE(s_calls[0].token, QString("T1"));
+        QCOMPARE(s_calls[0].args, (QList<QByteArray>{"7", "x"}));
+    }
+    // Wrong count, unknown agent: refused, and the list is taken anyway.
+    list = nullptr;
+    orv_service_args_add_int(&list, 1);
+    QVERIFY(orvagent_service_call(callee, mainUuid, "svc", &list, nullptr) == ORV_FAILURE);
+    QVERIFY(!list);
+    QVERIFY(orv_service_call("nobody", "svc", nullptr, nullptr) == ORV_FAILURE);
+    free(mainName);
+    free(mainUuid);
+    free(calleeUuid);
+    orvagent_destroy(&callee);
+    orv_service_remove("svc");
+}
+
+void TestOrvAgent::argumentListsAreNullSafe()
+{
+    orv_service_args_add_int(nullptr, 1);
+    orv_service_args_destroy(nullptr);
+    orv_service_arg_t *empty = nullptr;
+    orv_service_args_destroy(&empty);
+    QVERIFY(!empty);
+    QVERIFY(orv_service_call("x", "y", nullptr, nullptr) == ORV_FAILURE);
+}
+
+void TestOrvAgent::definitionFileLoading()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("def.json");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"definition":{"name":"ignored","family":"fam","inputs":[{"name":"a","type":"BOOL"}],
+               "outputs":[{"name":"a","type":"BOOL"}],"services":[{"name":"go","arguments":[]}]}})");
+    f.close();
+
+    orvagent_t *a = orvagent_new("loader", false);
+    QVERIFY(orvagent_definition_load_file(a, path.toUtf8().constData()) == ORV_SUCCESS);
+    QVERIFY(orvagent_definition_load_file(a, dir.filePath("missing.json").toUtf8().constData()) == ORV_FAILURE);
+    QVERIFY(orvagent_definition_load_str(a, "{broken") == ORV_FAILURE);
+    char *json = orvagent_definition_json(a);
+    const Json j = Json::parse(json);
+    free(json);
+    // The agent keeps its own name; the rest comes from the file.
+    QCOMPARE(j["definition"]["name"].toString(), std::string("loader"));
+    QCOMPARE(j["definition"]["family"].toString(), std::string("fam"));
+    QCOMPARE(j["definition"]["inputs"].items().size(), size_t(1));
+    // A service declared by the file takes its callback afterwards.
+    QVERIFY(orvagent_service_init(a, "go", [](orvagent_t *, const char *, const char *, const char *,
+                                              orv_service_arg_t *, size_t, const char *, void *) {},
+                                  nullptr) == ORV_SUCCESS);
+    orvagent_destroy(&a);
+}
+
+namespace {
+std::atomic<int> s_loops{0};
+void s_loopBack(orv_io_type_t, const char *, orv_io_value_type_t, void *value, size_t, void *)
+{
+    const int v = *static_cast<int *>(value);
+    s_loops = v;
+    if (v < 20000)
+        orv_output_set_int("loop_out", v + 1);
+}
+} // namespace
+
+void TestOrvAgent::agentMappedOnItselfDoesNotRecurse()
+{
+    // Each value written comes back to the agent: deliveries inside the
+    // process go through the library's queue, so twenty thousand turns cost
+    // no stack.
+    QCOMPARE(orv_input_create("loop_in", ORV_INTEGER_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(orv_output_create("loop_out", ORV_INTEGER_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(orv_observe_input("loop_in", s_loopBack, nullptr), ORV_SUCCESS);
+    char *name = orv_agent_name();
+    QCOMPARE(orv_mapping_add("loop_in", name, "loop_out"), ORV_SUCCESS);
+    free(name);
+    QCOMPARE(orv_output_set_int("loop_out", 1), ORV_SUCCESS);
+    QTRY_COMPARE_WITH_TIMEOUT(s_loops.load(), 20000, 20000);
+    orv_mapping_clear();
+    QCOMPARE(orv_mapping_count(), size_t(0));
+}
+
+QTEST_GUILESS_MAIN(TestOrvAgent)
+#include "tst_orvagent.moc"

@@ -1,0 +1,650 @@
+// Agents of separate processes on the loopback device: definitions announced
+// to peers that enter, mapped values, service calls and replies, the commands
+// editors send, and the launcher. This process plays the editor; the agents
+// are orvtestagent processes.
+#include <orvalink.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+struct BusMessage
+{
+    QString event, peerId, peerName, channel;
+    QMap<QString, QString> headers;
+    QList<QByteArray> frames;
+};
+
+struct InputValue
+{
+    QString name;
+    orv_io_value_type_t type;
+    QByteArray bytes;
+};
+
+struct ServiceCall
+{
+    QString callerName, callerUuid, service, token;
+    int i = 0;
+    double d = 0;
+    QString s;
+    bool b = false;
+    QByteArray x;
+    size_t count = 0;
+};
+
+QMutex s_mutex;
+QList<BusMessage> s_messages;
+QList<InputValue> s_inputs;
+QList<ServiceCall> s_replies;
+QList<QPair<orv_agent_event_t, QString>> s_agentEvents; // event, agent uuid
+
+void s_onAgentEvent(orv_agent_event_t event, const char *uuid, const char *, void *, void *)
+{
+    QMutexLocker l(&s_mutex);
+    s_agentEvents << qMakePair(event, QString::fromUtf8(uuid));
+}
+
+bool s_hasAgentEvent(orv_agent_event_t event, const QString &uuid)
+{
+    QMutexLocker l(&s_mutex);
+    return s_agentEvents.contains(qMakePair(event, uuid));
+}
+
+void s_clearMessages()
+{
+    QMutexLocker l(&s_mutex);
+    s_messages.clear();
+}
+
+void s_onBus(const char *event, const char *peerId, const char *peerName, const char *, const char *channel,
+             zhash_t *headers, zmsg_t *msg, void *)
+{
+    BusMessage m{event, peerId, peerName, QString::fromUtf8(channel ? channel : ""), {}, {}};
+    if (headers) {
+        for (void *v = zhash_first(headers); v; v = zhash_next(headers))
+            m.headers.insert(zhash_cursor(headers), static_cast<const char *>(v));
+    }
+    if (msg) {
+        for (zframe_t *f = zmsg_first(msg); f; f = zmsg_next(msg))
+            m.frames << QByteArray(reinterpret_cast<const char *>(zframe_data(f)), int(zframe_size(f)));
+    }
+    QMutexLocker l(&s_mutex);
+    s_messages << m;
+}
+
+void s_onInput(orv_io_type_t, const char *name, orv_io_value_type_t type, void *value, size_t size, void *)
+{
+    QMutexLocker l(&s_mutex);
+    s_inputs << InputValue{name, type, QByteArray(static_cast<const char *>(value), int(size))};
+}
+
+void s_onReply(const char *callerName, const char *callerUuid, const char *service, orv_service_arg_t *args,
+               size_t count, const char *token, void *)
+{
+    ServiceCall c{callerName, callerUuid, service, token ? token : "", 0, 0, {}, false, {}, count};
+    for (orv_service_arg_t *a = args; a; a = a->next) {
+        switch (a->type) {
+        case ORV_INTEGER_T: c.i = a->i; break;
+        case ORV_DOUBLE_T: c.d = a->d; break;
+        case ORV_STRING_T: c.s = QString::fromUtf8(a->c); break;
+        case ORV_BOOL_T: c.b = a->b; break;
+        case ORV_DATA_T: c.x = QByteArray(static_cast<const char *>(a->data), int(a->size)); break;
+        default: break;
+        }
+    }
+    QMutexLocker l(&s_mutex);
+    s_replies << c;
+}
+
+// A UDP port nobody uses right now, so that parallel runs do not meet.
+unsigned int s_freeUdpPort()
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// The first whisper of `type` sent by the agent `agentName` (last frame of
+// definitions) or concerning `agentUuid`; empty frames when none yet.
+std::optional<BusMessage> s_find(const std::function<bool(const BusMessage &)> &pred)
+{
+    QMutexLocker l(&s_mutex);
+    for (const auto &m : s_messages) {
+        if (pred(m))
+            return m;
+    }
+    return std::nullopt;
+}
+
+int s_whisper(const QString &peer, const QList<QByteArray> &frames)
+{
+    zmsg_t *msg = zmsg_new();
+    for (const auto &f : frames)
+        zmsg_addmem(msg, f.constData(), size_t(f.size()));
+    const int rc = orv_channel_whisper_zmsg(peer.toUtf8().constData(), &msg);
+    zmsg_destroy(&msg);
+    return rc;
+}
+
+const char *s_definition = R"({"definition":{"name":"x","family":"test",
+  "inputs":[{"name":"out","type":"INTEGER"},{"name":"i","type":"INTEGER"},{"name":"d","type":"DOUBLE"},
+            {"name":"b","type":"BOOL"},{"name":"s","type":"STRING"},{"name":"x","type":"DATA"}],
+  "outputs":[{"name":"out","type":"INTEGER"},{"name":"i","type":"INTEGER"},{"name":"d","type":"DOUBLE"},
+             {"name":"b","type":"BOOL"},{"name":"s","type":"STRING"},{"name":"x","type":"DATA"}],
+  "services":[{"name":"echo","arguments":[{"name":"i","type":"INTEGER"},{"name":"d","type":"DOUBLE"},
+      {"name":"s","type":"STRING"},{"name":"b","type":"BOOL"},{"name":"x","type":"DATA"}],
+    "replies":[{"name":"echoReply","arguments":[{"name":"i","type":"INTEGER"},{"name":"d","type":"DOUBLE"},
+      {"name":"s","type":"STRING"},{"name":"b","type":"BOOL"},{"name":"x","type":"DATA"}]}]}]}})";
+
+struct RunningAgent
+{
+    QString peerId;
+    QString uuid;
+};
+
+} // namespace
+
+class TestOrvAgentBus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void definitionAnnouncedToPeersThatEnter();
+    void mappedOutputReachesInputOfAnotherProcess();
+    void setInputAcceptsEditorAndTimelineEncodings_data();
+    void setInputAcceptsEditorAndTimelineEncodings();
+    void serviceCallAndReply();
+    void mapCommandFromEditor();
+    void commandsAreObeyedAndReported_data();
+    void commandsAreObeyedAndReported();
+    void stopAgentAndStartAgent();
+    void splitSharesValuesAmongReceivers();
+    void saveDefinitionGoesToTheAgentsOwnFile();
+    void stopPeerEndsTheProcess();
+    void launcherRunsCommandLines();
+
+private:
+    QProcess *startAgent(const QString &name);
+    RunningAgent waitForAgent(const QString &name);
+    QStringList agentArguments(const QString &name) const;
+    void stopAndWait(QProcess *process, const QString &peerId);
+
+    QTemporaryDir m_dir;
+    unsigned int m_port = 0;
+    QString m_definitionFile;
+    QProcess *m_agentProcess = nullptr;
+    RunningAgent m_agent;
+};
+
+QStringList TestOrvAgentBus::agentArguments(const QString &name) const
+{
+    return {"--name", name, "--definition", m_definitionFile, "--device", "lo", "--port", QString::number(m_port)};
+}
+
+QProcess *TestOrvAgentBus::startAgent(const QString &name)
+{
+    auto *p = new QProcess(this);
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->start(QStringLiteral(ORV_TESTAGENT), agentArguments(name));
+    return p->waitForStarted(5000) ? p : nullptr;
+}
+
+RunningAgent TestOrvAgentBus::waitForAgent(const QString &name)
+{
+    const auto isDefinition = [&](const BusMessage &m) {
+        return m.event == "WHISPER" && m.frames.size() == 4 && m.frames[0] == "EXTERNAL_DEFINITION#"
+               && m.frames[3] == name.toUtf8();
+    };
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && !s_find(isDefinition))
+        QTest::qWait(50);
+    const auto m = s_find(isDefinition);
+    return m ? RunningAgent{m->peerId, QString::fromUtf8(m->frames[2])} : RunningAgent{};
+}
+
+void TestOrvAgentBus::stopAndWait(QProcess *process, const QString &peerId)
+{
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        s_whisper(peerId, {"STOP_PEER"});
+        if (!process->waitForFinished(10000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    delete process;
+}
+
+void TestOrvAgentBus::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_definitionFile = m_dir.filePath("agent.json");
+    QFile f(m_definitionFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(s_definition);
+    f.close();
+
+    m_port = s_freeUdpPort();
+    orv_agent_set_name("tester");
+    orv_peer_add_header("isTarnel", "1");
+    orv_observe_channels(s_onBus, nullptr);
+    orv_observe_agent_events(s_onAgentEvent, nullptr);
+    // As an editor does for the agents it shows: service calls and split
+    // work are published there.
+    QCOMPARE(orv_channel_join("A-ORV-CALLS"), ORV_SUCCESS);
+    QCOMPARE(orv_channel_join("A-ORV"), ORV_SUCCESS);
+    for (const char *t : {"i", "d", "b", "s", "x"}) {
+        const orv_io_value_type_t type = !strcmp(t, "i") ? ORV_INTEGER_T : !strcmp(t, "d") ? ORV_DOUBLE_T
+                                       : !strcmp(t, "b") ? ORV_BOOL_T : !strcmp(t, "s") ? ORV_STRING_T : ORV_DATA_T;
+        const QByteArray input = QByteArray("echo_") + t;
+        QCOMPARE(orv_input_create(input.constData(), type, nullptr, 0), ORV_SUCCESS);
+        QCOMPARE(orv_observe_input(input.constData(), s_onInput, nullptr), ORV_SUCCESS);
+        QCOMPARE(orv_mapping_add(input.constData(), "A", t), ORV_SUCCESS);
+    }
+    QCOMPARE(orv_start_with_device("lo", m_port), ORV_SUCCESS);
+
+    m_agentProcess = startAgent("A");
+    QVERIFY(m_agentProcess);
+    m_agent = waitForAgent("A");
+    QVERIFY2(!m_agent.uuid.isEmpty(), "agent A never announced its definition");
+}
+
+void TestOrvAgentBus::cleanupTestCase()
+{
+    stopAndWait(m_agentProcess, m_agent.peerId);
+    m_agentProcess = nullptr;
+    orv_stop();
+}
+
+void TestOrvAgentBus::definitionAnnouncedToPeersThatEnter()
+{
+    const auto def = s_find([&](const BusMessage &m) {
+        return m.frames.value(0) == "EXTERNAL_DEFINITION#" && m.frames.value(2) == m_agent.uuid.toUtf8();
+    });
+    QVERIFY(def);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(def->frames[1], &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject d = doc.object().value("definition").toObject();
+    QCOMPARE(d.value("name").toString(), QString("A"));
+    QCOMPARE(d.value("family").toString(), QString("test"));
+    QCOMPARE(d.value("outputs").toArray().size(), 6);
+    QCOMPARE(d.value("outputs").toArray().at(0).toObject().value("type").toString(), QString("INTEGER"));
+    QCOMPARE(d.value("services").toArray().at(0).toObject().value("replies").toArray().size(), 1);
+
+    // The rest of what an editor is told about the agent follows.
+    for (const char *type : {"EXTERNAL_MAPPING#", "STATE", "MUTED", "FROZEN", "LOG_IN_FILE", "LOG_IN_STREAM"}) {
+        QTRY_VERIFY2_WITH_TIMEOUT(s_find([&](const BusMessage &m) {
+                                      return m.frames.value(0) == type && m.frames.last() == m_agent.uuid.toUtf8();
+                                  }).has_value(),
+                                  type, 5000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(s_find([&](const BusMessage &m) {
+                                 return m.frames == QList<QByteArray>{"DEFINITION_FILE_PATH", m_definitionFile.toUtf8(),
+                                                                      m_agent.uuid.toUtf8()};
+                             }).has_value(),
+                             5000);
+    const auto muted = s_find([&](const BusMessage &m) { return m.frames.value(0) == "MUTED"; });
+    QCOMPARE(muted->frames.value(1), QByteArray("0"));
+}
+
+void TestOrvAgentBus::mappedOutputReachesInputOfAnotherProcess()
+{
+    QCOMPARE(orv_input_create("in", ORV_INTEGER_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(orv_observe_input("in", s_onInput, nullptr), ORV_SUCCESS);
+    QCOMPARE(orv_mapping_add("in", "A", "out"), ORV_SUCCESS);
+    // The agent echoes its input "out" to its output "out", which we map.
+    QCOMPARE(s_whisper(m_agent.peerId, {"SET_INPUT", "out", "42", m_agent.uuid.toUtf8()}), 0);
+    const auto got = [] {
+        QMutexLocker l(&s_mutex);
+        for (const auto &v : s_inputs) {
+            if (v.name == "in")
+                return std::optional<InputValue>(v);
+        }
+        return std::optional<InputValue>();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(got().has_value(), 10000);
+    QCOMPARE(got()->type, ORV_INTEGER_T);
+    int value = 0;
+    QCOMPARE(got()->bytes.size(), int(sizeof value));
+    memcpy(&value, got()->bytes.constData(), sizeof value);
+    QCOMPARE(value, 42);
+    QCOMPARE(orv_input_int("in"), 42);
+}
+
+void TestOrvAgentBus::setInputAcceptsEditorAndTimelineEncodings_data()
+{
+    QTest::addColumn<QByteArray>("io");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QByteArray>("expected"); // the bytes our mapped input receives
+
+    double half = 0.5;
+    int fortyTwo = -42;
+    QTest::newRow("DOUBLE, 20 decimals") << QByteArray("d") << QByteArray("0.50000000000000000000")
+                                         << QByteArray(reinterpret_cast<const char *>(&half), 8);
+    QTest::newRow("INTEGER") << QByteArray("i") << QByteArray("-42")
+                             << QByteArray(reinterpret_cast<const char *>(&fortyTwo), 4);
+    QTest::newRow("BOOL 1") << QByteArray("b") << QByteArray("1") << QByteArray("\1", 1);
+    QTest::newRow("BOOL false") << QByteArray("b") << QByteArray("false") << QByteArray("\0", 1);
+    QTest::newRow("BOOL true") << QByteArray("b") << QByteArray("true") << QByteArray("\1", 1);
+    QTest::newRow("STRING empty, one zero byte") << QByteArray("s") << QByteArray("\0", 1) << QByteArray("\0", 1);
+    QTest::newRow("STRING text") << QByteArray("s") << QByteArray("hé") << QByteArray("hé\0", 4);
+    QTest::newRow("DATA hex") << QByteArray("x") << QByteArray("0aff") << QByteArray("\x0a\xff", 2);
+}
+
+void TestOrvAgentBus::setInputAcceptsEditorAndTimelineEncodings()
+{
+    QFETCH(QByteArray, io);
+    QFETCH(QByteArray, frame);
+    QFETCH(QByteArray, expected);
+    {
+        QMutexLocker l(&s_mutex);
+        s_inputs.clear();
+    }
+    QCOMPARE(s_whisper(m_agent.peerId, {"SET_INPUT", io, frame, m_agent.uuid.toUtf8()}), 0);
+    const QString input = "echo_" + QString::fromUtf8(io);
+    const auto got = [&] {
+        QMutexLocker l(&s_mutex);
+        for (const auto &v : s_inputs) {
+            if (v.name == input)
+                return std::optional<QByteArray>(v.bytes);
+        }
+        return std::optional<QByteArray>();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(got().has_value(), 10000);
+    QCOMPARE(*got(), expected);
+}
+
+void TestOrvAgentBus::serviceCallAndReply()
+{
+    QCOMPARE(orv_service_init("echoReply", s_onReply, nullptr), ORV_SUCCESS);
+    for (auto [name, type] : {std::pair{"i", ORV_INTEGER_T}, {"d", ORV_DOUBLE_T}, {"s", ORV_STRING_T},
+                              {"b", ORV_BOOL_T}, {"x", ORV_DATA_T}})
+        QCOMPARE(orv_service_arg_add("echoReply", name, type), ORV_SUCCESS);
+
+    orv_service_arg_t *list = nullptr;
+    orv_service_args_add_int(&list, 7);
+    orv_service_args_add_double(&list, 2.5);
+    orv_service_args_add_string(&list, "héllo");
+    orv_service_args_add_bool(&list, true);
+    const char raw[] = {0, 1, 2};
+    orv_service_args_add_data(&list, raw, 3);
+    QCOMPARE(orv_service_call("A", "echo", &list, "tok-1"), ORV_SUCCESS);
+    QVERIFY(!list);
+
+    QTRY_COMPARE_WITH_TIMEOUT(([] { QMutexLocker l(&s_mutex); return s_replies.size(); }()), 1, 10000);
+    ServiceCall reply;
+    {
+        QMutexLocker l(&s_mutex);
+        reply = s_replies.first();
+    }
+    // The agent sends back what it received, so the values, our uuid (where
+    // it sent the reply) and the token all made the round trip.
+    QCOMPARE(reply.callerName, QString("A"));
+    QCOMPARE(reply.callerUuid, m_agent.uuid);
+    QCOMPARE(reply.service, QString("echoReply"));
+    QCOMPARE(reply.token, QString("tok-1"));
+    QCOMPARE(reply.count, size_t(5));
+    QCOMPARE(reply.i, 7);
+    QCOMPARE(reply.d, 2.5);
+    QCOMPARE(reply.s, QString::fromUtf8("héllo"));
+    QCOMPARE(reply.b, true);
+    QCOMPARE(reply.x, QByteArray(raw, 3));
+
+    // Editors read replies from the whisper itself: caller, callee, service,
+    // token, then one frame per argument.
+    char *ownUuid = orv_agent_uuid();
+    const auto whisper = s_find([](const BusMessage &m) { return m.frames.value(0) == "SERVICE"; });
+    QVERIFY(whisper);
+    QCOMPARE(whisper->frames.size(), 10);
+    QCOMPARE(whisper->frames[1], m_agent.uuid.toUtf8());
+    QCOMPARE(whisper->frames[2], QByteArray(ownUuid));
+    QCOMPARE(whisper->frames[3], QByteArray("echoReply"));
+    QCOMPARE(whisper->frames[4], QByteArray("tok-1"));
+    QCOMPARE(whisper->frames[7], QByteArray("héllo\0", 7));
+    free(ownUuid);
+
+    // Service observers of editors follow calls on the agents' channels.
+    const QString calleeText = QString("echo from tester (%1)").arg(QString::fromUtf8(whisper->frames[2]));
+    const QString callerText = QString("A(%1) calls tester.echoReply(%2)").arg(m_agent.uuid, QString::fromUtf8(whisper->frames[2]));
+    for (const QString &text : {calleeText, callerText}) {
+        QTRY_VERIFY2_WITH_TIMEOUT(s_find([&](const BusMessage &m) {
+                                      return m.event == "SHOUT" && m.channel == "A-ORV-CALLS"
+                                             && m.frames.value(0) == text.toUtf8();
+                                  }).has_value(),
+                                  qPrintable(text), 5000);
+    }
+
+    // A call that does not match the callee's declaration is refused here.
+    list = nullptr;
+    orv_service_args_add_int(&list, 1);
+    QCOMPARE(orv_service_call("A", "echo", &list, nullptr), ORV_FAILURE);
+    QCOMPARE(orv_service_call("no-such-agent", "echo", nullptr, nullptr), ORV_FAILURE);
+}
+
+void TestOrvAgentBus::mapCommandFromEditor()
+{
+    // An editor maps the agent's input "i" on our output "o".
+    QCOMPARE(orv_output_create("o", ORV_INTEGER_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(s_whisper(m_agent.peerId, {"MAP", "i", "tester", "o", m_agent.uuid.toUtf8()}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(s_find([&](const BusMessage &m) {
+                                 if (m.frames.value(0) != "EXTERNAL_MAPPING#" || m.frames.value(2) != m_agent.uuid.toUtf8())
+                                     return false;
+                                 const auto maps = QJsonDocument::fromJson(m.frames[1]).object().value("mappings").toArray();
+                                 return maps.size() == 1
+                                        && maps[0].toObject() == QJsonObject{{"fromInput", "i"}, {"toAgent", "tester"},
+                                                                             {"toOutput", "o"}};
+                             }).has_value(),
+                             10000);
+    {
+        QMutexLocker l(&s_mutex);
+        s_inputs.clear();
+    }
+    QCOMPARE(orv_output_set_int("o", 9), ORV_SUCCESS);
+    const auto echoed = [] {
+        QMutexLocker l(&s_mutex);
+        for (const auto &v : s_inputs) {
+            if (v.name == "echo_i")
+                return std::optional<QByteArray>(v.bytes);
+        }
+        return std::optional<QByteArray>();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(echoed().has_value(), 10000);
+    int value = 0;
+    memcpy(&value, echoed()->constData(), sizeof value);
+    QCOMPARE(value, 9);
+
+    QCOMPARE(s_whisper(m_agent.peerId, {"UNMAP", "i", "tester", "o", m_agent.uuid.toUtf8()}), 0);
+}
+
+void TestOrvAgentBus::commandsAreObeyedAndReported_data()
+{
+    QTest::addColumn<QList<QByteArray>>("command"); // "U" stands for the agent's uuid
+    QTest::addColumn<QList<QByteArray>>("report");
+
+    QTest::newRow("MUTE_AGENT") << QList<QByteArray>{"MUTE_AGENT", "U"} << QList<QByteArray>{"MUTED", "1", "U"};
+    QTest::newRow("UNMUTE_AGENT") << QList<QByteArray>{"UNMUTE_AGENT", "U"} << QList<QByteArray>{"MUTED", "0", "U"};
+    QTest::newRow("MUTE output") << QList<QByteArray>{"MUTE", "out", "U"}
+                                 << QList<QByteArray>{"OUTPUT_MUTED", "out", "U"};
+    QTest::newRow("UNMUTE output") << QList<QByteArray>{"UNMUTE", "out", "U"}
+                                   << QList<QByteArray>{"OUTPUT_UNMUTED", "out", "U"};
+    QTest::newRow("FREEZE") << QList<QByteArray>{"FREEZE"} << QList<QByteArray>{"FROZEN", "1", "U"};
+    QTest::newRow("UNFREEZE") << QList<QByteArray>{"UNFREEZE"} << QList<QByteArray>{"FROZEN", "0", "U"};
+    QTest::newRow("DISABLE_LOG_STREAM") << QList<QByteArray>{"DISABLE_LOG_STREAM"}
+                                        << QList<QByteArray>{"LOG_IN_STREAM", "0", "U"};
+    QTest::newRow("ENABLE_LOG_STREAM") << QList<QByteArray>{"ENABLE_LOG_STREAM"}
+                                       << QList<QByteArray>{"LOG_IN_STREAM", "1", "U"};
+}
+
+void TestOrvAgentBus::commandsAreObeyedAndReported()
+{
+    QFETCH(QList<QByteArray>, command);
+    QFETCH(QList<QByteArray>, report);
+    for (auto *list : {&command, &report})
+        std::replace(list->begin(), list->end(), QByteArray("U"), m_agent.uuid.toUtf8());
+    s_clearMessages();
+    QCOMPARE(s_whisper(m_agent.peerId, command), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(s_find([&](const BusMessage &m) { return m.frames == report; }).has_value(), 10000);
+}
+
+void TestOrvAgentBus::stopAgentAndStartAgent()
+{
+    QCOMPARE(s_whisper(m_agent.peerId, {"STOP_AGENT", m_agent.uuid.toUtf8()}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(s_hasAgentEvent(ORV_AGENT_EXITED, m_agent.uuid), 10000);
+    {
+        QMutexLocker l(&s_mutex);
+        s_agentEvents.clear();
+    }
+    // A stopped agent is gone for its peers: it takes no service call.
+    QCOMPARE(orv_service_call("A", "echo", nullptr, nullptr), ORV_FAILURE);
+
+    s_clearMessages();
+    QCOMPARE(s_whisper(m_agent.peerId, {"START_AGENT", "A"}), 0);
+    const RunningAgent back = waitForAgent("A");
+    QCOMPARE(back.uuid, m_agent.uuid);
+    QTRY_VERIFY_WITH_TIMEOUT(s_hasAgentEvent(ORV_AGENT_ENTERED, m_agent.uuid), 10000);
+}
+
+void TestOrvAgentBus::splitSharesValuesAmongReceivers()
+{
+    // Two receivers in this process split A's output "i": each value goes to
+    // one of them, in turn, and A tells its channel where each went.
+    QCOMPARE(orv_input_create("work", ORV_INTEGER_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(orv_observe_input("work", s_onInput, nullptr), ORV_SUCCESS);
+    QCOMPARE(orv_split_add("work", "A", "i"), ORV_SUCCESS);
+    orvagent_t *second = orvagent_new("second", true);
+    QVERIFY(second);
+    QCOMPARE(orvagent_input_create(second, "work2", ORV_INTEGER_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(orvagent_observe_input(second, "work2",
+                                    [](orvagent_t *, orv_io_type_t k, const char *n, orv_io_value_type_t t, void *v,
+                                       size_t s, void *) { s_onInput(k, n, t, v, s, nullptr); },
+                                    nullptr),
+             ORV_SUCCESS);
+    QCOMPARE(orvagent_split_add(second, "work2", "A", "i"), ORV_SUCCESS);
+    {
+        QMutexLocker l(&s_mutex);
+        s_inputs.clear();
+    }
+    s_clearMessages();
+    for (int v = 1; v <= 4; ++v)
+        QCOMPARE(s_whisper(m_agent.peerId, {"SET_INPUT", "i", QByteArray::number(v), m_agent.uuid.toUtf8()}), 0);
+    const auto count = [](const QString &name) {
+        QMutexLocker l(&s_mutex);
+        return std::count_if(s_inputs.begin(), s_inputs.end(), [&](const InputValue &v) { return v.name == name; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(count("work") + count("work2") == 4, 10000);
+    QCOMPARE(count("work"), 2);
+    QCOMPARE(count("work2"), 2);
+    // The plain mapping on the same output still gets every value.
+    QTRY_COMPARE_WITH_TIMEOUT(count("echo_i"), 4, 10000);
+
+    const QRegularExpression split("^SPLIT (.+)[\\(](.+)[\\)][\\.](.+) to (.+)[\\(](.+)[\\)][\\.](.+)$");
+    QTRY_VERIFY_WITH_TIMEOUT(s_find([&](const BusMessage &m) {
+                                 const auto match = split.match(QString::fromUtf8(m.frames.value(0)));
+                                 return m.event == "SHOUT" && m.channel == "A-ORV" && match.hasMatch()
+                                        && match.captured(1) == "A" && match.captured(3) == "i"
+                                        && match.captured(4) == "second" && match.captured(6) == "work2";
+                             }).has_value(),
+                             10000);
+    orvagent_destroy(&second);
+    QCOMPARE(orv_split_remove_with_name("work", "A", "i"), ORV_SUCCESS);
+}
+
+void TestOrvAgentBus::saveDefinitionGoesToTheAgentsOwnFile()
+{
+    // The command names no path: the agent saves where it announced.
+    QCOMPARE(s_whisper(m_agent.peerId, {"SAVE_DEFINITION_TO_PATH", m_agent.uuid.toUtf8()}), 0);
+    const auto savedName = [&] {
+        QFile f(m_definitionFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        return QJsonDocument::fromJson(f.readAll()).object().value("definition").toObject().value("name").toString();
+    };
+    // The file held the name "x"; the agent saves its own definition.
+    QTRY_COMPARE_WITH_TIMEOUT(savedName(), QString("A"), 10000);
+}
+
+void TestOrvAgentBus::stopPeerEndsTheProcess()
+{
+    QProcess *p = startAgent("B");
+    QVERIFY(p);
+    const RunningAgent b = waitForAgent("B");
+    QVERIFY(!b.peerId.isEmpty());
+    QCOMPARE(s_whisper(b.peerId, {"STOP_PEER"}), 0);
+    QVERIFY(p->waitForFinished(10000));
+    QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p->exitCode(), 0);
+    delete p;
+}
+
+void TestOrvAgentBus::launcherRunsCommandLines()
+{
+    auto *launcher = new QProcess(this);
+    launcher->setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher->start(QStringLiteral(ORV_LAUNCHER), {"--device", "lo", "--port", QString::number(m_port)});
+    QVERIFY(launcher->waitForStarted(5000));
+    const auto isLauncher = [](const BusMessage &m) {
+        return m.event == "ENTER" && m.headers.value("isLauncher") == "1";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(s_find(isLauncher).has_value(), 15000);
+    const QString launcherId = s_find(isLauncher)->peerId;
+
+    // Only editors are obeyed: a peer without the editor header is refused.
+    const QString refused = m_dir.filePath("refused");
+    QProcess outsider;
+    outsider.setProcessChannelMode(QProcess::ForwardedChannels);
+    outsider.start(QStringLiteral(ORV_TESTPEER), {QString::number(m_port), "/usr/bin/touch " + refused});
+    QVERIFY(outsider.waitForFinished(30000));
+    QCOMPARE(outsider.exitCode(), 0);
+    const QString ran = m_dir.filePath("ran");
+    QCOMPARE(s_whisper(launcherId, {"RUN", ("/usr/bin/touch " + ran).toUtf8()}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 10000);
+    QVERIFY(!QFile::exists(refused));
+
+    // Quoted the way editors quote: the name with a blank stays one argument.
+    QStringList args = agentArguments("my agent");
+    QString line = QStringLiteral(ORV_TESTAGENT);
+    for (const auto &a : args)
+        line += " \"" + QString(a).replace("\"", "\"\"\"") + "\"";
+    QCOMPARE(s_whisper(launcherId, {"RUN", line.toUtf8()}), 0);
+    const RunningAgent started = waitForAgent("my_agent");
+    QVERIFY2(!started.peerId.isEmpty(), "the launcher did not start the agent with its arguments intact");
+
+    // The started agent is detached: it goes on when the launcher stops.
+    QCOMPARE(s_whisper(launcherId, {"STOP_PEER"}), 0);
+    QVERIFY(launcher->waitForFinished(10000));
+    delete launcher;
+    QCOMPARE(s_whisper(started.peerId, {"STOP_PEER"}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(s_find([&](const BusMessage &m) {
+                                 return m.event == "EXIT" && m.peerId == started.peerId;
+                             }).has_value(),
+                             10000);
+}
+
+QTEST_GUILESS_MAIN(TestOrvAgentBus)
+#include "tst_orvagent_bus.moc"

@@ -1,0 +1,1005 @@
+// The bus between real processes on the loopback device: this test process is
+// one peer (through the library's C interface), orvbus_testpeer processes are
+// the others.
+#include <orvalink.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What the library reports to this process, recorded from its thread.
+
+struct BusEvent
+{
+    QString type;
+    QString peer;
+    QString name;
+    QString address;
+    QString channel;
+    QList<QByteArray> frames;
+    QMap<QString, QString> headers;
+};
+
+struct Recorder
+{
+    QMutex mutex;
+    QList<BusEvent> events;
+    QList<QPair<int, QString>> elections;
+    QList<int> timerFires;
+    int forcedStops = 0;
+    bool startedInForcedStop = true;
+
+    void clear()
+    {
+        QMutexLocker lock(&mutex);
+        events.clear();
+        elections.clear();
+        timerFires.clear();
+        forcedStops = 0;
+        startedInForcedStop = true;
+    }
+    QList<BusEvent> snapshot()
+    {
+        QMutexLocker lock(&mutex);
+        return events;
+    }
+    // The id of the peer whose ENTER carried the header label=<label>.
+    QString peerWithLabel(const QString &label)
+    {
+        QMutexLocker lock(&mutex);
+        for (const BusEvent &event : std::as_const(events))
+            if (event.type == QLatin1String("ENTER") && event.headers.value(QStringLiteral("label")) == label)
+                return event.peer;
+        return QString();
+    }
+    int countWithLabel(const QString &type, const QString &label)
+    {
+        QMutexLocker lock(&mutex);
+        return int(std::count_if(events.cbegin(), events.cend(), [&](const BusEvent &e) {
+            return e.type == type && e.headers.value(QStringLiteral("label")) == label;
+        }));
+    }
+    qsizetype electionCount()
+    {
+        QMutexLocker lock(&mutex);
+        return elections.size();
+    }
+    qsizetype timerCount(int id)
+    {
+        QMutexLocker lock(&mutex);
+        return timerFires.count(id);
+    }
+    // Whispers from `peer` carrying exactly these frames (other whispers, such
+    // as the agents' own announcements, are not counted).
+    int whispersWith(const QString &peer, const QList<QByteArray> &frames)
+    {
+        QMutexLocker lock(&mutex);
+        return int(std::count_if(events.cbegin(), events.cend(), [&](const BusEvent &e) {
+            return e.type == QLatin1String("WHISPER") && e.peer == peer && e.frames == frames;
+        }));
+    }
+    int forcedStopCount()
+    {
+        QMutexLocker lock(&mutex);
+        return forcedStops;
+    }
+    int count(const QString &type, const QString &peer)
+    {
+        QMutexLocker lock(&mutex);
+        return int(std::count_if(events.cbegin(), events.cend(),
+                                 [&](const BusEvent &e) { return e.type == type && e.peer == peer; }));
+    }
+};
+
+Recorder s_recorder;
+
+void s_onChannel(const char *event, const char *peer, const char *name, const char *address, const char *channel,
+                 zhash_t *headers, zmsg_t *msg, void *)
+{
+    BusEvent record;
+    record.type = QString::fromUtf8(event);
+    record.peer = QString::fromUtf8(peer);
+    record.name = QString::fromUtf8(name);
+    record.address = QString::fromUtf8(address);
+    record.channel = QString::fromUtf8(channel);
+    if (msg)
+        for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
+            record.frames.append(QByteArray(reinterpret_cast<const char *>(zframe_data(frame)), int(zframe_size(frame))));
+    if (headers)
+        for (auto *value = static_cast<const char *>(zhash_first(headers)); value;
+             value = static_cast<const char *>(zhash_next(headers)))
+            record.headers.insert(QString::fromUtf8(zhash_cursor(headers)), QString::fromUtf8(value));
+    QMutexLocker lock(&s_recorder.mutex);
+    s_recorder.events.append(record);
+}
+
+void s_onAgentEvent(orv_agent_event_t event, const char *, const char *, void *eventData, void *)
+{
+    if (event != ORV_AGENT_WON_ELECTION && event != ORV_AGENT_LOST_ELECTION)
+        return;
+    QMutexLocker lock(&s_recorder.mutex);
+    s_recorder.elections.append({int(event), QString::fromUtf8(static_cast<const char *>(eventData))});
+}
+
+void s_onForcedStop(void *)
+{
+    const bool started = orv_is_started();
+    QMutexLocker lock(&s_recorder.mutex);
+    ++s_recorder.forcedStops;
+    s_recorder.startedInForcedStop = started;
+}
+
+void s_onTimer(int id, void *)
+{
+    QMutexLocker lock(&s_recorder.mutex);
+    s_recorder.timerFires.append(id);
+}
+
+// A UDP port nobody on this machine uses right now, so that parallel runs of
+// this test do not meet each other's peers.
+unsigned int s_freeUdpPort()
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+unsigned int s_freeTcpPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+QString s_hex(const QByteArray &bytes)
+{
+    return bytes.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(bytes.toHex());
+}
+
+zmsg_t *s_message(const QList<QByteArray> &frames)
+{
+    zmsg_t *msg = zmsg_new();
+    for (const QByteArray &frame : frames)
+        zmsg_addmem(msg, frame.constData(), size_t(frame.size()));
+    return msg;
+}
+
+// ---------------------------------------------------------------------------
+// A helper peer process.
+
+class TestPeer
+{
+public:
+    explicit TestPeer(const QString &label)
+        : m_label(label)
+    {
+        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/orvbus_testpeer"));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+            while (m_process.canReadLine())
+                m_lines.append(QString::fromUtf8(m_process.readLine()).trimmed());
+        });
+        m_process.start();
+    }
+    ~TestPeer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            send(QStringLiteral("quit"));
+            if (!m_process.waitForFinished(3000)) {
+                m_process.kill();
+                m_process.waitForFinished(3000);
+            }
+        }
+    }
+    bool ready() { return waitFor(QStringLiteral("READY"), 5000); }
+    void send(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
+    // Sends a command and returns its result code (or -99 after 5 s).
+    int run(const QString &command)
+    {
+        const QString word = command.section(QLatin1Char(' '), 0, 0);
+        const qsizetype from = m_lines.size();
+        send(command);
+        const QString prefix = QStringLiteral("RC ") + word + QLatin1Char(' ');
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            for (qsizetype i = from; i < m_lines.size(); ++i)
+                if (m_lines.at(i).startsWith(prefix))
+                    return m_lines.at(i).mid(prefix.size()).toInt();
+            QTest::qWait(10);
+        }
+        return -99;
+    }
+    bool startOnLo(unsigned int port)
+    {
+        return ready() && run(QStringLiteral("header label ") + m_label) == 0
+            && run(QStringLiteral("start lo %1").arg(port)) == 0;
+    }
+    bool has(const QString &prefix) const
+    {
+        return std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const QString &l) { return l.startsWith(prefix); });
+    }
+    int countOf(const QString &prefix) const
+    {
+        return int(std::count_if(m_lines.cbegin(), m_lines.cend(), [&](const QString &l) { return l.startsWith(prefix); }));
+    }
+    QStringList linesWith(const QString &prefix) const
+    {
+        QStringList result;
+        for (const QString &line : m_lines)
+            if (line.startsWith(prefix))
+                result.append(line);
+        return result;
+    }
+    bool waitFor(const QString &prefix, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!has(prefix) && timer.elapsed() < ms)
+            QTest::qWait(10);
+        return has(prefix);
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+    QString label() const { return m_label; }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QString m_label;
+    QProcess m_process;
+    QStringList m_lines;
+};
+
+} // namespace
+
+class tst_OrvBus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void deviceLists();
+    void startFailures();
+    void enterWithHeadersAndExit();
+    void exitOfSilentPeer();
+    void whisperIsByteExact_data();
+    void whisperIsByteExact();
+    void whisperOwnershipAndFailures();
+    void whisperBurstArrivesWholeInOrder();
+    void stalledPeerHoldsUpNoOther();
+    void shoutReachesOnlyMembers();
+    void electionOfOneMemberIsSilent();
+    void electionOfTwoMembers();
+    void timers();
+    void securityAdmitsKnownCertificatesOnly();
+    void enableSecurityFailures_data();
+    void enableSecurityFailures();
+    void logLineReachesStreamSubscriber();
+    void logFileLines_data();
+    void logFileLines();
+    void monitorOfStableDevice();
+    void discoveryThroughBroker();
+    void discoveryThroughSecureBroker();
+    void forcedStopByPeer();
+
+private:
+    unsigned int startHere();
+    unsigned int m_port = 0;
+    QTemporaryDir m_home;
+};
+
+void tst_OrvBus::initTestCase()
+{
+    // Log files go to a home folder of our own, whoever runs the test.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QCOMPARE(orv_agent_set_name("tst_orvbus"), 0);
+    orv_observe_channels(s_onChannel, nullptr);
+    orv_observe_agent_events(s_onAgentEvent, nullptr);
+    orv_observe_forced_stop(s_onForcedStop, nullptr);
+}
+
+void tst_OrvBus::init()
+{
+    s_recorder.clear();
+    m_port = s_freeUdpPort();
+}
+
+void tst_OrvBus::cleanup()
+{
+    orv_stop();
+    orv_disable_security();
+    orv_clear_brokers();
+}
+
+unsigned int tst_OrvBus::startHere()
+{
+    if (orv_start_with_device("lo", m_port) != 0)
+        return 0;
+    return m_port;
+}
+
+void tst_OrvBus::deviceLists()
+{
+    int devices = 0;
+    int addresses = 0;
+    char **names = orv_net_devices_list(&devices);
+    char **ips = orv_net_addresses_list(&addresses);
+    QCOMPARE(devices, addresses);
+    bool loopbackListed = false;
+    for (int i = 0; i < devices; ++i)
+        loopbackListed |= QByteArray(names[i]) == "lo" && QByteArray(ips[i]) == "127.0.0.1";
+    QVERIFY(loopbackListed);
+    orv_free_net_devices_list(names, devices);
+    orv_free_net_addresses_list(ips, addresses);
+
+    // The hook for programs that must pick a device among several, without
+    // touching a real interface.
+    qputenv("ORV_TEST_NET_DEVICES", "lo=127.0.0.1,veth9=10.9.9.9,bad,=1.2.3.4,x=notanip");
+    names = orv_net_devices_list(&devices);
+    ips = orv_net_addresses_list(&addresses);
+    qunsetenv("ORV_TEST_NET_DEVICES");
+    QCOMPARE(devices, 2);
+    QCOMPARE(addresses, 2);
+    QCOMPARE(QByteArray(names[1]), QByteArray("veth9"));
+    QCOMPARE(QByteArray(ips[1]), QByteArray("10.9.9.9"));
+    orv_free_net_devices_list(names, devices);
+    orv_free_net_addresses_list(ips, addresses);
+}
+
+void tst_OrvBus::startFailures()
+{
+    QCOMPARE(orv_start_with_device("orvnosuchdevice", m_port), -1);
+    QCOMPARE(orv_start_with_device("lo", 0), -1);
+    QVERIFY(!orv_is_started());
+    QCOMPARE(orv_start_with_brokers("tcp://127.0.0.1:1"), -1); // no broker known
+    QCOMPARE(orv_start_with_brokers("127.0.0.1:5670"), -1);
+    QVERIFY(startHere());
+    QVERIFY(orv_is_started());
+    QCOMPARE(orv_start_with_device("lo", m_port), -1); // already started
+    QCOMPARE(orv_peer_add_header("late", "1"), -1);   // headers are sent on start
+    QCOMPARE(orv_stop(), 0);
+    QVERIFY(!orv_is_started());
+    QCOMPARE(orv_stop(), 0);
+}
+
+void tst_OrvBus::enterWithHeadersAndExit()
+{
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("alpha"));
+    QVERIFY(peer.ready());
+    QCOMPARE(peer.run(QStringLiteral("header hostname fake")), -1); // the library's own
+    QVERIFY(peer.startOnLo(m_port));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("alpha")).isEmpty(), 5000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("alpha"));
+    BusEvent enter;
+    for (const BusEvent &event : s_recorder.snapshot())
+        if (event.type == QLatin1String("ENTER") && event.peer == id)
+            enter = event;
+    QCOMPARE(enter.name, QStringLiteral("orvbus_testpeer"));
+    QVERIFY2(enter.address.startsWith(QStringLiteral("tcp://127.0.0.1:")), qPrintable(enter.address));
+    QCOMPARE(enter.headers.value(QStringLiteral("hostname")), QSysInfo::machineHostName());
+    QVERIFY(enter.headers.value(QStringLiteral("commandline")).contains(QStringLiteral("orvbus_testpeer")));
+    QVERIFY(enter.headers.value(QStringLiteral("logger")).toInt() > 0);
+    QCOMPARE(enter.headers.value(QStringLiteral("protocol")), QString::number(orv_protocol()));
+    QCOMPARE(enter.headers.value(QStringLiteral("orvalink")), QStringLiteral(ORVALINK_VERSION_TEXT));
+
+    // And the other way round: it sees this process, once.
+    QVERIFY(peer.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+    // The name set with orv_agent_set_name is the peer name.
+    QCOMPARE(peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 3, 3),
+             QStringLiteral("tst_orvbus"));
+    QTest::qWait(1500); // beacons keep coming: still one ENTER each
+    QCOMPARE(peer.countOf(QStringLiteral("EVENT ENTER ")), 1);
+    QCOMPARE(s_recorder.count(QStringLiteral("ENTER"), id), 1);
+
+    // A stop is seen at once, not after the expiry.
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(peer.run(QStringLiteral("stop")), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 5000);
+    QVERIFY2(timer.elapsed() < 2000, "EXIT should follow a stop without waiting for the expiry");
+
+    // Started again, the process is a new peer.
+    QCOMPARE(peer.run(QStringLiteral("start lo %1").arg(m_port)), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.countWithLabel(QStringLiteral("ENTER"), QStringLiteral("alpha")), 2, 5000);
+    QVERIFY(s_recorder.peerWithLabel(QStringLiteral("alpha")) == id); // the first ENTER is the old id
+    QCOMPARE(s_recorder.count(QStringLiteral("ENTER"), id), 1);
+}
+
+void tst_OrvBus::exitOfSilentPeer()
+{
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("doomed"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("doomed")).isEmpty(), 5000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("doomed"));
+    peer.kill(); // no goodbye: only the silence tells
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 10000);
+}
+
+void tst_OrvBus::whisperIsByteExact_data()
+{
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::newRow("one empty frame") << QList<QByteArray>{QByteArray()};
+    QTest::newRow("nul byte") << QList<QByteArray>{QByteArray(1, '\0')};
+    QTest::newRow("text 0aff") << QList<QByteArray>{QByteArray("0aff")};
+    QTest::newRow("mixed with empty frames")
+        << QList<QByteArray>{QByteArray(), QByteArray(1, '\0'), QByteArray::fromHex("0aff"), QByteArray(), QByteArray("x")};
+    QTest::newRow("large frame") << QList<QByteArray>{QByteArray(300000, 'z')};
+}
+
+void tst_OrvBus::whisperIsByteExact()
+{
+    QFETCH(QList<QByteArray>, frames);
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("w"));
+    QVERIFY(peer.startOnLo(m_port));
+    QVERIFY(peer.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("w")).isEmpty(), 5000);
+    const QString peerId = s_recorder.peerWithLabel(QStringLiteral("w"));
+
+    // This process to the helper.
+    zmsg_t *msg = s_message(frames);
+    QCOMPARE(orv_channel_whisper_zmsg(peerId.toUtf8().constData(), &msg), 0);
+    QVERIFY(!msg);
+    QStringList hex;
+    for (const QByteArray &frame : frames)
+        hex.append(s_hex(frame));
+    const QString expected = QStringLiteral("%1 %2").arg(frames.size()).arg(hex.join(QLatin1Char(' ')));
+    auto ours = [&] {
+        const QStringList lines = peer.linesWith(QStringLiteral("EVENT WHISPER "));
+        return std::count_if(lines.cbegin(), lines.cend(),
+                             [&](const QString &line) { return line.endsWith(QStringLiteral(" - ") + expected); });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(ours(), 1, 5000);
+
+    // The helper back to this process.
+    const QString ownId = peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 2, 2);
+    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, hex.join(QLatin1Char(' ')))), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.whispersWith(peerId, frames), 1, 5000);
+}
+
+void tst_OrvBus::whisperOwnershipAndFailures()
+{
+    // Not started: not sent, and the message is taken all the same.
+    zmsg_t *msg = s_message({QByteArray("a")});
+    QCOMPARE(orv_channel_whisper_zmsg("00000000000000000000000000000000", &msg), -1);
+    QVERIFY(!msg);
+    zmsg_destroy(&msg); // what callers do afterwards: harmless
+    msg = s_message({QByteArray("a")});
+    QCOMPARE(orv_channel_shout_zmsg("chan", &msg), -1);
+    QVERIFY(!msg);
+
+    QVERIFY(startHere());
+    msg = s_message({QByteArray("a")});
+    QCOMPARE(orv_channel_whisper_zmsg("00000000000000000000000000000000", &msg), -1);
+    QVERIFY(!msg);
+    QCOMPARE(orv_channel_whisper_zmsg("x", nullptr), -1);
+    // A shout to a channel without other members is not an error.
+    msg = s_message({QByteArray("a")});
+    QCOMPARE(orv_channel_shout_zmsg("nobody-here", &msg), 0);
+    QVERIFY(!msg);
+}
+
+void tst_OrvBus::whisperBurstArrivesWholeInOrder()
+{
+    // Far more whispers than a peer's socket queue holds, written much faster
+    // than the helper takes them (it prints each one on a pipe this test only
+    // reads once the burst is written).
+    constexpr int count = 20000;
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("slow"));
+    QVERIFY(peer.startOnLo(m_port));
+    QVERIFY(peer.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("slow")).isEmpty(), 5000);
+    const QByteArray peerId = s_recorder.peerWithLabel(QStringLiteral("slow")).toUtf8();
+    const QString ownId = peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 2, 2);
+
+    int refused = 0;
+    for (int i = 0; i < count; ++i) {
+        zmsg_t *msg = s_message({QByteArray("burst"), QByteArray::number(i)});
+        refused += orv_channel_whisper_zmsg(peerId.constData(), &msg) != 0;
+    }
+    QCOMPARE(refused, 0);
+
+    // Wait while whispers keep coming: a lost one shows as a count that stops
+    // short, without waiting for the whole deadline.
+    const QString prefix = QStringLiteral("EVENT WHISPER %1 tst_orvbus - 2 %2 ").arg(ownId, s_hex("burst"));
+    QElapsedTimer overall, idle;
+    overall.start();
+    idle.start();
+    int arrived = 0;
+    while (arrived < count && idle.elapsed() < 3000 && overall.elapsed() < 60000) {
+        QTest::qWait(20);
+        const int now = peer.countOf(prefix);
+        if (now != arrived)
+            idle.restart();
+        arrived = now;
+    }
+    QCOMPARE(arrived, count);
+    const QStringList lines = peer.linesWith(prefix);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(lines.at(i).mid(prefix.size()), s_hex(QByteArray::number(i)));
+}
+
+void tst_OrvBus::stalledPeerHoldsUpNoOther()
+{
+    // A peer that stops reading (stopped by a signal here) must neither hold up
+    // the library nor swallow what was written to it without a word.
+    const QByteArray logPath = (m_home.path() + QStringLiteral("/stalled.log")).toUtf8();
+    orv_log_set_file(true, logPath.constData());
+    QVERIFY(startHere());
+    TestPeer stalled(QStringLiteral("stalled"));
+    TestPeer other(QStringLiteral("other"));
+    QVERIFY(stalled.startOnLo(m_port));
+    QVERIFY(other.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("stalled")).isEmpty()
+                                 && !s_recorder.peerWithLabel(QStringLiteral("other")).isEmpty(),
+                             5000);
+    const QByteArray stalledId = s_recorder.peerWithLabel(QStringLiteral("stalled")).toUtf8();
+    const QByteArray otherId = s_recorder.peerWithLabel(QStringLiteral("other")).toUtf8();
+    QVERIFY(other.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+
+    QCOMPARE(::kill(pid_t(stalled.pid()), SIGSTOP), 0);
+    // Far more than its socket queue and the loopback buffers hold.
+    const QByteArray bulk(4096, 'b');
+    int refused = 0;
+    for (int i = 0; i < 5000; ++i) {
+        zmsg_t *msg = s_message({bulk});
+        refused += orv_channel_whisper_zmsg(stalledId.constData(), &msg) != 0;
+    }
+    QCOMPARE(refused, 0);
+
+    zmsg_t *msg = s_message({QByteArray("still served")});
+    QCOMPARE(orv_channel_whisper_zmsg(otherId.constData(), &msg), 0);
+    // Well within the silence after which the stalled peer expires.
+    QVERIFY(other.waitFor(QStringLiteral("EVENT WHISPER "), 3000));
+
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), QString::fromUtf8(stalledId)), 1, 10000);
+    msg = s_message({QByteArray("too late")});
+    QCOMPARE(orv_channel_whisper_zmsg(stalledId.constData(), &msg), -1);
+    ::kill(pid_t(stalled.pid()), SIGCONT);
+    orv_log_set_file(false, nullptr);
+
+    QFile log(QString::fromUtf8(logPath));
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(log.readAll());
+    static const QRegularExpression lost(QStringLiteral(";WARNING;[^;]*;([0-9]+) messages to peer [^\\n]*")
+                                         + QString::fromUtf8(stalledId) + QStringLiteral("[^\\n]* lost"));
+    const QRegularExpressionMatch match = lost.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    QVERIFY(match.captured(1).toInt() > 0);
+}
+
+void tst_OrvBus::shoutReachesOnlyMembers()
+{
+    QVERIFY(orv_channel_join("orv test chan") == 0); // before start: applies at start
+    QVERIFY(startHere());
+    TestPeer member(QStringLiteral("member"));
+    TestPeer outsider(QStringLiteral("outsider"));
+    QVERIFY(member.ready());
+    QCOMPARE(member.run(QStringLiteral("join ") + s_hex("orv test chan")), 0);
+    QVERIFY(member.startOnLo(m_port));
+    QVERIFY(outsider.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("member")).isEmpty()
+                                 && !s_recorder.peerWithLabel(QStringLiteral("outsider")).isEmpty(),
+                             5000);
+    const QString memberId = s_recorder.peerWithLabel(QStringLiteral("member"));
+    QTRY_VERIFY_WITH_TIMEOUT(s_recorder.count(QStringLiteral("JOIN"), memberId) == 1, 5000);
+    QVERIFY(outsider.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+
+    zmsg_t *msg = s_message({QByteArray("hello"), QByteArray()});
+    QCOMPARE(orv_channel_shout_zmsg("orv test chan", &msg), 0);
+    QVERIFY(member.waitFor(QStringLiteral("EVENT SHOUT "), 5000));
+    QCOMPARE(member.linesWith(QStringLiteral("EVENT SHOUT ")).constFirst().section(QLatin1Char(' '), 4),
+             QStringLiteral("orv test chan 2 %1 -").arg(s_hex("hello")));
+
+    // The member's shout reaches this process, a member, and not the
+    // outsider; anyone may shout to a channel, only members hear it.
+    QCOMPARE(member.run(QStringLiteral("shout %1 %2").arg(s_hex("orv test chan"), s_hex("from member"))), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("SHOUT"), memberId), 1, 5000);
+    QCOMPARE(outsider.run(QStringLiteral("shout %1 %2").arg(s_hex("orv test chan"), s_hex("x"))), 0);
+    QVERIFY(member.waitFor(QStringLiteral("EVENT SHOUT ") + s_recorder.peerWithLabel(QStringLiteral("outsider")), 5000));
+    QTest::qWait(500);
+    QCOMPARE(outsider.countOf(QStringLiteral("EVENT SHOUT ")), 0);
+    QCOMPARE(member.countOf(QStringLiteral("EVENT SHOUT ")), 2);
+
+    // After leaving, shouts no longer reach this process.
+    QCOMPARE(orv_channel_leave("orv test chan"), 0);
+    QVERIFY(member.waitFor(QStringLiteral("EVENT LEAVE "), 5000));
+    QCOMPARE(member.run(QStringLiteral("shout %1 %2").arg(s_hex("orv test chan"), s_hex("again"))), 0);
+    QTest::qWait(500);
+    QCOMPARE(s_recorder.count(QStringLiteral("SHOUT"), memberId), 1);
+}
+
+void tst_OrvBus::electionOfOneMemberIsSilent()
+{
+    QCOMPARE(orv_election_join("solo"), 0);
+    QVERIFY(startHere());
+    TestPeer bystander(QStringLiteral("bystander")); // a peer, but not a member
+    QVERIFY(bystander.startOnLo(m_port));
+    QTest::qWait(3000);
+    QMutexLocker lock(&s_recorder.mutex);
+    QVERIFY(s_recorder.elections.isEmpty());
+    lock.unlock();
+    orv_stop();
+    orv_channel_leave("\\o/ solo");
+}
+
+void tst_OrvBus::electionOfTwoMembers()
+{
+    const QByteArray election = "board";
+    QCOMPARE(orv_election_join(election.constData()), 0);
+    QVERIFY(startHere());
+    QTest::qWait(50); // this process is the older member
+
+    TestPeer other(QStringLiteral("other"));
+    QVERIFY(other.ready());
+    QCOMPARE(other.run(QStringLiteral("election ") + s_hex(election)), 0);
+    QVERIFY(other.startOnLo(m_port));
+
+    QTRY_VERIFY_WITH_TIMEOUT(other.has(QStringLiteral("AGENT_EVENT ")), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.electionCount(), 1, 5000);
+    QTest::qWait(1500); // and nothing more comes
+    QCOMPARE(s_recorder.electionCount(), 1);
+    QCOMPARE(other.countOf(QStringLiteral("AGENT_EVENT ")), 1);
+    QMutexLocker lock(&s_recorder.mutex);
+    const int here = s_recorder.elections.constFirst().first;
+    const int there = other.linesWith(QStringLiteral("AGENT_EVENT ")).constFirst().section(QLatin1Char(' '), 1, 1).toInt();
+    QCOMPARE(s_recorder.elections.constFirst().second, QString::fromUtf8(election));
+    QCOMPARE(QSet<int>({here, there}), QSet<int>({ORV_AGENT_WON_ELECTION, ORV_AGENT_LOST_ELECTION}));
+    QCOMPARE(here, int(ORV_AGENT_WON_ELECTION)); // the older member leads
+    lock.unlock();
+
+    // Joining the election is membership of its channel.
+    zmsg_t *msg = s_message({QByteArray("FORCE_LEADER"), QByteArray("abc")});
+    QCOMPARE(orv_channel_shout_zmsg("\\o/ board", &msg), 0);
+    QVERIFY(other.waitFor(QStringLiteral("EVENT SHOUT "), 5000));
+    QVERIFY(other.linesWith(QStringLiteral("EVENT SHOUT ")).constFirst().contains(QStringLiteral("\\o/ board 2 ")));
+
+    // The leader leaves: the remaining member takes over.
+    orv_stop();
+    QVERIFY(other.waitFor(QStringLiteral("AGENT_EVENT %1").arg(int(ORV_AGENT_WON_ELECTION)), 5000));
+    orv_channel_leave("\\o/ board");
+}
+
+void tst_OrvBus::timers()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int once = orv_timer_start(2000, 1, s_onTimer, nullptr);
+    QVERIFY(once > 0);
+    const int stopped = orv_timer_start(300, 1, s_onTimer, nullptr);
+    orv_timer_stop(stopped);
+    const int thrice = orv_timer_start(200, 3, s_onTimer, nullptr);
+    QVERIFY(thrice > 0 && thrice != once);
+    QCOMPARE(orv_timer_start(100, 1, nullptr, nullptr), -1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(s_recorder.timerCount(once) > 0, 4000);
+    QVERIFY(clock.elapsed() >= 1900);
+    QTest::qWait(1000);
+    QMutexLocker lock(&s_recorder.mutex);
+    QCOMPARE(s_recorder.timerFires.count(once), 1);
+    QCOMPARE(s_recorder.timerFires.count(thrice), 3);
+    QCOMPARE(s_recorder.timerFires.count(stopped), 0);
+    lock.unlock();
+
+    // Stopping from another thread while it keeps firing: once stop returns,
+    // it is silent.
+    const int fast = orv_timer_start(1, 0, s_onTimer, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(s_recorder.timerCount(fast) > 5, 2000);
+    orv_timer_stop(fast);
+    const qsizetype after = s_recorder.timerCount(fast);
+    QTest::qWait(100);
+    QCOMPARE(s_recorder.timerCount(fast), after);
+}
+
+void tst_OrvBus::securityAdmitsKnownCertificatesOnly()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Three parties: this process, a peer it knows, a peer it does not know.
+    const QString root = dir.path();
+    for (const char *folder : {"here", "friend", "stranger", "herePublic", "friendPublic", "strangerPublic"})
+        QVERIFY(QDir(root).mkpath(QString::fromLatin1(folder)));
+    auto makeCert = [&](const QString &name) {
+        zcert_t *cert = zcert_new();
+        zcert_save(cert, QStringLiteral("%1/%2/cert").arg(root, name).toUtf8().constData());
+        return cert;
+    };
+    zcert_t *here = makeCert(QStringLiteral("here"));
+    zcert_t *friendCert = makeCert(QStringLiteral("friend"));
+    zcert_t *stranger = makeCert(QStringLiteral("stranger"));
+    auto admit = [&](zcert_t *cert, const QString &folder, const QString &name) {
+        zcert_save_public(cert, QStringLiteral("%1/%2/%3.cert").arg(root, folder, name).toUtf8().constData());
+    };
+    admit(friendCert, QStringLiteral("herePublic"), QStringLiteral("friend"));
+    admit(here, QStringLiteral("friendPublic"), QStringLiteral("here"));
+    admit(here, QStringLiteral("strangerPublic"), QStringLiteral("here")); // the stranger trusts us
+    zcert_destroy(&here);
+    zcert_destroy(&friendCert);
+    zcert_destroy(&stranger);
+
+    QCOMPARE(orv_enable_security((root + QStringLiteral("/here/cert_secret")).toUtf8().constData(),
+                                 (root + QStringLiteral("/herePublic")).toUtf8().constData()),
+             0);
+    QVERIFY(startHere());
+    QCOMPARE(orv_enable_security((root + QStringLiteral("/here/cert_secret")).toUtf8().constData(),
+                                 (root + QStringLiteral("/herePublic")).toUtf8().constData()),
+             -1); // not while running
+
+    TestPeer friendPeer(QStringLiteral("friend"));
+    TestPeer strangerPeer(QStringLiteral("stranger"));
+    QVERIFY(friendPeer.ready() && strangerPeer.ready());
+    // The certificate file may be named with or without its "_secret" suffix.
+    QCOMPARE(friendPeer.run(QStringLiteral("security %1/friend/cert %1/friendPublic").arg(root)), 0);
+    QCOMPARE(strangerPeer.run(QStringLiteral("security %1/stranger/cert_secret %1/strangerPublic").arg(root)), 0);
+    QVERIFY(friendPeer.startOnLo(m_port));
+    QVERIFY(strangerPeer.startOnLo(m_port));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("friend")).isEmpty(), 5000);
+    QVERIFY(friendPeer.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+    // The friend and this process talk.
+    const QString friendId = s_recorder.peerWithLabel(QStringLiteral("friend"));
+    zmsg_t *msg = s_message({QByteArray("secret")});
+    QCOMPARE(orv_channel_whisper_zmsg(friendId.toUtf8().constData(), &msg), 0);
+    QVERIFY(friendPeer.waitFor(QStringLiteral("EVENT WHISPER "), 5000));
+
+    QTest::qWait(2500); // several beacons later
+    QVERIFY(s_recorder.peerWithLabel(QStringLiteral("stranger")).isEmpty());
+    QCOMPARE(strangerPeer.countOf(QStringLiteral("EVENT ENTER ")), 0);
+    // The friend does not know the stranger either, nor the stranger the friend.
+    QCOMPARE(friendPeer.countOf(QStringLiteral("EVENT ENTER ")), 1);
+}
+
+void tst_OrvBus::enableSecurityFailures_data()
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("missing certificate") << QStringLiteral("nothere") << QStringLiteral("public");
+    QTest::newRow("missing folder") << QStringLiteral("cert_secret") << QStringLiteral("nothere");
+    QTest::newRow("public certificate only") << QStringLiteral("public/cert.cert") << QStringLiteral("public");
+    QTest::newRow("folder as certificate") << QStringLiteral("public") << QStringLiteral("public");
+    QTest::newRow("null certificate") << QString() << QStringLiteral("public");
+    QTest::newRow("null folder") << QStringLiteral("cert_secret") << QString();
+}
+
+void tst_OrvBus::enableSecurityFailures()
+{
+    QFETCH(QString, certificate);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("public")));
+    zcert_t *cert = zcert_new();
+    zcert_save(cert, (dir.path() + QStringLiteral("/cert")).toUtf8().constData());
+    zcert_save_public(cert, (dir.path() + QStringLiteral("/public/cert.cert")).toUtf8().constData());
+    zcert_destroy(&cert);
+    const QByteArray certPath = (dir.path() + QLatin1Char('/') + certificate).toUtf8();
+    const QByteArray folderPath = (dir.path() + QLatin1Char('/') + folder).toUtf8();
+    QCOMPARE(orv_enable_security(certificate.isNull() ? nullptr : certPath.constData(),
+                                 folder.isNull() ? nullptr : folderPath.constData()),
+             -1);
+    // Security stayed off: a plain peer is still met.
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("plain"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("plain")).isEmpty(), 5000);
+}
+
+void tst_OrvBus::logLineReachesStreamSubscriber()
+{
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("logger"));
+    QVERIFY(peer.ready());
+    QCOMPARE(peer.run(QStringLiteral("log_stream 1")), 0);
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("logger")).isEmpty(), 5000);
+    QString port;
+    for (const BusEvent &event : s_recorder.snapshot())
+        if (event.type == QLatin1String("ENTER") && event.headers.value(QStringLiteral("label")) == QLatin1String("logger"))
+            port = event.headers.value(QStringLiteral("logger"));
+    QVERIFY(port.toInt() > 0);
+
+    zsock_t *subscriber = zsock_new_sub(QStringLiteral("tcp://127.0.0.1:%1").arg(port).toUtf8().constData(), "");
+    QVERIFY(subscriber);
+    zsock_set_rcvtimeo(subscriber, 200);
+    QString received;
+    QElapsedTimer timer;
+    timer.start();
+    // A subscriber misses what is published before its subscription arrives:
+    // ask again until a line comes.
+    while (received.isEmpty() && timer.elapsed() < 5000) {
+        QCOMPARE(peer.run(QStringLiteral("log 3 something; to see")), 0);
+        if (char *line = zstr_recv(subscriber)) {
+            received = QString::fromUtf8(line);
+            zstr_free(&line);
+        }
+    }
+    zsock_destroy(&subscriber);
+    // The fields a log window splits on ";": publisher, level, then the text.
+    QCOMPARE(received, QStringLiteral("orvbus_testpeer;WARNING;testpeer;something; to see\n"));
+}
+
+void tst_OrvBus::logFileLines_data()
+{
+    QTest::addColumn<QByteArray>("path");     // as given to the library, nullptr for ""
+    QTest::addColumn<QString>("expectedFile"); // relative to $HOME
+    QTest::newRow("path under home") << QByteArray("~/logs here/a.log") << QStringLiteral("logs here/a.log");
+    QTest::newRow("default path") << QByteArray() << QStringLiteral("Documents/Orvalink/logs/tst_orvbus.log");
+}
+
+void tst_OrvBus::logFileLines()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QString, expectedFile);
+    const QString home = m_home.path();
+    const QString file = home + QLatin1Char('/') + expectedFile;
+    QFile::remove(file);
+
+    orv_log_set_file(true, path.isNull() ? nullptr : path.constData());
+    orv_log(ORV_LOG_INFO, "model_write", "set output %s to %s %d", "speed", "int", 42);
+    orv_log(ORV_LOG_DEBUG, "other", "multi;field;%s", "text");
+    orv_log_set_file(false, nullptr);
+
+    QFile log(file);
+    QVERIFY2(log.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    // The patterns the log conversions of the program read these files with.
+    static const QRegularExpression start(
+        QStringLiteral("^[^;]*;([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2})\\.([0-9]{6});"));
+    static const QRegularExpression setOutput(QStringLiteral(
+        "^([^;]*);(([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2}).([0-9]{6}));[A-Z]+;"
+        "model_write(?:_iop)?;set output (.*) to (\\S*) (.*)$"));
+    QVERIFY(start.match(lines.at(0)).hasMatch());
+    const QRegularExpressionMatch match = setOutput.match(lines.at(0));
+    QVERIFY2(match.hasMatch(), qPrintable(lines.at(0)));
+    QCOMPARE(match.captured(1), QStringLiteral("tst_orvbus"));
+    QCOMPARE(match.captured(5), QString::number(QDate::currentDate().year()));
+    QCOMPARE(match.captured(10), QStringLiteral("speed"));
+    QCOMPARE(match.captured(11), QStringLiteral("int"));
+    QCOMPARE(match.captured(12), QStringLiteral("42"));
+    QVERIFY2(lines.at(1).endsWith(QStringLiteral(";DEBUG;other;multi;field;text")), qPrintable(lines.at(1)));
+}
+
+void tst_OrvBus::monitorOfStableDevice()
+{
+    // Observers stay registered for the life of the process.
+    static struct Seen
+    {
+        QMutex mutex;
+        int count = 0;
+    } seen;
+    orv_observe_monitor(
+        [](orv_monitor_event_t, const char *, const char *, void *data) {
+            auto *s = static_cast<Seen *>(data);
+            QMutexLocker lock(&s->mutex);
+            ++s->count;
+        },
+        &seen);
+    orv_monitor_set_start_stop(false);
+    QVERIFY(!orv_monitor_is_running());
+    orv_monitor_start_with_network(50, "lo", m_port);
+    QVERIFY(orv_monitor_is_running());
+    orv_monitor_start_with_network(50, "lo", m_port); // already running: no second monitor
+    QTest::qWait(300);
+    orv_monitor_stop();
+    QVERIFY(!orv_monitor_is_running());
+    // The loopback device neither went nor changed.
+    QMutexLocker lock(&seen.mutex);
+    QCOMPARE(seen.count, 0);
+}
+
+void tst_OrvBus::discoveryThroughBroker()
+{
+    const QString broker = QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort());
+    TestPeer server(QStringLiteral("broker"));
+    QVERIFY(server.ready());
+    QCOMPARE(server.run(QStringLiteral("header label broker")), 0);
+    QCOMPARE(server.run(QStringLiteral("broker_serve ") + broker), 0);
+    QCOMPARE(server.run(QStringLiteral("start_brokers tcp://127.0.0.1:%1").arg(s_freeTcpPort())), 0);
+
+    QCOMPARE(orv_broker_add("not-an-endpoint"), -1);
+    QCOMPARE(orv_broker_add(broker.toUtf8().constData()), 0);
+    QCOMPARE(orv_start_with_brokers(QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort()).toUtf8().constData()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("broker")).isEmpty(), 5000);
+    QVERIFY(server.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+    const QString serverId = s_recorder.peerWithLabel(QStringLiteral("broker"));
+
+    // No beacons here: only the heartbeats keep the peers alive past the expiry.
+    QTest::qWait(6500);
+    QCOMPARE(s_recorder.count(QStringLiteral("EXIT"), serverId), 0);
+    QCOMPARE(server.countOf(QStringLiteral("EVENT EXIT ")), 0);
+    QCOMPARE(server.run(QStringLiteral("stop")), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), serverId), 1, 5000);
+}
+
+void tst_OrvBus::discoveryThroughSecureBroker()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QVERIFY(QDir(root).mkpath(QStringLiteral("public")));
+    // One folder of admitted keys for both sides keeps the set-up short.
+    for (const char *name : {"here", "server"}) {
+        zcert_t *cert = zcert_new();
+        zcert_save(cert, QStringLiteral("%1/%2").arg(root, QLatin1String(name)).toUtf8().constData());
+        zcert_save_public(cert, QStringLiteral("%1/public/%2.cert").arg(root, QLatin1String(name)).toUtf8().constData());
+        zcert_destroy(&cert);
+    }
+    const QString broker = QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort());
+    TestPeer server(QStringLiteral("sbroker"));
+    QVERIFY(server.ready());
+    QCOMPARE(server.run(QStringLiteral("security %1/server_secret %1/public").arg(root)), 0);
+    QCOMPARE(server.run(QStringLiteral("header label sbroker")), 0);
+    QCOMPARE(server.run(QStringLiteral("broker_serve ") + broker), 0);
+    QCOMPARE(server.run(QStringLiteral("start_brokers tcp://127.0.0.1:%1").arg(s_freeTcpPort())), 0);
+
+    QCOMPARE(orv_enable_security((root + QStringLiteral("/here_secret")).toUtf8().constData(),
+                                 (root + QStringLiteral("/public")).toUtf8().constData()),
+             0);
+    QCOMPARE(orv_broker_add_secure(broker.toUtf8().constData(), (root + QStringLiteral("/nothere")).toUtf8().constData()), -1);
+    QCOMPARE(orv_broker_add_secure(broker.toUtf8().constData(), (root + QStringLiteral("/public/server.cert")).toUtf8().constData()), 0);
+    QCOMPARE(orv_start_with_brokers(QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort()).toUtf8().constData()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sbroker")).isEmpty(), 5000);
+    QVERIFY(server.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+}
+
+void tst_OrvBus::forcedStopByPeer()
+{
+    zsock_t *pipe = orv_pipe_to_orvalink();
+    QVERIFY(pipe);
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("boss"));
+    QVERIFY(peer.startOnLo(m_port));
+    QVERIFY(peer.waitFor(QStringLiteral("EVENT ENTER "), 5000));
+    const QString ownId = peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 2, 2);
+    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex("STOP_PEER"))), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.forcedStopCount(), 1, 5000);
+    QVERIFY(!s_recorder.startedInForcedStop);
+    QVERIFY(!orv_is_started());
+    zsock_set_rcvtimeo(pipe, 2000);
+    char *text = zstr_recv(pipe);
+    QCOMPARE(QByteArray(text), QByteArray("LOOP_STOPPED"));
+    zstr_free(&text);
+    orv_unbind_pipe();
+    // The whisper was a command, not a message for the observers.
+    QCOMPARE(s_recorder.whispersWith(s_recorder.peerWithLabel(QStringLiteral("boss")), {QByteArray("STOP_PEER")}), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_OrvBus)
+#include "tst_orvbus.moc"
