@@ -340,6 +340,7 @@ void tst_OrvBus::init()
 void tst_OrvBus::cleanup()
 {
     orv_stop();
+    orv_log_set_file(false, nullptr);
     orv_disable_security();
     orv_clear_brokers();
 }
@@ -575,6 +576,7 @@ void tst_OrvBus::stalledPeerHoldsUpNoOther()
     QVERIFY(other.waitFor(QStringLiteral("EVENT ENTER "), 5000));
 
     QCOMPARE(::kill(pid_t(stalled.pid()), SIGSTOP), 0);
+    const auto resume = qScopeGuard([&] { ::kill(pid_t(stalled.pid()), SIGCONT); });
     // Far more than its socket queue and the loopback buffers hold.
     const QByteArray bulk(4096, 'b');
     int refused = 0;
@@ -587,12 +589,16 @@ void tst_OrvBus::stalledPeerHoldsUpNoOther()
     zmsg_t *msg = s_message({QByteArray("still served")});
     QCOMPARE(orv_channel_whisper_zmsg(otherId.constData(), &msg), 0);
     // Well within the silence after which the stalled peer expires.
-    QVERIFY(other.waitFor(QStringLiteral("EVENT WHISPER "), 3000));
+    const QString servedEnd = QStringLiteral(" 1 ") + s_hex("still served");
+    auto served = [&] {
+        const QStringList lines = other.linesWith(QStringLiteral("EVENT WHISPER "));
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.endsWith(servedEnd); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(served(), 3000);
 
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), QString::fromUtf8(stalledId)), 1, 10000);
     msg = s_message({QByteArray("too late")});
     QCOMPARE(orv_channel_whisper_zmsg(stalledId.constData(), &msg), -1);
-    ::kill(pid_t(stalled.pid()), SIGCONT);
     orv_log_set_file(false, nullptr);
 
     QFile log(QString::fromUtf8(logPath));

@@ -1,0 +1,3 @@
+#include "ioconstrainttype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(IOConstraintType)

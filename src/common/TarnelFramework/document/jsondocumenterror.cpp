@@ -1,0 +1,6 @@
+#include "jsondocumenterror.h"
+
+JsonDocumentError::JsonDocumentError(const QString& message)
+    : message(message)
+{
+}

@@ -1,0 +1,3 @@
+#include "libraryparsingresult.h"
+
+LibraryParsingResult::LibraryParsingResult() = default;

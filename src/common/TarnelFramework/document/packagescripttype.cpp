@@ -1,0 +1,3 @@
+#include "packagescripttype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(PackageScriptType)

@@ -1,0 +1,3 @@
+#include "reservedrequirementtype.h"
+
+const QString ReservedRequirementType::ORV_REQUIREMENT = QStringLiteral("orvalink_requirement");

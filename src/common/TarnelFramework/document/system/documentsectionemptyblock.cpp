@@ -1,0 +1,9 @@
+#include "documentsectionemptyblock.h"
+
+DocumentSectionEmptyBlock::DocumentSectionEmptyBlock(QObject* parent)
+    : DocumentSectionBlock(parent)
+{
+}
+
+
+DocumentSectionEmptyBlock::~DocumentSectionEmptyBlock() = default;

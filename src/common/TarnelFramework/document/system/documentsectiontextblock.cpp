@@ -1,0 +1,9 @@
+#include "documentsectiontextblock.h"
+
+DocumentSectionTextBlock::DocumentSectionTextBlock(QObject* parent)
+    : DocumentSectionBlock(parent)
+{
+}
+
+
+DocumentSectionTextBlock::~DocumentSectionTextBlock() = default;

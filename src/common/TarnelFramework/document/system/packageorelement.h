@@ -1,0 +1,160 @@
+#ifndef PACKAGEORELEMENT_H
+#define PACKAGEORELEMENT_H
+
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include <ZqQuick/base/zqcustomitemlistmodel.h>
+
+#include <TarnelFramework/tarnelframework_export.h>
+
+/**
+ * @brief Node of a library tree (classes, requirements, scripts, variables):
+ * identity, name, package path and children.
+ *
+ * `package` is the fully qualified name of the parent package (segments joined
+ * by SUB_PACKAGE_SEPARATOR, empty at the top of a tree); `fullyQualifiedName`
+ * is package + "::" + name, or the name alone. Both follow renames and moves of
+ * any ancestor: each node listens to its parent's fullyQualifiedNameChanged,
+ * so a change travels down the tree depth first and stops at the first node
+ * whose value does not change.
+ *
+ * Ownership: a node owns its children through QObject parenthood, except
+ * immutable (built-in) children, which are only borrowed and are detached, not
+ * deleted, when the node is destroyed. Names are stored cleaned. Nodes are
+ * given a non-empty name before they are linked into a tree; only the
+ * invisible root packages keep an empty name, and never change name or parent.
+ *
+ * Native ownership towards QML. GUI thread only.
+ */
+class TARNELFRAMEWORK_EXPORT PackageOrElement : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString uuid READ uuid NOTIFY uuidChanged)
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString package READ package NOTIFY packageChanged)
+    Q_PROPERTY(QString fullyQualifiedName READ fullyQualifiedName NOTIFY fullyQualifiedNameChanged)
+    Q_PROPERTY(bool isPackage READ isPackage CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* packagesAndElements READ packagesAndElements CONSTANT)
+    Q_PROPERTY(bool immutable READ immutable NOTIFY immutableChanged)
+
+public:
+    static const QString SUB_PACKAGE_SEPARATOR;
+
+    PackageOrElement(const QString& uuid, bool isPackage, QObject* parent = nullptr);
+    /// Detaches immutable children, deletes the others; emits no removal signal.
+    ~PackageOrElement() override;
+
+    const QString& uuid() const { return _uuid; }
+    void setuuid(const QString& value);
+
+    const QString& name() const { return _name; }
+    /// Stores the name cleaned (cleanName()); signals only a real change.
+    void setname(const QString& value);
+
+    const QString& package() const { return _package; }
+    /// Stores cleanPackage(@p value); signals only a real change.
+    void setpackage(const QString& value);
+
+    const QString& fullyQualifiedName() const { return _fullyQualifiedName; }
+    void setfullyQualifiedName(const QString& value);
+
+    bool isPackage() const { return _isPackage; }
+
+    bool isRootPackage() const { return _isRootPackage; }
+    void setisRootPackage(bool value);
+
+    bool immutable() const { return _immutable; }
+    void setimmutable(bool value);
+
+    AbstractZqCustomItemListModel* packagesAndElements();
+    ZqCustomItemListModel<PackageOrElement>& packagesAndElementsAsReference();
+    const ZqCustomItemListModel<PackageOrElement>& packagesAndElementsAsReference() const;
+
+    /// The parent node (the QObject parent), or null.
+    PackageOrElement* parentPackage() const;
+
+    /// Makes @p parent the QObject parent (null detaches) and follows its fully qualified
+    /// name. A detached node keeps its last package and fully qualified name.
+    void setParentPackage(PackageOrElement* parent);
+
+    /// Attaches @p child (not null) under this node, appends it and emits packageOrElementAdded.
+    void addPackageOrElement(PackageOrElement* child);
+
+    /// Removes @p child (not null) from the children and emits packageOrElementRemoved; then
+    /// deletes it at once when @p deleteIt, else detaches it.
+    void removePackageOrElement(PackageOrElement* child, bool deleteIt);
+
+    /// First child, in list order, that is not a package and has exactly @p name; null for an empty name.
+    PackageOrElement* getElementWithName(const QString& name) const;
+    /// First child package with exactly @p name; null for an empty name.
+    PackageOrElement* getPackageWithName(const QString& name) const;
+
+    bool isEmpty() const;
+
+    /// Number of "::" in the fully qualified name.
+    int depth() const;
+
+    /// The name without carriage returns, line feeds, tabs, vertical tabs, form feeds and ':'.
+    static QString cleanName(const QString& name);
+
+    /// A package path with empty segments dropped and every segment cleaned like a name.
+    static QString cleanPackage(const QString& path);
+
+    /// The fully qualified name of @p name (cleaned, must not become empty) in @p package (cleaned).
+    static QString buildFullyQualifiedName(const QString& package, const QString& name);
+
+    /// (package path, name) of a fully qualified name (not empty): "a::b::C" gives ("a::b", "C").
+    static QPair<QString, QString> getPackageAndName(const QString& fullyQualifiedName);
+
+    /// The segments of a fully qualified name (not empty), empty segments kept.
+    static QStringList getParts(const QString& fullyQualifiedName);
+
+    /// Order of tree views (negative when @p a sorts first; both not null): packages
+    /// before elements, names without regard to case first, then with.
+    static int compare(PackageOrElement* a, PackageOrElement* b);
+
+    /// Comparison without regard to case, then with regard to case when equal.
+    static int comparePackageNames(const QString& a, const QString& b);
+
+Q_SIGNALS:
+    void uuidChanged(const QString& value);
+    void nameChanged(const QString& value);
+    void packageChanged(const QString& value);
+    void fullyQualifiedNameChanged(const QString& value);
+    void isRootPackageChanged(bool value);
+    void immutableChanged(bool value);
+    void parentPackageChanged();
+    void packageOrElementAdded(PackageOrElement* packageOrElement);
+    void packageOrElementRemoved(PackageOrElement* packageOrElement);
+    /// Emitted by requirement packages when they reorder their children.
+    void packageOrElementMoved();
+
+protected Q_SLOTS:
+    virtual void _onParentFullyQualifiedNameChanged();
+    virtual void _updateFullyQualifiedName();
+
+protected:
+    /// @p name must not be empty.
+    static QString _buildFullyQualifiedName(const QString& package, const QString& name);
+
+    /// Readers set a UUID read from a file this way, without uuidChanged.
+    void _setuuidSilently(const QString& value) { _uuid = value; }
+
+private:
+    QString _uuid;
+    QString _name;
+    QString _package;
+    QString _fullyQualifiedName;
+    const bool _isPackage;
+    bool _isRootPackage = false;
+    // Held through a pointer: the list type needs this class complete.
+    std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
+    bool _immutable = false;
+};
+
+#endif // PACKAGEORELEMENT_H

@@ -1,0 +1,3 @@
+#include "systemdocumentcolorusage.h"
+
+ZQ_QML_ENUM_DEFINITIONS(SystemDocumentColorUsage)

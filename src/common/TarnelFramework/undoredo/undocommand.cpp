@@ -1,0 +1,9 @@
+#include "undocommand.h"
+
+UndoCommand::UndoCommand(QUndoCommand* parent)
+    : QUndoCommand(parent)
+{
+}
+
+
+UndoCommand::~UndoCommand() = default;
