@@ -8,19 +8,18 @@
 // so one-way latency is measured without a round trip.
 //
 // Usage: bench_mapping [count]       (default 100000 values for throughput)
+#include "orvtestports.h"
+
 #include <orvalink.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -42,19 +41,6 @@ int64_t s_nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-unsigned int s_freePort(int type)
-{
-    const int fd = socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 // ---- receiving side ----------------------------------------------------------
@@ -137,7 +123,7 @@ void s_reportRate(const char *what, const PhaseStats &p, int sent)
 
 int s_parent(const char *program, int burst)
 {
-    const unsigned int port = s_freePort(SOCK_DGRAM);
+    const unsigned int port = orvtest::freeUdpPort();
     zsock_t *sub = zsock_new_sub("@tcp://127.0.0.1:*", "");
     const char *endpoint = sub ? zsock_endpoint(sub) : nullptr;
     if (!sub || !endpoint) {

@@ -4,6 +4,8 @@
 //   bench_whisper [round trips]
 // The program starts copies of itself as the echoing peers; they end when
 // their standard input closes.
+#include "orvtestports.h"
+
 #include <orvalink.h>
 
 #include <algorithm>
@@ -17,26 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 namespace {
 
 constexpr const char *s_marker = "BENCH";
-
-unsigned int s_freePort(int type)
-{
-    const int fd = socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 void s_waitForEof()
 {
@@ -224,7 +209,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
     const int warmUp = 100;
 
-    const unsigned int port = s_freePort(SOCK_DGRAM);
+    const unsigned int port = orvtest::freeUdpPort();
     Child busEcho = s_spawn({"--echo-bus", std::to_string(port)});
     orv_agent_set_name("bench_whisper");
     orv_observe_channels(s_onChannel, nullptr);
@@ -238,7 +223,7 @@ int main(int argc, char **argv)
     orv_stop();
     s_finish(busEcho);
 
-    const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(s_freePort(SOCK_STREAM));
+    const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(orvtest::freeTcpPort());
     Child rawEcho = s_spawn({"--echo-raw", endpoint});
     usleep(200 * 1000);
     s_measureRaw(endpoint, warmUp);

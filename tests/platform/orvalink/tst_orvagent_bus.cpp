@@ -2,6 +2,8 @@
 // to peers that enter, mapped values, service calls and replies, the commands
 // editors send, and the launcher. This process plays the editor; the agents
 // are orvtestagent processes.
+#include "orvtestports.h"
+
 #include <orvalink.h>
 
 #include <QFile>
@@ -14,10 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <arpa/inet.h>
 #include <cstring>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -109,20 +108,6 @@ void s_onReply(const char *callerName, const char *callerUuid, const char *servi
     }
     QMutexLocker l(&s_mutex);
     s_replies << c;
-}
-
-// A UDP port nobody uses right now, so that parallel runs do not meet.
-unsigned int s_freeUdpPort()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 // The first whisper of `type` sent by the agent `agentName` (last frame of
@@ -249,7 +234,7 @@ void TestOrvAgentBus::initTestCase()
     f.write(s_definition);
     f.close();
 
-    m_port = s_freeUdpPort();
+    m_port = orvtest::freeUdpPort();
     orv_agent_set_name("tester");
     orv_peer_add_header("isTarnel", "1");
     orv_observe_channels(s_onBus, nullptr);

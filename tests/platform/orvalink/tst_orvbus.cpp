@@ -1,6 +1,8 @@
 // The bus between real processes on the loopback device: this test process is
 // one peer (through the library's C interface), orvbus_testpeer processes are
 // the others.
+#include "orvtestports.h"
+
 #include <orvalink.h>
 
 #include <QCoreApplication>
@@ -10,10 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
@@ -147,34 +146,6 @@ void s_onTimer(int id, void *)
 {
     QMutexLocker lock(&s_recorder.mutex);
     s_recorder.timerFires.append(id);
-}
-
-// A UDP port nobody on this machine uses right now, so that parallel runs of
-// this test do not meet each other's peers.
-unsigned int s_freeUdpPort()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-unsigned int s_freeTcpPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 QString s_hex(const QByteArray &bytes)
@@ -334,7 +305,7 @@ void tst_OrvBus::initTestCase()
 void tst_OrvBus::init()
 {
     s_recorder.clear();
-    m_port = s_freeUdpPort();
+    m_port = orvtest::freeUdpPort();
 }
 
 void tst_OrvBus::cleanup()
@@ -932,16 +903,16 @@ void tst_OrvBus::monitorOfStableDevice()
 
 void tst_OrvBus::discoveryThroughBroker()
 {
-    const QString broker = QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort());
+    const QString broker = QStringLiteral("tcp://127.0.0.1:%1").arg(orvtest::freeTcpPort());
     TestPeer server(QStringLiteral("broker"));
     QVERIFY(server.ready());
     QCOMPARE(server.run(QStringLiteral("header label broker")), 0);
     QCOMPARE(server.run(QStringLiteral("broker_serve ") + broker), 0);
-    QCOMPARE(server.run(QStringLiteral("start_brokers tcp://127.0.0.1:%1").arg(s_freeTcpPort())), 0);
+    QCOMPARE(server.run(QStringLiteral("start_brokers tcp://127.0.0.1:%1").arg(orvtest::freeTcpPort())), 0);
 
     QCOMPARE(orv_broker_add("not-an-endpoint"), -1);
     QCOMPARE(orv_broker_add(broker.toUtf8().constData()), 0);
-    QCOMPARE(orv_start_with_brokers(QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort()).toUtf8().constData()), 0);
+    QCOMPARE(orv_start_with_brokers(QStringLiteral("tcp://127.0.0.1:%1").arg(orvtest::freeTcpPort()).toUtf8().constData()), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("broker")).isEmpty(), 5000);
     QVERIFY(server.waitFor(QStringLiteral("EVENT ENTER "), 5000));
     const QString serverId = s_recorder.peerWithLabel(QStringLiteral("broker"));
@@ -966,20 +937,20 @@ void tst_OrvBus::discoveryThroughSecureBroker()
         zcert_save_public(cert, QStringLiteral("%1/public/%2.cert").arg(root, QLatin1String(name)).toUtf8().constData());
         zcert_destroy(&cert);
     }
-    const QString broker = QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort());
+    const QString broker = QStringLiteral("tcp://127.0.0.1:%1").arg(orvtest::freeTcpPort());
     TestPeer server(QStringLiteral("sbroker"));
     QVERIFY(server.ready());
     QCOMPARE(server.run(QStringLiteral("security %1/server_secret %1/public").arg(root)), 0);
     QCOMPARE(server.run(QStringLiteral("header label sbroker")), 0);
     QCOMPARE(server.run(QStringLiteral("broker_serve ") + broker), 0);
-    QCOMPARE(server.run(QStringLiteral("start_brokers tcp://127.0.0.1:%1").arg(s_freeTcpPort())), 0);
+    QCOMPARE(server.run(QStringLiteral("start_brokers tcp://127.0.0.1:%1").arg(orvtest::freeTcpPort())), 0);
 
     QCOMPARE(orv_enable_security((root + QStringLiteral("/here_secret")).toUtf8().constData(),
                                  (root + QStringLiteral("/public")).toUtf8().constData()),
              0);
     QCOMPARE(orv_broker_add_secure(broker.toUtf8().constData(), (root + QStringLiteral("/nothere")).toUtf8().constData()), -1);
     QCOMPARE(orv_broker_add_secure(broker.toUtf8().constData(), (root + QStringLiteral("/public/server.cert")).toUtf8().constData()), 0);
-    QCOMPARE(orv_start_with_brokers(QStringLiteral("tcp://127.0.0.1:%1").arg(s_freeTcpPort()).toUtf8().constData()), 0);
+    QCOMPARE(orv_start_with_brokers(QStringLiteral("tcp://127.0.0.1:%1").arg(orvtest::freeTcpPort()).toUtf8().constData()), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sbroker")).isEmpty(), 5000);
     QVERIFY(server.waitFor(QStringLiteral("EVENT ENTER "), 5000));
 }

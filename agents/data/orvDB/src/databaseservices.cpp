@@ -5,6 +5,7 @@
 #include "sqltext.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace orvdb {
 
@@ -33,6 +34,27 @@ std::string executionError(const OdbcStatement &statement, const std::string &sq
 ServiceReply failure(std::string details)
 {
     return ServiceReply{-1, std::move(details), {}};
+}
+
+// Logs `details` under `function` at `level` and returns them as a failure.
+ServiceReply loggedFailure(int level, const char *function, std::string details)
+{
+    logLine(level, function, "%s", details.c_str());
+    return failure(std::move(details));
+}
+
+// Runs `sql` on the freshly allocated `statement`. When the allocation or the
+// execution failed, logs why under `function` (an allocation failure at
+// `allocFailureLevel`, an execution failure as a warning) and returns the
+// failure reply; nullopt when the statement ran.
+std::optional<ServiceReply> runStatement(OdbcStatement &statement, const char *function, const std::string &sql,
+                                         int allocFailureLevel = LogWarning)
+{
+    if (!statement.isValid())
+        return loggedFailure(allocFailureLevel, function, allocationError(statement));
+    if (!statement.execute(sql))
+        return loggedFailure(LogWarning, function, executionError(statement, sql));
+    return std::nullopt;
 }
 
 } // namespace
@@ -102,9 +124,7 @@ ServiceReply DatabaseServices::createTable(const std::string &name, const std::s
 
     for (size_t i = 0; i < count; ++i) {
         if (!isAcceptedColumnType(types[i])) {
-            const std::string details = "Column type '" + types[i] + "' is not accepted";
-            logLine(LogWarning, function, "%s", details.c_str());
-            return failure(details);
+            return loggedFailure(LogWarning, function, "Column type '" + types[i] + "' is not accepted");
         }
     }
 
@@ -126,16 +146,8 @@ ServiceReply DatabaseServices::createTable(const std::string &name, const std::s
     sql += ")";
 
     OdbcStatement statement(m_connection);
-    if (!statement.isValid()) {
-        const std::string details = allocationError(statement);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
-    if (!statement.execute(sql)) {
-        const std::string details = executionError(statement, sql);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
+    if (auto failed = runStatement(statement, function, sql))
+        return *failed;
     return ServiceReply{0, "Table created successfully", {}};
 }
 
@@ -144,16 +156,8 @@ ServiceReply DatabaseServices::deleteTable(const std::string &name)
     static const char *function = "DB_deleteTable";
     const std::string sql = "DROP TABLE " + m_connection.quoteIdentifier(name);
     OdbcStatement statement(m_connection);
-    if (!statement.isValid()) {
-        const std::string details = allocationError(statement);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
-    if (!statement.execute(sql)) {
-        const std::string details = executionError(statement, sql);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
+    if (auto failed = runStatement(statement, function, sql))
+        return *failed;
     return ServiceReply{0, "Table deleted successfully", {}};
 }
 
@@ -162,27 +166,16 @@ ServiceReply DatabaseServices::listFirstColumn(const char *function, const std::
                                                bool infoOnAllocFailure)
 {
     OdbcStatement statement(m_connection);
-    if (!statement.isValid()) {
-        const std::string details = allocationError(statement);
-        logLine(infoOnAllocFailure ? LogInfo : LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
-    if (!statement.execute(sql)) {
-        const std::string details = executionError(statement, sql);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
+    if (auto failed = runStatement(statement, function, sql, infoOnAllocFailure ? LogInfo : LogWarning))
+        return *failed;
     std::string text;
     for (const auto &row : statement.fetchAll(1)) {
         if (!row.empty())
             text += row.front();
         text += "\n";
     }
-    if (statement.failed()) {
-        const std::string details = executionError(statement, sql);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
+    if (statement.failed())
+        return loggedFailure(LogWarning, function, executionError(statement, sql));
     return ServiceReply{0, successDetails, text};
 }
 
@@ -205,16 +198,8 @@ ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCou
 {
     static const char *function = "DB_sendQuery";
     OdbcStatement statement(m_connection);
-    if (!statement.isValid()) {
-        const std::string details = allocationError(statement);
-        logLine(LogInfo, function, "%s", details.c_str());
-        return failure(details);
-    }
-    if (!statement.execute(query)) {
-        const std::string details = executionError(statement, query);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
+    if (auto failed = runStatement(statement, function, query, LogInfo))
+        return *failed;
     std::string text;
     for (const auto &row : statement.fetchAll(columnCount < 0 ? 0 : columnCount)) {
         for (size_t i = 0; i < row.size(); ++i) {
@@ -224,11 +209,8 @@ ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCou
         }
         text += "\n";
     }
-    if (statement.failed()) {
-        const std::string details = executionError(statement, query);
-        logLine(LogWarning, function, "%s", details.c_str());
-        return failure(details);
-    }
+    if (statement.failed())
+        return loggedFailure(LogWarning, function, executionError(statement, query));
     logLine(LogInfo, function, "Query successfully sent");
     return ServiceReply{0, "Query successfully sent", text};
 }

@@ -28,7 +28,8 @@ class QJSEngine;
 
 /**
  * @brief Shared helpers of the framework: name cleaning, UUIDs, command lines,
- * CSV, durations, rich text, data URLs, files, fonts and paper sizes.
+ * CSV, durations, rich text, data URLs, files, fonts and paper sizes, and the
+ * painting helpers of the vector exports with their image caches.
  *
  * Most operations are static, hold no shared state and may be called from any
  * thread. The single instance (instance(), also the QML singleton "TarnelUtils")

@@ -1,5 +1,7 @@
 #include "systemdocumentundocommand.h"
 
+#include <TarnelFramework/document/systemdocumenthandler.h>
+
 SystemDocumentUndoCommand::SystemDocumentUndoCommand(QUndoCommand* parent)
     : UndoCommand(parent)
 {
@@ -11,8 +13,9 @@ SystemDocumentUndoCommand::~SystemDocumentUndoCommand() = default;
 
 void SystemDocumentUndoCommand::redo()
 {
-    // TODO(document handler): count one change (increaseChangesCount) before the change
-    // itself, so that a command that fails to find its elements still counts.
+    // Counted before the change itself: a command that fails to find its
+    // elements still counts, and its undo takes the count back symmetrically.
+    SystemDocumentHandler::instance().increaseChangesCount();
     _redo();
     _postRedo();
     _isFirstRedo = false;
@@ -21,7 +24,7 @@ void SystemDocumentUndoCommand::redo()
 
 void SystemDocumentUndoCommand::undo()
 {
-    // TODO(document handler): take the change back (decreaseChangesCount).
+    SystemDocumentHandler::instance().decreaseChangesCount();
     _undo();
     _postUndo();
 }
@@ -31,9 +34,13 @@ bool SystemDocumentUndoCommand::mergeWith(const QUndoCommand* other)
 {
     if (!_mergeWith(other))
         return false;
-    // TODO(document handler): the merged command's own redo counted one change, now
-    // folded into this one (decreaseChangesCount); once more when this command became
-    // obsolete through the merge, since the stack drops it too.
+    // The merged command's own redo counted one change, now folded into this one.
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.decreaseChangesCount();
+    // The stack drops a command made obsolete by the merge without undoing it:
+    // its own change is gone as well.
+    if (isObsolete())
+        handler.decreaseChangesCount();
     return true;
 }
 

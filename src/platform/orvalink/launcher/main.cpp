@@ -7,14 +7,13 @@
 // as editors (header "isTarnel" = "1") are obeyed; with security on, only
 // admitted peers reach the launcher at all.
 #include "commandline.h"
+#include "shared/agentprocess.h"
 
 #include <orvalink.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <getopt.h>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -27,10 +26,6 @@ namespace {
 
 // Peers that entered as editors; touched on the library thread only.
 std::set<std::string> s_editors;
-volatile std::sig_atomic_t s_interrupted = 0;
-
-void s_onSignal(int) { s_interrupted = 1; }
-
 void s_usage(const char *program)
 {
     std::printf("Usage: %s [--device DEVICE] [--port PORT] [--name NAME] [--verbose]\n"
@@ -111,77 +106,30 @@ void s_onBusEvent(const char *event, const char *peerId, const char *peerName, c
 
 int main(int argc, char **argv)
 {
-    std::string device = "lo";
-    unsigned int port = 5670;
-    std::string name = "orvlauncher";
-    bool verbose = false;
-    std::string certificate;
-    std::string publicCertificates;
-
-    static const option options[] = {
-        {"device", required_argument, nullptr, 'd'},
-        {"port", required_argument, nullptr, 'p'},
-        {"name", required_argument, nullptr, 'n'},
-        {"verbose", no_argument, nullptr, 'v'},
-        {"orvCert", required_argument, nullptr, 'c'},
-        {"publicCerts", required_argument, nullptr, 'k'},
-        {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0},
-    };
-    int opt;
-    while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {
-        switch (opt) {
-        case 'd': device = optarg; break;
-        case 'p': port = unsigned(std::strtoul(optarg, nullptr, 10)); break;
-        case 'n': name = optarg; break;
-        case 'v': verbose = true; break;
-        case 'c': certificate = optarg; break;
-        case 'k': publicCertificates = optarg; break;
-        case 'h': s_usage(argv[0]); return 0;
-        default: s_usage(argv[0]); return 1;
-        }
+    orv::process::Options options;
+    options.name = "orvlauncher";
+    switch (orv::process::parseOptions(argc, argv, options)) {
+    case orv::process::ParseResult::Run: break;
+    case orv::process::ParseResult::Help: s_usage(argv[0]); return 0;
+    case orv::process::ParseResult::Error: s_usage(argv[0]); return 1;
     }
-    if (port == 0 || port > 65535) {
+    if (options.port == 0 || options.port > 65535) {
         s_usage(argv[0]);
         return 1;
     }
 
     orv_set_command_line_from_args(argc, const_cast<const char **>(argv));
-    orv_agent_set_name(name.c_str());
-    orv_log_set_console(verbose);
+    orv_agent_set_name(options.name.c_str());
+    orv_log_set_console(options.verbose);
     orv_peer_add_header("isLauncher", "1");
     // The class of the framework's own network agent: editors keep it out of
     // the agents they show.
     orv_definition_load_str(R"({"definition":{"package":"orvalink::network","class":"Orv"}})");
     orv_observe_channels(s_onBusEvent, nullptr);
-    if (!certificate.empty()
-        && orv_enable_security(certificate.c_str(), publicCertificates.empty() ? nullptr : publicCertificates.c_str())
-               != ORV_SUCCESS) {
-        std::fprintf(stderr, "cannot turn security on\n");
+    if (!orv::process::start(options.device, options.port, options.certificate, options.publicCertificates))
         return 1;
-    }
-    if (orv_start_with_device(device.c_str(), port) != ORV_SUCCESS) {
-        std::fprintf(stderr, "cannot start on device %s and port %u\n", device.c_str(), port);
-        return 1;
-    }
-    std::signal(SIGINT, s_onSignal);
-    std::signal(SIGTERM, s_onSignal);
+    orv::process::stopOnSignals();
     // The agents started are in sessions of their own; nothing to wait for.
     std::signal(SIGCHLD, SIG_IGN);
-
-    zsock_t *pipe = orv_pipe_to_orvalink();
-    zpoller_t *poller = pipe ? zpoller_new(pipe, nullptr) : nullptr;
-    while (!s_interrupted && orv_is_started()) {
-        if (!poller || !zpoller_wait(poller, 200))
-            continue;
-        char *message = zstr_recv(pipe);
-        const bool stopped = message && std::strcmp(message, "LOOP_STOPPED") == 0;
-        zstr_free(&message);
-        if (stopped)
-            break;
-    }
-    zpoller_destroy(&poller);
-    orv_unbind_pipe();
-    orv_stop();
-    return 0;
+    return orv::process::runUntilStopped();
 }

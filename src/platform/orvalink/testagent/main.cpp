@@ -5,13 +5,12 @@
 // to try the editor.
 #include "agent/definition.h"
 #include "agent/value.h"
+#include "shared/agentprocess.h"
 
 #include <orvalink.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <getopt.h>
 #include <string>
 #include <vector>
@@ -19,10 +18,6 @@
 namespace {
 
 orv::Definition s_definition;
-volatile std::sig_atomic_t s_interrupted = 0;
-
-void s_onSignal(int) { s_interrupted = 1; }
-
 void s_usage(const char *program)
 {
     std::printf("Usage: %s --name NAME --definition FILE [--device DEVICE] [--port PORT] [--verbose]\n"
@@ -102,47 +97,23 @@ void s_onService(const char *callerName, const char *callerUuid, const char *ser
 
 int main(int argc, char **argv)
 {
-    std::string name;
+    orv::process::Options options;
     std::string definitionFile;
-    std::string device = "lo";
-    unsigned int port = 5670;
-    bool verbose = false;
-    std::string certificate;
-    std::string publicCertificates;
-
-    static const option options[] = {
-        {"name", required_argument, nullptr, 'n'},
-        {"definition", required_argument, nullptr, 'f'},
-        {"device", required_argument, nullptr, 'd'},
-        {"port", required_argument, nullptr, 'p'},
-        {"verbose", no_argument, nullptr, 'v'},
-        {"orvCert", required_argument, nullptr, 'c'},
-        {"publicCerts", required_argument, nullptr, 'k'},
-        {"help", no_argument, nullptr, 'h'},
-        {nullptr, 0, nullptr, 0},
-    };
-    int opt;
-    while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {
-        switch (opt) {
-        case 'n': name = optarg; break;
-        case 'f': definitionFile = optarg; break;
-        case 'd': device = optarg; break;
-        case 'p': port = unsigned(std::strtoul(optarg, nullptr, 10)); break;
-        case 'v': verbose = true; break;
-        case 'c': certificate = optarg; break;
-        case 'k': publicCertificates = optarg; break;
-        case 'h': s_usage(argv[0]); return 0;
-        default: s_usage(argv[0]); return 1;
-        }
+    const std::vector<option> ownOptions = {{"definition", required_argument, nullptr, 'f'}};
+    switch (orv::process::parseOptions(argc, argv, options, ownOptions,
+                                       [&](int, const char *value) { definitionFile = value; })) {
+    case orv::process::ParseResult::Run: break;
+    case orv::process::ParseResult::Help: s_usage(argv[0]); return 0;
+    case orv::process::ParseResult::Error: s_usage(argv[0]); return 1;
     }
-    if (name.empty() || definitionFile.empty() || port == 0 || port > 65535) {
+    if (options.name.empty() || definitionFile.empty() || options.port == 0 || options.port > 65535) {
         s_usage(argv[0]);
         return 1;
     }
 
     orv_set_command_line_from_args(argc, const_cast<const char **>(argv));
-    orv_agent_set_name(name.c_str());
-    orv_log_set_console(verbose);
+    orv_agent_set_name(options.name.c_str());
+    orv_log_set_console(options.verbose);
     orv_log_set_stream(true);
     if (orv_definition_load_file(definitionFile.c_str()) != ORV_SUCCESS) {
         std::fprintf(stderr, "cannot load the definition file %s\n", definitionFile.c_str());
@@ -158,33 +129,9 @@ int main(int argc, char **argv)
     for (const auto &service : s_definition.services)
         orv_service_init(service.name.c_str(), s_onService, nullptr);
 
-    if (!certificate.empty()
-        && orv_enable_security(certificate.c_str(), publicCertificates.empty() ? nullptr : publicCertificates.c_str())
-               != ORV_SUCCESS) {
-        std::fprintf(stderr, "cannot turn security on\n");
+    if (!orv::process::start(options.device, options.port, options.certificate, options.publicCertificates))
         return 1;
-    }
-    if (orv_start_with_device(device.c_str(), port) != ORV_SUCCESS) {
-        std::fprintf(stderr, "cannot start on device %s and port %u\n", device.c_str(), port);
-        return 1;
-    }
-
-    std::signal(SIGINT, s_onSignal);
-    std::signal(SIGTERM, s_onSignal);
-    zsock_t *pipe = orv_pipe_to_orvalink();
-    zpoller_t *poller = pipe ? zpoller_new(pipe, nullptr) : nullptr;
+    orv::process::stopOnSignals();
     // Ends on "LOOP_STOPPED" (a peer's STOP_PEER, a fatal error) or a signal.
-    while (!s_interrupted && orv_is_started()) {
-        if (!poller || !zpoller_wait(poller, 200))
-            continue;
-        char *message = zstr_recv(pipe);
-        const bool stopped = message && std::strcmp(message, "LOOP_STOPPED") == 0;
-        zstr_free(&message);
-        if (stopped)
-            break;
-    }
-    zpoller_destroy(&poller);
-    orv_unbind_pipe();
-    orv_stop();
-    return 0;
+    return orv::process::runUntilStopped();
 }

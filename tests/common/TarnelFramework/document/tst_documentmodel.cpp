@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,10 +32,12 @@
 #include <TarnelFramework/document/system/documentsectiontextblock.h>
 #include <TarnelFramework/document/system/documentsingletextsection.h>
 #include <TarnelFramework/document/system/io.h>
+#include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/system/service.h>
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
 #include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 
 namespace {
 
@@ -215,11 +218,13 @@ private Q_SLOTS:
     void packageAndClassDesignatedByJson_data();
     void packageAndClassDesignatedByJson();
     void agentDefinition();
+    void descriptionsConvertedWhileReadingAreUnsavedChanges();
     void validIOAndServiceNames();
 
     // Inputs, outputs, services.
     void ioBasics();
     void ioDetailedTypeLink();
+    void ioDeletesOnlyTheDetailedTypeNoLibraryHolds();
     void readArguments_data();
     void readArguments();
     void readReplies();
@@ -921,6 +926,71 @@ void TestDocumentModel::agentDefinition()
 }
 
 
+void TestDocumentModel::descriptionsConvertedWhileReadingAreUnsavedChanges()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    const QJsonObject plainClass{{"className", "K"}, {"description", "plain"}};
+    const QJsonObject plainAgent{{"name", "agent"}, {"description", "plain"}};
+
+    // Every reader that has to convert a description marks the document, once.
+    const QList<std::pair<QString, std::function<QString()>>> converting = {
+        {"class", [&] {
+             TestClass k;
+             k.initFromJsonObject(plainClass, nullptr, QString());
+             return k.description();
+         }},
+        {"package", [&] {
+             Package package(QStringLiteral("t"), QString());
+             package.initFromJsonObject(plainClass, nullptr, QString());
+             return package.description();
+         }},
+        {"agent definition", [&] {
+             TestClass k;
+             k.initFromOrvalinkDefinition(plainAgent, false, nullptr, QString());
+             return k.description();
+         }},
+        {"reply", [] {
+             Service service(QStringLiteral("s"));
+             service.loadRepliesFromJson(QJsonArray{QJsonObject{{"name", "r"}, {"description", "plain"}}}, nullptr,
+                                         QStringLiteral("s.replies"));
+             Reply* reply = service.getReply(QStringLiteral("r"));
+             return (reply != nullptr) ? reply->description() : QString();
+         }},
+    };
+    for (const auto& [what, read] : converting) {
+        handler.resetChangesCount();
+        QSignalSpy nonUndoableChanged(&handler, &SystemDocumentHandler::hasNonUndoableChangesChanged);
+        QVERIFY2(read().contains(QStringLiteral("<html>")), qPrintable(what));
+        QVERIFY2(handler.hasNonUndoableChanges(), qPrintable(what));
+        QVERIFY2(handler.hasChanges(), qPrintable(what));
+        QCOMPARE(nonUndoableChanged.count(), 1);
+        QCOMPARE(handler.changesCount(), qint64(0));
+    }
+
+    // Nothing to convert: the document is as its file says.
+    handler.resetChangesCount();
+    TestClass html;
+    html.initFromJsonObject({{"className", "K"}, {"description", "<html>d</html>"}}, nullptr, QString());
+    html.initFromOrvalinkDefinition({{"name", "agent"}, {"description", ""}}, false, nullptr, QString());
+    Service service(QStringLiteral("s"));
+    service.loadRepliesFromJson(QJsonArray{QJsonObject{{"name", "r"}, {"description", "<html>r</html>"}}}, nullptr,
+                                QStringLiteral("s.replies"));
+    QVERIFY(!handler.hasNonUndoableChanges());
+
+    // Built-in classes and packages are never saved: converting theirs changes no document.
+    TestClass builtIn;
+    builtIn.setimmutable(true);
+    builtIn.initFromJsonObject(plainClass, nullptr, QString());
+    builtIn.initFromOrvalinkDefinition(plainAgent, false, nullptr, QString());
+    QVERIFY(builtIn.description().contains(QStringLiteral("<html>")));
+    Package builtInPackage(QStringLiteral("t"), QString());
+    builtInPackage.setimmutable(true);
+    builtInPackage.initFromJsonObject(plainClass, nullptr, QString());
+    QVERIFY(!handler.hasNonUndoableChanges());
+    QVERIFY(!handler.hasChanges());
+}
+
+
 void TestDocumentModel::validIOAndServiceNames()
 {
     TestClass k;
@@ -1000,6 +1070,52 @@ void TestDocumentModel::ioDetailedTypeLink()
 
     output.resetDetailedType();
     QCOMPARE(output.detailedTypeUuid(), QString());
+}
+
+
+void TestDocumentModel::ioDeletesOnlyTheDetailedTypeNoLibraryHolds()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    const auto linkedIO = [](DetailedType* detailedType) {
+        auto io = std::make_unique<IO>(IOType::OUTPUT, QStringLiteral("o"), IOValueType::DATA);
+        io->setdetailedTypeUuid(detailedType->uuid());
+        io->setdetailedType(detailedType);
+        return io;
+    };
+
+    // Without a current library nobody can tell who owns the type: it is kept.
+    handler._setlibrary(nullptr);
+    QPointer<DetailedType> kept = new DetailedType(QStringLiteral("dt-kept"));
+    linkedIO(kept).reset();
+    QVERIFY(!kept.isNull());
+
+    Library library;
+    handler._setlibrary(&library);
+    QPointer<DetailedType> registered = new DetailedType(QStringLiteral("dt-registered"));
+    library.addDetailedType(registered);
+    QPointer<DetailedType> own = new DetailedType(QStringLiteral("dt-own"));
+    // Another object than the library's, under a UUID the library holds.
+    QPointer<DetailedType> sameUuid = new DetailedType(QStringLiteral("dt-registered"));
+
+    auto ofRegistered = linkedIO(registered);
+    auto ofOwn = linkedIO(own);
+    auto ofSameUuid = linkedIO(sameUuid);
+    auto alsoOfOwn = linkedIO(own);
+    QSignalSpy unlinked(ofOwn.get(), &IO::detailedTypeChanged);
+    ofOwn.reset();
+    QVERIFY(own.isNull());
+    QCOMPARE(unlinked.count(), 1);
+    // An IO left with the deleted type drops its link.
+    QVERIFY(alsoOfOwn->detailedType() == nullptr);
+    ofRegistered.reset();
+    ofSameUuid.reset();
+    QVERIFY(!registered.isNull());
+    QCOMPARE(library.getDetailedType(QStringLiteral("dt-registered")), registered.data());
+    QVERIFY(!sameUuid.isNull());
+
+    handler._setlibrary(nullptr);
+    delete kept;
+    delete sameUuid;
 }
 
 

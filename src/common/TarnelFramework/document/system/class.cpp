@@ -6,6 +6,7 @@
 
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 const QString Class::FALLBACK_NAME = QStringLiteral("Unnamed class");
@@ -180,9 +181,13 @@ void Class::initFromOrvalinkDefinition(const QJsonObject& definition, bool flag,
 
     const QJsonValue description = definition.value(JSON_KEY_DESCRIPTION);
     if (description.isString()) {
-        // TODO(document handler): when the class is not immutable and the text had to be
-        // converted, mark the document as changed without an undo step.
-        setdescription(TarnelUtils::ensureHtmlDescription(description.toString()));
+        const QString text = description.toString();
+        const QString html = TarnelUtils::ensureHtmlDescription(text);
+        // The converted text is what will be saved; built-in classes are never
+        // saved, so converting theirs changes no document.
+        if (!immutable() && (html != text))
+            SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+        setdescription(html);
     }
 
     const QJsonValue version = definition.value(JSON_KEY_VERSION);

@@ -2,6 +2,8 @@
 
 #include <QJSEngine>
 
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 const QString IO::DEFAULT_INPUT_NAME = QStringLiteral("new_input");
@@ -40,11 +42,20 @@ IO::IO(IOType::Value type, const QString& name, IOValueType::Value valueType, QO
 
 IO::~IO()
 {
-    // TODO(document handler): a linked detailed type that the current library does
-    // not hold belongs to this IO and must be deleted here; without a current
-    // library nothing is deleted.
-    if (_detailedType != nullptr)
-        disconnect(_detailedType, nullptr, this, nullptr);
+    if (_detailedType == nullptr)
+        return;
+
+    // A linked detailed type that the library does not hold has no other owner
+    // than this IO. Without a current library ownership cannot be decided, so
+    // nothing is deleted rather than risking a library's own type.
+    const Library* library = SystemDocumentHandler::instance().library();
+    if ((library != nullptr) && (library->getDetailedType(_detailedType->uuid()) == nullptr)) {
+        DetailedType* ownDetailedType = _detailedType;
+        setdetailedType(nullptr);
+        delete ownDetailedType;
+        return;
+    }
+    disconnect(_detailedType, nullptr, this, nullptr);
 }
 
 

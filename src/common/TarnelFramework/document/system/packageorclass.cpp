@@ -10,6 +10,7 @@
 #include <TarnelFramework/document/system/documentsectiontextblock.h>
 #include <TarnelFramework/document/system/documentsingletextsection.h>
 #include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 const QString PackageOrClass::JSON_KEY_UUID = QStringLiteral("uuid");
@@ -290,7 +291,7 @@ void PackageOrClass::initFromJsonObject(const QJsonObject& json, QList<JsonDocum
     // A colour outside the palette the user can pick from falls back silently.
     if (json.contains(JSON_KEY_COLOR)) {
         const int colorValue = json.value(JSON_KEY_COLOR).toInt(0);
-        if (SystemDocumentColor::defaultColorPalette().contains(colorValue))
+        if (SystemDocumentHandler::instance().defaultColorPaletteAsReference().containsEnumValue(colorValue))
             setcolor(static_cast<SystemDocumentColor::Value>(colorValue));
         else
             setcolor(SystemDocumentColor::GREY);
@@ -305,9 +306,12 @@ void PackageOrClass::initFromJsonObject(const QJsonObject& json, QList<JsonDocum
         if (json.contains(JSON_KEY_DESCRIPTION)) {
             const QJsonValue value = json.value(JSON_KEY_DESCRIPTION);
             if (value.isString()) {
-                const QString htmlDescription = TarnelUtils::ensureHtmlDescription(value.toString());
-                // TODO(document handler): when the node is not immutable and the text had to be
-                // converted, mark the document as changed without an undo step.
+                const QString text = value.toString();
+                const QString htmlDescription = TarnelUtils::ensureHtmlDescription(text);
+                // The converted text is what will be saved; built-in nodes are never
+                // saved, so converting theirs changes no document.
+                if (!immutable() && (htmlDescription != text))
+                    SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
                 setdescription(htmlDescription);
             } else if (errors != nullptr) {
                 report(QStringLiteral("%1.%2 must be a string").arg(path, JSON_KEY_DESCRIPTION));

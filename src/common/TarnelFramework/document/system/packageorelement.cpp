@@ -77,11 +77,16 @@ void PackageOrElement::setuuid(const QString& value)
 
 void PackageOrElement::setname(const QString& value)
 {
-    const QString cleanedName = cleanName(value);
-    if (_name == cleanedName)
+    _setnameWithoutCleaning(cleanName(value));
+}
+
+
+void PackageOrElement::_setnameWithoutCleaning(const QString& value)
+{
+    if (_name == value)
         return;
-    _name = cleanedName;
-    Q_EMIT nameChanged(cleanedName);
+    _name = value;
+    Q_EMIT nameChanged(value);
 }
 
 

@@ -145,6 +145,15 @@ protected:
     /// Readers set a UUID read from a file this way, without uuidChanged.
     void _setuuidSilently(const QString& value) { _uuid = value; }
 
+    /**
+     * @brief Stores @p value exactly as given; signals only a real change.
+     *
+     * For nodes whose names follow another rule than cleanName() (script
+     * reports are named after a time and keep its colons): the caller cleans
+     * the name by that rule first.
+     */
+    void _setnameWithoutCleaning(const QString& value);
+
 private:
     QString _uuid;
     QString _name;

@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 const QString Service::DEFAULT_NAME = QStringLiteral("new_service");
@@ -194,9 +195,12 @@ Reply* Service::loadReplyFromJson(const QJsonObject& json, qsizetype index, QLis
     if (json.contains(JSON_KEY_DESCRIPTION)) {
         const QJsonValue value = json.value(JSON_KEY_DESCRIPTION);
         if (value.isString()) {
-            // TODO(document handler): when the text had to be converted, mark the document
-            // as changed without an undo step.
-            reply->setdescription(TarnelUtils::ensureHtmlDescription(value.toString()));
+            const QString text = value.toString();
+            const QString html = TarnelUtils::ensureHtmlDescription(text);
+            // What will be saved is the converted text: the document now differs from its file.
+            if (html != text)
+                SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+            reply->setdescription(html);
         } else if (errors != nullptr) {
             report(QStringLiteral("%1 must be a string").arg(QStringLiteral("%1.%2").arg(path, JSON_KEY_DESCRIPTION)));
         }

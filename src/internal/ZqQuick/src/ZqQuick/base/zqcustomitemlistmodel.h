@@ -118,6 +118,8 @@ private:
     static bool _isReservedRoleName(const QByteArray& name);
 
     void _insertItem(qsizetype row, T* item, const char* refusalMessage);
+    // @p item as a T; nullptr when it is null or (after a warning) of another type.
+    static T* _typedItem(QObject* item, const char* refusalMessage);
     void _subscribeToItem(T* item);
     void _unsubscribeToItem(T* item);
     void _unsubscribeIfNoLongerListed(T* item);
@@ -251,6 +253,18 @@ void ZqCustomItemListModel<T>::_insertItem(qsizetype row, T* item, const char* r
 }
 
 template <typename T>
+T* ZqCustomItemListModel<T>::_typedItem(QObject* item, const char* refusalMessage)
+{
+    if (item == nullptr)
+        return nullptr;
+    T* typedItem = qobject_cast<T*>(item);
+    if (typedItem == nullptr)
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << refusalMessage << item
+                                  << " because it has an invalid type";
+    return typedItem;
+}
+
+template <typename T>
 void ZqCustomItemListModel<T>::append(const QList<T*>& items)
 {
     QList<T*> kept;
@@ -379,31 +393,17 @@ void ZqCustomItemListModel<T>::reserve(int size)
 template <typename T>
 void ZqCustomItemListModel<T>::appendObject(QObject* item)
 {
-    if (item == nullptr)
-        return;
-    T* typedItem = qobject_cast<T*>(item);
-    if (typedItem == nullptr)
-    {
-        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not add item" << item
-                                  << " because it has an invalid type";
-        return;
-    }
-    append(typedItem);
+    T* typedItem = _typedItem(item, "> warning: can not add item");
+    if (typedItem != nullptr)
+        append(typedItem);
 }
 
 template <typename T>
 void ZqCustomItemListModel<T>::prependObject(QObject* item)
 {
-    if (item == nullptr)
-        return;
-    T* typedItem = qobject_cast<T*>(item);
-    if (typedItem == nullptr)
-    {
-        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not prepend item" << item
-                                  << " because it has an invalid type";
-        return;
-    }
-    prepend(typedItem);
+    T* typedItem = _typedItem(item, "> warning: can not prepend item");
+    if (typedItem != nullptr)
+        prepend(typedItem);
 }
 
 template <typename T>
@@ -444,16 +444,9 @@ QObject* ZqCustomItemListModel<T>::replaceObject(qsizetype index, QObject* newIt
 template <typename T>
 void ZqCustomItemListModel<T>::removeObject(QObject* item)
 {
-    if (item == nullptr)
-        return;
-    T* typedItem = qobject_cast<T*>(item);
-    if (typedItem == nullptr)
-    {
-        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not remove item" << item
-                                  << " because it has an invalid type";
-        return;
-    }
-    remove(typedItem);
+    T* typedItem = _typedItem(item, "> warning: can not remove item");
+    if (typedItem != nullptr)
+        remove(typedItem);
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QStyleHints>
+#include <QtQuick/private/qquickevents_p_p.h>
 
 int ZqQuickClick::s_doubleClickInterval = 0;
 int ZqQuickClick::s_doubleClickDistanceSquared = -1;
@@ -41,4 +42,12 @@ int ZqQuickClick::registerRelease(const QQuickItem* item, const QMouseEvent* eve
     _lastReleasePosition = scenePosition;
     _lastReleaseTime = time;
     return _clickCount;
+}
+
+void ZqQuickClick::s_withMouseEvent(const QMouseEvent* event, const std::function<void(QQuickMouseEvent*)>& use)
+{
+    QQuickMouseEvent mouseEvent;
+    mouseEvent.reset(event->position().x(), event->position().y(), event->button(), event->buttons(),
+                     event->modifiers());
+    use(&mouseEvent);
 }

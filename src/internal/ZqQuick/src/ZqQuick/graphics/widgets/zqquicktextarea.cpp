@@ -95,19 +95,7 @@ void ZqQuickTextArea::mouseReleaseEvent(QMouseEvent* event)
 
     QQuickTextArea::mouseReleaseEvent(event);
 
-    const int count = _click.registerRelease(this, event);
-    if (count < 1 || count > 3)
-        return;
-
-    QQuickMouseEvent mouseEvent;
-    mouseEvent.reset(event->position().x(), event->position().y(), event->button(), event->buttons(),
-                     event->modifiers());
-    if (count == 1)
-        Q_EMIT clicked(&mouseEvent);
-    else if (count == 2)
-        Q_EMIT doubleClicked(&mouseEvent);
-    else
-        Q_EMIT tripleClicked(&mouseEvent);
+    _click.emitForRelease(this, event, &ZqQuickTextArea::clicked, &ZqQuickTextArea::doubleClicked, &ZqQuickTextArea::tripleClicked);
 }
 
 void ZqQuickTextArea::mouseDoubleClickEvent(QMouseEvent* event)

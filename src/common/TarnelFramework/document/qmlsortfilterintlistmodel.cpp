@@ -1,0 +1,8 @@
+#include "qmlsortfilterintlistmodel.h"
+
+QmlSortFilterIntListModel::QmlSortFilterIntListModel(QObject* parent)
+    : QmlSortFilterQStringListModel(parent)
+{
+}
+
+QmlSortFilterIntListModel::~QmlSortFilterIntListModel() = default;

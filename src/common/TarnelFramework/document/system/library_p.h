@@ -1,0 +1,96 @@
+#ifndef LIBRARY_P_H
+#define LIBRARY_P_H
+
+#include <QDebug>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <cassert>
+
+#include <TarnelFramework/document/system/packageorelement.h>
+
+// Algorithms shared by the four trees of the library, which differ only in
+// their package type and in how a missing package is made.
+namespace Internal {
+
+/// The seed (trimmed when asked), or a fresh random UUID, redrawn while @p isTaken holds.
+template <typename IsTaken>
+QString generateLibraryUuid(const QString& seed, bool trimSeed, IsTaken isTaken)
+{
+    QString uuid = trimSeed ? seed.trimmed() : seed;
+    if (uuid.isEmpty())
+        uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    while (isTaken(uuid))
+        uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return uuid;
+}
+
+/// The package reached by following @p path from @p start (not null); see Library::getPackageWithPath().
+template <typename PackageType>
+PackageType* walkPackagePath(const QString& path, PackageType* start)
+{
+    if (path.isEmpty())
+        return nullptr;
+    assert(start != nullptr);
+
+    PackageType* current = start;
+    const QStringList parts = path.split(PackageOrElement::SUB_PACKAGE_SEPARATOR, Qt::KeepEmptyParts,
+                                         Qt::CaseSensitive);
+    for (const QString& part : parts)
+    {
+        if (part.isEmpty())
+        {
+            qWarning() << "Empty sub-package in :" << path << "; ignore it";
+            continue;
+        }
+        current = qobject_cast<PackageType*>(current->getPackageWithName(part));
+        if (current == nullptr)
+            return nullptr;
+    }
+    return current;
+}
+
+/**
+ * @brief The package at @p path below @p root, each missing package made by
+ * @p makeChild(name, parent), which registers and attaches it.
+ *
+ * Null for an empty path or one made of empty segments only.
+ */
+template <typename PackageType, typename MakeChild>
+PackageType* getOrCreatePackagePath(const QString& path, PackageType* root, MakeChild makeChild)
+{
+    if (path.isEmpty())
+        return nullptr;
+    assert(root != nullptr);
+
+    PackageType* current = nullptr;
+    const QStringList parts = path.split(PackageOrElement::SUB_PACKAGE_SEPARATOR, Qt::KeepEmptyParts,
+                                         Qt::CaseSensitive);
+    for (const QString& part : parts)
+    {
+        if (part.isEmpty())
+        {
+            qWarning() << "Empty sub-package package in :" << path << "; ignore it";
+            continue;
+        }
+        PackageType* parent = (current != nullptr) ? current : root;
+        PackageType* found = walkPackagePath(part, parent);
+        current = (found != nullptr) ? found : makeChild(part, parent);
+    }
+    return current;
+}
+
+/// Whether moving @p element into @p targetPath would put a package inside itself.
+inline bool isMoveIntoItself(const PackageOrElement* element, const QString& targetPath)
+{
+    if (!element->isPackage())
+        return false;
+    const QString target = PackageOrElement::cleanPackage(targetPath);
+    const QString& own = element->fullyQualifiedName();
+    return (target == own) || target.startsWith(own + PackageOrElement::SUB_PACKAGE_SEPARATOR);
+}
+
+} // namespace Internal
+
+#endif // LIBRARY_P_H

@@ -1,0 +1,168 @@
+#include "packageorscriptorreport.h"
+
+#include <TarnelFramework/document/system/script.h>
+#include <TarnelFramework/document/system/scriptpackage.h>
+#include <TarnelFramework/document/system/scriptreport.h>
+#include <TarnelFramework/global/tarnelutils.h>
+
+const QString PackageOrScriptOrReport::JSON_KEY_UUID = QStringLiteral("uuid");
+const QString PackageOrScriptOrReport::JSON_KEY_NAME = QStringLiteral("name");
+const QString PackageOrScriptOrReport::JSON_KEY_PACKAGE = QStringLiteral("package");
+const QString PackageOrScriptOrReport::JSON_KEY_IS_PACKAGE = QStringLiteral("isPackage");
+
+namespace {
+
+QString s_keyPath(const QString& path, const QString& key)
+{
+    return QStringLiteral("%1.%2").arg(path, key);
+}
+
+} // namespace
+
+PackageOrScriptOrReport::PackageOrScriptOrReport(const QString& uuid, PackageScriptType::Value type, QObject* parent)
+    : PackageOrElement(uuid, type == PackageScriptType::PACKAGE, parent)
+    , _type(type)
+{
+}
+
+PackageOrScriptOrReport::~PackageOrScriptOrReport() = default;
+
+Script* PackageOrScriptOrReport::parentScript() const
+{
+    return qobject_cast<Script*>(parent());
+}
+
+QString PackageOrScriptOrReport::cleanReportName(const QString& name)
+{
+    return TarnelUtils::cleanScriptReportName(name);
+}
+
+QJsonObject PackageOrScriptOrReport::exportToJsonObject() const
+{
+    QJsonObject json;
+    json.insert(JSON_KEY_UUID, uuid());
+    json.insert(JSON_KEY_NAME, name());
+    json.insert(JSON_KEY_PACKAGE, package());
+    return json;
+}
+
+void PackageOrScriptOrReport::initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                                 const QString& path)
+{
+    const bool report = (errors != nullptr);
+
+    if (uuid().isEmpty())
+    {
+        const auto uuidValue = json.constFind(JSON_KEY_UUID);
+        if (uuidValue != json.constEnd())
+        {
+            const QString value = uuidValue->toString();
+            if (!value.isEmpty())
+                _setuuidSilently(value);
+            else if (report)
+                errors->append(JsonDocumentError(QStringLiteral("%1.%2 can not be empty").arg(path, JSON_KEY_UUID)));
+        }
+    }
+
+    QString newName;
+    const auto nameValue = json.constFind(JSON_KEY_NAME);
+    if (nameValue != json.constEnd())
+    {
+        if (nameValue->isString())
+        {
+            const QString value = nameValue->toString();
+            newName = isReport() ? cleanReportName(value) : TarnelUtils::cleanPackageOrScriptName(value);
+            if ((newName != value) && report)
+            {
+                errors->append(JsonDocumentError(
+                    QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
+                        .arg(s_keyPath(path, JSON_KEY_NAME), TarnelUtils::escapeNonSpaceWhitespaces(value), newName)));
+            }
+        }
+        else if (report)
+        {
+            errors->append(JsonDocumentError(QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_NAME))));
+        }
+    }
+    if (newName.isEmpty())
+    {
+        newName = _fallbackName();
+        if (report)
+            errors->append(JsonDocumentError(
+                QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(path, newName)));
+    }
+    // Already cleaned by the rule of the node's type; setname() would also drop
+    // the colons of a report's time.
+    if (isReport())
+        _setnameWithoutCleaning(newName);
+    else
+        setname(newName);
+
+    const auto packageValue = json.constFind(JSON_KEY_PACKAGE);
+    if (packageValue != json.constEnd())
+    {
+        if (packageValue->isString())
+        {
+            const QString value = packageValue->toString();
+            setpackage(PackageOrElement::cleanPackage(value));
+            if ((package() != value) && report)
+            {
+                errors->append(JsonDocumentError(QStringLiteral("%1 is illformed. Value '%2' is replaced by '%3'")
+                                                     .arg(s_keyPath(path, JSON_KEY_PACKAGE),
+                                                          TarnelUtils::escapeNonSpaceWhitespaces(value), package())));
+            }
+        }
+        else if (report)
+        {
+            errors->append(
+                JsonDocumentError(QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_PACKAGE))));
+        }
+    }
+}
+
+void PackageOrScriptOrReport::_onParentFullyQualifiedNameChanged()
+{
+    QObject* parentObject = parent();
+    if (parentObject == nullptr)
+        return;
+    if (auto* script = qobject_cast<Script*>(parentObject))
+    {
+        // A report is listed under its script but belongs to the script's package.
+        setpackage(script->package());
+        return;
+    }
+    auto* parentElement = qobject_cast<PackageOrElement*>(parentObject);
+    if ((parentElement != nullptr) && !parentElement->isPackage())
+    {
+        qCritical() << "A Script report is not supposed to be a parent. Report name:" << name();
+        return;
+    }
+    PackageOrElement::_onParentFullyQualifiedNameChanged();
+}
+
+void PackageOrScriptOrReport::_updateFullyQualifiedName()
+{
+    if (!isReport())
+    {
+        PackageOrElement::_updateFullyQualifiedName();
+        return;
+    }
+    // A report takes its name only once it has been read; until then it has no full name.
+    if (PackageOrElement::cleanName(name()).isEmpty())
+        return;
+    setfullyQualifiedName(PackageOrElement::buildFullyQualifiedName(package(), name()));
+}
+
+QString PackageOrScriptOrReport::_fallbackName() const
+{
+    switch (_type)
+    {
+    case PackageScriptType::PACKAGE:
+        return ScriptPackage::FALLBACK_NAME;
+    case PackageScriptType::SCRIPT:
+        return Script::FALLBACK_NAME;
+    case PackageScriptType::REPORT:
+        return ScriptReport::FALLBACK_NAME;
+    }
+    return QStringLiteral("Unnamed item");
+}

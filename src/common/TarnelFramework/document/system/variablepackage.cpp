@@ -1,0 +1,8 @@
+#include "variablepackage.h"
+
+VariablePackage::VariablePackage(const QString& uuid, QObject* parent)
+    : PackageOrElement(uuid, true, parent)
+{
+}
+
+VariablePackage::~VariablePackage() = default;

@@ -1,0 +1,236 @@
+#ifndef SYSTEMDOCUMENTHANDLER_H
+#define SYSTEMDOCUMENTHANDLER_H
+
+#include <QFlags>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <ZqQuick/base/zqenumlistmodel.h>
+
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/system/systemdocumentcolor.h>
+#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/tarnelframework_export.h>
+
+class Class;
+class EncounteredAgentInfo;
+class IO;
+class Package;
+class QJSEngine;
+class QQmlEngine;
+class RunningAgentInfo;
+class Script;
+class ScriptPackage;
+class SystemViewIO;
+
+/**
+ * @brief Owner of the one open system document and entry point of every edit of it.
+ *
+ * Unsaved changes: `hasChanges` is true exactly when `hasNonUndoableChanges`
+ * is true or the signed change count is not 0. Every undoable command moves
+ * the count (+1 when done or redone, -1 when undone), so undoing past the last
+ * save shows changes again; changes made outside the undo stack set
+ * `hasNonUndoableChanges`. Only the plain setter sethasChanges() may break the
+ * rule.
+ *
+ * The handler owns the installed document (created without parent) and
+ * deletes it in clearCurrentDocument(); setdocument() never deletes. The
+ * document's requests to the network side are relayed signal to signal.
+ * Process-wide singleton, native ownership towards QML. GUI thread only.
+ */
+class TARNELFRAMEWORK_EXPORT SystemDocumentHandler : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(SystemDocument* document READ document NOTIFY documentChanged)
+    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY hasChangesChanged)
+    Q_PROPERTY(bool hasNonUndoableChanges READ hasNonUndoableChanges NOTIFY hasNonUndoableChangesChanged)
+    Q_PROPERTY(AbstractZqEnumListModel* defaultColorPalette READ defaultColorPalette CONSTANT)
+    Q_PROPERTY(AbstractZqEnumListModel* allColors READ allColors CONSTANT)
+    Q_PROPERTY(AbstractZqEnumListModel* allIcons READ allIcons CONSTANT)
+    Q_PROPERTY(AbstractZqEnumListModel* inputTypes READ inputTypes CONSTANT)
+    Q_PROPERTY(AbstractZqEnumListModel* outputTypes READ outputTypes CONSTANT)
+    Q_PROPERTY(AbstractZqEnumListModel* attributeTypes READ attributeTypes CONSTANT)
+    Q_PROPERTY(AbstractZqEnumListModel* serviceArgumentTypes READ serviceArgumentTypes CONSTANT)
+
+public:
+    /// Why a class may not be deleted (0: no reason).
+    enum class CanDeleteClassFlag {
+        IsImmutable = 2,
+        HasRunningInstance = 4,
+        HasInstanceContainingRunningAgents = 8,
+    };
+    Q_DECLARE_FLAGS(CanDeleteClassFlags, CanDeleteClassFlag)
+
+    /// Why a package of classes may not be deleted.
+    enum class CanDeletePackageFlag {
+        IsRootPackage = 2,
+        HasImmutableClass = 4,
+        HasClassWithRunningInstance = 8,
+        HasClassWithInstanceContainingRunningAgents = 16,
+    };
+    Q_DECLARE_FLAGS(CanDeletePackageFlags, CanDeletePackageFlag)
+
+    /// Why a script may not be deleted (IsUsedByRequirement only informs).
+    enum class CanDeleteScriptFlag {
+        IsRunning = 2,
+        IsUsedByRequirement = 4,
+    };
+    Q_DECLARE_FLAGS(CanDeleteScriptFlags, CanDeleteScriptFlag)
+
+    /// Why a script package may not be deleted (HasScriptUsedByRequirement only informs).
+    enum class CanDeleteScriptPackageFlag {
+        IsRootPackage = 2,
+        HasRunningScript = 4,
+        HasScriptUsedByRequirement = 8,
+    };
+    Q_DECLARE_FLAGS(CanDeleteScriptPackageFlags, CanDeleteScriptPackageFlag)
+
+    /// The singleton, created on first use and destroyed at process exit.
+    static SystemDocumentHandler& instance();
+    /// QML singleton factory: instance(), never deleted by the engine.
+    static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    /// Clears (and deletes) the current document.
+    ~SystemDocumentHandler() override;
+
+    /// The installed document, or null.
+    SystemDocument* document() const { return _document; }
+    /// The library of the installed document (or of the one a loader is building), or null.
+    Library* library() const { return _library; }
+
+    /**
+     * @brief Installs @p document (may be null) as the current document.
+     *
+     * The previous one is disconnected but neither deleted nor reparented.
+     * Emits documentChanged, currentSystemViewChanged and
+     * currentSystemViewNameChanged; installing the current document again does nothing.
+     */
+    void setdocument(SystemDocument* document);
+    /// Uninstalls and deletes the current document and forgets every change.
+    void clearCurrentDocument();
+    /// A new document named "new_system" with its first view; not installed.
+    SystemDocument* createEmptySystemDocument();
+    /// Renames the current document (which must exist); not undoable, not counted.
+    void setDocumentName(const QString& name);
+
+    /// Points library() at @p library, which document loaders do before reading a library.
+    void _setlibrary(Library* library);
+
+    bool hasChanges() const { return _hasChanges; }
+    /// Plain setter: does not look at the change count.
+    void sethasChanges(bool value);
+    bool hasNonUndoableChanges() const { return _hasNonUndoableChanges; }
+    /// Marks (or clears) changes made outside the undo stack.
+    void sethasNonUndoableChanges(bool value);
+
+    /// One more counted change (undoable commands do this in their redo).
+    void increaseChangesCount();
+    /// One counted change less (undoable commands do this in their undo).
+    void decreaseChangesCount();
+    /// Back to no changes, after a save; emits no hasNonUndoableChangesChanged.
+    void resetChangesCount();
+    /// The signed number of undoable changes since the last save.
+    qint64 changesCount() const { return _changesCount; }
+
+    /// The number of the next new system-view instance (1 after a reset).
+    quint64 getNewSystemViewInstanceIndex();
+
+    /**
+     * @brief Whether @p systemClass (not null) may be deleted; the reasons of a
+     * refusal are OR-ed into @p reasons when given.
+     */
+    bool canDeleteClass(Class* systemClass, CanDeleteClassFlags* reasons = nullptr) const;
+    /**
+     * @brief Whether @p package (not null) may be deleted: never the root package
+     * (then @p reasons is set to exactly IsRootPackage), nor a package holding a
+     * class that may not be deleted.
+     */
+    bool canDeletePackage(Package* package, CanDeletePackageFlags* reasons = nullptr) const;
+    /// Whether @p script (not null) may be deleted: not while it runs. Needs a current document.
+    bool canDeleteScript(Script* script, CanDeleteScriptFlags* reasons = nullptr) const;
+    /// Whether @p package (not null) may be deleted: never the root, nor while one of its scripts runs.
+    bool canDeleteScriptPackage(ScriptPackage* package, CanDeleteScriptPackageFlags* reasons = nullptr) const;
+
+    AbstractZqEnumListModel* defaultColorPalette() { return &_defaultColorPalette; }
+    ZqEnumListModel<SystemDocumentColor>& defaultColorPaletteAsReference() { return _defaultColorPalette; }
+    AbstractZqEnumListModel* allColors() { return &_allColors; }
+    ZqEnumListModel<SystemDocumentColor>& allColorsAsReference() { return _allColors; }
+    AbstractZqEnumListModel* allIcons() { return &_allIcons; }
+    ZqEnumListModel<SystemDocumentIcon>& allIconsAsReference() { return _allIcons; }
+    AbstractZqEnumListModel* inputTypes() { return &_inputTypes; }
+    ZqEnumListModel<IOValueType>& inputTypesAsReference() { return _inputTypes; }
+    AbstractZqEnumListModel* outputTypes() { return &_outputTypes; }
+    ZqEnumListModel<IOValueType>& outputTypesAsReference() { return _outputTypes; }
+    AbstractZqEnumListModel* attributeTypes() { return &_attributeTypes; }
+    ZqEnumListModel<IOValueType>& attributeTypesAsReference() { return _attributeTypes; }
+    AbstractZqEnumListModel* serviceArgumentTypes() { return &_serviceArgumentTypes; }
+    ZqEnumListModel<IOValueType>& serviceArgumentTypesAsReference() { return _serviceArgumentTypes; }
+
+Q_SIGNALS:
+    void documentChanged();
+    void hasChangesChanged();
+    void hasNonUndoableChangesChanged();
+    void electionResultChanged();
+    void currentSystemViewChanged();
+    void currentSystemViewNameChanged();
+    void newSystemAgentOutput(const QString& classInstanceUuid, const QString& agentName, const QString& outputName,
+                              IOValueType::Value outputType);
+    void updateSystemAgentOutputType(const QString& classInstanceUuid, const QString& agentName,
+                                     const QString& outputName, IOValueType::Value outputType);
+    void mappingRequest(RunningAgentInfo* fromAgent, const QString& fromInput, const QString& toAgentName,
+                        const QString& toOutput, bool map);
+    void splitRequest(RunningAgentInfo* fromAgent, const QString& fromInput, const QString& toAgentName,
+                      const QString& toOutput, bool map);
+    void sendIoValueToSystemAgentRequest(RunningAgentInfo* agentFrom, SystemViewIO* io,
+                                         IOValueType::Value sourceValueType, const QVariant& value);
+    void stopAgentRequested(RunningAgentInfo* agentInfo);
+    void startAgentRequested(EncounteredAgentInfo* agentInfo);
+    void serviceEmitted(const QString& agentName, const QString& message);
+    void serviceEmittedWithArgs(const QString& agentUUID, const QString& replyName, const QString& token,
+                                const QList<QByteArray>& args);
+    void saveAgentInstanceDefinitionOnHostRequest(RunningAgentInfo* agent);
+    void saveAgentInstanceMappingOnHostRequest(RunningAgentInfo* agent);
+    void updateAgentInstanceIsMutedRequest(RunningAgentInfo* agent, bool isMuted);
+    void updateAgentInstanceIsFrozenRequest(RunningAgentInfo* agent, bool isFrozen);
+    void updateAgentInstanceOutputIsMutedRequest(RunningAgentInfo* agent, IO* output, bool isMuted);
+    void updateAgentInstanceLogInFileRequest(RunningAgentInfo* agent, bool logInFile);
+    void updateAgentInstanceLogInStreamRequest(RunningAgentInfo* agent, bool logInStream);
+    /// Asks the application shell to save the current file.
+    void requestFileSave();
+
+private Q_SLOTS:
+    void _ondocumentDestroyed(QObject* document);
+    void _onLibraryDestroyed();
+    void _updateHasChanges();
+
+private:
+    explicit SystemDocumentHandler(QObject* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(SystemDocumentHandler)
+
+    void _connectDocument(SystemDocument* document);
+    void _disconnectDocument(SystemDocument* document);
+
+    SystemDocument* _document = nullptr;
+    bool _hasChanges = false;
+    bool _hasNonUndoableChanges = false;
+    qint64 _changesCount = 0;
+    Library* _library = nullptr;
+    quint64 _newSystemViewInstanceIndex = 0;
+    ZqEnumListModel<SystemDocumentColor> _defaultColorPalette;
+    ZqEnumListModel<SystemDocumentColor> _allColors;
+    ZqEnumListModel<SystemDocumentIcon> _allIcons;
+    ZqEnumListModel<IOValueType> _inputTypes;
+    ZqEnumListModel<IOValueType> _outputTypes;
+    ZqEnumListModel<IOValueType> _attributeTypes;
+    ZqEnumListModel<IOValueType> _serviceArgumentTypes;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteClassFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeletePackageFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteScriptFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteScriptPackageFlags)
+
+#endif // SYSTEMDOCUMENTHANDLER_H

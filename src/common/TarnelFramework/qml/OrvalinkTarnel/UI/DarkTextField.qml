@@ -1,0 +1,11 @@
+import QtQuick
+import OrvalinkTarnel.UI 1.0
+
+TextField {
+    defaultTextColor: readOnly ? TarnelTheme.orvcolorTool : TarnelTheme.orvcolorOver
+    focusedTextColor: TarnelTheme.orvcolorSelected
+    defaultBackgroundColor: TarnelTheme.listBackground
+    focusedBackgroundColor: TarnelTheme.listOver
+    selectedTextColor: TarnelTheme.orvcolorSelected
+    placeholderTextColor: TarnelTheme.orvcolorOver
+}

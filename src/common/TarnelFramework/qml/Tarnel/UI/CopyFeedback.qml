@@ -1,0 +1,41 @@
+import QtQuick
+
+// "COPIED" badge shown for 700 ms after each start(); a new start() restarts the delay.
+Item {
+    id: root
+
+    readonly property real fuzzyRadius: 4
+
+    function start() {
+        badge.opacity = 1;
+        hideTimer.restart();
+    }
+
+    implicitWidth: 70
+    implicitHeight: 20
+
+    Rectangle {
+        id: badge
+        objectName: "copiedBadge"
+        anchors.fill: parent
+        radius: 5
+        color: "#4e5156" // orvGreyGrey6 of the design kit's theme
+        opacity: 0
+        visible: opacity > 0
+
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+
+        Text {
+            anchors.centerIn: parent
+            text: qsTr("COPIED")
+            font: Qt.font({ family: "Asap", pixelSize: 12, styleName: "Bold", weight: Font.Bold })
+            color: "#ffffff"
+        }
+    }
+
+    Timer {
+        id: hideTimer
+        interval: 700
+        onTriggered: badge.opacity = 0
+    }
+}

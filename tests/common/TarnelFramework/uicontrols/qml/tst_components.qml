@@ -1,0 +1,192 @@
+import QtQuick
+import QtTest
+import OrvalinkTarnel.UI 1.0
+import Tarnel.UI 1.0
+
+Item {
+    id: scene
+    width: 600
+    height: 600
+
+    ListViewAutoScrollOnDrag {
+        id: autoScrollList
+        width: 200
+        height: 100
+        model: 50
+        delegate: Rectangle { width: 200; height: 30 }
+    }
+
+    DragSide {
+        id: horizontalSide
+        x: 300
+        y: 300
+        width: 20
+        height: 100
+        property var deltas: []
+        property int doubleTaps: 0
+        onDeltaDrag: (dx, dy) => deltas.push([dx, dy])
+        onDoubleTapped: doubleTaps += 1
+    }
+
+    TestCase {
+        name: "Components"
+        when: windowShown
+
+        // Any warning from the kit's own files (binding errors, bad assignments) is a fault.
+        function init() {
+            failOnWarning(/qrc:\/qml\/(OrvalinkTarnel|Tarnel)\//);
+        }
+
+        function test_instantiate_data() {
+            return [
+                "DragSide", "DragCorner", "DragNDropFeedback", "IText", "ShadowedRectangle", "ShadowedCircle",
+                "DarkPseudoTooltip", "CheckBox", "OnOffButton", "BaseDialog", "TabButton", "LightComboBox",
+                "DarkComboBox", "DarkStringComboBox", "DarkObjectComboBox", "LightObjectComboBox",
+                "LightEnumComboBox", "LightBooleanComboBox", "TextField", "DarkTextField", "LightTextField",
+                "IScrollableTextArea", "ITooltip", "TextFieldErrorHandler", "DarkTextFieldErrorHandler", "FileDialogInput", "FileDialogInputDark", "CertificateInput",
+                "GhostDragCounter", "PasteFeedback", "Slider", "CopyFeedback", "TooltipWithMaxWidth", "Expander"
+            ].map(name => ({ tag: name, body: name + " {}" })).concat([
+                // Stopped: its loader image belongs to the application's resources.
+                { tag: "TarnelBusyIndicator", body: "TarnelBusyIndicator { running: false }" }
+            ]);
+        }
+
+        function test_instantiate(data) {
+            const item = createTemporaryQmlObject("import QtQuick; import OrvalinkTarnel.UI 1.0; import Tarnel.UI 1.0; "
+                                                  + data.body, scene);
+            verify(item !== null);
+            wait(0);
+        }
+
+        function test_pseudoTooltipZoom_data() {
+            return [
+                { tag: "never shrinks", zoom: 0.5, scale: 1 },
+                { tag: "follows the zoom", zoom: 1.5, scale: 1.5 },
+                { tag: "at most twice", zoom: 3, scale: 2 },
+            ];
+        }
+
+        function test_pseudoTooltipZoom(data) {
+            const tip = createTemporaryQmlObject("import OrvalinkTarnel.UI 1.0; DarkPseudoTooltip { text: \"x\" }", scene);
+            tip.zoom = data.zoom;
+            compare(tip.scale, data.scale);
+        }
+
+        function test_shadowGeometry_data() {
+            return [
+                { tag: "blur 1", blur: 1, y: 0, margins: [0, 0, 0, 0], fuzzy: 1, filled: false, drawn: true },
+                { tag: "blur 0", blur: 0, y: 0, margins: [-1, -1, -1, -1], fuzzy: 0, filled: true, drawn: true },
+                { tag: "blur 1, y 2", blur: 1, y: 2, margins: [2, -2, 0, 0], fuzzy: 1, filled: true, drawn: true },
+                { tag: "default", blur: 4, y: 0, margins: [3, 3, 3, 3], fuzzy: 7, filled: false, drawn: true },
+            ];
+        }
+
+        function test_shadowGeometry(data) {
+            const shape = createTemporaryQmlObject("import OrvalinkTarnel.UI 1.0; ShadowedRectangle {}", scene);
+            shape.shadowBlur = data.blur;
+            shape.shadowY = data.y;
+            compare([shape.shadowTopMargin, shape.shadowBottomMargin, shape.shadowLeftMargin, shape.shadowRightMargin],
+                    data.margins);
+            compare(shape.shadowFuzzyRadius, data.fuzzy);
+            compare(shape.shadowFilled, data.filled);
+            compare(shape.shadowDrawn, data.drawn);
+        }
+
+        function test_copyFeedbackRestartsItsDelay() {
+            const feedback = createTemporaryQmlObject("import Tarnel.UI 1.0; CopyFeedback {}", scene);
+            const badge = findChild(feedback, "copiedBadge");
+            feedback.start();
+            wait(500);
+            feedback.start();
+            wait(500);
+            // 1000 ms after the first call, 500 ms after the second: still shown.
+            compare(badge.opacity, 1);
+            tryCompare(badge, "visible", false, 1000);
+        }
+
+        function test_expanderControls_data() {
+            return [
+                { tag: "checkable", checkable: true, canCreate: true, isCreateBottom: true,
+                  fold: true, headerAdd: false, bottomRow: true },
+                { tag: "not checkable", checkable: false, canCreate: true, isCreateBottom: true,
+                  fold: false, headerAdd: true, bottomRow: false },
+                { tag: "create in header", checkable: true, canCreate: true, isCreateBottom: false,
+                  fold: true, headerAdd: true, bottomRow: false },
+                { tag: "no create", checkable: false, canCreate: false, isCreateBottom: true,
+                  fold: false, headerAdd: false, bottomRow: false },
+            ];
+        }
+
+        function test_expanderControls(data) {
+            const expander = createTemporaryQmlObject(
+                "import QtQuick; import OrvalinkTarnel.UI 1.0; Expander { width: 200; "
+                + "checkable: " + data.checkable + "; canCreate: " + data.canCreate
+                + "; isCreateBottom: " + data.isCreateBottom + "; Rectangle { width: 200; height: 50 } }", scene);
+            compare(expander.collapse.visible, data.fold);
+            compare(expander.headerAddIcon.visible, data.headerAdd);
+        }
+
+        function test_expanderFoldButtonOpensSection() {
+            const expander = createTemporaryQmlObject(
+                "import QtQuick; import OrvalinkTarnel.UI 1.0; Expander { width: 200; animateOpenClose: false; "
+                + "Rectangle { width: 200; height: 50 } }", scene);
+            const closedHeight = expander.implicitHeight;
+            mouseClick(expander.collapse);
+            verify(expander.checked);
+            // Section: its content plus the bottom add row.
+            tryCompare(expander, "implicitHeight", closedHeight + 50 + 32);
+        }
+
+        // The border is drawn once: by the plain rectangle with equal radii, else by the
+        // painted outline, never both.
+        function test_shadowedRectangleBorder() {
+            const shape = createTemporaryQmlObject(
+                "import OrvalinkTarnel.UI 1.0; ShadowedRectangle { width: 50; height: 20; topLeftRadius: 3; "
+                + "topRightRadius: 3; bottomLeftRadius: 3; bottomRightRadius: 3; border.width: 2; border.color: 'red' }",
+                scene);
+            const plain = shape.children[1];
+            compare(plain.border.width, 2);
+            shape.bottomLeftRadius = 0;
+            compare(plain.border.width, 0);
+            compare(shape.border.width, 2);
+        }
+
+        function test_autoScrollOnDrag() {
+            autoScrollList.contentY = 300;
+            autoScrollList.dragPositionChanged(autoScrollList, 50, 10);
+            compare(autoScrollList.autoScroll, -1);
+            tryVerify(() => autoScrollList.contentY < 300, 1000);
+            autoScrollList.dragPositionChanged(autoScrollList, 50, 95);
+            compare(autoScrollList.autoScroll, 1);
+            autoScrollList.dragPositionChanged(autoScrollList, 50, 50);
+            compare(autoScrollList.autoScroll, 0);
+
+            // Leaving stops the scroll 50 ms later, unless a new position comes first.
+            autoScrollList.dragPositionChanged(autoScrollList, 50, 10);
+            autoScrollList.dragExit(autoScrollList);
+            autoScrollList.dragPositionChanged(autoScrollList, 50, 10);
+            wait(100);
+            compare(autoScrollList.autoScroll, -1);
+            autoScrollList.dragExit(autoScrollList);
+            compare(autoScrollList.autoScroll, -1);
+            tryCompare(autoScrollList, "autoScroll", 0, 1000);
+        }
+
+        function test_dragSideReportsOnlyItsAxis() {
+            horizontalSide.deltas = [];
+            mousePress(scene, 310, 320);
+            for (let i = 1; i <= 10; ++i) {
+                mouseMove(scene, 310 + 4 * i, 320 + 3 * i);
+                wait(5);
+            }
+            mouseRelease(scene, 350, 350);
+            verify(horizontalSide.deltas.length > 0);
+            let sumX = 0;
+            for (const delta of horizontalSide.deltas) {
+                compare(delta[1], 0);
+                sumX += delta[0];
+            }
+            verify(sumX > 20);
+        }
+    }
+}

@@ -1,0 +1,68 @@
+// Quick tests of the framework's UI kit QML. The UI module that registers these files in
+// the application is not part of the test, so the set-up registers the same files from
+// the library's resources under the same module names.
+
+#include <QtQml/qqml.h>
+#include <QtQml/QQmlEngine>
+#include <QtQuickTest/quicktest.h>
+
+#include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/ui/misc/filedialogsystem.h>
+#include <TarnelFramework/ui/misc/uisettings.h>
+#include <ZqQuick/zqquick.h>
+
+namespace {
+
+void s_registerFiles(const char* uri, const char* folder, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const QUrl url(QStringLiteral("qrc:/qml/%1/%2.qml").arg(QLatin1String(folder), QLatin1String(name)));
+        qmlRegisterType(url, uri, 1, 0, name);
+    }
+}
+
+void s_registerSingletons(const char* uri, const char* folder, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const QUrl url(QStringLiteral("qrc:/qml/%1/%2.qml").arg(QLatin1String(folder), QLatin1String(name)));
+        qmlRegisterSingletonType(url, uri, 1, 0, name);
+    }
+}
+
+} // namespace
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        Q_UNUSED(engine)
+        ZqQuick::registerTypes();
+        qmlRegisterSingletonType<TarnelUtils>("OrvalinkTarnel", 1, 0, "TarnelUtils", &TarnelUtils::qmlSingleton);
+
+        s_registerSingletons("OrvalinkTarnel.UI", "OrvalinkTarnel/UI",
+                             {"TarnelTheme", "TarnelFont", "OrvtarnelFont", "OrvsystemFont", "OrvtoolsFont",
+                              "TarnelMessages"});
+        s_registerFiles("OrvalinkTarnel.UI", "OrvalinkTarnel/UI",
+                        {"DragSide", "DragCorner", "DragNDropFeedback", "DraggableList", "DraggableListItem", "IText",
+                         "ShadowedRectangle", "BaseComboBox", "LightComboBox", "DarkComboBox", "DarkStringComboBox",
+                         "DarkObjectComboBox", "LightObjectComboBox", "LightEnumComboBox", "LightBooleanComboBox",
+                         "TextField", "DarkTextField", "LightTextField", "IScrollableTextArea", "DarkPseudoTooltip", "ShadowedCircle", "CheckBox",
+                         "OnOffButton", "BaseDialog", "TabButton", "ITooltip", "TextFieldErrorHandler",
+                         "DarkTextFieldErrorHandler", "TooltipWithMaxWidth", "Expander", "SunkenSwitch"});
+        qmlRegisterSingletonType<UISettings>("OrvalinkTarnel.UI", 1, 0, "UISettings", &UISettings::qmlSingleton);
+
+        qmlRegisterType<FileDialogSystem>("Tarnel.UI", 1, 0, "FileDialogSystem");
+        s_registerFiles("Tarnel.UI", "Tarnel/UI",
+                        {"ScrollNDragList", "ScrollNDragListItem", "ListViewAutoScrollOnDrag", "FileDialogInput", "FileDialogInputDark",
+                         "CertificateInput", "GhostDragCounter", "PasteFeedback", "TarnelBusyIndicator", "Slider", "CopyFeedback"});
+        s_registerSingletons("Tarnel.UI", "Tarnel/UI", {"TarnelValidators"});
+        s_registerFiles("Tarnel.UI.Effects", "Tarnel/UI/Effects", {"BlueFunctionRectangle", "FrostGlassRectangle", "LiquidGlassRectangle"});
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_uicontrols, Setup)
+
+#include "tst_uicontrols.moc"
