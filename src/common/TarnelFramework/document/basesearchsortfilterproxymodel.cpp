@@ -13,21 +13,19 @@ BaseSearchSortFilterProxyModel::~BaseSearchSortFilterProxyModel() = default;
 
 void BaseSearchSortFilterProxyModel::setsearchPattern(const QString& pattern)
 {
-    if (pattern == _searchPattern)
-        return;
-    _searchPattern = pattern;
-    _updateSearchPatternRules(false);
-    Q_EMIT searchPatternChanged();
+    Internal::setSearchSetting(_searchPattern, pattern, [this] {
+        _updateSearchPatternRules(false);
+        Q_EMIT searchPatternChanged();
+    });
 }
 
 void BaseSearchSortFilterProxyModel::setsplitInTokens(bool split)
 {
-    if (split == _splitInTokens)
-        return;
-    _splitInTokens = split;
-    // The prepared text may be the same while its meaning changed (one rule or many).
-    _updateSearchPatternRules(true);
-    Q_EMIT splitInTokensChanged();
+    Internal::setSearchSetting(_splitInTokens, split, [this] {
+        // The prepared text may be the same while its meaning changed (one rule or many).
+        _updateSearchPatternRules(true);
+        Q_EMIT splitInTokensChanged();
+    });
 }
 
 QList<QString> BaseSearchSortFilterProxyModel::_splitSearchPattern(const QString& pattern) const
@@ -44,23 +42,8 @@ bool BaseSearchSortFilterProxyModel::_matchSearchPattern(const QString& text, bo
 
 void BaseSearchSortFilterProxyModel::_updateSearchPatternRules(bool force)
 {
-    const QString prepared = Internal::prepareSearchPattern(_searchPattern, _splitInTokens);
-    if ((prepared == _processedPattern) && !force)
+    if (!Internal::rebuildSearchRules(_searchPattern, _splitInTokens, force, _processedPattern, _rules,
+                                      [this](const QString& prepared) { return _splitSearchPattern(prepared); }))
         return;
-
-    _processedPattern = prepared;
-    _rules.clear();
-    if (!prepared.isEmpty())
-    {
-        if (_splitInTokens)
-        {
-            for (const QString& word : _splitSearchPattern(prepared))
-                _rules.append(Internal::makeSearchRule(word));
-        }
-        else
-        {
-            _rules.append(Internal::makeSearchRule(prepared));
-        }
-    }
     invalidateFilter();
 }

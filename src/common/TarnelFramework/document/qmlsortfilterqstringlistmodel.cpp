@@ -27,20 +27,18 @@ QmlSortFilterQStringListModel::~QmlSortFilterQStringListModel()
 
 void QmlSortFilterQStringListModel::setsearchPattern(const QString& pattern)
 {
-    if (pattern == _searchPattern)
-        return;
-    _searchPattern = pattern;
-    _updateSearchPatternRules(false);
-    Q_EMIT searchPatternChanged();
+    Internal::setSearchSetting(_searchPattern, pattern, [this] {
+        _updateSearchPatternRules(false);
+        Q_EMIT searchPatternChanged();
+    });
 }
 
 void QmlSortFilterQStringListModel::setsplitInTokens(bool split)
 {
-    if (split == _splitInTokens)
-        return;
-    _splitInTokens = split;
-    _updateSearchPatternRules(true);
-    Q_EMIT splitInTokensChanged();
+    Internal::setSearchSetting(_splitInTokens, split, [this] {
+        _updateSearchPatternRules(true);
+        Q_EMIT splitInTokensChanged();
+    });
 }
 
 void QmlSortFilterQStringListModel::setSourceModel(QAbstractItemModel* model)
@@ -100,24 +98,9 @@ void QmlSortFilterQStringListModel::_onSourceModelDestroyed()
 
 void QmlSortFilterQStringListModel::_updateSearchPatternRules(bool force)
 {
-    const QString prepared = Internal::prepareSearchPattern(_searchPattern, _splitInTokens);
-    if ((prepared == _processedPattern) && !force)
+    if (!Internal::rebuildSearchRules(_searchPattern, _splitInTokens, force, _processedPattern, _rules,
+                                      &Internal::splitSearchPatternOnWhiteSpace))
         return;
-
-    _processedPattern = prepared;
-    _rules.clear();
-    if (!prepared.isEmpty())
-    {
-        if (_splitInTokens)
-        {
-            for (const QString& word : Internal::splitSearchPatternOnWhiteSpace(prepared))
-                _rules.append(Internal::makeSearchRule(word));
-        }
-        else
-        {
-            _rules.append(Internal::makeSearchRule(prepared));
-        }
-    }
     invalidateFilter();
     _updateCount();
 }

@@ -47,6 +47,48 @@ inline bool matchAllRules(const QList<QRegularExpression>& rules, const QString&
     return true;
 }
 
+/// Stores @p value in @p field and, when it differs from the stored one, calls @p onChanged.
+template <typename T, typename OnChanged>
+void setSearchSetting(T& field, const T& value, OnChanged onChanged)
+{
+    if (field == value)
+        return;
+    field = value;
+    onChanged();
+}
+
+/**
+ * @brief Rebuilds @p rules from @p pattern: one rule per word given by @p split
+ * (@p splitInTokens) or one for the whole pattern; none for an empty pattern.
+ *
+ * @p processedPattern keeps the prepared pattern of the last rebuild; when it
+ * is unchanged and @p force is false, nothing is done and false is returned.
+ */
+template <typename Split>
+bool rebuildSearchRules(const QString& pattern, bool splitInTokens, bool force, QString& processedPattern,
+                        QList<QRegularExpression>& rules, Split split)
+{
+    const QString prepared = prepareSearchPattern(pattern, splitInTokens);
+    if ((prepared == processedPattern) && !force)
+        return false;
+
+    processedPattern = prepared;
+    rules.clear();
+    if (!prepared.isEmpty())
+    {
+        if (splitInTokens)
+        {
+            for (const QString& word : split(prepared))
+                rules.append(makeSearchRule(word));
+        }
+        else
+        {
+            rules.append(makeSearchRule(prepared));
+        }
+    }
+    return true;
+}
+
 } // namespace Internal
 
 #endif // SEARCHPATTERNRULES_P_H

@@ -5,6 +5,8 @@
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
+#include "packageorelementjson_p.h"
+
 const QString PackageOrRequirement::JSON_KEY_UUID = QStringLiteral("uuid");
 const QString PackageOrRequirement::JSON_KEY_PLUGIN = QStringLiteral("plugin");
 const QString PackageOrRequirement::JSON_KEY_IMPORT_UUID = QStringLiteral("importUUID");
@@ -12,15 +14,6 @@ const QString PackageOrRequirement::JSON_KEY_NAME = QStringLiteral("name");
 const QString PackageOrRequirement::JSON_KEY_PACKAGE = QStringLiteral("package");
 const QString PackageOrRequirement::JSON_KEY_DESCRIPTION = QStringLiteral("description");
 const QString PackageOrRequirement::JSON_KEY_DETAILED_DESCRIPTION = QStringLiteral("detailedDescription");
-
-namespace {
-
-QString s_keyPath(const QString& path, const QString& key)
-{
-    return QStringLiteral("%1.%2").arg(path, key);
-}
-
-} // namespace
 
 PackageOrRequirement::PackageOrRequirement(const QString& plugin, const QString& uuid, bool isPackage, QObject* parent)
     : PackageOrElement(uuid, isPackage, parent)
@@ -100,66 +93,17 @@ void PackageOrRequirement::initFromJsonObject(const QJsonObject& json, QList<Jso
 
     if (uuid().isEmpty())
     {
-        const auto uuidValue = json.constFind(JSON_KEY_UUID);
-        if (uuidValue != json.constEnd())
-        {
-            const QString value = uuidValue->toString();
-            if (!value.isEmpty())
-                _setuuidSilently(value);
-            else if (report)
-                errors->append(JsonDocumentError(QStringLiteral("%1.%2 can not be empty").arg(path, JSON_KEY_UUID)));
-        }
+        const QString newUuid = Internal::readNodeUuid(json, errors, path, JSON_KEY_UUID);
+        if (!newUuid.isEmpty())
+            _setuuidSilently(newUuid);
     }
 
-    QString newName;
-    const auto nameValue = json.constFind(JSON_KEY_NAME);
-    if (nameValue != json.constEnd())
-    {
-        if (nameValue->isString())
-        {
-            const QString value = nameValue->toString();
-            newName = TarnelUtils::cleanPackageOrRequirementName(value);
-            if ((newName != value) && report)
-            {
-                errors->append(JsonDocumentError(
-                    QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
-                        .arg(s_keyPath(path, JSON_KEY_NAME), TarnelUtils::escapeNonSpaceWhitespaces(value), newName)));
-            }
-        }
-        else if (report)
-        {
-            errors->append(JsonDocumentError(QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_NAME))));
-        }
-    }
-    if (newName.isEmpty())
-    {
-        newName = isPackage() ? RequirementPackage::FALLBACK_NAME : Requirement::FALLBACK_NAME;
-        if (report)
-            errors->append(JsonDocumentError(
-                QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(path, newName)));
-    }
+    const QString fallbackName = isPackage() ? RequirementPackage::FALLBACK_NAME : Requirement::FALLBACK_NAME;
+    const QString newName = Internal::readNodeName(json, errors, path, JSON_KEY_NAME,
+                                                   &TarnelUtils::cleanPackageOrRequirementName, fallbackName);
     setname(newName);
 
-    const auto packageValue = json.constFind(JSON_KEY_PACKAGE);
-    if (packageValue != json.constEnd())
-    {
-        if (packageValue->isString())
-        {
-            const QString value = packageValue->toString();
-            setpackage(PackageOrElement::cleanPackage(value));
-            if ((package() != value) && report)
-            {
-                errors->append(JsonDocumentError(QStringLiteral("%1 is illformed. Value '%2' is replaced by '%3'")
-                                                     .arg(s_keyPath(path, JSON_KEY_PACKAGE),
-                                                          TarnelUtils::escapeNonSpaceWhitespaces(value), package())));
-            }
-        }
-        else if (report)
-        {
-            errors->append(
-                JsonDocumentError(QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_PACKAGE))));
-        }
-    }
+    Internal::readNodePackage(*this, json, errors, path, JSON_KEY_PACKAGE);
 
     const auto descriptionValue = json.constFind(JSON_KEY_DESCRIPTION);
     if (descriptionValue != json.constEnd())
@@ -193,7 +137,7 @@ void PackageOrRequirement::initFromJsonObject(const QJsonObject& json, QList<Jso
     const auto detailedValue = json.constFind(JSON_KEY_DETAILED_DESCRIPTION);
     if (detailedValue != json.constEnd())
     {
-        const QString detailedPath = report ? s_keyPath(path, JSON_KEY_DETAILED_DESCRIPTION) : QString();
+        const QString detailedPath = report ? Internal::jsonKeyPath(path, JSON_KEY_DETAILED_DESCRIPTION) : QString();
         if (detailedValue->isObject())
             _initDetailedDescriptionFromJsonObject(detailedValue->toObject(), errors, detailedPath);
         else if (report)

@@ -5,19 +5,12 @@
 #include <TarnelFramework/document/system/scriptreport.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
+#include "packageorelementjson_p.h"
+
 const QString PackageOrScriptOrReport::JSON_KEY_UUID = QStringLiteral("uuid");
 const QString PackageOrScriptOrReport::JSON_KEY_NAME = QStringLiteral("name");
 const QString PackageOrScriptOrReport::JSON_KEY_PACKAGE = QStringLiteral("package");
 const QString PackageOrScriptOrReport::JSON_KEY_IS_PACKAGE = QStringLiteral("isPackage");
-
-namespace {
-
-QString s_keyPath(const QString& path, const QString& key)
-{
-    return QStringLiteral("%1.%2").arg(path, key);
-}
-
-} // namespace
 
 PackageOrScriptOrReport::PackageOrScriptOrReport(const QString& uuid, PackageScriptType::Value type, QObject* parent)
     : PackageOrElement(uuid, type == PackageScriptType::PACKAGE, parent)
@@ -49,48 +42,17 @@ QJsonObject PackageOrScriptOrReport::exportToJsonObject() const
 void PackageOrScriptOrReport::initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
                                                  const QString& path)
 {
-    const bool report = (errors != nullptr);
-
     if (uuid().isEmpty())
     {
-        const auto uuidValue = json.constFind(JSON_KEY_UUID);
-        if (uuidValue != json.constEnd())
-        {
-            const QString value = uuidValue->toString();
-            if (!value.isEmpty())
-                _setuuidSilently(value);
-            else if (report)
-                errors->append(JsonDocumentError(QStringLiteral("%1.%2 can not be empty").arg(path, JSON_KEY_UUID)));
-        }
+        const QString newUuid = Internal::readNodeUuid(json, errors, path, JSON_KEY_UUID);
+        if (!newUuid.isEmpty())
+            _setuuidSilently(newUuid);
     }
 
-    QString newName;
-    const auto nameValue = json.constFind(JSON_KEY_NAME);
-    if (nameValue != json.constEnd())
-    {
-        if (nameValue->isString())
-        {
-            const QString value = nameValue->toString();
-            newName = isReport() ? cleanReportName(value) : TarnelUtils::cleanPackageOrScriptName(value);
-            if ((newName != value) && report)
-            {
-                errors->append(JsonDocumentError(
-                    QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
-                        .arg(s_keyPath(path, JSON_KEY_NAME), TarnelUtils::escapeNonSpaceWhitespaces(value), newName)));
-            }
-        }
-        else if (report)
-        {
-            errors->append(JsonDocumentError(QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_NAME))));
-        }
-    }
-    if (newName.isEmpty())
-    {
-        newName = _fallbackName();
-        if (report)
-            errors->append(JsonDocumentError(
-                QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(path, newName)));
-    }
+    const auto cleanName = [this](const QString& value) {
+        return isReport() ? cleanReportName(value) : TarnelUtils::cleanPackageOrScriptName(value);
+    };
+    const QString newName = Internal::readNodeName(json, errors, path, JSON_KEY_NAME, cleanName, _fallbackName());
     // Already cleaned by the rule of the node's type; setname() would also drop
     // the colons of a report's time.
     if (isReport())
@@ -98,26 +60,7 @@ void PackageOrScriptOrReport::initFromJsonObject(const QJsonObject& json, QList<
     else
         setname(newName);
 
-    const auto packageValue = json.constFind(JSON_KEY_PACKAGE);
-    if (packageValue != json.constEnd())
-    {
-        if (packageValue->isString())
-        {
-            const QString value = packageValue->toString();
-            setpackage(PackageOrElement::cleanPackage(value));
-            if ((package() != value) && report)
-            {
-                errors->append(JsonDocumentError(QStringLiteral("%1 is illformed. Value '%2' is replaced by '%3'")
-                                                     .arg(s_keyPath(path, JSON_KEY_PACKAGE),
-                                                          TarnelUtils::escapeNonSpaceWhitespaces(value), package())));
-            }
-        }
-        else if (report)
-        {
-            errors->append(
-                JsonDocumentError(QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_PACKAGE))));
-        }
-    }
+    Internal::readNodePackage(*this, json, errors, path, JSON_KEY_PACKAGE);
 }
 
 void PackageOrScriptOrReport::_onParentFullyQualifiedNameChanged()
