@@ -1,6 +1,8 @@
 // QML helper items, the UI settings, the file dialog wrapper and the widgets message box.
 
 #include <QApplication>
+#include <functional>
+#include <memory>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -27,6 +29,50 @@
 #include <TarnelFramework/ui/quickitems/qmlfontstyleslistmodel.h>
 #include <TarnelFramework/ui/quickitems/throttle.h>
 #include <TarnelFramework/ui/qwidgets/tarnelmessagebox.h>
+
+namespace {
+
+// Answers the modal dialog that a call is about to open, from inside the
+// dialog's own event loop. A busy machine may show the dialog late, or the
+// dialog may ignore an answer while it still reads its folder: so the answer
+// is tried again until the dialog has closed, and after a few seconds every
+// open dialog is rejected, so that a test can never hang on one.
+class ModalAnswerer : public QObject
+{
+public:
+    // act returns true once it has answered the given modal widget.
+    explicit ModalAnswerer(std::function<bool(QWidget*)> act)
+        : _act(std::move(act))
+    {
+        connect(&_timer, &QTimer::timeout, this, &ModalAnswerer::_poll);
+        _timer.start(20);
+    }
+
+private:
+    void _poll()
+    {
+        ++_ticks;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && (_ticks - _answeredAt) >= 10) {
+            if (_act(modal)) {
+                _answeredAt = _ticks;
+            }
+        }
+        if (_ticks > 250) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                    dialog->reject();
+            }
+        }
+    }
+
+    std::function<bool(QWidget*)> _act;
+    QTimer _timer;
+    int _ticks = 0;
+    int _answeredAt = -10;
+};
+
+} // namespace
 
 class TestUiKitItems : public QObject
 {
@@ -399,31 +445,37 @@ void TestUiKitItems::fileDialogReportsTheChoice()
     // The dialog runs its own event loop: it is answered from a timer.
     QString seenFilter;
     QFileDialog::FileMode seenMode = QFileDialog::AnyFile;
-    auto answer = [&](bool accept) {
-        QTimer::singleShot(50, this, [&, accept]() {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+    auto answerer = [&](bool accept) {
+        return std::make_unique<ModalAnswerer>([&, accept](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog)
+                return false;
             seenFilter = dialog->nameFilters().join(';');
             seenMode = dialog->fileMode();
             if (accept) {
                 dialog->selectFile(file.fileName());
-                static_cast<QDialog*>(dialog)->accept();
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             } else {
-                dialog->reject();
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             }
+            return true;
         });
     };
 
-    answer(true);
-    dialogSystem.open();
+    {
+        auto driver = answerer(true);
+        dialogSystem.open();
+    }
     QCOMPARE(seenMode, QFileDialog::ExistingFile);
     QCOMPARE(seenFilter, QStringLiteral("Images (*.png)"));
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.first().at(0).toString(), file.fileName());
 
     dialogSystem.setdirectoryOnly(true);
-    answer(false);
-    dialogSystem.open();
+    {
+        auto driver = answerer(false);
+        dialogSystem.open();
+    }
     QCOMPARE(seenMode, QFileDialog::Directory);
     QVERIFY(!seenFilter.contains(QStringLiteral("*.png")));
     QCOMPARE(cancelled.count(), 1);
@@ -432,28 +484,33 @@ void TestUiKitItems::fileDialogReportsTheChoice()
 void TestUiKitItems::messageBoxReturnsTheClickedButton()
 {
     QStringList labels;
-    auto clickFromTimer = [&](const QString& label) {
-        QTimer::singleShot(50, this, [&, label]() {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
+    auto clicker = [&](const QString& label) {
+        return std::make_unique<ModalAnswerer>([&, label](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
             labels.clear();
             for (QAbstractButton* button : box->buttons()) {
                 labels.append(button->text());
-                if (button->text() == label) {
-                    button->click();
-                }
+                if (button->text() == label)
+                    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
             }
+            return true;
         });
     };
 
-    clickFromTimer(QStringLiteral("Ok"));
-    QCOMPARE(TarnelMessageBox::warning(nullptr, QStringLiteral("Careful")), QMessageBox::Ok);
+    {
+        auto driver = clicker(QStringLiteral("Ok"));
+        QCOMPARE(TarnelMessageBox::warning(nullptr, QStringLiteral("Careful")), QMessageBox::Ok);
+    }
     QCOMPARE(labels, QStringList{QStringLiteral("Ok")});
 
-    clickFromTimer(QStringLiteral("Keep"));
-    QCOMPARE(TarnelMessageBox::question(nullptr, QStringLiteral("Save?"),
-                                        {{QMessageBox::Save, QString()}, {QMessageBox::Discard, QStringLiteral("Keep")}}),
-             QMessageBox::Discard);
+    {
+        auto driver = clicker(QStringLiteral("Keep"));
+        QCOMPARE(TarnelMessageBox::question(nullptr, QStringLiteral("Save?"),
+                                            {{QMessageBox::Save, QString()}, {QMessageBox::Discard, QStringLiteral("Keep")}}),
+                 QMessageBox::Discard);
+    }
     QCOMPARE(labels.size(), 2);
 }
 
