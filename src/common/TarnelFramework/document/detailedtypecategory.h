@@ -6,7 +6,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**
- * @brief Kind of specification of a detailed type.
+ * @brief Format in which a detailed type is described (JSON, protobuf...).
  *
  * The key ("PROTOBUF") is what documents store, inside the full name of a
  * detailed type; enumToString() is a translated display text only.

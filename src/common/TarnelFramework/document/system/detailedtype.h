@@ -13,7 +13,7 @@
 
 /**
  * @brief A named data type that refines the value type of an input, output or
- * attribute (a JSON schema, a protocol message...), with a rich-text specification.
+ * attribute (a JSON schema, a protocol message...), described by rich text.
  *
  * Identified by its UUID, and for users and files by its full name, which
  * folds the value type and the category into the name: the key of the value
@@ -79,7 +79,7 @@ public:
     static bool areSame(DetailedType* typeA, DetailedType* typeB);
     /// areSame() against the detailed type that @p json describes; false when it describes none.
     static bool areSame(DetailedType* existingDetailedType, const QJsonObject& json);
-    /// Whether @p json describes a detailed type whose specification has the same plain text.
+    /// Whether @p json describes a detailed type whose description text reads the same as plain text.
     static bool haveSameSpecification(DetailedType* existingDetailedType, const QJsonObject& json);
 
 Q_SIGNALS:
@@ -88,7 +88,7 @@ Q_SIGNALS:
     void categoryChanged(DetailedTypeCategory::Value value);
     void nameChanged(const QString& value);
     void specificationChanged(const QString& value);
-    /// A change that may change conflicts with running agents (the specification).
+    /// A change that may change conflicts with running agents (its description text).
     void propertyChanged();
 
 private:

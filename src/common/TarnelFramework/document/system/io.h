@@ -20,7 +20,7 @@
  * by the kind given at construction.
  *
  * `recomputeConflicts` fires on every change of name, kind, value type or
- * detailed type, and when the linked detailed type's specification changes.
+ * detailed type, and when the linked detailed type's description text changes.
  * The linked detailed type is observed: it becomes null when destroyed, while
  * `detailedTypeUuid` keeps the reference.
  */
@@ -57,7 +57,7 @@ public:
     void setdetailedTypeUuid(const QString& value);
 
     DetailedType* detailedType() const { return _detailedType; }
-    /// Links @p value (or nothing); its specification changes then raise recomputeConflicts.
+    /// Links @p value (or nothing); changes of its description text then raise recomputeConflicts.
     void setdetailedType(DetailedType* value);
     /// Unlinks the detailed type and forgets its UUID.
     void resetDetailedType();
@@ -73,7 +73,7 @@ public:
     QJsonObject exportToJsonObject() const;
 
     /// Values for the code generator: "name", "type" and, with a detailed type, its full
-    /// name, name, category key and C-safe specification; plus the class type's entries.
+    /// name, name, category key and C-safe description text; plus the class type's entries.
     QHash<QString, QString> exportToCodeGen() const;
 
 Q_SIGNALS:
