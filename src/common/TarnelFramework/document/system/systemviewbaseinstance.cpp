@@ -22,10 +22,6 @@ const QString SystemViewBaseInstance::JSON_KEY_WIDTH = QStringLiteral("width");
 const QString SystemViewBaseInstance::JSON_KEY_HEIGHT = QStringLiteral("height");
 const QString SystemViewBaseInstance::JSON_KEY_LOCKED = QStringLiteral("locked");
 
-using SystemViewNumbers::areEqual;
-using SystemViewNumbers::isSet;
-using SystemViewNumbers::isZero;
-
 namespace {
 constexpr double s_baseInstanceNaN = std::numeric_limits<double>::quiet_NaN();
 // Siblings closer than this horizontally count as overlapping (room for the IO labels).
@@ -59,7 +55,7 @@ SystemViewBaseInstance::~SystemViewBaseInstance() = default;
 
 void SystemViewBaseInstance::setx(double value)
 {
-    if (areEqual(_x, value))
+    if (SystemViewNumbers::areEqual(_x, value))
         return;
     _x = value;
     Q_EMIT xChanged();
@@ -68,7 +64,7 @@ void SystemViewBaseInstance::setx(double value)
 
 void SystemViewBaseInstance::sety(double value)
 {
-    if (areEqual(_y, value))
+    if (SystemViewNumbers::areEqual(_y, value))
         return;
     _y = value;
     Q_EMIT yChanged();
@@ -77,7 +73,7 @@ void SystemViewBaseInstance::sety(double value)
 
 void SystemViewBaseInstance::setz(double value)
 {
-    if (areEqual(_z, value))
+    if (SystemViewNumbers::areEqual(_z, value))
         return;
     _z = value;
     Q_EMIT zChanged();
@@ -182,7 +178,7 @@ void SystemViewBaseInstance::restoreSystemViewData(const QRectF& rect, double z,
 bool SystemViewBaseInstance::_restoreSystemViewData(const QRectF& rect, double z, double contentScale)
 {
     Q_UNUSED(contentScale)
-    if (isSet(z))
+    if (SystemViewNumbers::isSet(z))
         setz(z);
     return _setGeometry(rect.x(), rect.y(), rect.width(), rect.height());
 }
@@ -196,7 +192,7 @@ QRectF SystemViewBaseInstance::boundingRect() const
 
 QRectF SystemViewBaseInstance::geometry() const
 {
-    return QRectF(isSet(_x) ? _x : 0, isSet(_y) ? _y : 0, _width, _height);
+    return QRectF(SystemViewNumbers::isSet(_x) ? _x : 0, SystemViewNumbers::isSet(_y) ? _y : 0, _width, _height);
 }
 
 
@@ -247,11 +243,11 @@ bool SystemViewBaseInstance::isOverlappedBySiblings() const
 bool SystemViewBaseInstance::_applyWidthLimits()
 {
     double width = _width;
-    if (isSet(_minimumWidth))
+    if (SystemViewNumbers::isSet(_minimumWidth))
         width = std::max(width, _minimumWidth);
-    if (isSet(_maximumWidth) && (_maximumWidth >= 0))
+    if (SystemViewNumbers::isSet(_maximumWidth) && (_maximumWidth >= 0))
         width = std::min(width, _maximumWidth);
-    if (areEqual(width, _width))
+    if (SystemViewNumbers::areEqual(width, _width))
         return false;
     _width = width;
     Q_EMIT widthChanged();
@@ -262,11 +258,11 @@ bool SystemViewBaseInstance::_applyWidthLimits()
 bool SystemViewBaseInstance::_applyHeightLimits()
 {
     double height = _height;
-    if (isSet(_minimumHeight))
+    if (SystemViewNumbers::isSet(_minimumHeight))
         height = std::max(height, _minimumHeight);
-    if (isSet(_maximumHeight) && (_maximumHeight >= 0))
+    if (SystemViewNumbers::isSet(_maximumHeight) && (_maximumHeight >= 0))
         height = std::min(height, _maximumHeight);
-    if (areEqual(height, _height))
+    if (SystemViewNumbers::areEqual(height, _height))
         return false;
     _height = height;
     Q_EMIT heightChanged();
@@ -276,16 +272,16 @@ bool SystemViewBaseInstance::_applyHeightLimits()
 
 bool SystemViewBaseInstance::_setWidth(double value)
 {
-    if (!isSet(value) || areEqual(value, _width))
+    if (!SystemViewNumbers::isSet(value) || SystemViewNumbers::areEqual(value, _width))
         return false;
     const double previous = _width;
     _width = value;
-    if (isSet(_minimumWidth))
+    if (SystemViewNumbers::isSet(_minimumWidth))
         _width = std::max(_width, _minimumWidth);
-    if (isSet(_maximumWidth) && (_maximumWidth >= 0))
+    if (SystemViewNumbers::isSet(_maximumWidth) && (_maximumWidth >= 0))
         _width = std::min(_width, _maximumWidth);
     // The limits may bring the value back to where it was: no change then.
-    if (areEqual(_width, previous)) {
+    if (SystemViewNumbers::areEqual(_width, previous)) {
         _width = previous;
         return false;
     }
@@ -296,15 +292,15 @@ bool SystemViewBaseInstance::_setWidth(double value)
 
 bool SystemViewBaseInstance::_setHeight(double value)
 {
-    if (!isSet(value) || areEqual(value, _height))
+    if (!SystemViewNumbers::isSet(value) || SystemViewNumbers::areEqual(value, _height))
         return false;
     const double previous = _height;
     _height = value;
-    if (isSet(_minimumHeight))
+    if (SystemViewNumbers::isSet(_minimumHeight))
         _height = std::max(_height, _minimumHeight);
-    if (isSet(_maximumHeight) && (_maximumHeight >= 0))
+    if (SystemViewNumbers::isSet(_maximumHeight) && (_maximumHeight >= 0))
         _height = std::min(_height, _maximumHeight);
-    if (areEqual(_height, previous)) {
+    if (SystemViewNumbers::areEqual(_height, previous)) {
         _height = previous;
         return false;
     }
@@ -323,8 +319,8 @@ bool SystemViewBaseInstance::_setSize(double width, double height)
 
 bool SystemViewBaseInstance::_setPosition(double x, double y)
 {
-    const bool xDiffers = isSet(x) && !areEqual(x, _x);
-    const bool yDiffers = isSet(y) && !areEqual(y, _y);
+    const bool xDiffers = SystemViewNumbers::isSet(x) && !SystemViewNumbers::areEqual(x, _x);
+    const bool yDiffers = SystemViewNumbers::isSet(y) && !SystemViewNumbers::areEqual(y, _y);
     if (xDiffers)
         _x = x;
     if (yDiffers)
@@ -339,10 +335,10 @@ bool SystemViewBaseInstance::_setPosition(double x, double y)
 
 bool SystemViewBaseInstance::_setGeometry(double x, double y, double width, double height)
 {
-    const bool xDiffers = !areEqual(x, _x);
-    const bool yDiffers = !areEqual(y, _y);
-    const bool widthDiffers = !areEqual(width, _width);
-    const bool heightDiffers = !areEqual(height, _height);
+    const bool xDiffers = !SystemViewNumbers::areEqual(x, _x);
+    const bool yDiffers = !SystemViewNumbers::areEqual(y, _y);
+    const bool widthDiffers = !SystemViewNumbers::areEqual(width, _width);
+    const bool heightDiffers = !SystemViewNumbers::areEqual(height, _height);
     if (xDiffers)
         _x = x;
     if (yDiffers)
@@ -365,12 +361,12 @@ bool SystemViewBaseInstance::_setGeometry(double x, double y, double width, doub
 
 bool SystemViewBaseInstance::_setMinimumWidth(double value)
 {
-    if (isSet(value)) {
+    if (SystemViewNumbers::isSet(value)) {
         value = std::max(value, 0.0);
-        if (isSet(_maximumWidth))
+        if (SystemViewNumbers::isSet(_maximumWidth))
             value = std::min(value, _maximumWidth);
     }
-    if (areEqual(value, _minimumWidth))
+    if (SystemViewNumbers::areEqual(value, _minimumWidth))
         return false;
     _minimumWidth = value;
     const bool sizeChanged = _applyWidthLimits();
@@ -382,12 +378,12 @@ bool SystemViewBaseInstance::_setMinimumWidth(double value)
 
 bool SystemViewBaseInstance::_setMinimumHeight(double value)
 {
-    if (isSet(value)) {
+    if (SystemViewNumbers::isSet(value)) {
         value = std::max(value, 0.0);
-        if (isSet(_maximumHeight))
+        if (SystemViewNumbers::isSet(_maximumHeight))
             value = std::min(value, _maximumHeight);
     }
-    if (areEqual(value, _minimumHeight))
+    if (SystemViewNumbers::areEqual(value, _minimumHeight))
         return false;
     _minimumHeight = value;
     const bool sizeChanged = _applyHeightLimits();
@@ -407,12 +403,12 @@ bool SystemViewBaseInstance::_setMinimumSize(double width, double height)
 
 bool SystemViewBaseInstance::_setMaximumWidth(double value)
 {
-    if (isSet(value)) {
+    if (SystemViewNumbers::isSet(value)) {
         value = std::max(value, 0.0);
-        if (isSet(_minimumWidth))
+        if (SystemViewNumbers::isSet(_minimumWidth))
             value = std::max(value, _minimumWidth);
     }
-    if (areEqual(value, _maximumWidth))
+    if (SystemViewNumbers::areEqual(value, _maximumWidth))
         return false;
     _maximumWidth = value;
     const bool sizeChanged = _applyWidthLimits();
@@ -424,12 +420,12 @@ bool SystemViewBaseInstance::_setMaximumWidth(double value)
 
 bool SystemViewBaseInstance::_setMaximumHeight(double value)
 {
-    if (isSet(value)) {
+    if (SystemViewNumbers::isSet(value)) {
         value = std::max(value, 0.0);
-        if (isSet(_minimumHeight))
+        if (SystemViewNumbers::isSet(_minimumHeight))
             value = std::max(value, _minimumHeight);
     }
-    if (areEqual(value, _maximumHeight))
+    if (SystemViewNumbers::areEqual(value, _maximumHeight))
         return false;
     _maximumHeight = value;
     const bool sizeChanged = _applyHeightLimits();
@@ -449,11 +445,11 @@ bool SystemViewBaseInstance::_setMaximumSize(double width, double height)
 
 void SystemViewBaseInstance::_translate(double dx, double dy)
 {
-    if (!isZero(dx)) {
+    if (!SystemViewNumbers::isZero(dx)) {
         _x += dx;
         Q_EMIT xChanged();
     }
-    if (!isZero(dy)) {
+    if (!SystemViewNumbers::isZero(dy)) {
         _y += dy;
         Q_EMIT yChanged();
     }
@@ -470,7 +466,7 @@ void SystemViewBaseInstance::_notifyGeometryChanged()
 
 double SystemViewBaseInstance::_currentAspectRatio() const
 {
-    if (!isSet(_width) || !isSet(_height) || isZero(_width) || isZero(_height))
+    if (!SystemViewNumbers::isSet(_width) || !SystemViewNumbers::isSet(_height) || SystemViewNumbers::isZero(_width) || SystemViewNumbers::isZero(_height))
         return s_baseInstanceNaN;
     return _width / _height;
 }
@@ -478,7 +474,7 @@ double SystemViewBaseInstance::_currentAspectRatio() const
 
 QSizeF SystemViewBaseInstance::_fixSizeToPreserveAspectRatio(double width, double height, double ratio, bool grow)
 {
-    if (!isSet(ratio) || (ratio <= 0) || !isSet(width) || !isSet(height) || isZero(width) || isZero(height))
+    if (!SystemViewNumbers::isSet(ratio) || (ratio <= 0) || !SystemViewNumbers::isSet(width) || !SystemViewNumbers::isSet(height) || SystemViewNumbers::isZero(width) || SystemViewNumbers::isZero(height))
         return QSizeF(width, height);
     const bool ratioIsWider = ratio > (width / height);
     if (grow) {
@@ -499,7 +495,7 @@ QSizeF SystemViewBaseInstance::_fixSizeToPreserveAspectRatio(double width, doubl
 QSizeF SystemViewBaseInstance::_fixSizeToPreserveCurrentAspectRatio(double width, double height, bool grow) const
 {
     const double ratio = _currentAspectRatio();
-    if (!isSet(ratio))
+    if (!SystemViewNumbers::isSet(ratio))
         return QSizeF(width, height);
     return _fixSizeToPreserveAspectRatio(width, height, ratio, grow);
 }
@@ -522,7 +518,7 @@ void SystemViewBaseInstance::dragTo(double x, double y)
 
 void SystemViewBaseInstance::dragBy(double dx, double dy)
 {
-    if (isZero(dx) && isZero(dy))
+    if (SystemViewNumbers::isZero(dx) && SystemViewNumbers::isZero(dy))
         return;
     if (_setPosition(_x + dx, _y + dy))
         Q_EMIT geometryChanged(geometry());
@@ -545,7 +541,7 @@ void SystemViewBaseInstance::startResize(QQuickItem::TransformOrigin origin)
 void SystemViewBaseInstance::resize(QQuickItem::TransformOrigin origin, double x, double y, double width,
                                     double height)
 {
-    if (areEqual(x, _x) && areEqual(y, _y) && areEqual(width, _width) && areEqual(height, _height))
+    if (SystemViewNumbers::areEqual(x, _x) && SystemViewNumbers::areEqual(y, _y) && SystemViewNumbers::areEqual(width, _width) && SystemViewNumbers::areEqual(height, _height))
         return;
     _resize(origin, x, y, width, height);
     Q_EMIT geometryChanged(geometry());
@@ -1091,7 +1087,7 @@ QJsonObject SystemViewBaseInstance::exportToJsonObject(bool includeChildren) con
     json.insert(JSON_KEY_NAME, _name);
     json.insert(JSON_KEY_X, _x);
     json.insert(JSON_KEY_Y, _y);
-    if (isSet(_z))
+    if (SystemViewNumbers::isSet(_z))
         json.insert(JSON_KEY_Z, _z);
     json.insert(JSON_KEY_WIDTH, _width);
     json.insert(JSON_KEY_HEIGHT, _height);

@@ -65,6 +65,7 @@ class TARNELFRAMEWORK_EXPORT SystemViewBaseInstance : public QObject
                    NOTIFY contentScaleRelativeCoefficientChanged)
     Q_PROPERTY(bool cornerResizingPreservesAspectRatio READ cornerResizingPreservesAspectRatio
                    NOTIFY cornerResizingPreservesAspectRatioChanged)
+    Q_PROPERTY(bool isInPatternSystemView READ isInPatternSystemView NOTIFY isInPatternSystemViewChanged)
     Q_PROPERTY(bool isPatternRoot READ isPatternRoot CONSTANT)
     Q_PROPERTY(bool isPatternInstance READ isPatternInstance NOTIFY isPatternInstanceChanged)
     Q_PROPERTY(bool hasARunningAgentAncestor READ hasARunningAgentAncestor NOTIFY hasARunningAgentAncestorChanged)
