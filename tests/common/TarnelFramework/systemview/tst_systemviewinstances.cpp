@@ -101,6 +101,7 @@ private Q_SLOTS:
     void maximumZoomLevel();
     void treeQueries();
     void patternFlagsReachDescendants();
+    void groupsFollowTheirChildGroups();
 
     void coordinateSpaces();
     void rootInstance();
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void newResizableGroup();
     void resizableGroupGrowsForItsContent();
     void draggingAChildOutAndBack();
+    void droppingAChildNearTheTopLeftCorner();
     void resizingFromTheLeftEdgeKeepsChildrenInPlace();
     void cornerResizeZoomsTheContent_data();
     void cornerResizeZoomsTheContent();
@@ -612,6 +614,30 @@ void TestSystemViewInstances::patternFlagsReachDescendants()
 }
 
 
+void TestSystemViewInstances::groupsFollowTheirChildGroups()
+{
+    TestGroup outer;
+    auto* inner = new TestGroup();
+    auto* leaf = new TestInstance();
+    outer.addInstance(inner);
+    inner->addInstance(leaf);
+    QSignalSpy simulations(&outer, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged);
+    inner->setcontainsActiveSimulations(true);
+    inner->setcontainsRunningAgents(true);
+    QVERIFY(outer.containsActiveSimulations());
+    QVERIFY(outer.containsRunningAgents());
+
+    // A running-agent change of a group reaches every descendant.
+    QSignalSpy leafAncestor(leaf, &SystemViewBaseInstance::hasARunningAgentAncestorChanged);
+    Q_EMIT outer.hasARunningAgentAncestorChanged();
+    QCOMPARE(leafAncestor.count(), 1);
+
+    QVERIFY(outer.removeInstance(inner, true));
+    QVERIFY(!outer.containsActiveSimulations());
+    QCOMPARE(simulations.count(), 2);
+}
+
+
 void TestSystemViewInstances::coordinateSpaces()
 {
     SystemViewRootInstance root;
@@ -769,6 +795,32 @@ void TestSystemViewInstances::draggingAChildOutAndBack()
     moving->dragTo(500, 10);
     moving->finishDrag();
     QCOMPARE(group->width(), 270.0);
+}
+
+
+void TestSystemViewInstances::droppingAChildNearTheTopLeftCorner()
+{
+    SystemViewRootInstance root;
+    auto* group = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
+    root.addInstanceAt(group, QPointF(100, 100));
+    QSignalSpy finished(group, &SystemViewBaseInstance::geometryChangesFinished);
+
+    // Dropped on the box's corner, inside the margins: the box grows so that the
+    // child stays where it was dropped, and the content origin follows.
+    auto* child = makeChild(0, 0, 20, 20);
+    QVERIFY(group->addInstanceAt(child, QPointF(0, 0)));
+    QCOMPARE(child->position(), QPointF(0, 0));
+    QCOMPARE(group->geometry(), QRectF(95, 95, 255, 105));
+    QCOMPARE(child->mapToSystem(0, 0), QPointF(100, 100));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!group->addInstanceAt(child, QPointF(50, 50)));
+
+    // Several at once keep their arrangement and start at the given position.
+    auto* a = makeChild(0, 0, 10, 10);
+    auto* b = makeChild(30, 20, 10, 10);
+    QVERIFY(group->addInstancesAt({a, b}, group->mapFromContent(QPointF(100, 40))));
+    QCOMPARE(a->position(), QPointF(100, 40));
+    QCOMPARE(b->position(), QPointF(130, 60));
 }
 
 
