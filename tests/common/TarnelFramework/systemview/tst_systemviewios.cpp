@@ -366,6 +366,12 @@ void TestSystemViewIOs::implicitIOsOfAGroup()
     QCOMPARE(group.minimumHeight(), 20 + 5 + 22 * 4 + 3 + 5.0);
     QCOMPARE(group.height(), 121.0);
 
+    // A margin change that leaves the minimum height alone still moves the content area.
+    TestImplicitIOsGroup other;
+    other.setcontentTopMargin(15);
+    QCOMPARE(other.minimumHeight(), 80.0);
+    QCOMPARE(other.getContentAreaViewport(), QRectF(0, 0, 480, 160));
+
     // The last link leaving an implicit IO removes it from the group and deletes it.
     QPointer<SystemViewIO> guard(implicit);
     implicit->incrementLinksCountAsSource();

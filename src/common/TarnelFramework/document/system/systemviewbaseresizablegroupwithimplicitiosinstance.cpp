@@ -118,9 +118,9 @@ double SystemViewBaseResizableGroupWithImplicitIOsInstance::computeMinHeightFrom
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_updateMinimumHeight()
 {
     const double minimumHeight = _computeMinimumHeight();
-    if (SystemViewNumbers::areEqual(minimumHeight, groupMinimumHeight()))
-        return;
-    _setGroupMinimumHeight(minimumHeight);
+    if (!SystemViewNumbers::areEqual(minimumHeight, groupMinimumHeight()))
+        _setGroupMinimumHeight(minimumHeight);
+    // Also when the minimum stays: a margin change moves the content area all the same.
     _updateGeometryData(true);
 }
 
