@@ -205,6 +205,12 @@ void Analytics::stopHeartbeat()
 }
 
 
+bool Analytics::heartbeatActive() const
+{
+    return _heartbeatTimer.isActive();
+}
+
+
 void Analytics::trackPageView(const QString& page)
 {
     _currentPage = page;

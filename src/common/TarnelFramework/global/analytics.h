@@ -80,6 +80,8 @@ public:
 
     void startHeartbeat();
     void stopHeartbeat();
+    /// Whether a heartbeat is due (the timer runs).
+    bool heartbeatActive() const;
 
     /// Makes @p page the current page, also while nothing is sent, and sends a page view of it.
     Q_INVOKABLE void trackPageView(const QString& page);

@@ -4,8 +4,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -18,94 +16,15 @@
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <ZqQuick/misc/zqosutils.h>
 
+#include "trackingserver.h"
+
 namespace {
 
 const QString ORGANIZATION = QStringLiteral("TarnelTests");
 const QString APPLICATION = QStringLiteral("tst_analytics");
 const QRegularExpression VISITOR_ID_PATTERN(QStringLiteral("^[0-9A-F]{16}$"));
 const QRegularExpression RAND_PATTERN(QStringLiteral("^[0-9]{6}$"));
-
-// Time left for a request that should not exist to show up anyway.
-const int QUIET_MS = 300;
-
-struct TrackingRequest
-{
-    QByteArray requestLine;
-    QHash<QByteArray, QByteArray> headers; // names in lower case
-    QList<QPair<QString, QString>> items;
-
-    bool has(const QString& key) const
-    {
-        for (const auto& item : items) {
-            if (item.first == key)
-                return true;
-        }
-        return false;
-    }
-
-    QString value(const QString& key) const
-    {
-        for (const auto& item : items) {
-            if (item.first == key)
-                return item.second;
-        }
-        return QString();
-    }
-};
-
-// A tracking endpoint on 127.0.0.1 that answers 200 to every request and keeps
-// what it received.
-class TrackingServer : public QTcpServer
-{
-public:
-    TrackingServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this]() {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { _read(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/matomo.php").arg(serverPort()); }
-
-    QList<TrackingRequest> requests;
-
-private:
-    void _read(QTcpSocket* socket)
-    {
-        QByteArray& buffer = _buffers[socket];
-        buffer.append(socket->readAll());
-        for (;;) {
-            const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-            if (headerEnd < 0)
-                return;
-            TrackingRequest request;
-            const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-            request.requestLine = lines.value(0).trimmed();
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const qsizetype colon = lines[i].indexOf(':');
-                if (colon > 0)
-                    request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-            }
-            const qsizetype length = request.headers.value("content-length").toLongLong();
-            if (buffer.size() < headerEnd + 4 + length)
-                return;
-            const QByteArray body = buffer.mid(headerEnd + 4, length);
-            buffer.remove(0, headerEnd + 4 + length);
-            for (const QByteArray& pair : body.split('&')) {
-                const qsizetype equal = pair.indexOf('=');
-                request.items.append({QUrl::fromPercentEncoding(pair.left(equal)), QUrl::fromPercentEncoding(pair.mid(equal + 1))});
-            }
-            requests.append(request);
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            socket->disconnectFromHost();
-        }
-    }
-
-    QHash<QTcpSocket*, QByteArray> _buffers;
-};
+const int QUIET_MS = TrackingServer::QUIET_MS;
 
 // A new run of the program: a fresh analytics object with its own tracking client.
 class AnalyticsRun : public Analytics
@@ -147,8 +66,7 @@ private Q_SLOTS:
     void trackingEnabledFollowsTheStore();
 
 private:
-    // Waits until the server holds @p count requests, then a little more to see that no other comes.
-    bool _receiveExactly(qsizetype count);
+    bool _receiveExactly(qsizetype count) { return _server.receiveExactly(count); }
 
     QTemporaryDir _settingsDir;
     TrackingServer _server;
@@ -177,15 +95,6 @@ void TestAnalytics::init()
     settings.setanalyticsEndpoint(_server.url());
     settings.setanalyticsTrackingEnabled(true);
     _server.requests.clear();
-}
-
-
-bool TestAnalytics::_receiveExactly(qsizetype count)
-{
-    if (count > 0 && !QTest::qWaitFor([&]() { return _server.requests.size() >= count; }, 5000))
-        return false;
-    QTest::qWait(QUIET_MS);
-    return _server.requests.size() == count;
 }
 
 
