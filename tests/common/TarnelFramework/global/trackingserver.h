@@ -1,6 +1,7 @@
 #ifndef TRACKINGSERVER_H
 #define TRACKINGSERVER_H
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -59,6 +60,19 @@ public:
             return false;
         QTest::qWait(QUIET_MS);
         return requests.size() == count;
+    }
+
+    /// Waits (at most 5 s) until no request has come for QUIET_MS, so that none of an
+    /// earlier step arrives later.
+    void settle()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype seen = -1;
+        while (seen != requests.size() && timer.elapsed() < 5000) {
+            seen = requests.size();
+            QTest::qWait(QUIET_MS);
+        }
     }
 
     /// The requests holding @p key with @p value, in arrival order.
