@@ -9,7 +9,7 @@
 
 namespace {
 
-const QPoint DEFAULT_SECONDARY_WINDOW_OFFSET(20, 20);
+const QPoint s_extensionDefaultSecondaryWindowOffset(20, 20);
 
 } // namespace
 
@@ -212,7 +212,7 @@ bool AbstractTarnelModulePlugin::offsetSecondaryWindows() const
 
 QPoint AbstractTarnelModulePlugin::secondaryWindowOffset() const
 {
-    return DEFAULT_SECONDARY_WINDOW_OFFSET;
+    return s_extensionDefaultSecondaryWindowOffset;
 }
 
 

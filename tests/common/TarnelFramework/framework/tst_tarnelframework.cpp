@@ -97,6 +97,7 @@ private Q_SLOTS:
     void activeTime();
     void sleepStopsTheHeartbeatUntilWake();
     void trackingOffStillRelaysAndCounts();
+    void mainEngineRegistersOnceFurtherEnginesOnlyExtend();
     void everyEngineGetsItsOwnIconFontProviders();
     void applicationWindowWithoutEngine();
 
@@ -238,6 +239,20 @@ void TestTarnelFramework::trackingOffStillRelaysAndCounts()
     const QList<TrackingRequest> activeTime = _server.requestsWith(QStringLiteral("e_a"), QStringLiteral("applicationActive"));
     QCOMPARE(activeTime.size(), 1);
     QCOMPARE(activeTime[0].value(QStringLiteral("e_v")), QStringLiteral("9"));
+}
+
+
+void TestTarnelFramework::mainEngineRegistersOnceFurtherEnginesOnlyExtend()
+{
+    FrameworkRun framework;
+    QQmlEngine main;
+    QQmlEngine further;
+    framework.init(&main);
+    QCOMPARE(framework.recorder->calls, QStringList({QStringLiteral("extend"), QStringLiteral("register")}));
+    framework.recorder->calls.clear();
+    framework.extendQmlEngine(&further);
+    QCOMPARE(framework.recorder->calls, QStringList({QStringLiteral("extend")}));
+    QVERIFY(further.imageProvider(QStringLiteral("orvtoolsfont")) != nullptr);
 }
 
 
