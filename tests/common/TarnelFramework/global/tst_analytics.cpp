@@ -431,7 +431,7 @@ void TestAnalytics::heartbeatTimerFiresOnItsOwn()
 
     // Switched off, the timer never sends again.
     analytics.setheartbeatEnabled(false);
-    QTest::qWait(QUIET_MS);
+    _server.settle();
     const qsizetype count = _server.requests.size();
     QTest::qWait(QUIET_MS);
     QCOMPARE(_server.requests.size(), count);
