@@ -2,6 +2,8 @@
 
 #include "textutils.h"
 
+#include <algorithm>
+
 namespace UmlBridge {
 
 namespace {
@@ -14,6 +16,8 @@ constexpr int CommentsColumn = 14;
 // otherwise end up inside generated identifiers.
 std::string s_withoutZeroWidthSpaces(std::string_view bytes)
 {
+    if (bytes.find("\xE2\x80\x8B") == std::string_view::npos)
+        return std::string(bytes);
     std::string result;
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -100,6 +104,8 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
         return result;
     }
 
+    // About one record per two lines in a typical export.
+    records.reserve(records.size() + std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
     int line = 2;
     ShapeRecord record;
     int column = 0;
@@ -124,7 +130,7 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
     };
 
     for (; pos < bytes.size(); ++pos) {
-        const char c = bytes[pos];
+        char c = bytes[pos];
         // The byte after the comma that opens a text area tells whether the
         // area is quoted; an unquoted area reads that byte as usual.
         bool opensQuote = false;
@@ -133,6 +139,28 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
             quoted = opensQuote = c == '"';
         }
         if (!opensQuote) {
+            // Bytes that can end nothing are taken as one run: up to the
+            // next comma or line feed (the next line feed in Comments).
+            std::size_t end = pos;
+            if (column == CommentsColumn) {
+                while (end < bytes.size() && bytes[end] != '\n')
+                    ++end;
+            } else {
+                while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\n')
+                    ++end;
+            }
+            if (end > pos) {
+                if (collected.size() + (end - pos) > MaxTextLength) {
+                    result.status = ShapeRecordReadResult::Status::FieldTooLong;
+                    result.line = line;
+                    return result;
+                }
+                collected.append(bytes, pos, end - pos);
+                pos = end;
+                if (pos == bytes.size())
+                    break;
+                c = bytes[pos];
+            }
             if (column == CommentsColumn) {
                 if (c == '\n' && (!quoted || s_commentsClosed(collected))) {
                     endField();
