@@ -19,12 +19,16 @@ const std::string &TableCursor::query() const
     return m_query ? *m_query : none;
 }
 
-bool TableCursor::open(const ConnectionSettings &settings)
+bool TableCursor::open(const ConnectionSettings &settings, std::shared_ptr<OdbcConnection> shared)
 {
     static const char *function = "Table_new";
-    if (!m_connection.open(settings.dataSource, settings.user, settings.password)) {
-        const long rc = long(m_connection.returnCode());
-        switch (m_connection.failedStep()) {
+    m_connection = shared ? std::move(shared) : std::make_shared<OdbcConnection>();
+    const bool alreadyOpen = m_connection->isOpen();
+    if (alreadyOpen) {
+        logLine(LogInfo, function, "Connected !\n");
+    } else if (!m_connection->open(settings.dataSource, settings.user, settings.password)) {
+        const long rc = long(m_connection->returnCode());
+        switch (m_connection->failedStep()) {
         case OdbcConnection::Step::AllocEnvironment:
             logLine(LogInfo, function, "Error AllocHandle (%ld)\n", rc);
             break;
@@ -41,18 +45,13 @@ bool TableCursor::open(const ConnectionSettings &settings)
     } else {
         logLine(LogInfo, function, "Connected !\n");
     }
-    m_select = m_query ? *m_query : "SELECT * FROM " + m_connection.quoteIdentifier(m_name);
+    m_select = m_query ? *m_query : "SELECT * FROM " + m_connection->quoteIdentifier(m_name);
 
-    if (m_connection.isOpen() && !settings.databaseName.empty()) {
-        OdbcStatement use(m_connection);
-        if (!use.isValid()) {
-            logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(use.returnCode()));
-            m_connection.close();
-        } else if (!use.execute("USE " + m_connection.quoteIdentifier(settings.databaseName))) {
-            const OdbcDiagnostic d = use.diagnostic();
-            logLine(LogInfo, function, "Error setting the database USE %s %s (%d)",
-                 settings.databaseName.c_str(), d.message.c_str(), d.nativeCode);
-        }
+    if (!alreadyOpen && m_connection->isOpen() && !settings.databaseName.empty()
+        && !m_connection->useDatabase(settings.databaseName)) {
+        const OdbcDiagnostic &d = m_connection->diagnostic();
+        logLine(LogInfo, function, "Error setting the database USE %s %s (%d)",
+             settings.databaseName.c_str(), d.message.c_str(), d.nativeCode);
     }
 
     if (m_query) {
@@ -67,18 +66,28 @@ bool TableCursor::open(const ConnectionSettings &settings)
         describeTable(m_name, true);
     }
     refresh();
-    return m_connection.isOpen();
+    return m_connection->isOpen();
 }
 
 void TableCursor::describeTable(const std::string &table, bool withInputs)
 {
     static const char *function = "Table_new";
-    OdbcStatement statement(m_connection);
+    m_connection->run(function, [&] {
+        m_columns.clear();
+        describeTableOnce(table, withInputs);
+        return 0;
+    });
+}
+
+void TableCursor::describeTableOnce(const std::string &table, bool withInputs)
+{
+    static const char *function = "Table_new";
+    OdbcStatement statement(*m_connection);
     if (!statement.isValid()) {
         logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(statement.returnCode()));
         return;
     }
-    const std::string sql = "SHOW COLUMNS FROM " + m_connection.quoteIdentifier(table);
+    const std::string sql = "SHOW COLUMNS FROM " + m_connection->quoteIdentifier(table);
     logLine(LogInfo, function, "query: %s\n", sql.c_str());
     if (!statement.execute(sql) || statement.columnCount() < 4) {
         logLine(LogInfo, function, "Error Executing Query (%ld)\n", long(statement.returnCode()));
@@ -105,26 +114,62 @@ std::vector<std::string> TableCursor::columnNames() const
 
 bool TableCursor::refresh()
 {
+    return m_connection->run("Table_actualizeTable", [this] { return refreshOnce(); });
+}
+
+bool TableCursor::refreshOnce()
+{
     static const char *function = "Table_actualizeTable";
-    m_rows.clear();
-    m_rowTexts.clear();
-    m_position = -1;
-    OdbcStatement statement(m_connection);
+    OdbcStatement statement(*m_connection);
     if (!statement.isValid()) {
         logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(statement.returnCode()));
+        const OdbcDiagnostic d = statement.diagnostic();
+        m_refreshError = "Error AllocStatement " + d.message + " (" + std::to_string(d.nativeCode) + ")";
         return false;
     }
     logLine(LogInfo, function, "query: %s\n", m_select.c_str());
-    if (!statement.execute(m_select)) {
+    bool ok = statement.execute(m_select);
+    // Rows, their texts and the text listRows answers are built in one
+    // pass over the fetched values, and replace the old ones only once the
+    // whole statement succeeded.
+    std::vector<std::vector<std::string>> rows;
+    std::string list;
+    std::vector<size_t> ends;
+    if (ok) {
+        ok = statement.forEachRow(int(m_columns.size()), [&](const std::vector<std::string_view> &values) {
+            rows.emplace_back(values.begin(), values.end());
+            for (size_t i = 0; i < values.size() && i < m_columns.size(); ++i) {
+                if (i > 0)
+                    list += " | ";
+                list += m_columns[i].name;
+                list += " : ";
+                list += values[i];
+            }
+            ends.push_back(list.size());
+            list += '\n';
+        });
+    }
+    if (!ok) {
         logLine(LogInfo, function, "Error Executing Query (%ld)\n", long(statement.returnCode()));
+        // The rows of the last good refresh stay: a peer keeps what it had
+        // and learns from listRows why it is not new.
+        const OdbcDiagnostic d = statement.diagnostic();
+        m_refreshError = "Error Executing Query '" + m_select + "' " + d.message + " ("
+            + std::to_string(d.nativeCode) + ")";
         return false;
     }
-    const std::vector<std::string> names = columnNames();
-    m_rows = statement.fetchAll(int(names.size()));
+    m_rows = std::move(rows);
+    m_rowTexts.clear();
     m_rowTexts.reserve(m_rows.size());
-    for (const auto &row : m_rows)
-        m_rowTexts.push_back(rowText(names, row));
-    return !statement.failed();
+    size_t begin = 0;
+    for (const size_t end : ends) {
+        m_rowTexts.emplace_back(list, begin, end - begin);
+        begin = end + 1;
+    }
+    m_rowsList = std::move(list);
+    m_position = -1;
+    m_refreshError.clear();
+    return true;
 }
 
 std::optional<std::string> TableCursor::publishPosition()
@@ -174,14 +219,19 @@ std::string TableCursor::conditionStatement(const std::string &condition)
 {
     if (m_query)
         return "SELECT * FROM (" + *m_query + ") AS q WHERE " + condition;
-    return "SELECT * FROM " + m_connection.quoteIdentifier(m_name) + " WHERE " + condition;
+    return "SELECT * FROM " + m_connection->quoteIdentifier(m_name) + " WHERE " + condition;
 }
 
 TableCursor::ConditionResult TableCursor::applyCondition(const std::string &condition)
 {
+    return m_connection->run("Table_setConditionI", [&] { return applyConditionOnce(condition); });
+}
+
+TableCursor::ConditionResult TableCursor::applyConditionOnce(const std::string &condition)
+{
     static const char *function = "Table_setConditionI";
     ConditionResult result;
-    OdbcStatement statement(m_connection);
+    OdbcStatement statement(*m_connection);
     if (!statement.isValid()) {
         logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(statement.returnCode()));
         std::printf("Error AllocStatement (%ld)\n", long(statement.returnCode()));
@@ -202,12 +252,9 @@ TableCursor::ConditionResult TableCursor::applyCondition(const std::string &cond
     return result;
 }
 
-std::string TableCursor::rowsList() const
+const std::string &TableCursor::rowsList() const
 {
-    std::string text;
-    for (const std::string &row : m_rowTexts)
-        text += row + "\n";
-    return text;
+    return m_rowsList;
 }
 
 } // namespace orvdb
