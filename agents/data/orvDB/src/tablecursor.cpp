@@ -132,12 +132,18 @@ bool TableCursor::refreshOnce()
     // Rows, their texts and the text listRows answers are built in one
     // pass over the fetched values, and replace the old ones only once the
     // whole statement succeeded.
-    std::vector<std::vector<std::string>> rows;
+    // Values are kept in one text, each cell located by where it ends.
+    std::string cells;
+    std::vector<size_t> cellEnds;
     std::string list;
     std::vector<size_t> ends;
     if (ok) {
         ok = statement.forEachRow(int(m_columns.size()), [&](const std::vector<std::string_view> &values) {
-            rows.emplace_back(values.begin(), values.end());
+            for (size_t i = 0; i < m_columns.size(); ++i) {
+                if (i < values.size())
+                    cells += values[i];
+                cellEnds.push_back(cells.size());
+            }
             for (size_t i = 0; i < values.size() && i < m_columns.size(); ++i) {
                 if (i > 0)
                     list += " | ";
@@ -158,14 +164,9 @@ bool TableCursor::refreshOnce()
             + std::to_string(d.nativeCode) + ")";
         return false;
     }
-    m_rows = std::move(rows);
-    m_rowTexts.clear();
-    m_rowTexts.reserve(m_rows.size());
-    size_t begin = 0;
-    for (const size_t end : ends) {
-        m_rowTexts.emplace_back(list, begin, end - begin);
-        begin = end + 1;
-    }
+    m_cells = std::move(cells);
+    m_cellEnds = std::move(cellEnds);
+    m_rowEnds = std::move(ends);
     m_rowsList = std::move(list);
     m_position = -1;
     m_refreshError.clear();
@@ -174,8 +175,11 @@ bool TableCursor::refreshOnce()
 
 std::optional<std::string> TableCursor::publishPosition()
 {
-    if (m_position >= 0 && m_position < rowCount())
-        return m_rowTexts[size_t(m_position)];
+    if (m_position >= 0 && m_position < rowCount()) {
+        const size_t row = size_t(m_position);
+        const size_t begin = row == 0 ? 0 : m_rowEnds[row - 1] + 1;
+        return m_rowsList.substr(begin, m_rowEnds[row] - begin);
+    }
     m_position = -1;
     return std::string(NoRow);
 }
@@ -212,7 +216,13 @@ std::vector<std::string> TableCursor::currentValues() const
 {
     if (m_position < 0 || m_position >= rowCount())
         return {};
-    return m_rows[size_t(m_position)];
+    std::vector<std::string> values;
+    const size_t first = size_t(m_position) * m_columns.size();
+    for (size_t cell = first; cell < first + m_columns.size(); ++cell) {
+        const size_t begin = cell == 0 ? 0 : m_cellEnds[cell - 1];
+        values.push_back(m_cells.substr(begin, m_cellEnds[cell] - begin));
+    }
+    return values;
 }
 
 std::string TableCursor::conditionStatement(const std::string &condition)

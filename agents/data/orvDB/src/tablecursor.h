@@ -55,9 +55,8 @@ public:
     bool refresh();
     const std::string &refreshError() const { return m_refreshError; }
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_rowEnds.size()); }
     int position() const { return m_position; }
-    const std::vector<std::string> &rowTexts() const { return m_rowTexts; }
 
     // Navigation: the row text to publish, NoRow when navigation left the
     // rows, nullopt when nothing is to be published ("next"/"previous"
@@ -99,9 +98,13 @@ private:
     std::optional<std::string> m_query;
     std::string m_select;
     std::vector<ColumnInfo> m_columns;
-    std::vector<std::vector<std::string>> m_rows;
-    std::vector<std::string> m_rowTexts;
+    // The rows of the last refresh: their values one after the other in
+    // one text (each row has one cell per column), and the texts of the rows
+    // as listRows answers them, each followed by "\n".
+    std::string m_cells;
+    std::vector<size_t> m_cellEnds;
     std::string m_rowsList;
+    std::vector<size_t> m_rowEnds; // where each row text ends in m_rowsList
     int m_position = -1;
     std::string m_refreshError;
     std::shared_ptr<OdbcConnection> m_connection;
