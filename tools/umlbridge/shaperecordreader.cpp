@@ -16,8 +16,6 @@ constexpr int CommentsColumn = 14;
 // otherwise end up inside generated identifiers.
 std::string s_withoutZeroWidthSpaces(std::string_view bytes)
 {
-    if (bytes.find("\xE2\x80\x8B") == std::string_view::npos)
-        return std::string(bytes);
     std::string result;
     result.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -91,7 +89,13 @@ void s_storeField(ShapeRecord &record, int column, std::string collected)
 ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<ShapeRecord> &records)
 {
     ShapeRecordReadResult result;
-    const std::string bytes = s_withoutZeroWidthSpaces(rawBytes);
+    // Most exports hold none: then the bytes are read where they are.
+    std::string withoutSpaces;
+    std::string_view bytes = rawBytes;
+    if (rawBytes.find("\xE2\x80\x8B") != std::string_view::npos) {
+        withoutSpaces = s_withoutZeroWidthSpaces(rawBytes);
+        bytes = withoutSpaces;
+    }
 
     std::size_t headerEnd = bytes.find('\n');
     std::size_t pos = headerEnd == std::string::npos ? bytes.size() : headerEnd + 1;

@@ -108,7 +108,13 @@ void s_appendUtf8(std::string &out, char32_t codePoint)
 std::string xmlEscape(std::string_view text)
 {
     std::string escaped;
-    escaped.reserve(text.size() < MaxTextLength ? text.size() : MaxTextLength);
+    appendXmlEscaped(escaped, text);
+    return escaped;
+}
+
+void appendXmlEscaped(std::string &out, std::string_view text)
+{
+    const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size();) {
         std::string_view piece;
         std::size_t length = 1;
@@ -133,11 +139,10 @@ std::string xmlEscape(std::string_view text)
         }
         i += length;
         // A cut sequence would leave a broken entity behind: drop it whole.
-        if (escaped.size() + piece.size() > MaxTextLength)
+        if (out.size() - start + piece.size() > MaxTextLength)
             continue;
-        escaped.append(piece);
+        out.append(piece);
     }
-    return escaped;
 }
 
 std::string repairText(std::string_view bytes, TextRepair &repair)

@@ -23,6 +23,8 @@ std::vector<std::string> splitLines(std::string_view text);
 // whole, so that a cut never splits a UTF-8 sequence. Control characters
 // XML cannot hold become U+FFFD.
 std::string xmlEscape(std::string_view text);
+// The same, appended to `out`; the bound applies to what is appended.
+void appendXmlEscaped(std::string &out, std::string_view text);
 
 // What repairText() changed in a text.
 struct TextRepair

@@ -8,13 +8,6 @@ namespace UmlBridge {
 
 namespace {
 
-// Every text that came from the diagram goes through here before it lands
-// between the quotes of an attribute.
-std::string s_attr(std::string_view text)
-{
-    return xmlEscape(text);
-}
-
 const std::string s_qObject = "QObject";
 
 const char *s_accessText(Access access)
@@ -57,12 +50,23 @@ void s_appendAttribute(std::string &out, std::string_view name, std::string_view
     out += '"';
 }
 
+// An attribute whose value is diagram text, escaped as it is appended:
+// every text that came from the diagram goes through here.
+void s_appendEscapedAttribute(std::string &out, std::string_view name, std::string_view text)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendXmlEscaped(out, text);
+    out += '"';
+}
+
 void s_writeMember(std::string &out, const Member &member)
 {
     const bool property = member.macro != Macro::None;
     out += property ? "            <property" : "            <attribute";
     s_appendAttribute(out, "access", s_accessText(member.access));
-    s_appendAttribute(out, "name", s_attr(member.name));
+    s_appendEscapedAttribute(out, "name", member.name);
     s_appendAttribute(out, "type", member.type);
     if (property)
         s_appendAttribute(out, "readOnly", member.readOnly ? "true" : "false");
@@ -90,17 +94,17 @@ void s_writeFunction(std::string &out, const Function &function)
         s_appendAttribute(out, "access", s_accessText(function.access));
         break;
     case FunctionKind::Signal:
-        s_appendAttribute(out, "name", s_attr(function.name));
+        s_appendEscapedAttribute(out, "name", function.name);
         s_appendAttribute(out, "access", s_accessText(function.access));
         break;
     case FunctionKind::Slot:
-        s_appendAttribute(out, "name", s_attr(function.name));
+        s_appendEscapedAttribute(out, "name", function.name);
         s_appendAttribute(out, "access", s_accessText(function.access));
         s_appendAttribute(out, "returnType", function.returnType);
         break;
     case FunctionKind::Plain:
         s_appendAttribute(out, "access", s_accessText(function.access));
-        s_appendAttribute(out, "name", s_attr(function.name));
+        s_appendEscapedAttribute(out, "name", function.name);
         s_appendAttribute(out, "returnType", function.returnType);
         s_appendAttribute(out, "override", function.isOverride ? "true" : "false");
         break;
@@ -117,7 +121,7 @@ void s_writeFunction(std::string &out, const Function &function)
     out += ">\n";
     for (const Parameter &parameter : function.parameters) {
         out += "                <parameter";
-        s_appendAttribute(out, "name", s_attr(parameter.name));
+        s_appendEscapedAttribute(out, "name", parameter.name);
         s_appendAttribute(out, "type", parameter.type);
         s_appendAttribute(out, "value", xmlValue(parameter.value));
         out += "/>\n";
@@ -137,7 +141,7 @@ void s_writeClass(std::string &out, const UmlClass &cls)
     out += "        <";
     out += element;
     s_appendAttribute(out, "id", std::to_string(cls.id));
-    s_appendAttribute(out, "name", s_attr(cls.name));
+    s_appendEscapedAttribute(out, "name", cls.name);
     if (cls.isEnumeration) {
         out += ' ';
         if (cls.enumerationKind == EnumerationKind::Maker)
@@ -149,9 +153,9 @@ void s_writeClass(std::string &out, const UmlClass &cls)
                                       [](const Member &member) { return member.macro != Macro::None; });
         const std::string &inherits = isQt && cls.inherits.empty() ? s_qObject : cls.inherits;
         if (!inherits.empty())
-            s_appendAttribute(out, "inherits", s_attr(inherits));
+            s_appendEscapedAttribute(out, "inherits", inherits);
         if (!cls.implements.empty())
-            s_appendAttribute(out, "implements", s_attr(cls.implements));
+            s_appendEscapedAttribute(out, "implements", cls.implements);
         if (isQt)
             s_appendAttribute(out, "isQt", "true");
         if (cls.isSingleton)
@@ -168,7 +172,7 @@ void s_writeClass(std::string &out, const UmlClass &cls)
     for (const Member &member : cls.members) {
         if (cls.isEnumeration) {
             out += "            <value";
-            s_appendAttribute(out, "name", s_attr(member.name));
+            s_appendEscapedAttribute(out, "name", member.name);
             out += "/>\n";
         } else {
             s_writeMember(out, member);
@@ -227,7 +231,7 @@ std::string xmlModelText(const UmlModel &model)
             const auto page = model.pages.find(packageId);
             out += "    <package";
             s_appendAttribute(out, "id", std::to_string(packageId));
-            s_appendAttribute(out, "name", page == model.pages.end() ? std::string() : s_attr(page->second));
+            s_appendEscapedAttribute(out, "name", page == model.pages.end() ? std::string_view() : page->second);
             out += ">\n";
         }
         s_writeClass(out, *cls);
