@@ -13,7 +13,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static std::FILE *console = std::fopen("/dev/null", "w");
+    // The converter's trace is of no use here; without /dev/null it goes to
+    // standard error.
+    static std::FILE *console = [] {
+        std::FILE *null = std::fopen("/dev/null", "w");
+        return null ? null : stderr;
+    }();
     std::string xml;
     if (!UmlBridge::convertCsvText(std::string_view(reinterpret_cast<const char *>(data), size), console, xml))
         return 0;
