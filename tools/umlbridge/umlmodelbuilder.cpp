@@ -613,6 +613,8 @@ UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *conso
 {
     UmlModel model;
     ClassIndex index;
+    index.reserve(records.size());
+    model.classes.reserve(records.size() / 2);
     for (const ShapeRecord &record : records) {
         if (record.name == "Page") {
             model.pages[record.id] = record.textArea1;
