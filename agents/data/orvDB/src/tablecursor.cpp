@@ -129,28 +129,23 @@ bool TableCursor::refreshOnce()
     }
     logLine(LogInfo, function, "query: %s\n", m_select.c_str());
     bool ok = statement.execute(m_select);
-    // Rows, their texts and the text listRows answers are built in one
-    // pass over the fetched values, and replace the old ones only once the
+    // One pass over the fetched values builds the rows (their values one
+    // after the other in one text, each cell located by where it ends) and
+    // the text listRows answers; they replace the old ones only once the
     // whole statement succeeded.
-    // Values are kept in one text, each cell located by where it ends.
+    const std::vector<std::string> names = columnNames();
     std::string cells;
     std::vector<size_t> cellEnds;
     std::string list;
     std::vector<size_t> ends;
     if (ok) {
-        ok = statement.forEachRow(int(m_columns.size()), [&](const std::vector<std::string_view> &values) {
-            for (size_t i = 0; i < m_columns.size(); ++i) {
+        ok = statement.forEachRow(int(names.size()), [&](const std::vector<std::string_view> &values) {
+            for (size_t i = 0; i < names.size(); ++i) {
                 if (i < values.size())
                     cells += values[i];
                 cellEnds.push_back(cells.size());
             }
-            for (size_t i = 0; i < values.size() && i < m_columns.size(); ++i) {
-                if (i > 0)
-                    list += " | ";
-                list += m_columns[i].name;
-                list += " : ";
-                list += values[i];
-            }
+            appendRowText(list, names, values);
             ends.push_back(list.size());
             list += '\n';
         });
