@@ -179,15 +179,8 @@ bool OdbcConnection::reconnect(const char *function)
             std::this_thread::sleep_for(std::chrono::milliseconds(pausesMs[attempt]));
         logLine(LogWarning, function, "connection to [%s] lost: reconnecting (try %d of %d)",
                 m_dataSource.c_str(), attempt + 1, tries);
-        if (!connect())
+        if (!connect() || (!m_databaseName.empty() && !useDatabase(std::string(m_databaseName))))
             continue;
-        if (!m_databaseName.empty()) {
-            const std::string databaseName = m_databaseName;
-            if (!useDatabase(databaseName)) {
-                m_databaseName = databaseName;
-                continue;
-            }
-        }
         logLine(LogInfo, function, "reconnected to [%s]", m_dataSource.c_str());
         return true;
     }
