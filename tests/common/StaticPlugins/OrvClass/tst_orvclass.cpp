@@ -26,6 +26,7 @@
 #include <TarnelFramework/document/system/documentsectionemptyblock.h>
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/tarnelutils.h>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
 #include <StaticPlugins/OrvClass/orvclassio.h>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void servicesMakeAgentClassItems();
     void jsonRoundTrip();
     void emptyDefinition();
+    void plainTextDescriptionsBecomeHtml();
     void readingMessages_data();
     void readingMessages();
     void constraintReading_data();
@@ -430,6 +432,41 @@ void TestOrvClass::emptyDefinition()
     QCOMPARE(contentOf(orvClass), QString());
     QVERIFY(io.isNull());
     QCOMPARE(orvClass.getIO(IOType::INPUT, QStringLiteral("i")), nullptr);
+}
+
+
+void TestOrvClass::plainTextDescriptionsBecomeHtml()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    const QJsonObject html = objectOf(R"({
+        "inputs": [{"name": "i", "type": "BOOL", "description": "<html><p>i</p></html>"}],
+        "services": [{"name": "s", "description": "<html><p>s</p></html>",
+                      "arguments": [{"name": "a", "type": "BOOL", "description": "<html><p>a</p></html>"}]}]})");
+    ReadableOrvClass orvClass(s_uuid);
+    orvClass._customInitFromJson(html, nullptr, QString());
+    QVERIFY(!handler.hasNonUndoableChanges());
+
+    // Each plain text is stored as HTML, which the file does not hold yet.
+    for (const char* json : {R"({"inputs": [{"name": "i", "type": "BOOL", "description": "Level"}]})",
+                             R"({"services": [{"name": "s", "description": "Level"}]})",
+                             R"({"services": [{"name": "s", "arguments": [{"name": "a", "type": "BOOL",
+                                                                           "description": "Level"}]}]})"}) {
+        handler.sethasNonUndoableChanges(false);
+        orvClass._customInitFromJson(objectOf(json), nullptr, QString());
+        QVERIFY2(handler.hasNonUndoableChanges(), json);
+    }
+    auto* argument = qobject_cast<OrvClassServiceArgument*>(
+        orvClass.getService(QStringLiteral("s"))->getArgument(QStringLiteral("a")));
+    QVERIFY(argument->description().contains(QStringLiteral("<html>")));
+    QCOMPARE(TarnelUtils::plainTextFromRichText(argument->description()), QStringLiteral("Level"));
+
+    // A built-in class is never saved: its service descriptions change no document.
+    handler.sethasNonUndoableChanges(false);
+    orvClass.setimmutable(true);
+    orvClass._customInitFromJson(objectOf(R"({"services": [{"name": "s", "description": "Level"}]})"), nullptr,
+                                 QString());
+    QVERIFY(!handler.hasNonUndoableChanges());
+    QVERIFY(orvClass.getService(QStringLiteral("s"))->description().contains(QStringLiteral("<html>")));
 }
 
 
