@@ -1,0 +1,389 @@
+// Vector-shape core: the shape enums and the stateless geometry helpers.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <ZqQuick/graphics/shapes/zqcornerposition.h>
+#include <ZqQuick/graphics/shapes/zqfillrule.h>
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+#include <ZqQuick/graphics/shapes/zqitemorientation.h>
+#include <ZqQuick/graphics/shapes/zqlinecap.h>
+#include <ZqQuick/graphics/shapes/zqlinejoin.h>
+
+namespace {
+
+// --- Use of a shape enum after exit-time destruction -------------------------
+//
+// Registered during static initialisation, before the singleton exists, so that
+// it runs after the singleton's destructor: a late caller gets a warning and a
+// usable object, and the QML factory gets nothing.
+
+const void* s_liveLineCap = nullptr;
+QStringList s_lateShapeEnumWarnings;
+
+void s_collectLateShapeEnumWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        s_lateShapeEnumWarnings.append(message);
+}
+
+void s_checkShapeEnumAfterDestruction()
+{
+    if (s_liveLineCap == nullptr)
+        return; // the test function that records the live object did not run
+    qInstallMessageHandler(s_collectLateShapeEnumWarnings);
+    QStringList failures;
+    if (ZqLineCap::exists() || !ZqLineCap::isDestroyed())
+        failures << "destroyed flag not set";
+    if (ZqLineCap::qmlSingleton(nullptr, nullptr) != nullptr)
+        failures << "qmlSingleton did not return null";
+    ZqLineCap& late = ZqLineCap::instance();
+    if (static_cast<const void*>(&late) == s_liveLineCap)
+        failures << "instance() handed out the destroyed object";
+    if (late.enumToKey(ZqLineCap::ROUND) != QLatin1String("ROUND"))
+        failures << "the late object is not usable";
+    if (s_lateShapeEnumWarnings.count(QStringLiteral("Trying to access destroyed singleton ZqLineCap")) != 2)
+        failures << "no warning for each late access";
+    if (!failures.isEmpty()) {
+        std::fprintf(stderr, "FAIL! shape enum after exit: %s\n", qPrintable(failures.join("; ")));
+        std::_Exit(EXIT_FAILURE);
+    }
+    std::fprintf(stdout, "PASS   : shape enum after exit\n");
+}
+
+const int s_shapeEnumAfterDestructionCheck = (std::atexit(s_checkShapeEnumAfterDestruction), 0);
+
+QList<QPointF> pointsOf(const QPainterPath& path)
+{
+    QList<QPointF> points;
+    for (int i = 0; i < path.elementCount(); ++i)
+        points << QPointF(path.elementAt(i));
+    return points;
+}
+
+QList<QPainterPath::ElementType> typesOf(const QPainterPath& path)
+{
+    QList<QPainterPath::ElementType> types;
+    for (int i = 0; i < path.elementCount(); ++i)
+        types << path.elementAt(i).type;
+    return types;
+}
+
+} // namespace
+
+
+class TestZqShapes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enumValues();
+    void safeEnumFromKey();
+    void numberLists_data();
+    void numberLists();
+    void svgPaths();
+    void svgPoints();
+    void strokeDasharray_data();
+    void strokeDasharray();
+    void cornerRadii();
+    void roundedRectangles();
+    void pathOperations();
+    void subpaths();
+    void anglesAlongPaths();
+    void interpolationAndAntialiasing();
+};
+
+
+void TestZqShapes::enumValues()
+{
+    s_liveLineCap = &ZqLineCap::instance();
+    QCOMPARE(ZqItemOrientation::instance().allValues(),
+             (QList<ZqItemOrientation::Value>{ZqItemOrientation::NONE, ZqItemOrientation::TOP_FIRST,
+                                              ZqItemOrientation::RIGHT_FIRST, ZqItemOrientation::BOTTOM_FIRST,
+                                              ZqItemOrientation::LEFT_FIRST}));
+    QCOMPARE(int(ZqItemOrientation::LEFT_FIRST), 4);
+    QCOMPARE(ZqLineJoin::instance().allValues(),
+             (QList<ZqLineJoin::Value>{ZqLineJoin::MITER, ZqLineJoin::BEVEL, ZqLineJoin::ROUND}));
+    QCOMPARE(int(ZqLineJoin::MITER), int(Qt::SvgMiterJoin));
+    QCOMPARE(ZqLineCap::instance().allValues(),
+             (QList<ZqLineCap::Value>{ZqLineCap::BUTT, ZqLineCap::SQUARE, ZqLineCap::ROUND}));
+    QCOMPARE(int(ZqLineCap::ROUND), int(Qt::RoundCap));
+    QCOMPARE(int(ZqFillRule::EVENODD), int(Qt::OddEvenFill));
+    QCOMPARE(int(ZqCornerPosition::BottomLeftCorner), int(Qt::BottomLeftCorner));
+    QCOMPARE(ZqCornerPosition::instance().allKeys(),
+             (QStringList{"TopLeftCorner", "TopRightCorner", "BottomLeftCorner", "BottomRightCorner"}));
+}
+
+
+void TestZqShapes::safeEnumFromKey()
+{
+    bool ok = false;
+    QCOMPARE(ZqLineCap::safeEnumFromKey(QStringLiteral("ROUND"), ZqLineCap::BUTT, &ok), ZqLineCap::ROUND);
+    QVERIFY(ok);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("enumFromKey warning: key.*WIDE.*does not exist")));
+    QCOMPARE(ZqLineCap::safeEnumFromKey(QStringLiteral("WIDE"), ZqLineCap::SQUARE, &ok), ZqLineCap::SQUARE);
+    QVERIFY(!ok);
+
+    // An empty key is no mistake: no message.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    ok = true;
+    QCOMPARE(ZqLineCap::safeEnumFromKey(QString(), ZqLineCap::BUTT, &ok), ZqLineCap::BUTT);
+    QVERIFY(!ok);
+}
+
+
+void TestZqShapes::numberLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<double>>("numbers");
+
+    QTest::newRow("separators and signs") << "10,20 30-5" << QList<double>{10, 20, 30, -5};
+    QTest::newRow("second dot starts a number") << "1.5.5" << QList<double>{1.5, 0.5};
+    QTest::newRow("exponents, then a letter") << "  1e2,-3.5E-1 x 4" << QList<double>{100, -0.35};
+    QTest::newRow("plus and fractions") << "+3 .25 -0.5" << QList<double>{3, 0.25, -0.5};
+    QTest::newRow("long numbers") << "12345678901.5 -0.000000001" << QList<double>{12345678901.5, -1e-9};
+    QTest::newRow("empty") << "" << QList<double>();
+    QTest::newRow("no number") << "abc 1" << QList<double>();
+}
+
+
+void TestZqShapes::numberLists()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<double>, numbers);
+
+    const QList<double> parsed = ZqGraphicsHelpers::parseNumbersList(text);
+    QCOMPARE(parsed.size(), numbers.size());
+    for (qsizetype i = 0; i < parsed.size(); ++i)
+        QVERIFY2(qFuzzyCompare(parsed.at(i), numbers.at(i)), qPrintable(QString::number(parsed.at(i))));
+}
+
+
+void TestZqShapes::svgPaths()
+{
+    // A close returns to the subpath start; relative commands go on from there.
+    QCOMPARE(ZqGraphicsHelpers::convertSVGPath(QStringLiteral("m10 10 l5 0 z h5")).currentPosition(), QPointF(15, 10));
+
+    const QPainterPath implicitLines = ZqGraphicsHelpers::convertSVGPath(QStringLiteral("M10 10 20 20 30 30"));
+    QCOMPARE(typesOf(implicitLines), (QList<QPainterPath::ElementType>{QPainterPath::MoveToElement,
+                                                                      QPainterPath::LineToElement,
+                                                                      QPainterPath::LineToElement}));
+    QCOMPARE(pointsOf(implicitLines), (QList<QPointF>{{10, 10}, {20, 20}, {30, 30}}));
+
+    QPainterPath stopped;
+    QVERIFY(!ZqGraphicsHelpers::parsePathDataFast(QStringLiteral("M0 0 L10 10 #"), stopped));
+    QCOMPARE(pointsOf(stopped), (QList<QPointF>{{0, 0}, {10, 10}}));
+
+    QPainterPath blank;
+    QVERIFY(ZqGraphicsHelpers::parsePathDataFast(QStringLiteral("  \n\t "), blank));
+    QVERIFY(blank.isEmpty());
+    QVERIFY(ZqGraphicsHelpers::convertSVGPath(QString()).isEmpty());
+
+    // A smooth curve reflects the previous control point about the current point;
+    // after a line it starts at the current point.
+    const QPainterPath smooth = ZqGraphicsHelpers::convertSVGPath(QStringLiteral("M0 0 C10 0 10 10 0 10 S-10 20 0 20"));
+    QCOMPARE(pointsOf(smooth), (QList<QPointF>{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {-10, 10}, {-10, 20}, {0, 20}}));
+    const QPainterPath afterLine = ZqGraphicsHelpers::convertSVGPath(QStringLiteral("M0 0 L5 5 s5 5 10 0"));
+    QCOMPARE(pointsOf(afterLine), (QList<QPointF>{{0, 0}, {5, 5}, {5, 5}, {10, 10}, {15, 5}}));
+    const QPainterPath quads = ZqGraphicsHelpers::convertSVGPath(QStringLiteral("M0 0 Q5 5 10 0 T20 0"));
+    QCOMPARE(quads.currentPosition(), QPointF(20, 0));
+    QVERIFY(quads.contains(QPointF(15, -1))); // the reflected control point bends it upwards
+
+    // Arcs end where asked, relative to the current point; too few numbers drop the group.
+    QCOMPARE(ZqGraphicsHelpers::convertSVGPath(QStringLiteral("M10 0 a10 10 0 0 1 20 0")).currentPosition(),
+             QPointF(30, 0));
+    QCOMPARE(ZqGraphicsHelpers::convertSVGPath(QStringLiteral("M0 0 H7 v3 C1 2 3")).currentPosition(), QPointF(7, 3));
+}
+
+
+void TestZqShapes::svgPoints()
+{
+    const QPainterPath path = ZqGraphicsHelpers::convertSVGPoints(QStringLiteral("0,0 10,0 10,10 5"));
+    QCOMPARE(pointsOf(path), (QList<QPointF>{{0, 0}, {10, 0}, {10, 10}}));
+    QCOMPARE(path.elementAt(0).type, QPainterPath::MoveToElement);
+    QVERIFY(ZqGraphicsHelpers::convertSVGPoints(QString()).isEmpty());
+}
+
+
+void TestZqShapes::strokeDasharray_data()
+{
+    QTest::addColumn<QString>("dasharray");
+    QTest::addColumn<QString>("cleaned");
+
+    QTest::newRow("odd count doubles") << "5" << "5 5";
+    QTest::newRow("odd list repeated") << "5 3 2" << "5 3 2 5 3 2";
+    QTest::newRow("zero pair dropped") << "0, 0, 4, 2" << "4 2";
+    QTest::newRow("only zeros") << "0 0" << "";
+    QTest::newRow("six digits") << "1.23456789 2" << "1.23457 2";
+    QTest::newRow("blank") << "  " << "";
+    QTest::newRow("no numbers") << "none" << "";
+    QTest::newRow("odd position zeros kept") << "4 0 0 2" << "4 0 0 2";
+}
+
+
+void TestZqShapes::strokeDasharray()
+{
+    QFETCH(QString, dasharray);
+    QFETCH(QString, cleaned);
+    QCOMPARE(ZqGraphicsHelpers::cleanStrokeDasharray(dasharray), cleaned);
+}
+
+
+void TestZqShapes::cornerRadii()
+{
+    const ZqGraphicsHelpers::CornerRadii fitted = ZqGraphicsHelpers::computeSafeCornerRadii(100, 40, 30, 30, 30, 30);
+    for (double radius : {fitted.topLeft, fitted.topRight, fitted.bottomRight, fitted.bottomLeft})
+        QCOMPARE(radius, 20.0);
+
+    const ZqGraphicsHelpers::CornerRadii empty = ZqGraphicsHelpers::computeSafeCornerRadii(0, 40, 5, 5, 5, 5);
+    for (double radius : {empty.topLeft, empty.topRight, empty.bottomRight, empty.bottomLeft})
+        QCOMPARE(radius, 0.0);
+
+    // Each corner takes the stricter of its two sides; radii that fit are kept.
+    const ZqGraphicsHelpers::CornerRadii mixed =
+        ZqGraphicsHelpers::computeSafeCornerRadii(QRectF(5, 5, 100, 40), 80, 40, 0, 10);
+    QCOMPARE(mixed.topLeft, 40.0 * 80 / 90);      // left side: 80 + 10 over 40
+    QCOMPARE(mixed.topRight, 100.0 * 40 / 120);   // top side: 80 + 40 over 100
+    QCOMPARE(mixed.bottomRight, 0.0);
+    QCOMPARE(mixed.bottomLeft, 40.0 * 10 / 90);
+}
+
+
+void TestZqShapes::roundedRectangles()
+{
+    const QRectF rect(2, 3, 100, 40);
+    QPainterPath plain;
+    plain.addRect(rect);
+    QCOMPARE(ZqGraphicsHelpers::roundedRectangle(rect, 0, 0, 0, 0), plain);
+    QVERIFY(ZqGraphicsHelpers::roundedRectangle(QRectF(0, 0, 10, 0), 1, 1, 1, 1).isEmpty());
+
+    const QPainterPath rounded = ZqGraphicsHelpers::roundedRectangle(rect, 10, 0, 0, 0);
+    QCOMPARE(rounded.boundingRect(), rect);
+    QVERIFY(!rounded.contains(QPointF(3, 4)));   // cut off by the top-left arc
+    QVERIFY(rounded.contains(QPointF(101, 4)));  // square top-right corner
+    QCOMPARE(QPointF(rounded.elementAt(0)), QPointF(12, 3));
+
+    const QPointF centre = rect.center();
+    const QPainterPath band = ZqGraphicsHelpers::roundedRectangleBorder(rect, 5, 5, 5, 5, 4);
+    QVERIFY(band.contains(QPointF(50, 4)));
+    QVERIFY(!band.contains(centre));
+    // Half the shorter side or more fills the whole rectangle.
+    for (double width : {20.0, 35.0}) {
+        const QPainterPath full = ZqGraphicsHelpers::roundedRectangleBorder(rect, 0, 0, 0, 0, width);
+        QVERIFY(full.contains(centre));
+        QVERIFY(full.contains(QPointF(52, 10)));
+    }
+    QVERIFY(ZqGraphicsHelpers::roundedRectangleBorder(rect, 5, 5, 5, 5, -1).isEmpty());
+}
+
+
+void TestZqShapes::pathOperations()
+{
+    QPainterPath square;
+    square.addRect(0, 0, 10, 10);
+    QCOMPARE(ZqGraphicsHelpers::expandPath(square, 2, Qt::FlatCap, Qt::MiterJoin).boundingRect(), QRectF(-2, -2, 14, 14));
+    QCOMPARE(ZqGraphicsHelpers::expandPath(square, -1, Qt::FlatCap, Qt::MiterJoin), square);
+
+    QPainterPath curve;
+    curve.moveTo(0, 0);
+    curve.cubicTo(10, 0, 10, 10, 0, 10);
+    const QPainterPath flat = ZqGraphicsHelpers::optimizePath(curve);
+    QVERIFY(!typesOf(flat).contains(QPainterPath::CurveToElement));
+    QVERIFY(flat.elementCount() > 4);
+    QCOMPARE(QPointF(flat.elementAt(flat.elementCount() - 1)), QPointF(0, 10));
+
+    QPainterPath tall;
+    tall.addRect(0, 0, 10, 20);
+    QCOMPARE(ZqGraphicsHelpers::resizeQPainterPath(tall, 100, 100, 50, 50, true).boundingRect(),
+             QRectF(112.5, 100, 25, 50));
+    QCOMPARE(ZqGraphicsHelpers::resizeQPainterPath(tall, 100, 100, 50, 50, false).boundingRect(),
+             QRectF(100, 100, 50, 50));
+    const QPainterPath resizedCurve = ZqGraphicsHelpers::resizeQPainterPath(curve, 0, 0, 15, 20, false);
+    QCOMPARE(typesOf(resizedCurve), typesOf(curve));
+    QCOMPARE(resizedCurve.currentPosition(), QPointF(0, 20));
+}
+
+
+void TestZqShapes::subpaths()
+{
+    QPainterPath line;
+    line.moveTo(0, 0);
+    line.lineTo(100, 0);
+    const QPainterPath part = ZqGraphicsHelpers::subpathBasedOnPercents(line, 0.25, 0.5);
+    // ceil(2.5) segments of equal length.
+    QCOMPARE(pointsOf(part), (QList<QPointF>{{25, 0}, {25 + 25.0 / 3, 0}, {25 + 50.0 / 3, 0}, {50, 0}}));
+    QCOMPARE(ZqGraphicsHelpers::subpathBasedOnLengths(line, 25, 50), part);
+    // Beyond the ends counts as the ends.
+    QCOMPARE(ZqGraphicsHelpers::subpathBasedOnPercents(line, -1, 0.5).currentPosition(), QPointF(50, 0));
+
+    QPainterPath curve;
+    curve.moveTo(0, 0);
+    curve.cubicTo(10, 0, 10, 10, 0, 10);
+    QCOMPARE(ZqGraphicsHelpers::subpathBasedOnPercents(curve, 0, 1), curve);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("startPercent should be less than or equal to endPercent")));
+    QVERIFY(ZqGraphicsHelpers::subpathBasedOnPercents(line, 0.6, 0.5).isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("startLength should be less than or equal to endLength")));
+    QVERIFY(ZqGraphicsHelpers::subpathBasedOnLengths(line, 60, 50).isEmpty());
+
+    // Long paths are cut into at most 150 segments.
+    QPainterPath longLine;
+    longLine.moveTo(0, 0);
+    longLine.lineTo(10000, 0);
+    QCOMPARE(ZqGraphicsHelpers::subpathBasedOnPercents(longLine, 0, 0.5).elementCount(), 151);
+}
+
+
+void TestZqShapes::anglesAlongPaths()
+{
+    QCOMPARE(ZqGraphicsHelpers::shortestRotationInDegrees(350, 10), 370.0);
+    QCOMPARE(ZqGraphicsHelpers::shortestRotationInDegrees(10, 350), -10.0);
+    QCOMPARE(ZqGraphicsHelpers::shortestRotationInDegrees(720, 0), 720.0);
+    QCOMPARE(ZqGraphicsHelpers::normalizeAngleInDegrees(-90), 270.0);
+
+    QPainterPath up;
+    up.moveTo(0, 100);
+    up.lineTo(0, 0);
+    const auto bottomFirst = ZqGraphicsHelpers::positionAndAngleInDegreesAtPercent(up, 0.5, ZqItemOrientation::BOTTOM_FIRST);
+    QCOMPARE(bottomFirst.first, QPointF(0, 50));
+    QCOMPARE(bottomFirst.second, 180.0);
+    QCOMPARE(ZqGraphicsHelpers::positionAndAngleInDegreesAtPercent(up, 0.5, ZqItemOrientation::TOP_FIRST).second, 0.0);
+    QCOMPARE(ZqGraphicsHelpers::positionAndAngleInDegreesAtPercent(up, 0.5, ZqItemOrientation::NONE).second, 0.0);
+    QCOMPARE(ZqGraphicsHelpers::positionAndAngleInDegreesAtPercent(up, 2, ZqItemOrientation::NONE).first, QPointF(0, 0));
+    QCOMPARE(ZqGraphicsHelpers::positionAndAngleInDegreesAtLength(up, 25, ZqItemOrientation::RIGHT_FIRST),
+             std::make_pair(QPointF(0, 75), -90.0));
+}
+
+
+void TestZqShapes::interpolationAndAntialiasing()
+{
+    QCOMPARE(ZqGraphicsHelpers::smoothQuadInterpolation(0, 0, 1, 2, 3, 4), 1.0);
+    QCOMPARE(ZqGraphicsHelpers::smoothQuadInterpolation(1, 1, 1, 2, 3, 4), 3.0);
+    QCOMPARE(ZqGraphicsHelpers::smoothQuadInterpolation(0.5, 0.5, 1, 2, 3, 4), 2.5);
+    QCOMPARE(ZqGraphicsHelpers::smoothQuadInterpolation(1, 0, QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue),
+                                                        QColor(Qt::transparent)),
+             QColor(Qt::green));
+    QCOMPARE(ZqGraphicsHelpers::smoothQuadInterpolation(0.5, 0.5, QColor(0, 0, 0, 0), QColor(255, 0, 0, 255),
+                                                        QColor(255, 255, 0, 255), QColor(0, 255, 255, 255)),
+             QColor(128, 128, 64, 191));
+
+    QCOMPARE(ZqGraphicsHelpers::computeAntialiasingParameters(0.5), QPointF(0.05, 0.768));
+    QCOMPARE(ZqGraphicsHelpers::computeAntialiasingParameters(1.5), QPointF(0.215, 0.924));
+    QCOMPARE(ZqGraphicsHelpers::computeAntialiasingParameters(8), QPointF(3.5, 1.08));
+    // Continuous at each bound.
+    for (int bound = 1; bound <= 6; ++bound) {
+        const QPointF below = ZqGraphicsHelpers::computeAntialiasingParameters(bound - 1e-9);
+        const QPointF at = ZqGraphicsHelpers::computeAntialiasingParameters(bound);
+        QVERIFY2(std::abs(below.x() - at.x()) < 1e-6 && std::abs(below.y() - at.y()) < 1e-6,
+                 qPrintable(QString::number(bound)));
+    }
+}
+
+
+QTEST_MAIN(TestZqShapes)
+#include "tst_zqshapes.moc"
