@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include <QPolygonF>
 
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -13,6 +16,7 @@
 #include <ZqQuick/graphics/shapes/zqitemorientation.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
+#include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 
 namespace {
 
@@ -73,6 +77,45 @@ QList<QPainterPath::ElementType> typesOf(const QPainterPath& path)
     return types;
 }
 
+QList<QPointF> closedRectangle(double width, double height)
+{
+    return {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}};
+}
+
+double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const QPointF ab = b - a;
+    const double squared = QPointF::dotProduct(ab, ab);
+    const double t = (squared > 0) ? std::clamp(QPointF::dotProduct(p - a, ab) / squared, 0.0, 1.0) : 0.0;
+    const QPointF closest = a + t * ab;
+    return std::hypot(p.x() - closest.x(), p.y() - closest.y());
+}
+
+double distanceToOutline(const QPointF& p, const QList<QPointF>& closedOutline)
+{
+    double distance = std::numeric_limits<double>::max();
+    for (qsizetype i = 0; i + 1 < closedOutline.size(); ++i)
+        distance = std::min(distance, distanceToSegment(p, closedOutline.at(i), closedOutline.at(i + 1)));
+    return distance;
+}
+
+// Opaque vertices lie on the outline, transparent ones @p width away on the side
+// @p outside tells. Returns the first failing vertex as text, or nothing.
+QString checkBand(const QList<ZqVertexPair>& vertices, const QList<QPointF>& closedOutline, double width, bool outside)
+{
+    const QPolygonF polygon(closedOutline);
+    for (const ZqVertexPair& vertex : vertices) {
+        const double distance = distanceToOutline(vertex.first, closedOutline);
+        const bool ok = vertex.second ? (std::abs(distance - width) < 1e-3)
+                                            && (polygon.containsPoint(vertex.first, Qt::OddEvenFill) != outside)
+                                      : (distance < 1e-9);
+        if (!ok)
+            return QStringLiteral("(%1, %2) %3 at %4").arg(vertex.first.x()).arg(vertex.first.y())
+                .arg(vertex.second ? "transparent" : "opaque").arg(distance);
+    }
+    return QString();
+}
+
 } // namespace
 
 
@@ -95,6 +138,12 @@ private Q_SLOTS:
     void subpaths();
     void anglesAlongPaths();
     void interpolationAndAntialiasing();
+    void exteriorBandOfRectangle();
+    void bandsIgnoreOrientationRepeatsAndSign();
+    void degenerateOutlines();
+    void interiorBandWithContours();
+    void exteriorBandOfConcaveOutline();
+    void roundJoinSegments();
 };
 
 
@@ -382,6 +431,122 @@ void TestZqShapes::interpolationAndAntialiasing()
         QVERIFY2(std::abs(below.x() - at.x()) < 1e-6 && std::abs(below.y() - at.y()) < 1e-6,
                  qPrintable(QString::number(bound)));
     }
+}
+
+
+void TestZqShapes::exteriorBandOfRectangle()
+{
+    const QList<QPointF> outline = closedRectangle(100, 50);
+    const QList<ZqVertexPair> band = ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(outline, 0.77, true);
+    // Per corner: two triangles for each half edge and a 4-segment fan.
+    QCOMPARE(band.size(), 4 * 8 * 3);
+    QVERIFY2(checkBand(band, outline, 0.77, true).isEmpty(), qPrintable(checkBand(band, outline, 0.77, true)));
+    const auto opaque = std::count_if(band.cbegin(), band.cend(), [](const ZqVertexPair& v) { return !v.second; });
+    // Per corner: 3 outline vertices in the triangles of each half edge, 4 fan centres.
+    QCOMPARE(opaque, qsizetype(4 * (3 + 4 + 3)));
+    // Every corner is covered by its fan.
+    for (const QPointF corner : {QPointF(0, 0), QPointF(100, 0), QPointF(100, 50), QPointF(0, 50)}) {
+        QVERIFY(std::any_of(band.cbegin(), band.cend(), [corner](const ZqVertexPair& v) {
+            return v.second && std::abs(std::hypot(v.first.x() - corner.x(), v.first.y() - corner.y()) - 0.77) < 1e-3
+                   && (v.first.x() < 0 || v.first.x() > 100) && (v.first.y() < 0 || v.first.y() > 50);
+        }));
+    }
+
+    // A solid band has no transparent vertex.
+    const QList<ZqVertexPair> solid = ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(outline, 3, false);
+    QCOMPARE(solid.size(), band.size());
+    QVERIFY(std::none_of(solid.cbegin(), solid.cend(), [](const ZqVertexPair& v) { return v.second; }));
+}
+
+
+void TestZqShapes::bandsIgnoreOrientationRepeatsAndSign()
+{
+    const QList<QPointF> clockwise = closedRectangle(100, 50);
+    QList<QPointF> counterClockwise = clockwise;
+    std::reverse(counterClockwise.begin(), counterClockwise.end());
+    const QList<QPointF> repeated{{0, 0}, {0, 0}, {100, 0}, {100, 50}, {100, 50}, {100, 50}, {0, 50}, {0, 0}};
+
+    const auto band = [](const QList<QPointF>& outline, double offset) {
+        return ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(outline, offset, true);
+    };
+    QCOMPARE(band(counterClockwise, 0.77), band(clockwise, 0.77));
+    QCOMPARE(band(repeated, 0.77), band(clockwise, 0.77));
+    QCOMPARE(band(clockwise, -3), band(clockwise, 3));
+    QCOMPARE(ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(counterClockwise, 2, true),
+             ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(clockwise, 2, true));
+}
+
+
+void TestZqShapes::degenerateOutlines()
+{
+    for (const QList<QPointF>& outline : {QList<QPointF>(), QList<QPointF>{{1, 1}, {1, 1}, {5, 5}, {5, 5}},
+                                          QList<QPointF>{{0, 0}, {10, 0}}}) {
+        const ZqOffsetContourResult result =
+            ZqTriangulationHelpers::computeContourAndVerticesForInteriorOffsetContour(outline, 2, false);
+        QVERIFY(result.vertices.isEmpty());
+        QVERIFY(result.exteriorContour.isEmpty());
+        QVERIFY(result.interiorContour.isEmpty());
+    }
+    QVERIFY(ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(closedRectangle(10, 10), 1e-13, true)
+                .isEmpty());
+    QCOMPARE(ZqTriangulationHelpers::convertVerticesListToVerticesPairList({{1, 2}, {3, 4}}),
+             (QList<ZqVertexPair>{{{1, 2}, false}, {{3, 4}, false}}));
+}
+
+
+void TestZqShapes::interiorBandWithContours()
+{
+    const QList<QPointF> outline = closedRectangle(100, 50);
+    const ZqOffsetContourResult border =
+        ZqTriangulationHelpers::computeContourAndVerticesForInteriorOffsetContour(outline, 5, false);
+
+    // Per corner A', Mi, B' inside and A, V, B on the outline; the band starts in the
+    // middle of the first edge.
+    const QList<QPointF> inner{{50, 5},  {95, 5},  {95, 25}, {95, 25}, {95, 45}, {50, 45},
+                               {50, 45}, {5, 45},  {5, 25},  {5, 25},  {5, 5},  {50, 5}};
+    const QList<QPointF> outer{{50, 0},  {100, 0},  {100, 25}, {100, 25}, {100, 50}, {50, 50},
+                               {50, 50}, {0, 50},   {0, 25},   {0, 25},   {0, 0},    {50, 0}};
+    QCOMPARE(border.interiorContour, inner);
+    QCOMPARE(border.exteriorContour, outer);
+    QCOMPARE(border.vertices.size(), 4 * 4 * 3);
+    QVERIFY(std::none_of(border.vertices.cbegin(), border.vertices.cend(), [](const ZqVertexPair& v) { return v.second; }));
+
+    // Its inner edge fed back gives the inner antialiasing, inside the border.
+    QList<QPointF> innerEdge = border.interiorContour;
+    innerEdge.append(innerEdge.first());
+    const QList<QPointF> innerRectangle{{5, 5}, {95, 5}, {95, 45}, {5, 45}, {5, 5}};
+    const QList<ZqVertexPair> fringe = ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(innerEdge, 0.77, true);
+    QVERIFY2(checkBand(fringe, innerRectangle, 0.77, false).isEmpty(),
+             qPrintable(checkBand(fringe, innerRectangle, 0.77, false)));
+}
+
+
+void TestZqShapes::exteriorBandOfConcaveOutline()
+{
+    // An L: five convex corners and one concave one.
+    const QList<QPointF> outline{{0, 0}, {60, 0}, {60, 20}, {20, 20}, {20, 60}, {0, 60}, {0, 0}};
+    for (double width : {0.77, 3.0}) {
+        const QList<ZqVertexPair> halo = ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(outline, width, true);
+        QVERIFY2(checkBand(halo, outline, width, true).isEmpty(), qPrintable(checkBand(halo, outline, width, true)));
+        const QList<ZqVertexPair> shadow =
+            ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(outline, width, true);
+        QVERIFY2(checkBand(shadow, outline, width, false).isEmpty(), qPrintable(checkBand(shadow, outline, width, false)));
+    }
+
+    // Inner offset edges that cross before the corner are clipped where they meet:
+    // a thin spike, wider than its own half edges.
+    const QList<QPointF> spike{{0, 0}, {100, 0}, {0, 2}, {0, 0}};
+    const QList<ZqVertexPair> thick = ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(spike, 5, true);
+    QVERIFY(!thick.isEmpty());
+    QCOMPARE(thick.size() % 3, 0);
+}
+
+
+void TestZqShapes::roundJoinSegments()
+{
+    QCOMPARE(ZqTriangulationHelpers::numberOfSegmentsForRoundArc(1, 12), 4);
+    QCOMPARE(ZqTriangulationHelpers::numberOfSegmentsForRoundArc(M_PI, 10), 7);
+    QCOMPARE(ZqTriangulationHelpers::numberOfSegmentsForRoundArc(-M_PI, 10), 7);
 }
 
 
