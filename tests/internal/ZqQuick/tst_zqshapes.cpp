@@ -5,6 +5,9 @@
 #include <limits>
 
 #include <QPolygonF>
+#include <QSGFlatColorMaterial>
+#include <QSGVertexColorMaterial>
+#include <QSet>
 
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -16,6 +19,8 @@
 #include <ZqQuick/graphics/shapes/zqitemorientation.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
+#include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
+#include <ZqQuick/graphics/shapes/zqqsgqpainterpathgeometrynode.h>
 #include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 
 namespace {
@@ -116,6 +121,30 @@ QString checkBand(const QList<ZqVertexPair>& vertices, const QList<QPointF>& clo
     return QString();
 }
 
+QList<QSGNode*> childrenOf(QSGNode& node)
+{
+    QList<QSGNode*> children;
+    for (QSGNode* child = node.firstChild(); child != nullptr; child = child->nextSibling())
+        children << child;
+    return children;
+}
+
+QRectF boundsOf(const QSGGeometry& geometry)
+{
+    QRectF bounds;
+    const QSGGeometry::Point2D* points = geometry.vertexDataAsPoint2D();
+    for (int i = 0; i < geometry.vertexCount(); ++i)
+        bounds |= QRectF(points[i].x, points[i].y, 1e-9, 1e-9);
+    return bounds;
+}
+
+QPainterPath rectanglePath(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
 } // namespace
 
 
@@ -144,6 +173,12 @@ private Q_SLOTS:
     void interiorBandWithContours();
     void exteriorBandOfConcaveOutline();
     void roundJoinSegments();
+    void fuzzyNodeTree();
+    void pathNodeBand();
+    void pathNodeWithoutBand_data();
+    void pathNodeWithoutBand();
+    void pathNodeIndexTypesAndScale();
+    void pathNodeColors();
 };
 
 
@@ -547,6 +582,162 @@ void TestZqShapes::roundJoinSegments()
     QCOMPARE(ZqTriangulationHelpers::numberOfSegmentsForRoundArc(1, 12), 4);
     QCOMPARE(ZqTriangulationHelpers::numberOfSegmentsForRoundArc(M_PI, 10), 7);
     QCOMPARE(ZqTriangulationHelpers::numberOfSegmentsForRoundArc(-M_PI, 10), 7);
+}
+
+
+void TestZqShapes::fuzzyNodeTree()
+{
+    ZqQSGFuzzyNode node;
+    QSGNode* fuzzy = &node.fuzzyContourNode();
+    QSGNode* fill = &node.fillNode();
+    QSGNode* fillBand = &node.fillAntialiasingNode();
+    QSGNode* border = &node.borderNode();
+    QSGNode* borderBand = &node.borderAntialiasingNode();
+    QCOMPARE(childrenOf(node), (QList<QSGNode*>{fuzzy, fill, fillBand, border, borderBand}));
+
+    node.setFuzzyContourIsBelowFill(false);
+    QCOMPARE(childrenOf(node), (QList<QSGNode*>{fill, fillBand, border, borderBand, fuzzy}));
+    node.setFuzzyContourIsBelowFill(false);
+    QCOMPARE(childrenOf(node), (QList<QSGNode*>{fill, fillBand, border, borderBand, fuzzy}));
+    node.setFuzzyContourIsBelowFill(true);
+    QCOMPARE(childrenOf(node).first(), fuzzy);
+
+    // Flat colours for fill and border, vertex colours for the bands; all empty triangle lists.
+    for (QSGGeometryNode* child : {&node.fillNode(), &node.borderNode()}) {
+        QCOMPARE(child->geometry()->sizeOfVertex(), int(sizeof(QSGGeometry::Point2D)));
+        QVERIFY(dynamic_cast<QSGFlatColorMaterial*>(child->material()) != nullptr);
+    }
+    for (QSGGeometryNode* child : {&node.fillAntialiasingNode(), &node.borderAntialiasingNode(), &node.fuzzyContourNode()}) {
+        QCOMPARE(child->geometry()->sizeOfVertex(), int(sizeof(QSGGeometry::ColoredPoint2D)));
+        QVERIFY(dynamic_cast<QSGVertexColorMaterial*>(child->material()) != nullptr);
+        QCOMPARE(child->geometry()->vertexCount(), 0);
+        QCOMPARE(child->geometry()->drawingMode(), uint(QSGGeometry::DrawTriangles));
+        QCOMPARE(child->geometry()->indexType(), uint(QSGGeometry::UnsignedShortType));
+        QVERIFY(!(child->flags() & QSGNode::OwnedByParent));
+    }
+}
+
+
+void TestZqShapes::pathNodeBand()
+{
+    const QRectF rect(0, 0, 100, 50);
+    ZqQSGQPainterPathGeometryNode node(false);
+    node.setColor(QColor(255, 0, 0, 255), false);
+    QCOMPARE(node.childCount(), 1);
+    node.setGeometryFromPath(rectanglePath(rect), 1, true, 0.77);
+
+    QVERIFY(node.hasAntialiasingNode());
+    QCOMPARE(childrenOf(node), (QList<QSGNode*>{&node.mainNode(), &node.antialiasingNode()}));
+    // The fill stops half the band inside the outline (to the triangulator's grid of
+    // 1/32 unit); the band fades across the outline.
+    const QRectF fill = boundsOf(node.mainGeometry());
+    QVERIFY2(std::abs(fill.left() - 0.385) <= 1.0 / 32 && std::abs(fill.right() - 99.615) <= 1.0 / 32,
+             qPrintable(QStringLiteral("%1 %2").arg(fill.left()).arg(fill.right())));
+    const QSGGeometry& band = node.antialiasingGeometry();
+    QVERIFY(band.vertexCount() > 0);
+    QVERIFY(band.indexCount() > 0);
+    const QSGGeometry::ColoredPoint2D* vertices = band.vertexDataAsColoredPoint2D();
+    int opaque = 0;
+    for (int i = 0; i < band.vertexCount(); ++i) {
+        const bool inside = rect.contains(QPointF(vertices[i].x, vertices[i].y));
+        QCOMPARE(vertices[i].a, uchar(inside ? 255 : 0));
+        QCOMPARE(vertices[i].r, uchar(inside ? 255 : 0));
+        opaque += inside ? 1 : 0;
+    }
+    QVERIFY(opaque > 0 && opaque < band.vertexCount());
+
+    // An empty path empties both geometries; the band node keeps its place.
+    node.setGeometryFromPath(QPainterPath(), 1, true, 0.77);
+    QCOMPARE(node.mainGeometry().vertexCount(), 0);
+    QCOMPARE(node.antialiasingGeometry().vertexCount(), 0);
+    QCOMPARE(node.childCount(), 2);
+}
+
+
+void TestZqShapes::pathNodeWithoutBand_data()
+{
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<bool>("antialiasing");
+    QTest::addColumn<double>("width");
+
+    QTest::newRow("antialiasing off") << QRectF(0, 0, 100, 50) << false << 0.77;
+    QTest::newRow("no width") << QRectF(0, 0, 100, 50) << true << 0.0;
+    QTest::newRow("negative width") << QRectF(0, 0, 100, 50) << true << -2.0;
+    QTest::newRow("narrower than the band") << QRectF(0, 0, 0.5, 50) << true << 0.77;
+}
+
+
+void TestZqShapes::pathNodeWithoutBand()
+{
+    QFETCH(QRectF, rect);
+    QFETCH(bool, antialiasing);
+    QFETCH(double, width);
+
+    ZqQSGQPainterPathGeometryNode node(false);
+    node.setGeometryFromPath(rectanglePath(QRectF(0, 0, 100, 50)), 1, true, 0.77);
+    QVERIFY(node.hasAntialiasingNode());
+
+    node.setGeometryFromPath(rectanglePath(rect), 1, antialiasing, width);
+    QVERIFY(!node.hasAntialiasingNode());
+    QCOMPARE(node.childCount(), 1);
+    QCOMPARE(node.antialiasingGeometry().vertexCount(), 0);
+    // The whole shape is filled.
+    const QRectF fill = boundsOf(node.mainGeometry());
+    QVERIFY(std::abs(fill.left() - rect.left()) < 1e-6 && std::abs(fill.right() - rect.right()) < 1e-6);
+}
+
+
+void TestZqShapes::pathNodeIndexTypesAndScale()
+{
+    for (bool uintIndices : {true, false}) {
+        ZqQSGQPainterPathGeometryNode node(uintIndices);
+        node.setGeometryFromPath(rectanglePath(QRectF(0, 0, 100, 50)), 1, true, 0.77);
+        const uint expected = uintIndices ? QSGGeometry::UnsignedIntType : QSGGeometry::UnsignedShortType;
+        QCOMPARE(node.mainGeometry().indexType(), expected);
+        QCOMPARE(node.antialiasingGeometry().indexType(), expected);
+        QVERIFY(node.mainGeometry().indexCount() > 0);
+        QCOMPARE(node.mainGeometry().indexCount() % 3, 0);
+    }
+
+    // A scale of 0 or less counts as 1; a larger one flattens curves more finely and
+    // keeps item units.
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, 40, 40));
+    const auto fill = [&circle](double scale) {
+        ZqQSGQPainterPathGeometryNode node(true);
+        node.setGeometryFromPath(circle, scale, false, 0);
+        return std::make_pair(node.mainGeometry().vertexCount(), boundsOf(node.mainGeometry()));
+    };
+    QCOMPARE(fill(0), fill(1));
+    QCOMPARE(fill(-3), fill(1));
+    const auto enlarged = fill(10);
+    QVERIFY(enlarged.first > fill(1).first);
+    QVERIFY(std::abs(enlarged.second.right() - 40) < 0.1);
+}
+
+
+void TestZqShapes::pathNodeColors()
+{
+    ZqQSGQPainterPathGeometryNode node(false);
+    node.setColor(Qt::red, false);
+    node.setGeometryFromPath(rectanglePath(QRectF(0, 0, 100, 50)), 1, true, 0.77);
+
+    const auto bandColors = [&node]() {
+        QSet<QRgb> colors;
+        const QSGGeometry::ColoredPoint2D* vertices = node.antialiasingGeometry().vertexDataAsColoredPoint2D();
+        for (int i = 0; i < node.antialiasingGeometry().vertexCount(); ++i)
+            colors << qRgba(vertices[i].r, vertices[i].g, vertices[i].b, vertices[i].a);
+        return colors;
+    };
+    QCOMPARE(bandColors(), (QSet<QRgb>{qRgba(255, 0, 0, 255), qRgba(0, 0, 0, 0)}));
+
+    // Without the flag only the fill takes the colour; with it the band's opaque
+    // vertices do too, premultiplied, and the transparent ones stay at 0.
+    node.setColor(QColor(0, 0, 255, 128), false);
+    QCOMPARE(node.color(), QColor(0, 0, 255, 128));
+    QCOMPARE(bandColors(), (QSet<QRgb>{qRgba(255, 0, 0, 255), qRgba(0, 0, 0, 0)}));
+    node.setColor(QColor(0, 0, 255, 128), true);
+    QCOMPARE(bandColors(), (QSet<QRgb>{qRgba(0, 0, 128, 128), qRgba(0, 0, 0, 0)}));
 }
 
 
