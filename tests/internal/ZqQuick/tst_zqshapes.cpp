@@ -11,8 +11,16 @@
 
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
+#include <memory>
+
+#include <ZqQuick/graphics/shapes/zqabstractshape.h>
 #include <ZqQuick/graphics/shapes/zqcornerposition.h>
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
 #include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
@@ -148,11 +156,74 @@ QPainterPath rectanglePath(const QRectF& rect)
 } // namespace
 
 
+// A shape that counts its vertex computations and remembers the colour its last
+// paint applied.
+class CountingShape : public ZqAbstractShape
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setcolor NOTIFY colorChanged)
+
+public:
+    using ZqAbstractShape::ZqAbstractShape;
+
+    QColor color() const { return _color; }
+    void setcolor(const QColor& value)
+    {
+        if (_color == value)
+            return;
+        _color = value;
+        updateMaterials();
+        Q_EMIT colorChanged();
+    }
+
+    void polishNow() { updatePolish(); }
+
+    int computeCount = 0;
+    QColor paintedColor;
+
+Q_SIGNALS:
+    void colorChanged();
+
+protected:
+    void _computeVertices() override
+    {
+        ++computeCount;
+        _shapePath.clear();
+        if ((width() > 0) && (height() > 0))
+            _shapePath.addEllipse(QRectF(0, 0, width(), height()));
+    }
+
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData*) override
+    {
+        if ((node != nullptr) && !_geometryNodesDirty && !_materialsDirty)
+            return node;
+        if (node == nullptr) {
+            node = new QSGNode;
+            _materialsDirty = true;
+        }
+        if (_materialsDirty)
+            paintedColor = _color;
+        _materialsDirty = false;
+        _geometryNodesDirty = false;
+        return node;
+    }
+
+private:
+    QColor _color = Qt::red;
+};
+
+
 class TestZqShapes : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void shapeComputesOnceAtCompletion();
+    void shapeRecomputesOnlyWhenItsOutlineMayChange();
+    void hiddenShapeAppliesChangesWhenShown();
+    void shapeHitTest();
+    void arcSegments();
     void enumValues();
     void safeEnumFromKey();
     void numberLists_data();
@@ -180,6 +251,155 @@ private Q_SLOTS:
     void pathNodeIndexTypesAndScale();
     void pathNodeColors();
 };
+
+
+void TestZqShapes::initTestCase()
+{
+    qmlRegisterType<CountingShape>("ZqShapesTest", 1, 0, "CountingShape");
+}
+
+
+namespace {
+
+// A window showing the shape made from @p qml (a CountingShape with id "shape").
+struct ShapeScene
+{
+    explicit ShapeScene(const QByteArray& qml)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport ZqShapesTest 1.0\nItem { width: 300; height: 300\n"
+                          "property alias shape: shape\n" + qml + "\n}",
+                          QUrl(QStringLiteral("qrc:/shape-test.qml")));
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root)
+            qWarning() << component.errorString();
+        else
+            shape = qobject_cast<CountingShape*>(root->property("shape").value<QObject*>());
+        window.resize(300, 300);
+        if (root)
+            root->setParentItem(window.contentItem());
+        window.show();
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+    CountingShape* shape = nullptr;
+};
+
+} // namespace
+
+
+void TestZqShapes::shapeComputesOnceAtCompletion()
+{
+    ShapeScene scene("CountingShape { id: shape; width: 100; height: 50; x: 10; color: \"blue\"\n"
+                     "    property var seen: []\n"
+                     "    property bool tracker: { seen.push(isCompleted); return true }\n"
+                     "    property bool completedInOnCompleted: false\n"
+                     "    Component.onCompleted: completedInOnCompleted = isCompleted }");
+    QVERIFY(scene.shape != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    QVERIFY(QQuickTest::qWaitForPolish(scene.shape));
+    QCOMPARE(scene.shape->computeCount, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(scene.shape->paintedColor, QColor(Qt::blue), 5000);
+    QVERIFY(scene.shape->isCompleted());
+    // Read false by the initialiser, then true once its change is announced.
+    QCOMPARE(scene.shape->property("seen").toList(), (QVariantList{false, true}));
+    QVERIFY(scene.shape->property("completedInOnCompleted").toBool());
+    QVERIFY(scene.shape->antialiasing());
+    QVERIFY(scene.shape->flags() & QQuickItem::ItemHasContents);
+}
+
+
+void TestZqShapes::shapeRecomputesOnlyWhenItsOutlineMayChange()
+{
+    ShapeScene scene("CountingShape { id: shape; width: 100; height: 50 }");
+    QVERIFY(scene.shape != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    QVERIFY(QQuickTest::qWaitForPolish(scene.shape));
+    CountingShape& shape = *scene.shape;
+    QCOMPARE(shape.computeCount, 1);
+
+    // A move, a resize within the fuzzy tolerance and a colour change compute nothing.
+    shape.setPosition(QPointF(40, 30));
+    shape.setWidth(100 + 1e-13);
+    shape.setcolor(Qt::green);
+    QVERIFY(!QQuickTest::qIsPolishScheduled(&shape));
+    QTRY_COMPARE_WITH_TIMEOUT(shape.paintedColor, QColor(Qt::green), 5000);
+    QCOMPARE(shape.computeCount, 1);
+
+    // Several changes before the polish compute once.
+    shape.setWidth(120);
+    shape.setHeight(70);
+    QVERIFY(QQuickTest::qIsPolishScheduled(&shape));
+    QVERIFY(QQuickTest::qWaitForPolish(&shape));
+    QCOMPARE(shape.computeCount, 2);
+
+    shape.setAntialiasing(false);
+    QVERIFY(QQuickTest::qWaitForPolish(&shape));
+    QCOMPARE(shape.computeCount, 3);
+}
+
+
+void TestZqShapes::hiddenShapeAppliesChangesWhenShown()
+{
+    ShapeScene scene("CountingShape { id: shape; width: 100; height: 50 }");
+    QVERIFY(scene.shape != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+    CountingShape& shape = *scene.shape;
+    QTRY_COMPARE_WITH_TIMEOUT(shape.paintedColor, QColor(Qt::red), 5000);
+    const int computed = shape.computeCount;
+
+    shape.setVisible(false);
+    shape.setcolor(Qt::blue);
+    shape.setWidth(150);
+    QVERIFY(!QQuickTest::qIsPolishScheduled(&shape));
+    QCOMPARE(shape.computeCount, computed);
+
+    shape.setVisible(true);
+    QVERIFY(QQuickTest::qWaitForPolish(&shape));
+    QCOMPARE(shape.computeCount, computed + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(shape.paintedColor, QColor(Qt::blue), 5000);
+}
+
+
+void TestZqShapes::shapeHitTest()
+{
+    CountingShape shape;
+    shape.setSize(QSizeF(100, 50));
+    QSignalSpy advancedChanged(&shape, &ZqAbstractShape::useAdvancedContainsChanged);
+    const QPointF corner(2, 2);   // inside the box, outside the ellipse
+    const QPointF centre(50, 25);
+
+    QVERIFY(shape.contains(corner));
+    shape.setuseAdvancedContains(true);
+    shape.setuseAdvancedContains(true);
+    QCOMPARE(advancedChanged.count(), 1);
+    // No outline computed yet: nothing is inside.
+    QVERIFY(!shape.contains(centre));
+
+    shape.polishNow(); // what a window's polish does
+    QCOMPARE(shape.computeCount, 1);
+    QVERIFY(shape.contains(centre));
+    QVERIFY(!shape.contains(corner));
+    QVERIFY(!shape.contains(QPointF(150, 25)));
+
+    // Clipping hit-tests against the outline whatever the setting says.
+    shape.setuseAdvancedContains(false);
+    QVERIFY(shape.contains(corner));
+    shape.setClip(true);
+    QVERIFY(!shape.contains(corner));
+    QVERIFY(shape.contains(centre));
+}
+
+
+void TestZqShapes::arcSegments()
+{
+    QCOMPARE(ZqAbstractShape::numberOfSegmentsForArc(ZqAbstractShape::ANTIALIASING_RADIUS, M_PI / 2), 2);
+    QCOMPARE(ZqAbstractShape::numberOfSegmentsForArc(10, M_PI / 2), 5);
+    QCOMPARE(ZqAbstractShape::numberOfSegmentsForArc(100, M_PI / 2), 40);
+    QCOMPARE(ZqAbstractShape::numberOfSegmentsForArc(-10, -M_PI / 2), 5);
+}
 
 
 void TestZqShapes::enumValues()
