@@ -640,6 +640,8 @@ void TestZqShapes::subpaths()
     longLine.moveTo(0, 0);
     longLine.lineTo(10000, 0);
     QCOMPARE(ZqGraphicsHelpers::subpathBasedOnPercents(longLine, 0, 0.5).elementCount(), 151);
+    longLine.lineTo(1e13, 0); // more segments than an int counts
+    QCOMPARE(ZqGraphicsHelpers::subpathBasedOnPercents(longLine, 0, 0.5).elementCount(), 151);
 }
 
 

@@ -98,6 +98,12 @@ bool s_zqGraphicsIsPathCommand(char command)
     return std::find(std::begin(commands), std::end(commands) - 1, command) != (std::end(commands) - 1);
 }
 
+// An arc flag, truncated to an integer; files may hold any number there.
+int s_zqGraphicsFlag(double value)
+{
+    return int(std::clamp(value, -1e9, 1e9));
+}
+
 template <typename List>
 void s_zqGraphicsReadNumbers(const QChar*& str, const QChar* end, List& numbers)
 {
@@ -270,7 +276,7 @@ bool ZqGraphicsHelpers::parsePathDataFast(const QString& data, QPainterPath& pat
                 }
                 const double endX = n[5] + dx;
                 const double endY = n[6] + dy;
-                pathArc(path, n[0], n[1], n[2], int(n[3]), int(n[4]), endX, endY, x, y);
+                pathArc(path, n[0], n[1], n[2], s_zqGraphicsFlag(n[3]), s_zqGraphicsFlag(n[4]), endX, endY, x, y);
                 x = endX;
                 y = endY;
                 i += 7;
@@ -527,7 +533,9 @@ QPainterPath ZqGraphicsHelpers::subpathBasedOnPercents(const QPainterPath& path,
     if (s_zqGraphicsIsZero(start) && qFuzzyCompare(end, 1.0))
         return path;
 
-    const int segments = std::clamp(int(std::ceil(path.length() * (end - start) / 10.0)), 2, 150);
+    // Limited as a double: a huge (or undefined) length must not overflow the count.
+    const double wanted = std::ceil(path.length() * (end - start) / 10.0);
+    const int segments = (wanted >= 150.0) ? 150 : ((wanted > 2.0) ? int(wanted) : 2);
     QPainterPath result;
     for (int k = 0; k <= segments; ++k) {
         const double percent = std::clamp(start + k * (end - start) / segments, 0.0, 1.0);
