@@ -71,6 +71,8 @@ private Q_SLOTS:
     void everyQmlFileIsRegistered_data();
     void everyQmlFileIsRegistered();
     void singletonsPerEngine();
+    void enumSingletons_data();
+    void enumSingletons();
 
     void quitOrExitClosesOnlyThatView_data();
     void quitOrExitClosesOnlyThatView();
@@ -191,6 +193,33 @@ void tst_ZqRegistration::singletonsPerEngine()
     auto* firstUtils = fromFirst->property("utils").value<QObject*>();
     QVERIFY(firstUtils != nullptr);
     QCOMPARE(firstUtils, fromSecond->property("utils").value<QObject*>());
+}
+
+void tst_ZqRegistration::enumSingletons_data()
+{
+    QTest::addColumn<QByteArray>("expression");
+    QTest::addColumn<int>("value");
+
+    // Keys of non-zero value, so that an unknown singleton cannot pass.
+    QTest::newRow("corner position") << QByteArray("ZqCornerPosition.BottomRightCorner") << int(Qt::BottomRightCorner);
+    QTest::newRow("fill rule") << QByteArray("ZqFillRule.NONZERO") << int(Qt::WindingFill);
+    QTest::newRow("line cap") << QByteArray("ZqLineCap.ROUND") << int(Qt::RoundCap);
+    QTest::newRow("line join") << QByteArray("ZqLineJoin.MITER") << int(Qt::SvgMiterJoin);
+}
+
+void tst_ZqRegistration::enumSingletons()
+{
+    QFETCH(QByteArray, expression);
+    QFETCH(int, value);
+
+    QQmlEngine engine;
+    ZqQuick::initializeEngine(&engine);
+    QString errors;
+    std::unique_ptr<QObject> object(
+        createFromQml(engine, "import QtQml\nimport ZqQuick 1.0\nQtObject { property int value: " + expression + " }",
+                      &errors));
+    QVERIFY2(object != nullptr, qPrintable(errors));
+    QCOMPARE(object->property("value").toInt(), value);
 }
 
 void tst_ZqRegistration::quitOrExitClosesOnlyThatView_data()

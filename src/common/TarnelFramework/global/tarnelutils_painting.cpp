@@ -14,6 +14,8 @@
 #include <QtDebug>
 #include <QtMath>
 
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -105,66 +107,6 @@ QColor s_transparent(const QColor& color)
     QColor transparent = color;
     transparent.setAlpha(0);
     return transparent;
-}
-
-// Scales the two radii of each side down in proportion when together they exceed that
-// side, then keeps each within the rectangle.
-void s_makeCornerRadiiSafe(const QRectF& rect, double& topLeft, double& topRight, double& bottomRight,
-                           double& bottomLeft)
-{
-    topLeft = std::max(0.0, topLeft);
-    topRight = std::max(0.0, topRight);
-    bottomRight = std::max(0.0, bottomRight);
-    bottomLeft = std::max(0.0, bottomLeft);
-
-    const double width = rect.width();
-    const double height = rect.height();
-    auto fitSide = [](double length, double& first, double& second) {
-        const double sum = first + second;
-        if (sum > length && sum > 0.0) {
-            const double factor = length / sum;
-            first *= factor;
-            second *= factor;
-        }
-    };
-    fitSide(width, topLeft, topRight);
-    fitSide(height, topRight, bottomRight);
-    fitSide(width, bottomRight, bottomLeft);
-    fitSide(height, bottomLeft, topLeft);
-
-    const double limit = std::min(width, height);
-    topLeft = std::min(topLeft, limit);
-    topRight = std::min(topRight, limit);
-    bottomRight = std::min(bottomRight, limit);
-    bottomLeft = std::min(bottomLeft, limit);
-}
-
-QPainterPath s_roundedRectangle(const QRectF& rect, double topLeft, double topRight, double bottomRight,
-                                double bottomLeft)
-{
-    QPainterPath path;
-    if (std::abs(rect.width()) <= s_epsilon || std::abs(rect.height()) <= s_epsilon) {
-        return path;
-    }
-    if (topLeft == 0.0 && topRight == 0.0 && bottomRight == 0.0 && bottomLeft == 0.0) {
-        path.addRect(rect);
-        return path;
-    }
-    const QRectF r = rect.normalized();
-    s_makeCornerRadiiSafe(r, topLeft, topRight, bottomRight, bottomLeft);
-
-    path.moveTo(r.left() + topLeft, r.top());
-    path.lineTo(r.right() - topRight, r.top());
-    path.arcTo(QRectF(r.right() - 2 * topRight, r.top(), 2 * topRight, 2 * topRight), 90, -90);
-    path.lineTo(r.right(), r.bottom() - bottomRight);
-    path.arcTo(QRectF(r.right() - 2 * bottomRight, r.bottom() - 2 * bottomRight, 2 * bottomRight, 2 * bottomRight), 0,
-               -90);
-    path.lineTo(r.left() + bottomLeft, r.bottom());
-    path.arcTo(QRectF(r.left(), r.bottom() - 2 * bottomLeft, 2 * bottomLeft, 2 * bottomLeft), 270, -90);
-    path.lineTo(r.left(), r.top() + topLeft);
-    path.arcTo(QRectF(r.left(), r.top(), 2 * topLeft, 2 * topLeft), 180, -90);
-    path.closeSubpath();
-    return path;
 }
 
 QImage s_makeGradientStrip(const QGradientStops& stops, bool vertical)
@@ -742,7 +684,7 @@ void TarnelUtils::paintScrollbar(QPainter& painter, const QPointF& topLeft, doub
 QPainterPath TarnelUtils::roundedRectangle(const QRectF& rect, double topLeft, double topRight, double bottomRight,
                                            double bottomLeft)
 {
-    return s_roundedRectangle(rect, topLeft, topRight, bottomRight, bottomLeft);
+    return ZqGraphicsHelpers::roundedRectangle(rect, topLeft, topRight, bottomRight, bottomLeft);
 }
 
 QPainterPath TarnelUtils::roundedRectangleTopSideOnly(const QRectF& rect, double radius)

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <TarnelFramework/global/tarnelutils.h>
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
 
 namespace {
 
@@ -229,6 +230,12 @@ void TestPainting::roundedRectangleShapes()
     QVERIFY(!rounded.contains(QPointF(0.5, 0.5)));
     QVERIFY(rounded.contains(QPointF(0.5, 9.5)));
     QCOMPARE(QPointF(rounded.elementAt(0)), QPointF(5, 0));
+
+    // The same outline as the vector shapes draw.
+    for (const QRectF& rect : {QRectF(2, 3, 100, 40), QRectF(0, 0, 10, 10)}) {
+        QCOMPARE(TarnelUtils::roundedRectangle(rect, 30, 5, 0, 12),
+                 ZqGraphicsHelpers::roundedRectangle(rect, 30, 5, 0, 12));
+    }
 }
 
 void TestPainting::watermarkOfAnEmptyTextDrawsNothing()

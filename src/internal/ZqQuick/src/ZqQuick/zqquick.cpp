@@ -23,6 +23,10 @@
 #include <ZqQuick/base/zqenumlistitemdata.h>
 #include <ZqQuick/base/zqqmlsortfilterproxymodel.h>
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
+#include <ZqQuick/graphics/shapes/zqcornerposition.h>
+#include <ZqQuick/graphics/shapes/zqfillrule.h>
+#include <ZqQuick/graphics/shapes/zqlinecap.h>
+#include <ZqQuick/graphics/shapes/zqlinejoin.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -121,6 +125,11 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqSnapshotHelper>("ZqSnapshotHelper");
     s_registerRevision<QQuickHoverHandler, 12>();
     s_registerCreatable<ZqHoverHandler>("ZqHoverHandler");
+
+    s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
+    s_registerSingleton<ZqFillRule>("ZqFillRule");
+    s_registerSingleton<ZqLineCap>("ZqLineCap");
+    s_registerSingleton<ZqLineJoin>("ZqLineJoin");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();

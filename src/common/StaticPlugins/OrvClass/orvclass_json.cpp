@@ -1,0 +1,528 @@
+// The JSON of an agent class: its stored "definition", the definition a running
+// agent publishes, the constraint texts of its IOs and the detailed types they name.
+#include "orvclass.h"
+
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QJsonValue>
+#include <QLocale>
+#include <QPoint>
+#include <QPointF>
+#include <QRegularExpression>
+
+#include <cassert>
+
+#include <TarnelFramework/document/system/detailedtype.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/tarnelutils.h>
+
+#include "orvclassio.h"
+#include "orvclassservice.h"
+
+const QString OrvClass::JSON_KEY_INPUTS = QStringLiteral("inputs");
+const QString OrvClass::JSON_KEY_OUTPUTS = QStringLiteral("outputs");
+const QString OrvClass::JSON_KEY_ATTRIBUTES = QStringLiteral("attributes");
+const QString OrvClass::JSON_KEY_PARAMETERS = QStringLiteral("parameters");
+const QString OrvClass::JSON_KEY_SERVICES = QStringLiteral("services");
+const QString OrvClass::JSON_KEY_SPECIFICATION = QStringLiteral("specification");
+
+namespace {
+
+void s_orvClassReport(QList<JsonDocumentError>* errors, const QString& message)
+{
+    if (errors != nullptr)
+        errors->append(JsonDocumentError(message));
+}
+
+// "%1.%2": paths are only built for a caller that collects messages.
+QString s_orvClassMemberPath(QList<JsonDocumentError>* errors, const QString& path, const QString& key)
+{
+    return (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, key) : QString();
+}
+
+QString s_orvClassElementPath(QList<JsonDocumentError>* errors, const QString& path, qsizetype index)
+{
+    return (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path, QString::number(index)) : QString();
+}
+
+// Files are written with QString::number whatever the user's language: bounds are
+// read in the C locale, without group separators.
+QLocale s_orvClassNumberLocale()
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+bool s_orvClassReadInt(const QString& text, int* value)
+{
+    const QLocale locale = s_orvClassNumberLocale();
+    QIntValidator validator;
+    validator.setLocale(locale);
+    QString input = text;
+    int position = 0;
+    if (validator.validate(input, position) != QValidator::Acceptable)
+        return false;
+    bool ok = false;
+    *value = locale.toInt(text, &ok);
+    return ok;
+}
+
+bool s_orvClassReadDouble(const QString& text, double* value)
+{
+    const QLocale locale = s_orvClassNumberLocale();
+    QDoubleValidator validator;
+    validator.setLocale(locale);
+    QString input = text;
+    int position = 0;
+    if (validator.validate(input, position) != QValidator::Acceptable)
+        return false;
+    bool ok = false;
+    *value = locale.toDouble(text, &ok);
+    return ok;
+}
+
+// Reads the "constraint" member of an IO object into @p io; every failure leaves
+// the IO without constraint. @p path is the member's path.
+void s_orvClassReadConstraint(OrvClassIO* io, const QJsonValue& member, QList<JsonDocumentError>* errors,
+                              const QString& path)
+{
+    const QString text = member.isString() ? member.toString() : QString();
+    const QStringList parts = text.split(QLatin1Char(' '));
+    const QString trimmedText = text.trimmed();
+    if (trimmedText.isEmpty())
+        return;
+
+    const auto invalid = [errors, &path](const QString& shownText) {
+        s_orvClassReport(errors, QStringLiteral("%1 '%2' is invalid").arg(path, shownText));
+    };
+
+    // The form is told by the first word of the text as written: a leading blank
+    // makes "min", "max" and "~" unknown.
+    IOConstraintType::Value constraintType = IOConstraintType::NONE;
+    const QString& firstPart = parts.first();
+    if (firstPart == QLatin1String("min"))
+        constraintType = IOConstraintType::MIN;
+    else if (firstPart == QLatin1String("max"))
+        constraintType = IOConstraintType::MAX;
+    else if (firstPart == QLatin1String("~"))
+        constraintType = IOConstraintType::REGEXP;
+    else if (trimmedText.startsWith(QLatin1Char('[')) && trimmedText.endsWith(QLatin1Char(']')))
+        constraintType = IOConstraintType::RANGE;
+
+    const IOValueType::Value valueType = io->valueType();
+    switch (valueType) {
+    case IOValueType::BOOL:
+    case IOValueType::IMPULSION:
+    case IOValueType::DATA:
+    case IOValueType::WILDCARD:
+    case IOValueType::WILDCARD_SINGLE_MAPPING:
+        s_orvClassReport(errors, QStringLiteral("%1 '%2' type can't have a constraint")
+                                     .arg(path, IOValueType::instance().enumToString(valueType)));
+        return;
+    default:
+        break;
+    }
+
+    QVariant value;
+    switch (constraintType) {
+    case IOConstraintType::MIN:
+    case IOConstraintType::MAX: {
+        if (parts.size() != 2) {
+            invalid(text);
+            return;
+        }
+        const QString& bound = parts.at(1);
+        int intBound = 0;
+        double doubleBound = 0.0;
+        if ((valueType == IOValueType::INTEGER) && s_orvClassReadInt(bound, &intBound)) {
+            value = intBound;
+        } else if ((valueType == IOValueType::DOUBLE) && s_orvClassReadDouble(bound, &doubleBound)) {
+            value = doubleBound;
+        } else {
+            invalid(bound);
+            return;
+        }
+        break;
+    }
+    case IOConstraintType::RANGE: {
+        const QStringList bounds = trimmedText.mid(1, trimmedText.size() - 2).split(QLatin1Char(','));
+        if (bounds.size() != 2) {
+            invalid(text);
+            return;
+        }
+        const QString lower = bounds.at(0).trimmed();
+        const QString upper = bounds.at(1).trimmed();
+        int intLower = 0;
+        int intUpper = 0;
+        double doubleLower = 0.0;
+        double doubleUpper = 0.0;
+        if ((valueType == IOValueType::INTEGER) && s_orvClassReadInt(lower, &intLower)
+            && s_orvClassReadInt(upper, &intUpper) && (intLower <= intUpper)) {
+            value = QPoint(intLower, intUpper);
+        } else if ((valueType == IOValueType::DOUBLE) && s_orvClassReadDouble(lower, &doubleLower)
+                   && s_orvClassReadDouble(upper, &doubleUpper) && (doubleLower <= doubleUpper)) {
+            value = QPointF(doubleLower, doubleUpper);
+        } else {
+            s_orvClassReport(errors, QStringLiteral("%1 '[%2, %3]' is invalid").arg(path, lower, upper));
+            return;
+        }
+        break;
+    }
+    case IOConstraintType::REGEXP: {
+        const QString pattern = text.mid(2);
+        if (pattern.isEmpty() || !QRegularExpression(pattern).isValid()) {
+            s_orvClassReport(errors, QStringLiteral("%1 Regex '%2' is invalid").arg(path, pattern));
+            return;
+        }
+        value = pattern;
+        break;
+    }
+    case IOConstraintType::NONE:
+        invalid(text);
+        return;
+    }
+
+    io->setconstraintType(constraintType);
+    io->setconstraintValue(value);
+}
+
+// A description member as HTML; false when it is not a string. @p changed tells
+// whether the text had to be converted.
+bool s_orvClassReadDescription(const QJsonValue& member, QString* html, bool* changed)
+{
+    if (!member.isString())
+        return false;
+    const QString text = member.toString();
+    *html = TarnelUtils::ensureHtmlDescription(text);
+    *changed = (*html != text);
+    return true;
+}
+
+} // namespace
+
+
+QJsonObject OrvClass::_customExportToJson() const
+{
+    QJsonObject definition;
+    const auto exportIOs = [&definition](const QString& key, const ZqCustomItemListModel<IO>& list) {
+        if (list.isEmpty())
+            return;
+        QJsonArray array;
+        for (IO* io : list)
+            array.append(io->exportToJsonObject());
+        definition.insert(key, array);
+    };
+    exportIOs(JSON_KEY_INPUTS, _inputs);
+    exportIOs(JSON_KEY_OUTPUTS, _outputs);
+    exportIOs(JSON_KEY_ATTRIBUTES, _attributes);
+
+    if (!_services.isEmpty()) {
+        QJsonArray array;
+        for (Service* service : _services)
+            array.append(service->exportToJsonObject());
+        definition.insert(JSON_KEY_SERVICES, array);
+    }
+    return definition;
+}
+
+
+void OrvClass::_customInitFromJson(const QJsonObject& definition, QList<JsonDocumentError>* errors,
+                                   const QString& path)
+{
+    _clear();
+
+    QList<IOEntry> entries = _loadIOsFromJson(definition, JSON_KEY_INPUTS, IOType::INPUT, errors, path);
+    entries += _loadIOsFromJson(definition, JSON_KEY_OUTPUTS, IOType::OUTPUT, errors, path);
+    entries += _loadIOsFromJson(definition, JSON_KEY_ATTRIBUTES, IOType::ATTRIBUTE, errors, path);
+    if (_keepIOEntriesRead)
+        _ioEntriesRead = entries;
+
+    if (!definition.contains(JSON_KEY_SERVICES))
+        return;
+    const QString servicesPath = s_orvClassMemberPath(errors, path, JSON_KEY_SERVICES);
+    const QJsonValue services = definition.value(JSON_KEY_SERVICES);
+    if (!services.isArray()) {
+        s_orvClassReport(errors, QStringLiteral("%1 must be an array").arg(servicesPath));
+        return;
+    }
+    const QJsonArray array = services.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue element = array.at(i);
+        // Problems inside a service entry are repaired without messages.
+        if (element.isObject())
+            loadServiceFromJson(element.toObject(), -1, nullptr, QString());
+        else
+            s_orvClassReport(errors, QStringLiteral("%1 must be an object")
+                                         .arg(s_orvClassElementPath(errors, servicesPath, i)));
+    }
+}
+
+
+void OrvClass::_customInitFromOrvalinkDefinition(const QJsonObject& definition, bool registerDetailedTypes,
+                                                 QList<JsonDocumentError>* errors, const QString& path)
+{
+    _keepIOEntriesRead = true;
+    _customInitFromJson(definition, errors, path);
+    _keepIOEntriesRead = false;
+    QList<IOEntry> entries = _ioEntriesRead;
+    _ioEntriesRead.clear();
+    entries += _loadIOsFromJson(definition, JSON_KEY_PARAMETERS, IOType::ATTRIBUTE, errors, path);
+
+    // A definition names detailed types by full name, which the IO reader kept as
+    // their UUIDs: each is replaced by the UUID of the type found or made.
+    _loadDetailedTypesFromOrvDefinition(entries, registerDetailedTypes);
+}
+
+
+QList<OrvClass::IOEntry> OrvClass::_loadIOsFromJson(const QJsonObject& json, const QString& key, IOType::Value type,
+                                                    QList<JsonDocumentError>* errors, const QString& path)
+{
+    QList<IOEntry> entries;
+    if (json.isEmpty() || !json.contains(key))
+        return entries;
+
+    const QString listPath = s_orvClassMemberPath(errors, path, key);
+    const QJsonValue value = json.value(key);
+    if (!value.isArray()) {
+        s_orvClassReport(errors, QStringLiteral("%1 must be an array").arg(listPath));
+        return entries;
+    }
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString elementPath = s_orvClassElementPath(errors, listPath, i);
+        const QJsonValue element = array.at(i);
+        if (!element.isObject()) {
+            s_orvClassReport(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        const QJsonObject entry = element.toObject();
+        IO* io = _loadIO(type, entry, -1, errors, elementPath);
+        if (io != nullptr)
+            entries.append(IOEntry(io, entry));
+    }
+    return entries;
+}
+
+
+void OrvClass::loadIOFromJson(IOType::Value type, const QJsonObject& json, qsizetype index,
+                              QList<JsonDocumentError>* errors, const QString& path)
+{
+    _loadIO(type, json, index, errors, path);
+}
+
+
+IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype index, QList<JsonDocumentError>* errors,
+                      const QString& path)
+{
+    // Name: cleaned, then made unique within the kind.
+    const QString namePath = s_orvClassMemberPath(errors, path, IO::JSON_KEY_NAME);
+    QString nameRead;
+    if (json.contains(IO::JSON_KEY_NAME)) {
+        const QJsonValue value = json.value(IO::JSON_KEY_NAME);
+        if (value.isString()) {
+            const QString text = value.toString();
+            nameRead = IO::cleanName(text);
+            if (nameRead != text)
+                s_orvClassReport(errors, QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
+                                             .arg(namePath, TarnelUtils::escapeNonSpaceWhitespaces(text), nameRead));
+        } else {
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string").arg(namePath));
+        }
+    }
+
+    QString ioName;
+    if (nameRead.isEmpty()) {
+        ioName = generateValidIOName(type, QString());
+        s_orvClassReport(errors, QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(namePath, ioName));
+    } else {
+        ioName = generateValidIOName(type, nameRead);
+        if (ioName != nameRead) {
+            QString format;
+            switch (type) {
+            case IOType::INPUT:
+                format = QStringLiteral("%1 Class already contains an input named '%2'. Input is renamed '%3");
+                break;
+            case IOType::OUTPUT:
+                format = QStringLiteral("%1 Class already contains an output named '%2'. Output is renamed '%3");
+                break;
+            case IOType::ATTRIBUTE:
+                format = QStringLiteral("%1 Class already contains an attribute named '%2'. Attribute is renamed '%3");
+                break;
+            }
+            s_orvClassReport(errors, format.arg(namePath, nameRead, ioName));
+        }
+    }
+
+    // Value type: UNKNOWN when missing or not one a class IO of this kind may have.
+    const QString typePath = s_orvClassMemberPath(errors, path, IO::JSON_KEY_TYPE);
+    const QString unknownKey = IOValueType::instance().enumToString(IOValueType::UNKNOWN);
+    IOValueType::Value valueType = IOValueType::UNKNOWN;
+    if (json.contains(IO::JSON_KEY_TYPE)) {
+        const QJsonValue value = json.value(IO::JSON_KEY_TYPE);
+        if (value.isString()) {
+            const QString text = value.toString();
+            if (IOValueType::typesForClassIOAsStrings(type).contains(text))
+                valueType = IOValueType::enumFromString(text);
+            else
+                s_orvClassReport(errors,
+                                 QStringLiteral("%1 Invalid value '%2'. Value is set to %3").arg(typePath, text, unknownKey));
+        } else {
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string. Value is set to %2").arg(typePath, unknownKey));
+        }
+    } else {
+        s_orvClassReport(errors, QStringLiteral("%1 is missing. Value is set to %2").arg(typePath, unknownKey));
+    }
+
+    auto* io = qobject_cast<OrvClassIO*>(createIO(type, ioName, valueType, index));
+    if (io == nullptr)
+        return nullptr;
+
+    if (json.contains(OrvClassIO::JSON_KEY_DESCRIPTION)) {
+        QString html;
+        bool changed = false;
+        if (s_orvClassReadDescription(json.value(OrvClassIO::JSON_KEY_DESCRIPTION), &html, &changed)) {
+            // What will be saved is the converted text: the document now differs from its file.
+            if (changed)
+                SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+            io->setdescription(html);
+        } else {
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string")
+                                         .arg(s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_DESCRIPTION)));
+        }
+    }
+
+    if (json.contains(OrvClassIO::JSON_KEY_CONSTRAINT))
+        s_orvClassReadConstraint(io, json.value(OrvClassIO::JSON_KEY_CONSTRAINT), errors,
+                                 s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_CONSTRAINT));
+
+    const QJsonValue detailedType = json.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
+    io->setdetailedTypeUuid(detailedType.isString() ? detailedType.toString() : QString());
+    return io;
+}
+
+
+void OrvClass::loadServiceFromJson(const QJsonObject& json, qsizetype index, QList<JsonDocumentError>* errors,
+                                   const QString& path)
+{
+    const QString namePath = s_orvClassMemberPath(errors, path, ServiceCommon::JSON_KEY_NAME);
+    QString nameRead;
+    if (json.contains(ServiceCommon::JSON_KEY_NAME)) {
+        const QJsonValue value = json.value(ServiceCommon::JSON_KEY_NAME);
+        if (value.isString()) {
+            const QString text = value.toString();
+            nameRead = ServiceCommon::cleanName(text);
+            if (nameRead != text)
+                s_orvClassReport(errors, QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
+                                             .arg(namePath, TarnelUtils::escapeNonSpaceWhitespaces(text), nameRead));
+        } else {
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string").arg(namePath));
+        }
+    }
+
+    QString serviceName;
+    if (nameRead.isEmpty()) {
+        serviceName = generateValidServiceName(QString());
+        s_orvClassReport(errors,
+                         QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(namePath, serviceName));
+    } else {
+        serviceName = generateValidServiceName(nameRead);
+        if (serviceName != nameRead)
+            s_orvClassReport(errors, QStringLiteral("%1 Class already contains a service named '%2'. Service is renamed '%3")
+                                         .arg(namePath, nameRead, serviceName));
+    }
+
+    QJsonArray arguments;
+    if (json.contains(ServiceCommon::JSON_KEY_ARGUMENTS)) {
+        const QJsonValue value = json.value(ServiceCommon::JSON_KEY_ARGUMENTS);
+        if (value.isArray())
+            arguments = value.toArray();
+        else
+            s_orvClassReport(errors, QStringLiteral("%1.%2 must be an array").arg(path, ServiceCommon::JSON_KEY_ARGUMENTS));
+    }
+
+    Service* service = createService(serviceName, arguments, index, errors, path);
+    assert(service);
+
+    if (json.contains(ServiceCommon::JSON_KEY_DESCRIPTION)) {
+        QString html;
+        bool changed = false;
+        if (s_orvClassReadDescription(json.value(ServiceCommon::JSON_KEY_DESCRIPTION), &html, &changed)) {
+            // Built-in classes are never saved: converting theirs changes no document.
+            if (changed && !immutable())
+                SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+            service->setdescription(html);
+        } else {
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string")
+                                         .arg(s_orvClassMemberPath(errors, path, ServiceCommon::JSON_KEY_DESCRIPTION)));
+        }
+    }
+
+    if (json.contains(Service::JSON_KEY_REPLIES)) {
+        const QString repliesPath = s_orvClassMemberPath(errors, path, Service::JSON_KEY_REPLIES);
+        const QJsonValue value = json.value(Service::JSON_KEY_REPLIES);
+        if (value.isArray())
+            service->loadRepliesFromJson(value.toArray(), errors, repliesPath);
+        else
+            s_orvClassReport(errors, QStringLiteral("%1 must be an array").arg(repliesPath));
+    }
+}
+
+
+void OrvClass::_loadDetailedTypesFromOrvDefinition(const QList<IOEntry>& entries, bool registerDetailedTypes)
+{
+    Library* library = nullptr;
+    for (const IOEntry& entry : entries) {
+        IO* io = entry.first;
+        if (io == nullptr)
+            continue;
+        const QJsonValue fullName = entry.second.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
+        if (!fullName.isString() || fullName.toString().isEmpty()) {
+            io->resetDetailedType();
+            continue;
+        }
+        if (library == nullptr) {
+            library = SystemDocumentHandler::instance().library();
+            assert(library);
+        }
+        _linkDetailedType(io, entry.second, registerDetailedTypes, library);
+    }
+}
+
+
+void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library)
+{
+    const QString fullName = entry.value(OrvClassIO::JSON_KEY_DETAILEDTYPE).toString();
+    const QJsonValue specificationValue = entry.value(JSON_KEY_SPECIFICATION);
+    const QString specification = specificationValue.isString() ? specificationValue.toString() : QString();
+
+    DetailedType* existing = library->getDetailedTypeWithFullName(fullName);
+    if ((existing != nullptr)
+        && (TarnelUtils::plainTextFromRichText(existing->specification())
+            == TarnelUtils::plainTextFromRichText(specification))) {
+        io->setdetailedType(existing);
+        io->setdetailedTypeUuid(existing->uuid());
+        return;
+    }
+
+    auto* detailedType = new DetailedType();
+    detailedType->loadFullName(fullName);
+    detailedType->setspecification(specification);
+    if (registerDetailedTypes) {
+        // The library's type of that name stays as it is: the agent's one joins it
+        // under a free name, so that the file never names a type it does not hold.
+        if ((existing != nullptr) && !detailedType->name().isEmpty())
+            detailedType->setname(library->generateValidDetailedTypeName(detailedType->name()));
+        library->addDetailedType(detailedType);
+        io->setdetailedType(detailedType);
+        io->setdetailedTypeUuid(detailedType->uuid());
+    } else {
+        // The temporary class of a running agent leaves the library as it is; the
+        // type goes with the class.
+        detailedType->setParent(this);
+        detailedType->setuuid(QString());
+        io->setdetailedType(detailedType);
+        io->setdetailedTypeUuid(QString());
+    }
+}

@@ -1,0 +1,96 @@
+#ifndef ZQABSTRACTSHAPE_H
+#define ZQABSTRACTSHAPE_H
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QQuickItem>
+
+#include <ZqQuick/zqquick_export.h>
+
+/**
+ * @brief Base of the vector shapes: items that compute their own outline and
+ * antialiasing bands as scene-graph triangles.
+ *
+ * Life cycle shared by every shape:
+ * - setters only mark what is stale: the vertices (needToComputeVertices()), the
+ *   geometries (updateGeometryNodes()), the materials (updateMaterials()) or both
+ *   (updateMaterialsAndGeometryNodes(), for a colour passing between fully
+ *   transparent and not);
+ * - the polish recomputes the vertex lists with _computeVertices(), at most once
+ *   however many properties changed, and only for a complete and visible item
+ *   (marks made before wait: completion polishes once, showing the item again
+ *   recomputes);
+ * - the concrete shape's updatePaintNode() copies only what is stale into its nodes
+ *   and clears _geometryNodesDirty and _materialsDirty.
+ *
+ * A resize recomputes, a pure move does not; so does a change of `antialiasing`
+ * (on by default). Not a QML element itself.
+ */
+class ZQQUICK_EXPORT ZqAbstractShape : public QQuickItem
+{
+    Q_OBJECT
+    Q_PROPERTY(bool useAdvancedContains READ useAdvancedContains WRITE setuseAdvancedContains
+                   NOTIFY useAdvancedContainsChanged)
+    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY isCompletedChanged)
+
+public:
+    /// Width of the antialiasing band along an antialiased contour, in item units.
+    static const double ANTIALIASING_RADIUS;
+    /// Arc length covered by one segment of a tessellated arc.
+    static const int NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC;
+    /// Least number of segments of a tessellated arc.
+    static const int MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC;
+
+    explicit ZqAbstractShape(QQuickItem* parent = nullptr);
+    ~ZqAbstractShape() override;
+
+    bool useAdvancedContains() const { return _useAdvancedContains; }
+    void setuseAdvancedContains(bool value);
+
+    bool isCompleted() const { return isComponentComplete(); }
+
+    /**
+     * @brief Hit test: the bounding rectangle, unless the item clips or
+     * `useAdvancedContains` is set; then only points inside the outline (none while
+     * there is no outline yet).
+     */
+    bool contains(const QPointF& point) const override;
+
+    /// Number of chords of a circular arc of @p radius over @p arcAngle radians.
+    static int numberOfSegmentsForArc(double radius, double arcAngle);
+
+Q_SIGNALS:
+    void useAdvancedContainsChanged(bool value);
+    void isCompletedChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void updatePolish() override;
+
+    /// Recomputes the shape's vertex lists and _shapePath from its size and properties.
+    virtual void _computeVertices() = 0;
+    /// Marks the geometries stale and repaints a complete, visible item.
+    virtual void updateGeometryNodes();
+    /// Marks the materials stale and repaints a complete, visible item.
+    virtual void updateMaterials();
+    /// Both.
+    virtual void updateMaterialsAndGeometryNodes();
+
+    /// Marks the vertices stale; a complete, visible item is polished and repainted.
+    void needToComputeVertices();
+
+    bool _verticesDirty = false;
+    bool _geometryNodesDirty = true;
+    bool _materialsDirty = true;
+    /// The outline in item coordinates, refilled by _computeVertices() (hit testing).
+    QPainterPath _shapePath;
+
+private:
+    bool _isCompleteAndVisible() const;
+
+    bool _useAdvancedContains = false;
+};
+
+#endif // ZQABSTRACTSHAPE_H

@@ -1,0 +1,3 @@
+#include "zqcornerposition.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqCornerPosition)

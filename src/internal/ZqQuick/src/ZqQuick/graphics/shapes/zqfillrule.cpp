@@ -1,0 +1,3 @@
+#include "zqfillrule.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqFillRule)

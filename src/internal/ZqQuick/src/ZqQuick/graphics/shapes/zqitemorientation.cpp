@@ -1,0 +1,3 @@
+#include "zqitemorientation.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqItemOrientation)

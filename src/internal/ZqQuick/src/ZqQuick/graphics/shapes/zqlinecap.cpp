@@ -1,0 +1,3 @@
+#include "zqlinecap.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqLineCap)

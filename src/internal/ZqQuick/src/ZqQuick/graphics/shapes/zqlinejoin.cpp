@@ -1,0 +1,3 @@
+#include "zqlinejoin.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqLineJoin)
