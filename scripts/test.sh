@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test: the main build, then
+# the sanitizer build with the fuzz corpora (scripts/sanitize.sh).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARNEL_BUILD_DIR:-$top/build}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600) 2>&1 | tee "$logs/main" || status=1
+if [ "$status" -eq 0 ]; then
+    "$top/scripts/sanitize.sh" 2>&1 | tee "$logs/sanitize" || status=1
+fi
+
+# One closing line for both runs: "N passed, M failed".
+passed=0; failed=0
+for log in "$logs"/*; do
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1 || true)
+    if [ -n "$line" ]; then
+        f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+        t=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+        passed=$((passed + t - f)); failed=$((failed + f))
+    fi
+done
+if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
+echo "tests: $passed passed, $failed failed"
+exit "$status"
