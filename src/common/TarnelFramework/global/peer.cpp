@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/trackedpointer_p.h>
 
 Peer::Peer(Host* host, const QString& uuid, const QString& tcpEndpoint, const QString& commandLine,
            const QString& protocol, const QString& libraryVersion, QObject* parent)
@@ -29,14 +30,8 @@ Peer::~Peer() = default;
 
 void Peer::sethost(Host* host)
 {
-    if (_host == host)
-        return;
-    if (_host != nullptr)
-        disconnect(_host, &QObject::destroyed, this, &Peer::_onhostDestroyed);
-    _host = host;
-    if (_host != nullptr)
-        connect(_host, &QObject::destroyed, this, &Peer::_onhostDestroyed);
-    Q_EMIT hostChanged();
+    if (TarnelInternal::setTrackedPointer(this, _host, host, &Peer::_onhostDestroyed))
+        Q_EMIT hostChanged();
 }
 
 void Peer::_onhostDestroyed(QObject* object)

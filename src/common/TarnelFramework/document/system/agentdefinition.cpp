@@ -34,6 +34,21 @@ bool s_agentDefinitionAcceptsType(IOType::Value type, const QString& text)
     return (type == IOType::ATTRIBUTE ? attribute : inputOrOutput).contains(text, Qt::CaseSensitive);
 }
 
+// The entries of @p value (when it is an array) that are objects with a
+// non-empty text under @p nameKey, with that text.
+QList<QPair<QJsonObject, QString>> s_agentDefinitionNamedEntries(const QJsonValue& value, const QString& nameKey)
+{
+    QList<QPair<QJsonObject, QString>> entries;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue& entry : array) {
+        const QJsonObject object = entry.toObject();
+        const QString name = object.value(nameKey).toString();
+        if (entry.isObject() && !name.isEmpty())
+            entries.append(qMakePair(object, name));
+    }
+    return entries;
+}
+
 } // namespace
 
 AgentDefinition::AgentDefinition(QObject* parent)
@@ -78,16 +93,7 @@ void AgentDefinition::loadFrom(const QJsonObject& json)
 
 void AgentDefinition::_readIOs(IOType::Value type, const QJsonValue& value)
 {
-    if (!value.isArray())
-        return;
-    const QJsonArray entries = value.toArray();
-    for (const QJsonValue& entry : entries) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject object = entry.toObject();
-        const QString name = object.value(IO::JSON_KEY_NAME).toString();
-        if (name.isEmpty())
-            continue;
+    for (const auto& [object, name] : s_agentDefinitionNamedEntries(value, IO::JSON_KEY_NAME)) {
         const QString typeText = object.value(IO::JSON_KEY_TYPE).toString();
         if (!s_agentDefinitionAcceptsType(type, typeText))
             continue;
@@ -127,16 +133,7 @@ IO* AgentDefinition::_createIO(IOType::Value type, const QString& name, int valu
 
 void AgentDefinition::_readServices(const QJsonValue& value)
 {
-    if (!value.isArray())
-        return;
-    const QJsonArray entries = value.toArray();
-    for (const QJsonValue& entry : entries) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject object = entry.toObject();
-        const QString name = object.value(ServiceCommon::JSON_KEY_NAME).toString();
-        if (name.isEmpty())
-            continue;
+    for (const auto& [object, name] : s_agentDefinitionNamedEntries(value, ServiceCommon::JSON_KEY_NAME)) {
         const QJsonArray arguments = object.value(ServiceCommon::JSON_KEY_ARGUMENTS).toArray();
         const QString description = object.value(ServiceCommon::JSON_KEY_DESCRIPTION).toString();
 
@@ -154,14 +151,9 @@ void AgentDefinition::_readServices(const QJsonValue& value)
         // looked up under the name as written.
         if (!_servicesByName.contains(name) || !object.contains(Service::JSON_KEY_REPLIES))
             continue;
-        const QJsonArray replies = object.value(Service::JSON_KEY_REPLIES).toArray();
-        for (const QJsonValue& replyEntry : replies) {
-            if (!replyEntry.isObject())
-                continue;
-            const QJsonObject replyObject = replyEntry.toObject();
-            const QString replyName = replyObject.value(ServiceCommon::JSON_KEY_NAME).toString();
-            if (replyName.isEmpty())
-                continue;
+        const QJsonValue replies = object.value(Service::JSON_KEY_REPLIES);
+        for (const auto& [replyObject, replyName] :
+             s_agentDefinitionNamedEntries(replies, ServiceCommon::JSON_KEY_NAME)) {
             Reply* reply = service->createReply(replyName,
                                                 replyObject.value(ServiceCommon::JSON_KEY_ARGUMENTS).toArray(), -1,
                                                 nullptr, QString());

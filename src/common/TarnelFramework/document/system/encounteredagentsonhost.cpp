@@ -10,6 +10,7 @@
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/global/trackedpointer_p.h>
 
 //
 // EncounteredAgentInfo
@@ -133,11 +134,7 @@ void EncounteredAgentsOnHost::sethost(Host* host)
         return;
     for (EncounteredAgentInfo* info : _encounteredAgentsInfo)
         info->sethost(host);
-    if (_host != nullptr)
-        disconnect(_host, &QObject::destroyed, this, &EncounteredAgentsOnHost::_onhostDestroyed);
-    _host = host;
-    if (_host != nullptr)
-        connect(_host, &QObject::destroyed, this, &EncounteredAgentsOnHost::_onhostDestroyed);
+    TarnelInternal::setTrackedPointer(this, _host, host, &EncounteredAgentsOnHost::_onhostDestroyed);
     Q_EMIT hostChanged();
 }
 

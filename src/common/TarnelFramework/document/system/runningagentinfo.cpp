@@ -9,6 +9,7 @@
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/peer.h>
+#include <TarnelFramework/global/trackedpointer_p.h>
 
 namespace {
 
@@ -53,26 +54,14 @@ RunningAgentInfo::~RunningAgentInfo() = default;
 
 void RunningAgentInfo::setpeer(Peer* peer)
 {
-    if (_peer == peer)
-        return;
-    if (_peer != nullptr)
-        disconnect(_peer, &QObject::destroyed, this, &RunningAgentInfo::_onpeerDestroyed);
-    _peer = peer;
-    if (_peer != nullptr)
-        connect(_peer, &QObject::destroyed, this, &RunningAgentInfo::_onpeerDestroyed);
-    Q_EMIT peerChanged();
+    if (TarnelInternal::setTrackedPointer(this, _peer, peer, &RunningAgentInfo::_onpeerDestroyed))
+        Q_EMIT peerChanged();
 }
 
 void RunningAgentInfo::sethost(Host* host)
 {
-    if (_host == host)
-        return;
-    if (_host != nullptr)
-        disconnect(_host, &QObject::destroyed, this, &RunningAgentInfo::_onhostDestroyed);
-    _host = host;
-    if (_host != nullptr)
-        connect(_host, &QObject::destroyed, this, &RunningAgentInfo::_onhostDestroyed);
-    Q_EMIT hostChanged();
+    if (TarnelInternal::setTrackedPointer(this, _host, host, &RunningAgentInfo::_onhostDestroyed))
+        Q_EMIT hostChanged();
 }
 
 void RunningAgentInfo::_onpeerDestroyed(QObject* object)
@@ -280,14 +269,9 @@ ConflictingRunningAgentInfo::~ConflictingRunningAgentInfo() = default;
 
 void ConflictingRunningAgentInfo::setagentClass(Class* agentClass)
 {
-    if (_agentClass == agentClass)
-        return;
-    if (_agentClass != nullptr)
-        disconnect(_agentClass, &QObject::destroyed, this, &ConflictingRunningAgentInfo::_onagentClassDestroyed);
-    _agentClass = agentClass;
-    if (_agentClass != nullptr)
-        connect(_agentClass, &QObject::destroyed, this, &ConflictingRunningAgentInfo::_onagentClassDestroyed);
-    Q_EMIT agentClassChanged();
+    if (TarnelInternal::setTrackedPointer(this, _agentClass, agentClass,
+                                          &ConflictingRunningAgentInfo::_onagentClassDestroyed))
+        Q_EMIT agentClassChanged();
 }
 
 void ConflictingRunningAgentInfo::_onagentClassDestroyed(QObject* object)
