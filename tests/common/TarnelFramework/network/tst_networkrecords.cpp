@@ -168,7 +168,7 @@ void TestNetworkRecords::definitionLookups()
     QCOMPARE(output->valueType(), IOValueType::STRING);
     QCOMPARE(definition.getAttribute(QStringLiteral("gain")), definition.getIO(IOType::ATTRIBUTE, "gain"));
     QVERIFY(!definition.getIO(IOType::INPUT, QString()));
-    QVERIFY(!definition.getIO(IOType::Value(7), QStringLiteral("x")));
+    QVERIFY(!definition.getIO(IOType::Value(0), QStringLiteral("x")));
     QVERIFY(!definition.getService(QStringLiteral("c")));
 
     // A reply name two services share: the first service's.
