@@ -7,6 +7,10 @@
 
 #include "dragndroputils.h"
 
+#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+
 DragNDropManager::DragNDropManager(QObject* parent)
     : QObject(parent)
 {
@@ -142,4 +146,41 @@ void DragNDropManager::_handleInstances(const QByteArray& bytes, double sceneX, 
         return;
     }
     Q_EMIT createInstances(sceneX, sceneY, array, token);
+}
+
+SystemViewParentGroupFilter::Value DragNDropManager::parentGroupFilterForMimeData(const QMimeData* mimeData) const
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    if ((document == nullptr) || !canHandleMimeData(mimeData))
+        return SystemViewParentGroupFilter::DEFAULT;
+    const Library& library = *document->library();
+
+    if (mimeData->hasFormat(DragNDropUtils::SYSTEMVIEW_INSTANCE_MIMETYPE)) {
+        const QJsonDocument json = QJsonDocument::fromJson(mimeData->data(DragNDropUtils::SYSTEMVIEW_INSTANCE_MIMETYPE));
+        if (json.isObject() && _namesAgentClass(json.object(), library))
+            return SystemViewParentGroupFilter::ADD_AGENT_INSTANCE;
+        return SystemViewParentGroupFilter::DEFAULT;
+    }
+
+    if (mimeData->hasFormat(DragNDropUtils::SYSTEMVIEW_INSTANCES_MIMETYPE)) {
+        const QJsonDocument json = QJsonDocument::fromJson(mimeData->data(DragNDropUtils::SYSTEMVIEW_INSTANCES_MIMETYPE));
+        const QJsonArray elements = json.array();
+        for (const QJsonValue& element : elements) {
+            if (_namesAgentClass(element, library))
+                return SystemViewParentGroupFilter::ADD_AGENT_INSTANCE;
+        }
+    }
+    return SystemViewParentGroupFilter::DEFAULT;
+}
+
+bool DragNDropManager::_namesAgentClass(const QJsonValue& value, const Library& library)
+{
+    const QJsonValue classValue = value.toObject().value(DragNDropUtils::SYSTEMVIEW_INSTANCE_KEY_CLASS);
+    if (!classValue.isString())
+        return false;
+    const QString classUuid = classValue.toString().trimmed();
+    if (classUuid.isEmpty())
+        return false;
+    const Class* systemClass = library.getClassWithUUID(classUuid);
+    return (systemClass != nullptr) && systemClass->instanceIsAgentByDefault();
 }

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class Library;
 class QMimeData;
 
 /**
@@ -44,6 +46,16 @@ public:
      */
     Q_INVOKABLE void handleMimeData(const QMimeData* mimeData, double sceneX, double sceneY, const QString& token);
 
+    /**
+     * @brief Which groups may receive what @p mimeData creates: ADD_AGENT_INSTANCE when it
+     * asks for an instance of a class whose instances are agents by default (for a list,
+     * the first element naming such a class decides), DEFAULT otherwise.
+     *
+     * DEFAULT without a current document; payloads that do not parse, tools and unknown
+     * classes give DEFAULT silently.
+     */
+    Q_INVOKABLE SystemViewParentGroupFilter::Value parentGroupFilterForMimeData(const QMimeData* mimeData) const;
+
 Q_SIGNALS:
     void mimeDataNotHandled(const QString& message, const QString& token);
     void createClassInstance(double sceneX, double sceneY, const QString& classUuid, const QString& name,
@@ -60,6 +72,8 @@ private:
 
     void _handleSingleInstance(const QByteArray& bytes, double sceneX, double sceneY, const QString& token);
     void _handleInstances(const QByteArray& bytes, double sceneX, double sceneY, const QString& token);
+    /// Whether @p value is an object whose "class" names a class of @p library that makes agents.
+    static bool _namesAgentClass(const QJsonValue& value, const Library& library);
 };
 
 #endif // DRAGNDROPMANAGER_H

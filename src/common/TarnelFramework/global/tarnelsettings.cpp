@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+const QString TarnelSettings::KEY_ANALYTICS_ENDPOINT = QStringLiteral("analytics/endpoint");
+const QString TarnelSettings::KEY_ANALYTICS_TRACKING_ENABLED = QStringLiteral("analytics/trackingEnabled");
 const QString TarnelSettings::KEY_ANTIALIASING_SAMPLES = QStringLiteral("graphics/antialiasingSamples");
 const QString TarnelSettings::KEY_APPLICATION_VERSION = QStringLiteral("applicationVersion");
 const QString TarnelSettings::KEY_BROKER_ACTIVATED = QStringLiteral("isBrokerActivated");
@@ -108,6 +110,36 @@ void TarnelSettings::_write(const QString& key, const QVariant& newValue)
     setValue(key, newValue);
     // Written through at once: a crash must not lose a setting that was set.
     sync();
+}
+
+
+bool TarnelSettings::analyticsTrackingEnabled() const
+{
+    return _bool(KEY_ANALYTICS_TRACKING_ENABLED, false);
+}
+
+
+void TarnelSettings::setanalyticsTrackingEnabled(bool enabled)
+{
+    if (analyticsTrackingEnabled() == enabled)
+        return;
+    _write(KEY_ANALYTICS_TRACKING_ENABLED, enabled);
+    Q_EMIT analyticsTrackingEnabledChanged();
+}
+
+
+QString TarnelSettings::analyticsEndpoint() const
+{
+    return _string(KEY_ANALYTICS_ENDPOINT, QString());
+}
+
+
+void TarnelSettings::setanalyticsEndpoint(const QString& url)
+{
+    if (analyticsEndpoint() == url)
+        return;
+    _write(KEY_ANALYTICS_ENDPOINT, url);
+    Q_EMIT analyticsEndpointChanged();
 }
 
 

@@ -45,6 +45,8 @@ class TARNELFRAMEWORK_EXPORT TarnelSettings : public QSettings
     Q_PROPERTY(bool serveAsBroker READ serveAsBroker NOTIFY serveAsBrokerChanged)
 
 public:
+    static const QString KEY_ANALYTICS_ENDPOINT;
+    static const QString KEY_ANALYTICS_TRACKING_ENABLED;
     static const QString KEY_ANTIALIASING_SAMPLES;
     static const QString KEY_APPLICATION_VERSION;
     static const QString KEY_BROKER_ACTIVATED;
@@ -81,6 +83,14 @@ public:
     static TarnelSettings& instance();
 
     ~TarnelSettings() override;
+
+    /// The user's opt-in to usage analytics; false until the user switches it on.
+    bool analyticsTrackingEnabled() const;
+    void setanalyticsTrackingEnabled(bool enabled);
+
+    /// URL of the usage-tracking endpoint; empty (nothing is ever sent) by default.
+    QString analyticsEndpoint() const;
+    void setanalyticsEndpoint(const QString& url);
 
     /// Multisampling samples; defaultAntialiasingSamples() when absent.
     AntialiasingSetting::Value antialiasingSamples() const;
@@ -203,6 +213,8 @@ public:
     QString orvalinkSubdirectoryPath(const QString& name, bool create);
 
 Q_SIGNALS:
+    void analyticsTrackingEnabledChanged();
+    void analyticsEndpointChanged();
     void recentFilesChanged();
     void networkDeviceChanged();
     void networkPortChanged();

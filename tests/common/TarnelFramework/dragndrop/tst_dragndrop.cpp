@@ -11,6 +11,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <TarnelFramework/document/reservedclasstype.h>
+#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/dragndrop/createclassinstancedragndropitem.h>
 #include <TarnelFramework/dragndrop/dragndropitem.h>
 #include <TarnelFramework/dragndrop/dragndropmanager.h>
@@ -44,6 +49,8 @@ private Q_SLOTS:
     void handleMimeData();
     void handleMimeDataWarnsAboutWrongOptionalValues();
     void canHandleMimeDataIgnoresCase();
+    void parentGroupFilter_data();
+    void parentGroupFilter();
 
     void startDragRefusesASecondDrag();
     void startDragWithoutPayloadStartsNothing();
@@ -280,6 +287,60 @@ void TestDragNDrop::canHandleMimeDataIgnoresCase()
     mimeData.setData(INSTANCES.toUpper(), "[]");
     QVERIFY(manager.canHandleMimeData(&mimeData));
     QCOMPARE(DragNDropManager::supportedMimeTypes(), (QSet<QString>{INSTANCE, INSTANCES}));
+}
+
+void TestDragNDrop::parentGroupFilter_data()
+{
+    QTest::addColumn<bool>("withDocument");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("expected");
+
+    const int agents = SystemViewParentGroupFilter::ADD_AGENT_INSTANCE;
+    const int plain = SystemViewParentGroupFilter::DEFAULT;
+    QTest::newRow("no document") << false << INSTANCE << QByteArray(R"({"class":"agent-class"})") << plain;
+    QTest::newRow("agent class") << true << INSTANCE << QByteArray(R"({"class":" agent-class "})") << agents;
+    QTest::newRow("class without agents") << true << INSTANCE << QByteArray(R"({"class":"plain-class"})") << plain;
+    QTest::newRow("unknown class") << true << INSTANCE << QByteArray(R"({"class":"nowhere"})") << plain;
+    QTest::newRow("tool") << true << INSTANCE << QByteArray(R"({"tool":"agent-class"})") << plain;
+    QTest::newRow("does not parse") << true << INSTANCE << QByteArray("{\"class\":") << plain;
+    QTest::newRow("list, agent class second")
+        << true << INSTANCES << QByteArray(R"([{"tool":"t1"},{"class":"agent-class"}])") << agents;
+    QTest::newRow("list without agent class")
+        << true << INSTANCES << QByteArray(R"([{"class":"plain-class"},{"class":5},"agent-class"])") << plain;
+    QTest::newRow("list that is an object") << true << INSTANCES << QByteArray(R"({"class":"agent-class"})") << plain;
+    QTest::newRow("other format") << true << QStringLiteral("text/plain") << QByteArray("agent-class") << plain;
+}
+
+void TestDragNDrop::parentGroupFilter()
+{
+    QFETCH(bool, withDocument);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, expected);
+
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.clearCurrentDocument();
+    if (withDocument) {
+        handler.setdocument(new SystemDocument());
+        auto* agentClass = new Class(ReservedClassType::ORV_CLASS, QStringLiteral("agent-class"));
+        agentClass->setname(QStringLiteral("Agent"));
+        agentClass->setinstanceIsAgentByDefault(true);
+        handler.library()->addClass(agentClass);
+        auto* plainClass = new Class(ReservedClassType::ORV_CLASS, QStringLiteral("plain-class"));
+        plainClass->setname(QStringLiteral("Plain"));
+        handler.library()->addClass(plainClass);
+    }
+
+    DragNDropManager manager;
+    QMimeData mimeData;
+    mimeData.setData(format, payload);
+    // Decided silently: no message, no request.
+    QSignalSpy refusals(&manager, &DragNDropManager::mimeDataNotHandled);
+    QCOMPARE(int(manager.parentGroupFilterForMimeData(&mimeData)), expected);
+    QCOMPARE(int(manager.parentGroupFilterForMimeData(nullptr)), int(SystemViewParentGroupFilter::DEFAULT));
+    QCOMPARE(refusals.count(), 0);
+    handler.clearCurrentDocument();
 }
 
 void TestDragNDrop::startDragRefusesASecondDrag()

@@ -108,6 +108,9 @@ void TestTarnelSettings::freshStoreHoldsOnlyTheInstallationUuid()
     QVERIFY(UUID_PATTERN.match(settings.tarnelUuid()).hasMatch());
 
     QCOMPARE(settings.antialiasingSamples(), TarnelSettings::defaultAntialiasingSamples());
+    // Usage analytics is opt-in and has no endpoint until one is configured.
+    QCOMPARE(settings.analyticsTrackingEnabled(), false);
+    QCOMPARE(settings.analyticsEndpoint(), QString());
     QCOMPARE(settings.applicationVersion(), QString());
     QCOMPARE(settings.isBrokerActivated(), false);
     QCOMPARE(settings.brokerAddress(), QString());
@@ -184,6 +187,10 @@ void TestTarnelSettings::settersWriteThroughAndSignal()
     QSignalSpy deviceSpy(&settings, &TarnelSettings::networkDeviceChanged);
     QSignalSpy brokerSpy(&settings, &TarnelSettings::isBrokerActivatedChanged);
     QSignalSpy imagesSpy(&settings, &TarnelSettings::lastImagesDirPathUsedChanged);
+    QSignalSpy trackingSpy(&settings, &TarnelSettings::analyticsTrackingEnabledChanged);
+    QSignalSpy endpointSpy(&settings, &TarnelSettings::analyticsEndpointChanged);
+    settings.setanalyticsTrackingEnabled(true);
+    settings.setanalyticsEndpoint(QStringLiteral("https://stats.example.org/matomo.php"));
     settings.setnetworkDevice(QStringLiteral("lo"));
     settings.setisBrokerActivated(true);
     settings.setlastImagesDirPathUsed(QStringLiteral("/images"));
@@ -191,12 +198,16 @@ void TestTarnelSettings::settersWriteThroughAndSignal()
     QCOMPARE(deviceSpy.count(), 1);
     QCOMPARE(brokerSpy.count(), 1);
     QCOMPARE(imagesSpy.count(), 1);
+    QCOMPARE(trackingSpy.count(), 1);
+    QCOMPARE(endpointSpy.count(), 1);
 
     // Every write reaches the file at once: a second reader of the store sees it.
     QSettings reader(ORGANIZATION, APPLICATION);
     QCOMPARE(reader.value(QStringLiteral("networkPort")).toInt(), 5671);
     QCOMPARE(reader.value(QStringLiteral("networkDevice")).toString(), QStringLiteral("lo"));
     QCOMPARE(reader.value(QStringLiteral("isBrokerActivated")).toBool(), true);
+    QCOMPARE(reader.value(QStringLiteral("analytics/trackingEnabled")).toBool(), true);
+    QCOMPARE(reader.value(QStringLiteral("analytics/endpoint")).toString(), QStringLiteral("https://stats.example.org/matomo.php"));
     QCOMPARE(reader.value(QStringLiteral("general/lastSessionFile")).toString(), QStringLiteral("/systems/a.orvsystem"));
 
     // A stored empty string stays empty instead of falling back to the default.

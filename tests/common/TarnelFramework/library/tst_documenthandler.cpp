@@ -10,9 +10,12 @@
 
 #include <TarnelFramework/document/reservedclasstype.h>
 #include <TarnelFramework/document/reservedrequirementtype.h>
+#include <TarnelFramework/document/system/class.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -64,6 +67,7 @@ private Q_SLOTS:
     void installingDocuments();
     void clearingForgetsEverything();
     void newDocuments();
+    void newDocumentsHoldTheAgentFrameworkPackages();
     void documentNameFollowsItsFile_data();
     void documentNameFollowsItsFile();
     void valueLists();
@@ -252,6 +256,37 @@ void TestDocumentHandler::newDocuments()
     handler.setdocument(document.release());
     handler.setDocumentName("renamed");
     QCOMPARE(handler.document()->name(), QStringLiteral("renamed"));
+}
+
+void TestDocumentHandler::newDocumentsHoldTheAgentFrameworkPackages()
+{
+    SystemDocument document;
+    Library& library = document.libraryAsReference();
+    const std::pair<QString, SystemDocumentIcon::Value> reserved[] = {
+        {QStringLiteral("orvalink"), SystemDocumentIcon::ICON_ORV},
+        {QStringLiteral("orvalink::assessment"), SystemDocumentIcon::ICON_2},
+        {QStringLiteral("orvalink::data"), SystemDocumentIcon::ICON_ORV_DATA},
+        {QStringLiteral("orvalink::network"), SystemDocumentIcon::ICON_ORV_NETWORK},
+    };
+    for (const auto& [path, icon] : reserved) {
+        Package* package = library.getPackageWithPath(path);
+        QVERIFY2(package != nullptr, qPrintable(path));
+        QVERIFY(package->immutable());
+        QCOMPARE(package->icon(), icon);
+        QVERIFY(package->isOrvalinkPackageOrClass());
+    }
+    QCOMPARE(library.packagesAsReference().count(), 5);
+    QCOMPARE(library.getPackageWithPath(QStringLiteral("orvalink::network"))->parent(),
+             library.getPackageWithPath(QStringLiteral("orvalink")));
+    QVERIFY(library.getPackageWithPath(QStringLiteral("orvalink"))->isOrvalinkRootPackage());
+
+    Class* recorder = new Class(QString(), QStringLiteral("recorder-class"));
+    recorder->setname(ReservedAgentAndToolFamilies::RECORDER_CLASS_NAME);
+    recorder->setpackage(ReservedAgentAndToolFamilies::ORVALINK_DATA_PACKAGE);
+    library.addClass(recorder);
+    QCOMPARE(recorder->fullyQualifiedName(), ReservedAgentAndToolFamilies::RECORDER_FQN);
+    QVERIFY(recorder->isOrvalinkPackageOrClass());
+    QVERIFY(!library.addPackage(QStringLiteral("orvalinkX"))->isOrvalinkPackageOrClass());
 }
 
 void TestDocumentHandler::documentNameFollowsItsFile_data()

@@ -222,6 +222,8 @@ void TestLibrary::classNameGeneration()
 void TestLibrary::addingAClassMakesItsPackagesFirst()
 {
     Library& library = *_library;
+    // A new document already holds its root and the agent framework's packages.
+    const qsizetype packagesBefore = library.packagesAsReference().count();
     QStringList announced;
     std::function<void(PackageOrElement*)> follow = [&](PackageOrElement* package) {
         connect(package, &PackageOrElement::packageOrElementAdded, this, [&, package](PackageOrElement* added) {
@@ -236,7 +238,7 @@ void TestLibrary::addingAClassMakesItsPackagesFirst()
 
     QCOMPARE(announced, (QStringList{" <- A", "A <- B", "B <- K"}));
     QCOMPARE(systemClass->fullyQualifiedName(), QStringLiteral("A::B::K"));
-    QCOMPARE(library.packagesAsReference().count(), 3);
+    QCOMPARE(library.packagesAsReference().count(), packagesBefore + 2);
     QCOMPARE(library.getClassWithPackageAndName("A::B", "K"), systemClass);
     QCOMPARE(library.getClassWithUUID(systemClass->uuid()), systemClass);
     QVERIFY(library.packageHasClasses("A::B"));
@@ -252,6 +254,7 @@ void TestLibrary::addingAClassMakesItsPackagesFirst()
 void TestLibrary::removingPackages()
 {
     Library& library = *_library;
+    const qsizetype packagesBefore = library.packagesAsReference().count();
 
     QTest::ignoreMessage(QtWarningMsg, "Can not delete package \"\"");
     QVERIFY(!library.removePackageWithUUID(library.rootPackage()->uuid()));
@@ -275,7 +278,7 @@ void TestLibrary::removingPackages()
     QVERIFY(package.isNull() && subPackage.isNull());
     QVERIFY(firstGuard.isNull() && innerGuard.isNull() && lastGuard.isNull());
     QCOMPARE(library.classesAsReference().count(), 0);
-    QCOMPARE(library.packagesAsReference().count(), 1);
+    QCOMPARE(library.packagesAsReference().count(), packagesBefore);
 
     // An immutable class keeps its package.
     Class* builtIn = s_newClass("BuiltIn", "Q");

@@ -18,6 +18,7 @@
 #include <TarnelFramework/document/system/service.h>
 #include <TarnelFramework/document/system/serviceargument.h>
 #include <TarnelFramework/document/system/systemsimulationcontext.h>
+#include <TarnelFramework/document/system/systemviewio.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/networkconfiguration.h>
@@ -92,6 +93,7 @@ private slots:
     void documentHostsAndLocalHost();
 
     void simulationContext();
+    void simulationContextOfIOs();
 };
 
 void TestNetworkRecords::initTestCase()
@@ -511,6 +513,29 @@ void TestNetworkRecords::simulationContext()
     assigned = std::move(moved);
     QCOMPARE(assigned.uuid(), context.uuid());
     QVERIFY(moved.uuid().isEmpty() && moved.log().isEmpty());
+}
+
+void TestNetworkRecords::simulationContextOfIOs()
+{
+    SystemViewIO output(IOType::OUTPUT, QStringLiteral("trigger"), IOValueType::IMPULSION, false);
+    SystemViewIO input(IOType::INPUT, QStringLiteral("trigger"), IOValueType::IMPULSION, false);
+    // Each IO starts with a run of its own.
+    QCOMPARE(output.currentSimulationContext().uuid().size(), 36);
+    QVERIFY(output.currentSimulationContext().uuid() != input.currentSimulationContext().uuid());
+    QCOMPARE(output.currentSimulationContext().log().size(), 1);
+
+    // Carried along a trigger link: copied in and out, later entries stay with each copy.
+    SystemSimulationContext run;
+    run.logEntry(QStringLiteral("Task pump started"));
+    output.setcurrentSimulationContext(run);
+    input.setcurrentSimulationContext(output.currentSimulationContext());
+    QCOMPARE(input.currentSimulationContext().uuid(), run.uuid());
+    QCOMPARE(input.currentSimulationContext().log(), run.log());
+
+    SystemSimulationContext taken = input.currentSimulationContext();
+    taken.logEntry(QStringLiteral("Task pump finished"));
+    QCOMPARE(input.currentSimulationContext().log().size(), 2);
+    QCOMPARE(taken.log().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkRecords)

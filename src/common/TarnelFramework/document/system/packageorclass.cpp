@@ -11,6 +11,7 @@
 #include <TarnelFramework/document/system/documentsingletextsection.h>
 #include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 const QString PackageOrClass::JSON_KEY_UUID = QStringLiteral("uuid");
@@ -28,10 +29,6 @@ const QString PackageOrClass::JSON_KEY_DEFINITION_NAME = QStringLiteral("name");
 const QString PackageOrClass::JSON_KEY_DEFINITION_PACKAGE = QStringLiteral("package");
 
 namespace {
-
-// Root package of the agent framework's own classes. The plug-in layer owns
-// the reserved names; the library must agree with it on this one.
-const QString ORVALINK_PACKAGE = QStringLiteral("orvalink");
 
 const QUrl& s_emptyBlockUrl()
 {
@@ -162,13 +159,13 @@ void PackageOrClass::decrementRunningClassInstances()
 
 bool PackageOrClass::isOrvalinkRootPackage() const
 {
-    return isPackage() && (fullyQualifiedName() == ORVALINK_PACKAGE);
+    return isPackage() && (fullyQualifiedName() == ReservedAgentAndToolFamilies::ORVALINK_PACKAGE);
 }
 
 
 bool PackageOrClass::isOrvalinkPackageOrClass() const
 {
-    static const QString prefix = ORVALINK_PACKAGE + SUB_PACKAGE_SEPARATOR;
+    static const QString prefix = ReservedAgentAndToolFamilies::ORVALINK_PACKAGE + SUB_PACKAGE_SEPARATOR;
     return isOrvalinkRootPackage() || fullyQualifiedName().startsWith(prefix, Qt::CaseSensitive);
 }
 

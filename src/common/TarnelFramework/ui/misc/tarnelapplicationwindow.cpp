@@ -4,6 +4,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
+#include <TarnelFramework/tarnelframework.h>
 #include <ZqQuick/zqquick.h>
 
 TarnelApplicationWindow::TarnelApplicationWindow(QQmlEngine* engine, QWindow* parent)
@@ -40,6 +41,7 @@ void TarnelApplicationWindow::_prepareEngine()
         connect(qmlEngine, &QQmlEngine::exit, this, &TarnelApplicationWindow::_onQtQuitOrExit, Qt::QueuedConnection);
 
         ZqQuick::initializeEngine(qmlEngine);
+        TarnelFramework::instance().extendQmlEngine(qmlEngine);
     }
 
     connect(this, &DynamicApplicationWindow::statusChanged, this, &TarnelApplicationWindow::_onStatusChanged);

@@ -1,0 +1,3 @@
+#include "systemviewiosubtype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(SystemViewIOSubType)

@@ -1,0 +1,5 @@
+#include "chronoboardmodule.h"
+
+void ChronoboardModule::registerQmlTypes()
+{
+}

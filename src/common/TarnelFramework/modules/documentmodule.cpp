@@ -1,0 +1,5 @@
+#include "documentmodule.h"
+
+void DocumentModule::registerQmlTypes()
+{
+}

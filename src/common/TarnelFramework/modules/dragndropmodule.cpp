@@ -1,0 +1,5 @@
+#include "dragndropmodule.h"
+
+void DragNDropModule::registerQmlTypes()
+{
+}

@@ -1,0 +1,5 @@
+#include "librarymodule.h"
+
+void LibraryModule::registerQmlTypes()
+{
+}

@@ -1,0 +1,5 @@
+#include "logsmodule.h"
+
+void LogsModule::registerQmlTypes()
+{
+}

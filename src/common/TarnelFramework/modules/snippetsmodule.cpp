@@ -1,0 +1,5 @@
+#include "snippetsmodule.h"
+
+void SnippetsModule::registerQmlTypes()
+{
+}

@@ -1,0 +1,5 @@
+#include "systemviewmodule.h"
+
+void SystemViewModule::registerQmlTypes()
+{
+}

@@ -1,0 +1,3 @@
+#include "systemviewparentgroupfilter.h"
+
+ZQ_QML_ENUM_DEFINITIONS(SystemViewParentGroupFilter)

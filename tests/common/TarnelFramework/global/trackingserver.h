@@ -1,0 +1,129 @@
+#ifndef TRACKINGSERVER_H
+#define TRACKINGSERVER_H
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUrl>
+
+struct TrackingRequest
+{
+    QByteArray requestLine;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QList<QPair<QString, QString>> items;
+
+    bool has(const QString& key) const
+    {
+        for (const auto& item : items) {
+            if (item.first == key)
+                return true;
+        }
+        return false;
+    }
+
+    QString value(const QString& key) const
+    {
+        for (const auto& item : items) {
+            if (item.first == key)
+                return item.second;
+        }
+        return QString();
+    }
+};
+
+// A tracking endpoint on 127.0.0.1 that answers 200 to every request and keeps
+// what it received.
+class TrackingServer : public QTcpServer
+{
+public:
+    TrackingServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { _read(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/matomo.php").arg(serverPort()); }
+
+    /// Waits (at most 5 s) for @p count requests, then a little longer to see that no other comes.
+    bool receiveExactly(qsizetype count)
+    {
+        if (count > 0 && !QTest::qWaitFor([&]() { return requests.size() >= count; }, 5000))
+            return false;
+        QTest::qWait(QUIET_MS);
+        return requests.size() == count;
+    }
+
+    /// Waits (at most 5 s) until no request has come for QUIET_MS, so that none of an
+    /// earlier step arrives later.
+    void settle()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype seen = -1;
+        while (seen != requests.size() && timer.elapsed() < 5000) {
+            seen = requests.size();
+            QTest::qWait(QUIET_MS);
+        }
+    }
+
+    /// The requests holding @p key with @p value, in arrival order.
+    QList<TrackingRequest> requestsWith(const QString& key, const QString& value) const
+    {
+        QList<TrackingRequest> found;
+        for (const TrackingRequest& request : requests) {
+            if (request.has(key) && request.value(key) == value)
+                found.append(request);
+        }
+        return found;
+    }
+
+    // Time left for a request that should not exist to show up anyway.
+    static constexpr int QUIET_MS = 300;
+
+    QList<TrackingRequest> requests;
+
+private:
+    void _read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = _buffers[socket];
+        buffer.append(socket->readAll());
+        for (;;) {
+            const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            TrackingRequest request;
+            const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+            request.requestLine = lines.value(0).trimmed();
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const qsizetype colon = lines[i].indexOf(':');
+                if (colon > 0)
+                    request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            }
+            const qsizetype length = request.headers.value("content-length").toLongLong();
+            if (buffer.size() < headerEnd + 4 + length)
+                return;
+            const QByteArray body = buffer.mid(headerEnd + 4, length);
+            buffer.remove(0, headerEnd + 4 + length);
+            for (const QByteArray& pair : body.split('&')) {
+                const qsizetype equal = pair.indexOf('=');
+                request.items.append({QUrl::fromPercentEncoding(pair.left(equal)), QUrl::fromPercentEncoding(pair.mid(equal + 1))});
+            }
+            requests.append(request);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    }
+
+    QHash<QTcpSocket*, QByteArray> _buffers;
+};
+
+#endif // TRACKINGSERVER_H

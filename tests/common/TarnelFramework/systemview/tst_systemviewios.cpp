@@ -1,0 +1,433 @@
+// Inputs, outputs, triggers and services of system-view instances, and the
+// implicit IOs that resizable groups carry on their borders.
+
+#include <QByteArray>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <cstring>
+#include <limits>
+
+#include <TarnelFramework/document/system/io.h>
+#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewservice.h>
+#include <TarnelFramework/document/system/systemviewtriggerio.h>
+#include <TarnelFramework/document/system/systemviewwildcardio.h>
+
+#include "systemviewtestinstances.h"
+
+namespace {
+constexpr qint64 s_noTimestamp = std::numeric_limits<qint64>::min();
+}
+
+class TestSystemViewIOs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writingValues_data();
+    void writingValues();
+    void valuesFromTheAgentFrameworkThread();
+    void rawValues_data();
+    void rawValues();
+    void namesAndTypes();
+    void attachedClassIO();
+    void implicitTags();
+    void linkCounts();
+    void wildcardResolution();
+    void triggers();
+    void implicitIOsOfAGroup();
+    void services();
+};
+
+
+void TestSystemViewIOs::writingValues_data()
+{
+    QTest::addColumn<IOValueType::Value>("valueType");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QList<qint64>>("timestamps");
+    QTest::addColumn<QVariant>("expectedValue");
+    QTest::addColumn<qint64>("expectedTimestamp");
+    QTest::addColumn<int>("expectedWritten");
+    QTest::addColumn<int>("expectedValueChanged");
+
+    QTest::newRow("converted") << IOValueType::INTEGER << QVariantList{QStringLiteral("42")} << QList<qint64>{5}
+                               << QVariant(42) << qint64(5) << 1 << 1;
+    QTest::newRow("not convertible") << IOValueType::INTEGER << QVariantList{QByteArray("abc")} << QList<qint64>{5}
+                                     << QVariant() << qint64(0) << 0 << 0;
+    QTest::newRow("same value twice") << IOValueType::DOUBLE << QVariantList{1.5, 1.5} << QList<qint64>{7, 7}
+                                      << QVariant(1.5) << qint64(7) << 2 << 1;
+    QTest::newRow("without timestamp") << IOValueType::STRING << QVariantList{QStringLiteral("on")}
+                                       << QList<qint64>{s_noTimestamp} << QVariant(QStringLiteral("on"))
+                                       << s_noTimestamp << 1 << 1;
+    QTest::newRow("impulsion") << IOValueType::IMPULSION << QVariantList{QVariant(), QVariant()}
+                               << QList<qint64>{1, 2} << QVariant() << qint64(2) << 2 << 0;
+}
+
+
+void TestSystemViewIOs::writingValues()
+{
+    QFETCH(IOValueType::Value, valueType);
+    QFETCH(QVariantList, values);
+    QFETCH(QList<qint64>, timestamps);
+    QFETCH(QVariant, expectedValue);
+    QFETCH(qint64, expectedTimestamp);
+    QFETCH(int, expectedWritten);
+    QFETCH(int, expectedValueChanged);
+
+    SystemViewIO io(IOType::OUTPUT, QStringLiteral("out"), valueType, false);
+    QSignalSpy written(&io, &SystemViewBaseIO::written);
+    QSignalSpy valueChanged(&io, &SystemViewBaseIO::currentValueChanged);
+    if (expectedWritten == 0) {
+        // Once per write below, the blocked one included.
+        for (qsizetype i = 0; i <= values.size(); ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Raw data")));
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (timestamps.at(i) == s_noTimestamp)
+            io.write(values.at(i));
+        else
+            io.write(values.at(i), timestamps.at(i));
+    }
+    QCOMPARE(io.currentValue(), expectedValue);
+    QCOMPARE(io.currentValue().metaType(), expectedValue.metaType());
+    QCOMPARE(io.currentTimestamp(), expectedTimestamp);
+    QCOMPARE(io.hasOrvTimestamp(), expectedTimestamp != s_noTimestamp);
+    QCOMPARE(written.count(), expectedWritten);
+    QCOMPARE(valueChanged.count(), expectedValueChanged);
+
+    // A blocked written signal stays silent; the value is still stored.
+    io.blockWrittenSignal(true);
+    written.clear();
+    io.write(values.constFirst(), 99);
+    QCOMPARE(written.count(), 0);
+}
+
+
+void TestSystemViewIOs::valuesFromTheAgentFrameworkThread()
+{
+    SystemViewIO io(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
+    QThread* writerThread = nullptr;
+    connect(&io, &SystemViewBaseIO::written, this, [&writerThread]() { writerThread = QThread::currentThread(); });
+    std::unique_ptr<QThread> thread(QThread::create([&io]() { Q_EMIT io.writeInUIThread(QVariant(7), 3); }));
+    thread->start();
+    QVERIFY(thread->wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(io.currentValue(), QVariant(7), 5000);
+    QCOMPARE(io.currentTimestamp(), qint64(3));
+    QCOMPARE(writerThread, QThread::currentThread());
+}
+
+
+void TestSystemViewIOs::rawValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<QVariant>("expected");
+
+    const qint32 integer = -12;
+    const double number = 2.5;
+    const QByteArray integerBytes(reinterpret_cast<const char*>(&integer), sizeof(integer));
+    const QByteArray numberBytes(reinterpret_cast<const char*>(&number), sizeof(number));
+
+    QTest::newRow("integer") << int(ORV_INTEGER_T) << integerBytes << qsizetype(4) << QVariant(-12);
+    QTest::newRow("integer too short") << int(ORV_INTEGER_T) << integerBytes << qsizetype(2) << QVariant();
+    QTest::newRow("double") << int(ORV_DOUBLE_T) << numberBytes << qsizetype(8) << QVariant(2.5);
+    QTest::newRow("double too short") << int(ORV_DOUBLE_T) << numberBytes << qsizetype(4) << QVariant();
+    QTest::newRow("bool") << int(ORV_BOOL_T) << QByteArray("\x01", 1) << qsizetype(1) << QVariant(true);
+    QTest::newRow("bool without bytes") << int(ORV_BOOL_T) << QByteArray("\x01", 1) << qsizetype(0) << QVariant();
+    QTest::newRow("text with its NUL") << int(ORV_STRING_T) << QByteArray("caf\xc3\xa9", 6) << qsizetype(6)
+                                       << QVariant(QString::fromUtf8("caf\xc3\xa9"));
+    QTest::newRow("text without NUL stops at the size")
+        << int(ORV_STRING_T) << QByteArray("abcdef") << qsizetype(3) << QVariant(QStringLiteral("abc"));
+    QTest::newRow("text stops at its first NUL")
+        << int(ORV_STRING_T) << QByteArray("ab\0cd", 5) << qsizetype(5) << QVariant(QStringLiteral("ab"));
+    QTest::newRow("null text") << int(ORV_STRING_T) << QByteArray() << qsizetype(0) << QVariant(QString());
+    QTest::newRow("data") << int(ORV_DATA_T) << QByteArray("\0\1\2", 3) << qsizetype(3)
+                          << QVariant(QByteArray("\0\1\2", 3));
+    QTest::newRow("empty data") << int(ORV_DATA_T) << QByteArray("x") << qsizetype(0) << QVariant(QByteArray(""));
+    QTest::newRow("impulsion") << int(ORV_IMPULSION_T) << QByteArray("x") << qsizetype(1) << QVariant();
+    QTest::newRow("unknown type") << 42 << QByteArray("x") << qsizetype(1) << QVariant();
+}
+
+
+void TestSystemViewIOs::rawValues()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, size);
+    QFETCH(QVariant, expected);
+
+    // Copied into a buffer of exactly `size` bytes so that a read past the end is caught by sanitizers.
+    std::unique_ptr<char[]> buffer(size > 0 ? new char[size] : nullptr);
+    if (size > 0)
+        std::memcpy(buffer.get(), bytes.constData(), static_cast<size_t>(size));
+    const void* data = (size > 0) ? buffer.get() : (bytes.isNull() ? nullptr : bytes.constData());
+    const QVariant value =
+        SystemViewBaseIO::ioValueToQVariant(static_cast<orv_io_value_type_t>(type), data, static_cast<size_t>(size));
+    QCOMPARE(value.metaType(), expected.metaType());
+    QCOMPARE(value, expected);
+}
+
+
+void TestSystemViewIOs::namesAndTypes()
+{
+    SystemViewIO io(IOType::ATTRIBUTE, QStringLiteral("a\tb\nc"), IOValueType::BOOL, false);
+    QCOMPARE(io.name(), QStringLiteral("abc"));
+    QCOMPARE(io.subType(), SystemViewIOSubType::UNKNOWN);
+    QVERIFY(!io.isInput() && !io.isTrigger() && !io.isImplicit() && !io.isMuted());
+    QSignalSpy nameSpy(&io, &SystemViewBaseIO::nameChanged);
+    io.setname(QStringLiteral("a\r\nb\vc\f"));
+    QCOMPARE(io.name(), QStringLiteral("abc"));
+    QCOMPARE(nameSpy.count(), 0);
+
+    QSignalSpy typeSpy(&io, &SystemViewBaseIO::valueTypeChanged);
+    QSignalSpy resolvedSpy(&io, &SystemViewBaseIO::resolvedValueTypeChanged);
+    io.setvalueType(IOValueType::DOUBLE);
+    io.setvalueType(IOValueType::DOUBLE);
+    QCOMPARE(typeSpy.count(), 1);
+    QCOMPARE(resolvedSpy.count(), 1);
+
+    const QJsonObject json = io.exportToJson();
+    QCOMPARE(json.value(QStringLiteral("name")).toString(), QStringLiteral("abc"));
+    QCOMPARE(json.value(QStringLiteral("type")).toString(), QStringLiteral("DOUBLE"));
+
+    SystemViewIO input(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
+    QCOMPARE(input.subType(), SystemViewIOSubType::INPUT);
+    QVERIFY(input.isInput());
+
+    QCOMPARE(SystemViewIOSubType::instance().allValues(),
+             (QList<SystemViewIOSubType::Value>{SystemViewIOSubType::UNKNOWN, SystemViewIOSubType::INPUT,
+                                                SystemViewIOSubType::OUTPUT, SystemViewIOSubType::TRIGGER_IN,
+                                                SystemViewIOSubType::TRIGGER_OUT}));
+}
+
+
+void TestSystemViewIOs::attachedClassIO()
+{
+    auto* classIO = new IO(IOType::OUTPUT, QStringLiteral("speed"), IOValueType::DOUBLE);
+    SystemViewIO io(classIO);
+    QCOMPARE(io.name(), QStringLiteral("speed"));
+    QCOMPARE(io.type(), IOType::OUTPUT);
+    QCOMPARE(io.valueType(), IOValueType::DOUBLE);
+
+    QTest::ignoreMessage(QtWarningMsg, "Can not set the name of a SystemViewIO attached to an IO");
+    io.setname(QStringLiteral("other"));
+    QCOMPARE(io.name(), QStringLiteral("speed"));
+
+    QSignalSpy nameSpy(&io, &SystemViewBaseIO::nameChanged);
+    QSignalSpy resolvedSpy(&io, &SystemViewBaseIO::resolvedValueTypeChanged);
+    QSignalSpy mutedSpy(&io, &SystemViewIO::isMutedChanged);
+    classIO->setname(QStringLiteral("velocity"));
+    classIO->setvalueType(IOValueType::INTEGER);
+    classIO->setisMuted(true);
+    QCOMPARE(io.name(), QStringLiteral("velocity"));
+    QCOMPARE(io.valueType(), IOValueType::INTEGER);
+    QVERIFY(io.isMuted());
+    QCOMPARE(nameSpy.count(), 1);
+    QCOMPARE(resolvedSpy.count(), 1);
+    QCOMPARE(mutedSpy.count(), 1);
+
+    // The library may delete its IO at any time: the view IO then shows its own values.
+    delete classIO;
+    QCOMPARE(io.io(), nullptr);
+    QVERIFY(!io.isMuted());
+    QCOMPARE(io.type(), IOType::OUTPUT);
+    QCOMPARE(nameSpy.count(), 2);
+    io.setname(QStringLiteral("own"));
+    QCOMPARE(io.name(), QStringLiteral("own"));
+}
+
+
+void TestSystemViewIOs::implicitTags()
+{
+    SystemViewIO implicit(IOType::INPUT, QString(), IOValueType::INTEGER, true);
+    SystemViewIO first(IOType::INPUT, QStringLiteral("a"), IOValueType::INTEGER, false);
+    SystemViewIO second(IOType::OUTPUT, QStringLiteral("b"), IOValueType::INTEGER, false);
+    QVERIFY(implicit.isImplicit());
+    QVERIFY(!implicit.hasImplicitTag(&first));
+    QVERIFY(!implicit.isMainImplicitTag(&first));
+
+    implicit.addImplicitTag(&first);
+    implicit.addImplicitTag(&first);
+    implicit.addImplicitTag(nullptr);
+    implicit.addImplicitTag(&second);
+    QCOMPARE(implicit.numberOfImplicitTags(), 2);
+    QVERIFY(implicit.isMainImplicitTag(&first));
+    QVERIFY(!implicit.isMainImplicitTag(&second));
+    QVERIFY(implicit.hasImplicitTag(&second));
+    QVERIFY(!implicit.hasImplicitTag(nullptr));
+
+    implicit.removeImplicitTag(&first);
+    QVERIFY(implicit.isMainImplicitTag(&second));
+    implicit.clearImplicitTags();
+    QCOMPARE(implicit.numberOfImplicitTags(), 0);
+}
+
+
+void TestSystemViewIOs::linkCounts()
+{
+    SystemViewIO io(IOType::OUTPUT, QStringLiteral("o"), IOValueType::INTEGER, false);
+    QSignalSpy spy(&io, &SystemViewBaseIO::hasLinksChanged);
+    io.incrementLinksCountAsSource();
+    io.incrementLinksCountAsDestination();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(io.linksCount(), 2);
+    QVERIFY(io.hasLinksAsSource() && io.hasLinksAsDestination());
+    io.decrementLinksCountAsSource();
+    QCOMPARE(spy.count(), 1);
+    io.decrementLinksCountAsDestination();
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(!io.hasLinks());
+}
+
+
+void TestSystemViewIOs::wildcardResolution()
+{
+    SystemViewWildcardIO io(IOType::INPUT, QStringLiteral("any"), IOValueType::WILDCARD);
+    QCOMPARE(io.resolvedValueType(), IOValueType::WILDCARD);
+    io.setresolvedValueType(IOValueType::STRING);
+    QSignalSpy resolveSpy(&io, &SystemViewWildcardIO::resolveWildcard);
+
+    io.incrementLinksCountAsDestination();
+    io.resetResolvedValueType();
+    QCOMPARE(resolveSpy.count(), 1);
+    QCOMPARE(io.resolvedValueType(), IOValueType::STRING);
+
+    io.decrementLinksCountAsDestination();
+    io.resetResolvedValueType();
+    QCOMPARE(resolveSpy.count(), 1);
+    QCOMPARE(io.resolvedValueType(), IOValueType::WILDCARD);
+
+    // Changing the declared type leaves the resolved one alone.
+    QSignalSpy resolvedChanged(&io, &SystemViewBaseIO::resolvedValueTypeChanged);
+    io.setvalueType(IOValueType::WILDCARD_SINGLE_MAPPING);
+    QCOMPARE(io.valueType(), IOValueType::WILDCARD_SINGLE_MAPPING);
+    QCOMPARE(resolvedChanged.count(), 0);
+}
+
+
+void TestSystemViewIOs::triggers()
+{
+    SystemViewTriggerIO in(true);
+    SystemViewTriggerIO out(false);
+    QCOMPARE(in.name(), QStringLiteral("TRIGGER_IN"));
+    QCOMPARE(out.name(), QStringLiteral("TRIGGER_OUT"));
+    QCOMPARE(out.subType(), SystemViewIOSubType::TRIGGER_OUT);
+    QCOMPARE(in.valueType(), IOValueType::TRIGGER);
+    QVERIFY(in.isTrigger() && in.isInput() && !out.isInput() && !in.isImplicit());
+
+    QTest::ignoreMessage(QtWarningMsg, "Can not set the name of a SystemViewTriggerIO (value=\"x\")");
+    in.setname(QStringLiteral("x"));
+    QTest::ignoreMessage(QtWarningMsg, "Can not set value type of a SystemViewTriggerIO - value= \"DOUBLE\"");
+    in.setvalueType(IOValueType::DOUBLE);
+    QCOMPARE(in.name(), QStringLiteral("TRIGGER_IN"));
+    QCOMPARE(in.valueType(), IOValueType::TRIGGER);
+
+    QSignalSpy spy(&out, &SystemViewTriggerIO::isLinkedToDescendantChanged);
+    out.incrementLinksToDescendantCount();
+    out.incrementLinksToDescendantCount();
+    out.decrementLinksToDescendantCount();
+    QVERIFY(out.isLinkedToDescendant());
+    out.decrementLinksToDescendantCount();
+    QVERIFY(!out.isLinkedToDescendant());
+    QCOMPARE(spy.count(), 2);
+}
+
+
+void TestSystemViewIOs::implicitIOsOfAGroup()
+{
+    TestImplicitIOsGroup group;
+    QCOMPARE(group.computeMinHeightFromIoCount(3, 1), 99.0);
+    QCOMPARE(group.computeMinHeightFromIoCount(0, 0), 80.0);
+    QCOMPARE(group.computeMinHeightFromIoCount(1, 0), 80.0);
+
+    SystemViewIO source(IOType::OUTPUT, QStringLiteral("out"), IOValueType::DOUBLE, false);
+    SystemViewIO destination(IOType::INPUT, QStringLiteral("in"), IOValueType::DOUBLE, false);
+    SystemViewIO* implicit = group.addImplicitIO(&destination, &source);
+    QVERIFY(implicit->isImplicit() && implicit->isInput());
+    QCOMPARE(implicit->valueType(), IOValueType::DOUBLE);
+    QCOMPARE(implicit->parent(), &group);
+    QVERIFY(implicit->isMainImplicitTag(&destination));
+    QCOMPARE(group.implicitInputsAsReference().count(), 1);
+    QCOMPARE(group.getImplicitIO(&destination, &source), implicit);
+    SystemViewIO unrelated(IOType::INPUT, QStringLiteral("x"), IOValueType::DOUBLE, false);
+    QCOMPARE(group.getImplicitIO(&unrelated, &unrelated), nullptr);
+
+    // More IO rows than the box holds: the box grows with its minimum height.
+    SystemViewIO* output = group.addImplicitIO(&source, &destination);
+    QCOMPARE(group.implicitOutputsAsReference().count(), 1);
+    QVERIFY(!output->isInput());
+    for (int i = 0; i < 3; ++i)
+        group.addImplicitIO(&destination, &unrelated);
+    QCOMPARE(group.minimumHeight(), 20 + 5 + 22 * 4 + 3 + 5.0);
+    QCOMPARE(group.height(), 121.0);
+
+    // A margin change that leaves the minimum height alone still moves the content area.
+    TestImplicitIOsGroup other;
+    other.setcontentTopMargin(15);
+    QCOMPARE(other.minimumHeight(), 80.0);
+    QCOMPARE(other.getContentAreaViewport(), QRectF(0, 0, 480, 160));
+
+    // The last link leaving an implicit IO removes it from the group and deletes it.
+    QPointer<SystemViewIO> guard(implicit);
+    implicit->incrementLinksCountAsSource();
+    implicit->incrementLinksCountAsDestination();
+    implicit->decrementLinksCountAsSource();
+    QCOMPARE(group.implicitInputsAsReference().count(), 4);
+    implicit->decrementLinksCountAsDestination();
+    QCOMPARE(group.implicitInputsAsReference().count(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
+}
+
+
+void TestSystemViewIOs::services()
+{
+    auto* classService = new Service(QStringLiteral("start"));
+    QPointer<Service> classGuard(classService);
+    SystemViewService shown(classService, false);
+    QCOMPARE(shown.name(), QStringLiteral("start"));
+    QVERIFY(!shown.isAgentService());
+    QCOMPARE(shown.argumentsCount(), 0);
+    QCOMPARE(shown.toJson().value(QStringLiteral("name")).toString(), QStringLiteral("start"));
+
+    QSignalSpy countSpy(&shown, &SystemViewService::argumentsCountChanged);
+    QSignalSpy nameSpy(&shown, &SystemViewService::nameChanged);
+    classService->createArgument(IOValueType::DOUBLE, QStringLiteral("speed"), -1);
+    QCOMPARE(shown.argumentsCount(), 1);
+    QCOMPARE(countSpy.count(), 1);
+    classService->setname(QStringLiteral("go"));
+    QCOMPARE(shown.name(), QStringLiteral("go"));
+    QCOMPARE(nameSpy.count(), 1);
+
+    // A class service is not owned: replacing it keeps it.
+    auto* agentService = new Service(QStringLiteral("agent"));
+    QPointer<Service> agentGuard(agentService);
+    shown.changeService(agentService, true);
+    QVERIFY(!classGuard.isNull());
+    QVERIFY(shown.isAgentService());
+    // An agent service is owned: replacing it deletes it.
+    shown.changeService(classService, false);
+    QVERIFY(agentGuard.isNull());
+
+    // A service deleted by the library is forgotten.
+    delete classService;
+    QCOMPARE(shown.service(), nullptr);
+    QVERIFY(shown.name().isEmpty());
+    QCOMPARE(shown.argumentsCount(), 0);
+    QVERIFY(shown.toJson().isEmpty());
+
+    {
+        auto* owned = new Service(QStringLiteral("own"));
+        QPointer<Service> ownedGuard(owned);
+        { SystemViewService holder(owned, true); }
+        QVERIFY(ownedGuard.isNull());
+    }
+}
+
+
+QTEST_GUILESS_MAIN(TestSystemViewIOs)
+#include "tst_systemviewios.moc"
