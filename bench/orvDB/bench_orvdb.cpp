@@ -1,6 +1,10 @@
-// Reads the same table many times, once straight through ODBC and once
-// through the agent's "sendQuery" service over the bus (loopback), and
-// prints both rates. Usage: bench_orvdb [rows] [repetitions]
+// Reads the same table through the database agent, by its "sendQuery"
+// service and by a table sub-agent's refresh and "listRows", over the bus
+// (loopback), and straight through ODBC with a bound-column SELECT loop as
+// the reference. Fair by construction: the ODBC connection is made before
+// any timer, every side is warmed once, then the sides run in alternation
+// for several rounds and the medians are compared.
+// Usage: bench_orvdb [rows] [rounds]
 #include "buspeer.h"
 #include "testdatabaseserver.h"
 
@@ -11,48 +15,77 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 const char *const Query = "SELECT id, label, price FROM bench";
 
-// Rows read with bound columns, the fastest plain ODBC way; -1 on failure.
-long readStraight(int repetitions)
+// One connection for every round of the reference.
+class StraightReader
 {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    long rows = -1;
-    if (SQL_SUCCEEDED(SQLConnect(dbc, (SQLCHAR *)TestDatabaseServer::MariaDbSource, SQL_NTS,
-                                 (SQLCHAR *)"root", SQL_NTS, nullptr, 0))) {
-        rows = 0;
-        for (int r = 0; r < repetitions; ++r) {
-            SQLHSTMT stmt = SQL_NULL_HSTMT;
-            SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-            char values[3][256];
-            SQLLEN lengths[3];
-            if (!SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR *)Query, SQL_NTS))) {
-                rows = -1;
-            } else {
-                for (int c = 0; c < 3; ++c)
-                    SQLBindCol(stmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, values[c], sizeof values[c], &lengths[c]);
-                while (SQL_SUCCEEDED(SQLFetch(stmt)))
-                    ++rows;
-            }
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-            if (rows < 0)
-                break;
-        }
-        SQLDisconnect(dbc);
+public:
+    bool connect()
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        m_connected = SQL_SUCCEEDED(SQLConnect(m_dbc, (SQLCHAR *)TestDatabaseServer::MariaDbSource, SQL_NTS,
+                                               (SQLCHAR *)"root", SQL_NTS, nullptr, 0));
+        return m_connected;
     }
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    return rows;
+    ~StraightReader()
+    {
+        if (m_connected)
+            SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+
+    // Rows read with bound columns, one SQLFetch per row; -1 on failure.
+    long read()
+    {
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt);
+        char values[3][256];
+        SQLLEN lengths[3];
+        long rows = -1;
+        if (SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR *)Query, SQL_NTS))) {
+            rows = 0;
+            for (int c = 0; c < 3; ++c)
+                SQLBindCol(stmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, values[c], sizeof values[c], &lengths[c]);
+            while (SQL_SUCCEEDED(SQLFetch(stmt)))
+                ++rows;
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        return rows;
+    }
+
+private:
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    bool m_connected = false;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Seconds one read takes; rows read go to `rows` (-1 on failure).
+double timed(const std::function<long()> &read, long &rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    rows = read();
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 } // namespace
@@ -60,7 +93,7 @@ long readStraight(int repetitions)
 int main(int argc, char **argv)
 {
     const int rowCount = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const int repetitions = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
 
     TestDatabaseServer server;
     if (!server.start()) {
@@ -77,10 +110,11 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    QElapsedTimer timer;
-    timer.start();
-    const long straightRows = readStraight(repetitions);
-    const double straightSeconds = timer.nsecsElapsed() / 1e9;
+    StraightReader straight;
+    if (!straight.connect()) {
+        std::fprintf(stderr, "could not connect through ODBC\n");
+        return 1;
+    }
 
     const unsigned port = 20000 + unsigned(::getpid() % 20000);
     BusPeer &peer = BusPeer::instance();
@@ -98,36 +132,61 @@ int main(int argc, char **argv)
                 {"--device", "lo", "--port", QString::number(port), "--name", "DBbench", "--datasource",
                  TestDatabaseServer::MariaDbSource, "--dbname", TestDatabaseServer::DatabaseName,
                  "--user", "root", "--allowRawSql"});
-    if (!BusPeer::waitFor([&] { return !peer.agentUuid("DBbench").isEmpty(); }, 20000)) {
-        std::fprintf(stderr, "the agent did not enter the bus\n");
+    if (!BusPeer::waitFor([&] { return !peer.agentUuid("DBbench").isEmpty(); }, 20000)
+        || !peer.setInput(peer.agentUuid("DBbench"), "show_table_mysql", "bench")
+        || !BusPeer::waitFor([&] { return !peer.agentUuid("bench").isEmpty(); }, 60000)) {
+        std::fprintf(stderr, "the agent or its table did not enter the bus\n");
         return 1;
     }
+    const QString table = peer.agentUuid("bench");
 
-    long agentRows = 0;
-    timer.restart();
-    for (int r = 0; r < repetitions; ++r) {
-        const auto reply = peer.call(QStringLiteral("DBbench"), QStringLiteral("sendQuery"),
-                                     {QString::fromLatin1(Query), 3}, 60000);
-        if (!reply || reply->arguments.value(0).toInt() != 0) {
-            std::fprintf(stderr, "sendQuery failed\n");
-            agentRows = -1;
-            break;
+    const auto rowsOf = [](const std::optional<BusPeer::Reply> &reply) -> long {
+        if (!reply || reply->arguments.value(0).toInt() != 0)
+            return -1;
+        return long(reply->arguments.value(2).toString().count(QLatin1Char('\n')));
+    };
+    const std::function<long()> sides[] = {
+        [&] { return straight.read(); },
+        [&] { return rowsOf(peer.call(QStringLiteral("DBbench"), QStringLiteral("sendQuery"),
+                                      {QString::fromLatin1(Query), 3}, 120000)); },
+        // A refresh re-reads the table; the call after it answers once it is done.
+        [&] {
+            if (!peer.setInput(table, QStringLiteral("refresh"), QString()))
+                return -1L;
+            return rowsOf(peer.call(table, QStringLiteral("listRows"), {}, 120000));
+        },
+    };
+    const char *const names[] = {"ODBC bound-column SELECT loop", "orvDB sendQuery over the bus",
+                                 "table refresh + listRows over the bus"};
+    constexpr int SideCount = 3;
+
+    std::vector<double> seconds[SideCount];
+    long rows[SideCount] = {};
+    for (int round = 0; round <= rounds; ++round) {
+        for (int side = 0; side < SideCount; ++side) {
+            const double s = timed(sides[side], rows[side]);
+            if (rows[side] != rowCount) {
+                std::fprintf(stderr, "%s read %ld rows instead of %d\n", names[side], rows[side], rowCount);
+                return 1;
+            }
+            if (round > 0) // round 0 warms every side
+                seconds[side].push_back(s);
         }
-        agentRows += reply->arguments.value(2).toString().count(QLatin1Char('\n'));
     }
-    const double agentSeconds = timer.nsecsElapsed() / 1e9;
 
     agent.terminate();
     agent.waitForFinished(20000);
     peer.stop();
 
-    std::printf("table of %d rows, read %d times\n", rowCount, repetitions);
-    std::printf("ODBC straight:            %12.0f rows/s (%ld rows in %.3f s)\n",
-                straightRows / straightSeconds, straightRows, straightSeconds);
-    std::printf("orvDB sendQuery over bus: %12.0f rows/s (%ld rows in %.3f s)\n",
-                agentRows / agentSeconds, agentRows, agentSeconds);
-    if (straightRows > 0 && agentRows > 0)
-        std::printf("agent / straight:         %12.2f\n",
-                    (agentRows / agentSeconds) / (straightRows / straightSeconds));
-    return straightRows > 0 && agentRows > 0 ? 0 : 1;
+    std::printf("table of %d rows (3 columns), %d rounds in alternation after one warm-up, medians\n",
+                rowCount, rounds);
+    double rates[SideCount];
+    for (int side = 0; side < SideCount; ++side) {
+        const double m = median(seconds[side]);
+        rates[side] = rowCount / m;
+        std::printf("  %-40s %12.0f rows/s (%.4f s a read)\n", names[side], rates[side], m);
+    }
+    std::printf("  sendQuery / ODBC:       %6.2f   (goal: at least 0.5)\n", rates[1] / rates[0]);
+    std::printf("  refresh+listRows / ODBC: %5.2f   (goal: at least 0.5)\n", rates[2] / rates[0]);
+    return 0;
 }

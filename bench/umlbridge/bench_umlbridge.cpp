@@ -1,5 +1,6 @@
-// Throughput of the UML CSV converter next to a plain read of the same file,
-// both measured in this run so that the ratio does not depend on the machine.
+// Throughput of the UML CSV converter next to a plain read and a plain CSV
+// split of the same file, all measured in this run so that the ratios do not
+// depend on the machine.
 
 #include "converter.h"
 
@@ -10,12 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int RowCount = 100000;
 constexpr int RowsPerPage = 1000;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 // A diagram in the shape the diagram service exports: pages, classes with
 // quoted multi-line text areas, enumerations, generalizations and
@@ -72,11 +74,79 @@ double plainReadSeconds(const std::filesystem::path &path, std::size_t &lineCoun
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The reference for the converter: the same file read and split into
+// fields by a plain quote-aware CSV splitter (RFC 4180: a quoted field may
+// hold commas, line breaks and doubled quotes), each field copied into a
+// string of its own, no model. What a program that does nothing but read the
+// export needs.
+double plainSplitSeconds(const std::filesystem::path &path, std::size_t &fieldCount)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    std::string bytes;
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, count);
+    std::fclose(file);
+
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    std::size_t i = 0;
+    const std::size_t size = bytes.size();
+    while (i < size) {
+        if (bytes[i] == '"') {
+            ++i;
+            for (;;) {
+                const std::size_t quote = bytes.find('"', i);
+                if (quote == std::string::npos) {
+                    field.append(bytes, i, std::string::npos);
+                    i = size;
+                    break;
+                }
+                field.append(bytes, i, quote - i);
+                i = quote + 1;
+                if (i < size && bytes[i] == '"') {
+                    field.push_back('"');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+        }
+        std::size_t end = i;
+        while (end < size && bytes[end] != ',' && bytes[end] != '\n')
+            ++end;
+        field.append(bytes, i, end - i);
+        row.push_back(std::move(field));
+        field.clear();
+        if (end >= size || bytes[end] == '\n') {
+            rows.push_back(std::move(row));
+            row.clear();
+        }
+        i = end + 1;
+    }
+    fieldCount = 0;
+    for (const auto &r : rows)
+        fieldCount += r.size();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double conversionSeconds(const std::filesystem::path &path, std::FILE *console, int &status)
 {
     const auto start = std::chrono::steady_clock::now();
     status = UmlBridge::convertCsvFile(path.string(), console);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
@@ -94,13 +164,23 @@ int main()
     const double megabytes = static_cast<double>(std::filesystem::file_size(csv)) / (1024.0 * 1024.0);
 
     std::FILE *console = std::fopen("/dev/null", "w");
-    double bestRead = 1e9;
-    double bestConversion = 1e9;
+    std::vector<double> reads;
+    std::vector<double> splits;
+    std::vector<double> conversions;
     std::size_t lines = 0;
+    std::size_t fields = 0;
     int status = 0;
-    for (int round = 0; round < Rounds && status == 0; ++round) {
-        bestRead = std::min(bestRead, plainReadSeconds(csv, lines));
-        bestConversion = std::min(bestConversion, conversionSeconds(csv, console, status));
+    // The first round warms the caches of all three and is not counted;
+    // then the three run in alternation.
+    for (int round = 0; round <= Rounds && status == 0; ++round) {
+        const double read = plainReadSeconds(csv, lines);
+        const double split = plainSplitSeconds(csv, fields);
+        const double conversion = conversionSeconds(csv, console, status);
+        if (round == 0)
+            continue;
+        reads.push_back(read);
+        splits.push_back(split);
+        conversions.push_back(conversion);
     }
     if (console)
         std::fclose(console);
@@ -112,10 +192,16 @@ int main()
         return 1;
     }
 
-    std::printf("umlbridge: %d rows, %.1f MiB of CSV (%zu lines), %.1f MiB of XML; best of %d rounds\n",
-                RowCount, megabytes, lines, static_cast<double>(xmlSize) / (1024.0 * 1024.0), Rounds);
-    std::printf("  plain read : %8.3f s  %9.1f MiB/s\n", bestRead, megabytes / bestRead);
-    std::printf("  conversion : %8.3f s  %9.1f MiB/s\n", bestConversion, megabytes / bestConversion);
-    std::printf("  ratio      : conversion takes %.1f times as long as the plain read\n", bestConversion / bestRead);
+    const double read = median(reads);
+    const double split = median(splits);
+    const double conversion = median(conversions);
+    std::printf("umlbridge: %d rows, %.1f MiB of CSV (%zu lines, %zu fields), %.1f MiB of XML; "
+                "median of %d rounds after a warm-up\n",
+                RowCount, megabytes, lines, fields, static_cast<double>(xmlSize) / (1024.0 * 1024.0), Rounds);
+    std::printf("  plain read  : %8.3f s  %9.1f MiB/s\n", read, megabytes / read);
+    std::printf("  plain split : %8.3f s  %9.1f MiB/s\n", split, megabytes / split);
+    std::printf("  conversion  : %8.3f s  %9.1f MiB/s\n", conversion, megabytes / conversion);
+    std::printf("  conversion speed: %.2fx the plain split, %.3fx the plain read (goal: at least 0.5x the split)\n",
+                split / conversion, read / conversion);
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "converter.h"
 
 #include "shaperecordreader.h"
+#include "textutils.h"
 #include "umlmodelbuilder.h"
 #include "xmlmodelwriter.h"
 
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace UmlBridge {
 
@@ -31,6 +34,18 @@ bool s_readWholeFile(std::FILE *file, std::string &bytes)
     return !std::ferror(file);
 }
 
+// True when the output path names the input file: the same path, or
+// another name of the same file.
+bool s_isSameFile(const std::string &inputPath, const std::string &outputPath, std::FILE *input)
+{
+    if (inputPath == outputPath)
+        return true;
+    struct stat inputInfo {};
+    struct stat outputInfo {};
+    return ::fstat(fileno(input), &inputInfo) == 0 && ::stat(outputPath.c_str(), &outputInfo) == 0
+        && inputInfo.st_dev == outputInfo.st_dev && inputInfo.st_ino == outputInfo.st_ino;
+}
+
 void s_printGeneratorHint(const std::string &path, std::FILE *console)
 {
     const std::size_t slash = path.rfind('/');
@@ -45,12 +60,44 @@ void s_printGeneratorHint(const std::string &path, std::FILE *console)
 
 } // namespace
 
+bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
+{
+    TextRepair repair;
+    const std::string text = repairText(bytes, repair);
+    if (repair.readAsWindows1252)
+        std::fputs("Warning : the file is not valid UTF-8: its text is read as Windows-1252\n", console);
+    if (repair.replacedCharacters)
+        std::fputs("Warning : characters that XML cannot hold were replaced by U+FFFD\n", console);
+
+    std::vector<ShapeRecord> records;
+    const ShapeRecordReadResult read = readShapeRecords(text, records);
+    switch (read.status) {
+    case ShapeRecordReadResult::Status::WrongHeader:
+        std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
+        return false;
+    case ShapeRecordReadResult::Status::FieldTooLong:
+        std::fprintf(console, "Error : field longer than 4095 bytes at line %d\n", read.line);
+        return false;
+    case ShapeRecordReadResult::Status::Ok:
+        break;
+    }
+    xml = xmlModelText(buildUmlModel(records, console));
+    return true;
+}
+
 int convertCsvFile(const std::string &argument, std::FILE *console)
 {
     const std::string path = s_expandedPath(argument, console);
     std::FILE *input = path.size() <= MaxPathLength ? std::fopen(path.c_str(), "rb") : nullptr;
     if (!input) {
         std::fprintf(console, "Error : could not open %s\n", path.c_str());
+        return 1;
+    }
+    // An input named like its output would be replaced by it.
+    const std::string outputPath = xmlOutputPath(path);
+    if (s_isSameFile(path, outputPath, input)) {
+        std::fclose(input);
+        std::fprintf(console, "Error : the output %s would overwrite the input file\n", outputPath.c_str());
         return 1;
     }
     std::fprintf(console, "Reading %s\n", path.c_str());
@@ -62,30 +109,18 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
         return 1;
     }
 
-    std::vector<ShapeRecord> records;
-    const ShapeRecordReadResult read = readShapeRecords(bytes, records);
+    std::string xml;
+    if (!convertCsvText(bytes, console, xml))
+        return 1;
     bytes = std::string();
-    switch (read.status) {
-    case ShapeRecordReadResult::Status::WrongHeader:
-        std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
-        return 1;
-    case ShapeRecordReadResult::Status::FieldTooLong:
-        std::fprintf(console, "Error : field longer than 4095 bytes at line %d\n", read.line);
-        return 1;
-    case ShapeRecordReadResult::Status::Ok:
-        break;
-    }
 
-    const UmlModel model = buildUmlModel(records, console);
-
-    const std::string outputPath = xmlOutputPath(path);
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
     std::FILE *output = std::fopen(outputPath.c_str(), "w");
     if (!output) {
         std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
         return 1;
     }
-    const bool written = writeXmlModel(model, output);
+    const bool written = std::fwrite(xml.data(), 1, xml.size(), output) == xml.size();
     const bool closed = std::fclose(output) == 0;
     if (!written || !closed) {
         // A cut XML file would be read by the generator as a smaller model.

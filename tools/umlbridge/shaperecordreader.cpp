@@ -2,6 +2,8 @@
 
 #include "textutils.h"
 
+#include <algorithm>
+
 namespace UmlBridge {
 
 namespace {
@@ -87,7 +89,13 @@ void s_storeField(ShapeRecord &record, int column, std::string collected)
 ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<ShapeRecord> &records)
 {
     ShapeRecordReadResult result;
-    const std::string bytes = s_withoutZeroWidthSpaces(rawBytes);
+    // Most exports hold none: then the bytes are read where they are.
+    std::string withoutSpaces;
+    std::string_view bytes = rawBytes;
+    if (rawBytes.find("\xE2\x80\x8B") != std::string_view::npos) {
+        withoutSpaces = s_withoutZeroWidthSpaces(rawBytes);
+        bytes = withoutSpaces;
+    }
 
     std::size_t headerEnd = bytes.find('\n');
     std::size_t pos = headerEnd == std::string::npos ? bytes.size() : headerEnd + 1;
@@ -100,6 +108,8 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
         return result;
     }
 
+    // About one record per two lines in a typical export.
+    records.reserve(records.size() + std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
     int line = 2;
     ShapeRecord record;
     int column = 0;
@@ -124,7 +134,7 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
     };
 
     for (; pos < bytes.size(); ++pos) {
-        const char c = bytes[pos];
+        char c = bytes[pos];
         // The byte after the comma that opens a text area tells whether the
         // area is quoted; an unquoted area reads that byte as usual.
         bool opensQuote = false;
@@ -133,6 +143,28 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
             quoted = opensQuote = c == '"';
         }
         if (!opensQuote) {
+            // Bytes that can end nothing are taken as one run: up to the
+            // next comma or line feed (the next line feed in Comments).
+            std::size_t end = pos;
+            if (column == CommentsColumn) {
+                while (end < bytes.size() && bytes[end] != '\n')
+                    ++end;
+            } else {
+                while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\n')
+                    ++end;
+            }
+            if (end > pos) {
+                if (collected.size() + (end - pos) > MaxTextLength) {
+                    result.status = ShapeRecordReadResult::Status::FieldTooLong;
+                    result.line = line;
+                    return result;
+                }
+                collected.append(bytes, pos, end - pos);
+                pos = end;
+                if (pos == bytes.size())
+                    break;
+                c = bytes[pos];
+            }
             if (column == CommentsColumn) {
                 if (c == '\n' && (!quoted || s_commentsClosed(collected))) {
                     endField();

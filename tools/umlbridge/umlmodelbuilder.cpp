@@ -5,31 +5,71 @@
 #include <czmq.h>
 
 #include <cassert>
+#include <unordered_map>
 
 namespace UmlBridge {
 
 namespace {
 
-// A fresh expression object per match: CZMQ's zrex hands back stale bytes
-// in its hits once an object is matched a second time with shorter hits.
-// Compiling these short expressions again costs less than the match itself.
+// One compiled expression, matched again and again.
+//
+// CZMQ's zrex copies the hits of a match into one buffer, one after the
+// other with one byte between them, but writes no terminator there: read as
+// C strings, the hits of a second match carry bytes of the first. Their
+// lengths are read from where the next hit starts instead, so every
+// expression ends with an empty group "()" that marks the end of the last
+// real one; and a group that takes no part in a match keeps the bounds of
+// an earlier match, so the expressions below have no optional groups.
+// Each match checks that the whole-match hit is the text itself; should the
+// library ever lay its hits out otherwise, that match falls back to a
+// fresh object and reads the hits as C strings.
 class Regex
 {
 public:
     explicit Regex(const char *expression)
         : m_expression(expression)
+        , m_rex(zrex_new(expression))
     {
+        assert(m_rex && zrex_valid(m_rex));
     }
+    ~Regex() { zrex_destroy(&m_rex); }
+    Regex(const Regex &) = delete;
+    Regex &operator=(const Regex &) = delete;
 
     bool matches(const std::string &text)
     {
         m_hits.clear();
+        if (!zrex_matches(m_rex, text.c_str()))
+            return false;
+        const int count = zrex_hits(m_rex);
+        for (int index = 0; index + 1 < count; ++index) {
+            const char *hit = zrex_hit(m_rex, static_cast<uint>(index));
+            const char *next = zrex_hit(m_rex, static_cast<uint>(index + 1));
+            if (!hit || !next || next <= hit)
+                return matchesWithFreshObject(text);
+            m_hits.emplace_back(hit, static_cast<std::size_t>(next - hit - 1));
+        }
+        if (m_hits.empty() || m_hits.front() != text)
+            return matchesWithFreshObject(text);
+        return true;
+    }
+
+    // Capture group `index` of the last match; empty when it took no part.
+    const std::string &hit(std::size_t index) const
+    {
+        static const std::string none;
+        return index < m_hits.size() ? m_hits[index] : none;
+    }
+
+private:
+    bool matchesWithFreshObject(const std::string &text)
+    {
+        m_hits.clear();
         zrex_t *rex = zrex_new(m_expression);
-        assert(rex && zrex_valid(rex));
-        const bool matched = zrex_matches(rex, text.c_str());
+        const bool matched = rex && zrex_matches(rex, text.c_str());
         if (matched) {
             const int count = zrex_hits(rex);
-            for (int index = 0; index < count; ++index) {
+            for (int index = 0; index + 1 < count; ++index) {
                 const char *hit = zrex_hit(rex, static_cast<uint>(index));
                 m_hits.emplace_back(hit ? hit : "");
             }
@@ -38,53 +78,61 @@ public:
         return matched;
     }
 
-    // Capture group `index` of the last match; empty when it took no part.
-    std::string hit(std::size_t index) const { return index < m_hits.size() ? m_hits[index] : std::string(); }
-
-private:
     const char *m_expression;
+    zrex_t *m_rex;
     std::vector<std::string> m_hits;
 };
 
 Regex &s_angleStereotype()
 {
-    static Regex rex("^<<([^>]+)>>(.*)$");
+    static Regex rex("^<<([^>]+)>>(.*)()$");
     return rex;
 }
 
 Regex &s_guillemetStereotype()
 {
-    static Regex rex("^\xC2\xAB(.+?)\xC2\xBB(.*)$");
+    static Regex rex("^\xC2\xAB(.+?)\xC2\xBB(.*)()$");
     return rex;
 }
 
-// Head, parameters between the first "(" and the last ")", and trailer. Kept
-// apart from the name check: the expression library backtracks badly when
-// one expression mixes optional blanks with both.
-Regex &s_functionBody()
+// A function line as head, parameters between the first "(" and the last
+// ")", and trailer; false without both. Scanned by hand: it is the one shape
+// read on every function line, and the expression library's backtracking
+// made it the converter's slowest step.
+bool s_splitFunctionBody(std::string_view text, std::string_view &head, std::string_view &parameters,
+                         std::string_view &trailer)
 {
-    static Regex rex("^([^(]*)\\((.*)\\)(.*)$");
-    return rex;
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return false;
+    head = text.substr(0, open);
+    parameters = text.substr(open + 1, close - open - 1);
+    trailer = text.substr(close + 1);
+    return true;
 }
 
-Regex &s_functionName()
+bool s_isBlank(char c)
 {
-    static Regex rex("^\\s*([^ \t]+)\\s*$");
-    return rex;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-Regex &s_parameter()
+// The function's name: one word without spaces or tabs, blanks around it.
+bool s_readFunctionName(std::string_view head, std::string &name)
 {
-    static Regex rex("^([^:]*):([^=]*)(=(.*))?$");
-    return rex;
-}
-
-// The expression library fails a lazy ".*?" that matches nothing, so the
-// trailer is matched with one leading space that the trim removes again.
-Regex &s_trailerStereotypes()
-{
-    static Regex rex("^(.*?)<<(.*)$");
-    return rex;
+    while (!head.empty() && s_isBlank(head.front()))
+        head.remove_prefix(1);
+    std::size_t length = 0;
+    while (length < head.size() && head[length] != ' ' && head[length] != '\t')
+        ++length;
+    if (length == 0)
+        return false;
+    for (char c : head.substr(length)) {
+        if (!s_isBlank(c))
+            return false;
+    }
+    name.assign(head.data(), length);
+    return true;
 }
 
 const char *s_accessTrace(Access access)
@@ -213,13 +261,18 @@ bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters
         const std::string trimmed = trim(piece);
         if (trimmed.empty())
             continue;
-        Regex &rex = s_parameter();
-        if (!rex.matches(trimmed))
+        // "name : type = value": the name runs to the first colon, the
+        // type to the first equals sign after it.
+        const std::size_t colon = trimmed.find(':');
+        if (colon == std::string::npos)
             return false;
+        const std::size_t equals = trimmed.find('=', colon + 1);
         Parameter parameter;
-        parameter.name = trim(rex.hit(1));
-        const std::string type = trim(rex.hit(2));
-        parameter.value = trim(rex.hit(4));
+        parameter.name = trim(std::string_view(trimmed).substr(0, colon));
+        const std::string type = trim(std::string_view(trimmed).substr(
+            colon + 1, equals == std::string::npos ? std::string::npos : equals - colon - 1));
+        if (equals != std::string::npos)
+            parameter.value = trim(std::string_view(trimmed).substr(equals + 1));
         if (parameter.name.empty() || type.empty())
             return false;
         parameter.type = xmlEscape(type);
@@ -255,12 +308,13 @@ void s_readStereotypes(std::string_view text, Function &function)
 
 void s_readTrailer(const std::string &trailer, Function &function)
 {
-    Regex &rex = s_trailerStereotypes();
-    if (rex.matches(" " + trailer)) {
-        const std::string returnType = trim(rex.hit(1));
+    // A return type, then "<<" and the stereotypes.
+    const std::size_t stereotypes = trailer.find("<<");
+    if (stereotypes != std::string::npos) {
+        const std::string returnType = trim(std::string_view(trailer).substr(0, stereotypes));
         if (!returnType.empty())
             function.returnType = xmlEscape(returnType);
-        s_readStereotypes(rex.hit(2), function);
+        s_readStereotypes(std::string_view(trailer).substr(stereotypes + 2), function);
         return;
     }
     if (!trailer.empty())
@@ -371,8 +425,11 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls)
         {"singleton", [](UmlClass &c) { c.isSingleton = true; }},
         {"qmlsingleton", [](UmlClass &c) { c.isQmlSingleton = true; }},
     };
+    // Most headers have no stereotype: the expressions run only on those
+    // that may.
+    const bool mayHaveStereotype = header.starts_with("<<") || header.starts_with("\xC2\xAB");
     for (Regex *rex : {&s_angleStereotype(), &s_guillemetStereotype()}) {
-        if (!rex->matches(header))
+        if (!mayHaveStereotype || !rex->matches(header))
             continue;
         const std::string stereotype = rex->hit(1);
         for (const auto &entry : stereotypes) {
@@ -417,13 +474,14 @@ void s_addClass(const ShapeRecord &record, UmlModel &model, std::FILE *console)
     model.classes.push_back(std::move(cls));
 }
 
-UmlClass *s_lastClassWithId(UmlModel &model, int id)
+// Index of the last class created with each id: a line shape finds its
+// ends in constant time, however many classes precede it.
+using ClassIndex = std::unordered_map<int, std::size_t>;
+
+UmlClass *s_lastClassWithId(UmlModel &model, const ClassIndex &index, int id)
 {
-    for (auto it = model.classes.rbegin(); it != model.classes.rend(); ++it) {
-        if (it->id == id)
-            return &*it;
-    }
-    return nullptr;
+    const auto found = index.find(id);
+    return found == index.end() ? nullptr : &model.classes[found->second];
 }
 
 // The type of an association follows its multiplicity: one target is a
@@ -462,10 +520,10 @@ void s_addAssociation(const ShapeRecord &record, UmlClass &source, const UmlClas
     source.members.push_back(std::move(member));
 }
 
-void s_addLine(const ShapeRecord &record, UmlModel &model, std::FILE *console)
+void s_addLine(const ShapeRecord &record, UmlModel &model, const ClassIndex &index, std::FILE *console)
 {
-    UmlClass *source = s_lastClassWithId(model, record.lineSource);
-    UmlClass *destination = s_lastClassWithId(model, record.lineDestination);
+    UmlClass *source = s_lastClassWithId(model, index, record.lineSource);
+    UmlClass *destination = s_lastClassWithId(model, index, record.lineDestination);
     if (!source || !destination) {
         std::fprintf(console, "Could not find source or destination for Line with id %d\n", record.id);
         return;
@@ -535,16 +593,16 @@ bool parseFunctionLine(std::string_view line, Function &function)
     if (function.kind != FunctionKind::Plain && function.access == Access::Unset)
         function.access = Access::Public;
 
-    Regex &body = s_functionBody();
-    if (!body.matches(std::string(text.substr(markerCount))))
+    std::string_view head;
+    std::string_view parameters;
+    std::string_view rest;
+    if (!s_splitFunctionBody(text.substr(markerCount), head, parameters, rest))
         return false;
-    Regex &name = s_functionName();
-    if (!name.matches(body.hit(1)))
+    if (!s_readFunctionName(head, function.name))
         return false;
-    function.name = name.hit(1);
-    if (!s_parseParameters(body.hit(2), function.parameters))
+    if (!s_parseParameters(parameters, function.parameters))
         return false;
-    std::string trailer = trim(body.hit(3));
+    std::string trailer = trim(rest);
     if (!trailer.empty() && trailer.front() == ':')
         trailer = trim(std::string_view(trailer).substr(1));
     s_readTrailer(trailer, function);
@@ -554,13 +612,20 @@ bool parseFunctionLine(std::string_view line, Function &function)
 UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console)
 {
     UmlModel model;
+    ClassIndex index;
+    index.reserve(records.size());
+    model.classes.reserve(records.size() / 2);
     for (const ShapeRecord &record : records) {
-        if (record.name == "Page")
+        if (record.name == "Page") {
             model.pages[record.id] = record.textArea1;
-        else if (record.name == "Class")
+        } else if (record.name == "Class") {
+            const std::size_t count = model.classes.size();
             s_addClass(record, model, console);
-        else if (record.name == "Line")
-            s_addLine(record, model, console);
+            if (model.classes.size() > count)
+                index[model.classes.back().id] = count;
+        } else if (record.name == "Line") {
+            s_addLine(record, model, index, console);
+        }
     }
     return model;
 }

@@ -8,12 +8,7 @@ namespace UmlBridge {
 
 namespace {
 
-// Every text that came from the diagram goes through here before it lands
-// between the quotes of an attribute.
-std::string s_attr(std::string_view text)
-{
-    return xmlEscape(text);
-}
+const std::string s_qObject = "QObject";
 
 const char *s_accessText(Access access)
 {
@@ -44,111 +39,150 @@ const char *s_qualifier(const Function &function)
     return "";
 }
 
-void s_writeMember(std::FILE *file, const Member &member)
+// Attributes are appended piece by piece: every text is written by its
+// length, so no byte of a name can end a tag early.
+void s_appendAttribute(std::string &out, std::string_view name, std::string_view value)
 {
-    if (member.macro == Macro::None) {
-        std::fprintf(file, "            <attribute access=\"%s\" name=\"%s\" type=\"%s\" value=\"%s\"/>\n",
-                     s_accessText(member.access), s_attr(member.name).c_str(), member.type.c_str(),
-                     xmlValue(member.value).c_str());
-        return;
-    }
-    std::fprintf(file,
-                 "            <property access=\"%s\" name=\"%s\" type=\"%s\" readOnly=\"%s\" value=\"%s\" macro=\"%s\"/>\n",
-                 s_accessText(member.access), s_attr(member.name).c_str(), member.type.c_str(),
-                 member.readOnly ? "true" : "false", xmlValue(member.value).c_str(), s_macroText(member.macro));
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
 }
 
-void s_writeFunction(std::FILE *file, const Function &function)
+// An attribute whose value is diagram text, escaped as it is appended:
+// every text that came from the diagram goes through here.
+void s_appendEscapedAttribute(std::string &out, std::string_view name, std::string_view text)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendXmlEscaped(out, text);
+    out += '"';
+}
+
+void s_writeMember(std::string &out, const Member &member)
+{
+    const bool property = member.macro != Macro::None;
+    out += property ? "            <property" : "            <attribute";
+    s_appendAttribute(out, "access", s_accessText(member.access));
+    s_appendEscapedAttribute(out, "name", member.name);
+    s_appendAttribute(out, "type", member.type);
+    if (property)
+        s_appendAttribute(out, "readOnly", member.readOnly ? "true" : "false");
+    s_appendAttribute(out, "value", xmlValue(member.value));
+    if (property)
+        s_appendAttribute(out, "macro", s_macroText(member.macro));
+    out += "/>\n";
+}
+
+void s_writeFunction(std::string &out, const Function &function)
 {
     const char *element = "function";
-    std::string start;
+    switch (function.kind) {
+    case FunctionKind::Constructor: element = "constructor"; break;
+    case FunctionKind::Destructor: element = "destructor"; break;
+    case FunctionKind::Signal: element = "signal"; break;
+    case FunctionKind::Slot: element = "slot"; break;
+    case FunctionKind::Plain: break;
+    }
+    out += "            <";
+    out += element;
     switch (function.kind) {
     case FunctionKind::Constructor:
-        element = "constructor";
-        start = std::string("<constructor access=\"") + s_accessText(function.access) + "\" ";
-        break;
     case FunctionKind::Destructor:
-        element = "destructor";
-        start = std::string("<destructor access=\"") + s_accessText(function.access) + "\" ";
+        s_appendAttribute(out, "access", s_accessText(function.access));
         break;
     case FunctionKind::Signal:
-        element = "signal";
-        start = "<signal name=\"" + s_attr(function.name) + "\" access=\"" + s_accessText(function.access) + "\" ";
+        s_appendEscapedAttribute(out, "name", function.name);
+        s_appendAttribute(out, "access", s_accessText(function.access));
         break;
     case FunctionKind::Slot:
-        element = "slot";
-        start = "<slot name=\"" + s_attr(function.name) + "\" access=\"" + s_accessText(function.access)
-            + "\" returnType=\"" + function.returnType + "\" ";
+        s_appendEscapedAttribute(out, "name", function.name);
+        s_appendAttribute(out, "access", s_accessText(function.access));
+        s_appendAttribute(out, "returnType", function.returnType);
         break;
     case FunctionKind::Plain:
-        start = std::string("<function access=\"") + s_accessText(function.access) + "\" name=\""
-            + s_attr(function.name) + "\" returnType=\"" + function.returnType + "\" override=\""
-            + (function.isOverride ? "true" : "false") + "\" ";
+        s_appendAttribute(out, "access", s_accessText(function.access));
+        s_appendEscapedAttribute(out, "name", function.name);
+        s_appendAttribute(out, "returnType", function.returnType);
+        s_appendAttribute(out, "override", function.isOverride ? "true" : "false");
         break;
     }
-    start += s_qualifier(function);
+    out += ' ';
+    out += s_qualifier(function);
 
     // The generator declares destructors without parameters.
     const bool hasChildren = function.kind != FunctionKind::Destructor && !function.parameters.empty();
     if (!hasChildren) {
-        std::fprintf(file, "            %s/>\n", start.c_str());
+        out += "/>\n";
         return;
     }
-    std::fprintf(file, "            %s>\n", start.c_str());
+    out += ">\n";
     for (const Parameter &parameter : function.parameters) {
-        std::fprintf(file, "                <parameter name=\"%s\" type=\"%s\" value=\"%s\"/>\n",
-                     s_attr(parameter.name).c_str(), parameter.type.c_str(), xmlValue(parameter.value).c_str());
+        out += "                <parameter";
+        s_appendEscapedAttribute(out, "name", parameter.name);
+        s_appendAttribute(out, "type", parameter.type);
+        s_appendAttribute(out, "value", xmlValue(parameter.value));
+        out += "/>\n";
     }
-    std::fprintf(file, "            </%s>\n", element);
+    out += "            </";
+    out += element;
+    out += ">\n";
 }
 
-void s_writeClass(std::FILE *file, const UmlClass &cls)
+void s_writeClass(std::string &out, const UmlClass &cls)
 {
-    std::string start;
     const char *element = "class";
-    if (cls.isInterface) {
+    if (cls.isInterface)
         element = "interface";
-        start = "<interface id=\"" + std::to_string(cls.id) + "\" name=\"" + s_attr(cls.name) + "\"";
-    } else if (cls.isEnumeration) {
+    else if (cls.isEnumeration)
         element = "enum";
-        start = "<enum id=\"" + std::to_string(cls.id) + "\" name=\"" + s_attr(cls.name) + "\" ";
+    out += "        <";
+    out += element;
+    s_appendAttribute(out, "id", std::to_string(cls.id));
+    s_appendEscapedAttribute(out, "name", cls.name);
+    if (cls.isEnumeration) {
+        out += ' ';
         if (cls.enumerationKind == EnumerationKind::Maker)
-            start += "macro=\"ENUM_Zq\"";
+            out += "macro=\"ENUM_Zq\"";
         else if (cls.enumerationKind == EnumerationKind::Qt)
-            start += "macro=\"ENUM_QT\"";
-    } else {
+            out += "macro=\"ENUM_QT\"";
+    } else if (!cls.isInterface) {
         const bool isQt = std::any_of(cls.members.begin(), cls.members.end(),
                                       [](const Member &member) { return member.macro != Macro::None; });
-        std::string inherits = cls.inherits;
-        if (isQt && inherits.empty())
-            inherits = "QObject";
-        start = "<class id=\"" + std::to_string(cls.id) + "\" name=\"" + s_attr(cls.name) + "\"";
+        const std::string &inherits = isQt && cls.inherits.empty() ? s_qObject : cls.inherits;
         if (!inherits.empty())
-            start += " inherits=\"" + s_attr(inherits) + "\"";
+            s_appendEscapedAttribute(out, "inherits", inherits);
         if (!cls.implements.empty())
-            start += " implements=\"" + s_attr(cls.implements) + "\"";
+            s_appendEscapedAttribute(out, "implements", cls.implements);
         if (isQt)
-            start += " isQt=\"true\"";
+            s_appendAttribute(out, "isQt", "true");
         if (cls.isSingleton)
-            start += " isSingleton=\"true\"";
+            s_appendAttribute(out, "isSingleton", "true");
         if (cls.isQmlSingleton)
-            start += " isQMLSingleton=\"true\"";
+            s_appendAttribute(out, "isQMLSingleton", "true");
     }
 
     if (cls.members.empty() && cls.functions.empty()) {
-        std::fprintf(file, "        %s/>\n\n", start.c_str());
+        out += "/>\n\n";
         return;
     }
-    std::fprintf(file, "        %s>\n", start.c_str());
+    out += ">\n";
     for (const Member &member : cls.members) {
-        if (cls.isEnumeration)
-            std::fprintf(file, "            <value name=\"%s\"/>\n", s_attr(member.name).c_str());
-        else
-            s_writeMember(file, member);
+        if (cls.isEnumeration) {
+            out += "            <value";
+            s_appendEscapedAttribute(out, "name", member.name);
+            out += "/>\n";
+        } else {
+            s_writeMember(out, member);
+        }
     }
     for (const Function &function : cls.functions)
-        s_writeFunction(file, function);
-    std::fprintf(file, "        </%s>\n\n", element);
+        s_writeFunction(out, function);
+    out += "        </";
+    out += element;
+    out += ">\n\n";
 }
 
 } // namespace
@@ -170,7 +204,7 @@ std::string xmlValue(std::string_view value)
     return xmlEscape(value);
 }
 
-bool writeXmlModel(const UmlModel &model, std::FILE *file)
+std::string xmlModelText(const UmlModel &model)
 {
     std::vector<const UmlClass *> classes;
     classes.reserve(model.classes.size());
@@ -179,25 +213,40 @@ bool writeXmlModel(const UmlModel &model, std::FILE *file)
     std::stable_sort(classes.begin(), classes.end(),
                      [](const UmlClass *a, const UmlClass *b) { return a->packageId < b->packageId; });
 
-    std::fputs("<packages>\n", file);
+    std::string out;
+    // The XML is about three times the size of its text: one allocation.
+    std::size_t textSize = 0;
+    for (const UmlClass &cls : model.classes)
+        textSize += 64 + 96 * (cls.members.size() + cls.functions.size());
+    out.reserve(textSize);
+    out += "<packages>\n";
     bool packageOpen = false;
     int packageId = 0;
     for (const UmlClass *cls : classes) {
         if (!packageOpen || cls->packageId != packageId) {
             if (packageOpen)
-                std::fputs("    </package>\n", file);
+                out += "    </package>\n";
             packageId = cls->packageId;
             packageOpen = true;
             const auto page = model.pages.find(packageId);
-            const std::string name = page == model.pages.end() ? std::string() : s_attr(page->second);
-            std::fprintf(file, "    <package id=\"%d\" name=\"%s\">\n", packageId, name.c_str());
+            out += "    <package";
+            s_appendAttribute(out, "id", std::to_string(packageId));
+            s_appendEscapedAttribute(out, "name", page == model.pages.end() ? std::string_view() : page->second);
+            out += ">\n";
         }
-        s_writeClass(file, *cls);
+        s_writeClass(out, *cls);
     }
     if (packageOpen)
-        std::fputs("    </package>\n", file);
-    std::fputs("</packages>\n", file);
-    return std::fflush(file) == 0 && !std::ferror(file);
+        out += "    </package>\n";
+    out += "</packages>\n";
+    return out;
+}
+
+bool writeXmlModel(const UmlModel &model, std::FILE *file)
+{
+    const std::string text = xmlModelText(model);
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0
+        && !std::ferror(file);
 }
 
 } // namespace UmlBridge

@@ -16,6 +16,10 @@ std::string xmlOutputPath(std::string_view inputPath);
 // (""text"") becomes &quot;text&quot;, and everything is escaped.
 std::string xmlValue(std::string_view value);
 
+// The model as the code generator's input, UTF-8 XML: packages in ascending
+// page id, classes of one package in file order.
+std::string xmlModelText(const UmlModel &model);
+
 // Writes the model as the code generator's input: packages in ascending page
 // id, classes of one package in file order. Returns false when writing
 // failed; the caller reports it.

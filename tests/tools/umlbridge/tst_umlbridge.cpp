@@ -3,6 +3,7 @@
 #include "xmlmodelwriter.h"
 
 #include <QDir>
+#include <QXmlStreamReader>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -85,6 +86,9 @@ private slots:
     void fieldLengthBound();
     void escaping_data();
     void escaping();
+    void wellFormedOnAnyText_data();
+    void wellFormedOnAnyText();
+    void refusesToOverwriteItsInput();
 };
 
 // Every failure exits non-zero, says why, writes no XML and gives no hint.
@@ -524,6 +528,96 @@ void tst_UmlBridge::escaping()
     // Escaping stays within the field bound and never leaves half an entity.
     const std::string escaped = xmlEscape(std::string(MaxTextLength - 2, 'a') + "&&");
     QCOMPARE(escaped.size(), MaxTextLength - 2);
+}
+
+// Whatever bytes a diagram holds, the output parses as XML, and what can be
+// kept is kept: NUL and C0 controls become U+FFFD, bytes that are not UTF-8
+// are read as Windows-1252. Each repair is announced once per file.
+void tst_UmlBridge::wellFormedOnAnyText_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("xmlLines");
+    QTest::addColumn<QStringList>("warnings");
+
+    const QString replaced = "Warning : characters that XML cannot hold were replaced by U+FFFD\n";
+    const QString windows = "Warning : the file is not valid UTF-8: its text is read as Windows-1252\n";
+    QTest::newRow("NUL in a class name")
+        << QByteArray("1,Class,UML,1,,,,,,,,Fo") + '\0' + "o,\"-a" + '\0' + "b : int\",,\n"
+        << QStringList{QString::fromUtf8("        <class id=\"1\" name=\"Fo\uFFFDo\">"),
+                       QString::fromUtf8("            <attribute access=\"private\" name=\"a\uFFFDb\" type=\"int\" value=\"\"/>")}
+        << QStringList{replaced};
+    QTest::newRow("C0 controls in names, types, values and a page")
+        << QByteArray("1,Page,,,,,,,,,,Pa\x01ge,,,\n"
+                      "2,Class,UML,1,,,,,,,,Ctl\x1b,\"-v : in\x02t = \x7f\x0b\",\"+f\x08(p:\x1fx=\x0c)\",\n")
+        << QStringList{QString::fromUtf8("    <package id=\"1\" name=\"Pa\uFFFDge\">"),
+                       QString::fromUtf8("            <attribute access=\"private\" name=\"v\" type=\"in\uFFFDt\" value=\"\x7f\uFFFD\"/>"),
+                       QString::fromUtf8("                <parameter name=\"p\" type=\"\uFFFDx\" value=\"\uFFFD\"/>")}
+        << QStringList{replaced};
+    QTest::newRow("Windows-1252 export")
+        << QByteArray("1,Class,UML,1,,,,,,,,Caf\xe9,\"-prix : \x80\",,\n")
+        << QStringList{QString::fromUtf8("        <class id=\"1\" name=\"Caf\u00e9\">"),
+                       QString::fromUtf8("            <attribute access=\"private\" name=\"prix\" type=\"\u20ac\" value=\"\"/>")}
+        << QStringList{windows};
+    QTest::newRow("UTF-8 kept, stray bytes converted, noncharacters replaced")
+        << QByteArray("1,Class,UML,1,,,,,,,,\xc3\xa9t\xe9\xef\xbf\xbe,,,\n")
+        << QStringList{QString::fromUtf8("        <class id=\"1\" name=\"\u00e9t\u00e9\uFFFD\"/>")}
+        << QStringList{windows, replaced};
+    // A value whose escaping outgrows the bound is cut before a whole
+    // character, never inside one.
+    QTest::newRow("escaping cut at the bound")
+        << QByteArray("1,Class,UML,1,,,,,,,,Z,,\"+f(p:T=abcd") + QByteArray(4070, '&') + "\xc3\xa9)\",\n"
+        << QStringList() << QStringList();
+}
+
+void tst_UmlBridge::wellFormedOnAnyText()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, xmlLines);
+    QFETCH(QStringList, warnings);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeFile(dir.filePath("diagram.csv"), Header + rows));
+    const RunResult result = runUmlBridge({dir.filePath("diagram.csv")});
+    QCOMPARE(result.exitCode, 0);
+
+    QFile file(dir.filePath("diagram.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString() + "\n" + QString::fromUtf8(bytes)));
+
+    const QString xml = QString::fromUtf8(bytes);
+    for (const QString &line : xmlLines)
+        QVERIFY2(xml.contains(line + "\n"), qPrintable("missing: " + line + "\nin:\n" + xml));
+    for (const QString &warning : warnings)
+        QCOMPARE(result.output.count(warning), 1);
+    if (warnings.isEmpty())
+        QVERIFY(!result.output.contains("Warning"));
+}
+
+// An input named like its output is refused, never replaced by its own XML.
+void tst_UmlBridge::refusesToOverwriteItsInput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray csv = Header + "1,Class,UML,1,,,,,,,,Foo,,,\n";
+    QVERIFY(writeFile(dir.filePath("model.xml"), csv));
+    const RunResult result = runUmlBridge({dir.filePath("model.xml")});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.output.contains(QStringLiteral("Error : the output %1 would overwrite the input file\n")
+                                        .arg(dir.filePath("model.xml"))),
+             qPrintable(result.output));
+    QCOMPARE(readFile(dir.filePath("model.xml")).toUtf8(), csv);
+
+    // Another name of the same file counts as well.
+    QVERIFY(writeFile(dir.filePath("real.csv"), csv));
+    QVERIFY(QFile::link(dir.filePath("real.csv"), dir.filePath("other.xml")));
+    QVERIFY(QFile::link(dir.filePath("real.csv"), dir.filePath("other.csv")));
+    QCOMPARE(runUmlBridge({dir.filePath("other.csv")}).exitCode, 1);
+    QCOMPARE(readFile(dir.filePath("real.csv")).toUtf8(), csv);
 }
 
 QTEST_GUILESS_MAIN(tst_UmlBridge)

@@ -23,7 +23,8 @@ enum OptionId {
     OptDatabaseName,
     OptUser,
     OptPassword,
-    OptAllowRawSql
+    OptAllowRawSql,
+    OptMaxOpen
 };
 
 const option s_options[] = {
@@ -40,7 +41,30 @@ const option s_options[] = {
     {"user", required_argument, nullptr, OptUser},
     {"password", required_argument, nullptr, OptPassword},
     {"allowRawSql", no_argument, nullptr, OptAllowRawSql},
+    {"maxOpen", required_argument, nullptr, OptMaxOpen},
     {nullptr, 0, nullptr, 0}};
+
+// The message for an option getopt refused: `optopt` is the short option's
+// character or, for a long option that lacks its value, its id; 0 for an
+// unknown long option, which `given` (the argument itself) names.
+std::string s_refusedOption(int optopt, const char *given)
+{
+    if (optopt >= OptVerbose) {
+        for (const option *o = s_options; o->name; ++o) {
+            if (o->val == optopt)
+                return std::string("missing value for option --") + o->name;
+        }
+    }
+    if (optopt == 'p')
+        return "missing value for option -p";
+    if (optopt > 0 && optopt < 128)
+        return std::string("invalid option: -") + char(optopt);
+    std::string name = given ? given : "";
+    const size_t equals = name.find('=');
+    if (name.rfind("--", 0) == 0 && equals != std::string::npos)
+        name.erase(equals);
+    return "invalid option: " + name;
+}
 
 // Runs getopt_long over a copy of argv (getopt permutes the array it is
 // given) and calls `handle` for each option with the argv strings the option
@@ -52,18 +76,19 @@ bool scanOptions(int argc, char **argv, std::string &error, Handler handle)
     copy.push_back(nullptr);
     optind = 0; // full re-initialisation of glibc's getopt
     opterr = 0;
+    bool refused = false;
     for (;;) {
         int index = -1;
         const int id = getopt_long(argc, copy.data(), "p:", s_options, &index);
         if (id == -1)
             break;
         if (id == '?' || id == ':') {
-            const char *given = optind - 1 < argc ? copy[size_t(optind - 1)] : "";
-            if (optopt)
-                error = std::string("invalid option or missing value: -") + char(optopt);
-            else
-                error = std::string("invalid option or missing value: ") + given;
-            return false;
+            // Scanning goes on, so that a --help further on still counts.
+            const char *given = optind - 1 < argc && optind >= 1 ? copy[size_t(optind - 1)] : "";
+            if (!refused)
+                error = s_refusedOption(optopt, given);
+            refused = true;
+            continue;
         }
         std::vector<char *> used;
         if (optarg && optind >= 2 && copy[size_t(optind - 1)] == optarg) {
@@ -74,7 +99,7 @@ bool scanOptions(int argc, char **argv, std::string &error, Handler handle)
         }
         handle(id, optarg, used);
     }
-    return true;
+    return !refused;
 }
 
 } // namespace
@@ -83,6 +108,7 @@ CommandLine::Outcome CommandLine::parse(int argc, char **argv, CommandLine &out,
 {
     std::set<const char *> secretArguments;
     bool help = false;
+    bool badMaxOpen = false;
     const bool ok = scanOptions(argc, argv, error, [&](int id, const char *value,
                                                         const std::vector<char *> &used) {
         switch (id) {
@@ -104,13 +130,30 @@ CommandLine::Outcome CommandLine::parse(int argc, char **argv, CommandLine &out,
             secretArguments.insert(used.begin(), used.end());
             break;
         case OptAllowRawSql: out.allowRawSql = true; break;
+        case OptMaxOpen: {
+            char *end = nullptr;
+            const long count = std::strtol(value, &end, 10);
+            if (end == value || *end != '\0' || count < 1 || count > 100000)
+                badMaxOpen = true;
+            else
+                out.maxOpen = int(count);
+            break;
+        }
         default: break;
         }
     });
+    for (int i = 1; i < argc; ++i)
+        help = help || std::strcmp(argv[i], "--help") == 0;
+    if (help) {
+        error.clear();
+        return Outcome::Help;
+    }
     if (!ok)
         return Outcome::Error;
-    if (help)
-        return Outcome::Help;
+    if (badMaxOpen) {
+        error = "invalid value for option --maxOpen: a number from 1 to 100000";
+        return Outcome::Error;
+    }
     if (!out.passwordOnCommandLine) {
         if (const char *fromEnvironment = std::getenv(PasswordEnvironmentVariable))
             out.password = fromEnvironment;
@@ -160,6 +203,8 @@ std::string CommandLine::usage(int port, const std::string &name)
             "by orvalink\n";
     text += "--allowRawSql : let peers change the connection settings and send their own SQL "
             "(queries, conditions, table creation and removal); always allowed with --orvCert\n";
+    text += "--maxOpen number : most tables and named queries open at once; further requests are "
+            "refused (default: 64)\n";
     text += "The password may instead be given in the environment variable ";
     text += PasswordEnvironmentVariable;
     text += " or in the data source.\n";

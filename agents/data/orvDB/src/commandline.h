@@ -29,6 +29,8 @@ struct CommandLine {
     // own (queries, conditions, table creation and removal) only when this
     // is set or when the bus is secured.
     bool allowRawSql = false;
+    // The most tables and named queries open at once (--maxOpen).
+    int maxOpen = 64;
 
     // The arguments without the password option and its value: what may be
     // handed to the bus library, which publishes the command line.
@@ -36,8 +38,10 @@ struct CommandLine {
 
     // Parses the options (long options, argument order free, "-p" short
     // for --port). Does not modify argv. The password comes from
-    // --password or else from ORVDB_PASSWORD. Error: an unknown option or
-    // a missing value; the message is in `error`.
+    // --password or else from ORVDB_PASSWORD. Help: --help is given, even
+    // beside a wrong option. Error: an unknown option, a missing value or
+    // a --maxOpen that is not a positive number; the message, naming the
+    // option, is in `error`.
     static Outcome parse(int argc, char **argv, CommandLine &out, std::string &error);
 
     // Overwrites the password value inside argv so that it no longer shows

@@ -52,9 +52,10 @@ struct Arguments {
 
 } // namespace
 
-DatabaseAgent::DatabaseAgent(std::string agentName, bool rawSqlAllowed)
+DatabaseAgent::DatabaseAgent(std::string agentName, bool rawSqlAllowed, int maxSubAgents)
     : m_agentName(std::move(agentName))
     , m_rawSqlAllowed(rawSqlAllowed)
+    , m_maxSubAgents(maxSubAgents)
 {
 }
 
@@ -87,10 +88,10 @@ bool DatabaseAgent::open(const ConnectionSettings &settings)
     return true;
 }
 
-void DatabaseAgent::close()
+bool DatabaseAgent::close()
 {
     if (!m_services.isOpen() && m_subAgents.empty())
-        return;
+        return true;
     std::vector<SavedTable> saved;
     for (const auto &subAgent : m_subAgents) {
         if (!subAgent)
@@ -101,31 +102,80 @@ void DatabaseAgent::close()
         saved.push_back(std::move(table));
     }
     const bool mayWrite = m_savedListConsumed || !saved.empty();
-    if (m_services.isOpen() && mayWrite && !SavedTables::write(SavedTables::filePath(m_agentName), saved))
+    bool savedOk = true;
+    if (m_services.isOpen() && mayWrite && !SavedTables::write(SavedTables::filePath(m_agentName), saved)) {
         logLine(LogError, "DB_destroy", "error: could not write temporary table file");
+        savedOk = false;
+    }
     m_subAgents.clear();
+    m_subAgentSettings.clear();
     m_services.close();
+    return savedOk;
+}
+
+int DatabaseAgent::openSubAgentCount() const
+{
+    return int(std::count_if(m_subAgents.begin(), m_subAgents.end(),
+                             [](const auto &subAgent) { return subAgent != nullptr; }));
+}
+
+std::shared_ptr<OdbcConnection> DatabaseAgent::sharedConnection(const ConnectionSettings &settings) const
+{
+    for (size_t i = 0; i < m_subAgents.size(); ++i) {
+        if (m_subAgents[i] && m_subAgentSettings[i] == settings && m_subAgents[i]->connection()
+            && m_subAgents[i]->connection()->isOpen())
+            return m_subAgents[i]->connection();
+    }
+    return nullptr;
 }
 
 void DatabaseAgent::openSubAgent(const std::string &name, const std::optional<std::string> &query)
 {
     static const char *function = "DB_setOpenTableI";
     m_lastOpenRequest = name;
+    // A name no agent can take is refused before any work.
+    if (query && name.empty()) {
+        logLine(LogWarning, function, "named query refused: it has no name");
+        return;
+    }
     const auto tables = m_services.tableNames(function);
     if (!tables)
         return;
     const bool isTable = std::find(tables->begin(), tables->end(), name) != tables->end();
+    const auto open = std::find_if(m_subAgents.begin(), m_subAgents.end(), [&](const auto &subAgent) {
+        return subAgent && subAgent->name() == name;
+    });
     if (!query) {
         if (!isTable)
             return;
+        // Each table is published once; asking again finds it open.
+        if (open != m_subAgents.end()) {
+            logLine(LogInfo, function, "table %s is open already", name.c_str());
+            return;
+        }
     } else {
         if (isTable)
             return;
-        for (const auto &subAgent : m_subAgents)
-            if (subAgent && subAgent->name() == name)
-                return;
+        // Two agents of one name on this process would answer for each
+        // other: the agent's own name and open sub-agents' names are taken.
+        if (open != m_subAgents.end() || name == m_agentName) {
+            logLine(LogWarning, function, "named query refused: the name %s is taken on this agent",
+                    name.c_str());
+            return;
+        }
     }
-    m_subAgents.push_back(TableAgent::create(name, query, m_settings, m_rawSqlAllowed));
+    if (openSubAgentCount() >= m_maxSubAgents) {
+        logLine(LogWarning, function,
+                "could not open %s: %d tables and named queries are open, the most this agent allows "
+                "(--maxOpen)",
+                name.c_str(), m_maxSubAgents);
+        return;
+    }
+    auto subAgent = TableAgent::create(name, query, m_settings, m_rawSqlAllowed, sharedConnection(m_settings));
+    if (!subAgent)
+        return;
+    m_subAgents.push_back(std::move(subAgent));
+    m_subAgentSettings.push_back(m_settings);
 }
 
 void DatabaseAgent::declareDefinition()
@@ -206,6 +256,17 @@ void DatabaseAgent::onDeleteNamedQuery(orv_io_type_t, const char *name, orv_io_v
     for (auto &subAgent : self->m_subAgents)
         if (subAgent && subAgent->isQuery() && subAgent->name() == self->m_lastDeletedName)
             subAgent.reset();
+    // Emptied slots go; the others keep their order, the order of opening.
+    size_t kept = 0;
+    for (size_t i = 0; i < self->m_subAgents.size(); ++i) {
+        if (!self->m_subAgents[i])
+            continue;
+        self->m_subAgents[kept] = std::move(self->m_subAgents[i]);
+        self->m_subAgentSettings[kept] = self->m_subAgentSettings[i];
+        ++kept;
+    }
+    self->m_subAgents.resize(kept);
+    self->m_subAgentSettings.resize(kept);
 }
 
 void DatabaseAgent::onSetting(orv_io_type_t, const char *name, orv_io_value_type_t type, void *value,

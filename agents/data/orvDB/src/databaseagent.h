@@ -21,10 +21,13 @@ namespace orvdb {
 
 class DatabaseAgent {
 public:
+    static constexpr int DefaultMaxSubAgents = 64;
+
     // `rawSqlAllowed`: peers may change the connection settings and send
     // SQL of their own (queries, conditions, named queries, table creation
     // and removal). `agentName` selects the file of the saved list.
-    DatabaseAgent(std::string agentName, bool rawSqlAllowed);
+    // `maxSubAgents`: the most tables and named queries open at once.
+    DatabaseAgent(std::string agentName, bool rawSqlAllowed, int maxSubAgents = DefaultMaxSubAgents);
     ~DatabaseAgent();
 
     // Connects, selects the database and re-opens the sub-agents saved by
@@ -37,10 +40,14 @@ public:
     static void declareDefinition();
     void observeAndServe();
 
-    // Saves the open sub-agents, destroys them and disconnects.
-    void close();
+    // Saves the open sub-agents, destroys them and disconnects. False when
+    // the list could not be saved (logged): the next start would miss it.
+    bool close();
 
     // Opens a sub-agent as a peer's request would (name, optional query).
+    // A table that is open already is not opened again; a named query needs
+    // a name that no agent of this process has; beyond the most sub-agents
+    // allowed the request is refused. Each refusal is logged.
     void openSubAgent(const std::string &name, const std::optional<std::string> &query);
 
 private:
@@ -55,16 +62,23 @@ private:
 
     void reply(const char *callerUuid, const char *replyName, const ServiceReply &reply,
                bool withResult, const char *token);
+    int openSubAgentCount() const;
+    // A connection with these settings that open sub-agents use, or null.
+    std::shared_ptr<OdbcConnection> sharedConnection(const ConnectionSettings &settings) const;
 
     std::string m_agentName;
     bool m_rawSqlAllowed;
+    int m_maxSubAgents;
     ConnectionSettings m_settings;
     DatabaseServices m_services;
     std::string m_lastOpenRequest;
     std::string m_lastNamedQueryText;
     std::string m_lastDeletedName;
-    // A closed named query leaves an empty slot.
+    // Open sub-agents in the order they were opened.
     std::vector<std::unique_ptr<TableAgent>> m_subAgents;
+    // Settings each open sub-agent was created with, slot by slot: the
+    // sub-agents of equal settings share one connection.
+    std::vector<ConnectionSettings> m_subAgentSettings;
     bool m_clearingPassword = false;
     // False when the start could not read the previous run's list (the
     // database could not be selected): an empty list must not replace it.

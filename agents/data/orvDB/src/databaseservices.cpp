@@ -97,9 +97,8 @@ DatabaseServices::OpenResult DatabaseServices::open(const ConnectionSettings &se
 
     if (settings.databaseName.empty())
         return OpenResult::Opened;
-    OdbcStatement use(m_connection);
-    if (!use.execute("USE " + m_connection.quoteIdentifier(settings.databaseName))) {
-        const OdbcDiagnostic d = use.diagnostic();
+    if (!m_connection.useDatabase(settings.databaseName)) {
+        const OdbcDiagnostic &d = m_connection.diagnostic();
         logLine(LogWarning, function, "Error setting the initial database USE %s %s (%d)",
              settings.databaseName.c_str(), d.message.c_str(), d.nativeCode);
         return OpenResult::DatabaseNotUsed;
@@ -145,38 +144,44 @@ ServiceReply DatabaseServices::createTable(const std::string &name, const std::s
     }
     sql += ")";
 
-    OdbcStatement statement(m_connection);
-    if (auto failed = runStatement(statement, function, sql))
-        return *failed;
-    return ServiceReply{0, "Table created successfully", {}};
+    return m_connection.run(function, [&] {
+        OdbcStatement statement(m_connection);
+        if (auto failed = runStatement(statement, function, sql))
+            return *failed;
+        return ServiceReply{0, "Table created successfully", {}};
+    });
 }
 
 ServiceReply DatabaseServices::deleteTable(const std::string &name)
 {
     static const char *function = "DB_deleteTable";
     const std::string sql = "DROP TABLE " + m_connection.quoteIdentifier(name);
-    OdbcStatement statement(m_connection);
-    if (auto failed = runStatement(statement, function, sql))
-        return *failed;
-    return ServiceReply{0, "Table deleted successfully", {}};
+    return m_connection.run(function, [&] {
+        OdbcStatement statement(m_connection);
+        if (auto failed = runStatement(statement, function, sql))
+            return *failed;
+        return ServiceReply{0, "Table deleted successfully", {}};
+    });
 }
 
 ServiceReply DatabaseServices::listFirstColumn(const char *function, const std::string &sql,
                                                const std::string &successDetails,
                                                bool infoOnAllocFailure)
 {
-    OdbcStatement statement(m_connection);
-    if (auto failed = runStatement(statement, function, sql, infoOnAllocFailure ? LogInfo : LogWarning))
-        return *failed;
-    std::string text;
-    for (const auto &row : statement.fetchAll(1)) {
-        if (!row.empty())
-            text += row.front();
-        text += "\n";
-    }
-    if (statement.failed())
-        return loggedFailure(LogWarning, function, executionError(statement, sql));
-    return ServiceReply{0, successDetails, text};
+    return m_connection.run(function, [&] {
+        OdbcStatement statement(m_connection);
+        if (auto failed = runStatement(statement, function, sql, infoOnAllocFailure ? LogInfo : LogWarning))
+            return *failed;
+        std::string text;
+        for (const auto &row : statement.fetchAll(1)) {
+            if (!row.empty())
+                text += row.front();
+            text += "\n";
+        }
+        if (statement.failed())
+            return loggedFailure(LogWarning, function, executionError(statement, sql));
+        return ServiceReply{0, successDetails, text};
+    });
 }
 
 ServiceReply DatabaseServices::listTables()
@@ -197,25 +202,33 @@ ServiceReply DatabaseServices::listColumns(const std::string &name)
 ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCount)
 {
     static const char *function = "DB_sendQuery";
-    OdbcStatement statement(m_connection);
-    if (auto failed = runStatement(statement, function, query, LogInfo))
-        return *failed;
-    std::string text;
-    for (const auto &row : statement.fetchAll(columnCount < 0 ? 0 : columnCount)) {
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += "/";
-            text += row[i];
-        }
-        text += "\n";
-    }
-    if (statement.failed())
-        return loggedFailure(LogWarning, function, executionError(statement, query));
-    logLine(LogInfo, function, "Query successfully sent");
-    return ServiceReply{0, "Query successfully sent", text};
+    return m_connection.run(function, [&] {
+        OdbcStatement statement(m_connection);
+        if (auto failed = runStatement(statement, function, query, LogInfo))
+            return *failed;
+        // The reply text is built straight from the fetched values.
+        std::string text;
+        statement.forEachRow(columnCount < 0 ? 0 : columnCount, [&text](const std::vector<std::string_view> &row) {
+            for (size_t i = 0; i < row.size(); ++i) {
+                if (i > 0)
+                    text += '/';
+                text += row[i];
+            }
+            text += '\n';
+        });
+        if (statement.failed())
+            return loggedFailure(LogWarning, function, executionError(statement, query));
+        logLine(LogInfo, function, "Query successfully sent");
+        return ServiceReply{0, "Query successfully sent", text};
+    });
 }
 
 std::optional<std::vector<std::string>> DatabaseServices::tableNames(const char *function)
+{
+    return m_connection.run(function, [&] { return tableNamesOnce(function); });
+}
+
+std::optional<std::vector<std::string>> DatabaseServices::tableNamesOnce(const char *function)
 {
     OdbcStatement statement(m_connection);
     if (!statement.isValid()) {

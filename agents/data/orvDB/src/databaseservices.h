@@ -1,4 +1,6 @@
 // The main agent's database work: its connection and the five services.
+// A service that fails because the connection is gone reconnects and runs
+// once more before it answers with the error.
 //
 // Everything here runs on the caller's thread and needs no bus, so the bus
 // glue only turns the replies into service calls.
@@ -18,6 +20,8 @@ struct ConnectionSettings {
     std::string databaseName;
     std::string user;
     std::string password;
+
+    bool operator==(const ConnectionSettings &) const = default;
 };
 
 // The reply of one service: status 0 success, -1 failure, the details
@@ -58,6 +62,8 @@ public:
     std::optional<std::vector<std::string>> tableNames(const char *function);
 
 private:
+    std::optional<std::vector<std::string>> tableNamesOnce(const char *function);
+
     // Runs a statement and collects the first result column, each value
     // followed by "\n".
     ServiceReply listFirstColumn(const char *function, const std::string &sql,

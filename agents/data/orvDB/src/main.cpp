@@ -7,6 +7,7 @@
 
 #include <orvalink.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,6 +159,9 @@ int main(int argc, char **argv)
     CommandLine::wipePasswordArgument(argc, argv);
 
     zsys_init();
+    // A database link that breaks must give a failed call, never end the
+    // program: writes to a closed socket report EPIPE instead of a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     setLogSink(&logToOrvalink);
     orv_agent_set_name(options.name.c_str());
     orv_log_set_console(options.verbose);
@@ -234,7 +238,7 @@ int main(int argc, char **argv)
     DatabaseAgent::declareDefinition();
 
     const bool rawSqlAllowed = options.allowRawSql || secured;
-    DatabaseAgent database(options.name, rawSqlAllowed);
+    DatabaseAgent database(options.name, rawSqlAllowed, options.maxOpen);
     const ConnectionSettings settings{options.dataSource, options.databaseName, options.user,
                                       options.password};
     std::fill(options.password.begin(), options.password.end(), '\0');
@@ -260,7 +264,9 @@ int main(int argc, char **argv)
     // Stopping the bus first ends every callback, so the sub-agents are
     // saved and destroyed while nothing else touches them.
     orv_stop();
-    database.close();
+    // The list of open sub-agents is what the next start opens again: not
+    // saving it is a failure of this run.
+    const bool saved = database.close();
     orv_unbind_pipe();
-    return 0;
+    return saved ? 0 : 1;
 }

@@ -1,5 +1,10 @@
 #include "odbcconnection.h"
 
+#include "dblog.h"
+#include "odbcstatement.h"
+
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace orvdb {
@@ -26,6 +31,18 @@ OdbcConnection::~OdbcConnection()
 bool OdbcConnection::open(const std::string &dataSource, const std::string &user,
                           const std::string &password)
 {
+    m_dataSource = dataSource;
+    m_user = user;
+    m_password = password;
+    m_databaseName.clear();
+    return connect();
+}
+
+bool OdbcConnection::connect()
+{
+    const std::string &dataSource = m_dataSource;
+    const std::string &user = m_user;
+    const std::string &password = m_password;
     close();
     m_failedStep = Step::None;
     m_diagnostic = {};
@@ -118,6 +135,58 @@ std::string OdbcConnection::quoteIdentifier(std::string_view name)
     }
     quoted += quote;
     return quoted;
+}
+
+bool OdbcConnection::useDatabase(const std::string &name)
+{
+    OdbcStatement use(*this);
+    if (!use.execute("USE " + quoteIdentifier(name))) {
+        m_diagnostic = use.diagnostic();
+        return false;
+    }
+    m_databaseName = name;
+    return true;
+}
+
+void OdbcConnection::noteFailure(const OdbcDiagnostic &diagnostic)
+{
+    if (!m_connected) {
+        m_lost = true;
+        return;
+    }
+    // Class 08 is "connection exception"; MariaDB and MySQL also report a
+    // server that went away or a lost link by their own codes.
+    static const int lostCodes[] = {2002, 2003, 2006, 2013, 2055};
+    bool lost = diagnostic.state.rfind("08", 0) == 0;
+    for (const int code : lostCodes)
+        lost = lost || diagnostic.nativeCode == code;
+    if (!lost) {
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        lost = succeeded(SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr))
+            && dead == SQL_CD_TRUE;
+    }
+    m_lost = m_lost || lost;
+}
+
+bool OdbcConnection::reconnect(const char *function)
+{
+    // Pauses before each try: the first at once, then growing; about 1.4 s
+    // in all, so that a callback never holds the bus for long.
+    static const int pausesMs[] = {0, 200, 400, 800};
+    const int tries = int(sizeof pausesMs / sizeof pausesMs[0]);
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (pausesMs[attempt] > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pausesMs[attempt]));
+        logLine(LogWarning, function, "connection to [%s] lost: reconnecting (try %d of %d)",
+                m_dataSource.c_str(), attempt + 1, tries);
+        if (!connect() || (!m_databaseName.empty() && !useDatabase(std::string(m_databaseName))))
+            continue;
+        logLine(LogInfo, function, "reconnected to [%s]", m_dataSource.c_str());
+        return true;
+    }
+    logLine(LogWarning, function, "could not reconnect to [%s]: %s (%d)", m_dataSource.c_str(),
+            m_diagnostic.message.c_str(), m_diagnostic.nativeCode);
+    return false;
 }
 
 OdbcDiagnostic OdbcConnection::readDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle)

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvdb {
 
@@ -40,6 +41,38 @@ public:
     // Disconnects and releases the handles; safe to call twice.
     void close();
 
+    // Makes the database the current one ("USE", its name quoted) and
+    // remembers it for reconnect(). False when the statement failed.
+    bool useDatabase(const std::string &name);
+
+    // Whether a call since the last run() failed because the connection is
+    // gone: the server stopped or restarted, the link broke, or the
+    // connection was never open. Statements report their failures here.
+    bool lost() const { return m_lost; }
+    void noteFailure(const OdbcDiagnostic &diagnostic);
+
+    // Opens the connection again with the settings of the last open() and
+    // selects the remembered database. Tries a few times with a growing
+    // pause (bounded: under two seconds in all), logging each try under
+    // `function`. False when every try failed.
+    bool reconnect(const char *function);
+
+    // Runs `attempt` (a function that does its work through this
+    // connection and returns its result); when the attempt failed because
+    // the connection was gone, reconnects and runs it once more, and that
+    // second result counts.
+    template<typename Attempt>
+    auto run(const char *function, Attempt &&attempt)
+    {
+        m_lost = false;
+        auto result = attempt();
+        if (m_lost && reconnect(function)) {
+            m_lost = false;
+            result = attempt();
+        }
+        return result;
+    }
+
     bool isOpen() const { return m_connected; }
     SQLHDBC handle() const { return m_dbc; }
     Step failedStep() const { return m_failedStep; }
@@ -58,6 +91,13 @@ public:
     static OdbcDiagnostic readDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle);
 
 private:
+    bool connect();
+
+    std::string m_dataSource;
+    std::string m_user;
+    std::string m_password;
+    std::string m_databaseName;
+    bool m_lost = false;
     SQLHENV m_env = SQL_NULL_HENV;
     SQLHDBC m_dbc = SQL_NULL_HDBC;
     bool m_connected = false;

@@ -1,5 +1,6 @@
 #include "odbcstatement.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvdb {
@@ -18,11 +19,19 @@ OdbcStatement::OdbcStatement(OdbcConnection &connection)
 {
     if (!connection.isOpen()) {
         m_returnCode = SQL_INVALID_HANDLE;
+        connection.noteFailure({});
         return;
     }
     m_returnCode = SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &m_stmt);
-    if (!succeeded(m_returnCode))
+    if (!succeeded(m_returnCode)) {
         m_stmt = SQL_NULL_HSTMT;
+        noteFailure();
+    }
+}
+
+void OdbcStatement::noteFailure()
+{
+    m_connection.noteFailure(diagnostic());
 }
 
 OdbcStatement::~OdbcStatement()
@@ -39,6 +48,8 @@ bool OdbcStatement::execute(const std::string &sql)
         SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS);
     m_returnCode = rc;
     m_failed = !(succeeded(rc) || rc == SQL_NO_DATA);
+    if (m_failed)
+        noteFailure();
     return !m_failed;
 }
 
@@ -60,6 +71,7 @@ bool OdbcStatement::fetch()
     if (rc != SQL_NO_DATA) {
         m_returnCode = rc;
         m_failed = true;
+        noteFailure();
     }
     return false;
 }
@@ -78,6 +90,7 @@ std::optional<std::string> OdbcStatement::value(int column)
         if (!succeeded(rc)) {
             m_returnCode = rc;
             m_failed = true;
+            noteFailure();
             return std::nullopt;
         }
         if (indicator == SQL_NULL_DATA)
@@ -95,22 +108,144 @@ std::optional<std::string> OdbcStatement::value(int column)
 std::vector<std::vector<std::string>> OdbcStatement::fetchAll(int columns)
 {
     std::vector<std::vector<std::string>> rows;
+    forEachRow(columns, [&rows](const std::vector<std::string_view> &values) {
+        rows.emplace_back(values.begin(), values.end());
+    });
+    return rows;
+}
+
+bool OdbcStatement::forEachRow(int columns,
+                               const std::function<void(const std::vector<std::string_view> &)> &row)
+{
     int count = columnCount();
     // No result set (an update, a creation): fetching would be an error.
     if (count == 0)
-        return rows;
+        return true;
     if (columns >= 0 && columns < count)
         count = columns;
+    if (count == 0) {
+        // Rows without any wanted column still count.
+        const std::vector<std::string_view> none;
+        while (fetch())
+            row(none);
+        return !m_failed;
+    }
+
+    // Widths in bytes of the text of each column, terminator included: the
+    // driver's octet length or display size, whichever is larger (a
+    // character may take four bytes in UTF-8). Unknown or large widths are
+    // read value by value.
+    std::vector<SQLLEN> widths(size_t(count), 0);
+    bool bounded = true;
+    for (int c = 0; c < count && bounded; ++c) {
+        SQLLEN display = 0;
+        SQLLEN octets = 0;
+        SQLColAttribute(m_stmt, SQLUSMALLINT(c + 1), SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &display);
+        SQLColAttribute(m_stmt, SQLUSMALLINT(c + 1), SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets);
+        const SQLLEN width = std::max(display * 4, octets) + 1;
+        bounded = display > 0 && width <= MaxBoundWidth;
+        widths[size_t(c)] = width;
+    }
+    return bounded ? forEachRowInBlocks(count, widths, row) : forEachRowByValue(count, row);
+}
+
+bool OdbcStatement::forEachRowByValue(int count,
+                                      const std::function<void(const std::vector<std::string_view> &)> &row)
+{
+    std::vector<std::string> texts(static_cast<size_t>(count));
+    std::vector<std::string_view> values(static_cast<size_t>(count));
     while (fetch()) {
-        std::vector<std::string> row;
-        row.reserve(size_t(count));
-        for (int c = 1; c <= count; ++c)
-            row.push_back(value(c).value_or(std::string()));
+        for (int c = 0; c < count; ++c) {
+            texts[size_t(c)] = value(c + 1).value_or(std::string());
+            values[size_t(c)] = texts[size_t(c)];
+        }
+        if (m_failed)
+            return false;
+        row(values);
+    }
+    return !m_failed;
+}
+
+bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &widths,
+                                       const std::function<void(const std::vector<std::string_view> &)> &row)
+{
+    // About 1 MiB of buffers, between 1 and 1024 rows a block.
+    SQLLEN rowWidth = 0;
+    for (const SQLLEN width : widths)
+        rowWidth += width;
+    const SQLULEN blockRows = SQLULEN(std::clamp<SQLLEN>((1 << 20) / rowWidth, 1, 1024));
+
+    std::vector<std::vector<char>> buffers(static_cast<size_t>(count));
+    std::vector<std::vector<SQLLEN>> indicators(size_t(count), std::vector<SQLLEN>(blockRows, 0));
+    std::vector<SQLUSMALLINT> statuses(blockRows, SQL_ROW_NOROW);
+    SQLULEN fetched = 0;
+    auto unbind = [this] {
+        SQLFreeStmt(m_stmt, SQL_UNBIND);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+    };
+    bool ok = succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_BIND_TYPE,
+                                       reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0))
+        && succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0))
+        && succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0))
+        && succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses.data(), 0));
+    for (int c = 0; c < count && ok; ++c) {
+        buffers[size_t(c)].resize(size_t(widths[size_t(c)]) * blockRows);
+        ok = succeeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, buffers[size_t(c)].data(),
+                                  widths[size_t(c)], indicators[size_t(c)].data()));
+    }
+    if (!ok) {
+        // A driver without block cursors: the plain way.
+        unbind();
+        return forEachRowByValue(count, row);
+    }
+
+    std::vector<std::string_view> values(static_cast<size_t>(count));
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(m_stmt);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!succeeded(rc)) {
+            m_returnCode = rc;
+            m_failed = true;
+            noteFailure();
+            break;
+        }
+        for (SQLULEN r = 0; r < fetched && !m_failed; ++r) {
+            if (statuses[r] == SQL_ROW_NOROW)
+                break;
+            if (statuses[r] == SQL_ROW_ERROR) {
+                m_returnCode = SQL_ERROR;
+                m_failed = true;
+                noteFailure();
+                break;
+            }
+            for (int c = 0; c < count; ++c) {
+                const SQLLEN width = widths[size_t(c)];
+                const SQLLEN length = indicators[size_t(c)][r];
+                const char *text = buffers[size_t(c)].data() + SQLLEN(r) * width;
+                if (length == SQL_NULL_DATA) {
+                    values[size_t(c)] = std::string_view();
+                } else if (length < 0 || length >= width) {
+                    // Longer than the driver said a value could be: a cut
+                    // value must never pass for the whole one.
+                    m_returnCode = SQL_ERROR;
+                    m_failed = true;
+                    m_truncated = true;
+                    break;
+                } else {
+                    values[size_t(c)] = std::string_view(text, size_t(length));
+                }
+            }
+            if (!m_failed)
+                row(values);
+        }
         if (m_failed)
             break;
-        rows.push_back(std::move(row));
     }
-    return rows;
+    unbind();
+    return !m_failed;
 }
 
 OdbcDiagnostic OdbcStatement::diagnostic() const
@@ -120,6 +255,12 @@ OdbcDiagnostic OdbcStatement::diagnostic() const
         diagnostic = OdbcConnection::readDiagnostic(SQL_HANDLE_STMT, m_stmt);
     if (diagnostic.state.empty() && m_connection.handle() != SQL_NULL_HDBC)
         diagnostic = OdbcConnection::readDiagnostic(SQL_HANDLE_DBC, m_connection.handle());
+    if (m_truncated && diagnostic.state.empty())
+        diagnostic = OdbcDiagnostic{"01004", 0, "String data, right truncated"};
+    // No handle to ask: the connection is closed (it could not be opened or
+    // reopened). Said in ODBC's own words.
+    if (diagnostic.state.empty() && !m_connection.isOpen())
+        diagnostic = OdbcDiagnostic{"08003", 0, "Connection not open"};
     return diagnostic;
 }
 

@@ -4,8 +4,10 @@
 
 #include "odbcconnection.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvdb {
@@ -43,12 +45,30 @@ public:
     // negative); NULL values become empty texts.
     std::vector<std::vector<std::string>> fetchAll(int columns = -1);
 
+    // The same rows handed one by one to `row(values)`, values as views
+    // valid during the call: no copy of the result is made. Columns of a
+    // bounded width are bound and fetched in blocks of rows; a result with a
+    // column of unbounded width (long texts, blobs) is read value by value.
+    // False when fetching failed (failed() is then true).
+    bool forEachRow(int columns, const std::function<void(const std::vector<std::string_view> &)> &row);
+
     // First diagnostic record of the statement, or of the connection when
     // the statement has none (e.g. when its allocation failed).
     OdbcDiagnostic diagnostic() const;
 
 private:
+    // Tells the connection about a failed call, so that a lost connection
+    // is noticed.
+    void noteFailure();
+    bool forEachRowInBlocks(int count, const std::vector<SQLLEN> &widths,
+                            const std::function<void(const std::vector<std::string_view> &)> &row);
+    bool forEachRowByValue(int count, const std::function<void(const std::vector<std::string_view> &)> &row);
+
+    // Widest column, in bytes, that is bound rather than read value by value.
+    static constexpr SQLLEN MaxBoundWidth = 16384;
+
     OdbcConnection &m_connection;
+    bool m_truncated = false;
     SQLHSTMT m_stmt = SQL_NULL_HSTMT;
     SQLRETURN m_returnCode = SQL_SUCCESS;
     bool m_failed = false;

@@ -104,10 +104,10 @@ QueryColumns parseQueryColumns(std::string_view query)
 
 namespace {
 
-std::string joinPairs(const std::vector<std::string> &names, const std::vector<std::string> &values,
-                      std::string_view between)
+template<typename Value>
+void appendPairs(std::string &text, const std::vector<std::string> &names, const std::vector<Value> &values,
+                 std::string_view between)
 {
-    std::string text;
     const size_t count = names.size() < values.size() ? names.size() : values.size();
     for (size_t i = 0; i < count; ++i) {
         if (i > 0)
@@ -116,20 +116,29 @@ std::string joinPairs(const std::vector<std::string> &names, const std::vector<s
         text += between;
         text += values[i];
     }
-    return text;
 }
 
 } // namespace
 
 std::string rowText(const std::vector<std::string> &names, const std::vector<std::string> &values)
 {
-    return joinPairs(names, values, " : ");
+    std::string text;
+    appendPairs(text, names, values, " : ");
+    return text;
+}
+
+void appendRowText(std::string &text, const std::vector<std::string> &names,
+                   const std::vector<std::string_view> &values)
+{
+    appendPairs(text, names, values, " : ");
 }
 
 std::string conditionLine(const std::vector<std::string> &names,
                           const std::vector<std::string> &values)
 {
-    return joinPairs(names, values, ":") + "\n";
+    std::string text;
+    appendPairs(text, names, values, ":");
+    return text + "\n";
 }
 
 } // namespace orvdb

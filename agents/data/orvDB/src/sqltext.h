@@ -49,6 +49,9 @@ QueryColumns parseQueryColumns(std::string_view query);
 
 // "name : value | name : value", the text of one row of a sub-agent.
 std::string rowText(const std::vector<std::string> &names, const std::vector<std::string> &values);
+// The same, appended to `text`.
+void appendRowText(std::string &text, const std::vector<std::string> &names,
+                   const std::vector<std::string_view> &values);
 
 // "name:value | name:value\n", one line of a condition result.
 std::string conditionLine(const std::vector<std::string> &names,

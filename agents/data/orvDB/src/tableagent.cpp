@@ -59,14 +59,19 @@ TableAgent::TableAgent(const std::string &name, const std::optional<std::string>
 std::unique_ptr<TableAgent> TableAgent::create(const std::string &name,
                                                const std::optional<std::string> &query,
                                                const ConnectionSettings &settings,
-                                               bool conditionsAllowed)
+                                               bool conditionsAllowed,
+                                               std::shared_ptr<OdbcConnection> shared)
 {
     std::unique_ptr<TableAgent> table(new TableAgent(name, query, conditionsAllowed));
     table->m_agent = orvagent_new(name.c_str(), true);
-    if (!table->m_agent)
+    if (!table->m_agent) {
+        // Without its agent nobody could reach it: keeping it would only
+        // hold a connection and come back at every start.
         logLine(LogWarning, "Table_new", "could not create the agent '%s'", name.c_str());
+        return nullptr;
+    }
     table->declare();
-    table->m_cursor.open(settings);
+    table->m_cursor.open(settings, std::move(shared));
 
     if (table->m_agent) {
         orvagent_t *agent = table->m_agent;
@@ -209,10 +214,13 @@ void TableAgent::onListRows(orvagent_t *agent, const char *, const char *callerU
                             orv_service_arg_t *, size_t, const char *token, void *data)
 {
     auto *self = static_cast<TableAgent *>(data);
+    // After a failed refresh the rows kept are not the table's any more:
+    // the peer is told so instead of getting them as a success.
+    const std::string &error = self->m_cursor.refreshError();
     orv_service_arg_t *reply = nullptr;
-    orv_service_args_add_int(&reply, 0);
-    orv_service_args_add_string(&reply, "Rows successfully listed");
-    orv_service_args_add_string(&reply, self->m_cursor.rowsList().c_str());
+    orv_service_args_add_int(&reply, error.empty() ? 0 : -1);
+    orv_service_args_add_string(&reply, error.empty() ? "Rows successfully listed" : error.c_str());
+    orv_service_args_add_string(&reply, error.empty() ? self->m_cursor.rowsList().c_str() : "");
     if (orvagent_service_call(agent, callerUuid, "rowsList", &reply, token) != ORV_SUCCESS)
         logLine(LogWarning, "Table_listRowsServiceCallback", "could not reply to %s", callerUuid);
 }

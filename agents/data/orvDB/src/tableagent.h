@@ -14,15 +14,18 @@ namespace orvdb {
 
 class TableAgent {
 public:
-    // Creates the agent (active at once), declares its definition, opens
-    // its own connection with `settings` and reads the rows once. Never
-    // null: without a connection the agent still exists and its
-    // statements fail and log. `conditionsAllowed` tells whether peers may
-    // send condition text (SQL) to it.
+    // Creates the agent (active at once), declares its definition,
+    // connects with `settings` (through `shared` when given, a connection
+    // other sub-agents with the same settings use) and reads the rows once.
+    // Null when the bus library could not create the agent; without a
+    // connection the agent still exists and its statements fail, log and
+    // try to reconnect. `conditionsAllowed` tells whether peers may send
+    // condition text (SQL) to it.
     static std::unique_ptr<TableAgent> create(const std::string &name,
                                               const std::optional<std::string> &query,
                                               const ConnectionSettings &settings,
-                                              bool conditionsAllowed);
+                                              bool conditionsAllowed,
+                                              std::shared_ptr<OdbcConnection> shared = {});
 
     // Removes the agent from the bus and closes its connection. Not from
     // one of this agent's own callbacks.
@@ -33,6 +36,7 @@ public:
     const std::string &name() const { return m_cursor.name(); }
     bool isQuery() const { return m_cursor.isQuery(); }
     const std::string &query() const { return m_cursor.query(); }
+    const std::shared_ptr<OdbcConnection> &connection() const { return m_cursor.connection(); }
 
 private:
     TableAgent(const std::string &name, const std::optional<std::string> &query, bool conditionsAllowed);

@@ -19,12 +19,16 @@ const std::string &TableCursor::query() const
     return m_query ? *m_query : none;
 }
 
-bool TableCursor::open(const ConnectionSettings &settings)
+bool TableCursor::open(const ConnectionSettings &settings, std::shared_ptr<OdbcConnection> shared)
 {
     static const char *function = "Table_new";
-    if (!m_connection.open(settings.dataSource, settings.user, settings.password)) {
-        const long rc = long(m_connection.returnCode());
-        switch (m_connection.failedStep()) {
+    m_connection = shared ? std::move(shared) : std::make_shared<OdbcConnection>();
+    const bool alreadyOpen = m_connection->isOpen();
+    if (alreadyOpen) {
+        logLine(LogInfo, function, "Connected !\n");
+    } else if (!m_connection->open(settings.dataSource, settings.user, settings.password)) {
+        const long rc = long(m_connection->returnCode());
+        switch (m_connection->failedStep()) {
         case OdbcConnection::Step::AllocEnvironment:
             logLine(LogInfo, function, "Error AllocHandle (%ld)\n", rc);
             break;
@@ -41,18 +45,13 @@ bool TableCursor::open(const ConnectionSettings &settings)
     } else {
         logLine(LogInfo, function, "Connected !\n");
     }
-    m_select = m_query ? *m_query : "SELECT * FROM " + m_connection.quoteIdentifier(m_name);
+    m_select = m_query ? *m_query : "SELECT * FROM " + m_connection->quoteIdentifier(m_name);
 
-    if (m_connection.isOpen() && !settings.databaseName.empty()) {
-        OdbcStatement use(m_connection);
-        if (!use.isValid()) {
-            logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(use.returnCode()));
-            m_connection.close();
-        } else if (!use.execute("USE " + m_connection.quoteIdentifier(settings.databaseName))) {
-            const OdbcDiagnostic d = use.diagnostic();
-            logLine(LogInfo, function, "Error setting the database USE %s %s (%d)",
-                 settings.databaseName.c_str(), d.message.c_str(), d.nativeCode);
-        }
+    if (!alreadyOpen && m_connection->isOpen() && !settings.databaseName.empty()
+        && !m_connection->useDatabase(settings.databaseName)) {
+        const OdbcDiagnostic &d = m_connection->diagnostic();
+        logLine(LogInfo, function, "Error setting the database USE %s %s (%d)",
+             settings.databaseName.c_str(), d.message.c_str(), d.nativeCode);
     }
 
     if (m_query) {
@@ -67,18 +66,28 @@ bool TableCursor::open(const ConnectionSettings &settings)
         describeTable(m_name, true);
     }
     refresh();
-    return m_connection.isOpen();
+    return m_connection->isOpen();
 }
 
 void TableCursor::describeTable(const std::string &table, bool withInputs)
 {
     static const char *function = "Table_new";
-    OdbcStatement statement(m_connection);
+    m_connection->run(function, [&] {
+        m_columns.clear();
+        describeTableOnce(table, withInputs);
+        return 0;
+    });
+}
+
+void TableCursor::describeTableOnce(const std::string &table, bool withInputs)
+{
+    static const char *function = "Table_new";
+    OdbcStatement statement(*m_connection);
     if (!statement.isValid()) {
         logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(statement.returnCode()));
         return;
     }
-    const std::string sql = "SHOW COLUMNS FROM " + m_connection.quoteIdentifier(table);
+    const std::string sql = "SHOW COLUMNS FROM " + m_connection->quoteIdentifier(table);
     logLine(LogInfo, function, "query: %s\n", sql.c_str());
     if (!statement.execute(sql) || statement.columnCount() < 4) {
         logLine(LogInfo, function, "Error Executing Query (%ld)\n", long(statement.returnCode()));
@@ -105,32 +114,67 @@ std::vector<std::string> TableCursor::columnNames() const
 
 bool TableCursor::refresh()
 {
+    return m_connection->run("Table_actualizeTable", [this] { return refreshOnce(); });
+}
+
+bool TableCursor::refreshOnce()
+{
     static const char *function = "Table_actualizeTable";
-    m_rows.clear();
-    m_rowTexts.clear();
-    m_position = -1;
-    OdbcStatement statement(m_connection);
+    OdbcStatement statement(*m_connection);
     if (!statement.isValid()) {
         logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(statement.returnCode()));
+        const OdbcDiagnostic d = statement.diagnostic();
+        m_refreshError = "Error AllocStatement " + d.message + " (" + std::to_string(d.nativeCode) + ")";
         return false;
     }
     logLine(LogInfo, function, "query: %s\n", m_select.c_str());
-    if (!statement.execute(m_select)) {
+    bool ok = statement.execute(m_select);
+    // One pass over the fetched values builds the rows (their values one
+    // after the other in one text, each cell located by where it ends) and
+    // the text listRows answers; they replace the old ones only once the
+    // whole statement succeeded.
+    const std::vector<std::string> names = columnNames();
+    std::string cells;
+    std::vector<size_t> cellEnds;
+    std::string list;
+    std::vector<size_t> ends;
+    if (ok) {
+        ok = statement.forEachRow(int(names.size()), [&](const std::vector<std::string_view> &values) {
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (i < values.size())
+                    cells += values[i];
+                cellEnds.push_back(cells.size());
+            }
+            appendRowText(list, names, values);
+            ends.push_back(list.size());
+            list += '\n';
+        });
+    }
+    if (!ok) {
         logLine(LogInfo, function, "Error Executing Query (%ld)\n", long(statement.returnCode()));
+        // The rows of the last good refresh stay: a peer keeps what it had
+        // and learns from listRows why it is not new.
+        const OdbcDiagnostic d = statement.diagnostic();
+        m_refreshError = "Error Executing Query '" + m_select + "' " + d.message + " ("
+            + std::to_string(d.nativeCode) + ")";
         return false;
     }
-    const std::vector<std::string> names = columnNames();
-    m_rows = statement.fetchAll(int(names.size()));
-    m_rowTexts.reserve(m_rows.size());
-    for (const auto &row : m_rows)
-        m_rowTexts.push_back(rowText(names, row));
-    return !statement.failed();
+    m_cells = std::move(cells);
+    m_cellEnds = std::move(cellEnds);
+    m_rowEnds = std::move(ends);
+    m_rowsList = std::move(list);
+    m_position = -1;
+    m_refreshError.clear();
+    return true;
 }
 
 std::optional<std::string> TableCursor::publishPosition()
 {
-    if (m_position >= 0 && m_position < rowCount())
-        return m_rowTexts[size_t(m_position)];
+    if (m_position >= 0 && m_position < rowCount()) {
+        const size_t row = size_t(m_position);
+        const size_t begin = row == 0 ? 0 : m_rowEnds[row - 1] + 1;
+        return m_rowsList.substr(begin, m_rowEnds[row] - begin);
+    }
     m_position = -1;
     return std::string(NoRow);
 }
@@ -167,21 +211,32 @@ std::vector<std::string> TableCursor::currentValues() const
 {
     if (m_position < 0 || m_position >= rowCount())
         return {};
-    return m_rows[size_t(m_position)];
+    std::vector<std::string> values;
+    const size_t first = size_t(m_position) * m_columns.size();
+    for (size_t cell = first; cell < first + m_columns.size(); ++cell) {
+        const size_t begin = cell == 0 ? 0 : m_cellEnds[cell - 1];
+        values.push_back(m_cells.substr(begin, m_cellEnds[cell] - begin));
+    }
+    return values;
 }
 
 std::string TableCursor::conditionStatement(const std::string &condition)
 {
     if (m_query)
         return "SELECT * FROM (" + *m_query + ") AS q WHERE " + condition;
-    return "SELECT * FROM " + m_connection.quoteIdentifier(m_name) + " WHERE " + condition;
+    return "SELECT * FROM " + m_connection->quoteIdentifier(m_name) + " WHERE " + condition;
 }
 
 TableCursor::ConditionResult TableCursor::applyCondition(const std::string &condition)
 {
+    return m_connection->run("Table_setConditionI", [&] { return applyConditionOnce(condition); });
+}
+
+TableCursor::ConditionResult TableCursor::applyConditionOnce(const std::string &condition)
+{
     static const char *function = "Table_setConditionI";
     ConditionResult result;
-    OdbcStatement statement(m_connection);
+    OdbcStatement statement(*m_connection);
     if (!statement.isValid()) {
         logLine(LogInfo, function, "Error AllocStatement (%ld)\n", long(statement.returnCode()));
         std::printf("Error AllocStatement (%ld)\n", long(statement.returnCode()));
@@ -202,12 +257,9 @@ TableCursor::ConditionResult TableCursor::applyCondition(const std::string &cond
     return result;
 }
 
-std::string TableCursor::rowsList() const
+const std::string &TableCursor::rowsList() const
 {
-    std::string text;
-    for (const std::string &row : m_rowTexts)
-        text += row + "\n";
-    return text;
+    return m_rowsList;
 }
 
 } // namespace orvdb

@@ -10,6 +10,7 @@
 #include "odbcconnection.h"
 #include "sqltext.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,11 +33,14 @@ public:
     // A table when `query` is empty, else a named query.
     TableCursor(std::string name, std::optional<std::string> query);
 
-    // Opens this sub-agent's connection with the settings, selects the
-    // database and describes the columns (logged under "Table_new").
-    // Returns false without a connection; the cursor then stays usable and
-    // its statements fail and log.
-    bool open(const ConnectionSettings &settings);
+    // Connects with the settings, selects the database and describes the
+    // columns (logged under "Table_new"). `shared`, when given, is a
+    // connection with the same settings that other sub-agents use: it is
+    // opened here only when it is not open yet. Returns false without a
+    // connection; the cursor then stays usable, its statements fail and log,
+    // and each tries to reconnect.
+    bool open(const ConnectionSettings &settings, std::shared_ptr<OdbcConnection> shared = {});
+    const std::shared_ptr<OdbcConnection> &connection() const { return m_connection; }
 
     const std::string &name() const { return m_name; }
     bool isQuery() const { return m_query.has_value(); }
@@ -46,12 +50,13 @@ public:
     const std::vector<ColumnInfo> &columns() const { return m_columns; }
 
     // Re-reads every row; the position becomes -1. False when the
-    // statement fails (the rows are then empty).
+    // statement fails: the rows and position of the last refresh stay, and
+    // refreshError() tells why until a refresh succeeds.
     bool refresh();
+    const std::string &refreshError() const { return m_refreshError; }
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_rowEnds.size()); }
     int position() const { return m_position; }
-    const std::vector<std::string> &rowTexts() const { return m_rowTexts; }
 
     // Navigation: the row text to publish, NoRow when navigation left the
     // rows, nullopt when nothing is to be published ("next"/"previous"
@@ -77,22 +82,32 @@ public:
     // table named like the sub-agent, or the named query as a subquery.
     std::string conditionStatement(const std::string &condition);
 
-    // Every row text of the last refresh, each followed by "\n".
-    std::string rowsList() const;
+    // Every row text of the last refresh, each followed by "\n"; built
+    // once by the refresh.
+    const std::string &rowsList() const;
 
 private:
     std::vector<std::string> columnNames() const;
     void describeTable(const std::string &table, bool withInputs);
+    void describeTableOnce(const std::string &table, bool withInputs);
+    bool refreshOnce();
+    ConditionResult applyConditionOnce(const std::string &condition);
     std::optional<std::string> publishPosition();
 
     std::string m_name;
     std::optional<std::string> m_query;
     std::string m_select;
     std::vector<ColumnInfo> m_columns;
-    std::vector<std::vector<std::string>> m_rows;
-    std::vector<std::string> m_rowTexts;
+    // The rows of the last refresh: their values one after the other in
+    // one text (each row has one cell per column), and the texts of the rows
+    // as listRows answers them, each followed by "\n".
+    std::string m_cells;
+    std::vector<size_t> m_cellEnds;
+    std::string m_rowsList;
+    std::vector<size_t> m_rowEnds; // where each row text ends in m_rowsList
     int m_position = -1;
-    OdbcConnection m_connection;
+    std::string m_refreshError;
+    std::shared_ptr<OdbcConnection> m_connection;
 };
 
 } // namespace orvdb

@@ -1,6 +1,7 @@
 #include "testdatabaseserver.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -21,39 +22,26 @@ bool TestDatabaseServer::start()
         m_error = QStringLiteral("no temporary folder");
         return false;
     }
-    const QString dataDir = m_dir.filePath(QStringLiteral("d"));
+    // Everything the server writes stays in the test's own folder, its
+    // temporary tables included: test programs run in parallel, each with a
+    // server of its own, and must never meet in /tmp.
+    QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
     QProcess install;
+    install.setProcessEnvironment(serverEnvironment());
     install.setProcessChannelMode(QProcess::MergedChannels);
+    // Unknown options are handed to the bootstrapping server; the machine's
+    // option files are never read.
     install.start(QStringLiteral("mariadb-install-db"),
-                  {QStringLiteral("--datadir=") + dataDir, QStringLiteral("--user=root"),
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dataFolder(),
+                   QStringLiteral("--tmpdir=") + tmpFolder(), QStringLiteral("--user=root"),
                    QStringLiteral("--auth-root-authentication-method=normal"),
                    QStringLiteral("--skip-test-db")});
     if (!install.waitForFinished(120000) || install.exitCode() != 0) {
         m_error = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAll());
         return false;
     }
-
-    m_server.start(QStringLiteral("mariadbd"),
-                   {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dataDir,
-                    QStringLiteral("--socket=") + socketPath(), QStringLiteral("--skip-networking"),
-                    QStringLiteral("--user=root"),
-                    QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("pid")),
-                    QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("err"))});
-    if (!m_server.waitForStarted(10000)) {
-        m_error = QStringLiteral("mariadbd did not start");
+    if (!launch())
         return false;
-    }
-    // The socket appears once the server accepts connections.
-    const QDeadlineTimer deadline(60000);
-    while (!QFileInfo::exists(socketPath()) || sql(QStringLiteral("SELECT 1")).isNull()) {
-        if (deadline.hasExpired() || m_server.state() == QProcess::NotRunning) {
-            QFile log(m_dir.filePath(QStringLiteral("err")));
-            log.open(QIODevice::ReadOnly);
-            m_error = QStringLiteral("mariadbd did not come up: ") + QString::fromLocal8Bit(log.readAll());
-            return false;
-        }
-        QThread::msleep(100);
-    }
     QProcess create;
     create.start(QStringLiteral("mariadb"),
                  {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + socketPath(),
@@ -64,6 +52,57 @@ bool TestDatabaseServer::start()
         return false;
     }
     return writeDataSources();
+}
+
+bool TestDatabaseServer::restart()
+{
+    stop();
+    return launch();
+}
+
+QString TestDatabaseServer::dataFolder() const
+{
+    return m_dir.filePath(QStringLiteral("d"));
+}
+
+QString TestDatabaseServer::tmpFolder() const
+{
+    return m_dir.filePath(QStringLiteral("tmp"));
+}
+
+QProcessEnvironment TestDatabaseServer::serverEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), tmpFolder());
+    return environment;
+}
+
+bool TestDatabaseServer::launch()
+{
+    m_server.setProcessEnvironment(serverEnvironment());
+    m_server.start(QStringLiteral("mariadbd"),
+                   {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dataFolder(),
+                    QStringLiteral("--tmpdir=") + tmpFolder(),
+                    QStringLiteral("--socket=") + socketPath(), QStringLiteral("--skip-networking"),
+                    QStringLiteral("--user=root"),
+                    QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("pid")),
+                    QStringLiteral("--log-error=") + m_dir.filePath(QStringLiteral("err"))});
+    if (!m_server.waitForStarted(10000)) {
+        m_error = QStringLiteral("mariadbd did not start");
+        return false;
+    }
+    // The server answers once it accepts connections.
+    const QDeadlineTimer deadline(60000);
+    while (!QFileInfo::exists(socketPath()) || sql(QStringLiteral("SELECT 1")).isNull()) {
+        if (deadline.hasExpired() || m_server.state() == QProcess::NotRunning) {
+            QFile log(m_dir.filePath(QStringLiteral("err")));
+            log.open(QIODevice::ReadOnly);
+            m_error = QStringLiteral("mariadbd did not come up: ") + QString::fromLocal8Bit(log.readAll());
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 void TestDatabaseServer::stop()

@@ -1,7 +1,8 @@
 // A private MariaDB server for one test executable, and the ODBC data
 // sources that reach it.
 //
-// The server runs from a temporary folder on a unix socket with networking
+// The server runs from a temporary folder (its data, socket and temporary
+// files all inside it) on a unix socket with networking
 // off and is stopped by the destructor. The data sources are written to a
 // temporary odbc.ini that ODBCSYSINI/ODBCINI point to, so the driver
 // manager never reads the machine's own files. Child processes (the agent)
@@ -29,6 +30,8 @@ public:
     // in errorString() when anything fails.
     bool start();
     void stop();
+    // Starts the stopped server again on the same data, as after an outage.
+    bool restart();
     QString errorString() const { return m_error; }
 
     QString folder() const { return m_dir.path(); }
@@ -41,7 +44,11 @@ public:
     QString sql(const QString &statements) const;
 
 private:
+    bool launch();
     bool writeDataSources();
+    QString dataFolder() const;
+    QString tmpFolder() const;
+    QProcessEnvironment serverEnvironment() const;
 
     QTemporaryDir m_dir;
     QProcess m_server;

@@ -124,6 +124,10 @@ private slots:
     void savedListKeptWhenDatabaseMissing();
     void sqliteDataSource();
     void passwordNeverPublished();
+    void subAgentNamesAndCap();
+    void failedSaveIsAFailure();
+    // Last: it stops and restarts the server.
+    void reconnectAfterServerRestart();
 
 private:
     QStringList withBusPort(QStringList arguments) const
@@ -501,6 +505,119 @@ void TestOrvDbAgent::passwordNeverPublished()
     QVERIFY(logged.contains("passwordParameterCallback"));
     QVERIFY(!logged.contains("s3cretPass"));
     QVERIFY(!logged.contains("p4rameterPass"));
+}
+
+// A table opens once however often it is asked for; named queries need a
+// name no agent of the process has; beyond --maxOpen nothing more opens,
+// and what was refused is neither kept nor saved.
+void TestOrvDbAgent::subAgentNamesAndCap()
+{
+    QTemporaryDir home;
+    BusPeer &peer = BusPeer::instance();
+    const QString savedFile = home.filePath("Documents/.tmp_save_table_DBcap");
+    {
+        AgentRun agent("DBcap", withBusPort(mariaDbArguments() << "--verbose" << "--allowRawSql" << "--maxOpen" << "2"),
+                       home.path());
+        QVERIFY2(agent.waitEntered(), qPrintable(agent.output()));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(peer.setInput(agent.uuid(), "show_table_mysql", "shelf"));
+        QVERIFY(peer.setInput(agent.uuid(), "create_named_query", "/SELECT 2"));
+        QVERIFY(peer.setInput(agent.uuid(), "create_named_query", "DBcap/SELECT 3"));
+        QVERIFY(peer.setInput(agent.uuid(), "create_named_query", "shelfish/SELECT n FROM shelf"));
+        QVERIFY(peer.setInput(agent.uuid(), "create_named_query", "shelfish/SELECT place FROM shelf"));
+        // The cap is reached: this one is refused.
+        QVERIFY(peer.setInput(agent.uuid(), "show_table_mysql", "box"));
+        QVERIFY(BusPeer::waitFor([&] { return !peer.agentUuid("shelfish").isEmpty(); }));
+        // Requests are handled in order: once the agent answers a call made
+        // after them, every one of them was handled.
+        QVERIFY(peer.call("DBcap", "listTables", {}));
+        QCOMPARE(peer.agentNames().count("shelf"), 1);
+        QCOMPARE(peer.agentNames().count("shelfish"), 1);
+        QCOMPARE(peer.agentNames().count("DBcap"), 1);
+        QVERIFY(!peer.agentNames().contains("box"));
+        QCOMPARE(ioType(peer.definition("shelfish"), "outputs", "n"), QString("STRING"));
+
+        // Closing a named query makes room again.
+        QVERIFY(peer.setInput(agent.uuid(), "delete_named_query", "shelfish"));
+        QVERIFY(peer.setInput(agent.uuid(), "show_table_mysql", "box"));
+        QVERIFY(BusPeer::waitFor([&] { return !peer.agentUuid("box").isEmpty(); }));
+        QCOMPARE(agent.terminate(), 0);
+        QVERIFY2(agent.output().contains("could not open box: 2 tables and named queries are open"),
+                 qPrintable(agent.output()));
+        QVERIFY(agent.output().contains("named query refused: it has no name"));
+        QVERIFY(agent.output().contains("named query refused: the name DBcap is taken on this agent"));
+        QVERIFY(agent.output().contains("named query refused: the name shelfish is taken on this agent"));
+    }
+    QFile file(savedFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("shelf\nbox\n"));
+    QVERIFY(waitGone({"shelf", "box"}));
+}
+
+// The list of open sub-agents that cannot be saved for the next start
+// makes the run end with status 1.
+void TestOrvDbAgent::failedSaveIsAFailure()
+{
+    QTemporaryDir home;
+    // A folder where the file belongs: the list cannot replace it.
+    QVERIFY(QDir(home.path()).mkpath("Documents/.tmp_save_table_DBnosave/inside"));
+    AgentRun agent("DBnosave", withBusPort(mariaDbArguments() << "--verbose"), home.path());
+    QVERIFY2(agent.waitEntered(), qPrintable(agent.output()));
+    QVERIFY(BusPeer::instance().setInput(agent.uuid(), "show_table_mysql", "box"));
+    QVERIFY(BusPeer::waitFor([&] { return !BusPeer::instance().agentUuid("box").isEmpty(); }));
+    QCOMPARE(agent.terminate(), 1);
+    QVERIFY(agent.output().contains("could not write temporary table file"));
+    QVERIFY(waitGone({"box"}));
+}
+
+// The database server stops and comes back: the agent and its table
+// sub-agent answer again, and in between they answer with the error
+// instead of rows that are not the table's any more.
+void TestOrvDbAgent::reconnectAfterServerRestart()
+{
+    BusPeer &peer = BusPeer::instance();
+    AgentRun agent("DBback", withBusPort(mariaDbArguments() << "--verbose"), m_home.path());
+    QVERIFY2(agent.waitEntered(), qPrintable(agent.output()));
+    QVERIFY(peer.setInput(agent.uuid(), "show_table_mysql", "product"));
+    QVERIFY(BusPeer::waitFor([&] { return !peer.agentUuid("product").isEmpty(); }));
+    const QString product = peer.agentUuid("product");
+    const QString rows = "id : 1 | label : pen | price : 1.50\nid : 2 | label : ink | price : 12.00\n";
+    auto listed = peer.call(product, "listRows", {});
+    QVERIFY(listed);
+    QCOMPARE(listed->arguments, (QVariantList{0, "Rows successfully listed", rows}));
+
+    QVERIFY2(m_server.restart(), qPrintable(m_server.errorString()));
+    auto tables = peer.call("DBback", "listTables", {}, 30000);
+    QVERIFY2(tables, qPrintable(agent.output()));
+    QCOMPARE(tables->arguments.value(0).toInt(), 0);
+    QVERIFY(tables->arguments.value(2).toString().split('\n').contains("product"));
+    QVERIFY(peer.setInput(product, "refresh", ""));
+    listed = peer.call(product, "listRows", {}, 30000);
+    QVERIFY(listed);
+    QCOMPARE(listed->arguments, (QVariantList{0, "Rows successfully listed", rows}));
+
+    // A refresh while the server is down fails, and listRows says so.
+    m_server.stop();
+    QVERIFY(peer.setInput(product, "refresh", ""));
+    listed = peer.call(product, "listRows", {}, 30000);
+    QVERIFY(listed);
+    QCOMPARE(listed->arguments.value(0).toInt(), -1);
+    QVERIFY2(listed->arguments.value(1).toString().startsWith("Error "), qPrintable(listed->arguments.value(1).toString()));
+    QCOMPARE(listed->arguments.value(2).toString(), QString());
+    tables = peer.call("DBback", "listTables", {}, 30000);
+    QVERIFY(tables);
+    QCOMPARE(tables->arguments.value(0).toInt(), -1);
+
+    QVERIFY2(m_server.restart(), qPrintable(m_server.errorString()));
+    QVERIFY(peer.setInput(product, "refresh", ""));
+    listed = peer.call(product, "listRows", {}, 30000);
+    QVERIFY(listed);
+    QCOMPARE(listed->arguments, (QVariantList{0, "Rows successfully listed", rows}));
+    tables = peer.call("DBback", "listTables", {}, 30000);
+    QVERIFY(tables);
+    QCOMPARE(tables->arguments.value(0).toInt(), 0);
+    QCOMPARE(agent.terminate(), 0);
+    QVERIFY(waitGone({"product"}));
 }
 
 QTEST_GUILESS_MAIN(TestOrvDbAgent)

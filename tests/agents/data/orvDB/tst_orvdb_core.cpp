@@ -62,6 +62,8 @@ private slots:
 
     void commandLine_data();
     void commandLine();
+    void commandLineRefusals_data();
+    void commandLineRefusals();
     void passwordNeverPublished_data();
     void passwordNeverPublished();
     void passwordFromEnvironment();
@@ -282,6 +284,49 @@ void TestOrvDbCore::commandLine()
     QTEST(QString::fromStdString(options.device), "device");
     // argv itself stays in the caller's order.
     QCOMPARE(toList(argv.storage), arguments);
+}
+
+// A refused option is named in the message; --help wins over any refusal.
+void TestOrvDbCore::commandLineRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("error");
+
+    const int refused = int(CommandLine::Outcome::Error);
+    QTest::newRow("long option without value") << QStringList{"orvDB", "--port"} << refused
+                                                << "missing value for option --port";
+    QTest::newRow("short option without value") << QStringList{"orvDB", "-p"} << refused
+                                                 << "missing value for option -p";
+    QTest::newRow("unknown long option") << QStringList{"orvDB", "--bogus=1"} << refused
+                                         << "invalid option: --bogus";
+    QTest::newRow("unknown short option") << QStringList{"orvDB", "-x"} << refused << "invalid option: -x";
+    QTest::newRow("maxOpen not a number") << QStringList{"orvDB", "--maxOpen", "many"} << refused
+                                          << "invalid value for option --maxOpen: a number from 1 to 100000";
+    QTest::newRow("maxOpen zero") << QStringList{"orvDB", "--maxOpen", "0"} << refused
+                                  << "invalid value for option --maxOpen: a number from 1 to 100000";
+    QTest::newRow("help after unknown") << QStringList{"orvDB", "--bogus", "--help"}
+                                        << int(CommandLine::Outcome::Help) << "";
+    QTest::newRow("help before missing value") << QStringList{"orvDB", "--help", "--name"}
+                                               << int(CommandLine::Outcome::Help) << "";
+}
+
+void TestOrvDbCore::commandLineRefusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, outcome);
+    QFETCH(QString, error);
+    Argv argv(arguments);
+    CommandLine options;
+    std::string message;
+    QCOMPARE(int(CommandLine::parse(argv.argc(), argv.argv(), options, message)), outcome);
+    QCOMPARE(QString::fromStdString(message), error);
+
+    CommandLine limited;
+    Argv withLimit(QStringList{"orvDB", "--maxOpen", "3"});
+    QCOMPARE(CommandLine::parse(withLimit.argc(), withLimit.argv(), limited, message), CommandLine::Outcome::Run);
+    QCOMPARE(limited.maxOpen, 3);
+    QCOMPARE(CommandLine().maxOpen, 64);
 }
 
 void TestOrvDbCore::passwordNeverPublished_data()

@@ -4,6 +4,7 @@
 #include "tablecursor.h"
 #include "testdatabaseserver.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace orvdb;
@@ -48,8 +49,12 @@ private slots:
     void navigationWithoutRows();
     void condition();
     void namedQueries();
+    void failedRefreshKeepsRows();
+    void sharedConnection();
 
     void sqliteWithoutMySqlDialect();
+    // Last: it stops and restarts the server.
+    void reconnectAfterServerRestart();
 
 private:
     TestDatabaseServer m_server;
@@ -192,6 +197,24 @@ void TestOrvDbDatabase::textsAreWholeAndUtf8()
     QCOMPARE(reply.status, 0);
     QCOMPARE(QString::fromUtf8(reply.result.c_str()), long5000 + "\nGrüße €\n");
 
+    // Bounded columns are fetched in blocks of rows: many rows, values at
+    // their full declared width in multi-byte characters, NULLs, and a
+    // long text beside them, all whole and in order.
+    QVERIFY(!m_server.sql("CREATE TABLE many (id INT PRIMARY KEY, name VARCHAR(8), price DECIMAL(6,2), "
+                          "note TEXT) CHARACTER SET utf8mb4;"
+                          "INSERT INTO many SELECT seq, IF(seq % 7 = 0, NULL, REPEAT('\xc3\xa9', 8)), "
+                          "seq / 4, IF(seq = 2000, REPEAT('y', 6000), 'n') FROM seq_1_to_2500;")
+                 .isNull());
+    ServiceReply many = m_db.sendQuery("SELECT id, name, price FROM many ORDER BY id", 3);
+    QCOMPARE(many.status, 0);
+    QStringList lines = QString::fromUtf8(many.result.c_str()).split('\n');
+    QCOMPARE(lines.size(), 2501);
+    QCOMPARE(lines.at(0), QString::fromUtf8("1/\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9/0.25"));
+    QCOMPARE(lines.at(6), QString("7//1.75"));
+    QCOMPARE(lines.at(2499), QString::fromUtf8("2500/\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9/625.00"));
+    many = m_db.sendQuery("SELECT id, note FROM many WHERE id >= 1999 ORDER BY id LIMIT 3", 2);
+    QCOMPARE(q(many.result), "1999/n\n2000/" + QString(6000, QChar('y')) + "\n2001/n\n");
+
     // And back: a UTF-8 value sent in a statement is stored as written.
     QCOMPARE(m_db.sendQuery("INSERT INTO texts VALUES (3, 'Ωmega')", 0).status, 0);
     QCOMPARE(m_server.sql("SELECT body FROM texts WHERE id = 3"), QString("Ωmega\n"));
@@ -316,6 +339,85 @@ void TestOrvDbDatabase::namedQueries()
     const auto filtered = listed.applyCondition("label = 'ink'");
     QVERIFY(filtered.ok);
     QVERIFY(filtered.lines.empty());
+}
+
+// A refresh that fails leaves the rows of the last good one and says why;
+// the next good refresh clears the error.
+void TestOrvDbDatabase::failedRefreshKeepsRows()
+{
+    QVERIFY(!m_server.sql("CREATE TABLE fragile (n INT PRIMARY KEY); INSERT INTO fragile VALUES (1), (2)").isNull());
+    TableCursor cursor("fragile", std::nullopt);
+    QVERIFY(cursor.open(mariaDb()));
+    QCOMPARE(cursor.rowCount(), 2);
+    QVERIFY(cursor.refreshError().empty());
+    QCOMPARE(q(*cursor.first()), QString("n : 1"));
+
+    QVERIFY(!m_server.sql("DROP TABLE fragile").isNull());
+    QVERIFY(!cursor.refresh());
+    QCOMPARE(cursor.rowCount(), 2);
+    QCOMPARE(q(cursor.rowsList()), QString("n : 1\nn : 2\n"));
+    QCOMPARE(q(*cursor.next()), QString("n : 2"));
+    QVERIFY2(q(cursor.refreshError()).startsWith("Error Executing Query 'SELECT * FROM `fragile`' "),
+             cursor.refreshError().c_str());
+    QVERIFY(q(cursor.refreshError()).contains("fragile' doesn't exist"));
+
+    QVERIFY(!m_server.sql("CREATE TABLE fragile (n INT PRIMARY KEY); INSERT INTO fragile VALUES (7)").isNull());
+    QVERIFY(cursor.refresh());
+    QVERIFY(cursor.refreshError().empty());
+    QCOMPARE(q(cursor.rowsList()), QString("n : 7\n"));
+    QCOMPARE(cursor.position(), -1);
+}
+
+// Sub-agents handed one connection use it in turn, each with its own
+// statements.
+void TestOrvDbDatabase::sharedConnection()
+{
+    TableCursor first("product", std::nullopt);
+    QVERIFY(first.open(mariaDb()));
+    TableCursor second("cheap", std::string("SELECT id,label FROM product WHERE price < 5"));
+    QVERIFY(second.open(mariaDb(), first.connection()));
+    QCOMPARE(second.connection(), first.connection());
+    QCOMPARE(first.rowCount(), 2);
+    QCOMPARE(q(second.rowsList()), QString("id : 1 | label : pen\n"));
+    QVERIFY(first.refresh());
+    QVERIFY(second.applyCondition("id = 1").ok);
+    QCOMPARE(first.rowCount(), 2);
+}
+
+// After the server went away and came back, services and cursors work
+// again: the first statement that meets the dead connection reconnects,
+// selects the database again and runs once more.
+void TestOrvDbDatabase::reconnectAfterServerRestart()
+{
+    TableCursor cursor("product", std::nullopt);
+    QVERIFY(cursor.open(mariaDb()));
+    QCOMPARE(cursor.rowCount(), 2);
+
+    QVERIFY2(m_server.restart(), qPrintable(m_server.errorString()));
+    const ServiceReply tables = m_db.listTables();
+    QCOMPARE(tables.status, 0);
+    QVERIFY(q(tables.result).split('\n').contains("product"));
+    QVERIFY(cursor.refresh());
+    QCOMPARE(cursor.rowCount(), 2);
+    // The database chosen at the start is the current one again.
+    const ServiceReply current = m_db.sendQuery("SELECT DATABASE()", 1);
+    QCOMPARE(q(current.result), QString("mydbtest\n"));
+
+    // While the server is down every call answers with the error, after a
+    // bounded number of tries; the rows of the last refresh stay.
+    m_server.stop();
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(m_db.listTables().status, -1);
+    QVERIFY(!cursor.refresh());
+    QVERIFY(timer.elapsed() < 20000);
+    QCOMPARE(cursor.rowCount(), 2);
+    QVERIFY(!cursor.refreshError().empty());
+
+    QVERIFY2(m_server.restart(), qPrintable(m_server.errorString()));
+    QCOMPARE(m_db.listTables().status, 0);
+    QVERIFY(cursor.refresh());
+    QVERIFY(cursor.refreshError().empty());
 }
 
 void TestOrvDbDatabase::sqliteWithoutMySqlDialect()
