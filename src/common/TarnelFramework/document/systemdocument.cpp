@@ -5,7 +5,12 @@
 
 #include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/peer.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+
+#include <cassert>
 
 SystemDocument::SystemDocument(bool createFirstSystemView, QObject* parent)
     : QObject(parent)
@@ -32,9 +37,21 @@ SystemDocument::SystemDocument(bool createFirstSystemView, QObject* parent)
 
     // A fresh document differs from no file yet.
     SystemDocumentHandler::instance().sethasNonUndoableChanges(false);
+
+    connect(&NetworkConfiguration::instance(), &NetworkConfiguration::tarnelNetworkInformationChanged, this,
+            &SystemDocument::_updateTarnelHost);
+    _updateTarnelHost();
 }
 
-SystemDocument::~SystemDocument() = default;
+SystemDocument::~SystemDocument()
+{
+    _peers.deleteAllItems();
+    _hosts.deleteAllItems();
+    if (_tarnelHost != nullptr)
+        _tarnelHost->deleteLater();
+    // The connection to the network configuration goes with the QObject: the
+    // configuration is not reached from here, as it may be gone at exit.
+}
 
 void SystemDocument::setname(const QString& value)
 {
@@ -51,4 +68,80 @@ void SystemDocument::setsystemFilePath(const QString& value)
     _systemFilePath = value;
     setname(value.isEmpty() ? QString() : QFileInfo(value).completeBaseName());
     Q_EMIT systemFilePathChanged(value);
+}
+
+//
+// Network model
+//
+
+void SystemDocument::settarnelHost(Host* host)
+{
+    if (_tarnelHost == host)
+        return;
+    _tarnelHost = host;
+    Q_EMIT tarnelHostChanged();
+}
+
+Host* SystemDocument::createHost(const QString& ipAddress, const QString& hostName)
+{
+    qDebug() << "Creating host" << hostName << "with ip" << ipAddress;
+    Host* host = new Host(ipAddress, hostName);
+    _hosts.append(host);
+    return host;
+}
+
+void SystemDocument::addHost(Host* host)
+{
+    assert(host != nullptr);
+    _hosts.append(host);
+}
+
+Host* SystemDocument::getHost(const QString& ipAddress) const
+{
+    for (Host* host : _hosts) {
+        if (host->ipAddress() == ipAddress)
+            return host;
+    }
+    return nullptr;
+}
+
+Peer* SystemDocument::createPeer(Host* host, const QString& uuid)
+{
+    return createPeer(host, uuid, QString(), QString(), QString(), QString());
+}
+
+Peer* SystemDocument::createPeer(Host* host, const QString& uuid, const QString& tcpEndpoint,
+                                 const QString& commandLine, const QString& protocol, const QString& libraryVersion)
+{
+    assert(host != nullptr);
+    Peer* peer = new Peer(host, uuid, tcpEndpoint, commandLine, protocol, libraryVersion);
+    _peers.append(peer);
+    return peer;
+}
+
+Peer* SystemDocument::getPeer(const QString& uuid) const
+{
+    for (Peer* peer : _peers) {
+        if (peer->uuid() == uuid)
+            return peer;
+    }
+    return nullptr;
+}
+
+Host* SystemDocument::getOrCreateTarnelHost()
+{
+    if (_tarnelHost == nullptr) {
+        const NetworkConfiguration& configuration = NetworkConfiguration::instance();
+        _tarnelHost = new Host(configuration.tarnelIpAddress(), configuration.tarnelHostname());
+    }
+    return _tarnelHost;
+}
+
+void SystemDocument::_updateTarnelHost()
+{
+    Host* host = getOrCreateTarnelHost();
+    const NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    host->sethostName(configuration.tarnelHostname());
+    host->setipAddress(configuration.tarnelIpAddress());
+    host->setmacAddress(configuration.tarnelMacAddress());
 }

@@ -5,8 +5,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <ZqQuick/base/zqcustomitemlistmodel.h>
+
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/peer.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class EncounteredAgentInfo;
@@ -31,6 +35,7 @@ class TARNELFRAMEWORK_EXPORT SystemDocument : public QObject
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     Q_PROPERTY(QString systemFilePath READ systemFilePath WRITE setsystemFilePath NOTIFY systemFilePathChanged)
     Q_PROPERTY(Library* library READ library CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* peers READ peers CONSTANT)
 
 public:
     /**
@@ -55,6 +60,32 @@ public:
     Library* library() { return &_library; }
     Library& libraryAsReference() { return _library; }
 
+    // Network model: the hosts and peers seen on the bus (owned), and the entry
+    // of the computer this editor runs on, kept out of the hosts and following
+    // the network configuration.
+
+    AbstractZqCustomItemListModel* hosts() { return &_hosts; }
+    ZqCustomItemListModel<Host>& hostsAsReference() { return _hosts; }
+    AbstractZqCustomItemListModel* peers() { return &_peers; }
+    ZqCustomItemListModel<Peer>& peersAsReference() { return _peers; }
+    /// This computer's entry, or null before getOrCreateTarnelHost().
+    Host* tarnelHost() const { return _tarnelHost; }
+    void settarnelHost(Host* host);
+
+    /// Creates and lists a host.
+    Host* createHost(const QString& ipAddress, const QString& hostName);
+    /// Lists @p host (not null), made elsewhere; the document owns it.
+    void addHost(Host* host);
+    /// The listed host of @p ipAddress, or null; never this computer's entry.
+    Host* getHost(const QString& ipAddress) const;
+    /// Creates and lists a peer of @p host (not null).
+    Peer* createPeer(Host* host, const QString& uuid);
+    Peer* createPeer(Host* host, const QString& uuid, const QString& tcpEndpoint, const QString& commandLine,
+                     const QString& protocol, const QString& libraryVersion);
+    Peer* getPeer(const QString& uuid) const;
+    /// This computer's entry, created from the network configuration on first use (without tarnelHostChanged).
+    Host* getOrCreateTarnelHost();
+
 Q_SIGNALS:
     void nameChanged(const QString& value);
     void systemFilePathChanged(const QString& value);
@@ -69,6 +100,11 @@ Q_SIGNALS:
                                          IOValueType::Value sourceValueType, const QVariant& value);
     void stopAgentRequested(RunningAgentInfo* agentInfo);
     void startAgentRequested(EncounteredAgentInfo* agentInfo);
+    void tarnelHostChanged();
+
+private Q_SLOTS:
+    /// Copies the network configuration's view of this computer into its entry.
+    void _updateTarnelHost();
 
 private:
     Q_DISABLE_COPY_MOVE(SystemDocument)
@@ -76,6 +112,9 @@ private:
     QString _name;
     QString _systemFilePath;
     Library _library;
+    ZqCustomItemListModel<Host> _hosts;
+    ZqCustomItemListModel<Peer> _peers;
+    Host* _tarnelHost = nullptr;
 };
 
 #endif // SYSTEMDOCUMENT_H

@@ -13,6 +13,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
 #include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/global/electionresult.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class Class;
@@ -47,6 +48,7 @@ class TARNELFRAMEWORK_EXPORT SystemDocumentHandler : public QObject
     Q_PROPERTY(SystemDocument* document READ document NOTIFY documentChanged)
     Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY hasChangesChanged)
     Q_PROPERTY(bool hasNonUndoableChanges READ hasNonUndoableChanges NOTIFY hasNonUndoableChangesChanged)
+    Q_PROPERTY(ElectionResult::Value electionResult READ electionResult NOTIFY electionResultChanged)
     Q_PROPERTY(AbstractZqEnumListModel* defaultColorPalette READ defaultColorPalette CONSTANT)
     Q_PROPERTY(AbstractZqEnumListModel* allColors READ allColors CONSTANT)
     Q_PROPERTY(AbstractZqEnumListModel* allIcons READ allIcons CONSTANT)
@@ -169,6 +171,13 @@ public:
     AbstractZqEnumListModel* serviceArgumentTypes() { return &_serviceArgumentTypes; }
     ZqEnumListModel<IOValueType>& serviceArgumentTypesAsReference() { return _serviceArgumentTypes; }
 
+    /// This editor's copy of the last election between the editors on the bus; NONE at start.
+    ElectionResult::Value electionResult() const { return _electionResult; }
+
+public Q_SLOTS:
+    /// Stores and signals a changed result (the bus interface feeds it).
+    void setelectionResult(ElectionResult::Value value);
+
 Q_SIGNALS:
     void documentChanged();
     void hasChangesChanged();
@@ -217,6 +226,7 @@ private:
     bool _hasChanges = false;
     bool _hasNonUndoableChanges = false;
     qint64 _changesCount = 0;
+    ElectionResult::Value _electionResult = ElectionResult::NONE;
     Library* _library = nullptr;
     quint64 _newSystemViewInstanceIndex = 0;
     ZqEnumListModel<SystemDocumentColor> _defaultColorPalette;

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/system/systemsimulationcontext.h>
 #include <TarnelFramework/document/system/systemviewiosubtype.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
@@ -66,6 +67,10 @@ public:
     void setcurrentTimestamp(qint64 timestamp);
     /// False when the last value came without a timestamp (NO_TIMESTAMP).
     bool hasOrvTimestamp() const { return _currentTimestamp != NO_TIMESTAMP; }
+
+    /// The simulation run this IO last carried (a new one at first); copied out and in, without signal.
+    SystemSimulationContext currentSimulationContext() const { return _currentSimulationContext; }
+    void setcurrentSimulationContext(const SystemSimulationContext& context) { _currentSimulationContext = context; }
 
     qint64 linksCount() const { return _linksCountAsSource + _linksCountAsDestination; }
     qint64 linksCountAsSource() const { return _linksCountAsSource; }
@@ -126,6 +131,7 @@ private:
     qint64 _linksCountAsSource = 0;
     qint64 _linksCountAsDestination = 0;
     bool _writtenSignalBlocked = false;
+    SystemSimulationContext _currentSimulationContext;
 };
 
 #endif // SYSTEMVIEWBASEIO_H

@@ -1,0 +1,40 @@
+#include "systemsimulationcontext.h"
+
+#include <QUuid>
+
+#include <utility>
+
+SystemSimulationContext::SystemSimulationContext()
+    : _uuid(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    logEntry(QStringLiteral("New context initialized"));
+}
+
+SystemSimulationContext::SystemSimulationContext(SystemSimulationContext&& other) noexcept
+    : _uuid(std::exchange(other._uuid, QString()))
+    , _log(std::exchange(other._log, {}))
+{
+}
+
+SystemSimulationContext& SystemSimulationContext::operator=(SystemSimulationContext&& other) noexcept
+{
+    if (this != &other) {
+        _uuid = std::exchange(other._uuid, QString());
+        _log = std::exchange(other._log, {});
+    }
+    return *this;
+}
+
+void SystemSimulationContext::logEntry(const QString& text)
+{
+    _log.append(qMakePair(QDateTime::currentDateTime(), text));
+}
+
+QStringList SystemSimulationContext::getLogRepport() const
+{
+    QStringList lines;
+    lines.reserve(_log.size());
+    for (const auto& [dateTime, text] : _log)
+        lines.append(QStringLiteral("%1 - %2 - %3").arg(_uuid, dateTime.toString(Qt::ISODateWithMs), text));
+    return lines;
+}

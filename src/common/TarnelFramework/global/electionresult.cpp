@@ -1,0 +1,3 @@
+#include "electionresult.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ElectionResult)

@@ -1,0 +1,564 @@
+#include "orvalinkinterface.h"
+
+#include <QDebug>
+#include <QJSEngine>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaType>
+#include <QMutexLocker>
+
+#include <cassert>
+#include <cstdlib>
+#include <mutex>
+
+#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+
+const QString OrvalinkInterface::ORV_CHANNEL_SUFFIX = QStringLiteral("-ORV");
+const QString OrvalinkInterface::ORV_CALLS_CHANNEL_SUFFIX = QStringLiteral("-ORV-CALLS");
+const QString OrvalinkInterface::ORV_CHANNEL_CALLED_PREFIX = QStringLiteral("CALLED ");
+const QString OrvalinkInterface::ORV_CHANNEL_SERVICE_PREFIX = QStringLiteral("SERVICE ");
+const QString OrvalinkInterface::ORV_CHANNEL_SPLIT_PREFIX = QStringLiteral("SPLIT ");
+
+const qint64& OrvalinkInterface::ORV_CHANNEL_SUFFIX_LENGTH()
+{
+    static const qint64 length = ORV_CHANNEL_SUFFIX.length();
+    return length;
+}
+
+const qint64& OrvalinkInterface::ORV_CALLS_CHANNEL_SUFFIX_LENGTH()
+{
+    static const qint64 length = ORV_CALLS_CHANNEL_SUFFIX.length();
+    return length;
+}
+
+const qint64& OrvalinkInterface::ORV_CHANNEL_CALLED_PREFIX_LENGTH()
+{
+    static const qint64 length = ORV_CHANNEL_CALLED_PREFIX.length();
+    return length;
+}
+
+const qint64& OrvalinkInterface::ORV_CHANNEL_SERVICE_PREFIX_LENGTH()
+{
+    static const qint64 length = ORV_CHANNEL_SERVICE_PREFIX.length();
+    return length;
+}
+
+const qint64& OrvalinkInterface::ORV_CHANNEL_SPLIT_PREFIX_LENGTH()
+{
+    static const qint64 length = ORV_CHANNEL_SPLIT_PREFIX.length();
+    return length;
+}
+
+namespace {
+
+// The library keeps the observers and the service handler for the life of the
+// process and has no call that removes them. Every callback therefore runs
+// under this lock and only when its user data is the live interface; the
+// destructor clears it under the same lock, so a callback either finishes
+// before the interface goes or finds nothing. Both are constant-initialised and
+// trivially destructible: they outlive every exit-time destructor.
+std::mutex s_orvalinkInterfaceCallbackMutex;
+OrvalinkInterface* s_liveOrvalinkInterface = nullptr;
+
+// Id of the running election timer, -1 when none runs.
+std::atomic<int> s_orvalinkInterfaceElectionTimerId{-1};
+
+// Frames of a bus message taken from the front; what is missing reads as an
+// empty text or a false flag.
+class OrvalinkFrameReader
+{
+public:
+    explicit OrvalinkFrameReader(const QList<QByteArray>& frames, int first = 0)
+        : _frames(frames)
+        , _next(first)
+    {
+    }
+    QByteArray bytes() { return _next < _frames.size() ? _frames.at(_next++) : QByteArray(); }
+    QString text() { return QString::fromUtf8(bytes()); }
+    bool flag() { return bytes() == "1"; }
+
+private:
+    const QList<QByteArray>& _frames;
+    int _next;
+};
+
+QList<QByteArray> s_orvalinkFramesOf(zmsg_t* msg)
+{
+    QList<QByteArray> frames;
+    if (msg == nullptr)
+        return frames;
+    // The message stays the library's: work on a copy so that its cursor is left alone.
+    zmsg_t* copy = zmsg_dup(msg);
+    if (copy == nullptr)
+        return frames;
+    while (zframe_t* frame = zmsg_pop(copy)) {
+        frames.append(QByteArray(reinterpret_cast<const char*>(zframe_data(frame)), qsizetype(zframe_size(frame))));
+        zframe_destroy(&frame);
+    }
+    zmsg_destroy(&copy);
+    return frames;
+}
+
+// Messages in which agents report their state, whispered or shouted.
+const QList<QByteArray>& s_orvalinkAgentStateTypes()
+{
+    static const QList<QByteArray> types = {"MUTED",         "OUTPUT_MUTED",      "OUTPUT_UNMUTED", "FROZEN",
+                                            "DEFINITION_FILE_PATH", "MAPPING_FILE_PATH", "LOG_FILE_PATH",  "STATE",
+                                            "LOG_IN_FILE",   "LOG_IN_STREAM"};
+    return types;
+}
+
+QString s_orvalinkText(const char* text)
+{
+    return QString::fromUtf8(text != nullptr ? text : "");
+}
+
+} // namespace
+
+OrvalinkInterface& OrvalinkInterface::instance()
+{
+    static OrvalinkInterface orvalinkInterface;
+    return orvalinkInterface;
+}
+
+QObject* OrvalinkInterface::qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine)
+{
+    Q_UNUSED(engine)
+    Q_UNUSED(scriptEngine)
+    return &instance();
+}
+
+OrvalinkInterface::OrvalinkInterface(QObject* parent)
+    : QObject(parent)
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    qRegisterMetaType<ElectionResult::Value>();
+    qRegisterMetaType<QList<QByteArray>>();
+
+    orv_peer_add_header(TARNEL_PEER_HEADER, TARNEL_PEER_HEADER_VALUE);
+    orv_agent_set_family(TARNEL_AGENT_FAMILY);
+    if (char* uuid = orv_agent_uuid()) {
+        _agentUuid = QByteArray(uuid);
+        std::free(uuid);
+    }
+
+    {
+        const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+        s_liveOrvalinkInterface = this;
+    }
+    orv_observe_channels(channelsCallback, this);
+    orv_observe_agent_events(agentEventsCallback, this);
+    orv_observe_forced_stop(forcedStopCallback, this);
+
+    orv_log_no_warning_if_undefined_service(true);
+
+    orv_service_init(IMPORT_SYSTEM_SERVICE, importSystemCallback, this);
+    orv_service_arg_add(IMPORT_SYSTEM_SERVICE, "name", ORV_STRING_T);
+    orv_service_arg_add(IMPORT_SYSTEM_SERVICE, "json", ORV_STRING_T);
+
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    connect(this, &OrvalinkInterface::newServiceEmitted, &handler, &SystemDocumentHandler::serviceEmitted);
+    connect(this, &OrvalinkInterface::newServiceEmittedWithArgs, &handler,
+            &SystemDocumentHandler::serviceEmittedWithArgs);
+    connect(this, &OrvalinkInterface::receivedElectionResult, &handler, &SystemDocumentHandler::setelectionResult);
+    connect(this, &OrvalinkInterface::orvExternalStopReceived, this, [this]() { _onExternalStop(); });
+    connect(&NetworkConfiguration::instance(), &NetworkConfiguration::isConnectedChanged, this,
+            &OrvalinkInterface::_onIsConnectedChanged);
+    connect(this, &OrvalinkInterface::definitionReceived, this, &OrvalinkInterface::_onDefinitionReceived);
+    connect(this, &OrvalinkInterface::mappingsAndSplitsReceived, this,
+            &OrvalinkInterface::_onMappingsAndSplitsReceived);
+    connect(this, &OrvalinkInterface::receivedElectionResult, this, &OrvalinkInterface::_onReceivedElectionResult);
+}
+
+OrvalinkInterface::~OrvalinkInterface()
+{
+    {
+        const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+        s_liveOrvalinkInterface = nullptr;
+    }
+    stopElectionTimer();
+    orv_stop();
+    disconnect(&NetworkConfiguration::instance(), &NetworkConfiguration::isConnectedChanged, this,
+               &OrvalinkInterface::_onIsConnectedChanged);
+}
+
+//
+// Other editors and election
+//
+
+QStringList OrvalinkInterface::tarnelsPeerId() const
+{
+    const QMutexLocker lock(&_tarnelsPeerIdMutex);
+    return _tarnelsPeerId;
+}
+
+void OrvalinkInterface::settarnelsPeerId(const QList<QString>& peerIds)
+{
+    {
+        const QMutexLocker lock(&_tarnelsPeerIdMutex);
+        if (_tarnelsPeerId == peerIds)
+            return;
+        _tarnelsPeerId = peerIds;
+    }
+    Q_EMIT tarnelsPeerIdChanged();
+}
+
+bool OrvalinkInterface::isAnotherTarnel(const QString& peerId) const
+{
+    const QMutexLocker lock(&_tarnelsPeerIdMutex);
+    return _tarnelsPeerId.contains(peerId, Qt::CaseSensitive);
+}
+
+void OrvalinkInterface::stopElectionTimer()
+{
+    const int timerId = s_orvalinkInterfaceElectionTimerId.exchange(-1);
+    if (timerId != -1)
+        orv_timer_stop(timerId);
+}
+
+void OrvalinkInterface::_onReceivedElectionResult(ElectionResult::Value electionResult)
+{
+    _electionResult = electionResult;
+}
+
+//
+// Agent channels
+//
+
+void OrvalinkInterface::joinAgentChannels(const QString& agentName)
+{
+    for (const QString& suffix : {ORV_CALLS_CHANNEL_SUFFIX, ORV_CHANNEL_SUFFIX}) {
+        const QString channel = QStringLiteral("%1%2").arg(agentName, suffix);
+        orv_channel_join(channel.toUtf8().constData());
+        qDebug() << "Joining channel" << channel;
+    }
+}
+
+void OrvalinkInterface::leaveAgentChannels(const QString& agentName)
+{
+    for (const QString& suffix : {ORV_CALLS_CHANNEL_SUFFIX, ORV_CHANNEL_SUFFIX}) {
+        const QString channel = QStringLiteral("%1%2").arg(agentName, suffix);
+        orv_channel_leave(channel.toUtf8().constData());
+        qDebug() << "Leaving channel" << channel;
+    }
+}
+
+//
+// Connection state
+//
+
+void OrvalinkInterface::_onIsConnectedChanged(bool isConnected)
+{
+    if (!isConnected)
+        _onDisconnectedToOrvalink();
+}
+
+void OrvalinkInterface::_onDisconnectedToOrvalink()
+{
+    stopElectionTimer();
+    settarnelsPeerId({});
+}
+
+void OrvalinkInterface::_onExternalStop()
+{
+    NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    const bool stoppedFromOutside = _stoppedFromOutside.exchange(false);
+    configuration.disconnectFromOrvalink(true);
+    // The node the editor had started is already stopped at this point, so the
+    // configuration cannot tell that the editor was connected.
+    if (stoppedFromOutside && configuration.isConnected()) {
+        orv_disable_security();
+        configuration.setisConnected(false);
+    }
+}
+
+//
+// Library callbacks
+//
+
+void OrvalinkInterface::forcedStopCallback(void* myData)
+{
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+    qInfo() << "External stop request received";
+    self->_stoppedFromOutside = true;
+    Q_EMIT self->orvExternalStopReceived();
+}
+
+void OrvalinkInterface::agentEventsCallback(orv_agent_event_t event, const char* uuid, const char* name,
+                                            void* eventData, void* myData)
+{
+    Q_UNUSED(eventData)
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+    if (event == ORV_AGENT_EXITED) {
+        const QString agentUuid = s_orvalinkText(uuid);
+        qInfo() << "Agent" << s_orvalinkText(name) << "(" << agentUuid << ") exited";
+        Q_EMIT self->agentInstanceExited(agentUuid);
+    }
+}
+
+void OrvalinkInterface::importSystemCallback(const char* callerAgentName, const char* callerAgentUuid,
+                                             const char* serviceName, orv_service_arg_t* firstArgument,
+                                             size_t argsCount, const char* token, void* myData)
+{
+    Q_UNUSED(serviceName)
+    Q_UNUSED(token)
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+
+    if (argsCount != 2) {
+        qWarning() << "'importSystem': service called with an invalid number of arguments" << argsCount
+                   << "(2 arguments expected)";
+        return;
+    }
+    const orv_service_arg_t* nameArgument = firstArgument;
+    if (nameArgument == nullptr || nameArgument->type != ORV_STRING_T || nameArgument->c == nullptr) {
+        qWarning() << "'importSystem': first argument is not a string";
+        return;
+    }
+    const orv_service_arg_t* jsonArgument = nameArgument->next;
+    if (jsonArgument == nullptr || jsonArgument->type != ORV_STRING_T || jsonArgument->c == nullptr) {
+        qWarning() << "'importSystem': second argument is not a string";
+        return;
+    }
+    // Bounded by the argument's own size, should a peer send a text without its zero.
+    const size_t jsonSize = qstrnlen(jsonArgument->c, jsonArgument->size);
+    if (jsonSize > IMPORT_SYSTEM_MAX_JSON_SIZE) {
+        qWarning() << "'importSystem': system of" << jsonSize << "bytes refused (at most"
+                   << IMPORT_SYSTEM_MAX_JSON_SIZE << "bytes) from" << s_orvalinkText(callerAgentName) << "("
+                   << s_orvalinkText(callerAgentUuid) << ")";
+        return;
+    }
+    const QString name = QString::fromUtf8(nameArgument->c, qsizetype(qstrnlen(nameArgument->c, nameArgument->size)));
+    const QString json = QString::fromUtf8(jsonArgument->c, qsizetype(jsonSize));
+    Q_EMIT self->importSystem(name, json, s_orvalinkText(callerAgentName), s_orvalinkText(callerAgentUuid));
+}
+
+void OrvalinkInterface::channelsCallback(const char* event, const char* peerId, const char* peerName,
+                                         const char* address, const char* channel, zhash_t* headers, zmsg_t* msg,
+                                         void* myData)
+{
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface || event == nullptr)
+        return;
+
+    if (headers != nullptr) {
+        const char* isRecorder = static_cast<const char*>(zhash_lookup(headers, "isRecorder"));
+        if (isRecorder != nullptr && qstrcmp(isRecorder, "1") == 0)
+            return;
+    }
+
+    const QByteArray eventKind(event);
+    if (eventKind == "ENTER")
+        self->_decodeEnter(s_orvalinkText(peerId), s_orvalinkText(peerName), s_orvalinkText(address), headers);
+    else if (eventKind == "EXIT")
+        self->_decodeExit(s_orvalinkText(peerId), s_orvalinkText(peerName));
+    else if (eventKind == "WHISPER")
+        self->_decodeWhisper(s_orvalinkText(peerId), s_orvalinkFramesOf(msg));
+    else if (eventKind == "SHOUT")
+        self->_decodeShout(s_orvalinkText(channel), s_orvalinkFramesOf(msg));
+}
+
+//
+// Decoding
+//
+
+void OrvalinkInterface::_decodeEnter(const QString& peerId, const QString& peerName, const QString& address,
+                                     zhash_t* headers)
+{
+    if (headers == nullptr)
+        return;
+    const auto header = [headers](const char* key) -> const char* {
+        return static_cast<const char*>(zhash_lookup(headers, key));
+    };
+    const auto isOne = [](const char* value) { return value != nullptr && qstrcmp(value, "1") == 0; };
+
+    if (isOne(header(TARNEL_PEER_HEADER))) {
+        Q_EMIT tarnelPeerEntered(peerId);
+        qInfo() << "Peer" << peerName << "(" << peerId << ")" << "is a Tarnel app and won't be saved";
+        return;
+    }
+
+    const QString hostname = s_orvalinkText(header("hostname"));
+    const char* commandLineHeader = header("commandline");
+    const QString commandLine = QString::fromLocal8Bit(commandLineHeader != nullptr ? commandLineHeader : "");
+    const QString logPort = s_orvalinkText(header("logger"));
+    const QString protocol = s_orvalinkText(header("protocol"));
+    const QString libraryVersion = s_orvalinkText(header("orvalink"));
+
+    static const QString tcpPrefix = QStringLiteral("tcp://");
+    QString endpoint = address;
+    QString ipAddress;
+    if (address.startsWith(tcpPrefix)) {
+        endpoint = address.mid(tcpPrefix.length());
+        const QStringList parts = endpoint.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+        if (parts.size() == 2)
+            ipAddress = parts.first();
+    }
+
+    qInfo() << "Peer" << peerName << "(" << peerId << ")" << "entered";
+    Q_EMIT peerEntered(ipAddress, hostname, peerId, endpoint, commandLine, protocol, libraryVersion, logPort);
+
+    if (isOne(header("isLauncher"))) {
+        qInfo() << "Peer" << peerName << "(" << peerId << ")" << "is a launcher";
+        Q_EMIT launcherEntered(ipAddress, hostname, peerId);
+    }
+}
+
+void OrvalinkInterface::_decodeExit(const QString& peerId, const QString& peerName)
+{
+    if (peerId.isEmpty()) {
+        qWarning() << "Invalid EXIT message - peed ID is empty (peer" << peerName << ")";
+        return;
+    }
+    qInfo() << "Peer" << peerName << "(" << peerId << ")" << "exited";
+    Q_EMIT peerExited(peerId);
+}
+
+bool OrvalinkInterface::_emitAgentStateMessage(const QList<QByteArray>& frames)
+{
+    OrvalinkFrameReader reader(frames);
+    const QByteArray type = reader.bytes();
+    if (type == "MUTED") {
+        const bool flag = reader.flag();
+        Q_EMIT agentMutedStateChanged(reader.text(), flag);
+    } else if (type == "OUTPUT_MUTED" || type == "OUTPUT_UNMUTED") {
+        const QString output = reader.text();
+        Q_EMIT outputMutedStateChanged(reader.text(), output, type == "OUTPUT_MUTED");
+    } else if (type == "FROZEN") {
+        const bool flag = reader.flag();
+        Q_EMIT agentFrozenStateChanged(reader.text(), flag);
+    } else if (type == "DEFINITION_FILE_PATH") {
+        const QString path = reader.text();
+        Q_EMIT agentDefinitionFilePathChanged(reader.text(), path);
+    } else if (type == "MAPPING_FILE_PATH") {
+        const QString path = reader.text();
+        Q_EMIT agentMappingFilePathChanged(reader.text(), path);
+    } else if (type == "LOG_FILE_PATH") {
+        const QString path = reader.text();
+        Q_EMIT agentLogFilePathChanged(reader.text(), path);
+    } else if (type == "STATE") {
+        const QString state = reader.text();
+        Q_EMIT agentStateChanged(reader.text(), state);
+    } else if (type == "LOG_IN_FILE") {
+        const bool flag = reader.flag();
+        Q_EMIT agentLogInFileStateChanged(reader.text(), flag);
+    } else if (type == "LOG_IN_STREAM") {
+        const bool flag = reader.flag();
+        Q_EMIT agentLogInStreamStateChanged(reader.text(), flag);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void OrvalinkInterface::_decodeWhisper(const QString& peerId, const QList<QByteArray>& frames)
+{
+    const bool fromAnotherTarnel = isAnotherTarnel(peerId);
+    OrvalinkFrameReader reader(frames);
+    const QByteArray type = reader.bytes();
+
+    if (type == "EXTERNAL_DEFINITION#") {
+        if (fromAnotherTarnel)
+            return;
+        const QString definition = reader.text();
+        const QString agentUuid = reader.text();
+        const QString agentName = reader.text();
+        Q_EMIT definitionReceived(peerId, agentName, agentUuid, definition);
+    } else if (type == "EXTERNAL_MAPPING#") {
+        if (fromAnotherTarnel)
+            return;
+        const QString mapping = reader.text();
+        Q_EMIT mappingsAndSplitsReceived(reader.text(), mapping);
+    } else if (type == "SERVICE") {
+        const QString callerUuid = reader.text();
+        const QByteArray calledUuid = reader.bytes();
+        const QString serviceName = reader.text();
+        const QString token = reader.text();
+        if (calledUuid != _agentUuid)
+            return;
+        QList<QByteArray> arguments;
+        for (qsizetype i = 5; i < frames.size(); ++i)
+            arguments.append(frames.at(i));
+        Q_EMIT newServiceEmittedWithArgs(callerUuid, serviceName, token, arguments);
+    } else if (type == "REMOTE_PEER_KNOWS_AGENT") {
+        // Acknowledges our definition: nothing to do.
+    } else if (s_orvalinkAgentStateTypes().contains(type)) {
+        if (!fromAnotherTarnel)
+            _emitAgentStateMessage(frames);
+    } else {
+        QStringList texts;
+        for (const QByteArray& frame : frames)
+            texts.append(QString::fromUtf8(frame));
+        qWarning() << "Unhandled whisper message received from" << peerId << ":" << texts.join(QLatin1Char(' '));
+    }
+}
+
+void OrvalinkInterface::_decodeShout(const QString& channel, const QList<QByteArray>& frames)
+{
+    OrvalinkFrameReader reader(frames);
+    if (channel.endsWith(ORV_CHANNEL_SUFFIX)) {
+        const QString agentName = channel.left(channel.length() - ORV_CHANNEL_SUFFIX_LENGTH());
+        const QString message = reader.text();
+        if (message.startsWith(ORV_CHANNEL_CALLED_PREFIX))
+            Q_EMIT newServiceEmitted(agentName, message.mid(ORV_CHANNEL_CALLED_PREFIX_LENGTH()));
+        else if (message.startsWith(ORV_CHANNEL_SERVICE_PREFIX))
+            Q_EMIT newServiceEmitted(agentName, message.mid(ORV_CHANNEL_SERVICE_PREFIX_LENGTH()));
+        else if (message.startsWith(ORV_CHANNEL_SPLIT_PREFIX))
+            Q_EMIT splitWorkEmitted(message.mid(ORV_CHANNEL_SPLIT_PREFIX_LENGTH()));
+    } else if (channel.endsWith(ORV_CALLS_CHANNEL_SUFFIX)) {
+        Q_EMIT newServiceEmitted(channel.left(channel.length() - ORV_CALLS_CHANNEL_SUFFIX_LENGTH()), reader.text());
+    } else if (channel.endsWith(QLatin1String(TARNELS_ELECTION_NAME))) {
+        // Coordination between editors: read by the election's own handling.
+    } else {
+        _emitAgentStateMessage(frames);
+    }
+}
+
+//
+// Definitions and mappings, on the GUI thread
+//
+
+void OrvalinkInterface::_onDefinitionReceived(const QString& peerUuid, const QString& agentName,
+                                              const QString& agentUuid, const QString& definition)
+{
+    Q_UNUSED(peerUuid)
+    if (agentName == QLatin1String(TARNEL_AGENT_NAME))
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(definition.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        qWarning() << "Invalid JSON received for" << agentUuid << "definition:" << error.errorString();
+        return;
+    }
+    qInfo() << "Definition received from" << agentName << "(" << agentUuid << ")";
+}
+
+void OrvalinkInterface::_onMappingsAndSplitsReceived(const QString& agentUuid, const QString& mapping)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(mapping.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        qWarning() << "Invalid JSON received for" << agentUuid << "mapping:" << error.errorString();
+        return;
+    }
+    qInfo() << "Mapping received from agent" << agentUuid;
+}
+
+void OrvalinkInterface::_ontarnelsPeerIdDestroyed(QObject* object)
+{
+    Q_UNUSED(object)
+}

@@ -1,0 +1,188 @@
+#ifndef ORVALINKINTERFACE_H
+#define ORVALINKINTERFACE_H
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+#include <orvalink.h>
+
+#include <TarnelFramework/global/electionresult.h>
+#include <TarnelFramework/tarnelframework_export.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+/**
+ * @brief The editor's part in the agent bus: what marks its agent as an editor
+ * (header "isTarnel" = "1", the editors' agent family, the service
+ * "importSystem"), the library's observers, and every bus event turned into a
+ * Qt signal.
+ *
+ * Threads: the library calls the observers and the service handler on its own
+ * thread. They only decode the event and emit; every receiver lives on the GUI
+ * thread and gets the signal queued, with its arguments copied. Definitions and
+ * mappings are parsed as JSON there (the interface's own slots). The callbacks
+ * stay harmless once the interface is destroyed at exit: the destructor stops
+ * the node and they check, under a lock, that the interface they were given is
+ * still the live one.
+ *
+ * `tarnelsPeerId` (read by the whisper filter on the library's thread) is only
+ * read or changed under a small lock; the election timer id is taken with an
+ * atomic exchange so that a timer is stopped once.
+ *
+ * Process-wide singleton created on first use, native ownership towards QML.
+ * The program creates it before the editor first connects: a header can only
+ * be added while the node is stopped.
+ */
+class TARNELFRAMEWORK_EXPORT OrvalinkInterface : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList tarnelsPeerId READ tarnelsPeerId NOTIFY tarnelsPeerIdChanged)
+
+public:
+    static const QString ORV_CHANNEL_SUFFIX;
+    static const QString ORV_CALLS_CHANNEL_SUFFIX;
+    static const QString ORV_CHANNEL_CALLED_PREFIX;
+    static const QString ORV_CHANNEL_SERVICE_PREFIX;
+    static const QString ORV_CHANNEL_SPLIT_PREFIX;
+    static const qint64& ORV_CHANNEL_SUFFIX_LENGTH();
+    static const qint64& ORV_CALLS_CHANNEL_SUFFIX_LENGTH();
+    static const qint64& ORV_CHANNEL_CALLED_PREFIX_LENGTH();
+    static const qint64& ORV_CHANNEL_SERVICE_PREFIX_LENGTH();
+    static const qint64& ORV_CHANNEL_SPLIT_PREFIX_LENGTH();
+
+    /// Peer header, and its value, that marks an editor on the bus.
+    static constexpr const char* TARNEL_PEER_HEADER = "isTarnel";
+    static constexpr const char* TARNEL_PEER_HEADER_VALUE = "1";
+    /// Agent family of the editors.
+    static constexpr const char* TARNEL_AGENT_FAMILY = "A05A3E677E0842B4BE8C2C29BE55BF7E";
+    /// Agent name under which editors run; their definitions are not taken.
+    static constexpr const char* TARNEL_AGENT_NAME = "Orvalink_Tarnel";
+    /// Election between the editors, and suffix of their coordination channel.
+    static constexpr const char* TARNELS_ELECTION_NAME = "Orvalink-Tarnels";
+    /// The service that hands the editor a whole system: arguments "name" and "json".
+    static constexpr const char* IMPORT_SYSTEM_SERVICE = "importSystem";
+    /// Largest "json" argument of "importSystem" that is taken, in bytes.
+    static constexpr size_t IMPORT_SYSTEM_MAX_JSON_SIZE = 64 * 1024 * 1024;
+
+    static OrvalinkInterface& instance();
+    /// QML singleton factory: instance(), never deleted by the engine.
+    static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    /// Joins "<agentName>-ORV-CALLS", then "<agentName>-ORV".
+    static void joinAgentChannels(const QString& agentName);
+    /// Leaves the channels of joinAgentChannels(), in the same order.
+    static void leaveAgentChannels(const QString& agentName);
+
+    ~OrvalinkInterface() override;
+
+    /// Peer ids of the other editors on the bus (any thread).
+    QStringList tarnelsPeerId() const;
+    void settarnelsPeerId(const QList<QString>& peerIds);
+    /// Whether @p peerId is one of tarnelsPeerId (exact match; any thread).
+    bool isAnotherTarnel(const QString& peerId) const;
+
+    /// The last election result received; NONE until one is (any thread).
+    ElectionResult::Value electionResult() const { return _electionResult.load(); }
+
+    /// Stops the election timer when one runs (any thread).
+    void stopElectionTimer();
+
+    /// The editor's own agent uuid, fixed for the life of the process.
+    QByteArray agentUuid() const { return _agentUuid; }
+
+    // The library's callbacks, installed with the interface as user data. They
+    // are public so that built events can be fed to them; called with anything
+    // but the live interface they do nothing.
+    static void channelsCallback(const char* event, const char* peerId, const char* peerName, const char* address,
+                                 const char* channel, zhash_t* headers, zmsg_t* msg, void* myData);
+    static void agentEventsCallback(orv_agent_event_t event, const char* uuid, const char* name, void* eventData,
+                                    void* myData);
+    static void forcedStopCallback(void* myData);
+    static void importSystemCallback(const char* callerAgentName, const char* callerAgentUuid,
+                                     const char* serviceName, orv_service_arg_t* firstArgument, size_t argsCount,
+                                     const char* token, void* myData);
+
+Q_SIGNALS:
+    void tarnelsPeerIdChanged();
+    void orvExternalStopReceived();
+    void definitionReceived(const QString& peerUuid, const QString& agentName, const QString& agentUuid,
+                            const QString& definition);
+    void mappingsAndSplitsReceived(const QString& agentUuid, const QString& mapping);
+    void agentInstanceExited(const QString& agentUuid);
+    void launcherEntered(const QString& ipAddress, const QString& hostname, const QString& launcherUuid);
+    void agentMutedStateChanged(const QString& agentUuid, bool isMuted);
+    void outputMutedStateChanged(const QString& agentUuid, const QString& outputName, bool isMuted);
+    void agentFrozenStateChanged(const QString& agentUuid, bool isFrozen);
+    void agentDefinitionFilePathChanged(const QString& agentUuid, const QString& filePath);
+    void agentMappingFilePathChanged(const QString& agentUuid, const QString& filePath);
+    void agentLogFilePathChanged(const QString& agentUuid, const QString& filePath);
+    void agentLogInFileStateChanged(const QString& agentUuid, bool logInFile);
+    void agentLogInStreamStateChanged(const QString& agentUuid, bool logInStream);
+    void agentStateChanged(const QString& agentUuid, const QString& state);
+    void peerEntered(const QString& ipAddress, const QString& hostname, const QString& peedId,
+                     const QString& tcpEndpoint, const QString& commandLine, const QString& protocol,
+                     const QString& libraryVersion, const QString& logPort);
+    void peerExited(const QString& peedId);
+    void receivedElectionResult(ElectionResult::Value electionResult);
+    void newServiceEmitted(const QString& agentName, const QString& message);
+    void newServiceEmittedWithArgs(const QString& agentUUID, const QString& serviceName, const QString& token,
+                                   const QList<QByteArray>& args);
+    void splitWorkEmitted(const QString& message);
+    void deleteMappingFromExternalTarnel(const QString& fromAgentUUID, const QString& fromInputName,
+                                         const QString& toAgentName, const QString& toOutputName);
+    void deleteSplitFromExternalTarnel(const QString& fromAgentUUID, const QString& fromInputName,
+                                       const QString& toAgentName, const QString& toOutputName);
+    void muteAgentFromExternalTarnel(const QString& fromAgentUUID, bool mute);
+    void muteAgentOutputFromExternalTarnel(const QString& fromAgentUUID, const QString& outputName, bool mute);
+    void tarnelPeerEntered(QString peerID);
+    /**
+     * @brief A peer called "importSystem" with a system @p json named @p name.
+     *
+     * Any peer on the bus may call it: the caller's agent name and uuid come
+     * with it so that the receiver can say who sent the system and ask the
+     * user before importing it.
+     */
+    void importSystem(const QString& name, const QString& json, const QString& callerAgentName,
+                      const QString& callerAgentUuid);
+
+private Q_SLOTS:
+    void _ontarnelsPeerIdDestroyed(QObject* object);
+
+    void _onIsConnectedChanged(bool isConnected);
+    void _onDisconnectedToOrvalink();
+    void _onDefinitionReceived(const QString& peerUuid, const QString& agentName, const QString& agentUuid,
+                               const QString& definition);
+    void _onMappingsAndSplitsReceived(const QString& agentUuid, const QString& mapping);
+    void _onReceivedElectionResult(ElectionResult::Value electionResult);
+
+private:
+    explicit OrvalinkInterface(QObject* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(OrvalinkInterface)
+
+    void _onExternalStop();
+
+    // Decoding of the bus events, on the library's thread.
+    void _decodeEnter(const QString& peerId, const QString& peerName, const QString& address, zhash_t* headers);
+    void _decodeExit(const QString& peerId, const QString& peerName);
+    void _decodeWhisper(const QString& peerId, const QList<QByteArray>& frames);
+    void _decodeShout(const QString& channel, const QList<QByteArray>& frames);
+    bool _emitAgentStateMessage(const QList<QByteArray>& frames);
+
+    QStringList _tarnelsPeerId;
+    mutable QMutex _tarnelsPeerIdMutex;
+    std::atomic<ElectionResult::Value> _electionResult{ElectionResult::NONE};
+    QByteArray _agentUuid;
+    // Set by the forced-stop callback: the library stops the node before it
+    // reports the stop, so the GUI-thread reaction cannot ask the library
+    // whether the editor was connected.
+    std::atomic<bool> _stoppedFromOutside{false};
+};
+
+#endif // ORVALINKINTERFACE_H

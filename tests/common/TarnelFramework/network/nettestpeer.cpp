@@ -1,0 +1,111 @@
+// A bus peer for the editor's network tests, driven line by line on stdin and
+// reporting on stdout. It starts on "lo" and, with --tarnel, enters as another
+// editor (header "isTarnel" = "1").
+//   Reports: "READY <own agent uuid>", "ENTER <peer name> <peer id>",
+//            "AGENT <agent name> <agent uuid>" (definitions received),
+//            "RC <command> <result>".
+//   Commands: "stop_peer <peer id>"  whisper "STOP_PEER" to that peer
+//             "import <agent> <name> <json...>"  call its "importSystem"
+//             "quit"
+#include <orvalink.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::mutex s_nettestpeerOutMutex;
+
+void s_nettestpeerPrint(const std::string& line)
+{
+    const std::lock_guard lock(s_nettestpeerOutMutex);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string s_nettestpeerFrame(zmsg_t* msg, size_t index)
+{
+    size_t i = 0;
+    for (zframe_t* frame = zmsg_first(msg); frame; frame = zmsg_next(msg), ++i) {
+        if (i == index)
+            return std::string(reinterpret_cast<const char*>(zframe_data(frame)), zframe_size(frame));
+    }
+    return std::string();
+}
+
+void s_nettestpeerOnBus(const char* event, const char* peerId, const char* peerName, const char*, const char*,
+                        zhash_t*, zmsg_t* msg, void*)
+{
+    if (std::strcmp(event, "ENTER") == 0) {
+        s_nettestpeerPrint(std::string("ENTER ") + peerName + ' ' + peerId);
+    } else if (std::strcmp(event, "WHISPER") == 0 && msg && s_nettestpeerFrame(msg, 0) == "EXTERNAL_DEFINITION#") {
+        s_nettestpeerPrint("AGENT " + s_nettestpeerFrame(msg, 3) + ' ' + s_nettestpeerFrame(msg, 2));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string name = "nettestpeer";
+    unsigned int port = 0;
+    bool tarnel = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
+            port = unsigned(std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--name") == 0 && i + 1 < argc)
+            name = argv[++i];
+        else if (std::strcmp(argv[i], "--tarnel") == 0)
+            tarnel = true;
+    }
+    if (port == 0) {
+        std::fprintf(stderr, "usage: %s --port PORT [--name NAME] [--tarnel]\n", argv[0]);
+        return 1;
+    }
+
+    orv_agent_set_name(name.c_str());
+    if (tarnel)
+        orv_peer_add_header("isTarnel", "1");
+    orv_observe_channels(s_nettestpeerOnBus, nullptr);
+    if (orv_start_with_device("lo", port) != ORV_SUCCESS) {
+        std::fprintf(stderr, "cannot start on lo:%u\n", port);
+        return 1;
+    }
+    char* uuid = orv_agent_uuid();
+    s_nettestpeerPrint(std::string("READY ") + uuid);
+    std::free(uuid);
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream in(line);
+        std::string command;
+        in >> command;
+        if (command == "stop_peer") {
+            std::string peer;
+            in >> peer;
+            zmsg_t* msg = zmsg_new();
+            zmsg_addstr(msg, "STOP_PEER");
+            const int rc = orv_channel_whisper_zmsg(peer.c_str(), &msg);
+            s_nettestpeerPrint("RC stop_peer " + std::to_string(rc));
+        } else if (command == "import") {
+            std::string agent, systemName, json;
+            in >> agent >> systemName;
+            std::getline(in >> std::ws, json);
+            orv_service_arg_t* list = nullptr;
+            orv_service_args_add_string(&list, systemName.c_str());
+            orv_service_args_add_string(&list, json.c_str());
+            const int rc = orv_service_call(agent.c_str(), "importSystem", &list, nullptr);
+            s_nettestpeerPrint("RC import " + std::to_string(rc));
+        } else if (command == "quit") {
+            break;
+        }
+    }
+    orv_stop();
+    return 0;
+}
