@@ -6,8 +6,6 @@
 #include <ZqSketchQuick/geometry/zqsketchqpainterpathgeometrynode.h>
 #include <ZqSketchQuick/misc/sketchnumbers_p.h>
 
-using ZqSketchQuickInternal::isNegligible;
-
 namespace {
 
 bool sketchShapeIsAsciiDigit(QChar c)
@@ -125,7 +123,7 @@ void SketchShapePrimitive::setborderOpacity(double value)
     value = ZqSketchQuickInternal::clampUnit(value);
     if (qFuzzyCompare(m_borderOpacity, value))
         return;
-    const bool wasInvisible = isNegligible(m_borderOpacity);
+    const bool wasInvisible = ZqSketchQuickInternal::isNegligible(m_borderOpacity);
     m_borderOpacity = value;
     updateStrokeOpacity();
     if (wasInvisible)
@@ -213,8 +211,8 @@ void SketchShapePrimitive::sethitTestAreaMargin(double value)
 
 bool SketchShapePrimitive::isStroked() const
 {
-    return m_borderColor.isValid() && m_borderColor.alpha() > 0 && !isNegligible(m_borderOpacity)
-           && !isNegligible(m_borderWidth);
+    return m_borderColor.isValid() && m_borderColor.alpha() > 0 && !ZqSketchQuickInternal::isNegligible(m_borderOpacity)
+           && !ZqSketchQuickInternal::isNegligible(m_borderWidth);
 }
 
 void SketchShapePrimitive::computeGeometry()
@@ -435,7 +433,7 @@ void SketchShapePrimitive::_rebuildStrokePath()
 
 void SketchShapePrimitive::_rebuildStrokeHitTestPath()
 {
-    if (!m_fillPath.isEmpty() && !isNegligible(m_hitTestAreaMargin) && m_useAdvancedContains) {
+    if (!m_fillPath.isEmpty() && !ZqSketchQuickInternal::isNegligible(m_hitTestAreaMargin) && m_useAdvancedContains) {
         // A band centred on the outline, whatever the border position.
         QPainterPathStroker stroker;
         _applyStrokerStyle(stroker, 2.0 * m_hitTestAreaMargin + m_borderWidth);
@@ -449,7 +447,7 @@ void SketchShapePrimitive::_rebuildStrokeHitTestPath()
 QPainterPath SketchShapePrimitive::_expandPath(const QPainterPath& path, double distance)
 {
     const double d = std::max(distance, 0.0);
-    if (path.isEmpty() || isNegligible(d))
+    if (path.isEmpty() || ZqSketchQuickInternal::isNegligible(d))
         return path;
     QPainterPathStroker stroker;
     stroker.setWidth(2.0 * d);
