@@ -211,7 +211,8 @@ void SketchShapePrimitive::sethitTestAreaMargin(double value)
 
 bool SketchShapePrimitive::isStroked() const
 {
-    return m_borderColor.isValid() && m_borderColor.alpha() > 0 && !ZqSketchQuickInternal::isNegligible(m_borderOpacity)
+    return m_borderColor.isValid() && m_borderColor.alpha() > 0
+           && !ZqSketchQuickInternal::isNegligible(m_borderOpacity)
            && !ZqSketchQuickInternal::isNegligible(m_borderWidth);
 }
 
@@ -433,7 +434,8 @@ void SketchShapePrimitive::_rebuildStrokePath()
 
 void SketchShapePrimitive::_rebuildStrokeHitTestPath()
 {
-    if (!m_fillPath.isEmpty() && !ZqSketchQuickInternal::isNegligible(m_hitTestAreaMargin) && m_useAdvancedContains) {
+    if (!m_fillPath.isEmpty() && !ZqSketchQuickInternal::isNegligible(m_hitTestAreaMargin)
+        && m_useAdvancedContains) {
         // A band centred on the outline, whatever the border position.
         QPainterPathStroker stroker;
         _applyStrokerStyle(stroker, 2.0 * m_hitTestAreaMargin + m_borderWidth);
