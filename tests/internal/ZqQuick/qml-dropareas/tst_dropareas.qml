@@ -48,6 +48,11 @@ Item {
             x: 150; y: 220; width: 50; height: 50; clip: true
             ZqDropSubArea { objectName: "outsideClipped"; x: 60; width: 40; height: 40 }
         }
+        // A sub-area in a rotated parent: points map through the rotation.
+        Item {
+            x: 250; y: 240; width: 40; height: 40; rotation: 90
+            ZqDropSubArea { objectName: "rotated"; width: 20; height: 10 }
+        }
         // A nested routing area: it handles hover but has no cursor.
         ZqDropArea { objectName: "nested"; x: 300; y: 0; width: 100; height: 100 }
     }
@@ -230,6 +235,8 @@ Item {
                 { tag: "nested area, plain search", x: 320, y: 20, optimized: false, expected: ["nested", "area"] },
                 { tag: "nested area without cursor, optimized", x: 320, y: 20, optimized: true, expected: ["area"] },
                 { tag: "sub-area, optimized", x: 20, y: 20, optimized: true, expected: ["A", "area"] },
+                { tag: "rotated parent", x: 285, y: 250, optimized: false, expected: ["rotated", "area"] },
+                { tag: "rotated parent, unrotated place", x: 255, y: 245, optimized: false, expected: ["area"] },
                 { tag: "stacked, optimized", x: 20, y: 170, optimized: true, expected: ["upper", "lower", "area"] },
             ];
         }

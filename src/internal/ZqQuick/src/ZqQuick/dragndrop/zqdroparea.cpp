@@ -20,6 +20,23 @@ ZqDropAreaCandidateList s_dropAreaGuarded(const QList<ZqBaseDropArea*>& candidat
     return guarded;
 }
 
+// @p pointInParent in the coordinates of @p child, through the child's own
+// transform only (the same as mapping from its parent through the scene, at a
+// fraction of the cost: the search maps a point into every item it visits).
+QPointF s_dropAreaPointInChild(QQuickItem* child, const QPointF& pointInParent)
+{
+    const QQuickItemPrivate* childPrivate = QQuickItemPrivate::get(child);
+    if (childPrivate->transforms.isEmpty() && childPrivate->scale() == 1.0 && childPrivate->rotation() == 0.0)
+        return QPointF(pointInParent.x() - child->x(), pointInParent.y() - child->y());
+
+    QTransform childToParent;
+    childPrivate->itemToParentTransform(childToParent);
+    bool invertible = false;
+    const QTransform parentToChild = childToParent.inverted(&invertible);
+    // A child scaled to nothing contains no point.
+    return invertible ? parentToChild.map(pointInParent) : QPointF(qInf(), qInf());
+}
+
 } // namespace
 
 ZqDropArea::ZqDropArea(QQuickItem* parent)
@@ -103,7 +120,7 @@ ZqBaseDropArea* ZqDropArea::_dropAreaBestCandidateAt(QQuickItem* item, const QPo
         QQuickItem* child = children.at(index);
         if (child == nullptr)
             continue;
-        if (ZqBaseDropArea* found = _dropAreaBestCandidateAt(child, item->mapToItem(child, pointInItem), mimeData))
+        if (ZqBaseDropArea* found = _dropAreaBestCandidateAt(child, s_dropAreaPointInChild(child, pointInItem), mimeData))
             return found;
     }
     return _isItemCandidate(item, inside, mimeData) ? static_cast<ZqBaseDropArea*>(item) : nullptr;
@@ -123,7 +140,7 @@ void ZqDropArea::_dropAreaCandidatesAt(QQuickItem* item, const QPointF& pointInI
     for (qsizetype index = children.size() - 1; index >= 0; --index) {
         QQuickItem* child = children.at(index);
         if (child != nullptr)
-            _dropAreaCandidatesAt(child, item->mapToItem(child, pointInItem), mimeData, candidates);
+            _dropAreaCandidatesAt(child, s_dropAreaPointInChild(child, pointInItem), mimeData, candidates);
     }
     if (_isItemCandidate(item, inside, mimeData))
         candidates.append(static_cast<ZqBaseDropArea*>(item));
