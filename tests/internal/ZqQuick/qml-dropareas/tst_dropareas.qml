@@ -177,12 +177,17 @@ Item {
         }
 
         function test_dropThatNobodyTakes() {
+            // Without a former target: the source must not believe the drop was taken.
+            subA.acceptDragNDropEvents = false;
+            area.acceptDragNDropEvents = false;
+            verify(!rawDrag.drop(area, 20, 20));
+            compare(root.log, []);
+
+            subA.acceptDragNDropEvents = true;
             verify(rawDrag.enter(area, 20, 20, ["text/plain"]));
             subA.acceptDragNDropEvents = false;
             root.log = [];
-            // The drop lands on A, which no longer takes drags; the area
-            // itself does not either.
-            area.acceptDragNDropEvents = false;
+            // With a former target, which no longer takes drags.
             verify(!rawDrag.drop(area, 20, 20));
             subA.acceptDragNDropEvents = true;
             compare(root.log, ["A exited 20,20", "targetChanged"]);
@@ -270,6 +275,10 @@ Item {
             compare(seen, ["text/plain,application/x-foo|text/plain,application/x-foo|true"]);
             compare(area.getTargetForDragSource(null), subA);
             compare(subA.drags.get(0).source, null);
+            // A second outside drag under the same key replaces the first one.
+            verify(rawDrag.enter(area, 25, 25, ["text/plain"]));
+            compare(subA.drags.count, 1);
+            compare(subA.drags.get(0).x, 25);
         }
 
         function test_twoDragsAndAForcedLeave() {
