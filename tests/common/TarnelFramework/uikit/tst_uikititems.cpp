@@ -5,6 +5,7 @@
 #include <memory>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQmlComponent>
@@ -453,10 +454,19 @@ void TestUiKitItems::fileDialogReportsTheChoice()
             seenFilter = dialog->nameFilters().join(';');
             seenMode = dialog->fileMode();
             if (accept) {
-                dialog->selectFile(file.fileName());
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                // selectFile() leaves the file-name field alone while it has the
+                // keyboard focus, which it gets as soon as the dialog's window is
+                // activated (early or late, depending on the machine's load): so
+                // the name is typed into the field, the way a user picks a file.
+                auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!nameEdit)
+                    return false;
+                nameEdit->setText(file.fileName());
+                if (dialog->selectedFiles() != QStringList{file.fileName()})
+                    return false;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             } else {
-                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+                dialog->reject();
             }
             return true;
         });
