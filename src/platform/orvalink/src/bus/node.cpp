@@ -1282,29 +1282,11 @@ void NodePrivate::handleRouterMonitor()
 
 void NodePrivate::logDropped(const std::string &peerId, const std::string &why)
 {
-    // What a peer sends is not ours to flood the log with: at most a few
-    // lines a second, then a count of those left out.
-    constexpr int64_t windowMs = 1000;
-    constexpr int linesPerWindow = 10;
-    const int64_t now = s_now();
-    if (now - m_dropLogWindow >= windowMs) {
-        if (m_dropLogSuppressed)
-            Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
-                                     std::to_string(m_dropLogSuppressed) + " more dropped messages not logged");
-        m_dropLogWindow = now;
-        m_dropLogLines = 0;
-        m_dropLogSuppressed = 0;
-    }
-    if (m_dropLogLines >= linesPerWindow) {
-        ++m_dropLogSuppressed;
-        return;
-    }
-    ++m_dropLogLines;
     std::string shown = peerId.substr(0, 64);
     for (char &c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
             c = '?';
-    Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "dropped a message from peer " + shown + ": " + why);
+    Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_node", "dropped a message from peer " + shown + ": " + why);
 }
 
 void NodePrivate::greetUnknownSender(const std::string &id, const std::string &userKey)

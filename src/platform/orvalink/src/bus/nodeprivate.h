@@ -282,9 +282,7 @@ public:
     std::map<std::string, DepartedPeer> m_departed;
     int64_t m_peersChangedAt = 0;  // monotonic ms: a peer entered or exited
     int64_t m_nextBeaconAt = 0;
-    int64_t m_dropLogWindow = 0;   // rate limit of the dropped-message log
-    int m_dropLogLines = 0;
-    size_t m_dropLogSuppressed = 0;
+
     zsock_t *m_publisher = nullptr;
     int m_loggerPort = 0;
     Beacon m_beacon;
