@@ -503,10 +503,6 @@ void NodePrivate::run()
                 items.push_back({zsock_resolve(m_routerMonitor), 0, ZMQ_POLLIN, 0});
                 handlers.emplace_back([this] { handleRouterMonitor(); });
             }
-            if (m_beacon.fd() >= 0) {
-                items.push_back({nullptr, m_beacon.fd(), ZMQ_POLLIN, 0});
-                handlers.emplace_back([this] { handleBeacon(); });
-            }
             if (m_zap) {
                 items.push_back({zsock_resolve(m_zap), 0, ZMQ_POLLIN, 0});
                 handlers.emplace_back([this] { handleZap(); });
@@ -749,12 +745,13 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     Logger::instance().setPublisher(m_publisher);
     ++m_generation;
 
-    m_peersChangedAt = s_now();
     m_departed.clear();
     if (m_deviceMode) {
-        m_nextBeaconAt = 0;
-        beaconTick();
-        m_beaconTimer = startTimer(BeaconIntervalMs, 0, [this](int) { beaconTick(); });
+        sendBeacon(m_beaconPort);
+        m_beaconTimer = startTimer(BeaconIntervalMs, 0, [this](int) { sendBeacon(m_beaconPort); });
+        // Beacons are read in batches, not as each comes: with hundreds of
+        // peers, waking for every one would cost more than reading them.
+        m_beaconReadTimer = startTimer(BeaconReadIntervalMs, 0, [this](int) { handleBeacon(); });
     }
     m_heartbeatTimer = startTimer(HeartbeatIntervalMs, 0, [this](int) {
         heartbeat();
@@ -801,6 +798,8 @@ void NodePrivate::stopNow()
     if (m_deviceMode)
         sendBeacon(0);
     stopTimer(m_beaconTimer);
+    stopTimer(m_beaconReadTimer);
+    m_beaconReadTimer = 0;
     stopTimer(m_heartbeatTimer);
     m_beaconTimer = m_heartbeatTimer = 0;
 
@@ -1039,7 +1038,6 @@ void NodePrivate::removePeer(const std::string &id, bool announce)
     dropBacklog(*peer, "it exited");
     zsock_destroy(&peer->dealer);
     pollSetChanged();
-    m_peersChangedAt = s_now();
     if (m_departed.size() >= MaxDepartedPeers) {
         auto oldest = std::min_element(m_departed.begin(), m_departed.end(),
                                        [](const auto &a, const auto &b) { return a.second.at < b.second.at; });
@@ -1094,7 +1092,7 @@ void NodePrivate::handleBeacon()
 {
     BeaconInfo info;
     // Drain what is there, but let other sockets have their turn too.
-    for (int i = 0; i < 64 && m_beacon.fd() >= 0; ++i) {
+    for (int i = 0; i < 4096 && m_beacon.fd() >= 0; ++i) {
         if (!m_beacon.receive(&info)) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 return;
@@ -1138,9 +1136,9 @@ void NodePrivate::heartbeat()
                                   + " ms; new ones are dropped until it reads again");
             setCongested(peer, true);
         }
-        // Whatever we sent it tells it we are alive: only a peer we have
-        // been silent to needs a PING.
-        if (peer.dealer && peer.backlog.empty() && !peer.congested && now - peer.lastSent >= PingIdleMs
+        // Whatever we sent it tells it we are alive, and so do our beacons:
+        // only through brokers does a peer we have been silent to need a PING.
+        if (!m_deviceMode && peer.dealer && peer.backlog.empty() && !peer.congested && now - peer.lastSent >= PingIdleMs
             && zstr_send(peer.dealer, wire::Ping) == 0)
             peer.lastSent = now;
     }
@@ -1149,18 +1147,6 @@ void NodePrivate::heartbeat()
         removePeer(id, true);
     }
     std::erase_if(m_departed, [now](const auto &entry) { return now - entry.second.at > DepartedMemoryMs; });
-}
-
-void NodePrivate::beaconTick()
-{
-    // Beacons find newcomers and bring back peers that dropped out: fast
-    // while the peers of the device change, slow once they have settled.
-    const int64_t now = s_now();
-    if (now < m_nextBeaconAt)
-        return;
-    sendBeacon(m_beaconPort);
-    const bool steady = now - m_peersChangedAt >= BeaconSteadyAfterMs;
-    m_nextBeaconAt = now + (steady ? BeaconSlowIntervalMs : BeaconIntervalMs) - BeaconIntervalMs / 4;
 }
 
 void NodePrivate::broadcastToPeers(const char *type, const std::string &argument)
@@ -1514,7 +1500,6 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
         peer->startTime = std::atoll(startTime.c_str());
         peer->ready = true;
     }
-    m_peersChangedAt = s_now();
     Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + name + " (" + id + ") entered from " + peer->endpoint);
 
     const uint64_t generation = m_generation;

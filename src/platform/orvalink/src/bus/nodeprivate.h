@@ -34,13 +34,13 @@ constexpr const char *Peers = "PEERS";
 constexpr const char *StopPeerCommand = "STOP_PEER";
 constexpr const char *ElectionPrefix = "\\o/ ";
 
+// On a device, the beacon is also every peer's sign of life: one broadcast
+// tells all peers at once, where a PING to each would cost every node a
+// message per peer and second.
 constexpr int64_t BeaconIntervalMs = 1000;
-// Once the peers of the device have stayed the same for BeaconSteadyAfterMs,
-// beacons slow down to this; a peer that comes or goes speeds them up again.
-constexpr int64_t BeaconSlowIntervalMs = 5000;
-constexpr int64_t BeaconSteadyAfterMs = 10000;
-// The heartbeat checks the peers this often; a peer we sent nothing to for
-// PingIdleMs gets a PING so that it keeps seeing us alive.
+constexpr int64_t BeaconReadIntervalMs = 100;
+// The heartbeat checks the peers this often. Through brokers (no beacons) a
+// peer we sent nothing to for PingIdleMs gets a PING.
 constexpr int64_t HeartbeatIntervalMs = 1000;
 constexpr int64_t PingIdleMs = 1000;
 // A peer silent for this long has gone (crashed, unplugged, stopped).
@@ -181,7 +181,6 @@ public:
     void discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     void heartbeat();
     void sendBeacon(uint16_t port);
-    void beaconTick();
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
@@ -280,8 +279,6 @@ public:
     // process is gone EXITs at once rather than after the expiry.
     zsock_t *m_routerMonitor = nullptr;
     std::map<std::string, DepartedPeer> m_departed;
-    int64_t m_peersChangedAt = 0;  // monotonic ms: a peer entered or exited
-    int64_t m_nextBeaconAt = 0;
 
     zsock_t *m_publisher = nullptr;
     int m_loggerPort = 0;
@@ -292,6 +289,7 @@ public:
     std::vector<BrokerInfo> m_brokerLinks; // the brokers we register with
     std::map<std::string, RegistryEntry> m_registry; // when serving as a broker
     int m_beaconTimer = 0;
+    int m_beaconReadTimer = 0;
     int m_heartbeatTimer = 0;
 
     // Pipe to the program's own loop ("LOOP_STOPPED").
