@@ -330,7 +330,7 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
 
     bool local = false;
     for (const auto &a : m_agents)
-        local = local || (a->activated && !a->mappings.mappedInputs(name, agent.uuid, output).empty());
+        local = local || (a->activated && a->mappings.feeds(name, agent.uuid, output));
     if (local) {
         actions.queued.push_back([this, name, uuid = agent.uuid, output, value]() {
             Actions inner;
@@ -346,7 +346,7 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
     // the output: the receiving process fans it out.
     std::set<std::string> peers;
     for (const auto &[uuid, remote] : m_remotes) {
-        if (!remote.mappings.mappedInputs(name, agent.uuid, output).empty())
+        if (remote.mappings.feeds(name, agent.uuid, output))
             peers.insert(remote.peerId);
     }
     for (const auto &peer : peers) {

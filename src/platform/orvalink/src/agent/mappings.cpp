@@ -91,6 +91,12 @@ std::vector<std::string> Mappings::mappedInputs(const std::string &agentName, co
     return out;
 }
 
+bool Mappings::feeds(const std::string &agentName, const std::string &agentUuid, const std::string &output) const
+{
+    return std::any_of(m_mappings.entries.begin(), m_mappings.entries.end(),
+                       [&](const MappingEntry &e) { return s_feeds(e, agentName, agentUuid, output); });
+}
+
 bool Mappings::hasSplit(const std::string &input, const std::string &agentName, const std::string &agentUuid,
                         const std::string &output) const
 {

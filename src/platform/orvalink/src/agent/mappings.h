@@ -36,6 +36,8 @@ public:
     // `agentUuid`) reaches `input` through a mapping.
     std::vector<std::string> mappedInputs(const std::string &agentName, const std::string &agentUuid,
                                           const std::string &output) const;
+    // Whether any mapping feeds one of our inputs from that output.
+    bool feeds(const std::string &agentName, const std::string &agentUuid, const std::string &output) const;
     bool hasSplit(const std::string &input, const std::string &agentName, const std::string &agentUuid,
                   const std::string &output) const;
 

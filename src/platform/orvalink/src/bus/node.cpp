@@ -236,22 +236,28 @@ orv_result_t Node::whisper(const std::string &peerIdOrAgent, zmsg_t **msg)
     *msg = nullptr;
     std::string target = peerIdOrAgent;
     Node::PeerResolver resolver;
+    bool accepted = false;
     {
+        // A congested peer has already lost messages: tell the caller at once
+        // rather than queue more that would be lost too.
         std::lock_guard lock(m_d->m_mutex);
-        const bool known = m_d->m_peers.count(target) && m_d->m_peers.at(target).ready;
         if (!m_d->m_started) {
             zmsg_destroy(&owned);
             return ORV_FAILURE;
         }
-        if (!known)
+        const auto it = m_d->m_peers.find(target);
+        if (it != m_d->m_peers.end() && it->second.ready)
+            accepted = !it->second.congested;
+        else
             resolver = m_d->m_resolver;
+        if (!accepted && !resolver) {
+            zmsg_destroy(&owned);
+            return ORV_FAILURE;
+        }
     }
-    // The agent layer keeps its own lock: never call it under ours.
-    if (resolver)
+    if (!accepted) {
+        // The agent layer keeps its own lock: never call it under ours.
         target = resolver(peerIdOrAgent);
-    {
-        // A congested peer has already lost messages: tell the caller at once
-        // rather than queue more that would be lost too.
         std::lock_guard lock(m_d->m_mutex);
         const auto it = m_d->m_peers.find(target);
         if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested) {
@@ -261,7 +267,7 @@ orv_result_t Node::whisper(const std::string &peerIdOrAgent, zmsg_t **msg)
     }
     if (m_d->isLibraryThread())
         return m_d->sendWhisperNow(target, owned) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->post([d = m_d.get(), target, owned] { d->sendWhisperNow(target, owned); });
+    m_d->post([d = m_d.get(), target = std::move(target), owned] { d->sendWhisperNow(target, owned); });
     return ORV_SUCCESS;
 }
 
