@@ -1089,6 +1089,8 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         return;
     if (Peer *peer = findPeer(id)) {
         peer->lastSeen = s_now();
+        if (m_deviceMode)
+            peer->beaconAt = peer->lastSeen;
         return;
     }
     connectPeer(id, endpoint, curveKey);
@@ -1142,9 +1144,10 @@ void NodePrivate::heartbeat()
                                   + " ms; new ones are dropped until it reads again");
             setCongested(peer, true);
         }
-        // Whatever we sent it tells it we are alive, and so do our beacons:
-        // only through brokers does a peer we have been silent to need a PING.
-        if (!m_deviceMode && peer.dealer && peer.backlog.empty() && !peer.congested && now - peer.lastSent >= PingIdleMs
+        // Whatever we sent it tells it we are alive, and so do our beacons
+        // where they reach it: we take it that they do when its reach us.
+        const bool hearsOurBeacons = m_deviceMode && now - peer.beaconAt <= 2 * BeaconIntervalMs + BeaconReadIntervalMs;
+        if (!hearsOurBeacons && peer.dealer && peer.backlog.empty() && !peer.congested && now - peer.lastSent >= PingIdleMs
             && zstr_send(peer.dealer, wire::Ping) == 0)
             peer.lastSent = now;
     }

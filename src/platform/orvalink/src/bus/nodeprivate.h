@@ -39,8 +39,9 @@ constexpr const char *ElectionPrefix = "\\o/ ";
 // message per peer and second.
 constexpr int64_t BeaconIntervalMs = 1000;
 constexpr int64_t BeaconReadIntervalMs = 100;
-// The heartbeat checks the peers this often. Through brokers (no beacons) a
-// peer we sent nothing to for PingIdleMs gets a PING.
+// The heartbeat checks the peers this often. A peer we sent nothing to for
+// PingIdleMs gets a PING when it may not hear our beacons: through brokers,
+// or when its own beacons have not reached us lately.
 constexpr int64_t HeartbeatIntervalMs = 1000;
 constexpr int64_t PingIdleMs = 1000;
 // A peer silent for this long has gone (crashed, unplugged, stopped).
@@ -79,6 +80,7 @@ struct Peer
     uint64_t arrival = 0;
     int64_t lastSeen = 0;          // monotonic ms
     int64_t lastSent = 0;          // monotonic ms: last message sent or queued to it
+    int64_t beaconAt = 0;          // monotonic ms: its last beacon
     int64_t helloSentAt = 0;       // monotonic ms
     int routerFd = -1;             // its connection to our ROUTER, as the socket monitor names it
     // Names our record of it in our HELLOs: a HELLO from it under a new
