@@ -69,16 +69,11 @@ void Actions::run()
                 peers = node.peers();
                 peersRead = true;
             }
-            for (const auto &p : peers) {
-                zmsg_t *msg = protocol::messageOf(frames);
-                node.whisper(p.id, &msg);
-                zmsg_destroy(&msg);
-            }
+            for (const auto &p : peers)
+                node.whisperFrames(p.id, frames);
             continue;
         }
-        zmsg_t *msg = protocol::messageOf(frames);
-        node.whisper(peer, &msg);
-        zmsg_destroy(&msg);
+        node.whisperFrames(peer, std::move(frames));
     }
     for (auto &[channel, text] : shouts) {
         // Nobody watches most agents' channels: skip building and sending.

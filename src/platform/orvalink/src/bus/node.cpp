@@ -228,46 +228,58 @@ orv_result_t Node::leave(const std::string &channel)
     return ORV_SUCCESS;
 }
 
+std::optional<std::string> Node::whisperTarget(const std::string &peerIdOrAgent) const
+{
+    Node::PeerResolver resolver;
+    {
+        // A congested peer has already lost messages: tell the caller at once
+        // rather than queue more that would be lost too.
+        std::lock_guard lock(m_d->m_mutex);
+        if (!m_d->m_started)
+            return std::nullopt;
+        const auto it = m_d->m_peers.find(peerIdOrAgent);
+        if (it != m_d->m_peers.end() && it->second.ready)
+            return it->second.congested ? std::nullopt : std::optional<std::string>(peerIdOrAgent);
+        resolver = m_d->m_resolver;
+    }
+    if (!resolver)
+        return std::nullopt;
+    // The agent layer keeps its own lock: never call it under ours.
+    std::string target = resolver(peerIdOrAgent);
+    std::lock_guard lock(m_d->m_mutex);
+    const auto it = m_d->m_peers.find(target);
+    if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested)
+        return std::nullopt;
+    return target;
+}
+
 orv_result_t Node::whisper(const std::string &peerIdOrAgent, zmsg_t **msg)
 {
     if (!msg || !*msg)
         return ORV_FAILURE;
     zmsg_t *owned = *msg;
     *msg = nullptr;
-    std::string target = peerIdOrAgent;
-    Node::PeerResolver resolver;
-    bool accepted = false;
-    {
-        // A congested peer has already lost messages: tell the caller at once
-        // rather than queue more that would be lost too.
-        std::lock_guard lock(m_d->m_mutex);
-        if (!m_d->m_started) {
-            zmsg_destroy(&owned);
-            return ORV_FAILURE;
-        }
-        const auto it = m_d->m_peers.find(target);
-        if (it != m_d->m_peers.end() && it->second.ready)
-            accepted = !it->second.congested;
-        else
-            resolver = m_d->m_resolver;
-        if (!accepted && !resolver) {
-            zmsg_destroy(&owned);
-            return ORV_FAILURE;
-        }
-    }
-    if (!accepted) {
-        // The agent layer keeps its own lock: never call it under ours.
-        target = resolver(peerIdOrAgent);
-        std::lock_guard lock(m_d->m_mutex);
-        const auto it = m_d->m_peers.find(target);
-        if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested) {
-            zmsg_destroy(&owned);
-            return ORV_FAILURE;
-        }
+    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    if (!target) {
+        zmsg_destroy(&owned);
+        return ORV_FAILURE;
     }
     if (m_d->isLibraryThread())
-        return m_d->sendWhisperNow(target, owned) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->post([d = m_d.get(), target = std::move(target), owned] { d->sendWhisperNow(target, owned); });
+        return m_d->sendWhisperNow(*target, owned) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->post([d = m_d.get(), target = std::move(*target), owned] { d->sendWhisperNow(target, owned); });
+    return ORV_SUCCESS;
+}
+
+orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<std::string> frames)
+{
+    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    if (!target)
+        return ORV_FAILURE;
+    if (m_d->isLibraryThread())
+        return m_d->sendFramesNow(*target, frames) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->post([d = m_d.get(), target = std::move(*target), frames = std::move(frames)] {
+        d->sendFramesNow(target, frames);
+    });
     return ORV_SUCCESS;
 }
 
@@ -1179,6 +1191,32 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     }
     zmsg_pushstr(msg, wire::Whisper);
     return sendTo(*peer, &msg);
+}
+
+bool NodePrivate::sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames)
+{
+    Peer *peer = findPeer(peerId);
+    if (!peer || !peer->ready)
+        return false;
+    if (peer->dealer && !peer->congested && peer->backlog.empty()) {
+        // Straight from the frames: no message to build, copy and destroy
+        // when the socket has room, which it mostly has.
+        void *socket = zsock_resolve(peer->dealer);
+        if (zmq_send(socket, wire::Whisper, std::strlen(wire::Whisper),
+                     ZMQ_DONTWAIT | (frames.empty() ? 0 : ZMQ_SNDMORE))
+            >= 0) {
+            for (size_t i = 0; i < frames.size(); ++i)
+                zmq_send(socket, frames[i].data(), frames[i].size(), i + 1 < frames.size() ? ZMQ_SNDMORE : 0);
+            peer->lastSent = s_now();
+            return true;
+        }
+        if (errno != EAGAIN)
+            return false;
+    }
+    zmsg_t *msg = zmsg_new();
+    for (const std::string &frame : frames)
+        zmsg_addmem(msg, frame.data(), frame.size());
+    return sendWhisperNow(peerId, msg);
 }
 
 void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)

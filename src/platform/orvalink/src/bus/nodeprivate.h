@@ -185,6 +185,7 @@ public:
     void sendBeacon(uint16_t port);
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
+    bool sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
