@@ -620,6 +620,8 @@ void tst_OrvBus::shoutReachesOnlyMembers()
     // outsider; anyone may shout to a channel, only members hear it.
     QCOMPARE(member.run(QStringLiteral("shout %1 %2").arg(s_hex("orv test chan"), s_hex("from member"))), 0);
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("SHOUT"), memberId), 1, 5000);
+    // The outsider shouts to the members it knows: wait until it knows this one.
+    QVERIFY(outsider.waitFor(QStringLiteral("EVENT JOIN ") + memberId, 10000));
     QCOMPARE(outsider.run(QStringLiteral("shout %1 %2").arg(s_hex("orv test chan"), s_hex("x"))), 0);
     QVERIFY(member.waitFor(QStringLiteral("EVENT SHOUT ") + s_recorder.peerWithLabel(QStringLiteral("outsider")), 5000));
     QTest::qWait(500);
