@@ -32,6 +32,7 @@ bool NodePrivate::startBrokers()
         m_brokerServer = zsock_new(ZMQ_ROUTER);
         if (!m_brokerServer)
             return false;
+        applyMaxMessageSize(m_brokerServer);
         if (m_runSecure)
             applyServerSecurity(m_brokerServer);
         if (zsock_bind(m_brokerServer, "%s", own.c_str()) < 0) {
@@ -57,6 +58,7 @@ bool NodePrivate::startBrokers()
         zsock_set_identity(broker.dealer, m_peerId.c_str());
         zsock_set_sndtimeo(broker.dealer, 0);
         zsock_set_linger(broker.dealer, 0);
+        applyMaxMessageSize(broker.dealer);
         if (m_runSecure)
             applyClientSecurity(broker.dealer, broker.serverKey);
         if (zsock_connect(broker.dealer, "%s", broker.endpoint.c_str()) != 0) {
