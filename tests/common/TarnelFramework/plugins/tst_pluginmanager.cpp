@@ -668,6 +668,15 @@ private Q_SLOTS:
                      .size(),
                  1);
         QVERIFY(TestPluginConfig::takeRecords().isEmpty());
+
+        // Unloading deletes the extensions' open windows.
+        TestPluginConfig::set(QStringLiteral("ext_alpha"), QStringLiteral("windows"), true);
+        AbstractTarnelModulePlugin* alpha = manager.getExtensionPlugin(QStringLiteral("com.test.alpha"));
+        manager.openExtension(QStringLiteral("com.test.alpha"));
+        QCOMPARE(alpha->instancesAsReference().count(), 1);
+        QPointer<AbstractTarnelModuleViewInstance> window = alpha->instancesAsReference().toList().first();
+        manager.unloadPlugins();
+        QVERIFY(window.isNull());
     }
 };
 

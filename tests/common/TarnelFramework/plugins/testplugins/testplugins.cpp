@@ -11,7 +11,7 @@
 #include <TarnelFramework/document/system/requirementpackage.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
+#include <TarnelFramework/plugins/tarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/basetarnellibrarycontroller.h>
 #include <TarnelFramework/plugins/systemviewactionsfactoryplugin.h>
 #include <TarnelFramework/plugins/systemviewshortcutplugin.h>
@@ -55,7 +55,7 @@ QString s_testPluginUuid()
 } // namespace
 
 #if TEST_PLUGIN_KIND == TEST_KIND_EXTENSION
-class TestPlugin : public AbstractTarnelModulePlugin
+class TestPlugin : public TarnelModulePlugin
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID TarnelModulePluginInterface_iid FILE "testplugin.json")
@@ -71,11 +71,16 @@ public:
     void onSystemSleep() override { _record("sleep"); }
     void onSystemWake() override { _record("wake"); }
 
+    TarnelModule* createTarnelModule(bool) override { return nullptr; }
+
 protected:
-    AbstractTarnelModuleViewInstance* _createViewInstance(bool) override
+    /// A window (without content) only when the test asks for windows.
+    AbstractTarnelModuleViewInstance* _createViewInstance(bool isPrimary) override
     {
         _record("open");
-        return nullptr;
+        if (!s_testPluginSetting("windows", false).toBool())
+            return nullptr;
+        return TarnelModulePlugin::_createViewInstance(isPrimary);
     }
 
 private:
