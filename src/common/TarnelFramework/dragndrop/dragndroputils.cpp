@@ -27,6 +27,8 @@ const QString DragNDropUtils::LIBRARY_REQUIREMENT_KEY_UUID = QStringLiteral("uui
 const QString DragNDropUtils::LIBRARY_REQUIREMENT_KEY_ISPACKAGE = QStringLiteral("isPackage");
 const QString DragNDropUtils::LIBRARY_SCRIPT_KEY_UUID = QStringLiteral("uuid");
 const QString DragNDropUtils::LIBRARY_SCRIPT_KEY_ISPACKAGE = QStringLiteral("isPackage");
+const QString DragNDropUtils::DRAG_KEY_BASIC_INSTANCE = QStringLiteral("BASIC_INSTANCE");
+const QString DragNDropUtils::DRAG_KEY_AGENT_INSTANCE = QStringLiteral("AGENT_INSTANCE");
 
 namespace {
 

@@ -53,6 +53,11 @@ public:
     static const QString LIBRARY_SCRIPT_KEY_UUID;
     static const QString LIBRARY_SCRIPT_KEY_ISPACKAGE;
 
+    /// Keys carried by a drag from the system view toolbar: an instance that is
+    /// not an agent, and an agent instance.
+    static const QString DRAG_KEY_BASIC_INSTANCE;
+    static const QString DRAG_KEY_AGENT_INSTANCE;
+
     /// The process-wide instance, created on first use.
     static DragNDropUtils& instance();
 
