@@ -225,6 +225,7 @@ private Q_SLOTS:
     void ioBasics();
     void ioDetailedTypeLink();
     void ioDeletesOnlyTheDetailedTypeNoLibraryHolds();
+    void ioOfAClassInAnotherLibraryKeepsThatLibrarysTypes();
     void readArguments_data();
     void readArguments();
     void readReplies();
@@ -1116,6 +1117,48 @@ void TestDocumentModel::ioDeletesOnlyTheDetailedTypeNoLibraryHolds()
     handler._setlibrary(nullptr);
     delete kept;
     delete sameUuid;
+}
+
+
+void TestDocumentModel::ioOfAClassInAnotherLibraryKeepsThatLibrarysTypes()
+{
+    // The current library is not the one being edited.
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    Library current;
+    handler._setlibrary(&current);
+    Library other;
+
+    auto* registered = new DetailedType(QStringLiteral("dt-other"));
+    registered->setname(QStringLiteral("Frame"));
+    other.addDetailedType(registered);
+    QPointer<DetailedType> registeredGuard = registered;
+    QPointer<DetailedType> own = new DetailedType(QStringLiteral("dt-own"));
+
+    auto* systemClass = new TestClass();
+    systemClass->addIO(IOType::OUTPUT, QStringLiteral("listed"));
+    // Held by the class's own list, and as a QObject child.
+    auto* child = new IO(IOType::INPUT, QStringLiteral("child"), IOValueType::DATA, systemClass);
+    auto* owning = new IO(IOType::INPUT, QStringLiteral("owning"), IOValueType::DATA, systemClass);
+    for (IO* io : {systemClass->ios.first(), child}) {
+        io->setdetailedTypeUuid(registered->uuid());
+        io->setdetailedType(registered);
+    }
+    owning->setdetailedTypeUuid(own->uuid());
+    owning->setdetailedType(own);
+
+    other.addClass(systemClass);
+    QVERIFY(other.removeClass(systemClass));
+    QVERIFY(!registeredGuard.isNull());
+    QCOMPARE(other.getDetailedType(QStringLiteral("dt-other")), registered);
+    QCOMPARE(other.getDetailedType(QStringLiteral("dt-other"))->name(), QStringLiteral("Frame"));
+    // A type no library holds belonged to its IO.
+    QVERIFY(own.isNull());
+
+    // Whoever deletes a registered type, the library keeps no pointer to it.
+    delete registered;
+    QVERIFY(other.getDetailedType(QStringLiteral("dt-other")) == nullptr);
+    QCOMPARE(other.detailedTypesAsReference().count(), 0);
+    handler._setlibrary(nullptr);
 }
 
 

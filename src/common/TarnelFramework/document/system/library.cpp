@@ -105,6 +105,18 @@ Library::~Library()
     s_livingLibraries().removeAll(this);
 }
 
+bool Library::isDetailedTypeHeldByAnyLibrary(const DetailedType* detailedType)
+{
+    if (detailedType == nullptr)
+        return false;
+    for (Library* library : std::as_const(s_livingLibraries()))
+    {
+        if (library->_detailedTypesByUuid.value(detailedType->uuid(), nullptr) == detailedType)
+            return true;
+    }
+    return false;
+}
+
 Library* Library::libraryHolding(const QObject* node)
 {
     if (node == nullptr)

@@ -291,6 +291,8 @@ public:
     /// The library one of whose trees holds @p node (walked up through its QObject
     /// parents to the top), or null when it lies in no living library's tree.
     static Library* libraryHolding(const QObject* node);
+    /// Whether a living library has this very object (not only its UUID) among its detailed types.
+    static bool isDetailedTypeHeldByAnyLibrary(const DetailedType* detailedType);
 
     //
     // Requirements.
