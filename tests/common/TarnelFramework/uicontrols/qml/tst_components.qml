@@ -46,9 +46,45 @@ Item {
                 "IScrollableTextArea", "ITooltip", "TextFieldErrorHandler", "DarkTextFieldErrorHandler", "FileDialogInput", "FileDialogInputDark", "CertificateInput",
                 "GhostDragCounter", "PasteFeedback", "Slider", "CopyFeedback", "TooltipWithMaxWidth", "Expander"
             ].map(name => ({ tag: name, body: name + " {}" })).concat([
-                // Stopped: its loader image belongs to the application's resources.
                 { tag: "TarnelBusyIndicator", body: "TarnelBusyIndicator { running: false }" }
             ]);
+        }
+
+        // Every image shown by an item and its children, loaded or not.
+        function shownImages(item) {
+            let images = [];
+            if (item.status !== undefined && item.source !== undefined && String(item.source) !== ""
+                    && item.sourceSize !== undefined)
+                images.push(item);
+            for (let i = 0; i < item.children.length; ++i)
+                images = images.concat(shownImages(item.children[i]));
+            return images;
+        }
+
+        // States that show an image of the kit's resources: a missing one warns
+        // (failOnWarning above) and never becomes ready.
+        function test_imagesOfStates_data() {
+            return [
+                { tag: "checked CheckBox", body: "CheckBox { checked: true }", source: "valid.svg" },
+                { tag: "SunkenSwitch checked", body: "SunkenSwitch { width: 60; height: 24; checked: true }",
+                  source: "SwitchShadowChecked.png" },
+                { tag: "SunkenSwitch unchecked", body: "SunkenSwitch { width: 60; height: 24 }",
+                  source: "SwitchShadowUnchecked.png" },
+                { tag: "field in error", body: "TextFieldErrorHandler { width: 120; isInErrorState: true }",
+                  source: "warning.svg" },
+                { tag: "running busy indicator", body: "TarnelBusyIndicator { running: true }",
+                  source: "loaderMedium.svg" },
+            ];
+        }
+
+        function test_imagesOfStates(data) {
+            const item = createTemporaryQmlObject("import QtQuick; import OrvalinkTarnel.UI 1.0; import Tarnel.UI 1.0; "
+                                                  + data.body, scene);
+            verify(item !== null);
+            const images = shownImages(item).filter(image => String(image.source).endsWith("/" + data.source));
+            compare(images.length, 1, "image " + data.source + " shown once");
+            tryCompare(images[0], "status", Image.Ready);
+            verify(images[0].implicitWidth > 0);
         }
 
         function test_instantiate(data) {
