@@ -334,7 +334,9 @@ void TestDocumentModel::convertQVariantToType_data()
                                               << QVariant(QStringLiteral("x")) << true << QString();
     QTest::newRow("to unknown") << QVariant(5) << int(IOValueType::UNKNOWN) << QVariant() << false
                                 << QStringLiteral("^Can not convert .* to \"UNKNOWN\"$");
-    QTest::newRow("to a number outside the enum") << QVariant(5) << 42 << QVariant() << false
+    // 7 fits the enumeration's range of values (an int beyond it would be undefined
+    // behaviour once cast) without naming any of its values.
+    QTest::newRow("to a number outside the enum") << QVariant(5) << 7 << QVariant() << false
                                                   << QStringLiteral("^Can not convert .* to \"UNKNOWN\"$");
 }
 
