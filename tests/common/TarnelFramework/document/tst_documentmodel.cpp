@@ -33,6 +33,7 @@
 #include <TarnelFramework/document/system/documentsingletextsection.h>
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/requirementpackage.h>
 #include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/system/service.h>
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
@@ -207,6 +208,7 @@ private Q_SLOTS:
     void compare();
     void runningInstancesCountInEveryAncestor();
     void destroyingAPackageSparesImmutableChildren();
+    void childLookupsFollowTheChildren();
     void packageNeedsToBeSaved();
 
     // Class-library JSON.
@@ -675,7 +677,59 @@ void TestDocumentModel::destroyingAPackageSparesImmutableChildren()
     QCOMPARE(willBeDestroyed.count(), 1);
     QVERIFY(builtIn->parent() == nullptr);
     QCOMPARE(builtIn->name(), QStringLiteral("BuiltIn"));
+
+    // Shown again in another tree, it is found there by name.
+    Package other(QStringLiteral("t"), QStringLiteral("po"), QStringLiteral("o"));
+    other.addPackageOrClass(builtIn);
+    QCOMPARE(other.getClassWithName(QStringLiteral("BuiltIn")), builtIn);
+    other.removePackageOrClass(builtIn, false);
     delete builtIn;
+}
+
+
+void TestDocumentModel::childLookupsFollowTheChildren()
+{
+    Package root(QStringLiteral("test_class"), QStringLiteral("root"));
+    root.setisRootPackage(true);
+    auto* first = new Package(QStringLiteral("test_class"), QStringLiteral("p1"), QStringLiteral("Twin"));
+    auto* second = new Package(QStringLiteral("test_class"), QStringLiteral("p2"), QStringLiteral("Other"));
+    auto* k = new TestClass();
+    k->setname(QStringLiteral("Twin"));
+    root.addPackageOrClass(first);
+    root.addPackageOrClass(second);
+    root.addPackageOrClass(k);
+
+    // A package and a class may share a name: each lookup finds its own kind.
+    QCOMPARE(root.getPackageWithName(QStringLiteral("Twin")), first);
+    QCOMPARE(root.getElementWithName(QStringLiteral("Twin")), k);
+
+    // Renamed: found under the new name only; two packages of one name give the first listed.
+    second->setname(QStringLiteral("Twin"));
+    QVERIFY(root.getPackageWithName(QStringLiteral("Other")) == nullptr);
+    QCOMPARE(root.getPackageWithName(QStringLiteral("Twin")), first);
+    root.removePackageOrClass(first, false);
+    QCOMPARE(root.getPackageWithName(QStringLiteral("Twin")), second);
+    // Detached, it is no longer found and follows nothing.
+    first->setname(QStringLiteral("Moved"));
+    QVERIFY(root.getPackageWithName(QStringLiteral("Moved")) == nullptr);
+    second->addPackageOrClass(first);
+    QCOMPARE(second->getPackageWithName(QStringLiteral("Moved")), first);
+    QCOMPARE(first->fullyQualifiedName(), QStringLiteral("Twin::Moved"));
+
+    // Deleted by someone else: gone from the lookups too.
+    delete k;
+    QVERIFY(root.getElementWithName(QStringLiteral("Twin")) == nullptr);
+
+    // Requirement packages insert at a place: the first listed still wins.
+    RequirementPackage requirements(QStringLiteral("orv"), QStringLiteral("rroot"));
+    requirements.setisRootPackage(true);
+    auto* appended = new RequirementPackage(QStringLiteral("orv"), QStringLiteral("r1"));
+    appended->setname(QStringLiteral("R"));
+    auto* placed = new RequirementPackage(QStringLiteral("orv"), QStringLiteral("r2"));
+    placed->setname(QStringLiteral("R"));
+    requirements.addPackageOrRequirement(appended);
+    requirements.insertPackageOrRequirement(placed, 0);
+    QCOMPARE(requirements.getRequirementPackageWithName(QStringLiteral("R")), placed);
 }
 
 

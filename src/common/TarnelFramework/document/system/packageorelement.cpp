@@ -36,8 +36,10 @@ PackageOrElement::~PackageOrElement()
     // outlive the library tree they were shown in.
     QList<PackageOrElement*> toDelete;
     for (PackageOrElement* child : _packagesAndElements->toList()) {
-        if (child->immutable())
+        if (child->immutable()) {
+            _unindexChild(child);
             child->setParent(nullptr);
+        }
         else if (!toDelete.contains(child))
             toDelete.append(child);
     }
@@ -260,6 +262,7 @@ void PackageOrElement::setParentPackage(PackageOrElement* parent)
     if (_indexedInParent) {
         if (PackageOrElement* previousParent = parentPackage())
             previousParent->_unindexChild(this);
+        _indexedInParent = false;
     }
 
     // From now on the parent's changes of fully qualified name reach this node
