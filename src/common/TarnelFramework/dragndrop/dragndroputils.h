@@ -124,7 +124,9 @@ public:
     /**
      * @brief Grabs @p item as the drag image, then starts the drag once the grab is
      * ready (a later turn of the event loop): the call returns at once. A null item
-     * or a refused grab gives a drag without item image, started at once.
+     * or a refused grab gives a drag without item image, started at once. When
+     * another drag runs by the time the grab is ready, the drag is refused with a
+     * warning and @p mimeData deleted.
      */
     void startDrag(QQuickItem* item, QObject* source, QMimeData* mimeData, const QPoint& hotSpot,
                    Qt::DropActions supportedActions, Qt::DropAction proposedAction);
