@@ -469,6 +469,8 @@ void TestLibrary::pathSegmentsAreCleanedBeforeUse()
         make = [&](const QString& path) { return library._getOrCreateVariablePackage(path); };
     }
 
+    // A new document may already hold built-in packages at the root.
+    const qsizetype rootChildrenBefore = root->packagesAndElementsAsReference().count();
     const QRegularExpression skipped("^Empty sub-package in :");
     QTest::ignoreMessage(QtWarningMsg, skipped);
     PackageOrElement* b = make("A::\t::B");
@@ -481,13 +483,13 @@ void TestLibrary::pathSegmentsAreCleanedBeforeUse()
     PackageOrElement* ab = make("a:b");
     QCOMPARE(make("a:b"), ab);
     QCOMPARE(ab->name(), QStringLiteral("ab"));
-    QCOMPARE(root->packagesAndElementsAsReference().count(), 3); // A, S, ab
+    QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 3); // A, S, ab
 
     // Nothing left: no package, nothing added.
     QTest::ignoreMessage(QtWarningMsg, skipped);
     QTest::ignoreMessage(QtWarningMsg, skipped);
     QVERIFY(make("\t::\r") == nullptr);
-    QCOMPARE(root->packagesAndElementsAsReference().count(), 3);
+    QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 3);
 
     if (!move)
         return;
