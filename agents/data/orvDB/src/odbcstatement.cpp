@@ -6,7 +6,7 @@ namespace orvdb {
 
 namespace {
 
-bool succeeded(SQLRETURN rc)
+bool statementSucceeded(SQLRETURN rc)
 {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
@@ -21,7 +21,7 @@ OdbcStatement::OdbcStatement(OdbcConnection &connection)
         return;
     }
     m_returnCode = SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &m_stmt);
-    if (!succeeded(m_returnCode))
+    if (!statementSucceeded(m_returnCode))
         m_stmt = SQL_NULL_HSTMT;
 }
 
@@ -38,14 +38,14 @@ bool OdbcStatement::execute(const std::string &sql)
     const SQLRETURN rc =
         SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS);
     m_returnCode = rc;
-    m_failed = !(succeeded(rc) || rc == SQL_NO_DATA);
+    m_failed = !(statementSucceeded(rc) || rc == SQL_NO_DATA);
     return !m_failed;
 }
 
 int OdbcStatement::columnCount()
 {
     SQLSMALLINT count = 0;
-    if (!isValid() || !succeeded(SQLNumResultCols(m_stmt, &count)))
+    if (!isValid() || !statementSucceeded(SQLNumResultCols(m_stmt, &count)))
         return 0;
     return count;
 }
@@ -55,7 +55,7 @@ bool OdbcStatement::fetch()
     if (!isValid())
         return false;
     const SQLRETURN rc = SQLFetch(m_stmt);
-    if (succeeded(rc))
+    if (statementSucceeded(rc))
         return true;
     if (rc != SQL_NO_DATA) {
         m_returnCode = rc;
@@ -75,7 +75,7 @@ std::optional<std::string> OdbcStatement::value(int column)
                                         SQLLEN(sizeof chunk), &indicator);
         if (rc == SQL_NO_DATA)
             break;
-        if (!succeeded(rc)) {
+        if (!statementSucceeded(rc)) {
             m_returnCode = rc;
             m_failed = true;
             return std::nullopt;
