@@ -23,6 +23,24 @@ endif()
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile the sources of each target in batches")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
+# Linker: mold or lld when installed (they link the whole tree several times
+# faster than GNU ld), GNU ld otherwise. -DTARNEL_LINKER=bfd (or gold, lld,
+# mold) picks one.
+set(TARNEL_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: mold, lld or the default)")
+if(NOT TARNEL_LINKER)
+    include(CheckLinkerFlag)
+    foreach(linker mold lld)
+        check_linker_flag(CXX "-fuse-ld=${linker}" TARNEL_LINKER_${linker}_WORKS)
+        if(TARNEL_LINKER_${linker}_WORKS)
+            set(TARNEL_LINKER ${linker} CACHE STRING "Linker for -fuse-ld= (empty: mold, lld or the default)" FORCE)
+            break()
+        endif()
+    endforeach()
+endif()
+if(TARNEL_LINKER)
+    add_link_options(-fuse-ld=${TARNEL_LINKER})
+endif()
+
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_CXX_VISIBILITY_PRESET hidden)
 set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
@@ -54,6 +72,10 @@ if(TARNEL_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Test programs are glue around the code under test, which keeps the build
+# type's optimisation: they are compiled with -Og, a third faster to build.
+set(TARNEL_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
 # tarnel_add_test(NAME name SOURCES ... LIBRARIES ... [ENVIRONMENT ...])
 # One Qt Test executable per area, run headless and with settings, caches and
 # documents in a throw-away home folder so that a test never touches the user's.
@@ -62,6 +84,7 @@ function(tarnel_add_test)
     cmake_parse_arguments(ARG "SANITIZE" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+    target_compile_options(${ARG_NAME} PRIVATE ${TARNEL_TEST_COMPILE_OPTIONS})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
@@ -84,16 +107,17 @@ function(tarnel_add_test)
 endfunction()
 
 # Precompiled Qt headers (Core, Gui, Qml, Quick) for every target that uses Qt
-# Quick or Qml: the component library, the framework and their tests. Two
-# headers are made, one for libraries and one for programs (position-independent
-# code differs), each by a small owner target that the others reuse
-# (REUSE_FROM). GCC takes a precompiled header only when every macro defined
-# for its owner is defined alike for the user, so the owners get Qt's
-# definitions and nothing more, and the header holds Qt's public headers only.
+# Quick or Qml: the component library, the framework (libraries) and their
+# tests (tarnel_add_test). Two headers are made, one for the libraries and one
+# for the test programs (position-independent code and optimisation differ),
+# each by a small owner target that the others reuse (REUSE_FROM). GCC takes a
+# precompiled header only when every macro defined for its owner is defined
+# alike for the user, so the owners get Qt's definitions and nothing more, and
+# the header holds Qt's public headers only.
 function(tarnel_precompile_qt target)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
-        set(owner tarnel_pch_program)
+        set(owner tarnel_pch_tests)
     else()
         set(owner tarnel_pch_library)
     endif()
@@ -103,6 +127,7 @@ function(tarnel_precompile_qt target)
             file(CONFIGURE OUTPUT "${source}" CONTENT "int main() { return 0; }\n")
             add_executable(${owner} "${source}")
             set_target_properties(${owner} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pch")
+            target_compile_options(${owner} PRIVATE ${TARNEL_TEST_COMPILE_OPTIONS})
         else()
             file(CONFIGURE OUTPUT "${source}" CONTENT "// Owner of the libraries' precompiled header.\n")
             add_library(${owner} OBJECT "${source}")
