@@ -6,9 +6,10 @@
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=true
 
-# The main and the sanitizer build of the whole tree take about 0.5 GB in the
-# cache; leave room for the tree to grow. A larger configured size is kept.
-tarnel_ccache_size_gb=4
+# The main build of the whole tree takes about 70 MB in the cache (a sanitizer
+# build of the same code about twice that); 2 GB leaves room for both as the
+# tree grows and for a few checkouts. A larger configured size is kept.
+tarnel_ccache_size_gb=2
 if command -v ccache >/dev/null && [ -z "${CCACHE_MAXSIZE:-}" ]; then
     configured=$(ccache --get-config max_size 2>/dev/null || echo 0)
     configured_gb=$(awk -v s="$configured" 'BEGIN {
