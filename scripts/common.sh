@@ -2,7 +2,9 @@
 # the step timer behind the timing lines of scripts/test.sh.
 
 # Let ccache share results between checkouts of the project (CI builds a fresh
-# clone each time): paths are made relative to the top folder.
+# clone each time): paths are made relative to the top folder. Unity batches
+# and the tests' folder definitions name absolute paths: those are found in
+# the cache only for a checkout at the same path.
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=true
 
