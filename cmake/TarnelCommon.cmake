@@ -20,8 +20,8 @@ endif()
 # unique to their file, and no file relies on a file-local `using namespace`.
 # A source that cannot share a unit is kept out by name with
 # SKIP_UNITY_BUILD_INCLUSION and a comment saying why. Batches of 16 measured
-# best: for the libraries 8 costs a fifth more, 32 saves a seventh cold but doubles
-# the rebuild after a one-file change.
+# best: for the libraries 8 costs a fifth more, 32 saves a seventh cold but
+# doubles the rebuild after a one-file change.
 set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile the sources of each target in batches")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 
