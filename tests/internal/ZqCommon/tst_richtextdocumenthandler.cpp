@@ -181,12 +181,19 @@ private Q_SLOTS:
 
     void bindingFollowsTheTextEdit()
     {
-        QQuickTextEdit* edit = createEdit(QStringLiteral("<p>abc</p>"));
+        const QString source = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(4, 4).toBase64());
+        QQuickTextEdit* edit = createEdit(QStringLiteral("<p>a<img src=\"%1\" /></p>").arg(source));
         QVERIFY(edit);
         QVERIFY(!_handler->isEmpty());
+        edit->select(1, 2);
+        QVERIFY(_handler->singleImageSelected());
+        QCOMPARE(_handler->imageSelectionRectangle().size(), QSizeF(4, 4));
         QSignalSpy changed(_handler.get(), &RichTextDocumentHandler::textEditChanged);
         _edit.reset();
         QCOMPARE(changed.count(), 1);
+        QVERIFY(!_handler->singleImageSelected());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Can only call startImageResize when ONE image is selected$"));
+        _handler->startImageResize();
         QCOMPARE(_handler->textEdit(), nullptr);
         QVERIFY(_handler->isEmpty());
     }
@@ -224,6 +231,24 @@ private Q_SLOTS:
         QVERIFY(!_handler->italic());
         sendKey(edit, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
         QCOMPARE(describeCharacter(doc, 5).section(' ', 2, 2), QStringLiteral("i0"));
+    }
+
+    void fontFamilyKeepsTheSlant()
+    {
+        QQuickTextEdit* edit = createEdit(QStringLiteral("<p>some words</p>"));
+        QVERIFY(edit);
+        edit->select(0, 4);
+        _handler->setfontFamily(QStringLiteral("DejaVu Sans"));
+        _handler->setfontStyle(QStringLiteral("Oblique"));
+        QCOMPARE(_handler->fontStyle(), QStringLiteral("Oblique"));
+        // The serif family has no Oblique: its first style of the same slant class.
+        _handler->setfontFamily(QStringLiteral("DejaVu Serif"));
+        QCOMPARE(_handler->fontFamily(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(_handler->fontStyle(), QStringLiteral("Italic"));
+        QVERIFY(_handler->italic());
+        _handler->setbold(true);
+        QVERIFY(_handler->bold());
+        QVERIFY(_handler->italic());
     }
 
     void selectionDirectionAndColours()
@@ -583,9 +608,12 @@ private Q_SLOTS:
         QCOMPARE(edit->text().count(QLatin1String("<img")), 3);
         QVERIFY(edit->text().contains(http));
         QVERIFY(edit->text().contains(file));
-        _window.contentItem()->setSize(QSizeF(400, 400));
+        _window.resize(400, 400);
+        _window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&_window));
         document()->documentLayout()->documentSize(); // lays the pictures out
-        QTest::qWait(200); // a load would have been asked for by now
+        QTest::qWait(300); // a load would have been asked for by now
+        _window.hide();
         QCOMPARE(requests, 0);
         QVERIFY(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(http))).isNull());
         QVERIFY(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(file))).isNull());

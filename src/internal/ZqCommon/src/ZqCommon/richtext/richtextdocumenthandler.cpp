@@ -109,6 +109,7 @@ void RichTextDocumentHandler::settextEdit(QQuickTextEdit* value)
         disconnect(_textEdit, nullptr, this, nullptr);
         _setTextDocument(nullptr);
         _cursor = QTextCursor();
+        _forgetImageSelection();
     }
     _textEdit = value;
     _pendingCharFormat.reset();
@@ -150,9 +151,17 @@ void RichTextDocumentHandler::_onTextEditDestroyed()
 {
     _setTextDocument(nullptr);
     _cursor = QTextCursor();
-    _imageResizeCursor = QTextCursor();
     _textEdit = nullptr;
+    _forgetImageSelection();
     emit textEditChanged();
+}
+
+// Nothing stays selected or half resized in a text edit that is gone.
+void RichTextDocumentHandler::_forgetImageSelection()
+{
+    _imageResizeCursor = QTextCursor();
+    setsingleImageSelected(false);
+    _setimageSelectionRectangle(QRectF());
 }
 
 void RichTextDocumentHandler::_onTextDocumentDestroyed()

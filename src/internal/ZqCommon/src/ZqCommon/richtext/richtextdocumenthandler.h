@@ -199,6 +199,7 @@ private:
     bool _insertImageFromFile(QTextCursor& cursor, const QString& path);
     bool _pasteImageFromClipboard();
     void _checkImageSelection();
+    void _forgetImageSelection();
     void _setimageSelectionRectangle(const QRectF& value);
     QSizeF _imageSize(const QTextImageFormat& format) const;
 

@@ -109,7 +109,7 @@ bool RichTextDocumentHandler::_pasteImageFromClipboard()
         return false;
     // Encoded picture data on the clipboard is checked on its header first.
     for (const QString& mimeType : mimeData->formats()) {
-        if (!mimeType.startsWith(QLatin1String("image/")))
+        if (!mimeType.startsWith(QLatin1String("image/")) && mimeType != QLatin1String("application/x-qt-image"))
             continue;
         QByteArray encoded = mimeData->data(mimeType);
         QBuffer buffer(&encoded);
@@ -255,7 +255,7 @@ void RichTextDocumentHandler::_updateImageSelectionRectangle()
 
 void RichTextDocumentHandler::startImageResize()
 {
-    if (!_singleImageSelected) {
+    if (!_singleImageSelected || !_textEdit) {
         richTextImagesWarn(this, QStringLiteral("Can only call startImageResize when ONE image is selected"));
         return;
     }
@@ -267,7 +267,7 @@ void RichTextDocumentHandler::startImageResize()
 
 void RichTextDocumentHandler::resizeImage(double newWidth, double newHeight)
 {
-    if (!_singleImageSelected) {
+    if (!_singleImageSelected || !_textEdit) {
         richTextImagesWarn(this, QStringLiteral("Can only call resizeSelectedImage when ONE image is selected"));
         return;
     }
