@@ -603,9 +603,11 @@ private Q_SLOTS:
         const QString file = QUrl::fromLocalFile(local).toString();
         QQuickTextEdit* edit = createEdit(QString());
         QVERIFY(edit);
-        edit->setText(QStringLiteral("<p><img src=\"%1\" width=\"20\" height=\"10\" /><img src=\"%2\" /><img src=\"%3\" /></p>")
-                          .arg(http, file, data));
-        QCOMPARE(edit->text().count(QLatin1String("<img")), 3);
+        const QString qrc = QStringLiteral("qrc:/richtexttest/tiny.png");
+        edit->setText(QStringLiteral("<p><img src=\"%1\" width=\"20\" height=\"10\" /><img src=\"%2\" /><img src=\"%3\" />"
+                                     "<img src=\"%4\" /></p>")
+                          .arg(http, file, data, qrc));
+        QCOMPARE(edit->text().count(QLatin1String("<img")), 4);
         QVERIFY(edit->text().contains(http));
         QVERIFY(edit->text().contains(file));
         _window.resize(400, 400);
@@ -618,6 +620,7 @@ private Q_SLOTS:
         QVERIFY(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(http))).isNull());
         QVERIFY(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(file))).isNull());
         QCOMPARE(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(data))).size(), QSize(16, 8));
+        QCOMPARE(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(qrc))).size(), QSize(6, 3));
         // The written size stands; the picture without one takes none.
         edit->select(0, 1);
         QCOMPARE(_handler->imageSelectionRectangle().size(), QSizeF(20, 10));
