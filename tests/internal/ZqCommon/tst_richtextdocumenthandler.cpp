@@ -501,6 +501,37 @@ private Q_SLOTS:
         QCOMPARE(drag("bottomRightHandle", 50, 0), QSizeF(150, 50));
     }
 
+    void resizeOverlayDrag()
+    {
+        QQmlComponent component(&_engine, QUrl(QStringLiteral("qrc:/qml/ImageResizeOverlay.qml")));
+        QQuickWindow window;
+        window.resize(300, 300);
+        std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(overlay, qPrintable(component.errorString()));
+        overlay->setParentItem(window.contentItem());
+        overlay->setPosition(QPointF(100, 100));
+        overlay->setSize(QSizeF(100, 50));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy started(overlay.get(), SIGNAL(startResize()));
+        QSignalSpy resized(overlay.get(), SIGNAL(resize(qreal,qreal)));
+        QSignalSpy finished(overlay.get(), SIGNAL(finishResize()));
+
+        // The bottom-right handle dragged outwards, in steps past the drag threshold.
+        QPoint point(200, 150);
+        QTest::mousePress(&window, Qt::LeftButton, {}, point);
+        for (int i = 0; i < 6; ++i) {
+            point += QPoint(8, 4);
+            QTest::mouseMove(&window, point);
+        }
+        QTRY_COMPARE(started.count(), 1);
+        QVERIFY(!resized.isEmpty());
+        const QList<QVariant> last = resized.last();
+        QVERIFY(last.at(0).toReal() > 100 && last.at(1).toReal() > 50);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, point);
+        QTRY_COMPARE(finished.count(), 1);
+    }
+
     void listsAndKeys()
     {
         QQuickTextEdit* edit = createEdit(QStringLiteral("<ul><li>one</li><li>two</li></ul><p>text</p>"));

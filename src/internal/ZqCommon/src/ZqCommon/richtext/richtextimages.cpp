@@ -241,6 +241,8 @@ void RichTextDocumentHandler::_updateImageSelectionRectangle()
     }
     const QSizeF size = _imageSize(charFormat.toImageFormat());
     QRectF rectangle = _textEdit->cursorRectangle();
+    // The caret stands before or after the picture; either way the box takes
+    // the picture's width from the caret's edge on the picture's side.
     if (start == _textEdit->cursorPosition())
         rectangle.setWidth(size.width());
     else
