@@ -96,14 +96,20 @@ function(tarnel_add_test)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set(test_home "${CMAKE_BINARY_DIR}/tests/home/${ARG_NAME}")
-    set_tests_properties(${ARG_NAME} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_DATA_HOME=${test_home}/.local/share;XDG_CACHE_HOME=${test_home}/.cache;XDG_RUNTIME_DIR=${test_home}/run;QT_QUICK_BACKEND=software;${ARG_ENVIRONMENT}")
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    tarnel_set_test_home(${ARG_NAME} "${ARG_ENVIRONMENT}")
     if(ARG_SANITIZE)
         set_property(TEST ${ARG_NAME} APPEND PROPERTY LABELS sanitize)
         set_property(GLOBAL APPEND PROPERTY TARNEL_SANITIZE_TARGETS ${ARG_NAME})
     endif()
+endfunction()
+
+# Runs a test headless with settings, caches and documents in a throw-away
+# home folder of its own, plus the given environment.
+function(tarnel_set_test_home test environment)
+    set(test_home "${CMAKE_BINARY_DIR}/tests/home/${test}")
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_DATA_HOME=${test_home}/.local/share;XDG_CACHE_HOME=${test_home}/.cache;XDG_RUNTIME_DIR=${test_home}/run;QT_QUICK_BACKEND=software;${environment}")
     file(MAKE_DIRECTORY "${test_home}/run")
     file(CHMOD "${test_home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
@@ -168,5 +174,6 @@ function(tarnel_add_fuzzer)
     get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
     add_test(NAME ${ARG_NAME}_corpus COMMAND ${ARG_NAME} -runs=0 "${corpus}")
     set_tests_properties(${ARG_NAME}_corpus PROPERTIES LABELS "fuzz;sanitize" TIMEOUT 300)
+    tarnel_set_test_home(${ARG_NAME}_corpus "")
     set_property(GLOBAL APPEND PROPERTY TARNEL_SANITIZE_TARGETS ${ARG_NAME})
 endfunction()
