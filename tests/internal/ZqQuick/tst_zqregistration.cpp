@@ -110,6 +110,9 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("throttle") << QByteArray("ZqThrottle {}") << true;
     QTest::newRow("text field") << QByteArray("ZqQuickTextField {}") << true;
     QTest::newRow("inner pointer area") << QByteArray("ZqInnerPointerEventsArea {}") << true;
+    QTest::newRow("border") << QByteArray("ZqBorder {}") << false;
+    QTest::newRow("rectangle with grouped border")
+        << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
     // Members Qt added in later revisions of the bases stay reachable.
     QTest::newRow("list view revisions")
         << QByteArray("ZqListView { headerPositioning: ListView.OverlayHeader; synchronousDrag: true; reuseItems: true }")

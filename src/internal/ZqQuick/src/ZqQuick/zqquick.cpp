@@ -23,10 +23,12 @@
 #include <ZqQuick/base/zqenumlistitemdata.h>
 #include <ZqQuick/base/zqqmlsortfilterproxymodel.h>
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
+#include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqcornerposition.h>
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
+#include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -113,6 +115,7 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqQmlUtils>("ZqQmlUtils");
     s_registerSingleton<ZqQmlHotReloader>("ZqQmlHotReloader");
 
+    s_registerUncreatable<ZqBorder>("ZqBorder");
     s_registerUncreatable<ZqCursor>("ZqCursor");
     s_registerCreatable<ZqListView>("ZqListView");
     s_registerRevision<QQuickFlickable, 12>();
@@ -127,6 +130,7 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqHoverHandler>("ZqHoverHandler");
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
+    s_registerCreatable<ZqRectangle>("ZqRectangle");
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
