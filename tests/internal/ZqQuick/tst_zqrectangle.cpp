@@ -1,0 +1,569 @@
+// The fill and border bases (corner radii, ZqBorder) and the rectangle shape: its
+// vertex lists and the scene-graph node its updatePaintNode() fills.
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSGFlatColorMaterial>
+#include <QSGGeometry>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <ZqQuick/graphics/shapes/zqabstractborder.h>
+#include <ZqQuick/graphics/shapes/zqabstractfill.h>
+#include <ZqQuick/graphics/shapes/zqborder.h>
+#include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
+#include <ZqQuick/graphics/shapes/zqrectangle.h>
+#include <ZqQuick/zqquick.h>
+
+// Opens the protected state of the shapes to the test.
+class RectangleProbe : public ZqRectangle
+{
+public:
+    using ZqRectangle::_borderAntialiasingVertices;
+    using ZqRectangle::_borderVertices;
+    using ZqRectangle::_contour;
+    using ZqRectangle::_fillAntialiasingVertices;
+    using ZqRectangle::_fuzzyVertices;
+    using ZqRectangle::_geometryNodesDirty;
+    using ZqRectangle::_materialsDirty;
+    using ZqRectangle::_verticesDirty;
+
+    RectangleProbe(double w, double h)
+    {
+        setSize(QSizeF(w, h));
+    }
+    void polishNow() { updatePolish(); }
+    ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
+};
+
+class FillProbe : public ZqAbstractFill
+{
+public:
+    using ZqAbstractFill::_verticesDirty;
+    void polishNow() { updatePolish(); }
+};
+
+class BorderProbe : public ZqAbstractBorder
+{
+public:
+    using ZqAbstractBorder::_verticesDirty;
+    void polishNow() { updatePolish(); }
+};
+
+namespace {
+
+// The radius bookkeeping is shared: the same checks run on each kind of shape.
+std::unique_ptr<ZqAbstractRoundedShape> s_rectangleTestShape(const QString& kind)
+{
+    if (kind == QLatin1String("fill"))
+        return std::make_unique<FillProbe>();
+    if (kind == QLatin1String("border"))
+        return std::make_unique<BorderProbe>();
+    return std::make_unique<RectangleProbe>(0.0, 0.0);
+}
+
+void s_rectangleTestPolish(ZqAbstractRoundedShape* shape)
+{
+    if (auto* fill = dynamic_cast<FillProbe*>(shape))
+        fill->polishNow();
+    else if (auto* border = dynamic_cast<BorderProbe*>(shape))
+        border->polishNow();
+    else
+        static_cast<RectangleProbe*>(shape)->polishNow();
+}
+
+bool s_rectangleTestVerticesDirty(ZqAbstractRoundedShape* shape)
+{
+    if (auto* fill = dynamic_cast<FillProbe*>(shape))
+        return fill->_verticesDirty;
+    if (auto* border = dynamic_cast<BorderProbe*>(shape))
+        return border->_verticesDirty;
+    return static_cast<RectangleProbe*>(shape)->_verticesDirty;
+}
+
+QList<double> s_rectangleTestCorners(const ZqAbstractRoundedShape* shape)
+{
+    return {shape->topLeftRadius(), shape->topRightRadius(), shape->bottomLeftRadius(), shape->bottomRightRadius()};
+}
+
+// Counts of the five change signals, in the order radius, top-left, top-right,
+// bottom-left, bottom-right.
+struct RadiusSpies
+{
+    explicit RadiusSpies(ZqAbstractRoundedShape* shape)
+        : radius(shape, &ZqAbstractRoundedShape::radiusChanged)
+        , topLeft(shape, &ZqAbstractRoundedShape::topLeftRadiusChanged)
+        , topRight(shape, &ZqAbstractRoundedShape::topRightRadiusChanged)
+        , bottomLeft(shape, &ZqAbstractRoundedShape::bottomLeftRadiusChanged)
+        , bottomRight(shape, &ZqAbstractRoundedShape::bottomRightRadiusChanged)
+    {
+    }
+    QList<int> counts() const
+    {
+        return {int(radius.count()), int(topLeft.count()), int(topRight.count()), int(bottomLeft.count()),
+                int(bottomRight.count())};
+    }
+    QSignalSpy radius, topLeft, topRight, bottomLeft, bottomRight;
+};
+
+QRectF s_rectangleTestBounds(const QList<ZqVertexPair>& vertices)
+{
+    if (vertices.isEmpty())
+        return QRectF();
+    QPointF low = vertices.first().first;
+    QPointF high = low;
+    for (const ZqVertexPair& vertex : vertices) {
+        low = QPointF(std::min(low.x(), vertex.first.x()), std::min(low.y(), vertex.first.y()));
+        high = QPointF(std::max(high.x(), vertex.first.x()), std::max(high.y(), vertex.first.y()));
+    }
+    return QRectF(low, high);
+}
+
+QList<QPointF> s_rectangleTestPoints(const QList<ZqVertexPair>& vertices, bool flagged)
+{
+    QList<QPointF> points;
+    for (const ZqVertexPair& vertex : vertices) {
+        if (vertex.second == flagged)
+            points << vertex.first;
+    }
+    return points;
+}
+
+bool s_rectangleTestNear(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+} // namespace
+
+class tst_ZqRectangle : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void radii_data();
+    void radii();
+    void borderGroup();
+    void hitTestOutlines();
+
+    void outlines();
+    void zeroWidthHalo();
+    void innerShadowDepth();
+    void borderBands();
+    void antialiasingOff();
+    void paintNode();
+    void colorChanges();
+    void qmlBindings();
+};
+
+void tst_ZqRectangle::radii_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("rectangle") << QStringLiteral("rectangle");
+    QTest::newRow("fill") << QStringLiteral("fill");
+    QTest::newRow("border") << QStringLiteral("border");
+}
+
+void tst_ZqRectangle::radii()
+{
+    QFETCH(QString, kind);
+    using Counts = QList<int>;
+
+    {
+        // Only the common radius: every corner follows it, each signal once.
+        auto shape = s_rectangleTestShape(kind);
+        RadiusSpies spies(shape.get());
+        shape->setradius(8.0);
+        QCOMPARE(s_rectangleTestCorners(shape.get()), QList<double>({8.0, 8.0, 8.0, 8.0}));
+        QCOMPARE(spies.counts(), Counts({1, 1, 1, 1, 1}));
+        QVERIFY(s_rectangleTestVerticesDirty(shape.get()));
+        shape->setradius(8.0);
+        QCOMPARE(spies.counts(), Counts({1, 1, 1, 1, 1}));
+    }
+    {
+        // A corner written with the value it has emits nothing but stops following.
+        auto shape = s_rectangleTestShape(kind);
+        s_rectangleTestPolish(shape.get());
+        RadiusSpies spies(shape.get());
+        shape->settopLeftRadius(0.0);
+        QCOMPARE(spies.counts(), Counts({0, 0, 0, 0, 0}));
+        QVERIFY(!s_rectangleTestVerticesDirty(shape.get()));
+        shape->setradius(8.0);
+        QCOMPARE(s_rectangleTestCorners(shape.get()), QList<double>({0.0, 8.0, 8.0, 8.0}));
+        QCOMPARE(spies.counts(), Counts({1, 0, 1, 1, 1}));
+
+        // A reset that differs copies the radius and emits; one that does not is silent.
+        shape->resettopLeftRadius();
+        QCOMPARE(shape->topLeftRadius(), 8.0);
+        QCOMPARE(spies.counts(), Counts({1, 1, 1, 1, 1}));
+        shape->resettopRightRadius();
+        QCOMPARE(spies.counts(), Counts({1, 1, 1, 1, 1}));
+        // Following again after the reset.
+        shape->setradius(3.0);
+        QCOMPARE(s_rectangleTestCorners(shape.get()), QList<double>({3.0, 3.0, 3.0, 3.0}));
+    }
+    {
+        // Negative and NaN values store 0; the same value again is silent.
+        auto shape = s_rectangleTestShape(kind);
+        RadiusSpies spies(shape.get());
+        shape->setradius(-5.0);
+        QCOMPARE(shape->radius(), 0.0);
+        QCOMPARE(spies.counts(), Counts({0, 0, 0, 0, 0}));
+        shape->setbottomRightRadius(-2.0);
+        shape->setbottomLeftRadius(std::numeric_limits<double>::quiet_NaN());
+        QCOMPARE(s_rectangleTestCorners(shape.get()), QList<double>({0.0, 0.0, 0.0, 0.0}));
+        QCOMPARE(spies.counts(), Counts({0, 0, 0, 0, 0}));
+        shape->setbottomRightRadius(4.0);
+        QCOMPARE(spies.counts(), Counts({0, 0, 0, 0, 1}));
+    }
+    {
+        // All corners explicit: the common radius changes alone, nothing to recompute.
+        auto shape = s_rectangleTestShape(kind);
+        shape->settopLeftRadius(1.0);
+        shape->settopRightRadius(2.0);
+        shape->setbottomLeftRadius(3.0);
+        shape->setbottomRightRadius(4.0);
+        s_rectangleTestPolish(shape.get());
+        QVERIFY(!s_rectangleTestVerticesDirty(shape.get()));
+        RadiusSpies spies(shape.get());
+        shape->setradius(20.0);
+        QCOMPARE(spies.counts(), Counts({1, 0, 0, 0, 0}));
+        QVERIFY(!s_rectangleTestVerticesDirty(shape.get()));
+        QCOMPARE(s_rectangleTestCorners(shape.get()), QList<double>({1.0, 2.0, 3.0, 4.0}));
+    }
+}
+
+void tst_ZqRectangle::borderGroup()
+{
+    ZqBorder border;
+    QVERIFY(border.isValid()); // black, width 1
+    QSignalSpy materials(&border, &ZqBorder::updateMaterials);
+    QSignalSpy both(&border, &ZqBorder::updateMaterialsAndGeometryNodes);
+    QStringList order;
+    connect(&border, &ZqBorder::updateMaterials, this, [&order]() { order << "materials"; });
+    connect(&border, &ZqBorder::updateMaterialsAndGeometryNodes, this, [&order]() { order << "both"; });
+    connect(&border, &ZqBorder::colorChanged, this, [&order]() { order << "color"; });
+
+    const struct
+    {
+        QColor color;
+        const char* expected;
+    } steps[] = {
+        {QColor(Qt::red), "materials"},
+        {QColor(Qt::blue), "materials"},
+        {QColor(Qt::transparent), "both"},
+        {QColor(Qt::red), "both"},
+        {QColor(255, 0, 0, 0), "both"},
+        {QColor(0, 0, 255, 0), "materials"}, // stays invisible
+    };
+    for (const auto& step : steps) {
+        order.clear();
+        border.setcolor(step.color);
+        QCOMPARE(order, QStringList({QString::fromLatin1(step.expected), QStringLiteral("color")}));
+    }
+    order.clear();
+    border.setcolor(QColor(0, 0, 255, 0));
+    QVERIFY(order.isEmpty());
+    QVERIFY(!border.isValid()); // alpha 0
+
+    border.setcolor(Qt::black);
+    QSignalSpy widthSpy(&border, &ZqBorder::widthChanged);
+    border.setwidth(-3.0);
+    QCOMPARE(border.width(), 0.0);
+    QVERIFY(!border.isValid()); // width 0
+    border.setwidth(0.0);
+    QCOMPARE(widthSpy.count(), 1);
+}
+
+void tst_ZqRectangle::hitTestOutlines()
+{
+    FillProbe fill;
+    fill.setSize(QSizeF(100.0, 100.0));
+    fill.setradius(40.0);
+    fill.setuseAdvancedContains(true);
+    fill.polishNow();
+    QVERIFY(fill.contains(QPointF(50.0, 50.0)));
+    QVERIFY(!fill.contains(QPointF(3.0, 3.0))); // cut off by the round corner
+
+    BorderProbe ring;
+    ring.setSize(QSizeF(100.0, 100.0));
+    ring.setborderWidth(-4.0);
+    QCOMPARE(ring.borderWidth(), 0.0);
+    ring.setborderWidth(10.0);
+    ring.setuseAdvancedContains(true);
+    ring.polishNow();
+    QVERIFY(ring.contains(QPointF(5.0, 50.0)));
+    QVERIFY(!ring.contains(QPointF(50.0, 50.0))); // the hole
+}
+
+void tst_ZqRectangle::outlines()
+{
+    {
+        // Radii too large for the size become safe: 80 x 100 / 160 = 50, a circle.
+        RectangleProbe shape(100.0, 100.0);
+        shape.setradius(80.0);
+        shape.polishNow();
+        const int perCorner = ZqAbstractShape::numberOfSegmentsForArc(50.0, M_PI / 2.0);
+        // One point per side, the inner points of each arc, the repeated first point.
+        QCOMPARE(shape._contour.size(), 4 + 4 * (perCorner - 1) + 1);
+        QCOMPARE(shape._contour.first(), shape._contour.last());
+        for (const QPointF& point : std::as_const(shape._contour))
+            QVERIFY2(std::abs(QLineF(point, QPointF(50.0, 50.0)).length() - 50.0) < 0.01,
+                     qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+        // The fringe hugs the circle from outside.
+        for (const QPointF& point : s_rectangleTestPoints(shape._fillAntialiasingVertices, true))
+            QVERIFY(std::abs(QLineF(point, QPointF(50.0, 50.0)).length() - 50.77) < 0.01);
+        QVERIFY(shape._fuzzyVertices.isEmpty());
+    }
+    {
+        // All radii 0: the five-point rectangle, no fill fringe; a border keeps its bands.
+        RectangleProbe shape(100.0, 40.0);
+        shape.border()->setwidth(2.0);
+        shape.polishNow();
+        QCOMPARE(shape._contour, QList<QPointF>({QPointF(0, 0), QPointF(100, 0), QPointF(100, 40), QPointF(0, 40),
+                                                 QPointF(0, 0)}));
+        QVERIFY(shape._fillAntialiasingVertices.isEmpty());
+        QVERIFY(!shape._borderVertices.isEmpty());
+        QVERIFY(!shape._borderAntialiasingVertices.isEmpty());
+        QCOMPARE(s_rectangleTestBounds(shape._borderVertices), QRectF(0, 0, 100, 40));
+    }
+    {
+        // One sharp corner in a rounded rectangle: the outline passes through it and
+        // its fringe is a small fan around it.
+        RectangleProbe shape(100.0, 40.0);
+        shape.setradius(10.0);
+        shape.settopLeftRadius(0.0);
+        shape.polishNow();
+        QVERIFY(shape._contour.contains(QPointF(0.0, 0.0)));
+        const QRectF fringe = s_rectangleTestBounds(shape._fillAntialiasingVertices);
+        QVERIFY(s_rectangleTestNear(fringe.left(), -0.77) && s_rectangleTestNear(fringe.top(), -0.77));
+    }
+}
+
+void tst_ZqRectangle::zeroWidthHalo()
+{
+    RectangleProbe shape(0.0, 40.0);
+    shape.border()->setwidth(3.0);
+    shape.setfuzzyRadius(6.0);
+    shape.polishNow();
+    QVERIFY(shape._contour.isEmpty());
+    QVERIFY(shape._fillAntialiasingVertices.isEmpty());
+    QVERIFY(shape._borderVertices.isEmpty());
+    QVERIFY(!shape._fuzzyVertices.isEmpty());
+    // Two half-round ends of radius 6 joined by bands: every faded point lies 6 from
+    // the zero-width segment.
+    for (const QPointF& point : s_rectangleTestPoints(shape._fuzzyVertices, true)) {
+        const double y = std::clamp(point.y(), 0.0, 40.0);
+        QVERIFY(std::abs(QLineF(point, QPointF(0.0, y)).length() - 6.0) < 0.01);
+    }
+    const QRectF bounds = s_rectangleTestBounds(shape._fuzzyVertices);
+    QVERIFY(s_rectangleTestNear(bounds.left(), -6.0) && s_rectangleTestNear(bounds.top(), -6.0));
+    QVERIFY(s_rectangleTestNear(bounds.right(), 6.0) && s_rectangleTestNear(bounds.bottom(), 46.0));
+
+    // Without a halo nothing at all.
+    shape.setfuzzyRadius(-6.0);
+    shape.polishNow();
+    QVERIFY(shape._fuzzyVertices.isEmpty());
+}
+
+void tst_ZqRectangle::innerShadowDepth()
+{
+    {
+        // Sharp: mitred trapezoids 20 deep (half the height), fading inwards.
+        RectangleProbe shape(100.0, 40.0);
+        shape.setfuzzyRadius(-1000.0);
+        shape.polishNow();
+        QCOMPARE(shape._fuzzyVertices.size(), 24);
+        QSet<QPair<double, double>> faded;
+        for (const QPointF& point : s_rectangleTestPoints(shape._fuzzyVertices, true))
+            faded.insert({point.x(), point.y()});
+        QCOMPARE(faded, (QSet<QPair<double, double>>{{20.0, 20.0}, {80.0, 20.0}}));
+    }
+    {
+        // Rounded: every outline point moves 20 towards the centre.
+        RectangleProbe shape(100.0, 40.0);
+        shape.setradius(6.0);
+        shape.setfuzzyRadius(-1000.0);
+        shape.polishNow();
+        QVERIFY(!shape._fuzzyVertices.isEmpty());
+        for (int i = 0; i < shape._fuzzyVertices.size(); i += 3) {
+            // Each triangle holds an outline point and a moved one of the same pair.
+            const ZqVertexPair& a = shape._fuzzyVertices.at(i);
+            const ZqVertexPair& c = shape._fuzzyVertices.at(i + 2);
+            if (!a.second && c.second)
+                QVERIFY(std::abs(QLineF(a.first, c.first).length() - 20.0) < 1e-4);
+        }
+    }
+}
+
+void tst_ZqRectangle::borderBands()
+{
+    RectangleProbe wide(100.0, 40.0);
+    wide.setradius(8.0);
+    wide.border()->setwidth(500.0);
+    wide.polishNow();
+    RectangleProbe limited(100.0, 40.0);
+    limited.setradius(8.0);
+    limited.border()->setwidth(20.0);
+    limited.polishNow();
+    QVERIFY(!wide._borderVertices.isEmpty());
+    QCOMPARE(wide._borderVertices, limited._borderVertices);
+
+    // Width 0 builds no border; the width change alone recomputes.
+    wide.border()->setwidth(0.0);
+    QVERIFY(wide._verticesDirty);
+    wide.polishNow();
+    QVERIFY(wide._borderVertices.isEmpty());
+    QVERIFY(wide._borderAntialiasingVertices.isEmpty());
+
+    // A transparent colour keeps the triangles but draws none of them.
+    limited.border()->setcolor(Qt::transparent);
+    limited.polishNow();
+    QVERIFY(!limited._borderVertices.isEmpty());
+    std::unique_ptr<ZqQSGFuzzyNode> node(limited.paint(nullptr));
+    QCOMPARE(node->borderNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), 0);
+    QVERIFY(node->fillNode().geometry()->vertexCount() > 0);
+}
+
+void tst_ZqRectangle::antialiasingOff()
+{
+    RectangleProbe shape(100.0, 40.0);
+    shape.setradius(8.0);
+    shape.border()->setwidth(2.0);
+    shape.polishNow();
+    QVERIFY(!shape._fillAntialiasingVertices.isEmpty());
+    QVERIFY(!shape._borderAntialiasingVertices.isEmpty());
+    shape.setAntialiasing(false);
+    QVERIFY(shape._verticesDirty);
+    shape.polishNow();
+    QVERIFY(shape._fillAntialiasingVertices.isEmpty());
+    QVERIFY(shape._borderAntialiasingVertices.isEmpty());
+    QVERIFY(!shape._borderVertices.isEmpty());
+}
+
+void tst_ZqRectangle::paintNode()
+{
+    RectangleProbe shape(100.0, 40.0);
+    shape.setradius(8.0);
+    shape.setcolor(QColor(255, 0, 0, 128));
+    shape.border()->setwidth(2.0);
+    shape.border()->setcolor(Qt::blue);
+    shape.setfuzzyRadius(4.0);
+    shape.setfuzzyColor(QColor(0, 0, 0, 128));
+    shape.polishNow();
+    std::unique_ptr<ZqQSGFuzzyNode> node(shape.paint(nullptr));
+    QVERIFY(node != nullptr);
+    QVERIFY(!shape._geometryNodesDirty && !shape._materialsDirty);
+
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 3 * shape._contour.size());
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), shape._fillAntialiasingVertices.size());
+    QCOMPARE(node->borderNode().geometry()->vertexCount(), shape._borderVertices.size());
+    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), shape._fuzzyVertices.size());
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(255, 0, 0, 128));
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), QColor(Qt::blue));
+    // The halo lies below the fill.
+    QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
+
+    // Band colours are premultiplied; the faded edge is fully transparent.
+    const QSGGeometry* fringe = node->fillAntialiasingNode().geometry();
+    const auto* colored = fringe->vertexDataAsColoredPoint2D();
+    for (int i = 0; i < fringe->vertexCount(); ++i) {
+        const bool faded = shape._fillAntialiasingVertices.at(i).second;
+        QCOMPARE(int(colored[i].r), faded ? 0 : 128);
+        QCOMPARE(int(colored[i].g), 0);
+        QCOMPARE(int(colored[i].a), faded ? 0 : 128);
+    }
+
+    // Nothing stale: the same node comes back untouched.
+    QCOMPARE(shape.paint(node.get()), node.get());
+
+    // An inner shadow goes above the border and also covers the fill's fringe.
+    shape.setfuzzyRadius(-5.0);
+    shape.polishNow();
+    QCOMPARE(shape.paint(node.get()), node.get());
+    QCOMPARE(node->lastChild(), &node->fuzzyContourNode());
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(),
+             shape._fuzzyVertices.size() + shape._fillAntialiasingVertices.size());
+
+    // A transparent fuzzy colour draws no fuzzy contour.
+    shape.setfuzzyColor(Qt::transparent);
+    QVERIFY(shape._geometryNodesDirty);
+    shape.paint(node.get());
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), 0);
+}
+
+void tst_ZqRectangle::colorChanges()
+{
+    RectangleProbe shape(60.0, 30.0);
+    shape.setradius(5.0);
+    shape.polishNow();
+    std::unique_ptr<ZqQSGFuzzyNode> node(shape.paint(nullptr));
+    const int fillCount = node->fillNode().geometry()->vertexCount();
+    QVERIFY(fillCount > 0);
+
+    // Opaque to opaque: materials only.
+    QSignalSpy colorSpy(&shape, &ZqRectangle::colorChanged);
+    shape.setcolor(Qt::red);
+    shape.setcolor(Qt::blue);
+    QCOMPARE(colorSpy.count(), 2);
+    QVERIFY(shape._materialsDirty);
+    QVERIFY(!shape._geometryNodesDirty);
+    QVERIFY(!shape._verticesDirty);
+    shape.paint(node.get());
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(Qt::blue));
+
+    // To transparent the fill goes; back to opaque it returns in the same paint.
+    shape.setcolor(Qt::transparent);
+    QVERIFY(shape._geometryNodesDirty);
+    shape.paint(node.get());
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
+    shape.setcolor(Qt::green);
+    QVERIFY(shape._materialsDirty && shape._geometryNodesDirty);
+    shape.paint(node.get());
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), fillCount);
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(Qt::green));
+
+    // A border colour change reaches the rectangle through its signals.
+    shape.border()->setcolor(Qt::red);
+    QVERIFY(shape._materialsDirty && !shape._geometryNodesDirty);
+    shape.paint(node.get());
+    shape.border()->setcolor(Qt::transparent);
+    QVERIFY(shape._materialsDirty && shape._geometryNodesDirty);
+}
+
+void tst_ZqRectangle::qmlBindings()
+{
+    QQmlEngine engine;
+    ZqQuick::init(&engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport ZqQuick 1.0\n"
+                      "ZqRectangle { width: 50; height: 20; radius: 6; topLeftRadius: 2\n"
+                      "  border.width: 3; border.color: \"red\"; color: \"blue\"\n"
+                      "  function resetCorner() { topLeftRadius = undefined } }",
+                      QUrl(QStringLiteral("qrc:/rectangle.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object != nullptr, qPrintable(component.errorString()));
+    auto* shape = qobject_cast<ZqRectangle*>(object.get());
+    QCOMPARE(shape->topLeftRadius(), 2.0);
+    QCOMPARE(shape->bottomRightRadius(), 6.0);
+    QCOMPARE(shape->border()->width(), 3.0);
+    QCOMPARE(shape->border()->color(), QColor(Qt::red));
+    QCOMPARE(shape->color(), QColor(Qt::blue));
+    QCOMPARE(shape->fuzzyColor(), QColor(0, 0, 0, 55));
+    // Assigning undefined is the reset: the corner follows `radius` again.
+    QMetaObject::invokeMethod(shape, "resetCorner");
+    QCOMPARE(shape->topLeftRadius(), 6.0);
+    shape->setradius(9.0);
+    QCOMPARE(shape->topLeftRadius(), 9.0);
+}
+
+QTEST_MAIN(tst_ZqRectangle)
+#include "tst_zqrectangle.moc"
