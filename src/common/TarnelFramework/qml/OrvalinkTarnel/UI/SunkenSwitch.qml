@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import ZqQuick 1.0
 
 // Switch whose knob slides in a sunken track; the indicator keeps a 40:24 ratio within the
 // available space.
@@ -133,6 +134,26 @@ T.Switch {
                 fillMode: Image.Stretch
                 source: root.checked && root.enabled ? "qrc:/resources/images/switch/SwitchShadowChecked.png"
                                                      : "qrc:/resources/images/switch/SwitchShadowUnchecked.png"
+            }
+
+            // Soft shadow under the knob, offset and grown when checked.
+            ZqRectangle {
+                id: knobShadow
+                objectName: "knobShadow"
+
+                readonly property real _blur: root.checked ? 2 : 1
+                readonly property real _x: root.checked ? 1 : 0
+                readonly property real _y: 1
+                readonly property real _spread: root.checked ? 1 : 0
+
+                x: knob.x + _blur + _x - _spread
+                y: knob.y + _blur + _y - _spread
+                width: knob.width - 2 * (_blur - _spread)
+                height: knob.height - 2 * (_blur - _spread)
+                radius: Math.max(width, height) / 2
+                color: root.checked ? "#A31C1D26" : "#3D000000"
+                fuzzyRadius: 2 * _blur
+                fuzzyColor: color
             }
 
             Rectangle {
