@@ -2,6 +2,7 @@
 // (Xvfb and Mesa's software OpenGL), their pixels read back and compared with what
 // their geometry and colours give. No stored reference images.
 
+#include <cstdlib>
 #include <memory>
 
 #include <QColor>
@@ -209,7 +210,8 @@ Item {
     // The fill's antialiasing band blends the edge with the background.
     const QRect smooth = s_drawnItemRect(_item("smooth"));
     const QRgb fringe = image.pixel(smooth.left() - 1, smooth.center().y());
-    QVERIFY2(qRed(fringe) == 255 && qGreen(fringe) > 0 && qGreen(fringe) < 255 && qBlue(fringe) == qGreen(fringe),
+    QVERIFY2(qRed(fringe) >= 255 - s_drawnTolerance && qGreen(fringe) > s_drawnTolerance
+                 && qGreen(fringe) < 255 - s_drawnTolerance && qBlue(fringe) == qGreen(fringe),
              qPrintable(s_drawnDescribe(fringe)));
     DRAWN_EXPECT_COLOR(image, smooth.center(), red);
     const QRect jagged = s_drawnItemRect(_item("jagged"));

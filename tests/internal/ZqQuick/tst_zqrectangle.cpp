@@ -365,10 +365,12 @@ void tst_ZqRectangle::zeroWidthHalo()
     QVERIFY(s_rectangleTestNear(bounds.left(), -6.0) && s_rectangleTestNear(bounds.top(), -6.0));
     QVERIFY(s_rectangleTestNear(bounds.right(), 6.0) && s_rectangleTestNear(bounds.bottom(), 46.0));
 
-    // Without a halo nothing at all.
+    // Without a halo nothing at all; NaN counts as no fuzzy contour.
     shape.setfuzzyRadius(-6.0);
     shape.polishNow();
     QVERIFY(shape._fuzzyVertices.isEmpty());
+    shape.setfuzzyRadius(std::numeric_limits<double>::quiet_NaN());
+    QCOMPARE(shape.fuzzyRadius(), 0.0);
 }
 
 void tst_ZqRectangle::innerShadowDepth()

@@ -104,6 +104,9 @@ void ZqAbstractRectangle::setfuzzyColor(const QColor& color)
 
 void ZqAbstractRectangle::setfuzzyRadius(double value)
 {
+    // Its sign chooses halo or inner shadow; NaN would only give NaN vertices.
+    if (std::isnan(value))
+        value = 0.0;
     if (qFuzzyCompare(value, _fuzzyRadius))
         return;
     _fuzzyRadius = value;
