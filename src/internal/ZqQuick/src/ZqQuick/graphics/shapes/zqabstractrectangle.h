@@ -50,6 +50,20 @@ Q_SIGNALS:
 protected:
     void _computeVertices() override;
 
+    /**
+     * @brief The points of a quarter arc of @p radius around @p center from @p startAngle
+     * (radians, clockwise on screen), both ends included: n + 1 points for the n segments
+     * of the arc rule.
+     */
+    static QList<QPointF> _quarterArcPoints(const QPointF& center, double radius, double startAngle);
+
+    /**
+     * @brief Fills the ZqQSGFuzzyNode @p node (created when null) from the outline and
+     * vertex lists, with the flat fill colour @p fillColor: what updatePaintNode() of the
+     * flat-coloured rectangle shapes does.
+     */
+    QSGNode* _updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor);
+
     /// The border object when one was created, without creating it.
     ZqBorder* _existingBorder() const { return _border; }
 
