@@ -18,6 +18,7 @@
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
+#include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
 #include <ZqQuick/zqquick.h>
 
 // Opens the protected state of the shapes to the test.
@@ -34,6 +35,24 @@ public:
     using ZqRectangle::_verticesDirty;
 
     RectangleProbe(double w, double h)
+    {
+        setSize(QSizeF(w, h));
+    }
+    void polishNow() { updatePolish(); }
+    ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
+};
+
+class BubbleProbe : public ZqRectangularBubbleShape
+{
+public:
+    using ZqRectangularBubbleShape::_borderAntialiasingVertices;
+    using ZqRectangularBubbleShape::_borderVertices;
+    using ZqRectangularBubbleShape::_contour;
+    using ZqRectangularBubbleShape::_fillAntialiasingVertices;
+    using ZqRectangularBubbleShape::_fillCenter;
+    using ZqRectangularBubbleShape::_fuzzyVertices;
+
+    BubbleProbe(double w, double h)
     {
         setSize(QSizeF(w, h));
     }
@@ -159,6 +178,14 @@ private Q_SLOTS:
     void paintNode();
     void colorChanges();
     void qmlBindings();
+
+    void bubbleOutline();
+    void bubbleWithoutTailIsARectangle_data();
+    void bubbleWithoutTailIsARectangle();
+    void bubbleTailPlacement_data();
+    void bubbleTailPlacement();
+    void bubbleTailProperties();
+    void bubbleCornersAndColor();
 };
 
 void tst_ZqRectangle::radii_data()
@@ -565,6 +592,180 @@ void tst_ZqRectangle::qmlBindings()
     QCOMPARE(shape->topLeftRadius(), 6.0);
     shape->setradius(9.0);
     QCOMPARE(shape->topLeftRadius(), 9.0);
+}
+
+void tst_ZqRectangle::bubbleOutline()
+{
+    BubbleProbe bubble(100.0, 50.0);
+    bubble.polishNow();
+    QCOMPARE(bubble._contour, QList<QPointF>({QPointF(0, 0), QPointF(100, 0), QPointF(100, 50), QPointF(0, 50),
+                                                QPointF(0, 20), QPointF(-15, 10), QPointF(0, 0)}));
+    // The fan's centre sits on the tail's axis, so that the fan covers the tail.
+    QCOMPARE(bubble._fillCenter, QPointF(50, 10));
+    QVERIFY(!bubble._fillAntialiasingVertices.isEmpty());
+    QVERIFY(bubble._fuzzyVertices.isEmpty());
+
+    // A value that is none of the four edges draws no tail.
+    bubble.settailEdge(Qt::Edge(0));
+    bubble.polishNow();
+    QCOMPARE(bubble._contour, QList<QPointF>({QPointF(0, 0), QPointF(100, 0), QPointF(100, 50), QPointF(0, 50),
+                                                QPointF(0, 0)}));
+
+    // A zero-sized bubble: nothing, or only its fuzzy band.
+    BubbleProbe empty(0.0, 50.0);
+    empty.border()->setwidth(2.0);
+    empty.polishNow();
+    QVERIFY(empty._contour.isEmpty() && empty._fillAntialiasingVertices.isEmpty());
+    empty.setfuzzyRadius(4.0);
+    empty.polishNow();
+    QVERIFY(!empty._fuzzyVertices.isEmpty());
+    QVERIFY(empty._borderVertices.isEmpty());
+}
+
+void tst_ZqRectangle::bubbleWithoutTailIsARectangle_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("borderWidth");
+    QTest::addColumn<double>("fuzzyRadius");
+    QTest::addColumn<bool>("noLength"); // else no base
+
+    QTest::newRow("sharp, no length") << 0.0 << 0.0 << 0.0 << true;
+    QTest::newRow("rounded, border, halo, no base") << 8.0 << 2.0 << 3.0 << false;
+    QTest::newRow("rounded, inner shadow, no length") << 6.0 << 1.0 << -4.0 << true;
+}
+
+void tst_ZqRectangle::bubbleWithoutTailIsARectangle()
+{
+    QFETCH(double, radius);
+    QFETCH(double, borderWidth);
+    QFETCH(double, fuzzyRadius);
+    QFETCH(bool, noLength);
+
+    BubbleProbe bubble(100.0, 50.0);
+    RectangleProbe rectangle(100.0, 50.0);
+    for (ZqAbstractRectangle* shape : {static_cast<ZqAbstractRectangle*>(&bubble),
+                                       static_cast<ZqAbstractRectangle*>(&rectangle)}) {
+        shape->setradius(radius);
+        shape->border()->setwidth(borderWidth);
+        shape->setfuzzyRadius(fuzzyRadius);
+    }
+    if (noLength)
+        bubble.settailLength(0.0);
+    else
+        bubble.settailBase(0.0);
+    bubble.polishNow();
+    rectangle.polishNow();
+    QCOMPARE(bubble._contour, rectangle._contour);
+    QCOMPARE(bubble._fillAntialiasingVertices, rectangle._fillAntialiasingVertices);
+    QCOMPARE(bubble._borderVertices, rectangle._borderVertices);
+    QCOMPARE(bubble._borderAntialiasingVertices, rectangle._borderAntialiasingVertices);
+    QCOMPARE(bubble._fuzzyVertices, rectangle._fuzzyVertices);
+    QCOMPARE(bubble._fillCenter, QPointF(50, 25));
+
+    // Corners that take the whole tail edge leave no room for a tail either.
+    BubbleProbe round(100.0, 50.0);
+    round.setradius(25.0);
+    rectangle.setradius(25.0);
+    round.polishNow();
+    rectangle.polishNow();
+    QCOMPARE(round._contour, rectangle._contour);
+}
+
+void tst_ZqRectangle::bubbleTailPlacement_data()
+{
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("base");
+    QTest::addColumn<QPointF>("tip");
+
+    // 100 x 50, tail 15 long.
+    QTest::newRow("left, far beyond the edge") << int(Qt::LeftEdge) << 0.0 << 1000.0 << 20.0 << QPointF(-15, 40);
+    QTest::newRow("left, rounded, near corner") << int(Qt::LeftEdge) << 5.0 << 0.0 << 20.0 << QPointF(-15, 15);
+    QTest::newRow("top, middle") << int(Qt::TopEdge) << 0.0 << 50.0 << 20.0 << QPointF(50, -15);
+    QTest::newRow("right, rounded") << int(Qt::RightEdge) << 10.0 << 30.0 << 20.0 << QPointF(115, 30);
+    QTest::newRow("bottom, far") << int(Qt::BottomEdge) << 10.0 << 1000.0 << 20.0 << QPointF(80, 65);
+    // A base wider than the straight part is narrowed to it: centred between the corners.
+    QTest::newRow("left, base too wide") << int(Qt::LeftEdge) << 10.0 << 0.0 << 100.0 << QPointF(-15, 25);
+}
+
+void tst_ZqRectangle::bubbleTailPlacement()
+{
+    QFETCH(int, edge);
+    QFETCH(double, radius);
+    QFETCH(double, offset);
+    QFETCH(double, base);
+    QFETCH(QPointF, tip);
+
+    BubbleProbe bubble(100.0, 50.0);
+    bubble.settailEdge(Qt::Edge(edge));
+    bubble.setradius(radius);
+    bubble.settailOffset(offset);
+    bubble.settailBase(base);
+    bubble.polishNow();
+    QVERIFY2(bubble._contour.contains(tip), qPrintable(QStringLiteral("%1 points").arg(bubble._contour.size())));
+    QCOMPARE(bubble._contour.first(), bubble._contour.last());
+    // The tip is the only point outside the item.
+    int outside = 0;
+    for (const QPointF& point : std::as_const(bubble._contour))
+        outside += QRectF(0, 0, 100, 50).adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(point) ? 0 : 1;
+    QCOMPARE(outside, 1);
+    const bool horizontalAxis = (edge == Qt::LeftEdge) || (edge == Qt::RightEdge);
+    QCOMPARE(horizontalAxis ? bubble._fillCenter.y() : bubble._fillCenter.x(), horizontalAxis ? tip.y() : tip.x());
+}
+
+void tst_ZqRectangle::bubbleTailProperties()
+{
+    BubbleProbe bubble(100.0, 50.0);
+    QSignalSpy base(&bubble, &ZqAbstractRectangularBubbleShape::tailBaseChanged);
+    QSignalSpy length(&bubble, &ZqAbstractRectangularBubbleShape::tailLengthChanged);
+    QSignalSpy offset(&bubble, &ZqAbstractRectangularBubbleShape::tailOffsetChanged);
+    QSignalSpy edge(&bubble, &ZqAbstractRectangularBubbleShape::tailEdgeChanged);
+    bubble.settailBase(-5.0);
+    bubble.settailLength(-5.0);
+    bubble.settailOffset(-5.0); // already 0
+    QCOMPARE(bubble.tailBase(), 0.0);
+    QCOMPARE(bubble.tailLength(), 0.0);
+    QCOMPARE(bubble.tailOffset(), 0.0);
+    bubble.settailBase(-5.0);
+    bubble.settailLength(0.0);
+    bubble.settailEdge(Qt::LeftEdge);
+    QCOMPARE(QList<int>({int(base.count()), int(length.count()), int(offset.count()), int(edge.count())}),
+             QList<int>({1, 1, 0, 0}));
+    bubble.settailEdge(Qt::TopEdge);
+    QCOMPARE(edge.count(), 1);
+}
+
+void tst_ZqRectangle::bubbleCornersAndColor()
+{
+    // Arc segments follow the arc rule: radius 2 gives 2 (one inner point), 10 gives 5.
+    for (const auto& [radius, innerPoints] : {std::pair<double, int>(2.0, 1), std::pair<double, int>(10.0, 4)}) {
+        BubbleProbe bubble(100.0, 50.0);
+        bubble.settopRightRadius(radius);
+        bubble.polishNow();
+        // (0,0), (w - r, 0), inner points, (w, r), (w, h), (0, h), three tail points, (0, 0).
+        QCOMPARE(bubble._contour.size(), 2 + innerPoints + 1 + 2 + 3);
+        QCOMPARE(bubble._contour.at(2 + innerPoints), QPointF(100, radius));
+    }
+
+    BubbleProbe bubble(100.0, 50.0);
+    bubble.setradius(6.0);
+    bubble.setcolor(Qt::red);
+    bubble.border()->setwidth(2.0);
+    bubble.border()->setcolor(Qt::blue);
+    bubble.setfuzzyRadius(3.0);
+    bubble.polishNow();
+    std::unique_ptr<ZqQSGFuzzyNode> node(bubble.paint(nullptr));
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 3 * bubble._contour.size());
+    // Transparent: no fill and no fill band, the border and the halo stay.
+    bubble.setcolor(Qt::transparent);
+    bubble.paint(node.get());
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->borderNode().geometry()->vertexCount(), bubble._borderVertices.size());
+    QVERIFY(node->borderNode().geometry()->vertexCount() > 0);
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), bubble._fuzzyVertices.size());
+    QVERIFY(node->fuzzyContourNode().geometry()->vertexCount() > 0);
 }
 
 QTEST_MAIN(tst_ZqRectangle)

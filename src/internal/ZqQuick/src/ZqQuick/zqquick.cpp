@@ -29,6 +29,7 @@
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
+#include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -131,6 +132,7 @@ void ZqQuick::registerTypes()
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
     s_registerCreatable<ZqRectangle>("ZqRectangle");
+    s_registerCreatable<ZqRectangularBubbleShape>("ZqRectangularBubbleShape");
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");

@@ -314,16 +314,21 @@ void ZqAbstractRectangle::_computeVertices()
         }
     }
 
-    if (hasBorder) {
-        const ZqOffsetContourResult band =
-            ZqTriangulationHelpers::computeContourAndVerticesForInteriorOffsetContour(_contour, borderWidth, false);
-        _borderVertices = band.vertices;
-        if (aa) {
-            _borderAntialiasingVertices =
-                ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, aaRadius, true);
-            _borderAntialiasingVertices +=
-                ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(band.interiorContour, aaRadius, true);
-        }
+    if (hasBorder)
+        _computeBorderVertices(borderWidth);
+}
+
+
+void ZqAbstractRectangle::_computeBorderVertices(double borderWidth)
+{
+    const ZqOffsetContourResult band =
+        ZqTriangulationHelpers::computeContourAndVerticesForInteriorOffsetContour(_contour, borderWidth, false);
+    _borderVertices = band.vertices;
+    if (antialiasing()) {
+        _borderAntialiasingVertices =
+            ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, ANTIALIASING_RADIUS, true);
+        _borderAntialiasingVertices += ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(
+            band.interiorContour, ANTIALIASING_RADIUS, true);
     }
 }
 

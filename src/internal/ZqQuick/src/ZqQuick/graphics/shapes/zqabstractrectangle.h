@@ -50,6 +50,9 @@ Q_SIGNALS:
 protected:
     void _computeVertices() override;
 
+    /// The border band of @p borderWidth inside `_contour`, and its antialiasing bands.
+    void _computeBorderVertices(double borderWidth);
+
     /**
      * @brief The points of a quarter arc of @p radius around @p center from @p startAngle
      * (radians, clockwise on screen), both ends included: n + 1 points for the n segments

@@ -128,6 +128,20 @@ bool ZqAbstractShape::_isCompleteAndVisible() const
 }
 
 
+bool ZqAbstractShape::_setColor(QColor& member, const QColor& value)
+{
+    if (value == member)
+        return false;
+    const bool wasTransparent = (member.alpha() == 0);
+    member = value;
+    if (wasTransparent == (value.alpha() == 0))
+        updateMaterials();
+    else
+        updateMaterialsAndGeometryNodes();
+    return true;
+}
+
+
 void ZqAbstractShape::_setFlatGeometry(QSGGeometryNode& node, const QList<QPointF>& points)
 {
     QSGGeometry* geometry = node.geometry();

@@ -1,6 +1,7 @@
 #ifndef ZQABSTRACTSHAPE_H
 #define ZQABSTRACTSHAPE_H
 
+#include <QColor>
 #include <QPainterPath>
 #include <QPointF>
 #include <QQuickItem>
@@ -83,6 +84,13 @@ protected:
 
     /// Marks the vertices stale; a complete, visible item is polished and repainted.
     void needToComputeVertices();
+
+    /**
+     * @brief Stores @p value into the colour @p member when it differs and marks the
+     * materials stale, with the geometries when the colour passes between fully
+     * transparent and not (a part starts or stops being drawn). True when it changed.
+     */
+    bool _setColor(QColor& member, const QColor& value);
 
     /**
      * @brief Refills the flat-colour geometry of @p node with @p points (three per

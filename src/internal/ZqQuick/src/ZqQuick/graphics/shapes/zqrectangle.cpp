@@ -13,16 +13,8 @@ ZqRectangle::~ZqRectangle() = default;
 
 void ZqRectangle::setcolor(const QColor& color)
 {
-    if (color == _color)
-        return;
-    const bool wasTransparent = (_color.alpha() == 0);
-    _color = color;
-    // A fill that starts or stops being drawn changes the geometries too.
-    if (wasTransparent == (color.alpha() == 0))
-        updateMaterials();
-    else
-        updateMaterialsAndGeometryNodes();
-    Q_EMIT colorChanged();
+    if (_setColor(_color, color))
+        Q_EMIT colorChanged();
 }
 
 
