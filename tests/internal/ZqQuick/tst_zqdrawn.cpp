@@ -68,22 +68,27 @@ bool s_drawnSameWithinOnePixel(const QRect& actual, const QRect& expected)
                             .arg((point).y())                                                                       \
                             .arg(s_drawnDescribe((image).pixel(point)), s_drawnDescribe((color).rgb()))))
 
-#define DRAWN_EXPECT_BOX(image, item, grownBy)                                                                      \
+// The non-white pixels around @p expectedBox (a margin of 12) fill exactly that box, within 1 px.
+#define DRAWN_EXPECT_RECT(image, expectedBox, what)                                                                 \
     do {                                                                                                            \
-        const QRect expectedBox = s_drawnItemRect(item).adjusted(-(grownBy), -(grownBy), (grownBy), (grownBy));    \
-        const QRect actualBox = s_drawnBoundingBox((image), expectedBox.adjusted(-12, -12, 12, 12));               \
-        QVERIFY2(s_drawnSameWithinOnePixel(actualBox, expectedBox),                                                \
+        const QRect expected = (expectedBox);                                                                      \
+        const QRect actualBox = s_drawnBoundingBox((image), expected.adjusted(-12, -12, 12, 12));                  \
+        QVERIFY2(s_drawnSameWithinOnePixel(actualBox, expected),                                                   \
                  qPrintable(QStringLiteral("non-white box of %1 is (%2, %3, %4 x %5), expected (%6, %7, %8 x %9)") \
-                                .arg((item)->objectName())                                                          \
+                                .arg(what)                                                                          \
                                 .arg(actualBox.x())                                                                 \
                                 .arg(actualBox.y())                                                                 \
                                 .arg(actualBox.width())                                                             \
                                 .arg(actualBox.height())                                                            \
-                                .arg(expectedBox.x())                                                               \
-                                .arg(expectedBox.y())                                                               \
-                                .arg(expectedBox.width())                                                           \
-                                .arg(expectedBox.height())));                                                       \
+                                .arg(expected.x())                                                                  \
+                                .arg(expected.y())                                                                  \
+                                .arg(expected.width())                                                              \
+                                .arg(expected.height())));                                                          \
     } while (false)
+
+#define DRAWN_EXPECT_BOX(image, item, grownBy)                                                                      \
+    DRAWN_EXPECT_RECT(image, s_drawnItemRect(item).adjusted(-(grownBy), -(grownBy), (grownBy), (grownBy)),          \
+                      (item)->objectName())
 
 namespace {
 
@@ -100,6 +105,7 @@ class tst_ZqDrawn : public QObject
 
 private Q_SLOTS:
     void rectangles();
+    void bubblesTrianglesAndSlices();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -226,6 +232,26 @@ Item {
     QVERIFY2(qRed(nearEdge) < 255 - s_drawnTolerance && qGreen(nearEdge) <= s_drawnTolerance,
              qPrintable(s_drawnDescribe(nearEdge)));
     DRAWN_EXPECT_BOX(image, shadowed, 0);
+}
+
+void tst_ZqDrawn::bubblesTrianglesAndSlices()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 400; height: 260
+    ZqRectangularBubbleShape { objectName: "bubble"; x: 40; y: 30; width: 100; height: 50; color: "green" }
+})",
+                    image));
+
+    const QColor green(0, 128, 0);
+
+    // The default tail: on the left edge, 15 long, 20 wide, its middle 10 below the top.
+    QQuickItem* bubble = _item("bubble");
+    const QRect bubbleRect = s_drawnItemRect(bubble);
+    DRAWN_EXPECT_COLOR(image, bubbleRect.center(), green);
+    DRAWN_EXPECT_COLOR(image, QPoint(bubbleRect.left() - 5, bubbleRect.top() + 10), green);
+    DRAWN_EXPECT_RECT(image, bubbleRect.adjusted(-15, 0, 0, 0), QStringLiteral("bubble"));
 }
 
 QTEST_MAIN(tst_ZqDrawn)

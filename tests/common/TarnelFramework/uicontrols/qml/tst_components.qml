@@ -183,6 +183,21 @@ Item {
             compare(findChild(circle, "content").radius, 10);
         }
 
+        function test_tooltipBubble() {
+            const tooltip = createTemporaryQmlObject(
+                "import OrvalinkTarnel.UI 1.0; ITooltip { text: 'hint'; tailEdge: Qt.LeftEdge; tailOffset: 7 }", scene);
+            const bubble = tooltip.background;
+            verify(bubble instanceof ZqRectangularBubbleShape);
+            compare(bubble.tailEdge, Qt.LeftEdge);
+            compare([bubble.tailOffset, bubble.tailLength, bubble.tailBase], [7, 4, 8]);
+            verify(!bubble.antialiasing);
+            compare(bubble.border.width, 1);
+            tooltip.tailEdge = Qt.BottomEdge;
+            tooltip.tailOffset = 20;
+            compare(bubble.tailEdge, Qt.BottomEdge);
+            compare(bubble.tailOffset, 20);
+        }
+
         function test_softEdgedBadges() {
             const feedback = createTemporaryQmlObject("import Tarnel.UI 1.0; CopyFeedback {}", scene);
             const badge = findChild(feedback, "copiedBadge");
