@@ -241,6 +241,7 @@ void tst_ZqDrawn::bubblesTrianglesAndSlices()
 Item {
     width: 400; height: 260
     ZqRectangularBubbleShape { objectName: "bubble"; x: 40; y: 30; width: 100; height: 50; color: "green" }
+    ZqRightTriangle { objectName: "triangle"; x: 180; y: 30; width: 60; height: 40; color: "blue" }
 })",
                     image));
 
@@ -252,6 +253,11 @@ Item {
     DRAWN_EXPECT_COLOR(image, bubbleRect.center(), green);
     DRAWN_EXPECT_COLOR(image, QPoint(bubbleRect.left() - 5, bubbleRect.top() + 10), green);
     DRAWN_EXPECT_RECT(image, bubbleRect.adjusted(-15, 0, 0, 0), QStringLiteral("bubble"));
+
+    // The right angle top-left: filled there, empty in the opposite corner.
+    const QRect triangleRect = s_drawnItemRect(_item("triangle"));
+    DRAWN_EXPECT_COLOR(image, triangleRect.topLeft() + QPoint(4, 4), QColor(Qt::blue));
+    DRAWN_EXPECT_COLOR(image, triangleRect.bottomRight() - QPoint(4, 4), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_ZqDrawn)

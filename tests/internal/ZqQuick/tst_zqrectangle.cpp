@@ -1,5 +1,6 @@
-// The fill and border bases (corner radii, ZqBorder) and the rectangle shape: its
-// vertex lists and the scene-graph node its updatePaintNode() fills.
+// The fill and border bases (corner radii, ZqBorder), the rectangle shape and the flat
+// shapes beside it (bubble, triangles): their vertex lists and the scene-graph node
+// their updatePaintNode() fills.
 
 #include <cmath>
 #include <functional>
@@ -18,7 +19,9 @@
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
+#include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
+#include <ZqQuick/graphics/shapes/zqrighttriangle.h>
 #include <ZqQuick/zqquick.h>
 
 // Opens the protected state of the shapes to the test.
@@ -58,6 +61,26 @@ public:
     }
     void polishNow() { updatePolish(); }
     ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
+};
+
+template <typename Triangle>
+class TriangleProbe : public Triangle
+{
+public:
+    using Triangle::_antialiasingVertices;
+    using Triangle::_contour;
+    using Triangle::_fuzzyVertices;
+    using Triangle::_shapePath;
+
+    TriangleProbe(double w, double h)
+    {
+        this->setSize(QSizeF(w, h));
+    }
+    void polishNow() { this->updatePolish(); }
+    ZqQSGFuzzyNode* paint(QSGNode* node)
+    {
+        return static_cast<ZqQSGFuzzyNode*>(this->updatePaintNode(node, nullptr));
+    }
 };
 
 class FillProbe : public ZqAbstractFill
@@ -186,6 +209,11 @@ private Q_SLOTS:
     void bubbleTailPlacement();
     void bubbleTailProperties();
     void bubbleCornersAndColor();
+
+    void triangleOutlines_data();
+    void triangleOutlines();
+    void triangleBands();
+    void triangleNode();
 };
 
 void tst_ZqRectangle::radii_data()
@@ -765,6 +793,112 @@ void tst_ZqRectangle::bubbleCornersAndColor()
     QCOMPARE(node->borderNode().geometry()->vertexCount(), bubble._borderVertices.size());
     QVERIFY(node->borderNode().geometry()->vertexCount() > 0);
     QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), bubble._fuzzyVertices.size());
+    QVERIFY(node->fuzzyContourNode().geometry()->vertexCount() > 0);
+}
+
+void tst_ZqRectangle::triangleOutlines_data()
+{
+    QTest::addColumn<bool>("isosceles");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QList<QPointF>>("outline");
+
+    using P = QPointF;
+    QTest::newRow("right, default") << false << -1 << QList<P>({P(0, 0), P(40, 0), P(0, 30)});
+    QTest::newRow("right, top right") << false << int(ZqCornerPosition::TopRightCorner)
+                                      << QList<P>({P(0, 0), P(40, 0), P(40, 30)});
+    QTest::newRow("right, bottom right") << false << int(ZqCornerPosition::BottomRightCorner)
+                                         << QList<P>({P(40, 0), P(40, 30), P(0, 30)});
+    QTest::newRow("right, bottom left") << false << int(ZqCornerPosition::BottomLeftCorner)
+                                        << QList<P>({P(0, 0), P(40, 30), P(0, 30)});
+    QTest::newRow("isosceles, default") << true << -1 << QList<P>({P(0, 0), P(40, 0), P(20, 30)});
+    QTest::newRow("isosceles, top") << true << int(Qt::TopEdge) << QList<P>({P(0, 30), P(40, 30), P(20, 0)});
+    QTest::newRow("isosceles, left") << true << int(Qt::LeftEdge) << QList<P>({P(40, 0), P(40, 30), P(0, 15)});
+    QTest::newRow("isosceles, right") << true << int(Qt::RightEdge) << QList<P>({P(0, 0), P(0, 30), P(40, 15)});
+    QTest::newRow("isosceles, no edge") << true << 0 << QList<P>({P(0, 0), P(0, 30), P(40, 15)});
+}
+
+void tst_ZqRectangle::triangleOutlines()
+{
+    QFETCH(bool, isosceles);
+    QFETCH(int, position);
+    QFETCH(QList<QPointF>, outline);
+
+    if (isosceles) {
+        TriangleProbe<ZqIsoscelesTriangle> triangle(40.0, 30.0);
+        if (position >= 0)
+            triangle.settipPosition(Qt::Edge(position));
+        triangle.polishNow();
+        QCOMPARE(triangle._contour, outline);
+    } else {
+        TriangleProbe<ZqRightTriangle> triangle(40.0, 30.0);
+        if (position >= 0)
+            triangle.setrightAnglePosition(ZqCornerPosition::Value(position));
+        triangle.polishNow();
+        QCOMPARE(triangle._contour, outline);
+        triangle.setuseAdvancedContains(true);
+        // (2, 2) lies in the top-left and bottom-left triangles only.
+        QCOMPARE(triangle.contains(QPointF(2, 2)),
+                 position < 0 || position == int(ZqCornerPosition::BottomLeftCorner));
+    }
+}
+
+void tst_ZqRectangle::triangleBands()
+{
+    // Zero width: nothing without a halo; with one, the degenerate outline and its bands.
+    TriangleProbe<ZqRightTriangle> flat(0.0, 30.0);
+    for (double fuzzy : {0.0, -5.0}) {
+        flat.setfuzzyRadius(fuzzy);
+        flat.polishNow();
+        QVERIFY(flat._contour.isEmpty() && flat._antialiasingVertices.isEmpty() && flat._fuzzyVertices.isEmpty());
+        QVERIFY(flat._shapePath.isEmpty());
+    }
+    flat.setfuzzyRadius(5.0);
+    flat.polishNow();
+    QCOMPARE(flat._contour, QList<QPointF>({QPointF(0, 0), QPointF(0, 0), QPointF(0, 30)}));
+    QVERIFY(!flat._fuzzyVertices.isEmpty());
+    QVERIFY(!flat._antialiasingVertices.isEmpty());
+
+    // An inner band as wide as asked, whatever the size.
+    TriangleProbe<ZqIsoscelesTriangle> small(10.0, 10.0);
+    small.setfuzzyRadius(-100.0);
+    small.polishNow();
+    const QList<QPointF> closed = {QPointF(0, 0), QPointF(10, 0), QPointF(5, 10), QPointF(0, 0)};
+    QCOMPARE(small._fuzzyVertices, ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(closed, 100, true));
+    QCOMPARE(small._antialiasingVertices,
+             ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(closed, ZqAbstractShape::ANTIALIASING_RADIUS,
+                                                                             true));
+
+    small.setAntialiasing(false);
+    small.polishNow();
+    QVERIFY(small._antialiasingVertices.isEmpty());
+    std::unique_ptr<ZqQSGFuzzyNode> node(small.paint(nullptr));
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), small._fuzzyVertices.size());
+    QCOMPARE(node->lastChild(), &node->fuzzyContourNode());
+}
+
+void tst_ZqRectangle::triangleNode()
+{
+    TriangleProbe<ZqRightTriangle> triangle(40.0, 30.0);
+    triangle.setcolor(QColor(0, 0, 255, 128));
+    triangle.setfuzzyRadius(-4.0);
+    triangle.polishNow();
+    std::unique_ptr<ZqQSGFuzzyNode> node(triangle.paint(nullptr));
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 3);
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), triangle._antialiasingVertices.size());
+    QCOMPARE(node->borderNode().geometry()->vertexCount(), 0);
+    // An inner band also covers the fill's fringe.
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(),
+             triangle._fuzzyVertices.size() + triangle._antialiasingVertices.size());
+    const auto* vertex = node->fillNode().geometry()->vertexDataAsPoint2D();
+    QCOMPARE(QPointF(vertex[2].x, vertex[2].y), QPointF(0, 30));
+
+    // Transparent: the fill and its band go, the fuzzy contour stays.
+    QSignalSpy colorSpy(&triangle, &ZqRightTriangle::colorChanged);
+    triangle.setcolor(Qt::transparent);
+    QCOMPARE(colorSpy.count(), 1);
+    triangle.paint(node.get());
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
     QVERIFY(node->fuzzyContourNode().geometry()->vertexCount() > 0);
 }
 

@@ -112,6 +112,10 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("inner pointer area") << QByteArray("ZqInnerPointerEventsArea {}") << true;
     QTest::newRow("border") << QByteArray("ZqBorder {}") << false;
     QTest::newRow("bubble") << QByteArray("ZqRectangularBubbleShape { tailEdge: Qt.TopEdge }") << true;
+    QTest::newRow("triangles")
+        << QByteArray("Item { ZqRightTriangle { rightAnglePosition: ZqCornerPosition.BottomRightCorner }\n"
+                      "ZqIsoscelesTriangle { tipPosition: Qt.LeftEdge } }")
+        << true;
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
     // Members Qt added in later revisions of the bases stay reachable.

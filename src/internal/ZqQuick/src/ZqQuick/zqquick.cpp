@@ -26,10 +26,12 @@
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqcornerposition.h>
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
+#include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
+#include <ZqQuick/graphics/shapes/zqrighttriangle.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -131,8 +133,10 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqHoverHandler>("ZqHoverHandler");
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
+    s_registerCreatable<ZqIsoscelesTriangle>("ZqIsoscelesTriangle");
     s_registerCreatable<ZqRectangle>("ZqRectangle");
     s_registerCreatable<ZqRectangularBubbleShape>("ZqRectangularBubbleShape");
+    s_registerCreatable<ZqRightTriangle>("ZqRightTriangle");
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
