@@ -242,6 +242,7 @@ Item {
     width: 400; height: 260
     ZqRectangularBubbleShape { objectName: "bubble"; x: 40; y: 30; width: 100; height: 50; color: "green" }
     ZqRightTriangle { objectName: "triangle"; x: 180; y: 30; width: 60; height: 40; color: "blue" }
+    ZqPieSlice { objectName: "disc"; x: 280; y: 30; width: 80; height: 80; color: "red" }
 })",
                     image));
 
@@ -258,6 +259,13 @@ Item {
     const QRect triangleRect = s_drawnItemRect(_item("triangle"));
     DRAWN_EXPECT_COLOR(image, triangleRect.topLeft() + QPoint(4, 4), QColor(Qt::blue));
     DRAWN_EXPECT_COLOR(image, triangleRect.bottomRight() - QPoint(4, 4), QColor(Qt::white));
+
+    // A full sweep: a disc, the corners of its rectangle left empty.
+    const QRect discRect = s_drawnItemRect(_item("disc"));
+    DRAWN_EXPECT_COLOR(image, discRect.center(), QColor(Qt::red));
+    for (const QPoint& corner : {discRect.topLeft() + QPoint(3, 3), discRect.topRight() + QPoint(-3, 3),
+                                 discRect.bottomLeft() + QPoint(3, -3), discRect.bottomRight() - QPoint(3, 3)})
+        DRAWN_EXPECT_COLOR(image, corner, QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_ZqDrawn)

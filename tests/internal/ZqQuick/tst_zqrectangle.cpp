@@ -1,5 +1,5 @@
 // The fill and border bases (corner radii, ZqBorder), the rectangle shape and the flat
-// shapes beside it (bubble, triangles): their vertex lists and the scene-graph node
+// shapes beside it (bubble, triangles, pie slice): their vertex lists and the scene-graph node
 // their updatePaintNode() fills.
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include <ZqQuick/graphics/shapes/zqabstractfill.h>
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
+#include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
@@ -81,6 +82,23 @@ public:
     {
         return static_cast<ZqQSGFuzzyNode*>(this->updatePaintNode(node, nullptr));
     }
+};
+
+class PieProbe : public ZqPieSlice
+{
+public:
+    using ZqPieSlice::_antialiasingVertices;
+    using ZqPieSlice::_fillVertices;
+    using ZqPieSlice::_fuzzyVertices;
+
+    PieProbe(double w, double h)
+    {
+        setSize(QSizeF(w, h));
+    }
+    void polishNow() { updatePolish(); }
+    ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
+    QRectF box() const { return QRectF(boundingBoxX(), boundingBoxY(), boundingBoxWidth(), boundingBoxHeight()); }
+    QPointF middle() const { return QPointF(middlePointX(), middlePointY()); }
 };
 
 class FillProbe : public ZqAbstractFill
@@ -214,6 +232,11 @@ private Q_SLOTS:
     void triangleOutlines();
     void triangleBands();
     void triangleNode();
+
+    void pieSlices_data();
+    void pieSlices();
+    void pieSliceAngles();
+    void pieSliceZeroSweepAndNode();
 };
 
 void tst_ZqRectangle::radii_data()
@@ -900,6 +923,119 @@ void tst_ZqRectangle::triangleNode()
     QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
     QVERIFY(node->fuzzyContourNode().geometry()->vertexCount() > 0);
+}
+
+void tst_ZqRectangle::pieSlices_data()
+{
+    QTest::addColumn<double>("sweep");
+    QTest::addColumn<double>("innerRadius");
+    QTest::addColumn<int>("fillPoints");
+    QTest::addColumn<QPointF>("middle");
+    QTest::addColumn<QRectF>("box");
+
+    // 100 x 100, start 0; a full turn has 80 segments, a quarter 21.
+    const double diagonal = 50.0 + 25.0 * std::sqrt(0.5);
+    const double at200 = qDegreesToRadians(200.0);
+    QTest::newRow("default full disc") << 360.0 << 0.0 << 3 * 81 << QPointF(50, 50) << QRectF(0, 0, 100, 100);
+    QTest::newRow("quarter clockwise") << 90.0 << 0.0 << 3 * 21 << QPointF(diagonal, diagonal)
+                                       << QRectF(50, 50, 50, 50);
+    QTest::newRow("quarter anticlockwise") << -90.0 << 0.0 << 3 * 21 << QPointF(diagonal, 100 - diagonal)
+                                           << QRectF(50, 0, 50, 50);
+    QTest::newRow("two turns") << 720.0 << 0.0 << 3 * 81 << QPointF(50, 50) << QRectF(0, 0, 100, 100);
+    QTest::newRow("400 degrees") << 400.0 << 0.0 << 3 * 10
+                                 << QPointF(50 + 25 * std::cos(at200), 50 + 25 * std::sin(at200)) << QRectF();
+    QTest::newRow("ring") << 360.0 << 25.0 << 6 * 81 << QPointF(50, 12.5) << QRectF(0, 0, 100, 100);
+    QTest::newRow("ring without thickness") << 360.0 << 50.0 << 0 << QPointF(50, 0) << QRectF(0, 0, 0, 0);
+}
+
+void tst_ZqRectangle::pieSlices()
+{
+    QFETCH(double, sweep);
+    QFETCH(double, innerRadius);
+    QFETCH(int, fillPoints);
+    QFETCH(QPointF, middle);
+    QFETCH(QRectF, box);
+
+    PieProbe pie(100.0, 100.0);
+    pie.setsweepAngle(sweep);
+    pie.setinnerRadiusX(innerRadius);
+    pie.setinnerRadiusY(innerRadius);
+    pie.polishNow();
+    QCOMPARE(pie._fillVertices.size(), fillPoints);
+    QVERIFY2(QLineF(pie.middle(), middle).length() < 0.01,
+             qPrintable(QStringLiteral("%1, %2").arg(pie.middle().x()).arg(pie.middle().y())));
+    if (!box.isNull()) {
+        const QRectF actual = pie.box();
+        QVERIFY2(std::abs(actual.x() - box.x()) < 1e-6 && std::abs(actual.y() - box.y()) < 1e-6
+                     && std::abs(actual.width() - box.width()) < 1e-6
+                     && std::abs(actual.height() - box.height()) < 1e-6,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(actual.x()).arg(actual.y()).arg(actual.width())
+                                .arg(actual.height())));
+    }
+    // The fill stays in the sector the sweep gives.
+    for (const QPointF& point : std::as_const(pie._fillVertices)) {
+        if (sweep == 90.0)
+            QVERIFY(point.x() >= 50 - 1e-9 && point.y() >= 50 - 1e-9);
+        if (sweep == -90.0)
+            QVERIFY(point.x() >= 50 - 1e-9 && point.y() <= 50 + 1e-9);
+        if (innerRadius == 25.0)
+            QVERIFY(QLineF(point, QPointF(50, 50)).length() >= 25 - 1e-6);
+    }
+    QCOMPARE(pie._antialiasingVertices.isEmpty(), fillPoints == 0 && innerRadius == 0.0);
+}
+
+void tst_ZqRectangle::pieSliceAngles()
+{
+    PieProbe pie(100.0, 100.0);
+    pie.setsweepAngle(90.0);
+    QStringList order;
+    connect(&pie, &ZqAbstractPieSlice::endAngleChanged, this,
+            [&order, &pie]() { order << QStringLiteral("end %1").arg(pie.endAngle()); });
+    connect(&pie, &ZqAbstractPieSlice::startAngleChanged, this, [&order]() { order << QStringLiteral("start"); });
+    pie.setstartAngle(30.0);
+    QCOMPARE(order, QStringList({QStringLiteral("end 120"), QStringLiteral("start")}));
+    pie.setsweepAngle(400.0);
+    QCOMPARE(pie.endAngle(), 430.0);
+
+    QSignalSpy inner(&pie, &ZqAbstractPieSlice::innerRadiusXChanged);
+    pie.setinnerRadiusX(-3.0);
+    QCOMPARE(pie.innerRadiusX(), 0.0);
+    QCOMPARE(inner.count(), 0);
+    // One inner radius alone leaves the slice solid.
+    PieProbe solid(100.0, 100.0);
+    solid.setinnerRadiusX(20.0);
+    solid.polishNow();
+    QCOMPARE(solid._fillVertices.size(), 3 * 81);
+}
+
+void tst_ZqRectangle::pieSliceZeroSweepAndNode()
+{
+    // A zero sweep with a halo: a soft stadium from the centre to the rim at 3 o'clock.
+    PieProbe mark(100.0, 100.0);
+    mark.setsweepAngle(0.0);
+    mark.setfuzzyRadius(5.0);
+    mark.polishNow();
+    QVERIFY(mark._fillVertices.isEmpty());
+    QVERIFY(mark._antialiasingVertices.isEmpty());
+    QVERIFY(!mark._fuzzyVertices.isEmpty());
+    for (const ZqVertexPair& vertex : std::as_const(mark._fuzzyVertices)) {
+        const QPointF& point = vertex.first;
+        const double distance = QLineF(point, QPointF(std::clamp(point.x(), 50.0, 100.0), 50.0)).length();
+        QVERIFY(std::abs(distance - (vertex.second ? 5.0 : 0.0)) < 0.01);
+    }
+    QCOMPARE(mark.box(), QRectF(0, 0, 0, 0));
+
+    // A transparent colour still uploads the fill.
+    PieProbe pie(60.0, 40.0);
+    pie.setcolor(Qt::transparent);
+    pie.setfuzzyRadius(-3.0);
+    pie.polishNow();
+    std::unique_ptr<ZqQSGFuzzyNode> node(pie.paint(nullptr));
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), pie._fillVertices.size());
+    QVERIFY(!pie._fillVertices.isEmpty());
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(),
+             pie._fuzzyVertices.size() + pie._antialiasingVertices.size());
+    QCOMPARE(node->lastChild(), &node->fuzzyContourNode());
 }
 
 QTEST_MAIN(tst_ZqRectangle)

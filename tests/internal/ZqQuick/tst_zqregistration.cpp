@@ -114,7 +114,8 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("bubble") << QByteArray("ZqRectangularBubbleShape { tailEdge: Qt.TopEdge }") << true;
     QTest::newRow("triangles")
         << QByteArray("Item { ZqRightTriangle { rightAnglePosition: ZqCornerPosition.BottomRightCorner }\n"
-                      "ZqIsoscelesTriangle { tipPosition: Qt.LeftEdge } }")
+                      "ZqIsoscelesTriangle { tipPosition: Qt.LeftEdge }\n"
+                      "ZqPieSlice { sweepAngle: 90; innerRadiusX: 4; innerRadiusY: 4 } }")
         << true;
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;

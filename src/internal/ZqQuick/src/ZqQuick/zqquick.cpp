@@ -29,6 +29,7 @@
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
+#include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
 #include <ZqQuick/graphics/shapes/zqrighttriangle.h>
@@ -134,6 +135,7 @@ void ZqQuick::registerTypes()
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
     s_registerCreatable<ZqIsoscelesTriangle>("ZqIsoscelesTriangle");
+    s_registerCreatable<ZqPieSlice>("ZqPieSlice");
     s_registerCreatable<ZqRectangle>("ZqRectangle");
     s_registerCreatable<ZqRectangularBubbleShape>("ZqRectangularBubbleShape");
     s_registerCreatable<ZqRightTriangle>("ZqRightTriangle");
