@@ -1,5 +1,5 @@
 // The fill and border bases (corner radii, ZqBorder), the rectangle shape and the flat
-// shapes beside it (bubble, triangles, pie slice): their vertex lists and the scene-graph node
+// shapes beside it (bubble, triangles, pie slice, smooth shading): their vertex lists and the scene-graph node
 // their updatePaintNode() fills.
 
 #include <cmath>
@@ -23,6 +23,9 @@
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
 #include <ZqQuick/graphics/shapes/zqrighttriangle.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrectangle.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/zqquick.h>
 
 // Opens the protected state of the shapes to the test.
@@ -99,6 +102,49 @@ public:
     ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
     QRectF box() const { return QRectF(boundingBoxX(), boundingBoxY(), boundingBoxWidth(), boundingBoxHeight()); }
     QPointF middle() const { return QPointF(middlePointX(), middlePointY()); }
+};
+
+// Paints a smooth-shading shape into a geometry node that it owns.
+template <typename Shape>
+class ShadingProbe : public Shape
+{
+public:
+    using Shape::_contour;
+
+    ShadingProbe(double w, double h)
+    {
+        this->setSize(QSizeF(w, h));
+    }
+    ~ShadingProbe() override { delete node; }
+    void polishNow() { this->updatePolish(); }
+    QSGGeometryNode* paint()
+    {
+        node = static_cast<QSGGeometryNode*>(this->updatePaintNode(node, nullptr));
+        return node;
+    }
+    bool geometryDirty() const { return this->_geometryNodesDirty; }
+    /// Position and premultiplied colour of each vertex.
+    QList<std::pair<QPointF, QColor>> vertices() const
+    {
+        QList<std::pair<QPointF, QColor>> list;
+        const QSGGeometry* geometry = node->geometry();
+        const auto* data = geometry->vertexDataAsColoredPoint2D();
+        for (int i = 0; i < geometry->vertexCount(); ++i)
+            list.append({QPointF(data[i].x, data[i].y), QColor(data[i].r, data[i].g, data[i].b, data[i].a)});
+        return list;
+    }
+    /// The colour of the last vertex at @p point (a halo, drawn first, is skipped that way).
+    QColor colorAt(const QPointF& point) const
+    {
+        QColor found;
+        for (const auto& [position, color] : vertices()) {
+            if (QLineF(position, point).length() < 1e-4)
+                found = color;
+        }
+        return found;
+    }
+
+    QSGGeometryNode* node = nullptr;
 };
 
 class FillProbe : public ZqAbstractFill
@@ -237,6 +283,9 @@ private Q_SLOTS:
     void pieSlices();
     void pieSliceAngles();
     void pieSliceZeroSweepAndNode();
+
+    void smoothShadingRectangle();
+    void smoothShadingBubbleAndTriangle();
 };
 
 void tst_ZqRectangle::radii_data()
@@ -1036,6 +1085,100 @@ void tst_ZqRectangle::pieSliceZeroSweepAndNode()
     QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(),
              pie._fuzzyVertices.size() + pie._antialiasingVertices.size());
     QCOMPARE(node->lastChild(), &node->fuzzyContourNode());
+}
+
+void tst_ZqRectangle::smoothShadingRectangle()
+{
+    {
+        // One black corner: the centre takes the mean (three quarters white).
+        ShadingProbe<ZqSmoothShadingRectangle> shape(100.0, 50.0);
+        shape.settopLeftColor(Qt::black);
+        shape.polishNow();
+        shape.paint();
+        const auto vertices = shape.vertices();
+        QCOMPARE(vertices.size(), 3 * 5); // the sharp outline's fan; no fill band without radii
+        QCOMPARE(vertices.at(0), std::make_pair(QPointF(0, 0), QColor(0, 0, 0)));
+        QCOMPARE(vertices.at(1), std::make_pair(QPointF(50, 25), QColor(191, 191, 191)));
+        QCOMPARE(shape.colorAt(QPointF(100, 50)), QColor(Qt::white));
+        QCOMPARE(shape.colorAt(QPointF(100, 0)), QColor(Qt::white));
+    }
+    {
+        // Equal corners: one colour over the fill and the inner edge of its band; a border
+        // draws nothing; a transparent corner gives that corner all zeros.
+        ShadingProbe<ZqSmoothShadingRectangle> shape(100.0, 50.0);
+        shape.setradius(6.0);
+        for (const auto setter : {&ZqSmoothShadingRectangle::settopLeftColor, &ZqSmoothShadingRectangle::settopRightColor,
+                                  &ZqSmoothShadingRectangle::setbottomRightColor,
+                                  &ZqSmoothShadingRectangle::setbottomLeftColor})
+            (shape.*setter)(QColor(0, 0, 255, 128));
+        shape.polishNow();
+        shape.paint();
+        const int plainCount = int(shape.vertices().size());
+        QVERIFY(plainCount > 3 * 5);
+        for (const auto& [position, color] : shape.vertices())
+            QVERIFY(color == QColor(0, 0, 128, 128) || color == QColor(0, 0, 0, 0));
+        shape.border()->setwidth(4.0);
+        shape.polishNow();
+        shape.paint();
+        QCOMPARE(int(shape.vertices().size()), plainCount);
+
+        // Antialiasing off: only the fan.
+        shape.setAntialiasing(false);
+        shape.polishNow();
+        shape.paint();
+        QCOMPARE(shape.vertices().size(), 3 * shape._contour.size());
+    }
+    {
+        ShadingProbe<ZqSmoothShadingRectangle> shape(40.0, 40.0);
+        shape.settopRightColor(QColor(255, 0, 0, 0));
+        shape.setfuzzyRadius(3.0);
+        shape.polishNow();
+        shape.paint();
+        QCOMPARE(shape.colorAt(QPointF(40, 0)), QColor(0, 0, 0, 0));
+        // The halo comes first, under the fill, in the fuzzy colour.
+        QCOMPARE(shape.vertices().first().second.alpha(), 55);
+        QVERIFY(!shape.geometryDirty());
+        shape.setfuzzyColor(Qt::red);
+        QVERIFY(shape.geometryDirty());
+    }
+}
+
+void tst_ZqRectangle::smoothShadingBubbleAndTriangle()
+{
+    {
+        // Left tail 20 long on 100 x 50: the tip at u 0, the right edge at u 1.
+        ShadingProbe<ZqSmoothShadingRectangularBubbleShape> bubble(100.0, 50.0);
+        bubble.settailLength(20.0);
+        bubble.settopLeftColor(Qt::black);
+        bubble.setbottomLeftColor(Qt::black);
+        bubble.polishNow();
+        bubble.paint();
+        QCOMPARE(bubble.colorAt(QPointF(-20, 10)), QColor(Qt::black));
+        QCOMPARE(bubble.colorAt(QPointF(100, 0)), QColor(Qt::white));
+        QCOMPARE(bubble.colorAt(QPointF(100, 50)), QColor(Qt::white));
+        // The fan's centre is the item's middle, shaded through the extended rectangle.
+        const int mean = qRound(70.0 / 120.0 * 255.0);
+        QCOMPARE(bubble.colorAt(QPointF(50, 25)), QColor(mean, mean, mean));
+    }
+    {
+        ShadingProbe<ZqSmoothShadingRightTriangle> triangle(40.0, 30.0);
+        triangle.settopLeftColor(Qt::red);
+        triangle.settopRightColor(Qt::green);
+        triangle.setbottomLeftColor(Qt::blue);
+        triangle.setAntialiasing(false);
+        triangle.polishNow();
+        triangle.paint();
+        QCOMPARE(triangle.vertices(), (QList<std::pair<QPointF, QColor>>{{QPointF(0, 0), QColor(Qt::red)},
+                                                                         {QPointF(40, 0), QColor(Qt::green)},
+                                                                         {QPointF(0, 30), QColor(Qt::blue)}}));
+        // The fourth corner takes no part, but its change refills the geometry.
+        QSignalSpy spy(&triangle, &ZqSmoothShadingRightTriangle::bottomRightColorChanged);
+        triangle.setbottomRightColor(Qt::yellow);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(triangle.geometryDirty());
+        triangle.paint();
+        QCOMPARE(triangle.vertices().at(2).second, QColor(Qt::blue));
+    }
 }
 
 QTEST_MAIN(tst_ZqRectangle)

@@ -33,6 +33,9 @@
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
 #include <ZqQuick/graphics/shapes/zqrighttriangle.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrectangle.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -139,6 +142,9 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqRectangle>("ZqRectangle");
     s_registerCreatable<ZqRectangularBubbleShape>("ZqRectangularBubbleShape");
     s_registerCreatable<ZqRightTriangle>("ZqRightTriangle");
+    s_registerCreatable<ZqSmoothShadingRectangle>("ZqSmoothShadingRectangle");
+    s_registerCreatable<ZqSmoothShadingRectangularBubbleShape>("ZqSmoothShadingRectangularBubbleShape");
+    s_registerCreatable<ZqSmoothShadingRightTriangle>("ZqSmoothShadingRightTriangle");
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
