@@ -2,6 +2,7 @@
 // (Xvfb and Mesa's software OpenGL), their pixels read back and compared with what
 // their geometry and colours give. No stored reference images.
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -243,6 +244,10 @@ Item {
     ZqRectangularBubbleShape { objectName: "bubble"; x: 40; y: 30; width: 100; height: 50; color: "green" }
     ZqRightTriangle { objectName: "triangle"; x: 180; y: 30; width: 60; height: 40; color: "blue" }
     ZqPieSlice { objectName: "disc"; x: 280; y: 30; width: 80; height: 80; color: "red" }
+    ZqSmoothShadingRectangle {
+        objectName: "shaded"; x: 40; y: 140; width: 80; height: 60
+        topLeftColor: "red"; topRightColor: "lime"; bottomRightColor: "blue"; bottomLeftColor: "yellow"
+    }
 })",
                     image));
 
@@ -266,6 +271,28 @@ Item {
     for (const QPoint& corner : {discRect.topLeft() + QPoint(3, 3), discRect.topRight() + QPoint(-3, 3),
                                  discRect.bottomLeft() + QPoint(3, -3), discRect.bottomRight() - QPoint(3, 3)})
         DRAWN_EXPECT_COLOR(image, corner, QColor(Qt::white));
+
+    // Near each corner its own colour, blended a little towards the others.
+    const QRect shadedRect = s_drawnItemRect(_item("shaded"));
+    const struct
+    {
+        QPoint point;
+        QColor color;
+    } shadedCorners[] = {
+        {shadedRect.topLeft() + QPoint(3, 3), QColor(Qt::red)},
+        {shadedRect.topRight() + QPoint(-3, 3), QColor(0, 255, 0)},
+        {shadedRect.bottomRight() - QPoint(3, 3), QColor(Qt::blue)},
+        {shadedRect.bottomLeft() + QPoint(3, -3), QColor(Qt::yellow)},
+    };
+    for (const auto& corner : shadedCorners) {
+        const QRgb pixel = image.pixel(corner.point);
+        const int distance = std::max({std::abs(qRed(pixel) - corner.color.red()),
+                                       std::abs(qGreen(pixel) - corner.color.green()),
+                                       std::abs(qBlue(pixel) - corner.color.blue())});
+        // 3.5 px into 80 x 60 moves a bilinear blend by at most 0.1 of the colour range.
+        QVERIFY2(distance <= 30, qPrintable(s_drawnDescribe(pixel) + QStringLiteral(" near ")
+                                            + s_drawnDescribe(corner.color.rgb())));
+    }
 }
 
 QTEST_MAIN(tst_ZqDrawn)

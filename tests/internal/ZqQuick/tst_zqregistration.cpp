@@ -115,7 +115,10 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("triangles")
         << QByteArray("Item { ZqRightTriangle { rightAnglePosition: ZqCornerPosition.BottomRightCorner }\n"
                       "ZqIsoscelesTriangle { tipPosition: Qt.LeftEdge }\n"
-                      "ZqPieSlice { sweepAngle: 90; innerRadiusX: 4; innerRadiusY: 4 } }")
+                      "ZqPieSlice { sweepAngle: 90; innerRadiusX: 4; innerRadiusY: 4 }\n"
+                      "ZqSmoothShadingRectangle { topLeftColor: \"red\" }\n"
+                      "ZqSmoothShadingRectangularBubbleShape { tailEdge: Qt.RightEdge }\n"
+                      "ZqSmoothShadingRightTriangle { bottomLeftColor: \"blue\" } }")
         << true;
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OrvalinkTarnel.UI 1.0
+import ZqQuick 1.0
 
 Item {
     id: scene
@@ -49,9 +50,17 @@ Item {
 
         function test_knobColoursFollowTheState() {
             const control = createTemporaryObject(switchComponent, scene, { width: 100, height: 24 });
+            const body = findChild(control.indicator, "knobBody");
+            verify(body instanceof ZqSmoothShadingRectangle);
+            verify(Qt.colorEqual(body.bottomLeftColor, control._knob[1]));
+            tryVerify(() => Qt.colorEqual(body.topLeftColor, control._knob[0]), 1000);
+            compare(body.fuzzyRadius, 1);
             compare(control._knob[2], control.uncheckedDefaultIndicatorColor);
             control.checked = true;
             compare(control._knob[2], control.checkedDefaultIndicatorColor);
+            compare(body.fuzzyRadius, 0);
+            // The top colour follows through its 50 ms animation.
+            tryVerify(() => Qt.colorEqual(body.topRightColor, control.checkedDefaultIndicatorGradientTopColor), 1000);
             control.enabled = false;
             compare(control._knob[2], control.uncheckedDisabledIndicatorColor);
         }

@@ -156,8 +156,13 @@ T.Switch {
                 fuzzyColor: color
             }
 
-            Rectangle {
+            // Shaded from the state's gradient top colour down to its bottom colour.
+            ZqSmoothShadingRectangle {
                 id: knob
+                objectName: "knobBody"
+
+                property color _topColor: root._knob[0]
+                Behavior on _topColor { ColorAnimation { duration: 50 } }
 
                 width: Math.round(track.height * 1.25)
                 height: width
@@ -165,14 +170,12 @@ T.Switch {
                 x: Math.max(-track.trackRadius, Math.min(root.visualPosition * track.width,
                                                          track.width + track.trackRadius)) - width / 2
                 y: (track.height - height) / 2
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: root._knob[0]
-                        Behavior on color { ColorAnimation { duration: 50 } }
-                    }
-                    GradientStop { position: 1; color: root._knob[1] }
-                }
+                topLeftColor: _topColor
+                topRightColor: _topColor
+                bottomLeftColor: root._knob[1]
+                bottomRightColor: root._knob[1]
+                fuzzyColor: "#1F000000"
+                fuzzyRadius: root.checked ? 0 : 1
 
                 Behavior on x {
                     enabled: !root.down
