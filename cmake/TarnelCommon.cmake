@@ -81,15 +81,24 @@ set(TARNEL_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
 # tarnel_add_test(NAME name SOURCES ... LIBRARIES ... [ENVIRONMENT ...])
 # One Qt Test executable per area, run headless and with settings, caches and
 # documents in a throw-away home folder so that a test never touches the user's.
-# SANITIZE also builds and runs the test in the sanitizer build.
+# SANITIZE also builds and runs the test in the sanitizer build; XVFB runs it on a
+# virtual X display with OpenGL (pixel checks of scene-graph geometry).
 function(tarnel_add_test)
-    cmake_parse_arguments(ARG "SANITIZE" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "SANITIZE;XVFB" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     target_compile_options(${ARG_NAME} PRIVATE ${TARNEL_TEST_COMPILE_OPTIONS})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
-    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    if(ARG_XVFB)
+        # Drawn checks: a virtual X display with Mesa's software OpenGL, since the
+        # offscreen platform's software renderer skips custom scene-graph geometry.
+        add_test(NAME ${ARG_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_NAME}>)
+        list(APPEND ARG_ENVIRONMENT QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl
+            LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic)
+    else()
+        add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    endif()
     if(ARG_LIBRARIES MATCHES "(^|;)(ZqQuick|TarnelFramework)(;|$)")
         tarnel_precompile_qt(${ARG_NAME})
     endif()
