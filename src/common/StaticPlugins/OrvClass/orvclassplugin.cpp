@@ -10,15 +10,18 @@
 
 #include "orvclass.h"
 #include "orvclassio.h"
+#include "orvclassmanager.h"
 #include "orvclassreply.h"
 #include "orvclassservice.h"
 #include "orvclassserviceargument.h"
+#include "qmlsortfilterdetailedtype.h"
 
 OrvClassPlugin::OrvClassPlugin(QObject* parent)
     : TarnelClassPlugin(parent)
 {
     const char* uri = "Tarnel.Class.OrvClass";
     const QString reason = QStringLiteral("OrvClass internal class");
+    qmlRegisterSingletonType<OrvClassManager>(uri, 1, 0, "OrvClassManager", &OrvClassManager::qmlSingleton);
     qmlRegisterSingletonType<DetailedTypeCategory>(uri, 1, 0, "DetailedTypeCategory",
                                                    &DetailedTypeCategory::qmlSingleton);
     qmlRegisterUncreatableType<OrvClass>(uri, 1, 0, "OrvClass", reason);
@@ -26,6 +29,7 @@ OrvClassPlugin::OrvClassPlugin(QObject* parent)
     qmlRegisterUncreatableType<OrvClassService>(uri, 1, 0, "OrvClassService", reason);
     qmlRegisterUncreatableType<OrvClassServiceArgument>(uri, 1, 0, "OrvClassServiceArgument", reason);
     qmlRegisterUncreatableType<OrvClassReply>(uri, 1, 0, "OrvClassReply", reason);
+    qmlRegisterType<QmlSortFilterDetailedType>(uri, 1, 0, "SortFilterDetailedType");
 }
 
 

@@ -181,12 +181,18 @@ QtObject {
     property int protobuf: DetailedTypeCategory.PROTOBUF
     property string label: DetailedTypeCategory.enumToString(DetailedTypeCategory.JSON)
     property OrvClass typedSlot: null
+    property bool regexValid: OrvClassManager.isRegexValid("a+") && !OrvClassManager.isRegexValid("(a")
+    property int categoryCount: OrvClassManager.allDetailedTypeCategories.count
+    property SortFilterDetailedType detailedTypes: SortFilterDetailedType {}
 })",
                       QUrl(QStringLiteral("qrc:/tst/Singleton.qml")));
     std::unique_ptr<QObject> object(singleton.create());
     QVERIFY2(object != nullptr, qPrintable(singleton.errorString()));
     QCOMPARE(object->property("protobuf").toInt(), int(DetailedTypeCategory::PROTOBUF));
     QVERIFY(!object->property("label").toString().isEmpty());
+    QCOMPARE(object->property("regexValid").toBool(), true);
+    QCOMPARE(object->property("categoryCount").toInt(), 5);
+    QVERIFY(qvariant_cast<QObject*>(object->property("detailedTypes")) != nullptr);
 
     const QStringList internalTypes = {"OrvClass", "OrvClassIO", "OrvClassService", "OrvClassServiceArgument",
                                        "OrvClassReply"};
