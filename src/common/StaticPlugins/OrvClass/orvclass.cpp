@@ -9,6 +9,9 @@
 
 #include "orvclassio.h"
 #include "orvclassservice.h"
+#include "undoredo/orvclassconstraintcommands.h"
+
+#include <TarnelFramework/undoredo/undoredo.h>
 
 namespace {
 
@@ -359,4 +362,20 @@ void OrvClass::_clear()
     _attributes.deleteAllItems();
     _servicesByName.clear();
     _services.deleteAllItems();
+}
+
+
+void OrvClass::applyUndoRedoCommandsAfterUpdatingIOValueType(IO* io, IOValueType::Value valueType)
+{
+    Q_UNUSED(valueType)
+    auto* orvClassIO = qobject_cast<OrvClassIO*>(io);
+    assert(orvClassIO != nullptr && "io");
+    UndoRedo::instance().push(
+        new UpdateOrvClassIOConstraintTypeCommand(this, orvClassIO, IOConstraintType::NONE, QVariant()));
+}
+
+
+bool OrvClass::hasUndoRedoCommandsWhenUpdatingIOValueType() const
+{
+    return true;
 }

@@ -114,6 +114,11 @@ public:
     void moveService(qsizetype fromIndex, qsizetype toIndex) override;
     /// Renames the service found under @p previousName; a warning when there is none.
     void updateServiceName(const QString& previousName, const QString& newName) override;
+    /// After a change of @p io's value type, inside the caller's macro: one undoable
+    /// clearing of its constraint, which no longer fits.
+    void applyUndoRedoCommandsAfterUpdatingIOValueType(IO* io, IOValueType::Value valueType) override;
+    /// True: the value-type change of an IO also clears its constraint.
+    bool hasUndoRedoCommandsWhenUpdatingIOValueType() const override;
 
 protected:
     QJsonObject _customExportToJson() const override;

@@ -341,7 +341,9 @@ private Q_SLOTS:
                  (QStringList{
                      QStringLiteral("- 2 tarnel extension plugin(s): alpha.ext, Beta.ext"),
                      QStringLiteral("- 0 library plugin(s): "),
-                     QStringLiteral("- 1 class type plugin(s): (uuid: 'classtype_a', name: 'classtype_a')"),
+                     // With the agent class type linked into the framework.
+                     QStringLiteral("- 2 class type plugin(s): (uuid: 'classtype_a', name: 'classtype_a'), "
+                                    "(uuid: 'orvalink_class', name: 'OrvClass')"),
                      QStringLiteral("- 1 systemview class plugin(s): (uuid: 'svclass_a', name: 'svclass_a')"),
                      QStringLiteral("- 1 systemview tool plugin(s): tool_a"),
                      QStringLiteral("- 0 systemview actions factory plugin(s): "),
@@ -431,7 +433,9 @@ private Q_SLOTS:
         QCOMPARE(logged({QStringLiteral("warning: class plugin does not defined an uuid - "), QStringLiteral("classtype_b"),
                          QStringLiteral("will not be used")}),
                  1);
-        QCOMPARE(manager.classPluginsAsReference().count(), 0);
+        // Only the agent class type linked into the framework is left.
+        QCOMPARE(manager.classPluginsAsReference().count(), 1);
+        QCOMPARE(manager.classPluginsAsReference().toList().first()->uuid(), QStringLiteral("orvalink_class"));
         QVERIFY(!_isLoaded(QStringLiteral("classtype_b")));
 
         QCOMPARE(s_names(manager.libraryPluginsAsReference().toQObjectList()), QStringList{QStringLiteral("lib_a")});

@@ -246,6 +246,29 @@ public:
     Package* addPackage(const QString& path);
     void addPackages(const QSet<QString>& paths);
 
+    //
+    // Creation through the plug-in of the element's type. The element comes back
+    // with an UUID no element of its kind holds (@p uuid when free), unnamed,
+    // unplaced and unregistered; the caller owns it. A type without a plug-in
+    // and a plug-in that makes nothing are caught by assertions.
+    //
+
+    Class* createClass(const QString& type, const QString& uuid);
+    Package* createPackage(const QString& type, const QString& uuid);
+    /**
+     * @brief The class of a single-class file, with the UUID @p uuid (not empty)
+     * unchanged, built by the plug-in of its "plugin" type ("orvalink_class" when
+     * no plug-in is known for it). Null, with a warning, when the file cannot be
+     * read or is not a JSON object. Uses no library.
+     */
+    static Class* createClassFromJson(const QString& uuid, const QString& filePath);
+    /**
+     * @brief An agent class filled from an agent's @p definition, under a fresh UUID.
+     * @p registerDetailedTypes is passed on to Class::initFromOrvalinkDefinition():
+     * true for classes meant for the library, false for throw-away ones.
+     */
+    Class* createClassFromOrvalinkDefinition(const QJsonObject& definition, bool registerDetailedTypes);
+
     /// Registers the class and places it in the package of its `package` path (made when missing).
     void addClass(Class* systemClass);
     void addClasses(const QList<Class*>& classes);
@@ -297,6 +320,10 @@ public:
     //
     // Requirements.
     //
+
+    /// Through the plug-in of @p type, as createClass().
+    Requirement* createRequirement(const QString& type, const QString& uuid);
+    RequirementPackage* createRequirementPackage(const QString& type, const QString& uuid);
 
     RequirementPackage* _getOrCreateRequirementPackage(const QString& path);
     /**

@@ -3,6 +3,8 @@
 #include "library.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <cassert>
 
@@ -10,6 +12,11 @@
 #include <TarnelFramework/document/reservedrequirementtype.h>
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelclassplugin.h>
+#include <TarnelFramework/plugins/tarnelrequirementplugin.h>
+
+#include <ZqQuick/misc/zqutils.h>
 
 #include "library_p.h"
 
@@ -44,6 +51,77 @@ void Library::addPackages(const QSet<QString>& paths)
 //
 // Classes and packages
 //
+
+Class* Library::createClass(const QString& type, const QString& uuid)
+{
+    const QString freeUuid = generatePackageOrClassUUID(uuid);
+    TarnelClassPlugin* plugin = PluginManager::instance().getClassPluginForType(type);
+    assert(plugin != nullptr && "plugin");
+    Class* newClass = plugin->createClass(freeUuid);
+    assert(newClass != nullptr && "newClass");
+    return newClass;
+}
+
+Package* Library::createPackage(const QString& type, const QString& uuid)
+{
+    const QString freeUuid = generatePackageOrClassUUID(uuid);
+    TarnelClassPlugin* plugin = PluginManager::instance().getClassPluginForType(type);
+    assert(plugin != nullptr && "plugin");
+    Package* package = plugin->createPackage(freeUuid);
+    assert(package != nullptr && "package");
+    return package;
+}
+
+Class* Library::createClassFromJson(const QString& uuid, const QString& filePath)
+{
+    assert(!uuid.isEmpty());
+
+    bool read = false;
+    QString readError;
+    const QByteArray content = ZqUtils::getContentOfUnsafeFileAsUTF8(filePath, &read, &readError);
+    if (!read)
+    {
+        qWarning() << "Failed to open file " << filePath << readError;
+        return nullptr;
+    }
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+    {
+        qWarning() << "Failed to parse JSON"
+                   << ((parseError.error != QJsonParseError::NoError) ? parseError.errorString()
+                                                                      : QStringLiteral("not a JSON object"));
+        return nullptr;
+    }
+    const QJsonObject json = document.object();
+
+    QString type = json.value(PackageOrClass::JSON_KEY_PLUGIN).toString();
+    PluginManager& plugins = PluginManager::instance();
+    if (!plugins.isClassPluginKnownForType(type))
+    {
+        qWarning() << "Unknown class plugin type" << type << ". Class will be interpreted with plugin"
+                   << ReservedClassType::ORV_CLASS;
+        type = ReservedClassType::ORV_CLASS;
+    }
+    TarnelClassPlugin* plugin = plugins.getClassPluginForType(type);
+    assert(plugin != nullptr && "plugin");
+    Class* newClass = plugin->createClass(uuid);
+    assert(newClass != nullptr && "newClass");
+    newClass->initFromJsonObject(json, nullptr, QString());
+    return newClass;
+}
+
+Class* Library::createClassFromOrvalinkDefinition(const QJsonObject& definition, bool registerDetailedTypes)
+{
+    const QString uuid = generatePackageOrClassUUID(QString());
+    TarnelClassPlugin* plugin = PluginManager::instance().getClassPluginForType(ReservedClassType::ORV_CLASS);
+    assert(plugin != nullptr && "plugin");
+    Class* newClass = plugin->createClass(uuid);
+    assert(newClass != nullptr && "newClass");
+    newClass->initFromOrvalinkDefinition(definition, registerDetailedTypes, nullptr, QString());
+    return newClass;
+}
 
 void Library::addClass(Class* systemClass)
 {
@@ -269,6 +347,26 @@ void Library::clearIoDetailedType(IO* ioToUpdate)
 //
 // Requirements
 //
+
+Requirement* Library::createRequirement(const QString& type, const QString& uuid)
+{
+    const QString freeUuid = _generatePackageOrRequirementUUID(uuid);
+    TarnelRequirementPlugin* plugin = PluginManager::instance().getRequirementPluginForType(type);
+    assert(plugin != nullptr && "plugin");
+    Requirement* requirement = plugin->createRequirement(freeUuid);
+    assert(requirement != nullptr && "requirement");
+    return requirement;
+}
+
+RequirementPackage* Library::createRequirementPackage(const QString& type, const QString& uuid)
+{
+    const QString freeUuid = _generatePackageOrRequirementUUID(uuid);
+    TarnelRequirementPlugin* plugin = PluginManager::instance().getRequirementPluginForType(type);
+    assert(plugin != nullptr && "plugin");
+    RequirementPackage* package = plugin->createRequirementPackage(freeUuid);
+    assert(package != nullptr && "package");
+    return package;
+}
 
 RequirementPackage* Library::_getOrCreateRequirementPackage(const QString& path)
 {
