@@ -205,6 +205,8 @@ void tst_ZqRegistration::enumSingletons_data()
     QTest::newRow("fill rule") << QByteArray("ZqFillRule.NONZERO") << int(Qt::WindingFill);
     QTest::newRow("line cap") << QByteArray("ZqLineCap.ROUND") << int(Qt::RoundCap);
     QTest::newRow("line join") << QByteArray("ZqLineJoin.MITER") << int(Qt::SvgMiterJoin);
+    // Not an enum, but a singleton read the same way: "M0, 0L10, 10".
+    QTest::newRow("svg utils") << QByteArray("ZqSvgUtils.pathForPolyline(\"0,0 10,10\").length") << 12;
 }
 
 void tst_ZqRegistration::enumSingletons()
