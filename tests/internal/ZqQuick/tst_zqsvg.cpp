@@ -156,7 +156,7 @@ void tst_ZqSvg::polylineWithOddCountWarns()
     QCOMPARE(utils.pathForPolyline(QStringLiteral("0,0 10,10 20")), QString());
     // The points list reads the same text silently.
     QVERIFY(utils.pointsListForPolyline(QStringLiteral("0,0 10,10 20")).isEmpty());
-    QCOMPARE(utils.qpolygonForPolyline(QStringLiteral("0,0 10,10")), QPolygonF({{0, 0}, {10, 10}}));
+    QCOMPARE(utils.qpolygonForPolyline(QStringLiteral("0,0 10,10")), QPolygonF(QList<QPointF>{{0, 0}, {10, 10}}));
 }
 
 void tst_ZqSvg::pathQueries()
