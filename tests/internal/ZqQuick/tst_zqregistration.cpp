@@ -110,6 +110,10 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("throttle") << QByteArray("ZqThrottle {}") << true;
     QTest::newRow("text field") << QByteArray("ZqQuickTextField {}") << true;
     QTest::newRow("inner pointer area") << QByteArray("ZqInnerPointerEventsArea {}") << true;
+    QTest::newRow("svg file cache") << QByteArray("ZqSvgFileCache {}") << true;
+    // The image's cache is typed: another object is refused.
+    QTest::newRow("svg image with its cache")
+        << QByteArray("ZqSvgImage { svgFileCache: ZqSvgFileCache { svgFile: \"qrc:/nothing.svg\" } }") << true;
     // Members Qt added in later revisions of the bases stay reachable.
     QTest::newRow("list view revisions")
         << QByteArray("ZqListView { headerPositioning: ListView.OverlayHeader; synchronousDrag: true; reuseItems: true }")

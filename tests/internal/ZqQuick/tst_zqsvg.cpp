@@ -9,12 +9,17 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 
 #include <ZqQuick/graphics/svg/zqsimplesvggradientmodel.h>
 #include <ZqQuick/graphics/svg/zqsimplesvgitemmodel.h>
 #include <ZqQuick/graphics/svg/zqsimplesvgparser.h>
 #include <ZqQuick/graphics/svg/zqsimplesvgshapemodel.h>
+#include <ZqQuick/graphics/svg/zqsvgfilecache.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/zqquick.h>
 
@@ -106,6 +111,11 @@ private Q_SLOTS:
     void documentWithoutSvgRootFreesItsElements();
     void attributes();
     void fonts();
+
+    void fileCacheUrls();
+    void fileCacheFailures();
+    void fileCacheLookups();
+    void fileCacheAsynchronousLoads();
 };
 
 void tst_ZqSvg::initTestCase()
@@ -724,6 +734,147 @@ void tst_ZqSvg::fonts()
     QCOMPARE(spans.at(0)->font(), startingFont);
     QCOMPARE(spans.at(1)->font().weight(), 300);
     QCOMPARE(spans.at(1)->font().family(), defaultFont.family());
+}
+
+// --- file cache --------------------------------------------------------------------------
+
+void tst_ZqSvg::fileCacheUrls()
+{
+    ZqSvgFileCache cache;
+    QSignalSpy changed(&cache, &ZqSvgFileCache::svgFileChanged);
+    QSignalSpy loaded(&cache, &ZqSvgFileCache::svgFileLoadedChanged);
+
+    // (QUrl writes the scheme in lower case: both name the same file.)
+    for (const char* url : {"qrc:/icons/a.svg", "QRC:/icons/a.svg"}) {
+        cache.setsvgFile(QUrl(QLatin1String(url)));
+        QVERIFY2(cache.svgFileLoaded(), url);
+        QCOMPARE(QRect(cache.viewboxX(), cache.viewboxY(), cache.viewboxWidth(), cache.viewboxHeight()),
+                 QRect(0, 0, 20, 10));
+        QVERIFY(cache.elementExists(QStringLiteral("disc")));
+    }
+    QCOMPARE(changed.count(), 1);
+
+    // The same URL again: nothing reloaded, nothing signalled.
+    QSvgRenderer* renderer = cache.svgRenderer();
+    cache.setsvgFile(QUrl(QStringLiteral("qrc:/icons/a.svg")));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(cache.svgRenderer(), renderer);
+
+    cache.setsvgFile(fixture("filecache_illustrator_ids.svg"));
+    QVERIFY(cache.svgFileLoaded());
+    QCOMPARE(QRect(cache.viewboxX(), cache.viewboxY(), cache.viewboxWidth(), cache.viewboxHeight()),
+             QRect(2, 3, 100, 50));
+
+    WarningCollector warnings;
+    cache.setsvgFile(QUrl());
+    QVERIFY(warnings.messages().isEmpty());
+    QVERIFY(!cache.svgFileLoaded());
+    QCOMPARE(cache.svgRenderer(), nullptr);
+    QCOMPARE(QRect(cache.viewboxX(), cache.viewboxY(), cache.viewboxWidth(), cache.viewboxHeight()),
+             QRect(0, 0, 1, 1));
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(loaded.count(), 4); // true, false, true, false: once per change of value
+}
+
+void tst_ZqSvg::fileCacheFailures()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("broken.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<svg><rect");
+    file.close();
+
+    ZqSvgFileCache cache;
+    cache.setsvgFile(fixture("second.svg"));
+    QSignalSpy changed(&cache, &ZqSvgFileCache::svgFileChanged);
+    {
+        WarningCollector warnings;
+        cache.setsvgFile(QUrl::fromLocalFile(path));
+        QCOMPARE(warnings.count(QStringLiteral("ZqSvgFileCache warning: failed to parse file")), 1);
+    }
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!cache.svgFileLoaded());
+    QCOMPARE(cache.svgRenderer(), nullptr);
+    QCOMPARE(QRect(cache.viewboxX(), cache.viewboxY(), cache.viewboxWidth(), cache.viewboxHeight()),
+             QRect(0, 0, 1, 1));
+    // Queries on a failed file answer neutral values, silently.
+    WarningCollector warnings;
+    QVERIFY(!cache.elementExists(QStringLiteral("disc")));
+    QVERIFY(cache.boundsOnElement(QStringLiteral("disc")).isNull());
+    QVERIFY(cache.qmlTransformForElement(QStringLiteral("disc")).isIdentity());
+    QVERIFY(warnings.messages().isEmpty());
+}
+
+void tst_ZqSvg::fileCacheLookups()
+{
+    ZqSvgFileCache cache;
+    cache.setsvgFile(fixture("filecache_illustrator_ids.svg"));
+    QVERIFY(cache.svgFileLoaded());
+    {
+        WarningCollector warnings;
+        QVERIFY(cache.elementExists(QStringLiteral("logo")));
+        QCOMPARE(cache.boundsOnElement(QStringLiteral("logo")), QRectF(10, 5, 32, 16));
+        QVERIFY(warnings.messages().isEmpty());
+    }
+    {
+        WarningCollector warnings;
+        QCOMPARE(cache.boundsOnElement(QStringLiteral("1st")), QRectF(1, 1, 4, 4));
+        QCOMPARE(warnings.count(QStringLiteral("is an invalid SVG ID. Please rename this element")), 1);
+    }
+    {
+        WarningCollector warnings;
+        QVERIFY(cache.boundsOnElement(QString()).isNull());
+        QVERIFY(cache.transformForElement(QString()).isIdentity());
+        QVERIFY(warnings.messages().isEmpty());
+        QVERIFY(cache.qmlTransformForElement(QString()).isIdentity());
+        QCOMPARE(warnings.count(QStringLiteral("qmlTransformForElement warning: element")), 1);
+        QVERIFY(cache.boundsOnElement(QStringLiteral("nothing")).isNull());
+        QCOMPARE(warnings.count(QStringLiteral("does not exist in SVG")), 2);
+    }
+    // Bounds at the origin: the element's transform (its parents') unchanged.
+    QCOMPARE(cache.qmlTransformForElement(QStringLiteral("scaled")), QTransform::fromScale(2, 2));
+    // Elsewhere: about the bounds' corner, (3, 4) here.
+    const QTransform moved = cache.qmlTransformForElement(QStringLiteral("moved"));
+    QCOMPARE(cache.boundsOnElement(QStringLiteral("moved")).topLeft(), QPointF(3, 4));
+    QCOMPARE(moved.map(QPointF(0, 0)), QPointF(3, 4));
+    QCOMPARE(moved.map(QPointF(1, 0)), QPointF(5, 4));
+}
+
+void tst_ZqSvg::fileCacheAsynchronousLoads()
+{
+    ZqSvgFileCache cache;
+    QSignalSpy changed(&cache, &ZqSvgFileCache::svgFileChanged);
+    {
+        WarningCollector warnings;
+        cache.asyncSetSvgFile(fixture("filecache_illustrator_ids.svg"));
+        QVERIFY(cache.svgRenderer() != nullptr);
+        QVERIFY(!cache.elementExists(QStringLiteral("logo")));
+        QVERIFY(cache.boundsOnElement(QStringLiteral("logo")).isNull());
+        QVERIFY(cache.transformForElement(QStringLiteral("logo")).isIdentity());
+        QVERIFY(cache.qmlTransformForElement(QStringLiteral("logo")).isIdentity());
+        QVERIFY(warnings.messages().isEmpty());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(cache.viewboxWidth(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(cache.svgFileLoaded(), 10000);
+    }
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(cache.elementExists(QStringLiteral("logo")));
+
+    // A load superseded by a newer file is dropped, whichever ends first.
+    cache.asyncSetSvgFile(fixture("second.svg"));
+    cache.asyncSetSvgFile(fixture("filecache_illustrator_ids.svg"));
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(cache.svgFileLoaded(), 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(cache.viewboxWidth(), 100);
+    QVERIFY(!cache.elementExists(QStringLiteral("disc")));
+
+    // Destroyed while loading: waits for its load instead of freeing a renderer in use.
+    auto* loading = new ZqSvgFileCache;
+    loading->asyncSetSvgFile(fixture("second.svg"));
+    delete loading;
 }
 
 QTEST_MAIN(tst_ZqSvg)

@@ -27,6 +27,7 @@
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
+#include <ZqQuick/graphics/svg/zqsvgfilecache.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
@@ -132,6 +133,7 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
     s_registerSingleton<ZqSvgUtils>("ZqSvgUtils");
+    s_registerCreatable<ZqSvgFileCache>("ZqSvgFileCache");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();
