@@ -130,6 +130,10 @@ void tst_ZqRegistration::qmlTypes_data()
         << true;
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
+    QTest::newRow("svg file cache") << QByteArray("ZqSvgFileCache {}") << true;
+    // The image's cache is typed: another object is refused.
+    QTest::newRow("svg image with its cache")
+        << QByteArray("ZqSvgImage { svgFileCache: ZqSvgFileCache { svgFile: \"qrc:/nothing.svg\" } }") << true;
     // Members Qt added in later revisions of the bases stay reachable.
     QTest::newRow("list view revisions")
         << QByteArray("ZqListView { headerPositioning: ListView.OverlayHeader; synchronousDrag: true; reuseItems: true }")
@@ -225,6 +229,8 @@ void tst_ZqRegistration::enumSingletons_data()
     QTest::newRow("fill rule") << QByteArray("ZqFillRule.NONZERO") << int(Qt::WindingFill);
     QTest::newRow("line cap") << QByteArray("ZqLineCap.ROUND") << int(Qt::RoundCap);
     QTest::newRow("line join") << QByteArray("ZqLineJoin.MITER") << int(Qt::SvgMiterJoin);
+    // Not an enum, but a singleton read the same way: "M0, 0L10, 10".
+    QTest::newRow("svg utils") << QByteArray("ZqSvgUtils.pathForPolyline(\"0,0 10,10\").length") << 12;
 }
 
 void tst_ZqRegistration::enumSingletons()

@@ -290,7 +290,7 @@ Item {
 
     Component {
         id: fileCacheComponent
-        QtObject { property url svgFile: "qrc:/cached/file.svg" }
+        ZqSvgFileCache { svgFile: "qrc:/cached/file.svg" }
     }
 
     TestCase {
@@ -347,6 +347,20 @@ Item {
             const image = createTemporaryObject(svgComponent, root, { svgFileCache: cache, svgFile: "qrc:/other.svg",
                                                                       svgElementId: "e" })
             compare(image._svgSource, "image://Zqsvg/cached/file.svg#e?width=-1&height=-1")
+        }
+
+        function test_fileCacheIsTyped() {
+            const image = createTemporaryObject(svgComponent, root)
+            const other = Qt.createQmlObject("import QtQml; QtObject { property url svgFile: \"qrc:/a.svg\" }", root)
+            let refused = false
+            try {
+                image.svgFileCache = other
+            } catch (error) {
+                refused = true
+            }
+            other.destroy()
+            verify(refused)
+            compare(image.svgFileCache, null)
         }
     }
 }

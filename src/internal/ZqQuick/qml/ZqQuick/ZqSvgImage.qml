@@ -7,7 +7,7 @@ Image {
     id: root
 
     // Loaded SVG file to show from; takes precedence over svgFile.
-    property QtObject svgFileCache: null
+    property ZqSvgFileCache svgFileCache: null
 
     property url svgFile: svgFileCache ? svgFileCache.svgFile : ""
 

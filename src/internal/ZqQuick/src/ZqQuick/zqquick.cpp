@@ -42,6 +42,8 @@
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangle.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
+#include <ZqQuick/graphics/svg/zqsvgfilecache.h>
+#include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -163,6 +165,8 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
+    s_registerSingleton<ZqSvgUtils>("ZqSvgUtils");
+    s_registerCreatable<ZqSvgFileCache>("ZqSvgFileCache");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();

@@ -1,0 +1,3 @@
+#include "zqsimplesvggradienttype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqSimpleSvgGradientType)

@@ -1,0 +1,3 @@
+#include "zqsimplesvgitemtype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqSimpleSvgItemType)

@@ -1,0 +1,3 @@
+#include "zqsimplesvgshapetype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ZqSimpleSvgShapeType)
