@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 TarnelSystemViewClassPluginAttachedToTarnel::TarnelSystemViewClassPluginAttachedToTarnel(QObject* parent)
@@ -60,4 +61,10 @@ void TarnelSystemViewClassPluginAttachedToTarnel::_configureClass(Class* classOb
     classObject->setinstanceIsAgentByDefault(true);
     classObject->setinstanceCanChangeIsAgent(false);
     classObject->setinstanceCanHaveChildren(false);
+}
+
+
+bool TarnelSystemViewClassPluginAttachedToTarnel::commandLineMatchesWithDefaultCommandLine(const QString& commandLine) const
+{
+    return commandLineMatchesWithDefaultCommandLine(commandLine, NetworkConfiguration::instance().currentPort());
 }

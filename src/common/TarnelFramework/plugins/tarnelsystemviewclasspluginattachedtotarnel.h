@@ -25,6 +25,8 @@ public:
      * options and stray words do not matter; every unusable input gives false.
      */
     bool commandLineMatchesWithDefaultCommandLine(const QString& commandLine, uint currentPort) const;
+    /// The same with the current port of the network configuration.
+    bool commandLineMatchesWithDefaultCommandLine(const QString& commandLine) const;
 
 protected:
     /// For the subclass's constructor: instances of @p classObject (not null) are

@@ -14,6 +14,7 @@
 #include <TarnelFramework/document/system/requirementpackage.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/basetarnellibrarycontroller.h>
 #include <TarnelFramework/plugins/qmlsortfiltertarnelextensionpluginsinextensionsmenu.h>
@@ -335,6 +336,19 @@ private Q_SLOTS:
         QFETCH(bool, matches);
         DemoAttachedPlugin plugin(executable);
         QCOMPARE(plugin.commandLineMatchesWithDefaultCommandLine(commandLine, 7000), matches);
+    }
+
+    void attachmentTestFollowsTheCurrentPort()
+    {
+        DemoAttachedPlugin plugin(QStringLiteral("/usr/lib/orv/recorder"));
+        NetworkConfiguration& configuration = NetworkConfiguration::instance();
+        const uint before = configuration.currentPort();
+        configuration.setcurrentPort(7123);
+        QVERIFY(plugin.commandLineMatchesWithDefaultCommandLine(QStringLiteral("/usr/lib/orv/recorder -p 7123")));
+        QVERIFY(!plugin.commandLineMatchesWithDefaultCommandLine(QStringLiteral("/usr/lib/orv/recorder -p 7000")));
+        configuration.setcurrentPort(7000);
+        QVERIFY(plugin.commandLineMatchesWithDefaultCommandLine(QStringLiteral("/usr/lib/orv/recorder -p 7000")));
+        configuration.setcurrentPort(before);
     }
 
     void defaultExecutablePathIsQuotedOnce()
