@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/peer.h>
 
@@ -36,6 +37,14 @@ QStringList s_names(const ZqCustomItemListModel<SystemViewIO>& list)
     for (const SystemViewIO* io : list)
         names.append(io->name());
     return names;
+}
+
+QStringList s_messages(const QList<JsonDocumentError>& errors)
+{
+    QStringList messages;
+    for (const JsonDocumentError& error : errors)
+        messages.append(error.message);
+    return messages;
 }
 
 QStringList s_logTexts(const SystemSimulationContext& context)
@@ -99,6 +108,13 @@ private Q_SLOTS:
 
     void minimumHeightAndLinkEnds();
     void controllerAttachment();
+
+    void jsonSimulationTime_data();
+    void jsonSimulationTime();
+    void jsonClassColourAndData();
+    void jsonAgentFlag();
+    void jsonAgentEntries();
+    void jsonAgentsRoundTrip();
 };
 
 
@@ -789,6 +805,212 @@ void TestSystemViewClassInstances::controllerAttachment()
     }
     // The instance owns and deletes its controller.
     QVERIFY(controller.isNull());
+}
+
+
+void TestSystemViewClassInstances::jsonSimulationTime_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("too long") << QJsonValue(90000000) << 86399999
+                              << "p.simulationTime value '90000000' is out of bounds. It is set to 86399999";
+    QTest::newRow("negative") << QJsonValue(-5) << 0 << "p.simulationTime value '-5' is out of bounds. It is set to 0";
+    QTest::newRow("text") << QJsonValue("long") << 5000 << QString();
+    QTest::newRow("in range") << QJsonValue(1234) << 1234 << QString();
+}
+
+
+void TestSystemViewClassInstances::jsonSimulationTime()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(int, duration);
+    QFETCH(QString, error);
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setsimulationDuration(777);
+    QList<JsonDocumentError> errors;
+    instance.initFromJsonObject(QJsonObject{{"simulationTime", value}}, &errors, QStringLiteral("p"));
+    QCOMPARE(instance.simulationDuration(), duration);
+    QCOMPARE(s_messages(errors), error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(instance.exportToJsonObject(false).value("simulationTime").toInt(), duration);
+}
+
+
+void TestSystemViewClassInstances::jsonClassColourAndData()
+{
+    auto* type = new TestClassType();
+    type->setcolor(SystemDocumentColor::BLUE);
+    SystemDocument document;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), type);
+    instance.setcomment(QStringLiteral("check valves"));
+    auto* controller = new TestController(&document, &instance);
+    controller->definesHeight = false;
+    instance.setcontroller(controller);
+
+    // A colour that follows the class is not written, and still follows it once read.
+    QJsonObject json = instance.exportToJsonObject(false);
+    QCOMPARE(json.value("class").toString(), type->uuid());
+    QVERIFY(!json.contains("color") && !json.contains("icon") && !json.contains("agent") && !json.contains("data"));
+    QCOMPARE(json.value("comment").toString(), QStringLiteral("check valves"));
+    SystemViewClassInstance copy(TarnelUtils::generateUUID(), type);
+    copy.initFromJsonObject(json, nullptr, QStringLiteral("p"));
+    QVERIFY(!copy.colorIsExplicit());
+    type->setcolor(SystemDocumentColor::RED);
+    QCOMPARE(copy.color(), SystemDocumentColor::RED);
+    QCOMPARE(copy.comment(), QStringLiteral("check valves"));
+
+    instance.setcolor(SystemDocumentColor::GREEN);
+    json = instance.exportToJsonObject(false);
+    QCOMPARE(json.value("color").toInt(), int(SystemDocumentColor::GREEN));
+    copy.initFromJsonObject(json, nullptr, QStringLiteral("p"));
+    QVERIFY(copy.colorIsExplicit());
+    QCOMPARE(copy.color(), SystemDocumentColor::GREEN);
+
+    // "data" that is not an object is refused.
+    QList<JsonDocumentError> errors;
+    instance.initFromJsonObject(QJsonObject{{"data", 3}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.data must be an object"});
+
+    // Without its class the instance still saves, naming its last class.
+    const QString classUuid = type->uuid();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Something went wrong: class of instance"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Something went wrong: class of instance"));
+    delete type;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("written with the UUID of its last class"));
+    QCOMPARE(instance.exportToJsonObject(true).value("class").toString(), classUuid);
+}
+
+
+void TestSystemViewClassInstances::jsonAgentFlag()
+{
+    TestClassType never;
+    never.setinstanceCanChangeIsAgent(false);
+    SystemViewClassInstance plain(TarnelUtils::generateUUID(), &never);
+    QList<JsonDocumentError> errors;
+    plain.initFromJsonObject(QJsonObject{{"agent", QJsonObject()}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.agent instance can not be an agent"});
+    QVERIFY(!plain.isAgent());
+
+    // Agents by default come back as agents without "agent".
+    TestClassType byDefault;
+    byDefault.setinstanceIsAgentByDefault(true);
+    SystemViewClassInstance agent(TarnelUtils::generateUUID(), &byDefault);
+    QJsonObject json = agent.exportToJsonObject(false);
+    QCOMPARE(json.value("agent").toObject(), QJsonObject());
+    json.remove("agent");
+    SystemViewClassInstance readBack(TarnelUtils::generateUUID(), &byDefault);
+    readBack.initFromJsonObject(json, nullptr, QStringLiteral("p"));
+    QVERIFY(readBack.isAgent());
+
+    // An agent needs a name.
+    TestClassType free(QStringLiteral("Valve"));
+    SystemViewClassInstance unnamed(TarnelUtils::generateUUID(), &free);
+    errors.clear();
+    unnamed.initFromJsonObject(QJsonObject{{"agent", QJsonObject()}}, &errors, QStringLiteral("p"));
+    QVERIFY(unnamed.isAgent());
+    QCOMPARE(unnamed.name(), QStringLiteral("Valve"));
+    QCOMPARE(s_messages(errors), QStringList{"p.agent does not have a name. It is renamed Valve"});
+    errors.clear();
+    unnamed.initFromJsonObject(QJsonObject{{"agent", 1}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.agent must be an object"});
+}
+
+
+void TestSystemViewClassInstances::jsonAgentEntries()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("pump"));
+    const QJsonArray entries = {
+        QJsonObject{{"uuid", "r1"}, {"commandLine", "pump --a 1 --b 2"}, {"ip", "10.0.0.1"}, {"hostname", "h"},
+                    {"mac", "aa:bb"}},
+        QJsonObject{{"uuid", "r2"}, {"commandLine", "pump --b 2 --a 1"}, {"ip", "10.0.0.9"}, {"hostname", "h2"},
+                    {"mac", "aa:bb"}},
+        QJsonObject{{"uuid", ""}, {"commandLine", "pump --c"}, {"ip", "10.0.0.1"}, {"hostname", "h"}},
+        QJsonObject{{"commandLine", "pump --d"}, {"ip", "10.0.0.1"}, {"hostname", "h"}},
+        QJsonObject{{"commandLine", 4}, {"isAttachedToTarnel", "yes"}},
+        QJsonObject{{"uuid", "r5"}, {"hostname", "h"}},
+        QJsonObject{{"uuid", "r6"}, {"isAttachedToTarnel", true}, {"commandLine", "pump --local"}},
+        QJsonValue(7),
+    };
+    SystemDocumentHandler::instance().sethasNonUndoableChanges(false);
+    QList<JsonDocumentError> errors;
+    instance.initFromJsonObject(QJsonObject{{"agent", QJsonObject{{"instances", entries}}}}, &errors,
+                                QStringLiteral("p"));
+    QCOMPARE(s_messages(errors),
+             (QStringList{"p.agent.instances[1]: Skipping instance because another instance attached to the same "
+                          "host has the same command line (pump --b 2 --a 1)",
+                          "p.agent.instances[2].uuid is empty",
+                          "p.agent.instances[4].isAttachedToTarnel must be a boolean",
+                          "p.agent.instances[4].ip is missing",
+                          "p.agent.instances[4].commandLine must be a string",
+                          "p.agent.instances[5].ip is missing",
+                          "p.agent.instances[5].commandLine is missing",
+                          "p.agent.instances[7] must be an object"}));
+    QVERIFY(SystemDocumentHandler::instance().hasNonUndoableChanges());
+    SystemDocumentHandler::instance().sethasNonUndoableChanges(false);
+
+    EncounteredAgentsOnHost* attached = instance.getExistingEncounteredAgentsOnHostAttachedToTarnel();
+    QVERIFY(attached != nullptr);
+    QCOMPARE(attached->encounteredAgentsInfoAsReference().toList().first()->uuid(), QStringLiteral("r6"));
+
+    SystemDocument document;
+    instance.updateEncounteredAgentsOnHostBackrefs(&document);
+    EncounteredAgentsOnHost* onHost = instance.getExistingEncounteredAgentsOnHost(document.getHost("10.0.0.1"));
+    QVERIFY(onHost != nullptr);
+    QStringList commandLines;
+    for (const EncounteredAgentInfo* record : onHost->encounteredAgentsInfoAsReference())
+        commandLines.append(record->commandLine());
+    QCOMPARE(commandLines, (QStringList{"pump --a 1 --b 2", "pump --d"}));
+    QCOMPARE(onHost->encounteredAgentsInfoAsReference().toList().first()->uuid(), QStringLiteral("r1"));
+}
+
+
+void TestSystemViewClassInstances::jsonAgentsRoundTrip()
+{
+    TestClassType type;
+    SystemDocument document;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("pump"));
+    instance.setisAgent(true);
+    Host* beta = document.createHost(QStringLiteral("10.0.0.2"), QStringLiteral("Beta"));
+    Host* alpha = document.createHost(QStringLiteral("10.0.0.1"), QStringLiteral("alpha"));
+    alpha->setmacAddress(QStringLiteral("aa:aa"));
+    for (Host* host : {beta, alpha}) {
+        EncounteredAgentsOnHost* group = instance.getOrCreateEncounteredAgentsOnHost(host);
+        instance.createEncounteredAgentInfo(group, QStringLiteral("pump --one"));
+        instance.createEncounteredAgentInfo(group, QStringLiteral("pump --two"));
+    }
+    const QJsonObject json = instance.exportToJsonObject(false);
+    const QJsonArray entries = json.value("agent").toObject().value("instances").toArray();
+    QCOMPARE(entries.size(), 4);
+    // Hosts by name, letter case ignored.
+    QCOMPARE(entries.at(0).toObject().value("hostname").toString(), QStringLiteral("alpha"));
+    QCOMPARE(entries.at(0).toObject().value("mac").toString(), QStringLiteral("aa:aa"));
+    QVERIFY(!entries.at(2).toObject().contains("mac"));
+
+    SystemDocument other;
+    SystemViewClassInstance readBack(TarnelUtils::generateUUID(), &type);
+    QList<JsonDocumentError> errors;
+    readBack.initFromJsonObject(json, &errors, QStringLiteral("p"));
+    QVERIFY(errors.isEmpty());
+    readBack.updateEncounteredAgentsOnHostBackrefs(&other);
+    const QList<EncounteredAgentsOnHost*> groups = readBack.getAllEncounteredAgentsOnHost();
+    QCOMPARE(groups.size(), 2);
+    for (EncounteredAgentsOnHost* group : groups) {
+        EncounteredAgentsOnHost* original =
+            instance.getExistingEncounteredAgentsOnHost(document.getHost(group->host()->ipAddress()));
+        QVERIFY(original != nullptr);
+        QCOMPARE(group->host()->hostName(), original->host()->hostName());
+        QCOMPARE(group->encounteredAgentsInfoAsReference().count(), 2);
+        for (qsizetype i = 0; i < 2; ++i) {
+            const EncounteredAgentInfo* read = group->encounteredAgentsInfoAsReference().toList().at(i);
+            const EncounteredAgentInfo* written = original->encounteredAgentsInfoAsReference().toList().at(i);
+            QCOMPARE(read->uuid(), written->uuid());
+            QCOMPARE(read->commandLine(), written->commandLine());
+        }
+    }
 }
 
 

@@ -120,6 +120,7 @@ SystemViewClassInstance::~SystemViewClassInstance()
     _encounteredAgentsOnHostByHost.clear();
     qDeleteAll(_pendingEncounteredAgentsOnHost);
     _pendingEncounteredAgentsOnHost.clear();
+    _pendingEncounteredAgentsOnHostKeys.clear();
 
     if (_classObject != nullptr)
         disconnect(_classObject, nullptr, this, nullptr);
@@ -148,14 +149,13 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
     if (_classObject == classObject)
         return;
     if (_classObject != nullptr) {
-        disconnect(_classObject, &QObject::destroyed, this, &SystemViewClassInstance::_onClassObjectDestroyed);
-        disconnect(_classObject, &PackageOrClass::colorChanged, this, &SystemViewClassInstance::colorChanged);
-        disconnect(_classObject, &PackageOrClass::iconChanged, this, &SystemViewClassInstance::iconChanged);
-        disconnect(_classObject, &Class::recomputeConflicts, this, &SystemViewClassInstance::recomputeConflictsRequest);
+        disconnect(_classObject, nullptr, this, nullptr);
         _deleteClassIOsAndServices();
     }
     _classObject = classObject;
     if (_classObject != nullptr) {
+        _classUuid = _classObject->uuid();
+        connect(_classObject, &PackageOrElement::uuidChanged, this, [this](const QString& value) { _classUuid = value; });
         connect(_classObject, &QObject::destroyed, this, &SystemViewClassInstance::_onClassObjectDestroyed);
         connect(_classObject, &PackageOrClass::colorChanged, this, &SystemViewClassInstance::colorChanged);
         connect(_classObject, &PackageOrClass::iconChanged, this, &SystemViewClassInstance::iconChanged);

@@ -3,6 +3,9 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -88,6 +91,26 @@ public:
     /// Height of the header band; the triggers sit on its lower edge.
     static constexpr double HEADER_HEIGHT = 60;
 
+    static const QString JSON_KEY_CLASS;
+    static const QString JSON_KEY_COLOR;
+    static const QString JSON_KEY_ICON;
+    static const QString JSON_KEY_SIMULATION_TIME;
+    static const QString JSON_KEY_COMMENT;
+    static const QString JSON_KEY_AGENT;
+    static const QString JSON_KEY_AGENT_INSTANCES;
+    static const QString JSON_KEY_AGENT_INSTANCE_UUID;
+    static const QString JSON_KEY_AGENT_INSTANCE_ATTACHED_TO_TARNEL;
+    static const QString JSON_KEY_AGENT_INSTANCE_COMMAND_LINE_CUSTOM_ARGUMENTS;
+    static const QString JSON_KEY_AGENT_INSTANCE_COMMAND_LINE;
+    static const QString JSON_KEY_AGENT_INSTANCE_IP;
+    static const QString JSON_KEY_AGENT_INSTANCE_HOSTNAME;
+    static const QString JSON_KEY_AGENT_INSTANCE_MAC;
+    static const QString JSON_KEY_DATA;
+    static const QString JSON_KEY_PATTERN_MEMBERS;
+    static const QString JSON_KEY_PATTERN_MEMBER_PATTERN_UUID;
+    static const QString JSON_KEY_PATTERN_MEMBER_INSTANCE_UUID;
+    static const QString JSON_KEY_PATTERN_MEMBER_OVERRIDES;
+
     /// @p classObject must not be null.
     SystemViewClassInstance(const QString& uuid, Class* classObject, QObject* parent = nullptr);
     /// An instance whose UUID is still empty (given later with forceUUID()).
@@ -146,6 +169,18 @@ public:
     void setcontroller(SystemViewClassInstanceController* controller);
 
     void onAllLinksReady() override;
+
+    // JSON ------------------------------------------------------------------------
+
+    /**
+     * @brief The common instance keys plus "class", "color" and "icon" when
+     * explicit, "simulationTime", "comment", "agent" (with the encountered
+     * agents per host) and the controller's "data".
+     */
+    QJsonObject exportToJsonObject(bool includeChildren) const override;
+    /// Applies the keys of exportToJsonObject() to an instance that has its class (and controller).
+    void initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
+                            const QString& jsonPath) override;
 
     // Class IOs -------------------------------------------------------------------
 
@@ -383,7 +418,12 @@ private:
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
     const ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type) const;
 
+    void _readAgentSection(const QJsonValue& value, QList<JsonDocumentError>* errors, const QString& path);
+    QJsonArray _exportAgentInstances() const;
+
     Class* _classObject = nullptr;
+    /// UUID of the class last bound, written when the class has gone.
+    QString _classUuid;
     QString _comment;
     SystemViewClassInstanceController* _controller = nullptr;
     ZqCustomItemListModel<EncounteredAgentsOnHost> _allEncounteredAgentsOnHost;
@@ -410,6 +450,8 @@ private:
     SystemSimulationContext _currentSimulationContext;
     QHash<Host*, EncounteredAgentsOnHost*> _encounteredAgentsOnHostByHost;
     QHash<QString, EncounteredAgentsOnHost*> _pendingEncounteredAgentsOnHost;
+    /// Keys of the pending groups in the order they were read.
+    QStringList _pendingEncounteredAgentsOnHostKeys;
     EncounteredAgentsOnHost* _encounteredAgentsOnHostAttachedToTarnel = nullptr;
 };
 

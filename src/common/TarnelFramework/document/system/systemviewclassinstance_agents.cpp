@@ -260,6 +260,7 @@ EncounteredAgentsOnHost* SystemViewClassInstance::getOrCreateEncounteredAgentsOn
         return group;
     auto* group = new EncounteredAgentsOnHost(ipAddress, hostName, this);
     _pendingEncounteredAgentsOnHost.insert(key, group);
+    _pendingEncounteredAgentsOnHostKeys.append(key);
     return group;
 }
 
@@ -384,7 +385,8 @@ void SystemViewClassInstance::keepOnlyThisEncounteredInfo(Host* host, const QStr
 void SystemViewClassInstance::updateEncounteredAgentsOnHostBackrefs(SystemDocument* document)
 {
     assert(document != nullptr && "document");
-    for (EncounteredAgentsOnHost* group : std::as_const(_pendingEncounteredAgentsOnHost)) {
+    for (const QString& key : std::as_const(_pendingEncounteredAgentsOnHostKeys)) {
+        EncounteredAgentsOnHost* group = _pendingEncounteredAgentsOnHost.value(key);
         group->updateBackrefs(document);
         assert(group->host() != nullptr && "host");
         _registerEncounteredAgentsOnHost(group);
@@ -392,6 +394,7 @@ void SystemViewClassInstance::updateEncounteredAgentsOnHostBackrefs(SystemDocume
     updateEncounteredAgentsOnHostAttachedToTarnelBackrefs(document);
     _pendingEncounteredAgentsOnHost.clear();
     _pendingEncounteredAgentsOnHost.squeeze();
+    _pendingEncounteredAgentsOnHostKeys.clear();
 }
 
 
