@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <TarnelFramework/document/system/conflict.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -115,6 +116,11 @@ private Q_SLOTS:
     void jsonAgentFlag();
     void jsonAgentEntries();
     void jsonAgentsRoundTrip();
+
+    void serviceConflictModel();
+    void conflictsPerAgent();
+    void agentOnlyServiceIsShown();
+    void immutableClassKeepsItsConflicts();
 };
 
 
@@ -1011,6 +1017,118 @@ void TestSystemViewClassInstances::jsonAgentsRoundTrip()
             QCOMPARE(read->commandLine(), written->commandLine());
         }
     }
+}
+
+
+void TestSystemViewClassInstances::serviceConflictModel()
+{
+    auto* classService = new Service(QStringLiteral("reset"));
+    ServiceConflict missingInAgent(classService, nullptr, QJsonObject{{"name", "ignored"}});
+    QCOMPARE(missingInAgent.section(), QStringLiteral("Services"));
+    QCOMPARE(missingInAgent.explanation(), QStringLiteral("Service reset does not exist in the agent"));
+    QVERIFY(missingInAgent.divergentJson().isEmpty());
+    QVERIFY(!missingInAgent.toBeApplied());
+    QVERIFY(missingInAgent.getBlockUrl().isEmpty());
+    QSignalSpy originalSpy(&missingInAgent, &ServiceConflict::originalServiceChanged);
+    delete classService;
+    QCOMPARE(missingInAgent.originalService(), nullptr);
+    QCOMPARE(originalSpy.count(), 1);
+
+    auto* agentService = new Service(QStringLiteral("flush"));
+    QPointer<Service> guard(agentService);
+    {
+        ServiceConflict missingInClass(nullptr, agentService, QJsonObject{{"name", "flush"}});
+        QCOMPARE(missingInClass.explanation(), QStringLiteral("Service flush does not exist in the class"));
+        QCOMPARE(missingInClass.divergentJson().value("name").toString(), QStringLiteral("flush"));
+        QSignalSpy appliedSpy(&missingInClass, &Conflict::toBeAppliedChanged);
+        missingInClass.settoBeApplied(true);
+        missingInClass.settoBeApplied(true);
+        QCOMPARE(appliedSpy.count(), 1);
+    }
+    // The conflict owned its copy of the agent's service.
+    QVERIFY(guard.isNull());
+}
+
+
+void TestSystemViewClassInstances::conflictsPerAgent()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setisAgent(true);
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    RunningAgentInfo* first = instance.createRunningAgentInfo(&peer, &host, "U1", "a", s_definition({}, {}), false);
+    RunningAgentInfo* second = instance.createRunningAgentInfo(&peer, &host, "U2", "b", s_definition({}, {}), false);
+
+    QPointer<Conflict> firstConflict(new Conflict());
+    instance.registerConflicts(QStringLiteral("U2"), {new Conflict(), new Conflict(), new Conflict()});
+    instance.registerConflicts(QStringLiteral("U1"), {firstConflict.data()});
+    QVERIFY(instance.hasConflicts());
+    QCOMPARE(instance.agentsCountWithConflicts(), 2);
+    QCOMPARE(instance.getAgentsWithConficts(), (QList<RunningAgentInfo*>{first, second}));
+    QCOMPARE(instance.getConflictsForAgent(QStringLiteral("U2")).count(), 3);
+    QVERIFY(instance.hasConflictsForAgent(QStringLiteral("U1")));
+    QVERIFY(!instance.hasConflictsForAgent(QString()));
+
+    // An empty list clears the agent's conflicts, and says so.
+    QSignalSpy hasSpy(&instance, &SystemViewClassInstance::hasConflictsChanged);
+    QSignalSpy countSpy(&instance, &SystemViewClassInstance::agentsCountWithConflictsChanged);
+    instance.registerConflicts(QStringLiteral("U1"), {});
+    QVERIFY(firstConflict.isNull());
+    QCOMPARE(hasSpy.count(), 1);
+    QCOMPARE(countSpy.count(), 1);
+    QCOMPARE(instance.agentsCountWithConflicts(), 1);
+
+    // A record that goes takes its conflicts with it.
+    QPointer<Conflict> secondConflict(instance.getConflictsForAgent(QStringLiteral("U2")).first());
+    instance.deleteRunningAgentInfo(second);
+    QVERIFY(secondConflict.isNull());
+    QVERIFY(!instance.hasConflicts());
+}
+
+
+void TestSystemViewClassInstances::agentOnlyServiceIsShown()
+{
+    TestClassType type;
+    type.addService(QStringLiteral("start"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    auto* agentService = new Service(QStringLiteral("flush"));
+    auto* conflict = new ServiceConflict(nullptr, agentService, QJsonObject{{"name", "flush"}});
+    instance.registerConflicts(QStringLiteral("U1"), {conflict});
+    SystemViewService* shown = instance.getSystemViewAgentService(QStringLiteral("flush"));
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->service(), agentService);
+    QVERIFY(!conflict->ownsDivergentService);
+
+    // Again, with the same conflict and with a new one of that service: still one row.
+    instance.registerConflicts(QStringLiteral("U1"), {conflict});
+    QPointer<Service> secondCopy(new Service(QStringLiteral("flush")));
+    instance.registerConflicts(QStringLiteral("U2"),
+                               {new ServiceConflict(nullptr, secondCopy.data(), QJsonObject{{"name", "flush"}})});
+    QCOMPARE(instance.servicesAsReference().count(), 2);
+
+    // The conflicts go; the adopted service stays with the instance, the other copy goes with its conflict.
+    instance.clearConflictsForAgent(QStringLiteral("U1"));
+    instance.clearConflictsForAgent(QStringLiteral("U2"));
+    QCOMPARE(instance.getService(QStringLiteral("flush")), agentService);
+    QVERIFY(secondCopy.isNull());
+}
+
+
+void TestSystemViewClassInstances::immutableClassKeepsItsConflicts()
+{
+    TestClassType type(QStringLiteral("Builtin"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.registerConflicts(QStringLiteral("U1"), {new Conflict()});
+    type.setimmutable(true);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Class \"Builtin\" is immutable - we should not recompute conflicts for its instances");
+    Q_EMIT type.recomputeConflicts();
+    // The request is served from the event loop.
+    QVERIFY(instance.hasConflicts());
+    QCoreApplication::processEvents();
+    QVERIFY(instance.hasConflicts());
+    QCOMPARE(instance.getConflictsForAgent(QStringLiteral("U1")).count(), 1);
 }
 
 

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/conflict.h>
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/service.h>
 #include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
@@ -74,6 +75,8 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
             &SystemViewClassInstance::_notifyAncestorIsRunningAgent);
     connect(this, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
             &SystemViewClassInstance::canHaveInstancesChanged);
+    connect(this, &SystemViewClassInstance::recomputeConflictsRequest, this,
+            &SystemViewClassInstance::_recomputeConflicts, Qt::QueuedConnection);
 
     setclassObject(classObject);
     _updateGeometryData(true);
@@ -124,6 +127,9 @@ SystemViewClassInstance::~SystemViewClassInstance()
 
     if (_classObject != nullptr)
         disconnect(_classObject, nullptr, this, nullptr);
+    for (const QList<Conflict*>& conflicts : std::as_const(_conflictsByAgent))
+        qDeleteAll(conflicts);
+    _conflictsByAgent.clear();
 
     if (_triggerIn != nullptr) {
         SystemViewTriggerIO* trigger = _triggerIn;

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 
 #include <optional>
 
@@ -30,6 +31,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class Class;
+class Conflict;
 class Host;
 class IO;
 class Peer;
@@ -81,6 +83,8 @@ class TARNELFRAMEWORK_EXPORT SystemViewClassInstance : public SystemViewBaseResi
     Q_PROPERTY(AbstractZqCustomItemListModel* agentInputs READ agentInputs CONSTANT)
     Q_PROPERTY(AbstractZqCustomItemListModel* agentOutputs READ agentOutputs CONSTANT)
     Q_PROPERTY(bool canBeLaunched READ canBeLaunched NOTIFY canBeLaunchedChanged)
+    Q_PROPERTY(bool hasConflicts READ hasConflicts NOTIFY hasConflictsChanged)
+    Q_PROPERTY(qsizetype agentsCountWithConflicts READ agentsCountWithConflicts NOTIFY agentsCountWithConflictsChanged)
 
 public:
     /// Longest simulated task: one day minus one millisecond.
@@ -331,6 +335,26 @@ public:
 
     void startAllEncounteredAgentInfos();
 
+    // Conflicts between the class and running agents --------------------------
+
+    bool hasConflicts() const { return !_conflictsByAgent.isEmpty(); }
+    qsizetype agentsCountWithConflicts() const { return _conflictsByAgent.count(); }
+    /**
+     * @brief Replaces the conflicts of the agent @p agentUuid by @p conflicts,
+     * which the instance owns from now on (nothing for an empty UUID).
+     *
+     * A service that only the agent offers is shown on the instance at once,
+     * as an agent service adopted from its conflict.
+     */
+    void registerConflicts(const QString& agentUuid, const QList<Conflict*>& conflicts);
+    void clearConflictsForAgent(const QString& agentUuid);
+    /// @p agentUuid must not be empty.
+    QList<Conflict*> getConflictsForAgent(const QString& agentUuid) const;
+    /// The running records that have conflicts, in running order.
+    Q_INVOKABLE QList<RunningAgentInfo*> getAgentsWithConficts() const;
+    /// @p extraQmlFlag only makes QML bindings re-evaluate.
+    Q_INVOKABLE bool hasConflictsForAgent(const QString& agentUuid, const QVariant& extraQmlFlag = QVariant()) const;
+
     // Layout ------------------------------------------------------------------
 
     double defaultGroupMinimumWidth() const override { return 110; }
@@ -375,6 +399,8 @@ Q_SIGNALS:
     void encounteredAgentsOnHostAttachedToTarnelDeleted();
     void runningAgentInfoCreated(RunningAgentInfo* runningAgentInfo);
     void runningAgentInfoRemoved(RunningAgentInfo* runningAgentInfo);
+    void hasConflictsChanged();
+    void agentsCountWithConflictsChanged();
 
 protected:
     /// Sets the agent flag whatever the class allows.
@@ -402,6 +428,8 @@ private Q_SLOTS:
     void _updateIOIsInRunningInstance(SystemViewIO* viewIO);
     void _updateIOsAreInRunningInstance();
 
+    void _recomputeConflicts();
+
 private:
     void _deleteClassIOsAndServices();
     SystemViewIO* _createIO(IO* io);
@@ -418,6 +446,8 @@ private:
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
     const ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type) const;
 
+    /// Takes the agent's entry out, deleting its conflicts but those of @p kept.
+    void _clearConflictsForAgent(const QString& agentUuid, const QList<Conflict*>& kept);
     void _readAgentSection(const QJsonValue& value, QList<JsonDocumentError>* errors, const QString& path);
     QJsonArray _exportAgentInstances() const;
 
@@ -453,6 +483,7 @@ private:
     /// Keys of the pending groups in the order they were read.
     QStringList _pendingEncounteredAgentsOnHostKeys;
     EncounteredAgentsOnHost* _encounteredAgentsOnHostAttachedToTarnel = nullptr;
+    QHash<QString, QList<Conflict*>> _conflictsByAgent;
 };
 
 /**

@@ -92,6 +92,7 @@ void SystemViewClassInstance::deleteRunningAgentInfo(RunningAgentInfo* agentInfo
     assert(agentInfo != nullptr && "agentInfo");
     if (!_runningAgentsInfo.contains(agentInfo))
         return;
+    clearConflictsForAgent(agentInfo->agentUuid());
     disconnect(agentInfo, &RunningAgentInfo::isMutedChanged, this, &SystemViewClassInstance::_updateIsMuted);
     disconnect(agentInfo, &RunningAgentInfo::outputIsMutedChanged, this,
                &SystemViewClassInstance::_updateAgentOutputIsMutedFromInstances);
