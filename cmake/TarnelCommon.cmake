@@ -2,8 +2,45 @@
 
 find_program(TARNEL_CCACHE ccache)
 if(TARNEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    set(CMAKE_C_COMPILER_LAUNCHER "${TARNEL_CCACHE}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${TARNEL_CCACHE}")
+    # ccache only caches sources compiled against a precompiled header with
+    # this sloppiness; without it every such source is compiled again.
+    set(tarnel_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros "${TARNEL_CCACHE}")
+    set(CMAKE_C_COMPILER_LAUNCHER ${tarnel_ccache})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${tarnel_ccache})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        # A cached precompiled header must not carry the time it was made.
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+endif()
+
+# Unity builds: the sources of a target are compiled in batches, one
+# translation unit per batch. On by default; -DCMAKE_UNITY_BUILD=OFF gives a
+# plain build. Every source must build both ways: file-local helpers (static
+# functions, anonymous namespaces, file-scope constants, macros) have names
+# unique to their file, and no file relies on a file-local `using namespace`.
+# A source that cannot share a unit is kept out by name with
+# SKIP_UNITY_BUILD_INCLUSION and a comment saying why. Batches of 16 measured
+# best: for the libraries 8 costs a fifth more, 32 saves a seventh cold but
+# doubles the rebuild after a one-file change.
+set(CMAKE_UNITY_BUILD ON CACHE BOOL "Compile the sources of each target in batches")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+
+# Linker: mold or lld when installed (they link the whole tree several times
+# faster than GNU ld), GNU ld otherwise. -DTARNEL_LINKER=bfd (or gold, lld,
+# mold) picks one.
+set(TARNEL_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: mold, lld or the default)")
+if(NOT TARNEL_LINKER)
+    include(CheckLinkerFlag)
+    foreach(linker mold lld)
+        check_linker_flag(CXX "-fuse-ld=${linker}" TARNEL_LINKER_${linker}_WORKS)
+        if(TARNEL_LINKER_${linker}_WORKS)
+            set(TARNEL_LINKER ${linker} CACHE STRING "Linker for -fuse-ld= (empty: mold, lld or the default)" FORCE)
+            break()
+        endif()
+    endforeach()
+endif()
+if(TARNEL_LINKER)
+    add_link_options(-fuse-ld=${TARNEL_LINKER})
 endif()
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
@@ -37,6 +74,10 @@ if(TARNEL_BUILD_FUZZERS)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Test programs are glue around the code under test, which keeps the build
+# type's optimisation: they are compiled with -Og, a third faster to build.
+set(TARNEL_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
 # tarnel_add_test(NAME name SOURCES ... LIBRARIES ... [ENVIRONMENT ...])
 # One Qt Test executable per area, run headless and with settings, caches and
 # documents in a throw-away home folder so that a test never touches the user's.
@@ -45,9 +86,13 @@ function(tarnel_add_test)
     cmake_parse_arguments(ARG "SANITIZE" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+    target_compile_options(${ARG_NAME} PRIVATE ${TARNEL_TEST_COMPILE_OPTIONS})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    if(ARG_LIBRARIES MATCHES "(^|;)(ZqQuick|TarnelFramework)(;|$)")
+        tarnel_precompile_qt(${ARG_NAME})
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -63,11 +108,44 @@ function(tarnel_add_test)
     file(CHMOD "${test_home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
 
-# Precompiled Qt headers for the large libraries.
+# Precompiled Qt headers (Core, Gui, Qml, Quick) for every target that uses Qt
+# Quick or Qml: the component library, the framework (libraries) and their
+# tests (tarnel_add_test). Two headers are made, one for the libraries and one
+# for the test programs (position-independent code and optimisation differ),
+# each by a small owner target that the others reuse (REUSE_FROM). GCC takes a
+# precompiled header only when every macro defined for its owner is defined
+# alike for the user, so the owners get Qt's definitions and nothing more, and
+# the header holds Qt's public headers only.
 function(tarnel_precompile_qt target)
-    target_precompile_headers(${target} PRIVATE
-        <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash>
-        <QtCore/QVariant> <QtCore/QDebug> <QtCore/QAbstractListModel>)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        set(owner tarnel_pch_tests)
+    else()
+        set(owner tarnel_pch_library)
+    endif()
+    if(NOT TARGET ${owner})
+        set(source "${CMAKE_BINARY_DIR}/pch/${owner}.cpp")
+        if(type STREQUAL "EXECUTABLE")
+            file(CONFIGURE OUTPUT "${source}" CONTENT "int main() { return 0; }\n")
+            add_executable(${owner} "${source}")
+            set_target_properties(${owner} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pch")
+            target_compile_options(${owner} PRIVATE ${TARNEL_TEST_COMPILE_OPTIONS})
+        else()
+            file(CONFIGURE OUTPUT "${source}" CONTENT "// Owner of the libraries' precompiled header.\n")
+            add_library(${owner} OBJECT "${source}")
+        endif()
+        target_link_libraries(${owner} PRIVATE Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
+        target_precompile_headers(${owner} PRIVATE
+            <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QSet>
+            <QtCore/QVariant> <QtCore/QDebug> <QtCore/QPointer> <QtCore/QUrl> <QtCore/QTimer>
+            <QtCore/QDir> <QtCore/QFileInfo> <QtCore/QRegularExpression>
+            <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QJsonDocument>
+            <QtCore/QAbstractListModel> <QtCore/QSortFilterProxyModel>
+            <QtGui/QGuiApplication> <QtGui/QImage>
+            <QtQml/QJSEngine> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
+            <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # Adds a sub-folder only once it has its build file, so that areas can land one

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds the project into build/ (or $TARNEL_BUILD_DIR).
+# Arguments go to CMake's configuration, e.g. -DCMAKE_UNITY_BUILD=OFF for a
+# build without unity batches; without arguments an existing configuration is
+# kept.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARNEL_BUILD_DIR:-$top/build}
 jobs=$(nproc)
+source "$top/scripts/common.sh"
 
-# Let ccache share results between checkouts of the project (CI builds a fresh
-# clone each time): paths are made relative to the top folder.
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=true
-
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+if [ ! -f "$build/CMakeCache.txt" ] || [ $# -gt 0 ]; then
+    tarnel_timed configure cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 fi
-cmake --build "$build" --parallel "$jobs"
+tarnel_timed build cmake --build "$build" --parallel "$jobs"

@@ -2,6 +2,7 @@
 # Second build with clang under the address and undefined-behaviour sanitizers:
 # builds the tests marked SANITIZE and the fuzz targets, runs those tests and
 # replays each fuzzer's committed corpus once. Skipped when clang is missing.
+# Arguments go to CMake's configuration, as for scripts/build.sh.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARNEL_SANITIZE_BUILD_DIR:-$top/build-sanitize}
@@ -12,15 +13,14 @@ if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
     exit 0
 fi
 
-export CCACHE_BASEDIR="$top"
-export CCACHE_NOHASHDIR=true
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+source "$top/scripts/common.sh"
+if [ ! -f "$build/CMakeCache.txt" ] || [ $# -gt 0 ]; then
+    tarnel_timed configure env CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTARNEL_SANITIZE=ON -DTARNEL_BUILD_FUZZERS=ON "$@"
 fi
-cmake --build "$build" --parallel "$jobs" --target tarnel_sanitize_targets
+tarnel_timed build cmake --build "$build" --parallel "$jobs" --target tarnel_sanitize_targets
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
-ctest --output-on-failure --parallel "$jobs" --timeout 900 -L sanitize --no-tests=ignore
+tarnel_timed test ctest --output-on-failure --parallel "$jobs" --timeout 900 -L sanitize --no-tests=ignore

@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the main build, then
-# the sanitizer build with the fuzz corpora (scripts/sanitize.sh).
+# the sanitizer build with the fuzz corpora (scripts/sanitize.sh). Arguments
+# go to CMake's configuration of both builds (-DCMAKE_UNITY_BUILD=OFF for a
+# build without unity batches). Ends with the time of each step and the test
+# figures.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARNEL_BUILD_DIR:-$top/build}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
+source "$top/scripts/common.sh"
+export TARNEL_TIMES="$logs/times"
+: >"$TARNEL_TIMES"
 
-"$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+tarnel_timed packages "$top/scripts/setup.sh"
+"$top/scripts/build.sh" "$@"
 
 status=0
-(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600) 2>&1 | tee "$logs/main" || status=1
+(cd "$build" && tarnel_timed test ctest --output-on-failure --parallel "$(nproc)" --timeout 600) 2>&1 | tee "$logs/main.log" || status=1
 if [ "$status" -eq 0 ]; then
-    "$top/scripts/sanitize.sh" 2>&1 | tee "$logs/sanitize" || status=1
+    "$top/scripts/sanitize.sh" "$@" 2>&1 | tee "$logs/sanitize.log" || status=1
 fi
+
+# Time per step, both builds together (cold or warm compiler cache alike).
+for step in packages configure build test; do
+    awk -v step="$step" '$1 == step { s += $2 } END {
+        printf "time %-10s %5d s  (%dm%02ds)\n", step, s, s / 60, s % 60 }' "$TARNEL_TIMES"
+done
 
 # One closing line for both runs: "N passed, M failed".
 passed=0; failed=0
-for log in "$logs"/*; do
+for log in "$logs"/*.log; do
     line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1 || true)
     if [ -n "$line" ]; then
         f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")

@@ -28,7 +28,14 @@
 namespace {
 
 constexpr int s_latencyCount = 2000;
-enum Phase : uint32_t { MappedLatency = 1, MappedBurst, RawLatency, RawBurst };
+constexpr uint32_t s_rounds = 5; // after one warm-up round (round 0)
+enum Phase : uint32_t { MappedLatency = 1, RawLatency = 2 };
+// Bursts: 10 + 2 * round, plus 1 for the raw one.
+constexpr uint32_t s_burstPhase(uint32_t round, bool raw)
+{
+    return 10 + 2 * round + (raw ? 1 : 0);
+}
+constexpr uint32_t s_phaseCount = s_burstPhase(s_rounds, true) + 1;
 
 struct Sample
 {
@@ -50,10 +57,12 @@ struct PhaseStats
     std::vector<int64_t> latencies;
     int64_t firstNs = 0;
     int64_t lastNs = 0;
+    int64_t lastSeq = -1;
+    size_t reordered = 0;
 };
 
 std::mutex s_mutex;
-PhaseStats s_stats[5];
+PhaseStats s_stats[s_phaseCount];
 std::atomic<bool> s_srcKnown{false};
 std::string s_srcPeer;
 std::string s_srcUuid;
@@ -61,7 +70,7 @@ std::string s_srcUuid;
 void s_record(const Sample &s)
 {
     const int64_t now = s_nowNs();
-    if (s.phase < 1 || s.phase > 4)
+    if (s.phase < 1 || s.phase >= s_phaseCount)
         return;
     std::lock_guard l(s_mutex);
     PhaseStats &p = s_stats[s.phase];
@@ -69,6 +78,9 @@ void s_record(const Sample &s)
         p.firstNs = now;
     p.lastNs = now;
     p.latencies.push_back(now - s.sentNs);
+    if (int64_t(s.seq) <= p.lastSeq)
+        ++p.reordered;
+    p.lastSeq = int64_t(s.seq);
 }
 
 void s_onInput(orv_io_type_t, const char *, orv_io_value_type_t, void *value, size_t size, void *)
@@ -110,15 +122,24 @@ void s_report(const char *what, const PhaseStats &p, int sent)
                 double(l[l.size() / 2]) * us, double(l[l.size() * 99 / 100]) * us, double(l.back()) * us);
 }
 
-void s_reportRate(const char *what, const PhaseStats &p, int sent)
+// Median values/s over the measured rounds; 0 when a burst got nothing.
+double s_reportRate(const char *what, bool raw, int sent)
 {
-    if (p.latencies.size() < 2) {
-        std::printf("  %-28s nothing received\n", what);
-        return;
+    std::vector<double> rates;
+    size_t lost = 0;
+    size_t reordered = 0;
+    for (uint32_t round = 1; round <= s_rounds; ++round) {
+        const PhaseStats &p = s_stats[s_burstPhase(round, raw)];
+        lost += size_t(sent) - std::min(size_t(sent), p.latencies.size());
+        reordered += p.reordered;
+        const double seconds = double(p.lastNs - p.firstNs) * 1e-9;
+        rates.push_back(p.latencies.size() < 2 || seconds <= 0 ? 0 : double(p.latencies.size() - 1) / seconds);
     }
-    const double seconds = double(p.lastNs - p.firstNs) * 1e-9;
-    std::printf("  %-28s received %6zu/%-6d  %10.0f values/s\n", what, p.latencies.size(), sent,
-                double(p.latencies.size() - 1) / seconds);
+    std::sort(rates.begin(), rates.end());
+    const double median = rates[rates.size() / 2];
+    std::printf("  %-28s median %10.0f values/s (min %.0f, max %.0f)  lost %zu  out of order %zu\n", what, median,
+                rates.front(), rates.back(), lost, reordered);
+    return median;
 }
 
 int s_parent(const char *program, int burst)
@@ -203,9 +224,11 @@ int s_parent(const char *program, int burst)
     std::printf(" latency, one value every 500 us:\n");
     s_report("orvalink mapping", s_stats[MappedLatency], s_latencyCount);
     s_report("raw ZeroMQ PUB/SUB (ref)", s_stats[RawLatency], s_latencyCount);
-    std::printf(" throughput, values written as fast as possible:\n");
-    s_reportRate("orvalink mapping", s_stats[MappedBurst], burst);
-    s_reportRate("raw ZeroMQ PUB/SUB (ref)", s_stats[RawBurst], burst);
+    std::printf(" throughput, values written as fast as possible (%u rounds, alternated, after a warm-up):\n",
+                s_rounds);
+    const double mappedRate = s_reportRate("orvalink mapping", false, burst);
+    const double rawRate = s_reportRate("raw ZeroMQ PUB/SUB (ref)", true, burst);
+    std::printf("  mapping / raw: %.2f (goal >= 0.5)\n", rawRate > 0 ? mappedRate / rawRate : 0.0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
 
@@ -251,9 +274,11 @@ int s_child(unsigned int port, const char *subEndpoint, int burst)
     if (!s_go)
         return 1;
     s_send(MappedLatency, s_latencyCount, true, nullptr);
-    s_send(MappedBurst, burst, false, nullptr);
     s_send(RawLatency, s_latencyCount, true, pub);
-    s_send(RawBurst, burst, false, pub);
+    for (uint32_t round = 0; round <= s_rounds; ++round) {
+        s_send(s_burstPhase(round, false), burst, false, nullptr);
+        s_send(s_burstPhase(round, true), burst, false, pub);
+    }
     orv_stop();
     zsock_destroy(&pub);
     return 0;

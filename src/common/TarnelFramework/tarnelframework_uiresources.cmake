@@ -31,6 +31,15 @@ set(TARNELFRAMEWORK_TEXTFONT_RESOURCES
     resources/fonts/ubuntumono/UbuntuMono-Bold.ttf
 )
 
+# Images of the UI kit, drawn by resources/tools/make_ui_images.py and committed.
+set(TARNELFRAMEWORK_IMAGE_RESOURCES
+    resources/svg/checkbox/valid.svg
+    resources/svg/icon/warning.svg
+    resources/svg/icon/loaderMedium.svg
+    resources/images/switch/SwitchShadowChecked.png
+    resources/images/switch/SwitchShadowUnchecked.png
+)
+
 set(TARNELFRAMEWORK_UIQML_RESOURCES
     qml/OrvalinkTarnel/UI/TarnelTheme.qml
     qml/OrvalinkTarnel/UI/TarnelFont.qml
@@ -43,6 +52,10 @@ set(TARNELFRAMEWORK_UIQML_RESOURCES
 qt_add_resources(TarnelFramework "tarnelframeworkfonts"
     PREFIX "/"
     FILES ${TARNELFRAMEWORK_ICONFONT_RESOURCES} ${TARNELFRAMEWORK_TEXTFONT_RESOURCES})
+
+qt_add_resources(TarnelFramework "tarnelframeworkimages"
+    PREFIX "/"
+    FILES ${TARNELFRAMEWORK_IMAGE_RESOURCES})
 
 qt_add_resources(TarnelFramework "tarnelframeworkuiqml"
     PREFIX "/"

@@ -110,6 +110,14 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("throttle") << QByteArray("ZqThrottle {}") << true;
     QTest::newRow("text field") << QByteArray("ZqQuickTextField {}") << true;
     QTest::newRow("inner pointer area") << QByteArray("ZqInnerPointerEventsArea {}") << true;
+    QTest::newRow("drop area drag") << QByteArray("ZqDropAreaDrag {}") << false;
+    QTest::newRow("drop area event") << QByteArray("ZqDropAreaEvent {}") << false;
+    QTest::newRow("fine-grained match event") << QByteArray("ZqDropAreaFineGrainedMatchEvent {}") << false;
+    QTest::newRow("object association") << QByteArray("ZqObjectAssociation {}") << false;
+    QTest::newRow("drop area") << QByteArray("ZqDropArea { ZqDropSubArea {} }") << true;
+    QTest::newRow("object association query") << QByteArray("ZqObjectAssociationQuery {}") << true;
+    QTest::newRow("attached association")
+        << QByteArray("Item { ZqObjectAssociation.tag: \"instance\"; ZqObjectAssociation.enabled: false }") << true;
     // Members Qt added in later revisions of the bases stay reachable.
     QTest::newRow("list view revisions")
         << QByteArray("ZqListView { headerPositioning: ListView.OverlayHeader; synchronousDrag: true; reuseItems: true }")

@@ -133,6 +133,8 @@ private Q_SLOTS:
 
     void unsafeDataAsUtf8_data();
     void unsafeDataAsUtf8();
+    void unsafeDataCutUnderAMarkIsNotConverted_data();
+    void unsafeDataCutUnderAMarkIsNotConverted();
     void unsafeFileAsUtf8();
 
     void sanitizeFilename_data();
@@ -206,6 +208,27 @@ void TestZqUtils::unsafeDataAsUtf8()
     QCOMPARE(error, QStringLiteral("untouched"));
     // Null out-parameters are allowed.
     QCOMPARE(ZqUtils::getContentOfUnsafeDataAsUTF8(data), expected);
+}
+
+void TestZqUtils::unsafeDataCutUnderAMarkIsNotConverted_data()
+{
+    QTest::addColumn<QByteArray>("data");
+
+    QTest::newRow("UTF-16LE, lone high surrogate at the end") << QByteArray("\xFF\xFEh\x00\x3D\xD8", 6);
+    QTest::newRow("UTF-16BE, lone high surrogate at the end") << QByteArray("\xFE\xFF\x00h\xD8\x3D", 6);
+    QTest::newRow("UTF-16LE, odd last byte") << QByteArray("\xFF\xFEh\x00i", 5);
+    QTest::newRow("UTF-32LE, cut code unit") << QByteArray("\xFF\xFE\x00\x00h\x00\x00", 7);
+}
+
+void TestZqUtils::unsafeDataCutUnderAMarkIsNotConverted()
+{
+    QFETCH(QByteArray, data);
+
+    bool ok = true;
+    QString error;
+    QCOMPARE(ZqUtils::getContentOfUnsafeDataAsUTF8(data, &ok, &error), QByteArray());
+    QVERIFY(!ok);
+    QCOMPARE(error, QStringLiteral("Data encoding is not UTF-8 and can not be determined"));
 }
 
 void TestZqUtils::unsafeFileAsUtf8()

@@ -8,23 +8,28 @@
 //   join CH | leave CH | election NAME | shout CH F... | whisper PEER F...
 //   timer MS TIMES | timer_stop ID | log_stream 0|1 | log LEVEL TEXT
 //   echo 0|1   (whisper every received whisper back to its sender)
+//   stall MS   (a callback that keeps the library's thread busy for MS)
+//   log_file PATH | max_size BYTES
 // Reports: "EVENT type peer name channel|- nframes F...", "HEADER peer K hex(V)",
 // "AGENT_EVENT code hex(election)", "FORCED_STOP", "TIMER id", "RC command rc".
 #include <orvalink.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 std::mutex s_outMutex;
 std::atomic<bool> s_echo{false};
+std::atomic<size_t> s_stallMs{0};
 
 void s_print(const std::string &line)
 {
@@ -96,6 +101,14 @@ void s_onForcedStop(void *)
 void s_onTimer(int id, void *)
 {
     s_print("TIMER " + std::to_string(id));
+}
+
+// A slow service, as far as the bus can tell.
+void s_onStall(int, void *)
+{
+    s_print("STALL_BEGIN");
+    std::this_thread::sleep_for(std::chrono::milliseconds(s_stallMs.load()));
+    s_print("STALL_END");
 }
 
 zmsg_t *s_frames(std::istringstream &in)
@@ -204,6 +217,21 @@ int main()
             in >> level;
             std::getline(in >> std::ws, text);
             orv_log(orv_log_level_t(level), "testpeer", "%s", text.c_str());
+            s_rc(command, 0);
+        } else if (command == "stall") {
+            size_t ms = 0;
+            in >> ms;
+            s_stallMs = ms;
+            s_rc(command, orv_timer_start(1, 1, s_onStall, nullptr) > 0 ? 0 : -1);
+        } else if (command == "log_file") {
+            std::string path;
+            in >> path;
+            orv_log_set_file(true, path.c_str());
+            s_rc(command, 0);
+        } else if (command == "max_size") {
+            size_t bytes = 0;
+            in >> bytes;
+            orv_set_max_message_size(bytes);
             s_rc(command, 0);
         } else if (command == "echo") {
             int on = 0;

@@ -81,6 +81,10 @@ private slots:
     void wireText();
     void hexDecoding();
     void jsonRoundTripAndErrors();
+    void largeDocumentsKeepTheirRules();
+    void valueContract_data();
+    void valueContract();
+    void boolArgumentByteIsTestedNotCast();
     void definitionReading();
     void definitionRoundTrip();
     void mappingsJson();
@@ -220,9 +224,135 @@ void TestOrvAgent::jsonRoundTripAndErrors()
         QVERIFY2(Json::parse(bad, &error).isNull(), bad);
         QVERIFY(!error.empty());
     }
+    // Text that is not UTF-8 is refused, and the reason says so: a stray
+    // byte, an overlong form, a surrogate, past U+10FFFF, a cut sequence (in
+    // a value and in a key).
+    for (const char *bad : {"\"\xff\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"",
+                            "{\"\xe9\":1}"}) {
+        QVERIFY2(Json::parse(bad, &error).isNull(), bad);
+        QVERIFY2(error.find("invalid UTF-8") != std::string::npos, error.c_str());
+    }
+    QCOMPARE(Json::parse("\"\xe2\x82\xac\xf0\x9f\x98\x80\"").toString(), std::string("\xe2\x82\xac\xf0\x9f\x98\x80"));
     // Peers send us JSON: nesting is bounded instead of exhausting the stack.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     QVERIFY(Json::parse(deep, &error).isNull());
+}
+
+void TestOrvAgent::largeDocumentsKeepTheirRules()
+{
+    // Big objects are looked up through an index: a repeated key still
+    // replaces the first in place, lookups still find every key.
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i)
+        text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k3\":-1}";
+    Json j = Json::parse(text);
+    QCOMPARE(j.members().size(), size_t(100));
+    QCOMPARE(j.members()[3].second.toNumber(), -1.0);
+    QCOMPARE(j["k99"].toNumber(), 99.0);
+    QVERIFY(!j.contains("k100"));
+    j.set("k100", Json::number(100));
+    j.set("k0", Json::string("zero"));
+    QCOMPARE(j.members().size(), size_t(101));
+    QCOMPARE(j["k100"].toNumber(), 100.0);
+    QCOMPARE(j.members()[0].second.toString(), std::string("zero"));
+    const Json copy = j;
+    QCOMPARE(copy["k50"].toNumber(), 50.0);
+
+    // Many declarations: the first of a repeated name wins in each list.
+    std::string inputs;
+    for (int i = 0; i < 200; ++i)
+        inputs += std::string(i ? "," : "") + R"({"name":"in)" + std::to_string(i % 150) + R"(","type":")"
+                  + (i < 150 ? "INTEGER" : "STRING") + "\"}";
+    Definition d;
+    QVERIFY(Definition::fromDocument(R"({"definition":{"name":"big","inputs":[)" + inputs + "]}}", d));
+    QCOMPARE(d.inputs.size(), size_t(150));
+    QCOMPARE(d.io(ORV_INPUT_T, "in10")->type, ORV_INTEGER_T);
+
+    // Mappings: repeats are refused, a removed entry can come back.
+    Mappings m;
+    for (int i = 0; i < 200; ++i)
+        QCOMPARE(m.addMapping({"in" + std::to_string(i % 100), "A", "out"}), i < 100);
+    QVERIFY(m.removeMapping({"in5", "A", "out"}));
+    QVERIFY(!m.removeMapping({"in5", "A", "out"}));
+    QVERIFY(m.addMapping({"in5", "A", "out"}));
+    QCOMPARE(m.mappings().size(), size_t(100));
+    QCOMPARE(m.mappings().back().fromInput, std::string("in5"));
+    // Names that run into each other are still different entries.
+    QVERIFY(m.addMapping({"a", "bc", "d"}));
+    QVERIFY(m.addMapping({"ab", "c", "d"}));
+    Mappings back;
+    QVERIFY(Mappings::fromDocument(m.toDocument(), back));
+    QCOMPARE(back.mappings(), m.mappings());
+}
+
+void TestOrvAgent::valueContract_data()
+{
+    // What a peer may send as a value of a type, and what observers get.
+    QTest::addColumn<orv_io_value_type_t>("type");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("expected");
+
+    const int seven = 7;
+    const double half = 0.5;
+    QTest::newRow("integer of 4 bytes") << ORV_INTEGER_T << QByteArray(reinterpret_cast<const char *>(&seven), 4)
+                                        << true << QByteArray(reinterpret_cast<const char *>(&seven), 4);
+    QTest::newRow("integer without bytes") << ORV_INTEGER_T << QByteArray() << false << QByteArray();
+    QTest::newRow("integer of 3 bytes") << ORV_INTEGER_T << QByteArray(3, '\1') << false << QByteArray();
+    QTest::newRow("double of 8 bytes") << ORV_DOUBLE_T << QByteArray(reinterpret_cast<const char *>(&half), 8) << true
+                                       << QByteArray(reinterpret_cast<const char *>(&half), 8);
+    QTest::newRow("double of 4 bytes") << ORV_DOUBLE_T << QByteArray(4, '\0') << false << QByteArray();
+    QTest::newRow("bool byte 2 is true") << ORV_BOOL_T << QByteArray(1, '\2') << true << QByteArray(1, '\1');
+    QTest::newRow("bool of 2 bytes") << ORV_BOOL_T << QByteArray(2, '\1') << false << QByteArray();
+    QTest::newRow("string without its zero") << ORV_STRING_T << QByteArray("abc") << true << QByteArray("abc", 4);
+    QTest::newRow("string with an inner zero") << ORV_STRING_T << QByteArray("ab\0cd", 5) << true
+                                               << QByteArray("ab", 3);
+    QTest::newRow("empty string") << ORV_STRING_T << QByteArray() << true << QByteArray(1, '\0');
+    QTest::newRow("impulsion with bytes") << ORV_IMPULSION_T << QByteArray("x") << true << QByteArray();
+    QTest::newRow("data as it is") << ORV_DATA_T << QByteArray("\0\1", 2) << true << QByteArray("\0\1", 2);
+    QTest::newRow("no type") << ORV_UNKNOWN_T << QByteArray("x") << false << QByteArray();
+}
+
+void TestOrvAgent::valueContract()
+{
+    QFETCH(orv_io_value_type_t, type);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, expected);
+    Value v;
+    v.type = type;
+    v.bytes.assign(bytes.begin(), bytes.end());
+    const auto checked = normalized(v);
+    QCOMPARE(checked.has_value(), accepted);
+    if (!accepted)
+        return;
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(checked->bytes.data()), int(checked->size())), expected);
+    // An IO of the value's own type gets the same, and so does one of no type.
+    for (orv_io_value_type_t target : {type, ORV_UNKNOWN_T}) {
+        const auto converted = convert(v, target);
+        QVERIFY(converted.has_value());
+        QCOMPARE(converted->bytes, checked->bytes);
+    }
+    // Read as another type, a malformed value never turns into a number.
+    if (type == ORV_STRING_T)
+        QCOMPARE(convert(v, ORV_INTEGER_T)->size(), sizeof(int));
+}
+
+void TestOrvAgent::boolArgumentByteIsTestedNotCast()
+{
+    // Any byte but 0 is true, whether it comes from a peer or a caller.
+    const unsigned char two = 2;
+    QCOMPARE(Value::fromRaw(ORV_BOOL_T, &two, 1).bytes, std::vector<uint8_t>{1});
+    orv_service_arg_t *args = argsFromFrames({std::string(1, '\2'), std::string(1, '\0')},
+                                             {{"a", ORV_BOOL_T}, {"b", ORV_BOOL_T}});
+    QVERIFY(args && args->next);
+    unsigned char stored[2] = {};
+    std::memcpy(&stored[0], &args->b, 1);
+    std::memcpy(&stored[1], &args->next->b, 1);
+    QCOMPARE(int(stored[0]), 1);
+    QCOMPARE(int(stored[1]), 0);
+    orv_service_args_destroy(&args);
 }
 
 void TestOrvAgent::definitionReading()

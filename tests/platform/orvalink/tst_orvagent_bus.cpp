@@ -171,6 +171,9 @@ private slots:
     void saveDefinitionGoesToTheAgentsOwnFile();
     void stopPeerEndsTheProcess();
     void launcherRunsCommandLines();
+    void launcherWarnsAndKeepsToAllowedPrograms();
+    void receivedValuesKeepTheirType_data();
+    void receivedValuesKeepTheirType();
 
 private:
     QProcess *startAgent(const QString &name);
@@ -629,6 +632,147 @@ void TestOrvAgentBus::launcherRunsCommandLines()
                                  return m.event == "EXIT" && m.peerId == started.peerId;
                              }).has_value(),
                              10000);
+}
+
+void TestOrvAgentBus::launcherWarnsAndKeepsToAllowedPrograms()
+{
+    const QString listPath = m_dir.filePath("allowed.txt");
+    QFile list(listPath);
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("# programs editors may start here\n\n  /usr/bin/touch  \n");
+    list.close();
+    QProcess launcher;
+    launcher.start(QStringLiteral(ORV_LAUNCHER), {"--device", "lo", "--port", QString::number(m_port), "--name",
+                                                  "restricted", "--verbose", "--allowedPrograms", listPath});
+    QVERIFY(launcher.waitForStarted(5000));
+    const auto isRestricted = [](const BusMessage &m) {
+        return m.event == "ENTER" && m.peerName == "restricted" && m.headers.value("isLauncher") == "1";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(s_find(isRestricted).has_value(), 15000);
+    const QString launcherId = s_find(isRestricted)->peerId;
+
+    const QString refused = m_dir.filePath("not_allowed");
+    const QString ran = m_dir.filePath("allowed");
+    QCOMPARE(s_whisper(launcherId, {"RUN", ("/usr/bin/mkdir " + refused).toUtf8()}), 0);
+    QCOMPARE(s_whisper(launcherId, {"RUN", ("/usr/bin/touch " + ran).toUtf8()}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ran), 10000);
+    // Both went the same way, in order: the first was refused.
+    QVERIFY(!QFile::exists(refused));
+
+    QCOMPARE(s_whisper(launcherId, {"STOP_PEER"}), 0);
+    QVERIFY(launcher.waitForFinished(10000));
+    const QString errors = QString::fromUtf8(launcher.readAllStandardError());
+    QVERIFY2(errors.contains("warning: without bus security, anyone on the network can start"), qPrintable(errors));
+    const QString output = QString::fromUtf8(launcher.readAllStandardOutput()) + errors;
+    QVERIFY2(output.contains("refused to run /usr/bin/mkdir"), qPrintable(output));
+
+    // A list that cannot be read stops the launcher before it starts.
+    QProcess broken;
+    broken.start(QStringLiteral(ORV_LAUNCHER), {"--port", QString::number(m_port), "--allowedPrograms",
+                                                m_dir.filePath("missing.txt")});
+    QVERIFY(broken.waitForFinished(10000));
+    QCOMPARE(broken.exitCode(), 1);
+}
+
+void TestOrvAgentBus::receivedValuesKeepTheirType_data()
+{
+    // What a peer sends as agent A's output, and what our input mapped on it
+    // receives (nothing when the value is refused).
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("typeFrame");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<QByteArray>("expected");
+
+    const int twelve = 12;
+    const QByteArray twelveBytes(reinterpret_cast<const char *>(&twelve), 4);
+    QTest::newRow("integer without bytes") << QByteArray("i") << QByteArray("1") << QByteArray() << false
+                                           << QByteArray();
+    QTest::newRow("integer of 2 bytes") << QByteArray("i") << QByteArray("1") << QByteArray(2, '\1') << false
+                                        << QByteArray();
+    QTest::newRow("no such type") << QByteArray("i") << QByteArray("9") << twelveBytes << false << QByteArray();
+    QTest::newRow("text to an integer") << QByteArray("i") << QByteArray("3") << QByteArray("12") << true
+                                        << twelveBytes;
+    QTest::newRow("string without its zero") << QByteArray("s") << QByteArray("3") << QByteArray("abc") << true
+                                             << QByteArray("abc", 4);
+    QTest::newRow("bool byte 2") << QByteArray("b") << QByteArray("4") << QByteArray(1, '\2') << true
+                                 << QByteArray(1, '\1');
+    QTest::newRow("double of 4 bytes") << QByteArray("d") << QByteArray("2") << QByteArray(4, '\0') << false
+                                       << QByteArray();
+}
+
+void TestOrvAgentBus::receivedValuesKeepTheirType()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, typeFrame);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, delivered);
+    QFETCH(QByteArray, expected);
+
+    // A peer that writes raw frames (orvbus_testpeer): values claimed to come
+    // from agent A, on whose outputs our inputs echo_* are mapped.
+    QProcess peer;
+    peer.start(QStringLiteral(ORV_BUSPEER));
+    QVERIFY(peer.waitForStarted(5000));
+    const auto lines = [&] { return QString::fromUtf8(peer.readAll()); };
+    QString seen;
+    auto waitLine = [&](const QString &text, qsizetype from = 0) {
+        QDeadlineTimer deadline(15000);
+        while (seen.indexOf(text, from) < 0 && !deadline.hasExpired()) {
+            peer.waitForReadyRead(100);
+            seen += lines();
+        }
+        return seen.indexOf(text, from) >= 0;
+    };
+    QVERIFY(waitLine("READY"));
+    peer.write(QStringLiteral("start lo %1\n").arg(m_port).toUtf8());
+    QVERIFY(waitLine("RC start 0"));
+    const auto closePeer = qScopeGuard([&] {
+        peer.write("quit\n");
+        if (!peer.waitForFinished(5000))
+            peer.kill();
+    });
+
+    const QByteArray input = "echo_" + output;
+    const auto valuesOf = [&] {
+        QMutexLocker l(&s_mutex);
+        QList<QByteArray> out;
+        for (const auto &v : std::as_const(s_inputs))
+            if (v.name == input)
+                out << v.bytes;
+        return out;
+    };
+    const QList<QByteArray> before = valuesOf();
+    auto send = [&](const QByteArray &type, const QByteArray &value) {
+        const QByteArray frames[] = {"ORV#VALUE", "A", "not-A-really", output, type, value};
+        QByteArray line = "whisper tester";
+        for (const QByteArray &f : frames)
+            line += ' ' + (f.isEmpty() ? QByteArray("-") : f.toHex());
+        // By agent name: known once our definition reached the peer.
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            const qsizetype from = seen.size();
+            peer.write(line + '\n');
+            if (!waitLine("RC whisper", from))
+                return false;
+            if (seen.indexOf("RC whisper 0", from) >= 0)
+                return true;
+            QTest::qWait(200);
+        }
+        return false;
+    };
+    QVERIFY(send(typeFrame, bytes));
+    // A well-formed marker after it, on the same way: once it arrived, the
+    // value before it was either delivered or refused for good.
+    const QByteArray marker = output == "s" ? QByteArray("marker", 7) : output == "b" ? QByteArray(1, '\0')
+                            : output == "d" ? QByteArray(8, '\0') : QByteArray(4, '\0');
+    const QByteArray markerType = output == "s" ? "3" : output == "b" ? "4" : output == "d" ? "2" : "1";
+    QVERIFY(send(markerType, marker));
+    QTRY_VERIFY_WITH_TIMEOUT(valuesOf().size() > before.size() && valuesOf().constLast() == marker, 10000);
+    const QList<QByteArray> got = valuesOf().mid(before.size());
+    QCOMPARE(got.size(), delivered ? 2 : 1);
+    if (delivered)
+        QCOMPARE(got.constFirst(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestOrvAgentBus)

@@ -3,6 +3,8 @@
 // the others.
 #include "orvtestports.h"
 
+#include "bus/beacon.h"
+
 #include <orvalink.h>
 
 #include <QCoreApplication>
@@ -284,9 +286,17 @@ private slots:
     void discoveryThroughBroker();
     void discoveryThroughSecureBroker();
     void forcedStopByPeer();
+    void peerComesBackAfterStall_data();
+    void peerComesBackAfterStall();
+    void forgedLeavingBeaconOfLivePeer();
+    void killedPeerExitsAtOnce();
+    void oversizedMessageIsRefused();
+    void malformedMessagesAreLoggedAndDropped();
 
 private:
     unsigned int startHere();
+    QString ownIdAt(TestPeer &peer);
+    void whispersFlowBothWays(TestPeer &peer, const QString &peerId, const QByteArray &tag);
     unsigned int m_port = 0;
     QTemporaryDir m_home;
 };
@@ -314,6 +324,7 @@ void tst_OrvBus::cleanup()
     orv_log_set_file(false, nullptr);
     orv_disable_security();
     orv_clear_brokers();
+    orv_set_max_message_size(size_t(64) << 20);
 }
 
 unsigned int tst_OrvBus::startHere()
@@ -609,6 +620,8 @@ void tst_OrvBus::shoutReachesOnlyMembers()
     // outsider; anyone may shout to a channel, only members hear it.
     QCOMPARE(member.run(QStringLiteral("shout %1 %2").arg(s_hex("orv test chan"), s_hex("from member"))), 0);
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("SHOUT"), memberId), 1, 5000);
+    // The outsider shouts to the members it knows: wait until it knows this one.
+    QVERIFY(outsider.waitFor(QStringLiteral("EVENT JOIN ") + memberId, 10000));
     QCOMPARE(outsider.run(QStringLiteral("shout %1 %2").arg(s_hex("orv test chan"), s_hex("x"))), 0);
     QVERIFY(member.waitFor(QStringLiteral("EVENT SHOUT ") + s_recorder.peerWithLabel(QStringLiteral("outsider")), 5000));
     QTest::qWait(500);
@@ -976,6 +989,193 @@ void tst_OrvBus::forcedStopByPeer()
     orv_unbind_pipe();
     // The whisper was a command, not a message for the observers.
     QCOMPARE(s_recorder.whispersWith(s_recorder.peerWithLabel(QStringLiteral("boss")), {QByteArray("STOP_PEER")}), 0);
+}
+
+QString tst_OrvBus::ownIdAt(TestPeer &peer)
+{
+    if (!peer.waitFor(QStringLiteral("EVENT ENTER "), 10000))
+        return QString();
+    return peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 2, 2);
+}
+
+// Whispers go both ways again: each side tries until the other got one (a
+// handshake that has just restarted may still refuse the first).
+void tst_OrvBus::whispersFlowBothWays(TestPeer &peer, const QString &peerId, const QByteArray &tag)
+{
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+    const QByteArray toPeer = "to peer " + tag;
+    const QByteArray toUs = "to us " + tag;
+    const QString toPeerEnd = QStringLiteral(" 1 ") + s_hex(toPeer);
+    auto peerGotIt = [&] {
+        const QStringList lines = peer.linesWith(QStringLiteral("EVENT WHISPER "));
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.endsWith(toPeerEnd); });
+    };
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && (!peerGotIt() || s_recorder.whispersWith(peerId, {toUs}) == 0)) {
+        if (!peerGotIt()) {
+            zmsg_t *msg = s_message({toPeer});
+            orv_channel_whisper_zmsg(peerId.toUtf8().constData(), &msg);
+        }
+        if (s_recorder.whispersWith(peerId, {toUs}) == 0)
+            peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(toUs)));
+        QTest::qWait(300);
+    }
+    QVERIFY2(peerGotIt(), "our whisper never reached the peer");
+    QVERIFY2(s_recorder.whispersWith(peerId, {toUs}) > 0, "the peer's whisper never reached us");
+}
+
+void tst_OrvBus::peerComesBackAfterStall_data()
+{
+    QTest::addColumn<bool>("slowCallback");
+    QTest::newRow("stopped by a signal for 8 s") << false;
+    QTest::newRow("a callback that runs for 7 s") << true;
+}
+
+void tst_OrvBus::peerComesBackAfterStall()
+{
+    // Past our expiry we drop the peer while it still counts us as entered:
+    // when it runs again, both sides must meet again, not talk past each other.
+    QFETCH(bool, slowCallback);
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("sleeper"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sleeper")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("sleeper"));
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+
+    QElapsedTimer stalled;
+    stalled.start();
+    if (slowCallback) {
+        QCOMPARE(peer.run(QStringLiteral("stall 7000")), 0);
+        QVERIFY(peer.waitFor(QStringLiteral("STALL_BEGIN"), 5000));
+    } else {
+        QCOMPARE(::kill(pid_t(peer.pid()), SIGSTOP), 0);
+    }
+    auto resume = qScopeGuard([&] { ::kill(pid_t(peer.pid()), SIGCONT); });
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 15000);
+    if (!slowCallback) {
+        QTest::qWait(int(std::max<qint64>(0, 8000 - stalled.elapsed()))); // the rest of the 8 s stop
+        resume.dismiss();
+        QCOMPARE(::kill(pid_t(peer.pid()), SIGCONT), 0);
+    } else {
+        QVERIFY(peer.waitFor(QStringLiteral("STALL_END"), 10000));
+    }
+
+    // Seen again within the expiry time, under the same id.
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
+    whispersFlowBothWays(peer, id, slowCallback ? "after a slow callback" : "after a stop");
+    // The peer saw us leave and come back too, rather than whispering into
+    // the void meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(peer.countOf(QStringLiteral("EVENT ENTER ") + ownId), 2, 5000);
+}
+
+void tst_OrvBus::forgedLeavingBeaconOfLivePeer()
+{
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("victim"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("victim")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("victim"));
+
+    // Anyone may broadcast "this peer leaves" without security: we let it
+    // go, and it must come straight back.
+    orv::NetDevice lo;
+    QVERIFY(orv::NetDevices::find("lo", &lo));
+    orv::Beacon forger;
+    QVERIFY(forger.open(lo, uint16_t(m_port)));
+    orv::BeaconInfo leaving;
+    leaving.peerId = id.toStdString();
+    leaving.port = 0;
+    QVERIFY(forger.send(leaving));
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
+    whispersFlowBothWays(peer, id, "after a forged goodbye");
+}
+
+void tst_OrvBus::killedPeerExitsAtOnce()
+{
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("killed"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("killed")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("killed"));
+    QElapsedTimer timer;
+    timer.start();
+    peer.kill(); // no goodbye, but its connections close with it
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 10000);
+    QVERIFY2(timer.elapsed() < 4000, "a closed connection should not wait for the expiry of a silent peer");
+}
+
+void tst_OrvBus::oversizedMessageIsRefused()
+{
+    orv_set_max_message_size(size_t(1) << 20);
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("bulky"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("bulky")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("bulky"));
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+
+    const QByteArray big(2 << 20, 'x');
+    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(big))), 0);
+    // Its connection is closed: it exits here, and comes back at once.
+    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 10000);
+    whispersFlowBothWays(peer, id, "after an oversized whisper");
+    QCOMPARE(s_recorder.whispersWith(id, {big}), 0);
+}
+
+void tst_OrvBus::malformedMessagesAreLoggedAndDropped()
+{
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("reader"));
+    const QString logPath = m_home.path() + QStringLiteral("/reader.log");
+    QVERIFY(peer.ready());
+    QCOMPARE(peer.run(QStringLiteral("log_file ") + logPath), 0);
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("reader")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("reader"));
+    QString address;
+    for (const BusEvent &event : s_recorder.snapshot())
+        if (event.type == QLatin1String("ENTER") && event.peer == id)
+            address = event.address;
+
+    // A peer of its own making, talking to the reader's socket directly.
+    const QByteArray forgedId = "0123456789ABCDEF0123456789ABCDEF";
+    struct Case
+    {
+        QByteArray identity;
+        QList<QByteArray> frames;
+        QString reason;
+    };
+    const QList<Case> cases = {
+        {"not-a-peer-id", {"PING"}, QStringLiteral("invalid sender id")},
+        {forgedId, {"HELLO", "1", "udp://nowhere"}, QStringLiteral("HELLO without a tcp:// endpoint")},
+        {forgedId, {"HELLO", "1", "tcp://127.0.0.1:1", "n", "0", "9"}, QStringLiteral("HELLO with a malformed header count")},
+        {forgedId, {"WHISPER", "hi"}, QStringLiteral("unknown sender")},
+    };
+    for (const Case &c : cases) {
+        zsock_t *dealer = zsock_new(ZMQ_DEALER);
+        QVERIFY(dealer);
+        const auto closeDealer = qScopeGuard([&] { zsock_destroy(&dealer); });
+        zsock_set_identity(dealer, c.identity.constData());
+        zsock_set_linger(dealer, 1000);
+        QCOMPARE(zsock_connect(dealer, "%s", address.toUtf8().constData()), 0);
+        zmsg_t *msg = s_message(c.frames);
+        QCOMPARE(zmsg_send(&msg, dealer), 0);
+        const QString expected = QStringLiteral("dropped a message from peer ") + QString::fromUtf8(c.identity)
+            + QStringLiteral(": ") + c.reason;
+        auto logged = [&] {
+            QFile log(logPath);
+            return log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(expected);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(logged(), qPrintable(expected), 5000);
+    }
+    // None of it reached us as a peer, and the reader still talks to us.
+    QCOMPARE(s_recorder.count(QStringLiteral("ENTER"), QString::fromUtf8(forgedId)), 0);
+    whispersFlowBothWays(peer, id, "after malformed messages");
 }
 
 QTEST_GUILESS_MAIN(tst_OrvBus)

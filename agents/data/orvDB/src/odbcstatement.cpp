@@ -7,7 +7,7 @@ namespace orvdb {
 
 namespace {
 
-bool succeeded(SQLRETURN rc)
+bool statementSucceeded(SQLRETURN rc)
 {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
 }
@@ -23,7 +23,7 @@ OdbcStatement::OdbcStatement(OdbcConnection &connection)
         return;
     }
     m_returnCode = SQLAllocHandle(SQL_HANDLE_STMT, connection.handle(), &m_stmt);
-    if (!succeeded(m_returnCode)) {
+    if (!statementSucceeded(m_returnCode)) {
         m_stmt = SQL_NULL_HSTMT;
         noteFailure();
     }
@@ -47,7 +47,7 @@ bool OdbcStatement::execute(const std::string &sql)
     const SQLRETURN rc =
         SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR *>(const_cast<char *>(sql.c_str())), SQL_NTS);
     m_returnCode = rc;
-    m_failed = !(succeeded(rc) || rc == SQL_NO_DATA);
+    m_failed = !(statementSucceeded(rc) || rc == SQL_NO_DATA);
     if (m_failed)
         noteFailure();
     return !m_failed;
@@ -56,7 +56,7 @@ bool OdbcStatement::execute(const std::string &sql)
 int OdbcStatement::columnCount()
 {
     SQLSMALLINT count = 0;
-    if (!isValid() || !succeeded(SQLNumResultCols(m_stmt, &count)))
+    if (!isValid() || !statementSucceeded(SQLNumResultCols(m_stmt, &count)))
         return 0;
     return count;
 }
@@ -66,7 +66,7 @@ bool OdbcStatement::fetch()
     if (!isValid())
         return false;
     const SQLRETURN rc = SQLFetch(m_stmt);
-    if (succeeded(rc))
+    if (statementSucceeded(rc))
         return true;
     if (rc != SQL_NO_DATA) {
         m_returnCode = rc;
@@ -87,7 +87,7 @@ std::optional<std::string> OdbcStatement::value(int column)
                                         SQLLEN(sizeof chunk), &indicator);
         if (rc == SQL_NO_DATA)
             break;
-        if (!succeeded(rc)) {
+        if (!statementSucceeded(rc)) {
             m_returnCode = rc;
             m_failed = true;
             noteFailure();
@@ -185,14 +185,14 @@ bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &wid
         SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
         SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
     };
-    bool ok = succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_BIND_TYPE,
+    bool ok = statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_BIND_TYPE,
                                        reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0))
-        && succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0))
-        && succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0))
-        && succeeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses.data(), 0));
+        && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0))
+        && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0))
+        && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses.data(), 0));
     for (int c = 0; c < count && ok; ++c) {
         buffers[size_t(c)].resize(size_t(widths[size_t(c)]) * blockRows);
-        ok = succeeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, buffers[size_t(c)].data(),
+        ok = statementSucceeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, buffers[size_t(c)].data(),
                                   widths[size_t(c)], indicators[size_t(c)].data()));
     }
     if (!ok) {
@@ -206,7 +206,7 @@ bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &wid
         const SQLRETURN rc = SQLFetch(m_stmt);
         if (rc == SQL_NO_DATA)
             break;
-        if (!succeeded(rc)) {
+        if (!statementSucceeded(rc)) {
             m_returnCode = rc;
             m_failed = true;
             noteFailure();

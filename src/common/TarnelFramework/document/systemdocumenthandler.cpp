@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 namespace {
 
@@ -44,6 +45,10 @@ SystemDocumentHandler::SystemDocumentHandler(QObject* parent)
     _outputTypes.appendEnumValues(IOValueType::typesForClassIO(IOType::OUTPUT));
     _attributeTypes.appendEnumValues(IOValueType::typesForClassIO(IOType::ATTRIBUTE));
     _serviceArgumentTypes.appendEnumValues(IOValueType::typesForClassServiceArgument());
+
+    // Built first so that it is destroyed last: the handler's own destruction
+    // still tells the extensions that the document goes.
+    PluginManager::instance();
 }
 
 SystemDocumentHandler::~SystemDocumentHandler()
@@ -114,12 +119,13 @@ void SystemDocumentHandler::setdocument(SystemDocument* document)
     if (document == _document)
         return;
 
+    // The extensions let go of the document before the new one is installed.
+    PluginManager::instance().onSystemDocumentCleared();
+
     if (_document != nullptr)
     {
         _disconnectDocument(_document);
         _setlibrary(nullptr);
-        // The extension plug-ins are told here that the document goes, once the
-        // plug-in manager is part of the framework.
     }
 
     _document = document;
@@ -128,7 +134,7 @@ void SystemDocumentHandler::setdocument(SystemDocument* document)
     {
         _connectDocument(_document);
         _setlibrary(_document->library());
-        // ...and here that the new one is ready.
+        PluginManager::instance().onSystemDocumentReady();
     }
 
     Q_EMIT documentChanged();

@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/script.h>
 #include <TarnelFramework/document/system/scriptpackage.h>
 
@@ -25,17 +26,25 @@ void s_collectScripts(PackageOrElement* package, QList<Script*>& scripts)
 bool SystemDocumentHandler::canDeleteScript(Script* script, CanDeleteScriptFlags* reasons) const
 {
     assert(script != nullptr);
-    assert(_document != nullptr);
 
     CanDeleteScriptFlags found;
     if (script->isRunning())
         found |= CanDeleteScriptFlag::IsRunning;
-    for (Requirement* requirement : _document->libraryAsReference().requirementsAsReference().toList())
+    // The requirements that count are those of the library the script is in,
+    // which need not be the current document's; a script in no library is
+    // checked against the current one, when there is one.
+    Library* library = Library::libraryHolding(script);
+    if ((library == nullptr) && (_document != nullptr))
+        library = &_document->libraryAsReference();
+    if (library != nullptr)
     {
-        if (requirement->hasScript(script))
+        for (Requirement* requirement : library->requirementsAsReference().toList())
         {
-            found |= CanDeleteScriptFlag::IsUsedByRequirement;
-            break;
+            if (requirement->hasScript(script))
+            {
+                found |= CanDeleteScriptFlag::IsUsedByRequirement;
+                break;
+            }
         }
     }
     if (reasons != nullptr)

@@ -141,10 +141,12 @@ void BaseDragNDropItem::startDrag()
         if (!_imageFromSource.isEmpty()) {
             qmlWarning(this) << "both imageFromItem and imageFromSource are set, startDrag() will use imageFromItem";
         }
-        // The item may be destroyed before the grab is ready; the payload then goes with it.
+        // The item may be destroyed before the grab is ready, or asked for another
+        // drag meanwhile: the payload of this request then goes.
         QPointer<BaseDragNDropItem> self(this);
-        const bool accepted = Internal::grabItemAsDragPixmap(_imageFromItem, [self, mimeData](const QPixmap& pixmap) {
-            if (self.isNull()) {
+        const quint64 request = ++_dragRequest;
+        const bool accepted = Internal::grabItemAsDragPixmap(_imageFromItem, [self, mimeData, request](const QPixmap& pixmap) {
+            if (self.isNull() || (self->_dragRequest != request)) {
                 delete mimeData;
                 return;
             }
@@ -157,6 +159,7 @@ void BaseDragNDropItem::startDrag()
         return;
     }
 
+    ++_dragRequest;
     if (!_imageFromSource.isEmpty()) {
         if (_imageFromSourcePixmap && _imageFromSourcePixmap->isReady()) {
             _startDrag(QPixmap::fromImage(_imageFromSourcePixmap->image()), mimeData);
@@ -171,6 +174,13 @@ void BaseDragNDropItem::startDrag()
 void BaseDragNDropItem::_startDrag(const QPixmap& pixmap, QMimeData* mimeData)
 {
     DragNDropUtils& utils = DragNDropUtils::instance();
+    // A drag that began while the item image was grabbed wins: this one is
+    // dropped with its payload, and nothing stays connected for a later drag.
+    if (utils.dragInProgress()) {
+        qmlWarning(this) << "startDrag() can not be called while a drag-n-drop is in progess";
+        delete mimeData;
+        return;
+    }
     connect(&utils, &DragNDropUtils::dragStarted, this, &BaseDragNDropItem::dragStarted, Qt::SingleShotConnection);
     connect(&utils, &DragNDropUtils::dragFinished, this, &BaseDragNDropItem::dragFinished, Qt::SingleShotConnection);
     QObject* dragSource = (_source != nullptr) ? _source : this;

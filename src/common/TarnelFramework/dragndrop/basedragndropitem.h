@@ -111,6 +111,9 @@ private:
     QQuickItem* _imageFromItem = nullptr;
     QUrl _imageFromSource;
     std::unique_ptr<QQuickPixmap> _imageFromSourcePixmap;
+    // Number of the latest startDrag() call: a grab finishing for an earlier
+    // call drags nothing.
+    quint64 _dragRequest = 0;
 };
 
 #endif // BASEDRAGNDROPITEM_H

@@ -27,6 +27,8 @@ const QString DragNDropUtils::LIBRARY_REQUIREMENT_KEY_UUID = QStringLiteral("uui
 const QString DragNDropUtils::LIBRARY_REQUIREMENT_KEY_ISPACKAGE = QStringLiteral("isPackage");
 const QString DragNDropUtils::LIBRARY_SCRIPT_KEY_UUID = QStringLiteral("uuid");
 const QString DragNDropUtils::LIBRARY_SCRIPT_KEY_ISPACKAGE = QStringLiteral("isPackage");
+const QString DragNDropUtils::DRAG_KEY_BASIC_INSTANCE = QStringLiteral("BASIC_INSTANCE");
+const QString DragNDropUtils::DRAG_KEY_AGENT_INSTANCE = QStringLiteral("AGENT_INSTANCE");
 
 namespace {
 
@@ -225,6 +227,12 @@ void DragNDropUtils::startDrag(QQuickItem* item, QObject* source, QMimeData* mim
         QPointer<QObject> guardedSource = source;
         const bool accepted = Internal::grabItemAsDragPixmap(
             item, [this, guardedSource, mimeData, hotSpot, supportedActions, proposedAction](const QPixmap& pixmap) {
+                // The caller has long returned: a drag refused now takes its payload along.
+                if (_dragInProgress) {
+                    qWarning() << "Can not call startDrag when a drag-n-drop is in progress";
+                    delete mimeData;
+                    return;
+                }
                 startDrag(pixmap, guardedSource.data(), mimeData, hotSpot, supportedActions, proposedAction);
             });
         if (accepted) {

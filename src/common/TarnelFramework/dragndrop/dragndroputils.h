@@ -53,6 +53,11 @@ public:
     static const QString LIBRARY_SCRIPT_KEY_UUID;
     static const QString LIBRARY_SCRIPT_KEY_ISPACKAGE;
 
+    /// Keys carried by a drag from the system view toolbar: an instance that is
+    /// not an agent, and an agent instance.
+    static const QString DRAG_KEY_BASIC_INSTANCE;
+    static const QString DRAG_KEY_AGENT_INSTANCE;
+
     /// The process-wide instance, created on first use.
     static DragNDropUtils& instance();
 
@@ -119,7 +124,9 @@ public:
     /**
      * @brief Grabs @p item as the drag image, then starts the drag once the grab is
      * ready (a later turn of the event loop): the call returns at once. A null item
-     * or a refused grab gives a drag without item image, started at once.
+     * or a refused grab gives a drag without item image, started at once. When
+     * another drag runs by the time the grab is ready, the drag is refused with a
+     * warning and @p mimeData deleted.
      */
     void startDrag(QQuickItem* item, QObject* source, QMimeData* mimeData, const QPoint& hotSpot,
                    Qt::DropActions supportedActions, Qt::DropAction proposedAction);

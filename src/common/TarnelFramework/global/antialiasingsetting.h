@@ -24,11 +24,11 @@ public:
     };
     Q_ENUM(Value)
 
-    ZQ_QML_ENUM_MEMBERS(AntialiasingSetting)
+    ZQ_QML_ENUM_MEMBERS_WITH_SLOTS(AntialiasingSetting)
 
-public:
+public Q_SLOTS:
     /// Translated display text; "Unknown" for a value the enum does not define.
-    Q_INVOKABLE QString enumToString(int value) override;
+    QString enumToString(int value) override;
 };
 
 #endif // ANTIALIASINGSETTING_H

@@ -22,11 +22,11 @@ public:
     };
     Q_ENUM(Value)
 
-    ZQ_QML_ENUM_MEMBERS(ApplicationTheme)
+    ZQ_QML_ENUM_MEMBERS_WITH_SLOTS(ApplicationTheme)
 
-public:
+public Q_SLOTS:
     /// Translated display text; "Unknown" for a value the enum does not define.
-    Q_INVOKABLE QString enumToString(int value) override;
+    QString enumToString(int value) override;
 };
 
 #endif // APPLICATIONTHEME_H

@@ -236,6 +236,22 @@ QPair<QString, int> TarnelUtils::splitNameAndNumberSuffix(const QString& name)
 }
 
 
+QString TarnelUtils::firstFreeNumberedName(const QString& candidate,
+                                           const std::function<bool(const QString&)>& isTaken)
+{
+    assert(!candidate.isEmpty());
+    const auto [base, firstNumber] = splitNameAndNumberSuffix(candidate);
+    // Starts at most at INT_MAX: a 64-bit counter never reaches its end.
+    qint64 number = firstNumber;
+    QString text = candidate;
+    while (isTaken(text)) {
+        ++number;
+        text = QStringLiteral("%1_%2").arg(base, QString::number(number));
+    }
+    return text;
+}
+
+
 QString TarnelUtils::generateUUID()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -18,6 +18,8 @@
 #include <QStringListModel>
 #include <QUrl>
 
+#include <functional>
+
 #include <ZqQuick/base/zqnumericlistmodel.h>
 
 #include <TarnelFramework/document/iovaluetype.h>
@@ -98,6 +100,14 @@ public:
      * a digit run too long for an int reads as 0.
      */
     static QPair<QString, int> splitNameAndNumberSuffix(const QString& name);
+
+    /**
+     * @brief The first of @p candidate (not empty), then "base_N" for N counting on
+     * from the candidate's own number suffix (splitNameAndNumberSuffix), for which
+     * @p isTaken is false. The counter is 64-bit: it cannot run past its range.
+     */
+    static QString firstFreeNumberedName(const QString& candidate,
+                                         const std::function<bool(const QString&)>& isTaken);
 
     //
     // UUIDs: lower-case 8-4-4-4-12 text without braces.

@@ -10,10 +10,13 @@
 namespace {
 
 // The application's icon fonts draw glyphs, not text: never offer them as text fonts.
+// Icon fonts are never offered as text fonts: the application's three and the
+// component library's own (TarnelFont).
 const QStringList s_excludedFontFamilies = {
     QStringLiteral("orvtarnel-icons"),
     QStringLiteral("orvsystem-icons"),
     QStringLiteral("orvtools-icons"),
+    QStringLiteral("orvalink-icons"),
 };
 
 const QList<int> s_fontSizes = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 36, 48, 60, 72, 96, 144, 288};

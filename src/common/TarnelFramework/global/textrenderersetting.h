@@ -23,11 +23,11 @@ public:
     };
     Q_ENUM(Value)
 
-    ZQ_QML_ENUM_MEMBERS(TextRendererSetting)
+    ZQ_QML_ENUM_MEMBERS_WITH_SLOTS(TextRendererSetting)
 
-public:
+public Q_SLOTS:
     /// Translated display text; "unknown" for a value the enum does not define.
-    Q_INVOKABLE QString enumToString(int value) override;
+    QString enumToString(int value) override;
 };
 
 #endif // TEXTRENDERERSETTING_H

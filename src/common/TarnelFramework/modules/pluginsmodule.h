@@ -9,6 +9,12 @@ class TARNELFRAMEWORK_EXPORT PluginsModule : public AbstractModule
 public:
     void registerQmlTypes() override;
 
+    /// Quit, crash, kill, sleep and wake reach every extension through the plug-in manager.
+    void onApplicationAboutToQuit() override;
+    void onApplicationCrashed() override;
+    void onApplicationKilled() override;
+    void onSystemSleep() override;
+    void onSystemWake() override;
     /// Application states do not reach the plug-ins.
     void onApplicationStateChanged(Qt::ApplicationState state) override;
 };

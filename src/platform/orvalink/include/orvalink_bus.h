@@ -181,8 +181,17 @@ ORVALINK_EXPORT orv_result_t orv_channel_leave(const char *channel);
  * for it, in order; those it never takes are reported as a warning in the
  * log. Empty frames are allowed and kept. */
 ORVALINK_EXPORT orv_result_t orv_channel_shout_zmsg(const char *channel, zmsg_t **msg_p);
-/* `peer` is a peer id, or an agent name or uuid known to the agent layer. */
+/* `peer` is a peer id, or an agent name or uuid known to the agent layer.
+ * A peer that dropped this process (it stalled past its expiry of us) counts
+ * as gone from the moment it greets us again: whispers to it give -1 until
+ * it has ENTERed again, which it does at once. */
 ORVALINK_EXPORT orv_result_t orv_channel_whisper_zmsg(const char *peer, zmsg_t **msg_p);
+
+/* The largest frame a peer may send this process, in bytes (default
+ * 64 MiB; 0 = no limit). A peer that sends a larger one has its connection
+ * closed: it EXITs and comes back through discovery, the frame is lost.
+ * Takes effect at the next start. */
+ORVALINK_EXPORT void orv_set_max_message_size(size_t bytes);
 
 /* Joins the election `election_name`: this node becomes a member of the
  * channel "\o/ " + name (and receives its shouts). Among two or more

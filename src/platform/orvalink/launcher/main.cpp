@@ -5,7 +5,9 @@
 // through a shell, so a command line cannot chain or redirect commands) in a
 // session of its own so that it outlives the launcher. Only peers that entered
 // as editors (header "isTarnel" = "1") are obeyed; with security on, only
-// admitted peers reach the launcher at all.
+// admitted peers reach the launcher at all. Without security anyone on the
+// network can declare that header: the launcher says so when it starts, and
+// --allowedPrograms limits what it runs to the programs listed in a file.
 #include "commandline.h"
 #include "shared/agentprocess.h"
 
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <spawn.h>
 #include <string>
@@ -26,11 +29,46 @@ namespace {
 
 // Peers that entered as editors; touched on the library thread only.
 std::set<std::string> s_editors;
+// With --allowedPrograms: the only programs run (set before starting).
+bool s_restricted = false;
+std::set<std::string> s_allowedPrograms;
+
+constexpr int s_allowedProgramsOption = 'a';
+
 void s_usage(const char *program)
 {
     std::printf("Usage: %s [--device DEVICE] [--port PORT] [--name NAME] [--verbose]\n"
-                "          [--orvCert FILE --publicCerts FOLDER]\n",
+                "          [--orvCert FILE --publicCerts FOLDER] [--allowedPrograms FILE]\n"
+                "\n"
+                "Runs the command lines that editors (peers with the header isTarnel=1) send\n"
+                "in RUN whispers. Without bus security (--orvCert) any peer on the network can\n"
+                "declare that header, so anyone on the network can start any program on this\n"
+                "machine; a warning says so at start.\n"
+                "\n"
+                "  --allowedPrograms FILE  run only the programs whose paths FILE lists, one\n"
+                "                          per line (blank lines and lines starting with #\n"
+                "                          are skipped); the program of a command line must\n"
+                "                          be written exactly as listed, any other is refused\n"
+                "                          and the refusal logged\n",
                 program);
+}
+
+// One path per line; false when the file cannot be read.
+bool s_loadAllowedPrograms(const std::string &path)
+{
+    std::ifstream file(path);
+    if (!file)
+        return false;
+    std::string line;
+    while (std::getline(file, line)) {
+        const size_t begin = line.find_first_not_of(" \t\r");
+        if (begin == std::string::npos || line[begin] == '#')
+            continue;
+        const size_t end = line.find_last_not_of(" \t\r");
+        s_allowedPrograms.insert(line.substr(begin, end - begin + 1));
+    }
+    s_restricted = true;
+    return true;
 }
 
 void s_run(const std::string &peerId, const std::string &commandLine)
@@ -38,6 +76,11 @@ void s_run(const std::string &peerId, const std::string &commandLine)
     const std::vector<std::string> args = orv::splitCommandLine(commandLine);
     if (args.empty()) {
         orv_log(ORV_LOG_WARN, "run", "empty command line from peer %s", peerId.c_str());
+        return;
+    }
+    if (s_restricted && !s_allowedPrograms.count(args[0])) {
+        orv_log(ORV_LOG_WARN, "run", "refused to run %s for peer %s: the program is not in the allowed programs",
+                args[0].c_str(), peerId.c_str());
         return;
     }
     std::vector<char *> argv;
@@ -108,7 +151,10 @@ int main(int argc, char **argv)
 {
     orv::process::Options options;
     options.name = "orvlauncher";
-    switch (orv::process::parseOptions(argc, argv, options)) {
+    std::string allowedProgramsFile;
+    const std::vector<option> extra = {{"allowedPrograms", required_argument, nullptr, s_allowedProgramsOption}};
+    const auto onExtra = [&](int, const char *value) { allowedProgramsFile = value ? value : ""; };
+    switch (orv::process::parseOptions(argc, argv, options, extra, onExtra)) {
     case orv::process::ParseResult::Run: break;
     case orv::process::ParseResult::Help: s_usage(argv[0]); return 0;
     case orv::process::ParseResult::Error: s_usage(argv[0]); return 1;
@@ -116,6 +162,16 @@ int main(int argc, char **argv)
     if (options.port == 0 || options.port > 65535) {
         s_usage(argv[0]);
         return 1;
+    }
+    if (!allowedProgramsFile.empty() && !s_loadAllowedPrograms(allowedProgramsFile)) {
+        std::fprintf(stderr, "cannot read the allowed programs from %s\n", allowedProgramsFile.c_str());
+        return 1;
+    }
+    if (options.certificate.empty()) {
+        std::fprintf(stderr, "warning: without bus security, anyone on the network can start %s on this machine "
+                             "through this launcher (turn security on with --orvCert and --publicCerts%s)\n",
+                     s_restricted ? "the allowed programs" : "any program",
+                     s_restricted ? "" : ", or limit what it runs with --allowedPrograms");
     }
 
     orv_set_command_line_from_args(argc, const_cast<const char **>(argv));

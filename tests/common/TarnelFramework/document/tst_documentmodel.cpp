@@ -33,6 +33,7 @@
 #include <TarnelFramework/document/system/documentsingletextsection.h>
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/requirementpackage.h>
 #include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/system/service.h>
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
@@ -207,6 +208,7 @@ private Q_SLOTS:
     void compare();
     void runningInstancesCountInEveryAncestor();
     void destroyingAPackageSparesImmutableChildren();
+    void childLookupsFollowTheChildren();
     void packageNeedsToBeSaved();
 
     // Class-library JSON.
@@ -225,6 +227,7 @@ private Q_SLOTS:
     void ioBasics();
     void ioDetailedTypeLink();
     void ioDeletesOnlyTheDetailedTypeNoLibraryHolds();
+    void ioOfAClassInAnotherLibraryKeepsThatLibrarysTypes();
     void readArguments_data();
     void readArguments();
     void readReplies();
@@ -333,7 +336,9 @@ void TestDocumentModel::convertQVariantToType_data()
                                               << QVariant(QStringLiteral("x")) << true << QString();
     QTest::newRow("to unknown") << QVariant(5) << int(IOValueType::UNKNOWN) << QVariant() << false
                                 << QStringLiteral("^Can not convert .* to \"UNKNOWN\"$");
-    QTest::newRow("to a number outside the enum") << QVariant(5) << 42 << QVariant() << false
+    // 7 fits the enumeration's range of values (an int beyond it would be undefined
+    // behaviour once cast) without naming any of its values.
+    QTest::newRow("to a number outside the enum") << QVariant(5) << 7 << QVariant() << false
                                                   << QStringLiteral("^Can not convert .* to \"UNKNOWN\"$");
 }
 
@@ -672,7 +677,59 @@ void TestDocumentModel::destroyingAPackageSparesImmutableChildren()
     QCOMPARE(willBeDestroyed.count(), 1);
     QVERIFY(builtIn->parent() == nullptr);
     QCOMPARE(builtIn->name(), QStringLiteral("BuiltIn"));
+
+    // Shown again in another tree, it is found there by name.
+    Package other(QStringLiteral("t"), QStringLiteral("po"), QStringLiteral("o"));
+    other.addPackageOrClass(builtIn);
+    QCOMPARE(other.getClassWithName(QStringLiteral("BuiltIn")), builtIn);
+    other.removePackageOrClass(builtIn, false);
     delete builtIn;
+}
+
+
+void TestDocumentModel::childLookupsFollowTheChildren()
+{
+    Package root(QStringLiteral("test_class"), QStringLiteral("root"));
+    root.setisRootPackage(true);
+    auto* first = new Package(QStringLiteral("test_class"), QStringLiteral("p1"), QStringLiteral("Twin"));
+    auto* second = new Package(QStringLiteral("test_class"), QStringLiteral("p2"), QStringLiteral("Other"));
+    auto* k = new TestClass();
+    k->setname(QStringLiteral("Twin"));
+    root.addPackageOrClass(first);
+    root.addPackageOrClass(second);
+    root.addPackageOrClass(k);
+
+    // A package and a class may share a name: each lookup finds its own kind.
+    QCOMPARE(root.getPackageWithName(QStringLiteral("Twin")), first);
+    QCOMPARE(root.getElementWithName(QStringLiteral("Twin")), k);
+
+    // Renamed: found under the new name only; two packages of one name give the first listed.
+    second->setname(QStringLiteral("Twin"));
+    QVERIFY(root.getPackageWithName(QStringLiteral("Other")) == nullptr);
+    QCOMPARE(root.getPackageWithName(QStringLiteral("Twin")), first);
+    root.removePackageOrClass(first, false);
+    QCOMPARE(root.getPackageWithName(QStringLiteral("Twin")), second);
+    // Detached, it is no longer found and follows nothing.
+    first->setname(QStringLiteral("Moved"));
+    QVERIFY(root.getPackageWithName(QStringLiteral("Moved")) == nullptr);
+    second->addPackageOrClass(first);
+    QCOMPARE(second->getPackageWithName(QStringLiteral("Moved")), first);
+    QCOMPARE(first->fullyQualifiedName(), QStringLiteral("Twin::Moved"));
+
+    // Deleted by someone else: gone from the lookups too.
+    delete k;
+    QVERIFY(root.getElementWithName(QStringLiteral("Twin")) == nullptr);
+
+    // Requirement packages insert at a place: the first listed still wins.
+    RequirementPackage requirements(QStringLiteral("orv"), QStringLiteral("rroot"));
+    requirements.setisRootPackage(true);
+    auto* appended = new RequirementPackage(QStringLiteral("orv"), QStringLiteral("r1"));
+    appended->setname(QStringLiteral("R"));
+    auto* placed = new RequirementPackage(QStringLiteral("orv"), QStringLiteral("r2"));
+    placed->setname(QStringLiteral("R"));
+    requirements.addPackageOrRequirement(appended);
+    requirements.insertPackageOrRequirement(placed, 0);
+    QCOMPARE(requirements.getRequirementPackageWithName(QStringLiteral("R")), placed);
 }
 
 
@@ -1116,6 +1173,48 @@ void TestDocumentModel::ioDeletesOnlyTheDetailedTypeNoLibraryHolds()
     handler._setlibrary(nullptr);
     delete kept;
     delete sameUuid;
+}
+
+
+void TestDocumentModel::ioOfAClassInAnotherLibraryKeepsThatLibrarysTypes()
+{
+    // The current library is not the one being edited.
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    Library current;
+    handler._setlibrary(&current);
+    Library other;
+
+    auto* registered = new DetailedType(QStringLiteral("dt-other"));
+    registered->setname(QStringLiteral("Frame"));
+    other.addDetailedType(registered);
+    QPointer<DetailedType> registeredGuard = registered;
+    QPointer<DetailedType> own = new DetailedType(QStringLiteral("dt-own"));
+
+    auto* systemClass = new TestClass();
+    systemClass->addIO(IOType::OUTPUT, QStringLiteral("listed"));
+    // Held by the class's own list, and as a QObject child.
+    auto* child = new IO(IOType::INPUT, QStringLiteral("child"), IOValueType::DATA, systemClass);
+    auto* owning = new IO(IOType::INPUT, QStringLiteral("owning"), IOValueType::DATA, systemClass);
+    for (IO* io : {systemClass->ios.first(), child}) {
+        io->setdetailedTypeUuid(registered->uuid());
+        io->setdetailedType(registered);
+    }
+    owning->setdetailedTypeUuid(own->uuid());
+    owning->setdetailedType(own);
+
+    other.addClass(systemClass);
+    QVERIFY(other.removeClass(systemClass));
+    QVERIFY(!registeredGuard.isNull());
+    QCOMPARE(other.getDetailedType(QStringLiteral("dt-other")), registered);
+    QCOMPARE(other.getDetailedType(QStringLiteral("dt-other"))->name(), QStringLiteral("Frame"));
+    // A type no library holds belonged to its IO.
+    QVERIFY(own.isNull());
+
+    // Whoever deletes a registered type, the library keeps no pointer to it.
+    delete registered;
+    QVERIFY(other.getDetailedType(QStringLiteral("dt-other")) == nullptr);
+    QCOMPARE(other.detailedTypesAsReference().count(), 0);
+    handler._setlibrary(nullptr);
 }
 
 

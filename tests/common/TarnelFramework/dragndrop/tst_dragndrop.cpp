@@ -59,6 +59,7 @@ private Q_SLOTS:
     void dragItemRefusesWhileADragRuns();
     void createClassInstanceItemRelaysItsDrag();
     void dragItemPrefersTheGrabbedItemImage();
+    void dragItemDropsGrabsOvertakenByAnotherDrag();
 
 private:
     QObject* createQml(QQmlEngine& engine, const QByteArray& qml);
@@ -479,6 +480,82 @@ Window {
     QTRY_COMPARE_WITH_TIMEOUT(itemStarted.count(), 1, 5000);
     // The QML-held payload is copied for the drag, never handed over.
     QCOMPARE(payload.data(QStringLiteral("application/x-test")), QByteArray("x"));
+}
+
+namespace {
+
+// Counts the warnings that refuse a drag because another one runs.
+int s_dragRefusals = 0;
+QtMessageHandler s_previousDragMessageHandler = nullptr;
+
+void s_countDragRefusals(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("drag-n-drop is in progress"))
+        || message.contains(QLatin1String("drag-n-drop is in progess")))
+        ++s_dragRefusals;
+    s_previousDragMessageHandler(type, context, message);
+}
+
+} // namespace
+
+void TestDragNDrop::dragItemDropsGrabsOvertakenByAnotherDrag()
+{
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root(createQml(engine, R"(
+import QtQuick
+import QtQuick.Window
+import OrvalinkTarnel 1.0
+Window {
+    width: 100; height: 100; visible: true
+    property alias dragItem: dragItem
+    Rectangle { id: picture; width: 20; height: 10; color: "red" }
+    DragNDropItem { id: dragItem; imageFromItem: picture }
+}
+)"));
+    QVERIFY(root);
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* dragItem = root->property("dragItem").value<DragNDropItem*>();
+    QVERIFY(dragItem);
+    QMimeData payload;
+    payload.setData(QStringLiteral("application/x-test"), "x");
+    dragItem->setmimeData(&payload);
+
+    DragNDropUtils& utils = DragNDropUtils::instance();
+    QSignalSpy itemStarted(dragItem, &BaseDragNDropItem::dragStarted);
+    QSignalSpy itemFinished(dragItem, &BaseDragNDropItem::dragFinished);
+
+    // Two requests back to back: only the latest drags. Grabs finish in order,
+    // so once a third request has dragged, none of the first two is pending.
+    dragItem->startDrag();
+    dragItem->startDrag();
+    QTRY_COMPARE_WITH_TIMEOUT(itemStarted.count(), 1, 5000);
+    dragItem->startDrag();
+    QTRY_COMPARE_WITH_TIMEOUT(itemStarted.count(), 2, 5000);
+    QCOMPARE(itemFinished.count(), 2);
+
+    // A grab that is ready while another drag runs: refused, and nothing stays
+    // armed to fire for the next, unrelated drag.
+    itemStarted.clear();
+    itemFinished.clear();
+    s_dragRefusals = 0;
+    s_previousDragMessageHandler = qInstallMessageHandler(s_countDragRefusals);
+    dragItem->startDrag();
+    bool refusedDuringDrag = false;
+    QMetaObject::Connection connection = connect(&utils, &DragNDropUtils::dragStarted, this, [&]() {
+        refusedDuringDrag = QTest::qWaitFor([]() { return s_dragRefusals > 0; }, 5000);
+    }, Qt::SingleShotConnection);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("drag-n-drop is in progr?ess$")));
+    utils.startDrag(QPixmap(), this, new QMimeData(), QPoint(), Qt::CopyAction, Qt::CopyAction);
+    disconnect(connection);
+    qInstallMessageHandler(s_previousDragMessageHandler);
+    QVERIFY(refusedDuringDrag);
+    QCOMPARE(itemStarted.count(), 0);
+
+    utils.startDrag(QPixmap(), this, new QMimeData(), QPoint(), Qt::CopyAction, Qt::CopyAction);
+    QCOMPARE(itemStarted.count(), 0);
+    QCOMPARE(itemFinished.count(), 0);
 }
 
 QTEST_MAIN(TestDragNDrop)

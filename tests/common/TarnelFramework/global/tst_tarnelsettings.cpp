@@ -60,6 +60,7 @@ private Q_SLOTS:
     void enumDisplayTexts_data();
     void enumDisplayTexts();
     void enumValuesInDeclarationOrder();
+    void settingsEnumWrappersPublishSlots();
 
 private:
     QString _touch(const QString& name);
@@ -529,6 +530,24 @@ void TestTarnelSettings::enumValuesInDeclarationOrder()
     QCOMPARE(holder.metaObject()->methodCount(), QObject::staticMetaObject.methodCount());
 }
 
+
+void TestTarnelSettings::settingsEnumWrappersPublishSlots()
+{
+    // allValues() then enumToString(int), both public slots of the wrapper itself.
+    for (const QMetaObject* metaObject : {&AntialiasingSetting::staticMetaObject, &TextRendererSetting::staticMetaObject,
+                                          &ApplicationStartBehavior::staticMetaObject,
+                                          &ApplicationTheme::staticMetaObject}) {
+        QList<QByteArray> ownSlots;
+        for (int i = metaObject->methodOffset(); i < metaObject->methodCount(); ++i) {
+            const QMetaMethod method = metaObject->method(i);
+            QVERIFY2(method.methodType() == QMetaMethod::Slot,
+                     qPrintable(QStringLiteral("%1::%2").arg(metaObject->className(), method.methodSignature())));
+            QCOMPARE(method.access(), QMetaMethod::Public);
+            ownSlots.append(method.methodSignature());
+        }
+        QCOMPARE(ownSlots, QList<QByteArray>({"allValues()", "enumToString(int)"}));
+    }
+}
 
 QTEST_MAIN(TestTarnelSettings)
 #include "tst_tarnelsettings.moc"

@@ -606,7 +606,21 @@ void TestTarnelUtils::fontLists()
     for (int row = 0; row < expectedSizes.size(); ++row)
         QCOMPARE(sizes->data(sizes->index(row, 0)).toInt(), expectedSizes.at(row));
 
+    // The icon fonts, loaded as the application loads them, are kept out of the list.
+    QStringList iconFamilies;
+    for (const char* name : {"orvtarnel-icons", "orvsystem-icons", "orvtools-icons", "orvalink-icons"}) {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/resources/fonts/%1/font/%1.ttf").arg(QLatin1String(name)));
+        QVERIFY2(id >= 0, name);
+        iconFamilies.append(QFontDatabase::applicationFontFamilies(id));
+    }
+    QCOMPARE(iconFamilies.size(), 4);
+    for (const QString& family : std::as_const(iconFamilies))
+        QVERIFY(QFontDatabase::families().contains(family));
+    utils.refreshFonts();
+
     const QStringList families = utils.fontFamilies()->stringList();
+    QVERIFY(!families.isEmpty());
     QStringList sorted = families;
     sorted.sort(Qt::CaseInsensitive);
     QCOMPARE(families, sorted);

@@ -3,6 +3,8 @@
 // their reports, snippets and variables.
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <TarnelFramework/document/reservedclasstype.h>
 #include <TarnelFramework/document/reservedrequirementtype.h>
@@ -61,6 +64,12 @@ private Q_SLOTS:
     void removingPackages();
     void movingAPackageIntoItselfIsRefused_data();
     void movingAPackageIntoItselfIsRefused();
+    void pathSegmentsAreCleanedBeforeUse_data();
+    void pathSegmentsAreCleanedBeforeUse();
+    void derivationCycleCheckOnALongChain();
+    void scriptDeletionChecksTheLibraryBeingEdited();
+    void reportDateTimeOutOfRange_data();
+    void reportDateTimeOutOfRange();
     void requirementsAreInsertedAndRefusedOnDuplicateUuid();
     void derivationsReadFromJsonNeverFormACycle();
     void scriptsAndTheirReports();
@@ -168,6 +177,8 @@ void TestLibrary::pathWalk_data()
     QTest::newRow("one empty part") << "A::::B" << 1 << "A::B";
     QTest::newRow("separators only") << "::" << 2 << "<root>";
     QTest::newRow("missing part") << "A::C" << 0 << "<null>";
+    QTest::newRow("segment cleaned") << "A\t::B:" << 0 << "A::B";
+    QTest::newRow("segment cleaned to nothing") << "A::\t::B" << 1 << "A::B";
     QTest::newRow("empty path") << "" << 0 << "<null>";
 }
 
@@ -203,6 +214,7 @@ void TestLibrary::classNameGeneration_data()
     QTest::newRow("counts on from suffix") << QStringList{"Sensor_007"} << "Sensor_007" << "Sensor_8";
     QTest::newRow("cleaned") << QStringList{} << "a:b" << "ab";
     QTest::newRow("nothing left") << QStringList{"Unnamed class"} << "::\t" << "Unnamed class_1";
+    QTest::newRow("past the largest int") << QStringList{"a_2147483647"} << "a_2147483647" << "a_2147483648";
 }
 
 void TestLibrary::classNameGeneration()
@@ -302,6 +314,7 @@ void TestLibrary::movingAPackageIntoItselfIsRefused_data()
         QTest::addRow("%s into its child", qPrintable(tree)) << tree << "A::B" << false;
         QTest::addRow("%s below its child", qPrintable(tree)) << tree << "A::B::C" << false;
         QTest::addRow("%s into a look-alike", qPrintable(tree)) << tree << "AB" << true;
+        QTest::addRow("%s into itself, forbidden segment", qPrintable(tree)) << tree << "A::\t" << false;
         QTest::addRow("%s to the root", qPrintable(tree)) << tree << "" << true;
     }
 }
@@ -344,6 +357,7 @@ void TestLibrary::movingAPackageIntoItselfIsRefused()
     if (moved)
     {
         QCOMPARE(moving->package(), target.isEmpty() ? target : "X::" + target);
+        QCOMPARE(moving->parentPackage()->fullyQualifiedName(), moving->package());
         QCOMPARE(moving->packagesAndElementsAsReference().count(), 1);
     }
     else
@@ -407,6 +421,191 @@ void TestLibrary::derivationsReadFromJsonNeverFormACycle()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("derivation would make a cycle"));
     library.addDerivedIntoToRequirement(c, {a->uuid()});
     QCOMPARE(a->derivedFromAsReference().count(), 0);
+}
+
+void TestLibrary::pathSegmentsAreCleanedBeforeUse_data()
+{
+    QTest::addColumn<QString>("tree");
+    for (const char* tree : {"classes", "scripts", "requirements", "variables"})
+        QTest::newRow(tree) << QString::fromLatin1(tree);
+}
+
+void TestLibrary::pathSegmentsAreCleanedBeforeUse()
+{
+    // Paths as a file or a user may give them: a segment made only of
+    // characters that names may not hold names nothing and is skipped.
+    QFETCH(QString, tree);
+    Library& library = *_library;
+    PackageOrElement* root = nullptr;
+    std::function<PackageOrElement*(const QString&)> make;
+    std::function<bool(const QString&, PackageOrElement*)> move;
+    if (tree == "classes")
+    {
+        root = library.rootPackage();
+        make = [&](const QString& path) { return library.addPackage(path); };
+        move = [&](const QString& path, PackageOrElement* node) {
+            return library.movePackageOrClassToPackage(path, qobject_cast<PackageOrClass*>(node));
+        };
+    }
+    else if (tree == "scripts")
+    {
+        root = library.rootScriptPackage();
+        make = [&](const QString& path) { return library.addScriptPackage(path); };
+        move = [&](const QString& path, PackageOrElement* node) {
+            return library.movePackageOrScriptToPackage(path, qobject_cast<PackageOrScriptOrReport*>(node));
+        };
+    }
+    else if (tree == "requirements")
+    {
+        root = library.requirementRootPackage();
+        make = [&](const QString& path) { return library._getOrCreateRequirementPackage(path); };
+        move = [&](const QString& path, PackageOrElement* node) {
+            return library.movePackageOrRequirementToPackage(path, qobject_cast<PackageOrRequirement*>(node), -1);
+        };
+    }
+    else
+    {
+        root = library.variableRootPackage();
+        make = [&](const QString& path) { return library._getOrCreateVariablePackage(path); };
+    }
+
+    // A new document may already hold built-in packages at the root.
+    const qsizetype rootChildrenBefore = root->packagesAndElementsAsReference().count();
+    const QRegularExpression skipped("^Empty sub-package in :");
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    PackageOrElement* b = make("A::\t::B");
+    QVERIFY(b != nullptr);
+    QCOMPARE(b->fullyQualifiedName(), QStringLiteral("A::B"));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QCOMPARE(make("S::\n")->fullyQualifiedName(), QStringLiteral("S"));
+
+    // Looked up by the cleaned name: the same package both times.
+    PackageOrElement* ab = make("a:b");
+    QCOMPARE(make("a:b"), ab);
+    QCOMPARE(ab->name(), QStringLiteral("ab"));
+    QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 3); // A, S, ab
+
+    // Nothing left: no package, nothing added.
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QVERIFY(make("\t::\r") == nullptr);
+    QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 3);
+
+    if (!move)
+        return;
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QVERIFY(move("S::\t", b));
+    QCOMPARE(b->fullyQualifiedName(), QStringLiteral("S::B"));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not move .*the path names no package"));
+    QVERIFY(!move("\t", b));
+    QCOMPARE(b->fullyQualifiedName(), QStringLiteral("S::B"));
+    QVERIFY(b->parentPackage() != nullptr);
+}
+
+void TestLibrary::derivationCycleCheckOnALongChain()
+{
+    // A chain read in file order, each requirement deriving from the previous
+    // one. The walks along it run on a thread with a small stack: a walk that
+    // recursed once per link would overflow it.
+    constexpr int length = 5000;
+    std::vector<std::unique_ptr<Requirement>> chain;
+    chain.reserve(length);
+    for (int i = 0; i < length; ++i)
+    {
+        chain.push_back(std::make_unique<Requirement>(ReservedRequirementType::ORV_REQUIREMENT,
+                                                      QStringLiteral("r%1").arg(i)));
+        if (i > 0)
+            QVERIFY(chain.back()->addDerivedFrom(chain.at(i - 1).get()));
+    }
+
+    Requirement* first = chain.front().get();
+    Requirement* last = chain.back().get();
+    bool lastFromFirst = false;
+    bool firstIntoLast = false;
+    bool firstFromLast = true;
+    bool cycleLinked = true;
+    QThread walker;
+    walker.setStackSize(128 * 1024);
+    QObject::connect(&walker, &QThread::started, &walker, [&] {
+        lastFromFirst = last->isDerivedFrom(first);
+        firstIntoLast = first->isDerivedInto(last);
+        firstFromLast = first->isDerivedFrom(last);
+        cycleLinked = first->addDerivedFrom(last);
+        QThread::currentThread()->quit();
+    }, Qt::DirectConnection);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("derivation would make a cycle"));
+    walker.start();
+    QVERIFY(walker.wait(60000));
+    QVERIFY(lastFromFirst);
+    QVERIFY(firstIntoLast);
+    QVERIFY(!firstFromLast);
+    QVERIFY(!cycleLinked);
+    QVERIFY(first->derivedFromAsReference().isEmpty());
+    // Deleted from the far end, so that no requirement outlives one it points to.
+    while (!chain.empty())
+        chain.pop_back();
+}
+
+void TestLibrary::scriptDeletionChecksTheLibraryBeingEdited()
+{
+    // A library other than the current document's, then no document at all.
+    Library other;
+    Script* used = other.createScript(QString(), "Used", "code");
+    used->setpackage("P");
+    other.addScript(used);
+    Script* unused = other.createScript(QString(), "Unused", "code");
+    unused->setpackage("Q");
+    other.addScript(unused);
+    Requirement* requirement = s_newRequirement(other, "R");
+    other.addPackageOrRequirement(requirement, -1);
+    requirement->addScript(used);
+
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemDocumentHandler::CanDeleteScriptFlags reasons;
+    QVERIFY(handler.canDeleteScript(used, &reasons));
+    QVERIFY(reasons.testFlag(SystemDocumentHandler::CanDeleteScriptFlag::IsUsedByRequirement));
+
+    handler.clearCurrentDocument();
+    QVERIFY(handler.canDeleteScript(used, &reasons));
+    QVERIFY(reasons.testFlag(SystemDocumentHandler::CanDeleteScriptFlag::IsUsedByRequirement));
+    QVERIFY(other.removeScriptPackage(other.getScriptPackageWithPath("Q")->uuid()));
+    QVERIFY(other.getScriptPackageWithPath("Q") == nullptr);
+    QVERIFY(other.removeScriptPackage(other.getScriptPackageWithPath("P")->uuid()));
+    QVERIFY(requirement->scriptsAsReference().isEmpty());
+}
+
+void TestLibrary::reportDateTimeOutOfRange_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("a run's time") << 1749132202123.0 << true;
+    QTest::newRow("before the epoch") << -1000.0 << true;
+    QTest::newRow("far beyond any date") << 1e300 << false;
+    QTest::newRow("far before any date") << -1e300 << false;
+    QTest::newRow("just past 64 bits") << 9223372036854775808.0 << false;
+}
+
+void TestLibrary::reportDateTimeOutOfRange()
+{
+    QFETCH(double, value);
+    QFETCH(bool, valid);
+
+    ScriptReport report("script", "r", QDateTime(), QString());
+    QList<JsonDocumentError> errors;
+    report.initFromJsonObject({{"name", "run"}, {"datetime", value}, {"report", "text"}}, &errors, "rep");
+    QCOMPARE(report.dateTime().isValid(), valid);
+    if (valid)
+    {
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(report.dateTime().toMSecsSinceEpoch(), static_cast<qint64>(value));
+    }
+    else
+    {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().message, QStringLiteral("rep does not have a dateTime or it is invalid."));
+    }
 }
 
 void TestLibrary::scriptsAndTheirReports()

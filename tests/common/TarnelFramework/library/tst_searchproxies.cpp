@@ -11,6 +11,7 @@
 #include <TarnelFramework/document/qmlsortfilterintlistmodel.h>
 #include <TarnelFramework/document/qmlsortfilterpackageorelementbyfullyqualifiedname.h>
 #include <TarnelFramework/document/qmlsortfilterqstringlistmodel.h>
+#include <TarnelFramework/document/sortfilterservice.h>
 #include <TarnelFramework/document/system/packageorelement.h>
 
 class Item : public QObject
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void sortsByText();
     void libraryElementsByFullyQualifiedName();
     void plainListModels();
+    void servicesProxyLeavesOtherObjects();
 
 private:
     ZqCustomItemListModel<Item>* _items = nullptr;
@@ -243,6 +245,22 @@ void TestSearchProxies::plainListModels()
     intProxy.setSourceModel(&numbers);
     intProxy.setsearchPattern("0 1");
     QCOMPARE(s_rows(intProxy), (QStringList{"10", "1000"}));
+}
+
+void TestSearchProxies::servicesProxyLeavesOtherObjects()
+{
+    // Objects that are not services of a system view: all shown, in source
+    // order, without a pattern; none while a pattern is set.
+    SortFilterService proxy;
+    proxy.setSourceModel(_items);
+    QCOMPARE(proxy.splitInTokens(), true);
+    QCOMPARE(s_names(proxy).size(), 9);
+    QCOMPARE(s_names(proxy).first(), QStringLiteral("Class"));
+    QCOMPARE(s_names(proxy).last(), QStringLiteral("été"));
+    proxy.setsearchPattern("Class");
+    QCOMPARE(proxy.count(), 0);
+    proxy.setsearchPattern(" ");
+    QCOMPARE(proxy.count(), 9);
 }
 
 QTEST_MAIN(TestSearchProxies)

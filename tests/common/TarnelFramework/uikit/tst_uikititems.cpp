@@ -4,7 +4,11 @@
 #include <functional>
 #include <memory>
 #include <QFileDialog>
+#include <QDirIterator>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQmlComponent>
@@ -96,6 +100,7 @@ private Q_SLOTS:
     void uiSettingsMirrorTheStoredSettings();
     void fileDialogReportsTheChoice();
     void messageBoxReturnsTheClickedButton();
+    void everyQrcUrlOfTheQmlOpens();
 
 private:
     std::unique_ptr<QQuickWindow> showWindow(const QByteArray& qml);
@@ -453,10 +458,19 @@ void TestUiKitItems::fileDialogReportsTheChoice()
             seenFilter = dialog->nameFilters().join(';');
             seenMode = dialog->fileMode();
             if (accept) {
-                dialog->selectFile(file.fileName());
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                // selectFile() leaves the file-name field alone while it has the
+                // keyboard focus, which it gets as soon as the dialog's window is
+                // activated (early or late, depending on the machine's load): so
+                // the name is typed into the field, the way a user picks a file.
+                auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!nameEdit)
+                    return false;
+                nameEdit->setText(file.fileName());
+                if (dialog->selectedFiles() != QStringList{file.fileName()})
+                    return false;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             } else {
-                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+                dialog->reject();
             }
             return true;
         });
@@ -512,6 +526,35 @@ void TestUiKitItems::messageBoxReturnsTheClickedButton()
                  QMessageBox::Discard);
     }
     QCOMPARE(labels.size(), 2);
+}
+
+void TestUiKitItems::everyQrcUrlOfTheQmlOpens()
+{
+    // Every "qrc:" URL written in the QML of the framework and of the component
+    // library must name a resource that opens; an image must also decode.
+    const QRegularExpression urlPattern(QStringLiteral("[\"']qrc:(/[^\"']+)[\"']"));
+    QStringList missing;
+    int checked = 0;
+    for (const QString& folder : {QStringLiteral(TARNEL_FRAMEWORK_QML_DIR), QStringLiteral(TARNEL_ZQQUICK_QML_DIR)}) {
+        QDirIterator files(folder, {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QVERIFY2(files.hasNext(), qPrintable(folder));
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch& match : urlPattern.globalMatch(text)) {
+                const QString path = QLatin1Char(':') + match.captured(1);
+                ++checked;
+                QFile resource(path);
+                const bool isImage = path.endsWith(QLatin1String(".svg")) || path.endsWith(QLatin1String(".png"));
+                if (!resource.open(QIODevice::ReadOnly) || (isImage && QImageReader(path).read().isNull()))
+                    missing.append(QStringLiteral("%1 (%2)").arg(match.captured(0), file.fileName()));
+            }
+        }
+    }
+    QVERIFY(checked > 0);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
 }
 
 QTEST_MAIN(TestUiKitItems)

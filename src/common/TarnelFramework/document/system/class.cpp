@@ -19,14 +19,9 @@ namespace {
 template <typename IsTaken>
 QString s_firstFreeName(const QString& validCandidate, const QString& previousName, IsTaken isTaken)
 {
-    const auto [base, firstNumber] = TarnelUtils::splitNameAndNumberSuffix(validCandidate);
-    int number = firstNumber;
-    QString text = validCandidate;
-    while (!(!previousName.isEmpty() && (text == previousName)) && isTaken(text)) {
-        ++number;
-        text = QStringLiteral("%1_%2").arg(base, QString::number(number));
-    }
-    return text;
+    return TarnelUtils::firstFreeNumberedName(validCandidate, [&previousName, &isTaken](const QString& text) {
+        return !(!previousName.isEmpty() && (text == previousName)) && isTaken(text);
+    });
 }
 
 } // namespace

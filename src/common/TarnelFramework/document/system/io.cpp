@@ -46,10 +46,16 @@ IO::~IO()
         return;
 
     // A linked detailed type that the library does not hold has no other owner
-    // than this IO. Without a current library ownership cannot be decided, so
-    // nothing is deleted rather than risking a library's own type.
-    const Library* library = SystemDocumentHandler::instance().library();
-    if ((library != nullptr) && (library->getDetailedType(_detailedType->uuid()) == nullptr)) {
+    // than this IO. A type that any library holds is that library's, whichever
+    // document is current. Otherwise the library asked is the one holding this
+    // IO's class, or the current one for an IO outside any library's tree;
+    // without either, ownership cannot be decided, so nothing is deleted rather
+    // than risking a library's own type.
+    const Library* library = Library::libraryHolding(this);
+    if (library == nullptr)
+        library = SystemDocumentHandler::instance().library();
+    if ((library != nullptr) && !Library::isDetailedTypeHeldByAnyLibrary(_detailedType)
+        && (library->getDetailedType(_detailedType->uuid()) == nullptr)) {
         DetailedType* ownDetailedType = _detailedType;
         setdetailedType(nullptr);
         delete ownDetailedType;

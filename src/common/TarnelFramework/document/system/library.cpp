@@ -15,20 +15,11 @@ const QString Library::PREDEFINED_SNIPPETS_DIRECTORY = QStringLiteral(":/com.orv
 
 namespace {
 
-/// The first free "%1_%2" variant of @p candidate (not empty) for @p isTaken.
-template <typename IsTaken>
-QString s_firstFreeName(const QString& candidate, IsTaken isTaken)
+/// Every living library, for libraryHolding() (GUI thread only).
+QList<Library*>& s_livingLibraries()
 {
-    assert(!candidate.isEmpty());
-    const auto [base, number] = TarnelUtils::splitNameAndNumberSuffix(candidate);
-    int suffix = number;
-    QString result = candidate;
-    while (isTaken(result))
-    {
-        ++suffix;
-        result = QStringLiteral("%1_%2").arg(base, QString::number(suffix));
-    }
-    return result;
+    static QList<Library*> libraries;
+    return libraries;
 }
 
 } // namespace
@@ -37,6 +28,8 @@ Library::Library(QObject* parent)
     : QObject(parent)
     , _subPackageSeparator(PackageOrElement::SUB_PACKAGE_SEPARATOR)
 {
+    s_livingLibraries().append(this);
+
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 
     // A registered element appears once in its flat list; a second row would be a stale twin.
@@ -108,6 +101,36 @@ Library::~Library()
 
     _detailedTypesByUuid.clear();
     _detailedTypes.deleteAllItems();
+    // Only now: the elements deleted above still ask which library holds them.
+    s_livingLibraries().removeAll(this);
+}
+
+bool Library::isDetailedTypeHeldByAnyLibrary(const DetailedType* detailedType)
+{
+    if (detailedType == nullptr)
+        return false;
+    for (Library* library : std::as_const(s_livingLibraries()))
+    {
+        if (library->_detailedTypesByUuid.value(detailedType->uuid(), nullptr) == detailedType)
+            return true;
+    }
+    return false;
+}
+
+Library* Library::libraryHolding(const QObject* node)
+{
+    if (node == nullptr)
+        return nullptr;
+    const QObject* top = node;
+    while (top->parent() != nullptr)
+        top = top->parent();
+    for (Library* library : std::as_const(s_livingLibraries()))
+    {
+        if ((top == library->_rootPackage) || (top == library->_rootScriptPackage)
+            || (top == library->_requirementRootPackage) || (top == library->_variableRootPackage))
+            return library;
+    }
+    return nullptr;
 }
 
 //
@@ -465,7 +488,7 @@ QString Library::generateValidClassName(const QString& packagePath, const QStrin
     QString candidate = TarnelUtils::cleanPackageOrClassName(className);
     if (candidate.isEmpty())
         candidate = Class::FALLBACK_NAME;
-    return s_firstFreeName(candidate, [this, &packagePath](const QString& name) {
+    return TarnelUtils::firstFreeNumberedName(candidate, [this, &packagePath](const QString& name) {
         return getClassWithPackageAndName(packagePath, name) != nullptr;
     });
 }
@@ -476,14 +499,14 @@ QString Library::generateValidRequirementName(const QString& name) const
     QString candidate = TarnelUtils::cleanPackageOrRequirementName(name);
     if (candidate.isEmpty())
         candidate = Requirement::FALLBACK_NAME;
-    return s_firstFreeName(candidate,
+    return TarnelUtils::firstFreeNumberedName(candidate,
                            [this](const QString& other) { return getRequirementWithName(other) != nullptr; });
 }
 
 QString Library::generateValidDetailedTypeName(const QString& candidate) const
 {
     assert(!candidate.isEmpty());
-    return s_firstFreeName(candidate, [this](const QString& name) { return isDetailedTypeNameAlreadyUsed(name); });
+    return TarnelUtils::firstFreeNumberedName(candidate, [this](const QString& name) { return isDetailedTypeNameAlreadyUsed(name); });
 }
 
 QString Library::buildFullQualifiedName(const QString& package, const QString& name) const

@@ -214,7 +214,8 @@ public:
 
     /**
      * @brief The package at the "::"-separated @p path, walked from @p start
-     * (null: the tree's root). Empty segments are skipped with a warning; a path
+     * (null: the tree's root). Segments are cleaned like names; empty ones are
+     * skipped with a warning; a path
      * of empty segments only gives the start package; a missing segment gives null.
      */
     Package* getPackageWithPath(const QString& path, Package* start = nullptr) const;
@@ -238,8 +239,8 @@ public:
     // Classes and packages of classes.
     //
 
-    /// The package at @p path, made with every missing package on the way; null for an
-    /// empty path or one made of empty segments only.
+    /// The package at @p path, made with every missing package on the way. Segments are
+    /// cleaned like names and those left empty skipped; null when no segment is left.
     Package* _getOrCreatePackage(const QString& path);
     /// _getOrCreatePackage() for a non-empty path, else null.
     Package* addPackage(const QString& path);
@@ -286,6 +287,12 @@ public:
     bool isDetailedTypeUsed(DetailedType* detailedType) const;
     /// Clears the detailed type of @p ioToUpdate (not null).
     Q_INVOKABLE void clearIoDetailedType(IO* ioToUpdate);
+
+    /// The library one of whose trees holds @p node (walked up through its QObject
+    /// parents to the top), or null when it lies in no living library's tree.
+    static Library* libraryHolding(const QObject* node);
+    /// Whether a living library has this very object (not only its UUID) among its detailed types.
+    static bool isDetailedTypeHeldByAnyLibrary(const DetailedType* detailedType);
 
     //
     // Requirements.
@@ -393,6 +400,7 @@ Q_SIGNALS:
     void variableRootPackageChanged(VariablePackage* value);
 
 private Q_SLOTS:
+    void _ondetailedTypeDestroyed(QObject* detailedType);
     void _onrootPackageDestroyed();
     void _onrootScriptPackageDestroyed();
     void _onrequirementRootPackageDestroyed();

@@ -138,12 +138,14 @@ bool Library::_removePackage(Package* package)
             _unregisterClass(systemClass);
     }
 
-    if (auto* parent = qobject_cast<Package*>(package->parentPackage()))
-        parent->removePackageOrClass(package, false);
-
     _packagesByUuid.remove(package->uuid());
     _packages.remove(package);
-    delete package;
+    // Deleted while still in the tree, so that what it holds can tell which
+    // library it belongs to while it is destroyed (see IO).
+    if (auto* parent = qobject_cast<Package*>(package->parentPackage()))
+        parent->removePackageOrClass(package, true);
+    else
+        delete package;
     return true;
 }
 
@@ -161,7 +163,7 @@ bool Library::movePackageOrClassToPackage(const QString& packagePath, PackageOrC
     auto* oldParent = qobject_cast<Package*>(packageOrClass->parentPackage());
     assert(oldParent != nullptr);
 
-    if (oldParent->fullyQualifiedName() == packagePath)
+    if (oldParent->fullyQualifiedName() == Internal::normalizedPackagePath(packagePath))
         return true;
     // A package moved below itself would leave the tree with its whole subtree.
     if (Internal::isMoveIntoItself(packageOrClass, packagePath))
@@ -171,9 +173,14 @@ bool Library::movePackageOrClassToPackage(const QString& packagePath, PackageOrC
         return false;
     }
 
-    oldParent->removePackageOrClass(packageOrClass, false);
     Package* newParent = packagePath.isEmpty() ? _rootPackage : _getOrCreatePackage(packagePath);
-    assert(newParent != nullptr);
+    if (newParent == nullptr)
+    {
+        qWarning() << "Can not move" << packageOrClass->fullyQualifiedName() << "into" << packagePath
+                   << ": the path names no package";
+        return false;
+    }
+    oldParent->removePackageOrClass(packageOrClass, false);
     newParent->addPackageOrClass(packageOrClass);
     return true;
 }
@@ -188,6 +195,19 @@ void Library::addDetailedType(DetailedType* detailedType)
     assert(!detailedType->uuid().isEmpty());
     _detailedTypesByUuid.insert(detailedType->uuid(), detailedType);
     _detailedTypes.append(detailedType);
+    // Whoever deletes it, the table must not keep the pointer.
+    connect(detailedType, &QObject::destroyed, this, &Library::_ondetailedTypeDestroyed, Qt::UniqueConnection);
+}
+
+void Library::_ondetailedTypeDestroyed(QObject* detailedType)
+{
+    for (auto entry = _detailedTypesByUuid.begin(); entry != _detailedTypesByUuid.end();)
+    {
+        if (entry.value() == detailedType)
+            entry = _detailedTypesByUuid.erase(entry);
+        else
+            ++entry;
+    }
 }
 
 void Library::addDetailedTypes(const QList<DetailedType*>& detailedTypes)
@@ -203,6 +223,7 @@ void Library::removeDetailedType(const QString& uuid)
     DetailedType* detailedType = _detailedTypesByUuid.take(uuid);
     if (detailedType == nullptr)
         return;
+    disconnect(detailedType, &QObject::destroyed, this, &Library::_ondetailedTypeDestroyed);
     _detailedTypes.remove(detailedType);
     delete detailedType;
 }
@@ -304,7 +325,12 @@ bool Library::movePackageOrRequirementToPackage(const QString& packagePath, Pack
 
     RequirementPackage* target = packagePath.isEmpty() ? _requirementRootPackage
                                                        : _getOrCreateRequirementPackage(packagePath);
-    assert(target != nullptr);
+    if (target == nullptr)
+    {
+        qWarning() << "Can not move" << element->fullyQualifiedName() << "into" << packagePath
+                   << ": the path names no package";
+        return false;
+    }
     auto* oldParent = qobject_cast<RequirementPackage*>(element->parentPackage());
     assert(oldParent != nullptr);
 

@@ -39,12 +39,14 @@ PackageType* walkPackagePath(const QString& path, PackageType* start)
                                          Qt::CaseSensitive);
     for (const QString& part : parts)
     {
-        if (part.isEmpty())
+        // Names are stored cleaned: a segment is looked up the same way.
+        const QString name = PackageOrElement::cleanName(part);
+        if (name.isEmpty())
         {
             qWarning() << "Empty sub-package in :" << path << "; ignore it";
             continue;
         }
-        current = qobject_cast<PackageType*>(current->getPackageWithName(part));
+        current = qobject_cast<PackageType*>(current->getPackageWithName(name));
         if (current == nullptr)
             return nullptr;
     }
@@ -55,7 +57,8 @@ PackageType* walkPackagePath(const QString& path, PackageType* start)
  * @brief The package at @p path below @p root, each missing package made by
  * @p makeChild(name, parent), which registers and attaches it.
  *
- * Null for an empty path or one made of empty segments only.
+ * Segments are cleaned like names; those left empty are skipped with a
+ * warning. Null for an empty path or one with no segment left.
  */
 template <typename PackageType, typename MakeChild>
 PackageType* getOrCreatePackagePath(const QString& path, PackageType* root, MakeChild makeChild)
@@ -69,16 +72,32 @@ PackageType* getOrCreatePackagePath(const QString& path, PackageType* root, Make
                                          Qt::CaseSensitive);
     for (const QString& part : parts)
     {
-        if (part.isEmpty())
+        // A segment made only of characters that names may not hold names nothing.
+        const QString name = PackageOrElement::cleanName(part);
+        if (name.isEmpty())
         {
-            qWarning() << "Empty sub-package package in :" << path << "; ignore it";
+            qWarning() << "Empty sub-package in :" << path << "; ignore it";
             continue;
         }
         PackageType* parent = (current != nullptr) ? current : root;
-        PackageType* found = walkPackagePath(part, parent);
-        current = (found != nullptr) ? found : makeChild(part, parent);
+        auto* found = qobject_cast<PackageType*>(parent->getPackageWithName(name));
+        current = (found != nullptr) ? found : makeChild(name, parent);
     }
     return current;
+}
+
+/// The path that the walks above follow: every segment cleaned, the empty ones dropped.
+inline QString normalizedPackagePath(const QString& path)
+{
+    QStringList names;
+    const QStringList parts = path.split(PackageOrElement::SUB_PACKAGE_SEPARATOR, Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+    {
+        const QString name = PackageOrElement::cleanName(part);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names.join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
 }
 
 /// Whether moving @p element into @p targetPath would put a package inside itself.
@@ -86,7 +105,7 @@ inline bool isMoveIntoItself(const PackageOrElement* element, const QString& tar
 {
     if (!element->isPackage())
         return false;
-    const QString target = PackageOrElement::cleanPackage(targetPath);
+    const QString target = normalizedPackagePath(targetPath);
     const QString& own = element->fullyQualifiedName();
     return (target == own) || target.startsWith(own + PackageOrElement::SUB_PACKAGE_SEPARATOR);
 }

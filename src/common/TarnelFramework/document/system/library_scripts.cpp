@@ -110,7 +110,7 @@ bool Library::movePackageOrScriptToPackage(const QString& packagePath, PackageOr
     auto* oldParent = qobject_cast<ScriptPackage*>(element->parentPackage());
     assert(oldParent != nullptr);
 
-    if (oldParent->fullyQualifiedName() == packagePath)
+    if (oldParent->fullyQualifiedName() == Internal::normalizedPackagePath(packagePath))
         return true;
     if (Internal::isMoveIntoItself(element, packagePath))
     {
@@ -119,9 +119,14 @@ bool Library::movePackageOrScriptToPackage(const QString& packagePath, PackageOr
         return false;
     }
 
-    oldParent->removePackageOrScript(element, false);
     ScriptPackage* newParent = packagePath.isEmpty() ? _rootScriptPackage : _getOrCreateScriptPackage(packagePath);
-    assert(newParent != nullptr);
+    if (newParent == nullptr)
+    {
+        qWarning() << "Can not move" << element->fullyQualifiedName() << "into" << packagePath
+                   << ": the path names no package";
+        return false;
+    }
+    oldParent->removePackageOrScript(element, false);
     newParent->addPackageOrScript(element);
     return true;
 }

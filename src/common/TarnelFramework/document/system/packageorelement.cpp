@@ -1,6 +1,7 @@
 #include "packageorelement.h"
 
 #include <QJSEngine>
+#include <QPointer>
 
 #include <cassert>
 
@@ -24,6 +25,10 @@ PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject*
 
 PackageOrElement::~PackageOrElement()
 {
+    if (_indexedInParent) {
+        if (PackageOrElement* parent = parentPackage())
+            parent->_unindexChild(this);
+    }
     if (_packagesAndElements->isEmpty())
         return;
 
@@ -31,8 +36,10 @@ PackageOrElement::~PackageOrElement()
     // outlive the library tree they were shown in.
     QList<PackageOrElement*> toDelete;
     for (PackageOrElement* child : _packagesAndElements->toList()) {
-        if (child->immutable())
+        if (child->immutable()) {
+            _unindexChild(child);
             child->setParent(nullptr);
+        }
         else if (!toDelete.contains(child))
             toDelete.append(child);
     }
@@ -85,18 +92,28 @@ void PackageOrElement::_setnameWithoutCleaning(const QString& value)
 {
     if (_name == value)
         return;
+    PackageOrElement* indexingParent = _indexedInParent ? parentPackage() : nullptr;
+    if (indexingParent != nullptr)
+        indexingParent->_removeFromNameIndex(this);
     _name = value;
+    if (indexingParent != nullptr)
+        indexingParent->_addToNameIndex(this);
     Q_EMIT nameChanged(value);
 }
 
 
 void PackageOrElement::setpackage(const QString& value)
 {
-    const QString cleanedPackage = cleanPackage(value);
-    if (_package == cleanedPackage)
+    _setpackageWithoutCleaning(cleanPackage(value));
+}
+
+
+void PackageOrElement::_setpackageWithoutCleaning(const QString& value)
+{
+    if (_package == value)
         return;
-    _package = cleanedPackage;
-    Q_EMIT packageChanged(cleanedPackage);
+    _package = value;
+    Q_EMIT packageChanged(value);
 }
 
 
@@ -106,6 +123,110 @@ void PackageOrElement::setfullyQualifiedName(const QString& value)
         return;
     _fullyQualifiedName = value;
     Q_EMIT fullyQualifiedNameChanged(value);
+    _propagateFullyQualifiedNameToChildren();
+}
+
+
+namespace {
+
+// Nodes whose parent's fully qualified name changed and that have not caught
+// up yet, last in first out (GUI thread only).
+QList<QPointer<PackageOrElement>>& s_packageOrElementPendingFollowers()
+{
+    static QList<QPointer<PackageOrElement>> pending;
+    return pending;
+}
+
+bool s_packageOrElementDraining = false;
+
+} // namespace
+
+
+void PackageOrElement::_propagateFullyQualifiedNameToChildren()
+{
+    // A change travels down the whole subtree from a work list, not through
+    // nested calls: a deep tree can not exhaust the stack.
+    auto& pending = s_packageOrElementPendingFollowers();
+    const QObjectList& objects = children();
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        if (auto* child = qobject_cast<PackageOrElement*>(*it))
+            pending.append(child);
+    }
+    if (s_packageOrElementDraining)
+        return;
+
+    s_packageOrElementDraining = true;
+    while (!pending.isEmpty()) {
+        const QPointer<PackageOrElement> next = pending.takeLast();
+        if (!next.isNull() && (next->parent() != nullptr))
+            next->_onParentFullyQualifiedNameChanged();
+    }
+    s_packageOrElementDraining = false;
+}
+
+
+void PackageOrElement::_indexChild(PackageOrElement* child)
+{
+    if (child->_indexedInParent)
+        return;
+    child->_indexedInParent = true;
+    _addToNameIndex(child);
+}
+
+
+void PackageOrElement::_unindexChild(PackageOrElement* child)
+{
+    if (!child->_indexedInParent)
+        return;
+    child->_indexedInParent = false;
+    _removeFromNameIndex(child);
+}
+
+
+void PackageOrElement::_addToNameIndex(PackageOrElement* child)
+{
+    if (!child->_name.isEmpty())
+        _childrenByName[child->_name].append(child);
+}
+
+
+void PackageOrElement::_removeFromNameIndex(PackageOrElement* child)
+{
+    const auto entry = _childrenByName.find(child->_name);
+    if (entry == _childrenByName.end())
+        return;
+    entry->removeOne(child);
+    if (entry->isEmpty())
+        _childrenByName.erase(entry);
+}
+
+
+PackageOrElement* PackageOrElement::_childWithName(const QString& name, bool package) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto entry = _childrenByName.constFind(name);
+    if (entry == _childrenByName.constEnd())
+        return nullptr;
+    // Two children may share a name: the first in list order wins.
+    PackageOrElement* found = nullptr;
+    qsizetype foundIndex = -1;
+    for (PackageOrElement* child : *entry) {
+        if (child->isPackage() != package)
+            continue;
+        if (found == nullptr) {
+            found = child;
+            continue;
+        }
+        if (foundIndex < 0)
+            foundIndex = _packagesAndElements->indexOf(found);
+        const qsizetype index = _packagesAndElements->indexOf(child);
+        if ((index >= 0) && ((foundIndex < 0) || (index < foundIndex))) {
+            found = child;
+            foundIndex = index;
+        }
+    }
+    return found;
 }
 
 
@@ -138,15 +259,15 @@ void PackageOrElement::setParentPackage(PackageOrElement* parent)
     if (QObject::parent() == parent)
         return;
 
-    if (PackageOrElement* previousParent = parentPackage())
-        disconnect(previousParent, &PackageOrElement::fullyQualifiedNameChanged, this,
-                   &PackageOrElement::_onParentFullyQualifiedNameChanged);
+    if (_indexedInParent) {
+        if (PackageOrElement* previousParent = parentPackage())
+            previousParent->_unindexChild(this);
+        _indexedInParent = false;
+    }
 
+    // From now on the parent's changes of fully qualified name reach this node
+    // through _propagateFullyQualifiedNameToChildren().
     setParent(parent);
-
-    if (parent != nullptr)
-        connect(parent, &PackageOrElement::fullyQualifiedNameChanged, this,
-                &PackageOrElement::_onParentFullyQualifiedNameChanged);
 
     _onParentFullyQualifiedNameChanged();
     Q_EMIT parentPackageChanged();
@@ -158,6 +279,7 @@ void PackageOrElement::addPackageOrElement(PackageOrElement* child)
     assert(child != nullptr);
     child->setParentPackage(this);
     _packagesAndElements->append(child);
+    _indexChild(child);
     Q_EMIT packageOrElementAdded(child);
 }
 
@@ -166,6 +288,7 @@ void PackageOrElement::removePackageOrElement(PackageOrElement* child, bool dele
 {
     assert(child != nullptr);
     _packagesAndElements->remove(child);
+    _unindexChild(child);
     Q_EMIT packageOrElementRemoved(child);
     if (deleteIt)
         delete child;
@@ -176,25 +299,13 @@ void PackageOrElement::removePackageOrElement(PackageOrElement* child, bool dele
 
 PackageOrElement* PackageOrElement::getElementWithName(const QString& name) const
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (PackageOrElement* child : _packagesAndElements->toList()) {
-        if (!child->isPackage() && (child->name() == name))
-            return child;
-    }
-    return nullptr;
+    return _childWithName(name, false);
 }
 
 
 PackageOrElement* PackageOrElement::getPackageWithName(const QString& name) const
 {
-    if (name.isEmpty())
-        return nullptr;
-    for (PackageOrElement* child : _packagesAndElements->toList()) {
-        if (child->isPackage() && (child->name() == name))
-            return child;
-    }
-    return nullptr;
+    return _childWithName(name, true);
 }
 
 
@@ -299,8 +410,10 @@ int PackageOrElement::compare(PackageOrElement* a, PackageOrElement* b)
 
 void PackageOrElement::_onParentFullyQualifiedNameChanged()
 {
+    // The parent's full name is made of cleaned names already: cleaning it
+    // again would cost a pass over the whole path at every level.
     if (PackageOrElement* parent = parentPackage())
-        setpackage(parent->fullyQualifiedName());
+        _setpackageWithoutCleaning(parent->fullyQualifiedName());
 }
 
 

@@ -1,6 +1,8 @@
 #ifndef PACKAGEORELEMENT_H
 #define PACKAGEORELEMENT_H
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -154,7 +156,22 @@ protected:
      */
     void _setnameWithoutCleaning(const QString& value);
 
+    /// Stores @p value, already a clean path, as the package; signals only a real change.
+    void _setpackageWithoutCleaning(const QString& value);
+
+    /// Lists @p child (a node of packagesAndElements) in the index by name used by the lookups.
+    void _indexChild(PackageOrElement* child);
+
 private:
+    /// Takes @p child out of the index by name.
+    void _unindexChild(PackageOrElement* child);
+    void _addToNameIndex(PackageOrElement* child);
+    void _removeFromNameIndex(PackageOrElement* child);
+    /// First child in list order with exactly @p name that is a package or not.
+    PackageOrElement* _childWithName(const QString& name, bool package) const;
+    /// Makes every child node follow this node's fully qualified name.
+    void _propagateFullyQualifiedNameToChildren();
+
     QString _uuid;
     QString _name;
     QString _package;
@@ -164,6 +181,10 @@ private:
     // Held through a pointer: the list type needs this class complete.
     std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
     bool _immutable = false;
+    // Children of packagesAndElements by name, so that a lookup does not scan
+    // the whole list; kept up to date on addition, removal and renaming.
+    QHash<QString, QList<PackageOrElement*>> _childrenByName;
+    bool _indexedInParent = false;
 };
 
 #endif // PACKAGEORELEMENT_H

@@ -71,7 +71,7 @@ void PackageOrScriptOrReport::_onParentFullyQualifiedNameChanged()
     if (auto* script = qobject_cast<Script*>(parentObject))
     {
         // A report is listed under its script but belongs to the script's package.
-        setpackage(script->package());
+        _setpackageWithoutCleaning(script->package());
         return;
     }
     auto* parentElement = qobject_cast<PackageOrElement*>(parentObject);

@@ -117,7 +117,7 @@ bool Requirement::addDerivedFrom(Requirement* other)
     assert(other != nullptr);
     if (_derivedFrom->contains(other))
         return true;
-    if ((other == this) || other->isDerivedFrom(this))
+    if ((other == this) || _linkWouldCloseCycle(this, other))
     {
         qWarning() << "Requirement" << fullyQualifiedName() << "can not derive from" << other->fullyQualifiedName()
                    << ": the derivation would make a cycle";
@@ -140,29 +140,74 @@ void Requirement::removeDerivedFrom(Requirement* other)
 bool Requirement::isDerivedFrom(Requirement* other) const
 {
     assert(other != nullptr);
-    QSet<const Requirement*> visited;
-    return _reaches(this, other, true, visited);
+    return _reaches(this, other, true);
 }
 
 bool Requirement::isDerivedInto(Requirement* other) const
 {
     assert(other != nullptr);
-    QSet<const Requirement*> visited;
-    return _reaches(this, other, false, visited);
+    return _reaches(this, other, false);
 }
 
-bool Requirement::_reaches(const Requirement* from, const Requirement* target, bool upwards,
-                           QSet<const Requirement*>& visited)
+bool Requirement::_reaches(const Requirement* from, const Requirement* target, bool upwards)
 {
-    // The visited set keeps the walk finite even on links that a broken file made cyclic.
-    visited.insert(from);
-    const auto& links = upwards ? *from->_derivedFrom : *from->_derivedInto;
-    for (Requirement* next : links.toList())
+    // Iterative, so that a long chain cannot exhaust the stack; the visited set
+    // keeps the walk finite even on links that a broken file made cyclic.
+    QSet<const Requirement*> visited{from};
+    QList<const Requirement*> pending{from};
+    while (!pending.isEmpty())
     {
-        if (next == target)
-            return true;
-        if (!visited.contains(next) && _reaches(next, target, upwards, visited))
-            return true;
+        const Requirement* current = pending.takeLast();
+        const auto& links = upwards ? *current->_derivedFrom : *current->_derivedInto;
+        for (Requirement* next : links.toList())
+        {
+            if (next == target)
+                return true;
+            if (!visited.contains(next))
+            {
+                visited.insert(next);
+                pending.append(next);
+            }
+        }
+    }
+    return false;
+}
+
+bool Requirement::_linkWouldCloseCycle(const Requirement* derived, const Requirement* source)
+{
+    // The link derived -> source closes a cycle when source already derives
+    // from derived. Searched from both ends at once, one node at a time from
+    // each side: the search stops as soon as either side has nothing left, so
+    // its cost is bounded by the smaller of the two reaches. A file read in
+    // either order then stays linear, as one side is always the new, bare end.
+    QSet<const Requirement*> visitedUp{source};
+    QSet<const Requirement*> visitedDown{derived};
+    QList<const Requirement*> pendingUp{source};
+    QList<const Requirement*> pendingDown{derived};
+    while (!pendingUp.isEmpty() && !pendingDown.isEmpty())
+    {
+        const Requirement* up = pendingUp.takeLast();
+        for (Requirement* next : up->_derivedFrom->toList())
+        {
+            if (next == derived)
+                return true;
+            if (!visitedUp.contains(next))
+            {
+                visitedUp.insert(next);
+                pendingUp.append(next);
+            }
+        }
+        const Requirement* down = pendingDown.takeLast();
+        for (Requirement* next : down->_derivedInto->toList())
+        {
+            if (next == source)
+                return true;
+            if (!visitedDown.contains(next))
+            {
+                visitedDown.insert(next);
+                pendingDown.append(next);
+            }
+        }
     }
     return false;
 }

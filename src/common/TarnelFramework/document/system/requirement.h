@@ -111,8 +111,9 @@ private Q_SLOTS:
 
 private:
     /// Depth-first search along derivedFrom (@p upwards) or derivedInto links.
-    static bool _reaches(const Requirement* from, const Requirement* target, bool upwards,
-                         QSet<const Requirement*>& visited);
+    static bool _reaches(const Requirement* from, const Requirement* target, bool upwards);
+    /// Whether @p source already derives, directly or not, from @p derived.
+    static bool _linkWouldCloseCycle(const Requirement* derived, const Requirement* source);
 
     std::unique_ptr<ZqCustomItemListModel<Requirement>> _derivedFrom;
     std::unique_ptr<ZqCustomItemListModel<Requirement>> _derivedInto;

@@ -53,6 +53,7 @@ void RequirementPackage::insertPackageOrRequirement(PackageOrRequirement* child,
 
     children.insert(index, child);
     child->setParentPackage(this);
+    _indexChild(child);
     child->setindexInParentPackage(index);
     _renumberChildren(index + 1, children.count() - 1);
     Q_EMIT packageOrElementMoved();

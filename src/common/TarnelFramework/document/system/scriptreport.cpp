@@ -2,9 +2,30 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 const QString ScriptReport::JSON_KEY_DATETIME = QStringLiteral("datetime");
 const QString ScriptReport::JSON_KEY_REPORT = QStringLiteral("report");
 const QString ScriptReport::FALLBACK_NAME = QStringLiteral("Unnamed report");
+
+namespace {
+
+/// The date-time @p msecs after the epoch; invalid when the value is not a
+/// finite number of milliseconds that a date-time can hold.
+QDateTime s_dateTimeFromMSecs(double msecs)
+{
+    // 2^63: the first double beyond the range of qint64 (the bound itself is exact).
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(msecs) || (msecs >= limit) || (msecs < -limit))
+        return QDateTime();
+    const auto whole = static_cast<qint64>(msecs);
+    QDateTime dateTime = QDateTime::fromMSecsSinceEpoch(whole);
+    if (!dateTime.isValid() || (dateTime.toMSecsSinceEpoch() != whole))
+        return QDateTime();
+    return dateTime;
+}
+
+} // namespace
 
 ScriptReport::ScriptReport(const QString& scriptUuid, const QString& uuid, const QDateTime& dateTime,
                            const QString& report, QObject* parent)
@@ -79,7 +100,7 @@ void ScriptReport::initFromJsonObject(const QJsonObject& json, QList<JsonDocumen
     if (dateTimeValue != json.constEnd())
     {
         if (dateTimeValue->isDouble())
-            readDateTime = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dateTimeValue->toDouble()));
+            readDateTime = s_dateTimeFromMSecs(dateTimeValue->toDouble());
         else if (report)
             errors->append(JsonDocumentError(QStringLiteral("%1.%2 must be a double").arg(path, JSON_KEY_DATETIME)));
     }

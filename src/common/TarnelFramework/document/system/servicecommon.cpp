@@ -140,14 +140,9 @@ QString ServiceCommon::generateValidArgumentNameFromPreviousName(const QString& 
     if (_arguments.isEmpty())
         return validCandidate;
 
-    const auto [base, firstNumber] = TarnelUtils::splitNameAndNumberSuffix(validCandidate);
-    int number = firstNumber;
-    QString text = validCandidate;
-    while (!(!previousName.isEmpty() && (text == previousName)) && (getArgument(text) != nullptr)) {
-        ++number;
-        text = QStringLiteral("%1_%2").arg(base, QString::number(number));
-    }
-    return text;
+    return TarnelUtils::firstFreeNumberedName(validCandidate, [this, &previousName](const QString& text) {
+        return !(!previousName.isEmpty() && (text == previousName)) && (getArgument(text) != nullptr);
+    });
 }
 
 

@@ -33,7 +33,7 @@ void s_addError(QList<JsonDocumentError>* errors, const QString& message)
         errors->append(JsonDocumentError(message));
 }
 
-QString s_keyPath(const QString& path, const QString& key)
+QString s_snippetKeyPath(const QString& path, const QString& key)
 {
     return QStringLiteral("%1.%2").arg(path, key);
 }
@@ -163,13 +163,13 @@ Snippet* Snippet::fromJson(const QJsonObject& json, bool isPredefined, const QSt
         {
             identity = uuidValue->toString();
             if (identity.isEmpty() && (errors != nullptr))
-                s_addError(errors, QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_UUID)));
+                s_addError(errors, QStringLiteral("%1 must be a string").arg(s_snippetKeyPath(path, JSON_KEY_UUID)));
         }
         if (identity.isEmpty())
         {
             if (errors != nullptr)
                 s_addError(errors, QStringLiteral("%1 can not be empty. Snippet is ignored")
-                                       .arg(s_keyPath(path, JSON_KEY_UUID)));
+                                       .arg(s_snippetKeyPath(path, JSON_KEY_UUID)));
             return nullptr;
         }
     }
@@ -185,13 +185,13 @@ Snippet* Snippet::fromJson(const QJsonObject& json, bool isPredefined, const QSt
             if ((name != value) && (errors != nullptr))
             {
                 s_addError(errors, QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
-                                       .arg(s_keyPath(path, JSON_KEY_NAME),
+                                       .arg(s_snippetKeyPath(path, JSON_KEY_NAME),
                                             TarnelUtils::escapeNonSpaceWhitespaces(value), name));
             }
         }
         else if (errors != nullptr)
         {
-            s_addError(errors, QStringLiteral("%1 must be a string").arg(s_keyPath(path, JSON_KEY_NAME)));
+            s_addError(errors, QStringLiteral("%1 must be a string").arg(s_snippetKeyPath(path, JSON_KEY_NAME)));
         }
     }
     if (name.isEmpty())

@@ -27,6 +27,12 @@
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
+#include <ZqQuick/dragndrop/zqdroparea.h>
+#include <ZqQuick/dragndrop/zqdropareadrag.h>
+#include <ZqQuick/dragndrop/zqdropareaevent.h>
+#include <ZqQuick/dragndrop/zqdropareafinegrainedmatchevent.h>
+#include <ZqQuick/dragndrop/zqdropsubarea.h>
+#include <ZqQuick/graphics/misc/zqobjectassociation.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -113,11 +119,20 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqQmlUtils>("ZqQmlUtils");
     s_registerSingleton<ZqQmlHotReloader>("ZqQmlHotReloader");
 
+    s_registerUncreatable<ZqDropAreaDrag>("ZqDropAreaDrag");
+    s_registerUncreatable<ZqDropAreaEvent>("ZqDropAreaEvent");
+    s_registerUncreatable<ZqDropAreaFineGrainedMatchEvent>("ZqDropAreaFineGrainedMatchEvent");
+    s_registerCreatable<ZqDropArea>("ZqDropArea");
+    s_registerCreatable<ZqDropSubArea>("ZqDropSubArea");
+
     s_registerUncreatable<ZqCursor>("ZqCursor");
     s_registerCreatable<ZqListView>("ZqListView");
     s_registerRevision<QQuickFlickable, 12>();
     s_registerRevision<QQuickItemView, 15>();
     s_registerRevision<QQuickListView, 4>();
+    // The QML name of the registry is its attached association.
+    s_registerUncreatable<ZqObjectAssociationAttachedProperty>("ZqObjectAssociation");
+    s_registerCreatable<ZqObjectAssociationQuery>("ZqObjectAssociationQuery");
 
     s_registerSingleton<ZqQuickDebugVisualizationMode>("ZqQuickDebugVisualizationMode");
     s_registerUncreatable<ZqQuickDebug>("ZqQuickDebug");

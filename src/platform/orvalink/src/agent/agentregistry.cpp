@@ -28,13 +28,23 @@ std::string s_valueFrame(const Value &v)
     return std::string(reinterpret_cast<const char *>(v.bytes.data()), v.bytes.size());
 }
 
-Value s_valueOf(const std::string &typeFrame, const std::string &bytes)
+// A value as a peer sent it: its type number and bytes. Refused (with a
+// line in the log, kept short for a peer that floods us) when the bytes do
+// not hold the type, so that observers only ever get what the type promises.
+std::optional<Value> s_valueOf(const std::string &typeFrame, const std::string &bytes, const std::string &peerId,
+                               const std::string &output)
 {
     Value v;
     const int type = std::atoi(typeFrame.c_str());
-    v.type = isValidType(type) ? orv_io_value_type_t(type) : ORV_UNKNOWN_T;
+    v.type = isValidType(type) && !typeFrame.empty() ? orv_io_value_type_t(type) : ORV_UNKNOWN_T;
     v.bytes.assign(bytes.begin(), bytes.end());
-    return v;
+    std::optional<Value> checked = v.type == ORV_UNKNOWN_T ? std::nullopt : normalized(v);
+    if (!checked)
+        Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_agent",
+                                        "dropped a value of output '" + output.substr(0, 256) + "' from peer "
+                                            + peerId + ": " + std::to_string(bytes.size())
+                                            + " bytes cannot be of type " + typeFrame.substr(0, 16));
+    return checked;
 }
 
 bool s_writeFile(const std::string &path, const std::string &content)
@@ -59,16 +69,11 @@ void Actions::run()
                 peers = node.peers();
                 peersRead = true;
             }
-            for (const auto &p : peers) {
-                zmsg_t *msg = protocol::messageOf(frames);
-                node.whisper(p.id, &msg);
-                zmsg_destroy(&msg);
-            }
+            for (const auto &p : peers)
+                node.whisperFrames(p.id, frames);
             continue;
         }
-        zmsg_t *msg = protocol::messageOf(frames);
-        node.whisper(peer, &msg);
-        zmsg_destroy(&msg);
+        node.whisperFrames(peer, std::move(frames));
     }
     for (auto &[channel, text] : shouts) {
         // Nobody watches most agents' channels: skip building and sending.
@@ -320,7 +325,7 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
 
     bool local = false;
     for (const auto &a : m_agents)
-        local = local || (a->activated && !a->mappings.mappedInputs(name, agent.uuid, output).empty());
+        local = local || (a->activated && a->mappings.feeds(name, agent.uuid, output));
     if (local) {
         actions.queued.push_back([this, name, uuid = agent.uuid, output, value]() {
             Actions inner;
@@ -336,7 +341,7 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
     // the output: the receiving process fans it out.
     std::set<std::string> peers;
     for (const auto &[uuid, remote] : m_remotes) {
-        if (!remote.mappings.mappedInputs(name, agent.uuid, output).empty())
+        if (remote.mappings.feeds(name, agent.uuid, output))
             peers.insert(remote.peerId);
     }
     for (const auto &peer : peers) {
@@ -605,14 +610,17 @@ bool AgentRegistry::onPeerEvent(const PeerEvent &event)
             const Frames frames = protocol::framesOf(event.msg);
             const std::string type = frames.empty() ? std::string() : frames[0];
             if (type == protocol::VALUE && frames.size() >= 6) {
-                deliverMappedValue(frames[1], frames[2], frames[3], s_valueOf(frames[4], frames[5]), actions);
+                if (auto value = s_valueOf(frames[4], frames[5], event.peerId, frames[3]))
+                    deliverMappedValue(frames[1], frames[2], frames[3], *value, actions);
                 consumed = true;
             } else if (type == protocol::SPLIT_VALUE && frames.size() >= 8) {
                 auto agent = localByUuid(frames[6]);
                 // Only while the split still stands: it may have been removed
                 // while the value travelled.
-                if (agent && agent->mappings.hasSplit(frames[7], frames[1], frames[2], frames[3]))
-                    deliverSplitValue(frames[6], frames[7], s_valueOf(frames[4], frames[5]), actions);
+                if (agent && agent->mappings.hasSplit(frames[7], frames[1], frames[2], frames[3])) {
+                    if (auto value = s_valueOf(frames[4], frames[5], event.peerId, frames[3]))
+                        deliverSplitValue(frames[6], frames[7], *value, actions);
+                }
                 consumed = true;
             } else if (type == protocol::AGENT_EXITED && frames.size() >= 3) {
                 const auto it = m_remotes.find(frames[1]);
@@ -624,12 +632,20 @@ bool AgentRegistry::onPeerEvent(const PeerEvent &event)
                 }
                 consumed = true;
             } else if (protocol::isInternal(frames)) {
-                consumed = true; // malformed internal message: nobody else can use it
+                // Malformed internal message: nobody else can use it.
+                Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_agent",
+                                                "dropped a " + type + " message from peer " + event.peerId
+                                                    + ": " + std::to_string(frames.size()) + " frames are too few");
+                consumed = true;
             } else if (type == "EXTERNAL_DEFINITION#") {
                 handleRemoteDefinition(frames, event.peerId, actions);
             } else if (type == "EXTERNAL_MAPPING#" && frames.size() >= 3 && !frames[2].empty()) {
                 Mappings mappings;
-                if (Mappings::fromDocument(frames[1], mappings)) {
+                if (!Mappings::fromDocument(frames[1], mappings)) {
+                    Logger::instance().writeLimited(ORV_LOG_WARN, "orv_agent",
+                                                    "invalid mapping received from peer " + event.peerId
+                                                        + ": not a JSON object (or not UTF-8)");
+                } else {
                     RemoteAgent &remote = m_remotes[frames[2]];
                     remote.peerId = event.peerId;
                     remote.mappings = std::move(mappings);
@@ -644,8 +660,18 @@ bool AgentRegistry::onPeerEvent(const PeerEvent &event)
             } else if (type == protocol::SERVICE) {
                 if (auto call = protocol::parseServiceCall(frames))
                     handleServiceCall(*call, nameOfAgent(call->callerUuid), actions);
-            } else if (auto command = protocol::parseCommand(frames)) {
-                handleCommand(*command, event.peerId, actions);
+                else
+                    Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_agent",
+                                                    "dropped a service call from peer " + event.peerId
+                                                        + ": it misses frames");
+            } else {
+                bool incomplete = false;
+                if (auto command = protocol::parseCommand(frames, &incomplete))
+                    handleCommand(*command, event.peerId, actions);
+                else if (incomplete)
+                    Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_agent",
+                                                    "dropped a " + type + " command from peer " + event.peerId
+                                                        + ": it misses frames");
             }
         }
     }

@@ -2,6 +2,8 @@
 
 #include "agent/value.h"
 
+#include <unordered_set>
+
 namespace orv {
 
 namespace {
@@ -38,6 +40,7 @@ bool s_acceptedType(orv_io_value_type_t type, bool impulsionAllowed)
 std::vector<IoDeclaration> s_readIos(const Json &array, bool impulsionAllowed)
 {
     std::vector<IoDeclaration> out;
+    std::unordered_set<std::string> seen;
     for (const auto &item : array.items()) {
         const std::string &name = item["name"].toString();
         if (name.empty())
@@ -45,10 +48,7 @@ std::vector<IoDeclaration> s_readIos(const Json &array, bool impulsionAllowed)
         const orv_io_value_type_t type = typeFromName(item["type"].toString());
         if (!s_acceptedType(type, impulsionAllowed))
             continue;
-        bool repeated = false;
-        for (const auto &io : out)
-            repeated = repeated || io.name == name;
-        if (!repeated)
+        if (seen.insert(name).second)
             out.push_back({name, type});
     }
     return out;
@@ -179,17 +179,19 @@ Definition Definition::fromJson(const Json &object)
     d.inputs = s_readIos(object["inputs"], true);
     d.outputs = s_readIos(object["outputs"], true);
     d.parameters = s_readIos(object.contains("attributes") ? object["attributes"] : object["parameters"], false);
+    std::unordered_set<std::string> services;
     for (const auto &item : object["services"].items()) {
         const std::string &name = item["name"].toString();
-        if (name.empty() || d.service(name))
+        if (name.empty() || !services.insert(name).second)
             continue;
         ServiceDeclaration s;
         s.name = name;
         s.description = item["description"].toString();
         s.arguments = s_readArgs(item["arguments"]);
+        std::unordered_set<std::string> replies;
         for (const auto &r : item["replies"].items()) {
             const std::string &replyName = r["name"].toString();
-            if (replyName.empty() || s.reply(replyName))
+            if (replyName.empty() || !replies.insert(replyName).second)
                 continue;
             s.replies.push_back({replyName, r["description"].toString(), s_readArgs(r["arguments"])});
         }

@@ -35,8 +35,10 @@ Frames knowsAgent(const std::string &agentUuid)
     return {"REMOTE_PEER_KNOWS_AGENT", agentUuid};
 }
 
-std::optional<Command> parseCommand(const Frames &frames)
+std::optional<Command> parseCommand(const Frames &frames, bool *incomplete)
 {
+    if (incomplete)
+        *incomplete = false;
     using K = Command::Kind;
     // Number of frames after the type that each command needs.
     static const std::map<std::string, std::pair<K, size_t>> s_kinds = {
@@ -64,8 +66,13 @@ std::optional<Command> parseCommand(const Frames &frames)
     if (frames.empty())
         return std::nullopt;
     const auto it = s_kinds.find(frames[0]);
-    if (it == s_kinds.end() || frames.size() < 1 + it->second.second)
+    if (it == s_kinds.end())
         return std::nullopt;
+    if (frames.size() < 1 + it->second.second) {
+        if (incomplete)
+            *incomplete = true;
+        return std::nullopt;
+    }
     Command c{it->second.first, {}, {}, {}, {}, {}, {}, {}};
     switch (c.kind) {
     case K::StartAgent: c.agentName = frames[1]; break;

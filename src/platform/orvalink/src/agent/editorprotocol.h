@@ -59,8 +59,9 @@ struct Command
     std::string toAgent;
     std::string toOutput;
 };
-// nullopt for any other message type or a command that misses a frame.
-std::optional<Command> parseCommand(const Frames &frames);
+// nullopt for any other message type or a command that misses a frame (then
+// *incomplete, when given, is set).
+std::optional<Command> parseCommand(const Frames &frames, bool *incomplete = nullptr);
 
 // The library's own messages between processes; listeners consume them so
 // that channel observers never see them.

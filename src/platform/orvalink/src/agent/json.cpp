@@ -17,6 +17,42 @@ const Json s_null;
 // Peers send us JSON: a deeply nested document must not exhaust the stack of
 // the library's thread.
 constexpr int s_maxDepth = 200;
+// Objects with this many members get a hashed index of their keys.
+constexpr size_t s_jsonIndexFrom = 16;
+
+// Length of the UTF-8 sequence at `p` (at most `left` bytes), 0 when it is
+// not valid UTF-8: overlong forms, surrogates and code points past U+10FFFF
+// are refused.
+size_t s_utf8SequenceLength(const unsigned char *p, size_t left)
+{
+    const unsigned char c = p[0];
+    size_t length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        else if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        else if (c == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (left < length || p[1] < low || p[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    return length;
+}
 
 void s_appendUtf8(std::string &out, unsigned long cp)
 {
@@ -190,6 +226,17 @@ private:
                 return true;
             if (static_cast<unsigned char>(c) < 0x20)
                 return fail("control character in string");
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                const size_t length = s_utf8SequenceLength(
+                    reinterpret_cast<const unsigned char *>(m_text.data()) + m_pos - 1, m_text.size() - m_pos + 1);
+                if (length == 0) {
+                    --m_pos;
+                    return fail("invalid UTF-8");
+                }
+                out.append(m_text, m_pos - 1, length);
+                m_pos += length - 1;
+                continue;
+            }
             if (c != '\\') {
                 out += c;
                 continue;
@@ -386,35 +433,48 @@ const std::vector<std::pair<std::string, Json>> &Json::members() const
     return isObject() ? m_members : s_emptyMembers;
 }
 
+const Json *Json::findMember(const std::string &key) const
+{
+    if (!isObject())
+        return nullptr;
+    if (!m_index.empty()) {
+        const auto it = m_index.find(key);
+        return it == m_index.end() ? nullptr : &m_members[it->second].second;
+    }
+    for (const auto &m : m_members) {
+        if (m.first == key)
+            return &m.second;
+    }
+    return nullptr;
+}
+
 const Json &Json::operator[](const std::string &key) const
 {
-    for (const auto &m : members()) {
-        if (m.first == key)
-            return m.second;
-    }
-    return s_null;
+    const Json *member = findMember(key);
+    return member ? *member : s_null;
 }
 
 bool Json::contains(const std::string &key) const
 {
-    for (const auto &m : members()) {
-        if (m.first == key)
-            return true;
-    }
-    return false;
+    return findMember(key) != nullptr;
 }
 
 void Json::set(const std::string &key, Json value)
 {
     if (!isObject())
         *this = object();
-    for (auto &m : m_members) {
-        if (m.first == key) {
-            m.second = std::move(value);
-            return;
-        }
+    if (const Json *member = findMember(key)) {
+        *const_cast<Json *>(member) = std::move(value);
+        return;
     }
     m_members.emplace_back(key, std::move(value));
+    if (!m_index.empty()) {
+        m_index.emplace(key, m_members.size() - 1);
+    } else if (m_members.size() >= s_jsonIndexFrom) {
+        m_index.reserve(m_members.size() * 2);
+        for (size_t i = 0; i < m_members.size(); ++i)
+            m_index.emplace(m_members[i].first, i);
+    }
 }
 
 std::string Json::dump() const

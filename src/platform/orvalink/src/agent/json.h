@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,8 @@ public:
     void append(Json value);
 
     // Objects keep their members in insertion order; set() replaces a member
-    // of the same key in place.
+    // of the same key in place. Lookups in large objects go through a hashed
+    // index, so that reading an object stays linear in its size.
     const std::vector<std::pair<std::string, Json>> &members() const;
     // A Null value when the key is missing or this is not an object.
     const Json &operator[](const std::string &key) const;
@@ -52,12 +54,13 @@ public:
     std::string dump() const;
 
     // Parses a whole document; trailing blanks are allowed, anything else
-    // after the value is an error. On error returns Null and, when `error`
+    // after the value is an error, and so is text that is not valid UTF-8. On error returns Null and, when `error`
     // is given, a message with the byte offset.
     static Json parse(const std::string &text, std::string *error = nullptr);
 
 private:
     void dumpTo(std::string &out) const;
+    const Json *findMember(const std::string &key) const;
 
     Type m_type = Type::Null;
     bool m_bool = false;
@@ -65,6 +68,8 @@ private:
     std::string m_string;
     std::vector<Json> m_items;
     std::vector<std::pair<std::string, Json>> m_members;
+    // Key -> position in m_members; kept only once an object has many members.
+    std::unordered_map<std::string, size_t> m_index;
 };
 
 } // namespace orv

@@ -11,21 +11,17 @@ bool s_valid(const MappingEntry &e)
     return !e.fromInput.empty() && !e.toAgent.empty() && !e.toOutput.empty();
 }
 
-bool s_add(std::vector<MappingEntry> &list, const MappingEntry &e)
+// The three names, each after its length, so that no two entries share a key
+// whatever bytes their names hold.
+std::string s_mappingKey(const MappingEntry &e)
 {
-    if (!s_valid(e) || std::find(list.begin(), list.end(), e) != list.end())
-        return false;
-    list.push_back(e);
-    return true;
-}
-
-bool s_remove(std::vector<MappingEntry> &list, const MappingEntry &e)
-{
-    const auto it = std::find(list.begin(), list.end(), e);
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return true;
+    std::string key;
+    for (const std::string *part : {&e.fromInput, &e.toAgent, &e.toOutput}) {
+        key += std::to_string(part->size());
+        key += ':';
+        key += *part;
+    }
+    return key;
 }
 
 Json s_toJson(const std::vector<MappingEntry> &list)
@@ -41,12 +37,11 @@ Json s_toJson(const std::vector<MappingEntry> &list)
     return out;
 }
 
-std::vector<MappingEntry> s_fromJson(const Json &array)
+template<typename ListT>
+void s_readList(const Json &array, ListT &out)
 {
-    std::vector<MappingEntry> out;
     for (const auto &item : array.items())
-        s_add(out, {item["fromInput"].toString(), item["toAgent"].toString(), item["toOutput"].toString()});
-    return out;
+        out.add({item["fromInput"].toString(), item["toAgent"].toString(), item["toOutput"].toString()});
 }
 
 bool s_feeds(const MappingEntry &e, const std::string &agentName, const std::string &agentUuid,
@@ -57,22 +52,38 @@ bool s_feeds(const MappingEntry &e, const std::string &agentName, const std::str
 
 } // namespace
 
-bool Mappings::addMapping(const MappingEntry &entry) { return s_add(m_mappings, entry); }
-bool Mappings::removeMapping(const MappingEntry &entry) { return s_remove(m_mappings, entry); }
-bool Mappings::addSplit(const MappingEntry &entry) { return s_add(m_splits, entry); }
-bool Mappings::removeSplit(const MappingEntry &entry) { return s_remove(m_splits, entry); }
+bool Mappings::List::add(const MappingEntry &entry)
+{
+    if (!s_valid(entry) || !keys.insert(s_mappingKey(entry)).second)
+        return false;
+    entries.push_back(entry);
+    return true;
+}
+
+bool Mappings::List::remove(const MappingEntry &entry)
+{
+    if (!keys.erase(s_mappingKey(entry)))
+        return false;
+    entries.erase(std::find(entries.begin(), entries.end(), entry));
+    return true;
+}
+
+bool Mappings::addMapping(const MappingEntry &entry) { return m_mappings.add(entry); }
+bool Mappings::removeMapping(const MappingEntry &entry) { return m_mappings.remove(entry); }
+bool Mappings::addSplit(const MappingEntry &entry) { return m_splits.add(entry); }
+bool Mappings::removeSplit(const MappingEntry &entry) { return m_splits.remove(entry); }
 
 void Mappings::clear()
 {
-    m_mappings.clear();
-    m_splits.clear();
+    m_mappings = List();
+    m_splits = List();
 }
 
 std::vector<std::string> Mappings::mappedInputs(const std::string &agentName, const std::string &agentUuid,
                                                 const std::string &output) const
 {
     std::vector<std::string> out;
-    for (const auto &e : m_mappings) {
+    for (const auto &e : m_mappings.entries) {
         if (s_feeds(e, agentName, agentUuid, output)
             && std::find(out.begin(), out.end(), e.fromInput) == out.end())
             out.push_back(e.fromInput);
@@ -80,10 +91,16 @@ std::vector<std::string> Mappings::mappedInputs(const std::string &agentName, co
     return out;
 }
 
+bool Mappings::feeds(const std::string &agentName, const std::string &agentUuid, const std::string &output) const
+{
+    return std::any_of(m_mappings.entries.begin(), m_mappings.entries.end(),
+                       [&](const MappingEntry &e) { return s_feeds(e, agentName, agentUuid, output); });
+}
+
 bool Mappings::hasSplit(const std::string &input, const std::string &agentName, const std::string &agentUuid,
                         const std::string &output) const
 {
-    for (const auto &e : m_splits) {
+    for (const auto &e : m_splits.entries) {
         if (e.fromInput == input && s_feeds(e, agentName, agentUuid, output))
             return true;
     }
@@ -93,16 +110,16 @@ bool Mappings::hasSplit(const std::string &input, const std::string &agentName, 
 Json Mappings::toJson() const
 {
     Json doc = Json::object();
-    doc.set("mappings", s_toJson(m_mappings));
-    doc.set("splits", s_toJson(m_splits));
+    doc.set("mappings", s_toJson(m_mappings.entries));
+    doc.set("splits", s_toJson(m_splits.entries));
     return doc;
 }
 
 Mappings Mappings::fromJson(const Json &object)
 {
     Mappings m;
-    m.m_mappings = s_fromJson(object["mappings"]);
-    m.m_splits = s_fromJson(object["splits"]);
+    s_readList(object["mappings"], m.m_mappings);
+    s_readList(object["splits"], m.m_splits);
     return m;
 }
 

@@ -5,6 +5,7 @@
 #include "agent/json.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace orv {
@@ -28,13 +29,15 @@ public:
     bool removeSplit(const MappingEntry &entry);
     void clear();
 
-    const std::vector<MappingEntry> &mappings() const { return m_mappings; }
-    const std::vector<MappingEntry> &splits() const { return m_splits; }
+    const std::vector<MappingEntry> &mappings() const { return m_mappings.entries; }
+    const std::vector<MappingEntry> &splits() const { return m_splits.entries; }
 
     // Whether a value of `output` written by the agent (`agentName`,
     // `agentUuid`) reaches `input` through a mapping.
     std::vector<std::string> mappedInputs(const std::string &agentName, const std::string &agentUuid,
                                           const std::string &output) const;
+    // Whether any mapping feeds one of our inputs from that output.
+    bool feeds(const std::string &agentName, const std::string &agentUuid, const std::string &output) const;
     bool hasSplit(const std::string &input, const std::string &agentName, const std::string &agentUuid,
                   const std::string &output) const;
 
@@ -47,8 +50,18 @@ public:
     static Mappings fromJson(const Json &object);
 
 private:
-    std::vector<MappingEntry> m_mappings;
-    std::vector<MappingEntry> m_splits;
+    // Entries in order, with a hashed set of them so that adding (and
+    // reading a document) stays linear.
+    struct List
+    {
+        std::vector<MappingEntry> entries;
+        std::unordered_set<std::string> keys;
+
+        bool add(const MappingEntry &entry);
+        bool remove(const MappingEntry &entry);
+    };
+    List m_mappings;
+    List m_splits;
 };
 
 } // namespace orv

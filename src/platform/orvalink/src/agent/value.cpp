@@ -139,7 +139,9 @@ Value Value::fromRaw(orv_io_value_type_t type, const void *data, size_t size)
     case ORV_DOUBLE_T:
         return size >= sizeof(double) ? fromDouble(*static_cast<const double *>(data)) : fromDouble(0);
     case ORV_BOOL_T:
-        return size >= 1 ? fromBool(*static_cast<const bool *>(data)) : fromBool(false);
+        // Read as a byte: a bool holding anything but 0 or 1 is undefined
+        // behaviour, and the byte may come from a peer.
+        return size >= 1 ? fromBool(*static_cast<const unsigned char *>(data) != 0) : fromBool(false);
     case ORV_STRING_T: {
         const char *c = static_cast<const char *>(data);
         return fromString(std::string(c, size ? strnlen(c, size) : strlen(c)));
@@ -198,11 +200,54 @@ std::string Value::toString() const
     }
 }
 
+namespace {
+std::optional<Value> s_convertChecked(const Value &value, orv_io_value_type_t target);
+} // namespace
+
+std::optional<Value> normalized(const Value &value)
+{
+    switch (value.type) {
+    case ORV_INTEGER_T:
+    case ORV_DOUBLE_T:
+        if (value.bytes.size() != (value.type == ORV_INTEGER_T ? sizeof(int) : sizeof(double)))
+            return std::nullopt;
+        return value;
+    case ORV_BOOL_T:
+        if (value.bytes.size() != 1)
+            return std::nullopt;
+        return Value::fromBool(value.bytes[0] != 0);
+    case ORV_STRING_T:
+        if (!value.bytes.empty() && value.bytes.back() == 0
+            && std::memchr(value.bytes.data(), 0, value.bytes.size()) == &value.bytes.back())
+            return value;
+        return Value::fromString(s_textOf(value));
+    case ORV_IMPULSION_T:
+        return Value::impulsion();
+    case ORV_DATA_T:
+        return value;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<Value> convert(const Value &value, orv_io_value_type_t target)
 {
+    if (value.type == ORV_UNKNOWN_T)
+        return target == ORV_UNKNOWN_T ? value : Value::defaultFor(target);
+    const std::optional<Value> checked = normalized(value);
+    if (!checked)
+        return std::nullopt;
     if (target == ORV_UNKNOWN_T || target == value.type)
-        return value;
-    if (value.type == ORV_IMPULSION_T || value.type == ORV_UNKNOWN_T)
+        return checked;
+    return s_convertChecked(*checked, target);
+}
+
+namespace {
+
+// `value` already holds what its type promises.
+std::optional<Value> s_convertChecked(const Value &value, orv_io_value_type_t target)
+{
+    if (value.type == ORV_IMPULSION_T)
         return Value::defaultFor(target);
     switch (target) {
     case ORV_INTEGER_T:
@@ -239,6 +284,8 @@ std::optional<Value> convert(const Value &value, orv_io_value_type_t target)
         return std::nullopt;
     }
 }
+
+} // namespace
 
 std::optional<Value> fromWireText(const std::string &frame, orv_io_value_type_t target)
 {

@@ -47,9 +47,16 @@ struct Value
     bool operator==(const Value &other) const = default;
 };
 
-// Converts to `target`. ORV_UNKNOWN_T keeps the value as it is (inputs without
-// a fixed type take anything). Fails (nullopt) when DATA of the wrong size is
-// read as INTEGER, DOUBLE or BOOL.
+// The value as its type promises it to observers (see Value), or nullopt when
+// its bytes cannot be that type: an INTEGER that is not 4 bytes, a DOUBLE not
+// 8, a BOOL not 1 byte, or no type at all. A BOOL byte other than 0 reads as
+// true; a STRING is cut at its first zero and gets its terminating zero.
+std::optional<Value> normalized(const Value &value);
+
+// Converts to `target`. ORV_UNKNOWN_T keeps the value's type (inputs without
+// a fixed type take anything). Fails (nullopt) when the value's bytes do not
+// hold its own type (see normalized) or DATA of the wrong size is read as
+// INTEGER, DOUBLE or BOOL.
 std::optional<Value> convert(const Value &value, orv_io_value_type_t target);
 
 // A value written as text by an editor or a timeline ("SET_INPUT" and

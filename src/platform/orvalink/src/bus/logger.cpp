@@ -147,6 +147,31 @@ void Logger::openFileLocked()
     m_openedPath = path;
 }
 
+void Logger::writeLimited(orv_log_level_t level, const char *function, const std::string &text)
+{
+    constexpr int64_t windowMs = 1000;
+    constexpr int linesPerWindow = 10;
+    size_t suppressed = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        const int64_t now = zclock_mono();
+        if (now - m_limitedWindow >= windowMs) {
+            suppressed = m_limitedSuppressed;
+            m_limitedWindow = now;
+            m_limitedLines = 0;
+            m_limitedSuppressed = 0;
+        }
+        if (m_limitedLines >= linesPerWindow) {
+            ++m_limitedSuppressed;
+            return;
+        }
+        ++m_limitedLines;
+    }
+    if (suppressed)
+        write(level, function, std::to_string(suppressed) + " more such lines left out");
+    write(level, function, text);
+}
+
 void Logger::write(orv_log_level_t level, const char *function, const std::string &text)
 {
     const char *origin = function ? function : "";

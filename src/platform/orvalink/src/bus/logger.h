@@ -17,6 +17,11 @@ public:
     // Writes one line to each enabled output whose level it reaches. Any thread.
     void write(orv_log_level_t level, const char *function, const std::string &text);
 
+    // For what peers send that is dropped: at most a few lines a second, then
+    // one line with the count of those left out, so that a peer cannot flood
+    // the log. Any thread.
+    void writeLimited(orv_log_level_t level, const char *function, const std::string &text);
+
     void setConsole(bool on);
     void setConsoleLevel(orv_log_level_t level);
     // An empty path means the default file named after the agent.
@@ -61,6 +66,9 @@ private:
     bool m_stream = false;
     zsock_t *m_publisher = nullptr;
     std::string m_agentName;
+    int64_t m_limitedWindow = 0;   // monotonic ms
+    int m_limitedLines = 0;
+    size_t m_limitedSuppressed = 0;
 };
 
 } // namespace orv

@@ -228,40 +228,58 @@ orv_result_t Node::leave(const std::string &channel)
     return ORV_SUCCESS;
 }
 
+std::optional<std::string> Node::whisperTarget(const std::string &peerIdOrAgent) const
+{
+    Node::PeerResolver resolver;
+    {
+        // A congested peer has already lost messages: tell the caller at once
+        // rather than queue more that would be lost too.
+        std::lock_guard lock(m_d->m_mutex);
+        if (!m_d->m_started)
+            return std::nullopt;
+        const auto it = m_d->m_peers.find(peerIdOrAgent);
+        if (it != m_d->m_peers.end() && it->second.ready)
+            return it->second.congested ? std::nullopt : std::optional<std::string>(peerIdOrAgent);
+        resolver = m_d->m_resolver;
+    }
+    if (!resolver)
+        return std::nullopt;
+    // The agent layer keeps its own lock: never call it under ours.
+    std::string target = resolver(peerIdOrAgent);
+    std::lock_guard lock(m_d->m_mutex);
+    const auto it = m_d->m_peers.find(target);
+    if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested)
+        return std::nullopt;
+    return target;
+}
+
 orv_result_t Node::whisper(const std::string &peerIdOrAgent, zmsg_t **msg)
 {
     if (!msg || !*msg)
         return ORV_FAILURE;
     zmsg_t *owned = *msg;
     *msg = nullptr;
-    std::string target = peerIdOrAgent;
-    Node::PeerResolver resolver;
-    {
-        std::lock_guard lock(m_d->m_mutex);
-        const bool known = m_d->m_peers.count(target) && m_d->m_peers.at(target).ready;
-        if (!m_d->m_started) {
-            zmsg_destroy(&owned);
-            return ORV_FAILURE;
-        }
-        if (!known)
-            resolver = m_d->m_resolver;
-    }
-    // The agent layer keeps its own lock: never call it under ours.
-    if (resolver)
-        target = resolver(peerIdOrAgent);
-    {
-        // A congested peer has already lost messages: tell the caller at once
-        // rather than queue more that would be lost too.
-        std::lock_guard lock(m_d->m_mutex);
-        const auto it = m_d->m_peers.find(target);
-        if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested) {
-            zmsg_destroy(&owned);
-            return ORV_FAILURE;
-        }
+    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    if (!target) {
+        zmsg_destroy(&owned);
+        return ORV_FAILURE;
     }
     if (m_d->isLibraryThread())
-        return m_d->sendWhisperNow(target, owned) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->post([d = m_d.get(), target, owned] { d->sendWhisperNow(target, owned); });
+        return m_d->sendWhisperNow(*target, owned) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->post([d = m_d.get(), target = std::move(*target), owned] { d->sendWhisperNow(target, owned); });
+    return ORV_SUCCESS;
+}
+
+orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<std::string> frames)
+{
+    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    if (!target)
+        return ORV_FAILURE;
+    if (m_d->isLibraryThread())
+        return m_d->sendFramesNow(*target, frames) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->post([d = m_d.get(), target = std::move(*target), frames = std::move(frames)] {
+        d->sendFramesNow(target, frames);
+    });
     return ORV_SUCCESS;
 }
 
@@ -436,11 +454,16 @@ void NodePrivate::wake()
 
 void NodePrivate::post(std::function<void()> fn)
 {
+    // One wake-up per batch: while the queue holds tasks the library thread
+    // has been woken already and takes them all in one go.
+    bool wasEmpty;
     {
         std::lock_guard lock(m_tasksMutex);
+        wasEmpty = m_tasks.empty();
         m_tasks.push_back(std::move(fn));
     }
-    wake();
+    if (wasEmpty)
+        wake();
 }
 
 void NodePrivate::invoke(const std::function<void()> &fn)
@@ -474,63 +497,72 @@ void NodePrivate::run()
 {
     // A plain poll loop rather than zloop: start and stop add and remove
     // sockets from inside handlers, and this loop simply rebuilds its poll
-    // set whenever that happened instead of touching stale entries.
+    // set whenever that happened instead of touching stale entries. It is
+    // not rebuilt on every wake-up: with hundreds of peers that walk would
+    // cost more than the message that woke us.
     while (!m_quit) {
         const int64_t timeout = fireDueTimers();
         const uint64_t generation = m_generation;
 
-        std::vector<zmq_pollitem_t> items;
-        std::vector<std::function<void()>> handlers;
-        items.push_back({nullptr, m_wakeFd, ZMQ_POLLIN, 0});
-        handlers.emplace_back([this] { runTasks(); });
-        if (m_router) {
-            items.push_back({zsock_resolve(m_router), 0, ZMQ_POLLIN, 0});
-            handlers.emplace_back([this] { handleRouter(); });
-        }
-        if (m_beacon.fd() >= 0) {
-            items.push_back({nullptr, m_beacon.fd(), ZMQ_POLLIN, 0});
-            handlers.emplace_back([this] { handleBeacon(); });
-        }
-        if (m_zap) {
-            items.push_back({zsock_resolve(m_zap), 0, ZMQ_POLLIN, 0});
-            handlers.emplace_back([this] { handleZap(); });
-        }
-        if (m_brokerServer) {
-            items.push_back({zsock_resolve(m_brokerServer), 0, ZMQ_POLLIN, 0});
-            handlers.emplace_back([this] { handleBrokerServer(); });
-        }
-        for (BrokerInfo &broker : m_brokerLinks) {
-            if (!broker.dealer)
-                continue;
-            items.push_back({zsock_resolve(broker.dealer), 0, ZMQ_POLLIN, 0});
-            handlers.emplace_back([this, &broker] { handleBrokerClient(broker); });
-        }
-        for (auto &[id, peer] : m_peers) {
-            if (!peer.dealer || (peer.backlog.empty() && !peer.congested))
-                continue;
-            items.push_back({zsock_resolve(peer.dealer), 0, ZMQ_POLLOUT, 0});
-            // By id: an earlier handler of this pass may remove the peer.
-            handlers.emplace_back([this, id = id] {
-                if (Peer *p = findPeer(id))
-                    flushBacklog(*p);
-            });
+        if (m_pollDirty || m_pollGeneration != generation) {
+            m_pollDirty = false;
+            m_pollGeneration = generation;
+            std::vector<zmq_pollitem_t> &items = m_pollItems;
+            std::vector<std::function<void()>> &handlers = m_pollHandlers;
+            items.clear();
+            handlers.clear();
+            items.push_back({nullptr, m_wakeFd, ZMQ_POLLIN, 0});
+            handlers.emplace_back([this] { runTasks(); });
+            if (m_router) {
+                items.push_back({zsock_resolve(m_router), 0, ZMQ_POLLIN, 0});
+                handlers.emplace_back([this] { handleRouter(); });
+            }
+            if (m_routerMonitor) {
+                items.push_back({zsock_resolve(m_routerMonitor), 0, ZMQ_POLLIN, 0});
+                handlers.emplace_back([this] { handleRouterMonitor(); });
+            }
+            if (m_zap) {
+                items.push_back({zsock_resolve(m_zap), 0, ZMQ_POLLIN, 0});
+                handlers.emplace_back([this] { handleZap(); });
+            }
+            if (m_brokerServer) {
+                items.push_back({zsock_resolve(m_brokerServer), 0, ZMQ_POLLIN, 0});
+                handlers.emplace_back([this] { handleBrokerServer(); });
+            }
+            for (BrokerInfo &broker : m_brokerLinks) {
+                if (!broker.dealer)
+                    continue;
+                items.push_back({zsock_resolve(broker.dealer), 0, ZMQ_POLLIN, 0});
+                handlers.emplace_back([this, &broker] { handleBrokerClient(broker); });
+            }
+            for (auto &[id, peer] : m_peers) {
+                if (!peer.dealer || (peer.backlog.empty() && !peer.congested))
+                    continue;
+                items.push_back({zsock_resolve(peer.dealer), 0, ZMQ_POLLOUT, 0});
+                // By id: an earlier handler of this pass may remove the peer.
+                handlers.emplace_back([this, id = id] {
+                    if (Peer *p = findPeer(id))
+                        flushBacklog(*p);
+                });
+            }
         }
 
-        if (generation != m_generation)
-            continue;
-        const int rc = zmq_poll(items.data(), int(items.size()), long(timeout));
+        const int rc = zmq_poll(m_pollItems.data(), int(m_pollItems.size()), long(timeout));
         if (rc < 0) {
             if (errno == EINTR)
                 continue;
             // ETERM: the context is going away under us; nothing left to do.
             break;
         }
+        if (rc == 0)
+            continue;
         // Tasks first: a stop or start posted before a message arrived keeps
-        // its place.
-        for (size_t i = 0; i < items.size() && !m_quit; ++i) {
-            if (!(items[i].revents & (ZMQ_POLLIN | ZMQ_POLLOUT)))
+        // its place. The set is not rebuilt during the pass (only at the top
+        // of the loop), so walking it by index stays valid.
+        for (size_t i = 0; i < m_pollItems.size() && !m_quit; ++i) {
+            if (!(m_pollItems[i].revents & (ZMQ_POLLIN | ZMQ_POLLOUT)))
                 continue;
-            handlers[i]();
+            m_pollHandlers[i]();
             if (generation != m_generation)
                 break;
         }
@@ -669,7 +701,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
         m_beacon.close();
         Logger::instance().setPublisher(nullptr);
         zsock_destroy(&m_publisher);
-        zsock_destroy(&m_router);
+        closeRouter();
         ++m_generation;
         return ORV_FAILURE;
     };
@@ -683,6 +715,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     // A peer reconnecting after a network hiccup keeps its id: let the new
     // connection take over from the dead one.
     zsock_set_router_handover(m_router, 1);
+    applyMaxMessageSize(m_router);
     if (m_runSecure)
         applyServerSecurity(m_router);
     int boundPort;
@@ -693,10 +726,23 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     if (boundPort < 0)
         return fail("cannot bind the peer socket on " + (m_deviceMode ? host : brokerEndpoint));
     m_endpoint = m_deviceMode ? "tcp://" + host + ":" + std::to_string(boundPort) : brokerEndpoint;
+    {
+        const std::string monitorEndpoint = "inproc://orv-router-monitor-" + peerId;
+        if (zmq_socket_monitor(zsock_resolve(m_router), monitorEndpoint.c_str(), ZMQ_EVENT_DISCONNECTED) == 0) {
+            m_routerMonitor = zsock_new(ZMQ_PAIR);
+            if (m_routerMonitor && zsock_connect(m_routerMonitor, "%s", monitorEndpoint.c_str()) != 0)
+                zsock_destroy(&m_routerMonitor);
+        }
+        if (!m_routerMonitor)
+            log.write(ORV_LOG_WARN, "orv_start", "no monitor of peer connections: a peer that is gone exits after "
+                                                 "its expiry only");
+    }
 
     // The log stream is always bound so that its port can be announced; lines
     // are only published while the stream is switched on.
     m_publisher = zsock_new(ZMQ_PUB);
+    if (m_publisher)
+        applyMaxMessageSize(m_publisher);
     m_loggerPort = m_publisher ? zsock_bind(m_publisher, "tcp://%s:*", host.c_str()) : -1;
     if (m_loggerPort < 0)
         return fail("cannot bind the log stream on " + host);
@@ -717,9 +763,13 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     Logger::instance().setPublisher(m_publisher);
     ++m_generation;
 
+    m_departed.clear();
     if (m_deviceMode) {
         sendBeacon(m_beaconPort);
         m_beaconTimer = startTimer(BeaconIntervalMs, 0, [this](int) { sendBeacon(m_beaconPort); });
+        // Beacons are read in batches, not as each comes: with hundreds of
+        // peers, waking for every one would cost more than reading them.
+        m_beaconReadTimer = startTimer(BeaconReadIntervalMs, 0, [this](int) { handleBeacon(); });
     }
     m_heartbeatTimer = startTimer(HeartbeatIntervalMs, 0, [this](int) {
         heartbeat();
@@ -766,6 +816,8 @@ void NodePrivate::stopNow()
     if (m_deviceMode)
         sendBeacon(0);
     stopTimer(m_beaconTimer);
+    stopTimer(m_beaconReadTimer);
+    m_beaconReadTimer = 0;
     stopTimer(m_heartbeatTimer);
     m_beaconTimer = m_heartbeatTimer = 0;
 
@@ -777,7 +829,7 @@ void NodePrivate::stopNow()
     m_beacon.close();
     Logger::instance().setPublisher(nullptr);
     zsock_destroy(&m_publisher);
-    zsock_destroy(&m_router);
+    closeRouter();
     stopSecurity();
     m_loggerPort = 0;
     {
@@ -793,6 +845,25 @@ void NodePrivate::stopNow()
     ++m_generation;
     Logger::instance().write(ORV_LOG_INFO, "orv_stop", "stopped");
     sendLoopStopped();
+}
+
+void NodePrivate::closeRouter()
+{
+    if (m_router && m_routerMonitor)
+        zmq_socket_monitor(zsock_resolve(m_router), nullptr, 0);
+    zsock_destroy(&m_routerMonitor);
+    zsock_destroy(&m_router);
+}
+
+void NodePrivate::applyMaxMessageSize(zsock_t *socket)
+{
+    size_t limit;
+    {
+        std::lock_guard lock(m_mutex);
+        limit = m_maxMessageSize;
+    }
+    const int64_t value = limit == 0 || limit > size_t(INT64_MAX) ? -1 : int64_t(limit);
+    zmq_setsockopt(zsock_resolve(socket), ZMQ_MAXMSGSIZE, &value, sizeof value);
 }
 
 void NodePrivate::sendLoopStopped()
@@ -821,6 +892,7 @@ Peer *NodePrivate::connectPeer(const std::string &id, const std::string &endpoin
     // no room for waits in the peer's backlog instead.
     zsock_set_sndtimeo(dealer, 0);
     zsock_set_linger(dealer, 0);
+    applyMaxMessageSize(dealer);
     if (m_runSecure)
         applyClientSecurity(dealer, curveKey);
     if (zsock_connect(dealer, "%s", endpoint.c_str()) != 0) {
@@ -837,13 +909,15 @@ Peer *NodePrivate::connectPeer(const std::string &id, const std::string &endpoin
         peer->arrival = ++m_arrivalCounter;
         peer->lastSeen = s_now();
         peer->dealer = dealer;
+        peer->incarnation = ++m_incarnationCounter;
     }
     sendHello(*peer);
     return peer;
 }
 
-void NodePrivate::sendHello(Peer &peer)
+void NodePrivate::sendHello(Peer &peer, bool wantsReply)
 {
+    peer.helloSentAt = s_now();
     zmsg_t *msg = zmsg_new();
     zmsg_addstr(msg, wire::Hello);
     zmsg_addstr(msg, std::to_string(ORVALINK_PROTOCOL).c_str());
@@ -866,6 +940,8 @@ void NodePrivate::sendHello(Peer &peer)
     zmsg_addstr(msg, std::to_string(channels.size()).c_str());
     for (const std::string &channel : channels)
         zmsg_addmem(msg, channel.data(), channel.size());
+    zmsg_addstr(msg, std::to_string(peer.incarnation).c_str());
+    zmsg_addstr(msg, wantsReply ? "1" : "0");
     sendTo(peer, &msg);
 }
 
@@ -877,13 +953,15 @@ bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
         zmsg_destroy(msg);
         return false;
     }
+    peer.lastSent = s_now();
     if (peer.backlog.empty()) {
         const SendResult result = s_trySend(peer.dealer, *msg);
         if (result != SendResult::Full) {
             zmsg_destroy(msg);
             return result == SendResult::Sent;
         }
-        peer.backlogMovedAt = s_now();
+        peer.backlogMovedAt = peer.lastSent;
+        pollSetChanged();
     } else if (peer.backlog.size() >= MaxBacklog) {
         Logger::instance().write(ORV_LOG_WARN, "orv_node",
                                  "peer " + s_peerLabel(peer) + " reads far slower than it is written to: "
@@ -914,6 +992,8 @@ void NodePrivate::flushBacklog(Peer &peer)
     }
     if (peer.backlog.size() != before)
         peer.backlogMovedAt = s_now();
+    if (peer.backlog.empty())
+        pollSetChanged();
     if (peer.congested && peer.backlog.empty() && (zsock_events(peer.dealer) & ZMQ_POLLOUT)) {
         Logger::instance().write(ORV_LOG_WARN, "orv_node",
                                  "peer " + s_peerLabel(peer) + " reads again; "
@@ -934,10 +1014,12 @@ void NodePrivate::dropBacklog(Peer &peer, const std::string &why)
     for (zmsg_t *msg : peer.backlog)
         zmsg_destroy(&msg);
     peer.backlog.clear();
+    pollSetChanged();
 }
 
 void NodePrivate::setCongested(Peer &peer, bool congested)
 {
+    pollSetChanged();
     std::lock_guard lock(m_mutex);
     peer.congested = congested;
     peer.dropped = 0;
@@ -973,23 +1055,41 @@ void NodePrivate::removePeer(const std::string &id, bool announce)
         return;
     dropBacklog(*peer, "it exited");
     zsock_destroy(&peer->dealer);
-    const bool wasReady = peer->ready;
+    pollSetChanged();
+    if (m_departed.size() >= MaxDepartedPeers) {
+        auto oldest = std::min_element(m_departed.begin(), m_departed.end(),
+                                       [](const auto &a, const auto &b) { return a.second.at < b.second.at; });
+        m_departed.erase(oldest);
+    }
+    m_departed[id] = {peer->endpoint, peer->curveKey, s_now()};
+    const Peer gone = [&] {
+        std::lock_guard lock(m_mutex);
+        Peer copy;
+        copy.id = peer->id;
+        copy.name = peer->name;
+        copy.endpoint = peer->endpoint;
+        copy.headers = peer->headers;
+        copy.channels = peer->channels;
+        copy.ready = peer->ready;
+        m_peers.erase(id);
+        return copy;
+    }();
+    if (gone.ready && announce)
+        announceExit(gone);
+}
+
+void NodePrivate::announceExit(const Peer &peer)
+{
     PeerEvent event;
     event.type = "EXIT";
-    event.peerId = id;
-    event.peerName = peer->name;
-    event.address = peer->endpoint;
-    event.headers = peer->headers;
-    const std::set<std::string> channels = peer->channels;
-    {
-        std::lock_guard lock(m_mutex);
-        m_peers.erase(id);
-    }
-    if (!wasReady || !announce)
-        return;
-    Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + event.peerName + " (" + id + ") exited");
+    event.peerId = peer.id;
+    event.peerName = peer.name;
+    event.address = peer.endpoint;
+    event.headers = peer.headers;
+    const std::set<std::string> channels = peer.channels;
+    Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + event.peerName + " (" + peer.id + ") exited");
     dispatch(event);
-    emitAgentEventNow(ORV_PEER_EXITED, id, event.peerName, nullptr);
+    emitAgentEventNow(ORV_PEER_EXITED, event.peerId, event.peerName, nullptr);
     evaluateElectionsOfChannels(channels);
 }
 
@@ -1001,6 +1101,8 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         return;
     if (Peer *peer = findPeer(id)) {
         peer->lastSeen = s_now();
+        if (m_deviceMode)
+            peer->beaconAt = peer->lastSeen;
         return;
     }
     connectPeer(id, endpoint, curveKey);
@@ -1010,7 +1112,7 @@ void NodePrivate::handleBeacon()
 {
     BeaconInfo info;
     // Drain what is there, but let other sockets have their turn too.
-    for (int i = 0; i < 64 && m_beacon.fd() >= 0; ++i) {
+    for (int i = 0; i < 4096 && m_beacon.fd() >= 0; ++i) {
         if (!m_beacon.receive(&info)) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 return;
@@ -1054,11 +1156,18 @@ void NodePrivate::heartbeat()
                                   + " ms; new ones are dropped until it reads again");
             setCongested(peer, true);
         }
-        if (peer.dealer)
-            zstr_send(peer.dealer, wire::Ping);
+        // Whatever we sent it tells it we are alive, and so do our beacons
+        // where they reach it: we take it that they do when its reach us.
+        const bool hearsOurBeacons = m_deviceMode && now - peer.beaconAt <= 2 * BeaconIntervalMs + BeaconReadIntervalMs;
+        if (!hearsOurBeacons && peer.dealer && peer.backlog.empty() && !peer.congested && now - peer.lastSent >= PingIdleMs
+            && zstr_send(peer.dealer, wire::Ping) == 0)
+            peer.lastSent = now;
     }
-    for (const std::string &id : expired)
+    for (const std::string &id : expired) {
+        Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + id + " has been silent for too long");
         removePeer(id, true);
+    }
+    std::erase_if(m_departed, [now](const auto &entry) { return now - entry.second.at > DepartedMemoryMs; });
 }
 
 void NodePrivate::broadcastToPeers(const char *type, const std::string &argument)
@@ -1084,6 +1193,32 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     return sendTo(*peer, &msg);
 }
 
+bool NodePrivate::sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames)
+{
+    Peer *peer = findPeer(peerId);
+    if (!peer || !peer->ready)
+        return false;
+    if (peer->dealer && !peer->congested && peer->backlog.empty()) {
+        // Straight from the frames: no message to build, copy and destroy
+        // when the socket has room, which it mostly has.
+        void *socket = zsock_resolve(peer->dealer);
+        if (zmq_send(socket, wire::Whisper, std::strlen(wire::Whisper),
+                     ZMQ_DONTWAIT | (frames.empty() ? 0 : ZMQ_SNDMORE))
+            >= 0) {
+            for (size_t i = 0; i < frames.size(); ++i)
+                zmq_send(socket, frames[i].data(), frames[i].size(), i + 1 < frames.size() ? ZMQ_SNDMORE : 0);
+            peer->lastSent = s_now();
+            return true;
+        }
+        if (errno != EAGAIN)
+            return false;
+    }
+    zmsg_t *msg = zmsg_new();
+    for (const std::string &frame : frames)
+        zmsg_addmem(msg, frame.data(), frame.size());
+    return sendWhisperNow(peerId, msg);
+}
+
 void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)
 {
     for (auto &[id, peer] : m_peers) {
@@ -1101,35 +1236,155 @@ void NodePrivate::handleRouter()
 {
     for (int i = 0; i < 256 && m_router && (zsock_events(m_router) & ZMQ_POLLIN); ++i) {
         const uint64_t generation = m_generation;
-        zmsg_t *msg = zmsg_recv(m_router);
+        void *socket = zsock_resolve(m_router);
+        // The routing id and the type by hand: the type frame, the first that
+        // came over the wire, tells which connection it came on (the socket
+        // monitor reports closed connections by that number) and, with
+        // security, under which key.
+        zmq_msg_t idFrame;
+        zmq_msg_t typeFrame;
+        zmq_msg_init(&idFrame);
+        zmq_msg_init(&typeFrame);
+        if (zmq_msg_recv(&idFrame, socket, ZMQ_DONTWAIT) < 0) {
+            zmq_msg_close(&idFrame);
+            zmq_msg_close(&typeFrame);
+            return;
+        }
+        const std::string id(static_cast<const char *>(zmq_msg_data(&idFrame)), zmq_msg_size(&idFrame));
+        bool more = zmq_msg_more(&idFrame);
+        zmq_msg_close(&idFrame);
+        if (!more) {
+            zmq_msg_close(&typeFrame);
+            logDropped(id, "empty message");
+            continue;
+        }
+        if (zmq_msg_recv(&typeFrame, socket, 0) < 0) {
+            zmq_msg_close(&typeFrame);
+            return;
+        }
+        const std::string type(static_cast<const char *>(zmq_msg_data(&typeFrame)), zmq_msg_size(&typeFrame));
+        const int fd = zmq_msg_get(&typeFrame, ZMQ_SRCFD);
+        const char *key = m_runSecure ? zmq_msg_gets(&typeFrame, "User-Id") : nullptr;
+        const std::string userKey = key ? key : "";
+        more = zmq_msg_more(&typeFrame);
+        zmq_msg_close(&typeFrame);
+        zmsg_t *msg = more ? zmsg_recv(m_router) : zmsg_new();
         if (!msg)
             return;
-        handleMessage(msg);
+        handleMessage(id, fd, userKey, type, msg);
         zmsg_destroy(&msg);
         if (generation != m_generation)
             return;
     }
 }
 
-void NodePrivate::handleMessage(zmsg_t *msg)
+void NodePrivate::handleRouterMonitor()
 {
-    const std::string userKey = m_runSecure ? userKeyOf(msg) : std::string();
-    const std::string id = s_popString(msg);
-    if (!s_isPeerId(id) || id == m_peerId)
+    for (int i = 0; i < 64 && m_routerMonitor && (zsock_events(m_routerMonitor) & ZMQ_POLLIN); ++i) {
+        const uint64_t generation = m_generation;
+        zmsg_t *event = zmsg_recv(m_routerMonitor);
+        if (!event)
+            return;
+        zframe_t *head = zmsg_first(event);
+        uint16_t code = 0;
+        uint32_t fd = 0;
+        if (head && zframe_size(head) >= 6) {
+            std::memcpy(&code, zframe_data(head), sizeof code);
+            std::memcpy(&fd, zframe_data(head) + 2, sizeof fd);
+        }
+        zmsg_destroy(&event);
+        if (code != ZMQ_EVENT_DISCONNECTED)
+            continue;
+        // The peer's process is gone (or the connection broke): what it
+        // still had to say is already read, so it may exit now.
+        std::string gone;
+        for (const auto &[id, peer] : m_peers) {
+            if (peer.routerFd == int(fd)) {
+                gone = id;
+                break;
+            }
+        }
+        if (gone.empty())
+            continue;
+        Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "the connection of peer " + gone + " closed");
+        removePeer(gone, true);
+        if (generation != m_generation)
+            return;
+    }
+}
+
+void NodePrivate::logDropped(const std::string &peerId, const std::string &why)
+{
+    std::string shown = peerId.substr(0, 64);
+    for (char &c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            c = '?';
+    Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_node", "dropped a message from peer " + shown + ": " + why);
+}
+
+void NodePrivate::greetUnknownSender(const std::string &id, const std::string &userKey)
+{
+    // It believes it is connected to us while we dropped it (it stalled past
+    // the expiry, or a goodbye in its name reached us): greet it again so
+    // that it restarts the handshake.
+    const auto it = m_departed.find(id);
+    if (it == m_departed.end()) {
+        logDropped(id, "unknown sender");
         return;
-    const std::string type = s_popString(msg);
+    }
+    const DepartedPeer departed = it->second;
+    if (m_runSecure && departed.curveKey != userKey) {
+        logDropped(id, "its key does not match the peer's");
+        return;
+    }
+    m_departed.erase(it);
+    logDropped(id, "it had been dropped; greeting it again");
+    connectPeer(id, departed.endpoint, departed.curveKey);
+}
+
+void NodePrivate::handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
+                                zmsg_t *msg)
+{
+    if (!s_isPeerId(id) || id == m_peerId) {
+        logDropped(id, "invalid sender id");
+        return;
+    }
     if (type == wire::Hello) {
-        handleHello(id, userKey, msg);
+        handleHello(id, fd, userKey, msg);
         return;
     }
     Peer *peer = findPeer(id);
-    if (!peer || !peer->ready)
+    if (!peer) {
+        // A goodbye that comes after its leaving beacon: the process is
+        // going, its port may soon be another's.
+        if (type == wire::Bye) {
+            m_departed.erase(id);
+            return;
+        }
+        if (!m_runSecure || (!userKey.empty() && admitted(userKey)))
+            greetUnknownSender(id, userKey);
+        else
+            logDropped(id, "not admitted");
         return;
+    }
     // The routing id is chosen by the sender: with security, only the key
     // that was authenticated for this peer may speak for it.
-    if (m_runSecure && userKey != peer->curveKey)
+    if (m_runSecure && userKey != peer->curveKey) {
+        logDropped(id, "its key does not match the peer's");
         return;
+    }
+    if (!peer->ready) {
+        // Its HELLO has not come: ours may have been lost on a connection
+        // that broke. Say hello again, now and then.
+        const int64_t now = s_now();
+        if (now - peer->helloSentAt >= HelloRetryMs)
+            sendHello(*peer, true);
+        logDropped(id, type + " before its HELLO");
+        return;
+    }
     peer->lastSeen = s_now();
+    if (fd >= 0)
+        peer->routerFd = fd;
 
     if (type == wire::Ping)
         return;
@@ -1155,6 +1410,10 @@ void NodePrivate::handleMessage(zmsg_t *msg)
         return;
     }
     if (type == wire::Shout) {
+        if (zmsg_size(msg) < 1) {
+            logDropped(id, "SHOUT without channel");
+            return;
+        }
         const std::string channel = s_popString(msg);
         {
             std::lock_guard lock(m_mutex);
@@ -1174,61 +1433,110 @@ void NodePrivate::handleMessage(zmsg_t *msg)
     }
     if (type == wire::Join || type == wire::Leave) {
         const std::string channel = s_popString(msg);
-        if (channel.empty() || channel.size() > MaxChannelNameSize)
+        if (channel.empty() || channel.size() > MaxChannelNameSize) {
+            logDropped(id, type + " without a valid channel name");
             return;
+        }
+        const bool join = type == wire::Join;
+        if (join && peer->channels.size() >= MaxChannelsPerPeer && !peer->channels.count(channel)) {
+            logDropped(id, "JOIN beyond " + std::to_string(MaxChannelsPerPeer) + " channels");
+            return;
+        }
         bool changed;
         {
             std::lock_guard lock(m_mutex);
-            changed = type == wire::Join ? peer->channels.insert(channel).second : peer->channels.erase(channel) > 0;
+            changed = join ? peer->channels.insert(channel).second : peer->channels.erase(channel) > 0;
         }
         if (!changed)
             return;
         PeerEvent event;
-        event.type = type == wire::Join ? "JOIN" : "LEAVE";
+        event.type = join ? "JOIN" : "LEAVE";
         event.peerId = id;
         event.peerName = peer->name;
         event.address = peer->endpoint;
         event.channel = channel;
         dispatch(event);
         evaluateElectionsOfChannels({channel});
+        return;
     }
+    logDropped(id, "unknown message type");
 }
 
-void NodePrivate::handleHello(const std::string &id, const std::string &userKey, zmsg_t *msg)
+void NodePrivate::handleHello(const std::string &id, int fd, const std::string &userKey, zmsg_t *msg)
 {
     const std::string protocol = s_popString(msg);
     const std::string endpoint = s_popString(msg);
     const std::string name = s_popString(msg);
     const std::string startTime = s_popString(msg);
-    if (endpoint.rfind("tcp://", 0) != 0)
+    if (endpoint.rfind("tcp://", 0) != 0) {
+        logDropped(id, "HELLO without a tcp:// endpoint");
         return;
+    }
     std::map<std::string, std::string> headers;
     size_t count = 0;
-    if (!s_popCount(msg, 2, &count))
+    if (!s_popCount(msg, 2, &count)) {
+        logDropped(id, "HELLO with a malformed header count");
         return;
+    }
     for (size_t i = 0; i < count; ++i) {
         const std::string key = s_popString(msg);
         headers[key] = s_popString(msg);
     }
     std::set<std::string> channels;
-    if (!s_popCount(msg, 1, &count))
+    if (!s_popCount(msg, 1, &count) || count > MaxChannelsPerPeer) {
+        logDropped(id, "HELLO with a malformed or too large channel count");
         return;
-    for (size_t i = 0; i < count; ++i)
-        channels.insert(s_popString(msg));
+    }
+    for (size_t i = 0; i < count; ++i) {
+        std::string channel = s_popString(msg);
+        if (!channel.empty() && channel.size() <= MaxChannelNameSize)
+            channels.insert(std::move(channel));
+    }
+    // Added later: peers of older versions send neither.
+    const std::string incarnation = s_popString(msg);
+    const bool wantsReply = s_popString(msg) != "0";
 
-    if (m_runSecure && (userKey.empty() || !admitted(userKey)))
+    if (m_runSecure && (userKey.empty() || !admitted(userKey))) {
+        logDropped(id, "HELLO from a key that is not admitted");
         return;
+    }
     Peer *peer = findPeer(id);
     if (!peer) {
+        m_departed.erase(id);
         peer = connectPeer(id, endpoint, userKey);
         if (!peer)
             return;
     } else if (m_runSecure && peer->curveKey != userKey) {
+        logDropped(id, "HELLO under a key that does not match the peer's");
         return;
+    } else if (peer->ready && !incarnation.empty() && incarnation == peer->theirIncarnation) {
+        // The same greeting again: it has not had ours yet.
+        peer->lastSeen = s_now();
+        if (wantsReply)
+            sendHello(*peer, false);
+        return;
+    } else if (peer->ready) {
+        // It greets us afresh: it dropped us (it stalled past its expiry of
+        // us, or a forged goodbye reached it) while we kept it. Start over:
+        // our side sees it EXIT and ENTER again, and it gets our HELLO, so
+        // that both ends agree again and whispers flow both ways.
+        Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
+                                 "peer " + s_peerLabel(*peer) + " greets us again: handshake restarted");
+        const uint64_t generation = m_generation;
+        announceExit(*peer);
+        if (generation != m_generation || !(peer = findPeer(id)))
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            peer->ready = false;
+            peer->channels.clear();
+        }
+        sendHello(*peer, false);
     }
+    peer->theirIncarnation = incarnation;
     peer->lastSeen = s_now();
-    if (peer->ready)
-        return;
+    if (fd >= 0)
+        peer->routerFd = fd;
     if (protocol != std::to_string(ORVALINK_PROTOCOL))
         Logger::instance().write(ORV_LOG_WARN, "orv_node", "peer " + name + " speaks protocol " + protocol);
     {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
     // other members succeeds. What a peer's socket cannot take yet waits in
     // its backlog.
     orv_result_t whisper(const std::string &peerIdOrAgent, zmsg_t **msg);
+    // The same from plain frames, for the agent layer: cheaper to hand to the
+    // library thread than a message.
+    orv_result_t whisperFrames(const std::string &peerIdOrAgent, std::vector<std::string> frames);
     orv_result_t shout(const std::string &channel, zmsg_t **msg);
 
     // Peers that entered and have not exited, in order of arrival.
@@ -123,6 +127,9 @@ public:
 
 private:
     Node();
+    // The peer a whisper goes to (resolving agent names and uuids), or none
+    // when it is not started, unknown, not entered or congested.
+    std::optional<std::string> whisperTarget(const std::string &peerIdOrAgent) const;
     Node(const Node &) = delete;
     Node &operator=(const Node &) = delete;
     std::unique_ptr<NodePrivate> m_d;

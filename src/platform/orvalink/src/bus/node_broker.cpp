@@ -9,7 +9,7 @@ namespace orv {
 
 namespace {
 
-std::string s_popString(zmsg_t *msg)
+std::string s_brokerPopString(zmsg_t *msg)
 {
     char *text = zmsg_popstr(msg);
     std::string result = text ? text : "";
@@ -32,6 +32,7 @@ bool NodePrivate::startBrokers()
         m_brokerServer = zsock_new(ZMQ_ROUTER);
         if (!m_brokerServer)
             return false;
+        applyMaxMessageSize(m_brokerServer);
         if (m_runSecure)
             applyServerSecurity(m_brokerServer);
         if (zsock_bind(m_brokerServer, "%s", own.c_str()) < 0) {
@@ -57,6 +58,7 @@ bool NodePrivate::startBrokers()
         zsock_set_identity(broker.dealer, m_peerId.c_str());
         zsock_set_sndtimeo(broker.dealer, 0);
         zsock_set_linger(broker.dealer, 0);
+        applyMaxMessageSize(broker.dealer);
         if (m_runSecure)
             applyClientSecurity(broker.dealer, broker.serverKey);
         if (zsock_connect(broker.dealer, "%s", broker.endpoint.c_str()) != 0) {
@@ -115,11 +117,11 @@ void NodePrivate::handleBrokerServer()
         const std::string sender = routingId ? std::string(reinterpret_cast<char *>(zframe_data(routingId)),
                                                            zframe_size(routingId))
                                              : std::string();
-        const std::string type = s_popString(msg);
+        const std::string type = s_brokerPopString(msg);
         if (type == wire::Register) {
-            const std::string id = s_popString(msg);
-            const std::string endpoint = s_popString(msg);
-            const std::string key = s_popString(msg);
+            const std::string id = s_brokerPopString(msg);
+            const std::string endpoint = s_brokerPopString(msg);
+            const std::string key = s_brokerPopString(msg);
             // A peer registers itself only, under the key it authenticated with.
             const bool valid = id == sender && id.size() == 32 && endpoint.rfind("tcp://", 0) == 0
                 && (!m_runSecure || key == userKey);
@@ -157,13 +159,13 @@ void NodePrivate::handleBrokerClient(BrokerInfo &broker)
         zmsg_t *msg = zmsg_recv(broker.dealer);
         if (!msg)
             return;
-        if (s_popString(msg) == wire::Peers) {
-            const std::string countText = s_popString(msg);
+        if (s_brokerPopString(msg) == wire::Peers) {
+            const std::string countText = s_brokerPopString(msg);
             const size_t count = size_t(std::max(0L, std::atol(countText.c_str())));
             for (size_t n = 0; n < count && zmsg_size(msg) >= 3; ++n) {
-                const std::string id = s_popString(msg);
-                const std::string endpoint = s_popString(msg);
-                const std::string key = s_popString(msg);
+                const std::string id = s_brokerPopString(msg);
+                const std::string endpoint = s_brokerPopString(msg);
+                const std::string key = s_brokerPopString(msg);
                 if (endpoint.rfind("tcp://", 0) == 0)
                     discovered(id, endpoint, key);
             }

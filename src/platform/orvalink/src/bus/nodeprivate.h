@@ -34,11 +34,30 @@ constexpr const char *Peers = "PEERS";
 constexpr const char *StopPeerCommand = "STOP_PEER";
 constexpr const char *ElectionPrefix = "\\o/ ";
 
+// On a device, the beacon is also every peer's sign of life: one broadcast
+// tells all peers at once, where a PING to each would cost every node a
+// message per peer and second.
 constexpr int64_t BeaconIntervalMs = 1000;
+constexpr int64_t BeaconReadIntervalMs = 100;
+// The heartbeat checks the peers this often. A peer we sent nothing to for
+// PingIdleMs gets a PING when it may not hear our beacons: through brokers,
+// or when its own beacons have not reached us lately.
 constexpr int64_t HeartbeatIntervalMs = 1000;
-// A peer silent for this long has gone (crashed, unplugged, killed).
+constexpr int64_t PingIdleMs = 1000;
+// A peer silent for this long has gone (crashed, unplugged, stopped).
 constexpr int64_t PeerExpiryMs = 5000;
 constexpr size_t MaxChannelNameSize = 1024;
+// Channels one peer may be a member of: more are refused (and logged).
+constexpr size_t MaxChannelsPerPeer = 4096;
+// Largest frame a peer may send us unless orv_set_max_message_size says
+// otherwise: a bigger one closes its connection.
+constexpr size_t DefaultMaxMessageSize = size_t(64) << 20;
+// A peer we dropped is remembered this long, so that a message it sends
+// because it still believes itself connected brings it back.
+constexpr int64_t DepartedMemoryMs = 10 * 60 * 1000;
+constexpr size_t MaxDepartedPeers = 4096;
+// A HELLO to a peer whose own HELLO is missing is repeated at most this often.
+constexpr int64_t HelloRetryMs = 1000;
 // A peer that takes none of our messages for as long as a silent peer is given
 // before it expires has stopped reading: what waits for it is dropped and
 // reported rather than kept without bound.
@@ -60,6 +79,14 @@ struct Peer
     int64_t startTime = 0;         // election priority: the older node leads
     uint64_t arrival = 0;
     int64_t lastSeen = 0;          // monotonic ms
+    int64_t lastSent = 0;          // monotonic ms: last message sent or queued to it
+    int64_t beaconAt = 0;          // monotonic ms: its last beacon
+    int64_t helloSentAt = 0;       // monotonic ms
+    int routerFd = -1;             // its connection to our ROUTER, as the socket monitor names it
+    // Names our record of it in our HELLOs: a HELLO from it under a new
+    // name means it dropped us and greets us afresh.
+    uint64_t incarnation = 0;
+    std::string theirIncarnation;
     bool ready = false;            // its HELLO arrived: it has ENTERed
     zsock_t *dealer = nullptr;     // library thread
     // Messages the socket's queue had no room for, oldest first, sent as soon
@@ -86,6 +113,14 @@ struct RegistryEntry
     std::string endpoint;
     std::string curveKey;
     int64_t lastSeen = 0;
+};
+
+// A peer we dropped (expired, closed, left): enough to greet it again.
+struct DepartedPeer
+{
+    std::string endpoint;
+    std::string curveKey;
+    int64_t at = 0;                // monotonic ms
 };
 
 struct TimerEntry
@@ -125,21 +160,32 @@ public:
     Peer *findPeer(const std::string &id);
     Peer *connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     void removePeer(const std::string &id, bool announce);
-    void sendHello(Peer &peer);
+    void announceExit(const Peer &peer);
+    // wantsReply: the peer is asked to answer with its own HELLO when it
+    // already counts us as entered (it then knows we lost it).
+    void sendHello(Peer &peer, bool wantsReply = true);
+    void greetUnknownSender(const std::string &id, const std::string &userKey);
+    void logDropped(const std::string &peerId, const std::string &why);
+    void pollSetChanged() { m_pollDirty = true; }
     bool sendTo(Peer &peer, zmsg_t **msg);
     void flushBacklog(Peer &peer);
     void dropBacklog(Peer &peer, const std::string &why);
     void setCongested(Peer &peer, bool congested);
     void flushBacklogsBeforeStop();
     void handleRouter();
-    void handleMessage(zmsg_t *msg);
-    void handleHello(const std::string &id, const std::string &userKey, zmsg_t *msg);
+    void handleRouterMonitor();
+    void handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
+                       zmsg_t *msg);
+    void handleHello(const std::string &id, int fd, const std::string &userKey, zmsg_t *msg);
+    void applyMaxMessageSize(zsock_t *socket);
+    void closeRouter();
     void handleBeacon();
     void discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     void heartbeat();
     void sendBeacon(uint16_t port);
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
+    bool sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
@@ -179,6 +225,12 @@ public:
     // Bumped whenever sockets come or go, so that a loop pass stops using a
     // poll set that no longer matches.
     uint64_t m_generation = 0; // library thread
+    // The loop's poll set, rebuilt only when the generation changed or a peer
+    // began or stopped waiting to be written to (library thread).
+    std::vector<zmq_pollitem_t> m_pollItems;
+    std::vector<std::function<void()>> m_pollHandlers;
+    uint64_t m_pollGeneration = ~uint64_t(0);
+    bool m_pollDirty = true;
 
     // Timers.
     std::mutex m_timersMutex;
@@ -217,13 +269,20 @@ public:
     int64_t m_startTime = 0;
     std::map<std::string, Peer> m_peers;
     uint64_t m_arrivalCounter = 0;
+    uint64_t m_incarnationCounter = 0; // library thread
     std::map<std::string, ElectionOutcome> m_electionOutcomes;
+    size_t m_maxMessageSize = DefaultMaxMessageSize; // 0: no limit
 
     // Library thread only while started.
     bool m_runSecure = false;
     NetDevice m_device;
     bool m_deviceMode = false;
     zsock_t *m_router = nullptr;
+    // Tells which connection to the ROUTER closed, so that a peer whose
+    // process is gone EXITs at once rather than after the expiry.
+    zsock_t *m_routerMonitor = nullptr;
+    std::map<std::string, DepartedPeer> m_departed;
+
     zsock_t *m_publisher = nullptr;
     int m_loggerPort = 0;
     Beacon m_beacon;
@@ -233,6 +292,7 @@ public:
     std::vector<BrokerInfo> m_brokerLinks; // the brokers we register with
     std::map<std::string, RegistryEntry> m_registry; // when serving as a broker
     int m_beaconTimer = 0;
+    int m_beaconReadTimer = 0;
     int m_heartbeatTimer = 0;
 
     // Pipe to the program's own loop ("LOOP_STOPPED").

@@ -147,6 +147,12 @@ void orv_set_command_line_from_args(int argc, const char **argv)
     s_d()->m_commandLine = line;
 }
 
+void orv_set_max_message_size(size_t bytes)
+{
+    std::lock_guard lock(s_d()->m_mutex);
+    s_d()->m_maxMessageSize = bytes;
+}
+
 int orv_protocol(void)
 {
     return ORVALINK_PROTOCOL;

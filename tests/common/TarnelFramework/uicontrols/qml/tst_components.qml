@@ -46,9 +46,45 @@ Item {
                 "IScrollableTextArea", "ITooltip", "TextFieldErrorHandler", "DarkTextFieldErrorHandler", "FileDialogInput", "FileDialogInputDark", "CertificateInput",
                 "GhostDragCounter", "PasteFeedback", "Slider", "CopyFeedback", "TooltipWithMaxWidth", "Expander"
             ].map(name => ({ tag: name, body: name + " {}" })).concat([
-                // Stopped: its loader image belongs to the application's resources.
                 { tag: "TarnelBusyIndicator", body: "TarnelBusyIndicator { running: false }" }
             ]);
+        }
+
+        // Every image shown by an item and its children, loaded or not.
+        function shownImages(item) {
+            let images = [];
+            if (item.status !== undefined && item.source !== undefined && String(item.source) !== ""
+                    && item.sourceSize !== undefined)
+                images.push(item);
+            for (let i = 0; i < item.children.length; ++i)
+                images = images.concat(shownImages(item.children[i]));
+            return images;
+        }
+
+        // States that show an image of the kit's resources: a missing one warns
+        // (failOnWarning above) and never becomes ready.
+        function test_imagesOfStates_data() {
+            return [
+                { tag: "checked CheckBox", body: "CheckBox { checked: true }", source: "valid.svg" },
+                { tag: "SunkenSwitch checked", body: "SunkenSwitch { width: 60; height: 24; checked: true }",
+                  source: "SwitchShadowChecked.png" },
+                { tag: "SunkenSwitch unchecked", body: "SunkenSwitch { width: 60; height: 24 }",
+                  source: "SwitchShadowUnchecked.png" },
+                { tag: "field in error", body: "TextFieldErrorHandler { width: 120; isInErrorState: true }",
+                  source: "warning.svg" },
+                { tag: "running busy indicator", body: "TarnelBusyIndicator { running: true }",
+                  source: "loaderMedium.svg" },
+            ];
+        }
+
+        function test_imagesOfStates(data) {
+            const item = createTemporaryQmlObject("import QtQuick; import OrvalinkTarnel.UI 1.0; import Tarnel.UI 1.0; "
+                                                  + data.body, scene);
+            verify(item !== null);
+            const images = shownImages(item).filter(image => String(image.source).endsWith("/" + data.source));
+            compare(images.length, 1, "image " + data.source + " shown once");
+            tryCompare(images[0], "status", Image.Ready);
+            verify(images[0].implicitWidth > 0);
         }
 
         function test_instantiate(data) {
@@ -135,6 +171,62 @@ Item {
             verify(expander.checked);
             // Section: its content plus the bottom add row.
             tryCompare(expander, "implicitHeight", closedHeight + 50 + 32);
+        }
+
+        // Where the ink of a chevron drawn in @p rect of @p image points: "right",
+        // "left", "down" or "up" (the ink differs from the corner's colour).
+        function chevronDirection(image, rect) {
+            // The part of the rectangle inside the image.
+            rect = Qt.rect(rect.x, rect.y, Math.min(rect.width, image.width - rect.x),
+                           Math.min(rect.height, image.height - rect.y));
+            verify(rect.width > 8 && rect.height > 8, "the icon lies in the grabbed image");
+            const background = image.pixel(rect.x, rect.y);
+            const luminance = c => 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+            let ink = [];
+            for (let y = rect.y; y < rect.y + rect.height; ++y) {
+                for (let x = rect.x; x < rect.x + rect.width; ++x) {
+                    if (Math.abs(luminance(image.pixel(x, y)) - luminance(background)) > 0.15)
+                        ink.push({ x: x, y: y });
+                }
+            }
+            verify(ink.length > 4, "the fold icon is drawn");
+            const xs = ink.map(p => p.x), ys = ink.map(p => p.y);
+            const left = Math.min(...xs), right = Math.max(...xs), top = Math.min(...ys), bottom = Math.max(...ys);
+            const mean = values => values.reduce((a, b) => a + b, 0) / values.length;
+            if (right - left < bottom - top) {
+                // Narrow and tall: the middle rows hold the tip.
+                const third = (bottom - top) / 3;
+                const middle = mean(ink.filter(p => Math.abs(p.y - (top + bottom) / 2) <= third / 2).map(p => p.x));
+                const ends = mean(ink.filter(p => Math.abs(p.y - (top + bottom) / 2) > third).map(p => p.x));
+                return middle > ends ? "right" : "left";
+            }
+            const third = (right - left) / 3;
+            const middle = mean(ink.filter(p => Math.abs(p.x - (left + right) / 2) <= third / 2).map(p => p.y));
+            const ends = mean(ink.filter(p => Math.abs(p.x - (left + right) / 2) > third).map(p => p.y));
+            return middle > ends ? "down" : "up";
+        }
+
+        function test_expanderFoldIconPointsRightWhenClosedAndDownWhenOpen() {
+            const expander = createTemporaryQmlObject(
+                "import QtQuick; import OrvalinkTarnel.UI 1.0; Expander { width: 200; animateOpenClose: false; "
+                + "defaultCollapseIndicatorTextColor: 'black'; defaultHeaderBackgroundColor: 'white'; "
+                + "Rectangle { width: 200; height: 50 } }", scene);
+            const fold = expander.collapse;
+            const centre = fold.mapToItem(expander, fold.width / 2, fold.height / 2);
+            // The square the button covers in both turns, clear of the separator below.
+            const side = Math.min(fold.width, fold.height);
+            const x = Math.max(0, Math.round(centre.x - side / 2)), y = Math.max(0, Math.round(centre.y - side / 2));
+            const rect = Qt.rect(x, y, side, side);
+
+            tryCompare(fold, "rotation", 90);
+            waitForRendering(expander);
+            compare(chevronDirection(grabImage(expander), rect), "right");
+
+            mouseClick(fold);
+            verify(expander.checked);
+            tryCompare(fold, "rotation", 180);
+            waitForRendering(expander);
+            compare(chevronDirection(grabImage(expander), rect), "down");
         }
 
         // The border is drawn once: by the plain rectangle with equal radii, else by the

@@ -104,7 +104,9 @@ Item {
             activeFocusOnTab: true
             text: TarnelFont.iconFold
             font: TarnelFont.font
-            rotation: root.checked ? 90 : 0
+            // The glyph is an upward chevron: turned a quarter to point right
+            // while the section is closed, and half a turn to point down when open.
+            rotation: root.checked ? 180 : 90
             defaultTextColor: root.defaultCollapseIndicatorTextColor
             hoveredTextColor: root.hoveredCollapseIndicatorTextColor
             pressedTextColor: root.pressedCollapseIndicatorTextColor

@@ -3,6 +3,10 @@
 #include <QDebug>
 #include <QJSEngine>
 
+#include <QtCore/private/qmetaobject_p.h>
+#include <QtCore/private/qobject_p.h>
+#include <QtCore/private/qobject_p_p.h>
+
 AbstractZqCustomItemListModel::AbstractZqCustomItemListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -94,4 +98,19 @@ void AbstractZqCustomItemListModel::forceRefresh()
 {
     startRefresh();
     endRefresh();
+}
+
+
+QObject* AbstractZqCustomItemListModel::_currentSender(int* signalMethodIndex) const
+{
+    *signalMethodIndex = -1;
+    const QObjectPrivate::ConnectionData* connections = QObjectPrivate::get(this)->connections.loadRelaxed();
+    if ((connections == nullptr) || (connections->currentSender == nullptr))
+        return nullptr;
+    QObject* sender = connections->currentSender->sender;
+    if (sender == nullptr)
+        return nullptr;
+    // The delivery records the signal by its index among signals only.
+    *signalMethodIndex = QMetaObjectPrivate::signal(sender->metaObject(), connections->currentSender->signal).methodIndex();
+    return sender;
 }

@@ -95,6 +95,16 @@ protected:
     /// announced one; true when it did.
     virtual bool _updateCount() = 0;
 
+    /**
+     * @brief The object whose signal is being delivered to this model's slot,
+     * and that signal's method index (-1 when there is none).
+     *
+     * The same as sender() and senderSignalIndex(), without their walk over
+     * every connection made to the model: a model connected to thousands of
+     * items would pay that walk at every change of any of them.
+     */
+    QObject* _currentSender(int* signalMethodIndex) const;
+
     bool _allowDuplicateItems = true;
     bool _isRefreshing = false;
     QHash<int, QByteArray> _roleNames;

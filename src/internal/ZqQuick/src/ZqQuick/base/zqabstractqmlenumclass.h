@@ -111,13 +111,24 @@ protected:
  */
 #define ZQ_QML_ENUM_MEMBERS(ClassName)                                                          \
 public:                                                                                         \
+    Q_INVOKABLE QList<ClassName::Value> allValues();                                            \
+    ZQ_QML_ENUM_MEMBERS_WITHOUT_ALLVALUES(ClassName)
+
+/// The same members with allValues() declared as a public slot (the wrappers
+/// whose interface publishes it as one).
+#define ZQ_QML_ENUM_MEMBERS_WITH_SLOTS(ClassName)                                               \
+public Q_SLOTS:                                                                                 \
+    QList<ClassName::Value> allValues();                                                        \
+    ZQ_QML_ENUM_MEMBERS_WITHOUT_ALLVALUES(ClassName)
+
+#define ZQ_QML_ENUM_MEMBERS_WITHOUT_ALLVALUES(ClassName)                                        \
+public:                                                                                         \
     static ClassName& instance();                                                               \
     static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);                  \
     static bool exists();                                                                       \
     static bool isDestroyed();                                                                  \
     static ClassName::Value safeEnumFromKey(const QString& key, ClassName::Value defaultValue,  \
                                             bool* ok = nullptr);                                \
-    Q_INVOKABLE QList<ClassName::Value> allValues();                                            \
     int getEnumeratorIndex() override;                                                          \
     QMetaEnum getEnumerator(int index) override;                                                \
     ~ClassName() override;                                                                      \

@@ -761,7 +761,8 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
     if (_changeLock || _isRefreshing)
         return;
 
-    T* item = qobject_cast<T*>(sender());
+    int signalIndex = -1;
+    T* item = qobject_cast<T*>(_currentSender(&signalIndex));
     if (item == nullptr)
         return;
     const qsizetype firstRow = _items.indexOf(item);
@@ -778,7 +779,7 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
         }
     }
 
-    const auto role = _notifySignalRoles.constFind(senderSignalIndex());
+    const auto role = _notifySignalRoles.constFind(signalIndex);
     for (qsizetype row : std::as_const(rows))
     {
         const QModelIndex modelIndex = index(static_cast<int>(row));

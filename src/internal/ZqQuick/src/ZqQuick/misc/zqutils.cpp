@@ -243,6 +243,42 @@ bool ZqUtils::dumpAppResourcesDirIfNeeded(const QString& sourceDirPath, const QS
     return success;
 }
 
+namespace {
+
+/// Whether @p data, decoded as @p text from @p encoding, ends in a cut code unit
+/// or holds a surrogate without its other half.
+bool s_zqUtilsEndsUnfinished(QStringConverter::Encoding encoding, const QByteArray& data, const QString& text)
+{
+    switch (encoding) {
+    case QStringConverter::Utf16:
+    case QStringConverter::Utf16LE:
+    case QStringConverter::Utf16BE:
+        if ((data.size() % 2) != 0)
+            return true;
+        break;
+    case QStringConverter::Utf32:
+    case QStringConverter::Utf32LE:
+    case QStringConverter::Utf32BE:
+        if ((data.size() % 4) != 0)
+            return true;
+        break;
+    default:
+        break;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && (i + 1 < text.size()) && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QByteArray ZqUtils::getContentOfUnsafeDataAsUTF8(const QByteArray& data, bool* ok, QString* errorMessage)
 {
     if (data.isEmpty()) {
@@ -256,6 +292,16 @@ QByteArray ZqUtils::getContentOfUnsafeDataAsUTF8(const QByteArray& data, bool* o
         QStringDecoder decoder(*encoding);
         const QString text = decoder.decode(data);
         if (!decoder.hasError()) {
+            // The decoder keeps an unfinished sequence at the very end (a cut
+            // code unit, a lone high surrogate) pending for data that never
+            // comes, without reporting it: such a text is not passed off as converted.
+            if (s_zqUtilsEndsUnfinished(*encoding, data, text)) {
+                if (ok)
+                    *ok = false;
+                if (errorMessage)
+                    *errorMessage = QObject::tr("Data encoding is not UTF-8 and can not be determined");
+                return QByteArray();
+            }
             if (ok)
                 *ok = true;
             return text.toUtf8();

@@ -1,0 +1,241 @@
+// bench_scale: many agents on one bus. For each N it starts N orvtestagent
+// processes on the loopback device, this process being one more peer that
+// observes, and prints:
+// - the time until the observer has received every agent's definition,
+//   beside the time the machine takes to start and reap N processes of the
+//   same program that exit at once (measured in the same run: the part of
+//   the figure that is process start-up, not the bus);
+// - the CPU the N agents use together while the bus is idle, over 10 s;
+// - the observer's memory per agent.
+// Goals: 200 agents discovered in at most 2 s, their idle CPU at most 0.5 of
+// one core in total, the observer's memory linear in N.
+//
+// Usage: bench_scale [N...]            (default 50 100 200)
+#include "orvtestports.h"
+
+#include <orvalink.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+std::mutex s_mutex;
+std::set<std::string> s_defined; // agent names whose definition arrived
+
+double s_seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void s_onBus(const char *event, const char *, const char *, const char *, const char *, zhash_t *, zmsg_t *msg,
+             void *)
+{
+    if (strcmp(event, "WHISPER") || !msg || zmsg_size(msg) < 4)
+        return;
+    zframe_t *type = zmsg_first(msg);
+    if (!zframe_streq(type, "EXTERNAL_DEFINITION#"))
+        return;
+    zmsg_next(msg);
+    zmsg_next(msg);
+    zframe_t *name = zmsg_next(msg);
+    std::lock_guard l(s_mutex);
+    s_defined.insert(std::string(reinterpret_cast<const char *>(zframe_data(name)), zframe_size(name)));
+}
+
+pid_t s_spawn(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    for (const auto &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// User and system CPU time of a process, in seconds (0 when it is gone).
+double s_cpuSeconds(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    // Fields after the command: state is the 3rd field; utime and stime are
+    // the 14th and 15th.
+    std::vector<std::string> fields;
+    size_t start = close + 2;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        fields.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / ticks;
+}
+
+long s_residentKb()
+{
+    std::ifstream file("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    file >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void s_stopAll(std::vector<pid_t> &pids)
+{
+    for (pid_t pid : pids)
+        kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (pid_t pid : pids) {
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    pids.clear();
+}
+
+// Start and reap N processes of the same program that exit at once.
+double s_referenceStart(const std::string &agent, int n)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<pid_t> pids;
+    for (int i = 0; i < n; ++i)
+        pids.push_back(s_spawn({agent, "--help"}));
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    return s_seconds(begin);
+}
+
+bool s_runOnce(const std::string &agent, const std::string &definition, int n)
+{
+    const unsigned int port = orvtest::freeUdpPort();
+    {
+        std::lock_guard l(s_mutex);
+        s_defined.clear();
+    }
+    const long memoryBefore = s_residentKb();
+    if (orv_start_with_device("lo", port) != ORV_SUCCESS) {
+        std::fprintf(stderr, "cannot start on lo\n");
+        return false;
+    }
+    std::vector<pid_t> pids;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i)
+        pids.push_back(s_spawn({agent, "--name", "agent" + std::to_string(i), "--definition", definition,
+                                "--device", "lo", "--port", std::to_string(port)}));
+    double discovery = -1;
+    while (s_seconds(begin) < 120) {
+        {
+            std::lock_guard l(s_mutex);
+            if (int(s_defined.size()) >= n) {
+                discovery = s_seconds(begin);
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    size_t defined;
+    {
+        std::lock_guard l(s_mutex);
+        defined = s_defined.size();
+    }
+    const double reference = s_referenceStart(agent, n);
+
+    // Idle: let the start settle, then measure the agents' CPU over 10 s.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::vector<double> before;
+    for (pid_t pid : pids)
+        before.push_back(s_cpuSeconds(pid));
+    const auto idleBegin = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    double used = 0;
+    for (size_t i = 0; i < pids.size(); ++i)
+        used += std::max(0.0, s_cpuSeconds(pids[i]) - before[i]);
+    const double idleCores = used / s_seconds(idleBegin);
+    const long memoryAfter = s_residentKb();
+
+    std::printf("N = %d\n", n);
+    if (discovery >= 0)
+        std::printf("  every definition received after   %7.2f s   (goal <= 2 s at N = 200)\n", discovery);
+    else
+        std::printf("  only %zu of %d definitions received within 120 s\n", defined, n);
+    std::printf("  starting and reaping N processes   %7.2f s   (reference: process start-up alone)\n", reference);
+    std::printf("  idle CPU of the N agents           %7.2f cores (goal <= 0.5 at N = 200)\n", idleCores);
+    std::printf("  observer memory                    %7.1f KiB per agent (%ld KiB in all)\n",
+                double(memoryAfter - memoryBefore) / n, memoryAfter - memoryBefore);
+    std::fflush(stdout);
+    s_stopAll(pids);
+    orv_stop();
+    return discovery >= 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(std::max(1, std::atoi(argv[i])));
+    if (counts.empty())
+        counts = {50, 100, 200};
+    // Each agent holds a connection to every other: raise the open-files limit
+    // of this process (the agents inherit it).
+    orv_net_raise_sockets_limit();
+
+    char folder[] = "/tmp/bench_scale-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    const std::string definition = std::string(folder) + "/agent.json";
+    {
+        std::ofstream out(definition);
+        out << R"({"definition":{"name":"a","family":"bench","inputs":[{"name":"i","type":"INTEGER"}],)"
+               R"("outputs":[{"name":"i","type":"INTEGER"}]}})";
+    }
+    orv_agent_set_name("observer");
+    orv_observe_channels(s_onBus, nullptr);
+    bool ok = true;
+    for (int n : counts)
+        ok = s_runOnce(ORV_TESTAGENT, definition, n) && ok;
+    std::remove(definition.c_str());
+    rmdir(folder);
+    return ok ? 0 : 1;
+}

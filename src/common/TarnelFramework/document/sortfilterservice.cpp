@@ -1,0 +1,38 @@
+#include "sortfilterservice.h"
+
+#include <QVariant>
+
+SortFilterService::SortFilterService(QObject* parent)
+    : BaseSearchSortFilterProxyModel(parent)
+{
+}
+
+SortFilterService::~SortFilterService() = default;
+
+bool SortFilterService::filterAccepts(QObject* item, int sourceRow) const
+{
+    Q_UNUSED(sourceRow)
+    if (!hasSearchPattern())
+        return true;
+    QString name;
+    return _instanceServiceName(item, &name) && _matchSearchPattern(name, true);
+}
+
+bool SortFilterService::isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const
+{
+    QString name1;
+    QString name2;
+    if (!_instanceServiceName(item1, &name1) || !_instanceServiceName(item2, &name2))
+        return sourceRow1 < sourceRow2;
+    return QString::compare(name1, name2, Qt::CaseInsensitive) < 0;
+}
+
+bool SortFilterService::_instanceServiceName(const QObject* item, QString* name)
+{
+    // Found through the meta-object: the services of a view are listed by the
+    // system-view model, which this proxy only reads.
+    if ((item == nullptr) || !item->inherits("SystemViewService"))
+        return false;
+    *name = item->property("instanceServiceName").toString();
+    return true;
+}

@@ -1,0 +1,9 @@
+#include "basetarnelsystemviewtoolplugin.h"
+
+BaseTarnelSystemViewToolPlugin::BaseTarnelSystemViewToolPlugin(QObject* parent)
+    : BaseTarnelSystemViewPlugin(parent)
+{
+}
+
+
+BaseTarnelSystemViewToolPlugin::~BaseTarnelSystemViewToolPlugin() = default;

@@ -1,0 +1,3 @@
+#include "tarnellibraryplugintype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(TarnelLibraryPluginType)

@@ -1,0 +1,3 @@
+#include "tarnelsystemviewplugintype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(TarnelSystemViewPluginType)

@@ -1,0 +1,3 @@
+#include "sketchborderposition.h"
+
+ZQ_QML_ENUM_DEFINITIONS(SketchBorderPosition)

@@ -1,0 +1,3 @@
+#include "sketchtextbehaviour.h"
+
+ZQ_QML_ENUM_DEFINITIONS(SketchTextBehaviour)
