@@ -19,6 +19,29 @@ constexpr double s_classInstanceIOsTopMargin = 8;
 constexpr double s_classInstanceContentTopMargin = 62;
 constexpr double s_classInstanceWidth = 250;
 constexpr double s_classInstanceHeight = 100;
+
+// Colour and icon: an explicit value, else the class's. Each returns whether
+// the value shown changed.
+bool s_classInstanceSetExplicit(int& stored, bool& isExplicit, int value, int classValue)
+{
+    if (value != stored) {
+        stored = value;
+        isExplicit = true;
+        return true;
+    }
+    if (isExplicit)
+        return false;
+    isExplicit = true;
+    return classValue != stored;
+}
+
+bool s_classInstanceResetExplicit(const int& stored, bool& isExplicit, int classValue)
+{
+    if (!isExplicit)
+        return false;
+    isExplicit = false;
+    return classValue != stored;
+}
 } // namespace
 
 
@@ -238,28 +261,16 @@ SystemDocumentColor::Value SystemViewClassInstance::color() const
 
 void SystemViewClassInstance::setcolor(SystemDocumentColor::Value value)
 {
-    if (value != _color) {
-        _color = value;
-        _colorIsExplicit = true;
-        Q_EMIT colorChanged();
-        return;
-    }
-    if (_colorIsExplicit)
-        return;
-    _colorIsExplicit = true;
     const int classColor = (_classObject != nullptr) ? _classObject->color() : SystemDocumentColor::GREY;
-    if (classColor != _color)
+    if (s_classInstanceSetExplicit(_color, _colorIsExplicit, value, classColor))
         Q_EMIT colorChanged();
 }
 
 
 void SystemViewClassInstance::resetcolor()
 {
-    if (!_colorIsExplicit)
-        return;
-    _colorIsExplicit = false;
     const int classColor = (_classObject != nullptr) ? _classObject->color() : SystemDocumentColor::GREY;
-    if (classColor != _color)
+    if (s_classInstanceResetExplicit(_color, _colorIsExplicit, classColor))
         Q_EMIT colorChanged();
 }
 
@@ -276,28 +287,16 @@ SystemDocumentIcon::Value SystemViewClassInstance::icon() const
 
 void SystemViewClassInstance::seticon(SystemDocumentIcon::Value value)
 {
-    if (value != _icon) {
-        _icon = value;
-        _iconIsExplicit = true;
-        Q_EMIT iconChanged();
-        return;
-    }
-    if (_iconIsExplicit)
-        return;
-    _iconIsExplicit = true;
     const int classIcon = (_classObject != nullptr) ? _classObject->icon() : SystemDocumentIcon::ICON_CLASS;
-    if (classIcon != _icon)
+    if (s_classInstanceSetExplicit(_icon, _iconIsExplicit, value, classIcon))
         Q_EMIT iconChanged();
 }
 
 
 void SystemViewClassInstance::reseticon()
 {
-    if (!_iconIsExplicit)
-        return;
-    _iconIsExplicit = false;
     const int classIcon = (_classObject != nullptr) ? _classObject->icon() : SystemDocumentIcon::ICON_CLASS;
-    if (classIcon != _icon)
+    if (s_classInstanceResetExplicit(_icon, _iconIsExplicit, classIcon))
         Q_EMIT iconChanged();
 }
 
