@@ -81,29 +81,44 @@ set(TARNEL_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
 # tarnel_add_test(NAME name SOURCES ... LIBRARIES ... [ENVIRONMENT ...])
 # One Qt Test executable per area, run headless and with settings, caches and
 # documents in a throw-away home folder so that a test never touches the user's.
-# SANITIZE also builds and runs the test in the sanitizer build.
+# SANITIZE also builds and runs the test in the sanitizer build; XVFB runs it on a
+# virtual X display with OpenGL (pixel checks of scene-graph geometry).
 function(tarnel_add_test)
-    cmake_parse_arguments(ARG "SANITIZE" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "SANITIZE;XVFB" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     target_compile_options(${ARG_NAME} PRIVATE ${TARNEL_TEST_COMPILE_OPTIONS})
     set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
-    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    if(ARG_XVFB)
+        # Drawn checks: a virtual X display with Mesa's software OpenGL, since the
+        # offscreen platform's software renderer skips custom scene-graph geometry.
+        add_test(NAME ${ARG_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_NAME}>)
+        list(APPEND ARG_ENVIRONMENT QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl
+            LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic)
+    else()
+        add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    endif()
     if(ARG_LIBRARIES MATCHES "(^|;)(ZqQuick|TarnelFramework)(;|$)")
         tarnel_precompile_qt(${ARG_NAME})
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set(test_home "${CMAKE_BINARY_DIR}/tests/home/${ARG_NAME}")
-    set_tests_properties(${ARG_NAME} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_DATA_HOME=${test_home}/.local/share;XDG_CACHE_HOME=${test_home}/.cache;XDG_RUNTIME_DIR=${test_home}/run;QT_QUICK_BACKEND=software;${ARG_ENVIRONMENT}")
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    tarnel_set_test_home(${ARG_NAME} "${ARG_ENVIRONMENT}")
     if(ARG_SANITIZE)
         set_property(TEST ${ARG_NAME} APPEND PROPERTY LABELS sanitize)
         set_property(GLOBAL APPEND PROPERTY TARNEL_SANITIZE_TARGETS ${ARG_NAME})
     endif()
+endfunction()
+
+# Runs a test headless with settings, caches and documents in a throw-away
+# home folder of its own, plus the given environment.
+function(tarnel_set_test_home test environment)
+    set(test_home "${CMAKE_BINARY_DIR}/tests/home/${test}")
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_DATA_HOME=${test_home}/.local/share;XDG_CACHE_HOME=${test_home}/.cache;XDG_RUNTIME_DIR=${test_home}/run;QT_QUICK_BACKEND=software;${environment}")
     file(MAKE_DIRECTORY "${test_home}/run")
     file(CHMOD "${test_home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
@@ -168,5 +183,6 @@ function(tarnel_add_fuzzer)
     get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
     add_test(NAME ${ARG_NAME}_corpus COMMAND ${ARG_NAME} -runs=0 "${corpus}")
     set_tests_properties(${ARG_NAME}_corpus PROPERTIES LABELS "fuzz;sanitize" TIMEOUT 300)
+    tarnel_set_test_home(${ARG_NAME}_corpus "")
     set_property(GLOBAL APPEND PROPERTY TARNEL_SANITIZE_TARGETS ${ARG_NAME})
 endfunction()

@@ -118,6 +118,18 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("object association query") << QByteArray("ZqObjectAssociationQuery {}") << true;
     QTest::newRow("attached association")
         << QByteArray("Item { ZqObjectAssociation.tag: \"instance\"; ZqObjectAssociation.enabled: false }") << true;
+    QTest::newRow("border") << QByteArray("ZqBorder {}") << false;
+    QTest::newRow("bubble") << QByteArray("ZqRectangularBubbleShape { tailEdge: Qt.TopEdge }") << true;
+    QTest::newRow("triangles")
+        << QByteArray("Item { ZqRightTriangle { rightAnglePosition: ZqCornerPosition.BottomRightCorner }\n"
+                      "ZqIsoscelesTriangle { tipPosition: Qt.LeftEdge }\n"
+                      "ZqPieSlice { sweepAngle: 90; innerRadiusX: 4; innerRadiusY: 4 }\n"
+                      "ZqSmoothShadingRectangle { topLeftColor: \"red\" }\n"
+                      "ZqSmoothShadingRectangularBubbleShape { tailEdge: Qt.RightEdge }\n"
+                      "ZqSmoothShadingRightTriangle { bottomLeftColor: \"blue\" } }")
+        << true;
+    QTest::newRow("rectangle with grouped border")
+        << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
     // Members Qt added in later revisions of the bases stay reachable.
     QTest::newRow("list view revisions")
         << QByteArray("ZqListView { headerPositioning: ListView.OverlayHeader; synchronousDrag: true; reuseItems: true }")

@@ -203,6 +203,34 @@ Item {
             return tooltip
         }
 
+        function test_backgroundShape() {
+            const tooltip = createTooltip()
+            // The popup's own items hold its content.
+            let background = null
+            const find = item => {
+                for (let i = 0; i < item.children.length && !background; ++i) {
+                    if (item.children[i] instanceof ZqRectangle)
+                        background = item.children[i]
+                    else
+                        find(item.children[i])
+                }
+            }
+            find(tooltip)
+            verify(background)
+            compare(background.fuzzyRadius, 5)
+            tooltip.fuzzyRadius = 7
+            tooltip.fuzzyColor = "red"
+            tooltip.topRightRadius = 4
+            tooltip.borderWidth = 2
+            tooltip.borderColor = "blue"
+            compare(background.fuzzyRadius, 7)
+            verify(Qt.colorEqual(background.fuzzyColor, "red"))
+            compare(background.topRightRadius, 4)
+            compare(background.topLeftRadius, 0)
+            compare(background.border.width, 2)
+            verify(Qt.colorEqual(background.border.color, "blue"))
+        }
+
         function test_requestReleasedBeforeDelayNeverOpens() {
             const tooltip = createTooltip()
             tooltip.tooltipVisible = true

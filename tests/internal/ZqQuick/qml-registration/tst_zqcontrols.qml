@@ -65,6 +65,28 @@ Item {
             compare(button.background.border.width, 1)
         }
 
+        function test_ninePatchRadii() {
+            // A corner that is a number overrides `radius`; NaN corners follow it.
+            const button = createTemporaryObject(baseButtonComponent, root, { radius: 3, topLeftRadius: 0 })
+            const background = button.background
+            verify(background instanceof ZqRectangle)
+            compare([background.topLeftRadius, background.topRightRadius,
+                     background.bottomRightRadius, background.bottomLeftRadius], [0, 3, 3, 3])
+            button.radius = 6
+            button.bottomLeftRadius = 1
+            compare([background.topLeftRadius, background.topRightRadius,
+                     background.bottomRightRadius, background.bottomLeftRadius], [0, 6, 6, 1])
+            button.topLeftRadius = NaN
+            compare(background.topLeftRadius, 6)
+            // The button's antialiasing reaches it; a text field's background keeps its own.
+            button.antialiasing = false
+            verify(!background.antialiasing)
+            const field = createTemporaryObject(textFieldComponent, root, { antialiasing: false, radius: 4 })
+            verify(field.background instanceof ZqRectangle)
+            verify(field.background.antialiasing)
+            compare(field.background.bottomRightRadius, 4)
+        }
+
         function test_pressWithoutActiveFocusOnPressKeepsFocus() {
             const other = createTemporaryObject(textFieldComponent, root, { y: 100 })
             other.forceActiveFocus()
@@ -297,7 +319,7 @@ Item {
         when: windowShown
 
         function segmentColor(control, name) {
-            return findChild(control.indicator, name).children[0].color
+            return findChild(control.indicator, name).color
         }
 
         function test_trackColours() {

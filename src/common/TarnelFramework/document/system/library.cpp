@@ -15,11 +15,13 @@ const QString Library::PREDEFINED_SNIPPETS_DIRECTORY = QStringLiteral(":/com.orv
 
 namespace {
 
-/// Every living library, for libraryHolding() (GUI thread only).
+/// Every living library, for libraryHolding() (GUI thread only). Never
+/// destroyed: a library owned by a singleton may die after the statics of
+/// this file at exit.
 QList<Library*>& s_livingLibraries()
 {
-    static QList<Library*> libraries;
-    return libraries;
+    static QList<Library*>* libraries = new QList<Library*>;
+    return *libraries;
 }
 
 } // namespace

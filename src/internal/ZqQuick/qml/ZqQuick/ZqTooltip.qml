@@ -33,12 +33,12 @@ ZqPopupBase {
 
     property alias color: background.color
     // Soft edge and per-corner radii of the background.
-    property real fuzzyRadius: 5
-    property color fuzzyColor: "transparent"
-    property real topLeftRadius: 0
-    property real topRightRadius: 0
-    property real bottomLeftRadius: 0
-    property real bottomRightRadius: 0
+    property alias fuzzyRadius: background.fuzzyRadius
+    property alias fuzzyColor: background.fuzzyColor
+    property alias topLeftRadius: background.topLeftRadius
+    property alias topRightRadius: background.topRightRadius
+    property alias bottomLeftRadius: background.bottomLeftRadius
+    property alias bottomRightRadius: background.bottomRightRadius
     property color borderColor: "black"
     property real borderWidth: 0
 
@@ -99,10 +99,11 @@ ZqPopupBase {
         onTriggered: tooltip._prepareToClose()
     }
 
-    Rectangle {
+    ZqRectangle {
         id: background
         anchors.fill: parent
         color: "#ECECEC"
+        fuzzyRadius: 5
         border.width: tooltip.borderWidth
         border.color: tooltip.borderColor
     }

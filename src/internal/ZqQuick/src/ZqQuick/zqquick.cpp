@@ -23,8 +23,10 @@
 #include <ZqQuick/base/zqenumlistitemdata.h>
 #include <ZqQuick/base/zqqmlsortfilterproxymodel.h>
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
+#include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqcornerposition.h>
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
+#include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
 #include <ZqQuick/dragndrop/zqdroparea.h>
@@ -33,6 +35,13 @@
 #include <ZqQuick/dragndrop/zqdropareafinegrainedmatchevent.h>
 #include <ZqQuick/dragndrop/zqdropsubarea.h>
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
+#include <ZqQuick/graphics/shapes/zqpieslice.h>
+#include <ZqQuick/graphics/shapes/zqrectangle.h>
+#include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
+#include <ZqQuick/graphics/shapes/zqrighttriangle.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrectangle.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
+#include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -125,6 +134,7 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqDropArea>("ZqDropArea");
     s_registerCreatable<ZqDropSubArea>("ZqDropSubArea");
 
+    s_registerUncreatable<ZqBorder>("ZqBorder");
     s_registerUncreatable<ZqCursor>("ZqCursor");
     s_registerCreatable<ZqListView>("ZqListView");
     s_registerRevision<QQuickFlickable, 12>();
@@ -142,6 +152,14 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqHoverHandler>("ZqHoverHandler");
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
+    s_registerCreatable<ZqIsoscelesTriangle>("ZqIsoscelesTriangle");
+    s_registerCreatable<ZqPieSlice>("ZqPieSlice");
+    s_registerCreatable<ZqRectangle>("ZqRectangle");
+    s_registerCreatable<ZqRectangularBubbleShape>("ZqRectangularBubbleShape");
+    s_registerCreatable<ZqRightTriangle>("ZqRightTriangle");
+    s_registerCreatable<ZqSmoothShadingRectangle>("ZqSmoothShadingRectangle");
+    s_registerCreatable<ZqSmoothShadingRectangularBubbleShape>("ZqSmoothShadingRectangularBubbleShape");
+    s_registerCreatable<ZqSmoothShadingRightTriangle>("ZqSmoothShadingRightTriangle");
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");

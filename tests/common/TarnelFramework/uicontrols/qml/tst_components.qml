@@ -1,4 +1,5 @@
 import QtQuick
+import ZqQuick 1.0
 import QtTest
 import OrvalinkTarnel.UI 1.0
 import Tarnel.UI 1.0
@@ -229,18 +230,73 @@ Item {
             compare(chevronDirection(grabImage(expander), rect), "down");
         }
 
-        // The border is drawn once: by the plain rectangle with equal radii, else by the
-        // painted outline, never both.
-        function test_shadowedRectangleBorder() {
+        // The shadow is a vector rectangle behind the content, with the margins, radii and
+        // soft edge computed above; the content carries the per-corner radii and the border.
+        function test_shadowItems_data() {
+            return [
+                { tag: "blur 1", blur: 1, spread: 0, rect: [0, 0, 60, 30], fuzzy: 1, filled: false, radii: [2, 0] },
+                { tag: "blur 0", blur: 0, spread: 0, rect: [-1, -1, 62, 32], fuzzy: 0, filled: true, radii: [2, 0] },
+                { tag: "spread 2", blur: 4, spread: 2, rect: [1, 1, 58, 28], fuzzy: 7, filled: false, radii: [4, 1] },
+            ];
+        }
+
+        function test_shadowItems(data) {
             const shape = createTemporaryQmlObject(
-                "import OrvalinkTarnel.UI 1.0; ShadowedRectangle { width: 50; height: 20; topLeftRadius: 3; "
-                + "topRightRadius: 3; bottomLeftRadius: 3; bottomRightRadius: 3; border.width: 2; border.color: 'red' }",
-                scene);
-            const plain = shape.children[1];
-            compare(plain.border.width, 2);
-            shape.bottomLeftRadius = 0;
-            compare(plain.border.width, 0);
-            compare(shape.border.width, 2);
+                "import OrvalinkTarnel.UI 1.0; ShadowedRectangle { width: 60; height: 30; topLeftRadius: 3; "
+                + "border.width: 2; border.color: 'red'; shadowBlur: " + data.blur
+                + "; shadowSpread: " + data.spread + " }", scene);
+            const shadow = findChild(shape, "shadow");
+            const content = findChild(shape, "content");
+            verify(shadow instanceof ZqRectangle);
+            compare([shadow.x, shadow.y, shadow.width, shadow.height], data.rect);
+            compare(shadow.fuzzyRadius, data.fuzzy);
+            verify(Qt.colorEqual(shadow.fuzzyColor, "#80000000"));
+            verify(Qt.colorEqual(shadow.color, data.filled ? "#80000000" : "transparent"));
+            verify(shadow.visible);
+            compare([shadow.topLeftRadius, shadow.bottomRightRadius], data.radii);
+            compare([content.topLeftRadius, content.topRightRadius], [3, 0]);
+            compare(content.border.width, 2);
+            verify(Qt.colorEqual(shape.border.color, "red"));
+
+            shape.shadowVisible = false;
+            verify(!shadow.visible);
+        }
+
+        function test_shadowedCircle() {
+            const circle = createTemporaryQmlObject(
+                "import OrvalinkTarnel.UI 1.0; ShadowedCircle { radius: 10; shadowBlur: 2; shadowY: 1 }", scene);
+            compare([circle.width, circle.height], [20, 20]);
+            const shadow = circle.shadow;
+            verify(shadow instanceof ZqRectangle);
+            // Margins: top 2, bottom 0, left and right 1; a disc.
+            compare([shadow.x, shadow.y, shadow.width, shadow.height], [1, 2, 18, 18]);
+            compare(shadow.topLeftRadius, 9);
+            compare(shadow.fuzzyRadius, 3);
+            compare(findChild(circle, "content").radius, 10);
+        }
+
+        function test_tooltipBubble() {
+            const tooltip = createTemporaryQmlObject(
+                "import OrvalinkTarnel.UI 1.0; ITooltip { text: 'hint'; tailEdge: Qt.LeftEdge; tailOffset: 7 }", scene);
+            const bubble = tooltip.background;
+            verify(bubble instanceof ZqRectangularBubbleShape);
+            compare(bubble.tailEdge, Qt.LeftEdge);
+            compare([bubble.tailOffset, bubble.tailLength, bubble.tailBase], [7, 4, 8]);
+            verify(!bubble.antialiasing);
+            compare(bubble.border.width, 1);
+            tooltip.tailEdge = Qt.BottomEdge;
+            tooltip.tailOffset = 20;
+            compare(bubble.tailEdge, Qt.BottomEdge);
+            compare(bubble.tailOffset, 20);
+        }
+
+        function test_softEdgedBadges() {
+            const feedback = createTemporaryQmlObject("import Tarnel.UI 1.0; CopyFeedback {}", scene);
+            const badge = findChild(feedback, "copiedBadge");
+            compare(feedback.fuzzyRadius, 4);
+            compare(badge.fuzzyRadius, 4);
+            verify(Qt.colorEqual(badge.fuzzyColor, Qt.rgba(0, 0, 0, 0.25)));
+            compare(badge.radius, 5);
         }
 
         function test_autoScrollOnDrag() {

@@ -1,5 +1,6 @@
 import QtQuick
 import OrvalinkTarnel.UI 1.0
+import ZqQuick 1.0
 
 // Disc with a soft drop shadow; its children go into the content disc, which fills the item.
 Item {
@@ -11,6 +12,7 @@ Item {
     property alias clip: contentCircle.clip
     property color color: "white"
     property alias border: contentCircle.border
+    readonly property Item shadow: shadowCircle
     property bool shadowVisible: true
     property color shadowColor: "#80000000"
     property real shadowX: 0
@@ -31,8 +33,26 @@ Item {
     implicitWidth: 2 * radius
     implicitHeight: 2 * radius
 
-    Rectangle {
+    // Behind the content: a disc, with the margins of ShadowedRectangle's shadow.
+    ZqRectangle {
+        id: shadowCircle
+        objectName: "shadow"
+        anchors.fill: parent
+        anchors.topMargin: root.shadowTopMargin
+        anchors.bottomMargin: root.shadowBottomMargin
+        anchors.leftMargin: root.shadowLeftMargin
+        anchors.rightMargin: root.shadowRightMargin
+        visible: root.shadowDrawn
+        antialiasing: UISettings.antialiasing
+        radius: Math.max(width, height) / 2
+        color: root.shadowFilled ? root.shadowColor : "transparent"
+        fuzzyRadius: root.shadowFuzzyRadius
+        fuzzyColor: root.shadowColor
+    }
+
+    ZqRectangle {
         id: contentCircle
+        objectName: "content"
         anchors.fill: parent
         antialiasing: UISettings.antialiasing
         radius: root.radius

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import ZqQuick 1.0
 
 // Switch whose knob slides in a sunken track; the indicator keeps a 40:24 ratio within the
 // available space.
@@ -135,8 +136,33 @@ T.Switch {
                                                      : "qrc:/resources/images/switch/SwitchShadowUnchecked.png"
             }
 
-            Rectangle {
+            // Soft shadow under the knob, offset and grown when checked.
+            ZqRectangle {
+                id: knobShadow
+                objectName: "knobShadow"
+
+                readonly property real _blur: root.checked ? 2 : 1
+                readonly property real _x: root.checked ? 1 : 0
+                readonly property real _y: 1
+                readonly property real _spread: root.checked ? 1 : 0
+
+                x: knob.x + _blur + _x - _spread
+                y: knob.y + _blur + _y - _spread
+                width: knob.width - 2 * (_blur - _spread)
+                height: knob.height - 2 * (_blur - _spread)
+                radius: Math.max(width, height) / 2
+                color: root.checked ? "#A31C1D26" : "#3D000000"
+                fuzzyRadius: 2 * _blur
+                fuzzyColor: color
+            }
+
+            // Shaded from the state's gradient top colour down to its bottom colour.
+            ZqSmoothShadingRectangle {
                 id: knob
+                objectName: "knobBody"
+
+                property color _topColor: root._knob[0]
+                Behavior on _topColor { ColorAnimation { duration: 50 } }
 
                 width: Math.round(track.height * 1.25)
                 height: width
@@ -144,14 +170,12 @@ T.Switch {
                 x: Math.max(-track.trackRadius, Math.min(root.visualPosition * track.width,
                                                          track.width + track.trackRadius)) - width / 2
                 y: (track.height - height) / 2
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: root._knob[0]
-                        Behavior on color { ColorAnimation { duration: 50 } }
-                    }
-                    GradientStop { position: 1; color: root._knob[1] }
-                }
+                topLeftColor: _topColor
+                topRightColor: _topColor
+                bottomLeftColor: root._knob[1]
+                bottomRightColor: root._knob[1]
+                fuzzyColor: "#1F000000"
+                fuzzyRadius: root.checked ? 0 : 1
 
                 Behavior on x {
                     enabled: !root.down

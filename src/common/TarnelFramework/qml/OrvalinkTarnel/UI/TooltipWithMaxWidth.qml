@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import ZqQuick 1.0
 import ZqQuick.Controls 1.0
 import OrvalinkTarnel 1.0
 import OrvalinkTarnel.UI 1.0
@@ -29,11 +30,13 @@ T.Popup {
 
     Behavior on opacity { NumberAnimation { duration: 300 } }
 
-    background: Rectangle {
+    background: ZqRectangle {
         width: scrollView.width
         height: scrollView.height
         antialiasing: UISettings.antialiasing
         color: root.backgroundColor
+        fuzzyColor: Qt.rgba(0, 0, 0, 0.25)
+        fuzzyRadius: 4
     }
 
     contentItem: Item {

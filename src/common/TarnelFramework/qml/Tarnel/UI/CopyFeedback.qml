@@ -1,10 +1,11 @@
 import QtQuick
+import ZqQuick 1.0
 
 // "COPIED" badge shown for 700 ms after each start(); a new start() restarts the delay.
 Item {
     id: root
 
-    readonly property real fuzzyRadius: 4
+    readonly property real fuzzyRadius: badge.fuzzyRadius
 
     function start() {
         badge.opacity = 1;
@@ -14,12 +15,14 @@ Item {
     implicitWidth: 70
     implicitHeight: 20
 
-    Rectangle {
+    ZqRectangle {
         id: badge
         objectName: "copiedBadge"
         anchors.fill: parent
         radius: 5
         color: "#4e5156" // orvGreyGrey6 of the design kit's theme
+        fuzzyColor: Qt.rgba(0, 0, 0, 0.25)
+        fuzzyRadius: 4
         opacity: 0
         visible: opacity > 0
 

@@ -58,10 +58,14 @@ T.Button {
             control.forceActiveFocus()
     }
 
-    background: Rectangle {
+    background: ZqRectangle {
         visible: !control.flat || control.down || control.hovered || control.highlighted || control.checked
         antialiasing: control.antialiasing
         radius: control.radius
+        topLeftRadius: isNaN(control.topLeftRadius) ? control.radius : control.topLeftRadius
+        topRightRadius: isNaN(control.topRightRadius) ? control.radius : control.topRightRadius
+        bottomRightRadius: isNaN(control.bottomRightRadius) ? control.radius : control.bottomRightRadius
+        bottomLeftRadius: isNaN(control.bottomLeftRadius) ? control.radius : control.bottomLeftRadius
 
         color: !control.enabled ? control.disabledBackgroundColor
              : control.pressed ? control.pressedBackgroundColor

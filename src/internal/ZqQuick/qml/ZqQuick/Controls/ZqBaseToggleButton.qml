@@ -56,10 +56,14 @@ T.Button {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
 
-    background: Rectangle {
+    background: ZqRectangle {
         visible: !control.flat || control.down || control.hovered || control.highlighted
         antialiasing: control.antialiasing
         radius: control.radius
+        topLeftRadius: isNaN(control.topLeftRadius) ? control.radius : control.topLeftRadius
+        topRightRadius: isNaN(control.topRightRadius) ? control.radius : control.topRightRadius
+        bottomRightRadius: isNaN(control.bottomRightRadius) ? control.radius : control.bottomRightRadius
+        bottomLeftRadius: isNaN(control.bottomLeftRadius) ? control.radius : control.bottomLeftRadius
 
         color: control.checked
                ? (!control.enabled ? control.checkedDisabledBackgroundColor

@@ -129,8 +129,12 @@ ZqScrollView {
             field.select(field.cursorPosition === field.selectionStart ? field.selectionEnd : field.selectionStart, position)
     }
 
-    background: Rectangle {
+    background: ZqRectangle {
         radius: control.radius
+        topLeftRadius: isNaN(control.topLeftRadius) ? control.radius : control.topLeftRadius
+        topRightRadius: isNaN(control.topRightRadius) ? control.radius : control.topRightRadius
+        bottomRightRadius: isNaN(control.bottomRightRadius) ? control.radius : control.bottomRightRadius
+        bottomLeftRadius: isNaN(control.bottomLeftRadius) ? control.radius : control.bottomLeftRadius
 
         color: !control.enabled ? control.disabledBackgroundColor
              : control._hasActiveFocus ? control.focusedBackgroundColor

@@ -83,43 +83,31 @@ T.Switch {
                                          : control.checked ? control.checkedDefaultAlternativeBackgroundColor
                                          : control.uncheckedDefaultBackgroundColor
 
-        // Each segment is rounded at its own end only: a rounded rectangle
-        // whose other end lies outside the segment's clip.
-        Item {
+        // Each segment is rounded at its own end only.
+        ZqRectangle {
             id: leftSegment
             objectName: "leftTrackSegment"
             x: indicatorItem._horizontalInset
             y: indicatorItem._verticalInset
             width: indicatorItem._leftSegmentWidth
             height: indicatorItem._trackHeight
-            clip: true
-
-            Rectangle {
-                width: parent.width + 2 * indicatorItem._capRadius
-                height: parent.height
-                radius: indicatorItem._capRadius
-                antialiasing: control.antialiasing
-                color: control.mirrored ? indicatorItem._endColor : indicatorItem._startColor
-            }
+            topLeftRadius: indicatorItem._capRadius
+            bottomLeftRadius: indicatorItem._capRadius
+            antialiasing: control.antialiasing
+            color: control.mirrored ? indicatorItem._endColor : indicatorItem._startColor
         }
 
-        Item {
+        ZqRectangle {
             id: rightSegment
             objectName: "rightTrackSegment"
             x: leftSegment.x + leftSegment.width
             y: indicatorItem._verticalInset
             width: Math.max(0, indicatorItem._trackWidth - leftSegment.width)
             height: indicatorItem._trackHeight
-            clip: true
-
-            Rectangle {
-                x: -2 * indicatorItem._capRadius
-                width: parent.width + 2 * indicatorItem._capRadius
-                height: parent.height
-                radius: indicatorItem._capRadius
-                antialiasing: control.antialiasing
-                color: control.mirrored ? indicatorItem._startColor : indicatorItem._endColor
-            }
+            topRightRadius: indicatorItem._capRadius
+            bottomRightRadius: indicatorItem._capRadius
+            antialiasing: control.antialiasing
+            color: control.mirrored ? indicatorItem._startColor : indicatorItem._endColor
         }
 
         Item {
@@ -133,22 +121,26 @@ T.Switch {
             x: indicatorItem._knobCenterX - width / 2
             y: indicatorItem._verticalInset + (indicatorItem._trackHeight - height) / 2
 
-            // Shadow disc, 2 pixels lower.
-            Rectangle {
+            // Shadow disc, 2 pixels lower, with a soft edge.
+            ZqRectangle {
                 y: 2
                 width: parent.width
                 height: parent.height
                 radius: Math.max(width, height) / 2
                 antialiasing: control.antialiasing
                 color: "#3D000000"
+                fuzzyRadius: 2
+                fuzzyColor: "#3D000000"
             }
 
-            Rectangle {
+            ZqRectangle {
                 objectName: "knobDisc"
                 width: parent.width
                 height: parent.height
                 radius: Math.max(width, height) / 2
                 antialiasing: control.antialiasing
+                fuzzyRadius: 1
+                fuzzyColor: "#1F000000"
                 color: control.checked
                        ? (!control.enabled ? control.checkedDisabledIndicatorColor
                           : control.pressed ? control.checkedPressedIndicatorColor

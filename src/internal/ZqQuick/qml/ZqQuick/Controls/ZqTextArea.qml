@@ -101,9 +101,13 @@ ZqQuickTextArea {
                  && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
     }
 
-    background: Rectangle {
+    background: ZqRectangle {
         antialiasing: control.antialiasing
         radius: control.radius
+        topLeftRadius: isNaN(control.topLeftRadius) ? control.radius : control.topLeftRadius
+        topRightRadius: isNaN(control.topRightRadius) ? control.radius : control.topRightRadius
+        bottomRightRadius: isNaN(control.bottomRightRadius) ? control.radius : control.bottomRightRadius
+        bottomLeftRadius: isNaN(control.bottomLeftRadius) ? control.radius : control.bottomLeftRadius
 
         color: !control.enabled ? control.disabledBackgroundColor
              : control.activeFocus ? control.focusedBackgroundColor

@@ -98,9 +98,13 @@ ZqQuickTextField {
                  && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
     }
 
-    background: Rectangle {
+    background: ZqRectangle {
         visible: !control.flat || control.hovered
         radius: control.radius
+        topLeftRadius: isNaN(control.topLeftRadius) ? control.radius : control.topLeftRadius
+        topRightRadius: isNaN(control.topRightRadius) ? control.radius : control.topRightRadius
+        bottomRightRadius: isNaN(control.bottomRightRadius) ? control.radius : control.bottomRightRadius
+        bottomLeftRadius: isNaN(control.bottomLeftRadius) ? control.radius : control.bottomLeftRadius
 
         color: !control.enabled ? control.disabledBackgroundColor
              : control.activeFocus ? control.focusedBackgroundColor

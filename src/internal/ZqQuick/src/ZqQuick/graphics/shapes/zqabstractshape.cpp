@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QColor>
+#include <QSGGeometry>
+#include <QSGGeometryNode>
+
 const double ZqAbstractShape::ANTIALIASING_RADIUS = 0.77;
 const int ZqAbstractShape::NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC = 4;
 const int ZqAbstractShape::MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC = 2;
@@ -121,4 +125,70 @@ void ZqAbstractShape::needToComputeVertices()
 bool ZqAbstractShape::_isCompleteAndVisible() const
 {
     return isComponentComplete() && isVisible();
+}
+
+
+bool ZqAbstractShape::_setColor(QColor& member, const QColor& value)
+{
+    if (value == member)
+        return false;
+    const bool wasTransparent = (member.alpha() == 0);
+    member = value;
+    if (wasTransparent == (value.alpha() == 0))
+        updateMaterials();
+    else
+        updateMaterialsAndGeometryNodes();
+    return true;
+}
+
+
+void ZqAbstractShape::_setFlatGeometry(QSGGeometryNode& node, const QList<QPointF>& points)
+{
+    QSGGeometry* geometry = node.geometry();
+    const int count = static_cast<int>(points.size());
+    if (geometry->vertexCount() != count)
+        geometry->allocate(count, 0);
+    QSGGeometry::Point2D* vertex = geometry->vertexDataAsPoint2D();
+    for (const QPointF& point : points)
+        (vertex++)->set(static_cast<float>(point.x()), static_cast<float>(point.y()));
+    node.markDirty(QSGNode::DirtyGeometry);
+}
+
+
+void ZqAbstractShape::_setColoredGeometry(QSGGeometryNode& node, const QList<ZqVertexPair>& vertices,
+                                          const QColor& color, const QList<ZqVertexPair>* moreVertices)
+{
+    QSGGeometry* geometry = node.geometry();
+    const int count = static_cast<int>(vertices.size() + ((moreVertices != nullptr) ? moreVertices->size() : 0));
+    const int previousCount = geometry->vertexCount();
+    if (previousCount != count)
+        geometry->allocate(count, 0);
+
+    const float alpha = color.alphaF();
+    const auto premultiplied = [alpha](float component) {
+        return static_cast<uchar>(qRound(alpha * component * 255.0f));
+    };
+    const uchar r = premultiplied(color.redF());
+    const uchar g = premultiplied(color.greenF());
+    const uchar b = premultiplied(color.blueF());
+    const uchar a = static_cast<uchar>(color.alpha());
+
+    QSGGeometry::ColoredPoint2D* vertex = geometry->vertexDataAsColoredPoint2D();
+    const auto copy = [&vertex, r, g, b, a](const QList<ZqVertexPair>& list) {
+        for (const ZqVertexPair& pair : list) {
+            const float x = static_cast<float>(pair.first.x());
+            const float y = static_cast<float>(pair.first.y());
+            if (pair.second)
+                (vertex++)->set(x, y, 0, 0, 0, 0);
+            else
+                (vertex++)->set(x, y, r, g, b, a);
+        }
+    };
+    copy(vertices);
+    if (moreVertices != nullptr)
+        copy(*moreVertices);
+
+    if ((previousCount == 0) && (count > 0))
+        node.markDirty(QSGNode::DirtyMaterial);
+    node.markDirty(QSGNode::DirtyGeometry);
 }

@@ -1,11 +1,15 @@
 #ifndef ZQABSTRACTSHAPE_H
 #define ZQABSTRACTSHAPE_H
 
+#include <QColor>
 #include <QPainterPath>
 #include <QPointF>
 #include <QQuickItem>
 
+#include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 #include <ZqQuick/zqquick_export.h>
+
+class QSGGeometryNode;
 
 /**
  * @brief Base of the vector shapes: items that compute their own outline and
@@ -80,6 +84,27 @@ protected:
 
     /// Marks the vertices stale; a complete, visible item is polished and repainted.
     void needToComputeVertices();
+
+    /**
+     * @brief Stores @p value into the colour @p member when it differs and marks the
+     * materials stale, with the geometries when the colour passes between fully
+     * transparent and not (a part starts or stops being drawn). True when it changed.
+     */
+    bool _setColor(QColor& member, const QColor& value);
+
+    /**
+     * @brief Refills the flat-colour geometry of @p node with @p points (three per
+     * triangle), reallocating only when the count changes, and marks it dirty.
+     */
+    static void _setFlatGeometry(QSGGeometryNode& node, const QList<QPointF>& points);
+    /**
+     * @brief Refills the vertex-colour geometry of @p node with @p vertices followed by
+     * @p moreVertices (when given): unflagged vertices take @p color premultiplied by its
+     * alpha, flagged ones are fully transparent. Reallocates only when the count changes;
+     * a geometry that was empty also gets its material marked dirty.
+     */
+    static void _setColoredGeometry(QSGGeometryNode& node, const QList<ZqVertexPair>& vertices, const QColor& color,
+                                    const QList<ZqVertexPair>* moreVertices = nullptr);
 
     bool _verticesDirty = false;
     bool _geometryNodesDirty = true;

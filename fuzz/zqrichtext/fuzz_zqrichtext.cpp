@@ -1,0 +1,54 @@
+// Feeds arbitrary HTML to RichTextDocumentHandler::sanitizedHtml(), lays the
+// result out in a text document, and runs the static HTML functions on it.
+
+#include <cstddef>
+#include <cstdint>
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QString>
+#include <QTextDocument>
+
+#include <ZqCommon/richtext/richtextdocumenthandler.h>
+
+namespace {
+// True when @p part is @p whole with some characters left out.
+bool fuzzRichTextIsSubsequence(const QString& part, const QString& whole)
+{
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < whole.size() && j < part.size(); ++i) {
+        if (whole.at(i) == part.at(j))
+            ++j;
+    }
+    return j == part.size();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Layout cost grows with the size of the text; bigger inputs add nothing new.
+    if (size > 16 * 1024)
+        return 0;
+    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString sanitized = RichTextDocumentHandler::sanitizedHtml(html);
+
+    // The sanitiser only leaves tags out; it never adds or changes anything.
+    if (!fuzzRichTextIsSubsequence(sanitized, html))
+        qFatal("sanitised HTML is not the input with parts left out");
+
+    QTextDocument document;
+    document.setHtml(sanitized);
+    document.documentLayout()->documentSize();
+    document.toHtml();
+
+    RichTextDocumentHandler::normalizeHtmlTagsForWordExport(html);
+    RichTextDocumentHandler::getHtmlStringWithPreviousStyle(html, QStringLiteral("text"));
+    return 0;
+}

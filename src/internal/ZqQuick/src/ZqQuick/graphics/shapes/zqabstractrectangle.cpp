@@ -1,0 +1,410 @@
+#include "zqabstractrectangle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QSGFlatColorMaterial>
+#include <QVector2D>
+#include <QtCore/qmath.h>
+
+#include <ZqQuick/graphics/shapes/zqborder.h>
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+#include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
+
+namespace {
+
+const double s_zqRectangleQuarterTurn = M_PI / 2.0;
+
+bool s_zqRectangleIsZero(double value)
+{
+    return std::abs(value) <= 1e-12;
+}
+
+QPointF s_zqRectangleDirection(double angle)
+{
+    return QPointF(qFastCos(angle), qFastSin(angle));
+}
+
+// The two triangles of the band of @p width along the side @p start -> @p end, on the
+// side of the outward normal @p normal; the moved edge is transparent.
+void s_zqRectangleAppendBandQuad(QList<ZqVertexPair>& vertices, const QPointF& start, const QPointF& end,
+                                 const QPointF& normal, double width)
+{
+    const QPointF movedStart = start + width * normal;
+    const QPointF movedEnd = end + width * normal;
+    vertices << ZqVertexPair(start, false) << ZqVertexPair(end, false) << ZqVertexPair(movedEnd, true);
+    vertices << ZqVertexPair(start, false) << ZqVertexPair(movedEnd, true) << ZqVertexPair(movedStart, true);
+}
+
+// A quarter fan of @p radius around the corner point @p corner from @p startAngle,
+// opaque at the corner point, transparent on the arc.
+void s_zqRectangleAppendCornerFan(QList<ZqVertexPair>& vertices, const QPointF& corner, double startAngle,
+                                  double radius)
+{
+    const int n = ZqAbstractShape::numberOfSegmentsForArc(radius, s_zqRectangleQuarterTurn);
+    const double step = s_zqRectangleQuarterTurn / n;
+    QPointF previous = corner + radius * s_zqRectangleDirection(startAngle);
+    for (int k = 1; k <= n; ++k) {
+        const QPointF next = corner + radius * s_zqRectangleDirection(startAngle + k * step);
+        vertices << ZqVertexPair(corner, false) << ZqVertexPair(previous, true) << ZqVertexPair(next, true);
+        previous = next;
+    }
+}
+
+// The ring between the arc of @p radius around @p center and the arc of
+// @p radius + @p width, in @p n segments from @p startAngle; the outer arc is transparent.
+void s_zqRectangleAppendCornerRing(QList<ZqVertexPair>& vertices, const QPointF& center, double startAngle,
+                                   double radius, double width, int n)
+{
+    const double step = s_zqRectangleQuarterTurn / n;
+    QPointF innerPrevious = center + radius * s_zqRectangleDirection(startAngle);
+    QPointF outerPrevious = center + (radius + width) * s_zqRectangleDirection(startAngle);
+    for (int k = 1; k <= n; ++k) {
+        const QPointF direction = s_zqRectangleDirection(startAngle + k * step);
+        const QPointF inner = center + radius * direction;
+        const QPointF outer = center + (radius + width) * direction;
+        vertices << ZqVertexPair(innerPrevious, false) << ZqVertexPair(outerPrevious, true)
+                 << ZqVertexPair(inner, false);
+        vertices << ZqVertexPair(inner, false) << ZqVertexPair(outerPrevious, true) << ZqVertexPair(outer, true);
+        innerPrevious = inner;
+        outerPrevious = outer;
+    }
+}
+
+} // namespace
+
+
+ZqAbstractRectangle::ZqAbstractRectangle(QQuickItem* parent)
+    : ZqAbstractRoundedShape(parent)
+{
+}
+
+
+ZqAbstractRectangle::~ZqAbstractRectangle()
+{
+    // The border outlives this part of the object (its QObject parent deletes it later):
+    // nothing it emits may reach the overrides any more.
+    if (_border != nullptr) {
+        disconnect(_borderWidthConnection);
+        disconnect(_borderMaterialsConnection);
+        disconnect(_borderMaterialsAndGeometryConnection);
+        _border = nullptr;
+    }
+}
+
+
+void ZqAbstractRectangle::setfuzzyColor(const QColor& color)
+{
+    if (color == _fuzzyColor)
+        return;
+    _fuzzyColor = color;
+    // The colour lives in the vertices.
+    updateGeometryNodes();
+    Q_EMIT fuzzyColorChanged();
+}
+
+
+void ZqAbstractRectangle::setfuzzyRadius(double value)
+{
+    // Its sign chooses halo or inner shadow; NaN would only give NaN vertices.
+    if (std::isnan(value))
+        value = 0.0;
+    if (qFuzzyCompare(value, _fuzzyRadius))
+        return;
+    _fuzzyRadius = value;
+    needToComputeVertices();
+    Q_EMIT fuzzyRadiusChanged();
+}
+
+
+ZqBorder* ZqAbstractRectangle::border()
+{
+    if (_border == nullptr) {
+        _border = new ZqBorder(this);
+        _borderWidthConnection = connect(_border, &ZqBorder::widthChanged, this, [this]() { needToComputeVertices(); });
+        _borderMaterialsConnection = connect(_border, &ZqBorder::updateMaterials, this, [this]() { updateMaterials(); });
+        _borderMaterialsAndGeometryConnection = connect(_border, &ZqBorder::updateMaterialsAndGeometryNodes, this,
+                                                        [this]() { updateMaterialsAndGeometryNodes(); });
+    }
+    return _border;
+}
+
+
+void ZqAbstractRectangle::_computeVertices()
+{
+    _contour.clear();
+    _fillAntialiasingVertices.clear();
+    _borderVertices.clear();
+    _borderAntialiasingVertices.clear();
+    _fuzzyVertices.clear();
+    _shapePath = QPainterPath();
+
+    const double w = width();
+    const double h = height();
+    _fillCenter = QPointF(w / 2.0, h / 2.0);
+    const bool nonEmpty = !s_zqRectangleIsZero(w) && !s_zqRectangleIsZero(h);
+
+    double borderWidth = 0.0;
+    if (_border != nullptr)
+        borderWidth = std::max(std::min(_border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
+    const bool hasBorder = nonEmpty && (borderWidth != 0.0);
+
+    const double f = _fuzzyRadius;
+    const bool halo = (f >= 0.0);
+    const bool noFuzzy = s_zqRectangleIsZero(f);
+    // An inner shadow is at most half the shorter side deep.
+    const double fuzzy = halo ? f : std::max(f, -std::min(w, h) / 2.0);
+
+    if (!nonEmpty && (f <= 0.0))
+        return;
+
+    const ZqGraphicsHelpers::CornerRadii safe =
+        ZqGraphicsHelpers::computeSafeCornerRadii(w, h, topLeftRadius(), topRightRadius(), bottomRightRadius(),
+                                                  bottomLeftRadius());
+    const double tl = safe.topLeft;
+    const double tr = safe.topRight;
+    const double br = safe.bottomRight;
+    const double bl = safe.bottomLeft;
+    const bool aa = antialiasing();
+    const double aaRadius = ANTIALIASING_RADIUS;
+
+    // Corners in the order of the clockwise walk, each after the side that ends at it.
+    struct Corner
+    {
+        QPointF center;
+        double startAngle;
+        QPointF point;
+        double radius;
+    };
+    const Corner corners[4] = {
+        {QPointF(w - tr, tr), 1.5 * M_PI, QPointF(w, 0.0), tr},
+        {QPointF(w - br, h - br), 0.0, QPointF(w, h), br},
+        {QPointF(bl, h - bl), 0.5 * M_PI, QPointF(0.0, h), bl},
+        {QPointF(tl, tl), M_PI, QPointF(0.0, 0.0), tl},
+    };
+
+    if (s_zqRectangleIsZero(tl) && s_zqRectangleIsZero(tr) && s_zqRectangleIsZero(br) && s_zqRectangleIsZero(bl)) {
+        if (nonEmpty) {
+            _contour << QPointF(0.0, 0.0) << QPointF(w, 0.0) << QPointF(w, h) << QPointF(0.0, h) << QPointF(0.0, 0.0);
+            _shapePath.moveTo(0.0, 0.0);
+            _shapePath.lineTo(w, 0.0);
+            _shapePath.lineTo(w, h);
+            _shapePath.lineTo(0.0, h);
+            _shapePath.lineTo(0.0, 0.0);
+            _shapePath.closeSubpath();
+        }
+        if (!noFuzzy && halo) {
+            s_zqRectangleAppendBandQuad(_fuzzyVertices, QPointF(0.0, 0.0), QPointF(w, 0.0), QPointF(0.0, -1.0), fuzzy);
+            s_zqRectangleAppendBandQuad(_fuzzyVertices, QPointF(w, 0.0), QPointF(w, h), QPointF(1.0, 0.0), fuzzy);
+            s_zqRectangleAppendBandQuad(_fuzzyVertices, QPointF(w, h), QPointF(0.0, h), QPointF(0.0, 1.0), fuzzy);
+            s_zqRectangleAppendBandQuad(_fuzzyVertices, QPointF(0.0, h), QPointF(0.0, 0.0), QPointF(-1.0, 0.0), fuzzy);
+            for (const Corner& corner : corners)
+                s_zqRectangleAppendCornerFan(_fuzzyVertices, corner.point, corner.startAngle, fuzzy);
+        }
+        if (!noFuzzy && !halo && nonEmpty) {
+            // Four trapezoids with mitred corners, fading inwards.
+            const double d = -fuzzy;
+            const QPointF outer[4] = {QPointF(0.0, 0.0), QPointF(w, 0.0), QPointF(w, h), QPointF(0.0, h)};
+            const QPointF inner[4] = {QPointF(d, d), QPointF(w - d, d), QPointF(w - d, h - d), QPointF(d, h - d)};
+            for (int i = 0; i < 4; ++i) {
+                const int j = (i + 1) % 4;
+                _fuzzyVertices << ZqVertexPair(outer[i], false) << ZqVertexPair(outer[j], false)
+                               << ZqVertexPair(inner[i], true);
+                _fuzzyVertices << ZqVertexPair(inner[i], true) << ZqVertexPair(outer[j], false)
+                               << ZqVertexPair(inner[j], true);
+            }
+        }
+    } else {
+        _shapePath.moveTo(tl, 0.0);
+        _shapePath.lineTo(w - tr, 0.0);
+        if (!s_zqRectangleIsZero(tr))
+            _shapePath.arcTo(QRectF(w - 2.0 * tr, 0.0, 2.0 * tr, 2.0 * tr), 90.0, -90.0);
+        _shapePath.lineTo(w, h - br);
+        if (!s_zqRectangleIsZero(br))
+            _shapePath.arcTo(QRectF(w - 2.0 * br, h - 2.0 * br, 2.0 * br, 2.0 * br), 0.0, -90.0);
+        _shapePath.lineTo(bl, h);
+        if (!s_zqRectangleIsZero(bl))
+            _shapePath.arcTo(QRectF(0.0, h - 2.0 * bl, 2.0 * bl, 2.0 * bl), -90.0, -90.0);
+        _shapePath.lineTo(0.0, tl);
+        if (!s_zqRectangleIsZero(tl))
+            _shapePath.arcTo(QRectF(0.0, 0.0, 2.0 * tl, 2.0 * tl), 180.0, -90.0);
+        _shapePath.closeSubpath();
+
+        struct Side
+        {
+            QPointF start;
+            QPointF end;
+            QPointF normal;
+            double length;
+        };
+        const Side sides[4] = {
+            {QPointF(tl, 0.0), QPointF(w - tr, 0.0), QPointF(0.0, -1.0), w - (tl + tr)},
+            {QPointF(w, tr), QPointF(w, h - br), QPointF(1.0, 0.0), h - (tr + br)},
+            {QPointF(w - br, h), QPointF(bl, h), QPointF(0.0, 1.0), w - (bl + br)},
+            {QPointF(0.0, h - bl), QPointF(0.0, tl), QPointF(-1.0, 0.0), h - (tl + bl)},
+        };
+
+        const bool buildHalo = halo && !noFuzzy;
+        const bool innerShadow = !halo && !noFuzzy;
+        double m = fuzzy * fuzzy;
+        for (int i = 0; i < 4; ++i) {
+            const Side& side = sides[i];
+            if (s_zqRectangleIsZero(side.length)) {
+                _contour << side.start;
+            } else {
+                _contour << side.start << side.end;
+                if (aa)
+                    s_zqRectangleAppendBandQuad(_fillAntialiasingVertices, side.start, side.end, side.normal, aaRadius);
+                if (buildHalo)
+                    s_zqRectangleAppendBandQuad(_fuzzyVertices, side.start, side.end, side.normal, fuzzy);
+            }
+
+            const Corner& corner = corners[i];
+            if (s_zqRectangleIsZero(corner.radius)) {
+                if (aa)
+                    s_zqRectangleAppendCornerFan(_fillAntialiasingVertices, corner.point, corner.startAngle, aaRadius);
+                if (buildHalo)
+                    s_zqRectangleAppendCornerFan(_fuzzyVertices, corner.point, corner.startAngle, fuzzy);
+                continue;
+            }
+            const QList<QPointF> arc = _quarterArcPoints(corner.center, corner.radius, corner.startAngle);
+            const int n = static_cast<int>(arc.size()) - 1;
+            for (int k = 1; k <= n; ++k) {
+                const QPointF& point = arc.at(k);
+                if (k < n)
+                    _contour << point;
+                if (innerShadow) {
+                    const QPointF toCenter = _fillCenter - point;
+                    m = std::min(m, QPointF::dotProduct(toCenter, toCenter));
+                }
+            }
+            if (aa)
+                s_zqRectangleAppendCornerRing(_fillAntialiasingVertices, corner.center, corner.startAngle,
+                                              corner.radius, aaRadius, n);
+            if (buildHalo)
+                s_zqRectangleAppendCornerRing(_fuzzyVertices, corner.center, corner.startAngle, corner.radius, fuzzy,
+                                              n);
+        }
+
+        if (!_contour.isEmpty() && !(_contour.first() == _contour.last()))
+            _contour << _contour.first();
+
+        if (innerShadow && !_contour.isEmpty()) {
+            const double depth = std::sqrt(m);
+            if (!s_zqRectangleIsZero(depth)) {
+                QList<QPointF> moved;
+                moved.reserve(_contour.size());
+                for (const QPointF& point : std::as_const(_contour)) {
+                    QVector2D toCenter(_fillCenter - point);
+                    toCenter.normalize();
+                    moved << point + depth * toCenter.toPointF();
+                }
+                const int count = static_cast<int>(_contour.size());
+                for (int i = 1; i <= count; ++i) {
+                    const int previous = i - 1;
+                    const int current = i % count;
+                    _fuzzyVertices << ZqVertexPair(_contour.at(previous), false)
+                                   << ZqVertexPair(_contour.at(current), false)
+                                   << ZqVertexPair(moved.at(previous), true);
+                    _fuzzyVertices << ZqVertexPair(moved.at(previous), true)
+                                   << ZqVertexPair(_contour.at(current), false)
+                                   << ZqVertexPair(moved.at(current), true);
+                }
+            }
+        }
+    }
+
+    if (hasBorder)
+        _computeBorderVertices(borderWidth);
+}
+
+
+void ZqAbstractRectangle::_computeBorderVertices(double borderWidth)
+{
+    const ZqOffsetContourResult band =
+        ZqTriangulationHelpers::computeContourAndVerticesForInteriorOffsetContour(_contour, borderWidth, false);
+    _borderVertices = band.vertices;
+    if (antialiasing()) {
+        _borderAntialiasingVertices =
+            ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, ANTIALIASING_RADIUS, true);
+        _borderAntialiasingVertices += ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(
+            band.interiorContour, ANTIALIASING_RADIUS, true);
+    }
+}
+
+
+QList<QPointF> ZqAbstractRectangle::_quarterArcPoints(const QPointF& center, double radius, double startAngle)
+{
+    const int n = numberOfSegmentsForArc(radius, s_zqRectangleQuarterTurn);
+    const double step = s_zqRectangleQuarterTurn / n;
+    QList<QPointF> points;
+    points.reserve(n + 1);
+    for (int k = 0; k <= n; ++k)
+        points << center + radius * s_zqRectangleDirection(startAngle + k * step);
+    return points;
+}
+
+
+QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* oldNode, const QColor& fillColor)
+{
+    auto* node = static_cast<ZqQSGFuzzyNode*>(oldNode);
+    if ((node != nullptr) && !_geometryNodesDirty && !_materialsDirty)
+        return node;
+    if (node == nullptr) {
+        node = new ZqQSGFuzzyNode;
+        _materialsDirty = true;
+        _geometryNodesDirty = true;
+    }
+
+    const ZqBorder* border = _border;
+    if (_materialsDirty) {
+        static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->setColor(fillColor);
+        node->fillNode().markDirty(QSGNode::DirtyMaterial);
+        if (border != nullptr) {
+            static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->setColor(border->color());
+            node->borderNode().markDirty(QSGNode::DirtyMaterial);
+        }
+        _materialsDirty = false;
+        _geometryNodesDirty = true;
+    }
+
+    const bool aa = antialiasing();
+    const bool fillDrawn = (fillColor.alpha() != 0);
+    const bool borderDrawn = (border != nullptr) && (border->color().alpha() != 0);
+    static const QList<ZqVertexPair> s_noVertices;
+
+    // The fill: a fan from the centre over the closed outline.
+    QList<QPointF> fill;
+    const int n = static_cast<int>(_contour.size());
+    if (fillDrawn && (n > 0)) {
+        fill.reserve(3 * n);
+        for (int i = 1; i <= n; ++i)
+            fill << _contour.at(i - 1) << _fillCenter << _contour.at(i % n);
+    }
+    _setFlatGeometry(node->fillNode(), fill);
+    _setColoredGeometry(node->fillAntialiasingNode(), (aa && fillDrawn) ? _fillAntialiasingVertices : s_noVertices,
+                        fillColor);
+
+    QList<QPointF> borderPoints;
+    if (borderDrawn) {
+        borderPoints.reserve(_borderVertices.size());
+        for (const ZqVertexPair& pair : std::as_const(_borderVertices))
+            borderPoints << pair.first;
+    }
+    _setFlatGeometry(node->borderNode(), borderPoints);
+    _setColoredGeometry(node->borderAntialiasingNode(),
+                        (aa && borderDrawn) ? _borderAntialiasingVertices : s_noVertices,
+                        borderDrawn ? border->color() : QColor(Qt::transparent));
+
+    node->setFuzzyContourIsBelowFill(_fuzzyRadius >= 0.0);
+    // An inner shadow also covers the fill's fringe.
+    const bool shadowOverFringe = aa && (_fuzzyRadius < 0.0) && !_fuzzyVertices.isEmpty();
+    if (_fuzzyColor.alpha() != 0)
+        _setColoredGeometry(node->fuzzyContourNode(), _fuzzyVertices, _fuzzyColor,
+                            shadowOverFringe ? &_fillAntialiasingVertices : nullptr);
+    else
+        _setColoredGeometry(node->fuzzyContourNode(), s_noVertices, _fuzzyColor);
+
+    _geometryNodesDirty = false;
+    return node;
+}

@@ -1,0 +1,94 @@
+#ifndef ZQABSTRACTRECTANGLE_H
+#define ZQABSTRACTRECTANGLE_H
+
+#include <QColor>
+#include <QList>
+#include <QMetaObject>
+#include <QPointF>
+
+#include <ZqQuick/graphics/shapes/zqabstractroundedshape.h>
+#include <ZqQuick/graphics/shapes/zqborder.h>
+#include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
+#include <ZqQuick/zqquick_export.h>
+
+/**
+ * @brief The rectangle of the vector shapes: four corner radii, a solid `border` and a
+ * fuzzy contour, a soft halo outside the outline (`fuzzyRadius` > 0) or an inner
+ * shadow inside it (`fuzzyRadius` < 0, at most half the shorter side deep).
+ *
+ * The polish computes the outline (`_contour`, clockwise, closed) and the vertex lists
+ * of the fill's antialiasing band, the border, the border's bands and the fuzzy
+ * contour; subclasses turn them into scene-graph geometry. Radii larger than what fits
+ * are reduced to safe radii, the border width to half the shorter side. A rectangle
+ * whose radii are all 0 gets no fill band (its edges are meant to sit on pixels); its
+ * border keeps its bands. A zero-sized rectangle draws nothing but its halo.
+ * Not a QML element itself.
+ */
+class ZQQUICK_EXPORT ZqAbstractRectangle : public ZqAbstractRoundedShape
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor fuzzyColor READ fuzzyColor WRITE setfuzzyColor NOTIFY fuzzyColorChanged)
+    Q_PROPERTY(double fuzzyRadius READ fuzzyRadius WRITE setfuzzyRadius NOTIFY fuzzyRadiusChanged)
+    Q_PROPERTY(ZqBorder* border READ border CONSTANT)
+
+public:
+    explicit ZqAbstractRectangle(QQuickItem* parent = nullptr);
+    ~ZqAbstractRectangle() override;
+
+    const QColor& fuzzyColor() const { return _fuzzyColor; }
+    void setfuzzyColor(const QColor& color);
+    double fuzzyRadius() const { return _fuzzyRadius; }
+    void setfuzzyRadius(double value);
+
+    /// The grouped border, created (with this item as parent) on the first call.
+    ZqBorder* border();
+
+Q_SIGNALS:
+    void fuzzyColorChanged();
+    void fuzzyRadiusChanged();
+
+protected:
+    void _computeVertices() override;
+
+    /// The border band of @p borderWidth inside `_contour`, and its antialiasing bands.
+    void _computeBorderVertices(double borderWidth);
+
+    /**
+     * @brief The points of a quarter arc of @p radius around @p center from @p startAngle
+     * (radians, clockwise on screen), both ends included: n + 1 points for the n segments
+     * of the arc rule.
+     */
+    static QList<QPointF> _quarterArcPoints(const QPointF& center, double radius, double startAngle);
+
+    /**
+     * @brief Fills the ZqQSGFuzzyNode @p node (created when null) from the outline and
+     * vertex lists, with the flat fill colour @p fillColor: what updatePaintNode() of the
+     * flat-coloured rectangle shapes does.
+     */
+    QSGNode* _updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor);
+
+    /// The border object when one was created, without creating it.
+    ZqBorder* _existingBorder() const { return _border; }
+
+    QColor _fuzzyColor = QColor(0, 0, 0, 55);
+    double _fuzzyRadius = 0.0;
+    /// Closed outline, clockwise on screen, first point repeated at the end.
+    QList<QPointF> _contour;
+    /// Antialiasing band outside the outline; flagged vertices are transparent.
+    QList<ZqVertexPair> _fillAntialiasingVertices;
+    QList<ZqVertexPair> _borderVertices;
+    /// Antialiasing bands outside the outline and inside the border's inner edge.
+    QList<ZqVertexPair> _borderAntialiasingVertices;
+    /// Halo or inner shadow; flagged vertices are the faded edge.
+    QList<ZqVertexPair> _fuzzyVertices;
+    /// Centre of the item: the apex of the fill's triangle fan.
+    QPointF _fillCenter;
+
+private:
+    ZqBorder* _border = nullptr;
+    QMetaObject::Connection _borderWidthConnection;
+    QMetaObject::Connection _borderMaterialsConnection;
+    QMetaObject::Connection _borderMaterialsAndGeometryConnection;
+};
+
+#endif // ZQABSTRACTRECTANGLE_H

@@ -1,0 +1,299 @@
+// Drawn check of the vector shapes: items rendered by Qt Quick's OpenGL renderer
+// (Xvfb and Mesa's software OpenGL), their pixels read back and compared with what
+// their geometry and colours give. No stored reference images.
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include <QColor>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <ZqQuick/zqquick.h>
+
+namespace {
+
+// Tolerance per channel of an expected colour.
+const int s_drawnTolerance = 4;
+
+bool s_drawnIsWhite(QRgb pixel)
+{
+    return (qRed(pixel) == 255) && (qGreen(pixel) == 255) && (qBlue(pixel) == 255);
+}
+
+QString s_drawnDescribe(QRgb pixel)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
+}
+
+bool s_drawnIsNear(QRgb pixel, const QColor& expected)
+{
+    return (std::abs(qRed(pixel) - expected.red()) <= s_drawnTolerance)
+        && (std::abs(qGreen(pixel) - expected.green()) <= s_drawnTolerance)
+        && (std::abs(qBlue(pixel) - expected.blue()) <= s_drawnTolerance);
+}
+
+// The bounding box of the non-white pixels inside @p region.
+QRect s_drawnBoundingBox(const QImage& image, const QRect& region)
+{
+    QRect box;
+    const QRect clipped = region & image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            if (!s_drawnIsWhite(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+bool s_drawnSameWithinOnePixel(const QRect& actual, const QRect& expected)
+{
+    return (std::abs(actual.left() - expected.left()) <= 1) && (std::abs(actual.top() - expected.top()) <= 1)
+        && (std::abs(actual.right() - expected.right()) <= 1)
+        && (std::abs(actual.bottom() - expected.bottom()) <= 1);
+}
+
+} // namespace
+
+#define DRAWN_EXPECT_COLOR(image, point, color)                                                                   \
+    QVERIFY2(s_drawnIsNear((image).pixel(point), (color)),                                                          \
+             qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")                                        \
+                            .arg((point).x())                                                                       \
+                            .arg((point).y())                                                                       \
+                            .arg(s_drawnDescribe((image).pixel(point)), s_drawnDescribe((color).rgb()))))
+
+// The non-white pixels around @p expectedBox (a margin of 12) fill exactly that box, within 1 px.
+#define DRAWN_EXPECT_RECT(image, expectedBox, what)                                                                 \
+    do {                                                                                                            \
+        const QRect expected = (expectedBox);                                                                      \
+        const QRect actualBox = s_drawnBoundingBox((image), expected.adjusted(-12, -12, 12, 12));                  \
+        QVERIFY2(s_drawnSameWithinOnePixel(actualBox, expected),                                                   \
+                 qPrintable(QStringLiteral("non-white box of %1 is (%2, %3, %4 x %5), expected (%6, %7, %8 x %9)") \
+                                .arg(what)                                                                          \
+                                .arg(actualBox.x())                                                                 \
+                                .arg(actualBox.y())                                                                 \
+                                .arg(actualBox.width())                                                             \
+                                .arg(actualBox.height())                                                            \
+                                .arg(expected.x())                                                                  \
+                                .arg(expected.y())                                                                  \
+                                .arg(expected.width())                                                              \
+                                .arg(expected.height())));                                                          \
+    } while (false)
+
+#define DRAWN_EXPECT_BOX(image, item, grownBy)                                                                      \
+    DRAWN_EXPECT_RECT(image, s_drawnItemRect(item).adjusted(-(grownBy), -(grownBy), (grownBy), (grownBy)),          \
+                      (item)->objectName())
+
+namespace {
+
+QRect s_drawnItemRect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0.0, 0.0, item->width(), item->height())).toAlignedRect();
+}
+
+} // namespace
+
+class tst_ZqDrawn : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rectangles();
+    void bubblesTrianglesAndSlices();
+
+private:
+    /// Shows @p qml (an Item filling the window, on white) and grabs the window.
+    bool _render(const QByteArray& qml, QImage& image);
+    QQuickItem* _item(const char* name) const;
+
+    std::unique_ptr<QQuickView> _view;
+};
+
+bool tst_ZqDrawn::_render(const QByteArray& qml, QImage& image)
+{
+    _view = std::make_unique<QQuickView>();
+    ZqQuick::init(_view->engine());
+    _view->setColor(Qt::white);
+    auto* component = new QQmlComponent(_view->engine(), _view.get());
+    component->setData("import QtQuick\nimport ZqQuick 1.0\n" + qml, QUrl(QStringLiteral("qrc:/drawn.qml")));
+    QObject* root = component->create();
+    if (root == nullptr) {
+        qWarning().noquote() << component->errorString();
+        return false;
+    }
+    _view->setContent(QUrl(), component, root);
+    _view->resize(qobject_cast<QQuickItem*>(root)->size().toSize());
+    _view->show();
+    if (!QTest::qWaitForWindowExposed(_view.get()))
+        return false;
+    // A broken set-up (no OpenGL) would grab nothing of the shapes and must fail.
+    const QSGRendererInterface::GraphicsApi api = _view->rendererInterface()->graphicsApi();
+    if (api != QSGRendererInterface::OpenGL) {
+        qWarning() << "the scene graph does not render with OpenGL but with" << api;
+        return false;
+    }
+    image = _view->grabWindow().convertToFormat(QImage::Format_RGB32);
+    if (image.devicePixelRatio() != 1.0) {
+        qWarning() << "unexpected device pixel ratio" << image.devicePixelRatio();
+        return false;
+    }
+    return !image.isNull();
+}
+
+QQuickItem* tst_ZqDrawn::_item(const char* name) const
+{
+    return _view->rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+void tst_ZqDrawn::rectangles()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 400; height: 260
+    ZqRectangle {
+        objectName: "framed"
+        x: 30; y: 30; width: 100; height: 60
+        radius: 20; color: "red"
+        border.width: 6; border.color: "blue"
+        fuzzyRadius: 8; fuzzyColor: "#80000000"
+    }
+    ZqRectangle {
+        objectName: "sharpCorner"
+        x: 200; y: 30; width: 100; height: 60
+        radius: 20; topLeftRadius: 0; color: "red"
+        border.width: 6; border.color: "blue"
+        fuzzyRadius: 8; fuzzyColor: "#80000000"
+    }
+    ZqRectangle { objectName: "smooth"; x: 30; y: 140; width: 80; height: 60; radius: 10; color: "red" }
+    ZqRectangle {
+        objectName: "jagged"
+        x: 150; y: 140; width: 80; height: 60; radius: 10; color: "red"; antialiasing: false
+    }
+    ZqRectangle {
+        objectName: "innerShadow"
+        x: 270; y: 140; width: 80; height: 60; radius: 10; color: "red"; fuzzyRadius: -10
+    }
+})",
+                    image));
+
+    const QColor red(Qt::red);
+    const QColor blue(Qt::blue);
+    const QColor white(Qt::white);
+
+    for (const char* name : {"framed", "sharpCorner"}) {
+        QQuickItem* item = _item(name);
+        QVERIFY(item != nullptr);
+        const QRect r = s_drawnItemRect(item);
+        DRAWN_EXPECT_COLOR(image, r.center(), red);
+        // The middle of each border band.
+        const int midX = r.center().x();
+        const int midY = r.center().y();
+        DRAWN_EXPECT_COLOR(image, QPoint(midX, r.top() + 3), blue);
+        DRAWN_EXPECT_COLOR(image, QPoint(midX, r.bottom() - 2), blue);
+        DRAWN_EXPECT_COLOR(image, QPoint(r.left() + 3, midY), blue);
+        DRAWN_EXPECT_COLOR(image, QPoint(r.right() - 2, midY), blue);
+        DRAWN_EXPECT_COLOR(image, r.topLeft() + QPoint(-10, -10), white);
+        // The halo grows the drawn area by its radius on each side.
+        DRAWN_EXPECT_BOX(image, item, 8);
+    }
+
+    // Outside the rounded corner, within the halo: black at half opacity over white,
+    // faded, is a grey.
+    const QPoint haloPoint = s_drawnItemRect(_item("framed")).topLeft() + QPoint(3, 3);
+    const QRgb halo = image.pixel(haloPoint);
+    QVERIFY2(qRed(halo) == qGreen(halo) && qGreen(halo) == qBlue(halo) && qRed(halo) > 0 && qRed(halo) < 255,
+             qPrintable(s_drawnDescribe(halo)));
+    // A sharp corner carries the border up to the corner.
+    DRAWN_EXPECT_COLOR(image, s_drawnItemRect(_item("sharpCorner")).topLeft() + QPoint(3, 3), blue);
+
+    // The fill's antialiasing band blends the edge with the background.
+    const QRect smooth = s_drawnItemRect(_item("smooth"));
+    const QRgb fringe = image.pixel(smooth.left() - 1, smooth.center().y());
+    QVERIFY2(qRed(fringe) >= 255 - s_drawnTolerance && qGreen(fringe) > s_drawnTolerance
+                 && qGreen(fringe) < 255 - s_drawnTolerance && qBlue(fringe) == qGreen(fringe),
+             qPrintable(s_drawnDescribe(fringe)));
+    DRAWN_EXPECT_COLOR(image, smooth.center(), red);
+    const QRect jagged = s_drawnItemRect(_item("jagged"));
+    QCOMPARE(s_drawnDescribe(image.pixel(jagged.left() - 1, jagged.center().y())), s_drawnDescribe(white.rgb()));
+    DRAWN_EXPECT_COLOR(image, jagged.center(), red);
+
+    // The inner shadow darkens the fill near its edge, and stays inside it.
+    QQuickItem* shadowed = _item("innerShadow");
+    const QRect shadowRect = s_drawnItemRect(shadowed);
+    DRAWN_EXPECT_COLOR(image, shadowRect.center(), red);
+    const QRgb nearEdge = image.pixel(shadowRect.left() + 3, shadowRect.center().y());
+    QVERIFY2(qRed(nearEdge) < 255 - s_drawnTolerance && qGreen(nearEdge) <= s_drawnTolerance,
+             qPrintable(s_drawnDescribe(nearEdge)));
+    DRAWN_EXPECT_BOX(image, shadowed, 0);
+}
+
+void tst_ZqDrawn::bubblesTrianglesAndSlices()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 400; height: 260
+    ZqRectangularBubbleShape { objectName: "bubble"; x: 40; y: 30; width: 100; height: 50; color: "green" }
+    ZqRightTriangle { objectName: "triangle"; x: 180; y: 30; width: 60; height: 40; color: "blue" }
+    ZqPieSlice { objectName: "disc"; x: 280; y: 30; width: 80; height: 80; color: "red" }
+    ZqSmoothShadingRectangle {
+        objectName: "shaded"; x: 40; y: 140; width: 80; height: 60
+        topLeftColor: "red"; topRightColor: "lime"; bottomRightColor: "blue"; bottomLeftColor: "yellow"
+    }
+})",
+                    image));
+
+    const QColor green(0, 128, 0);
+
+    // The default tail: on the left edge, 15 long, 20 wide, its middle 10 below the top.
+    QQuickItem* bubble = _item("bubble");
+    const QRect bubbleRect = s_drawnItemRect(bubble);
+    DRAWN_EXPECT_COLOR(image, bubbleRect.center(), green);
+    DRAWN_EXPECT_COLOR(image, QPoint(bubbleRect.left() - 5, bubbleRect.top() + 10), green);
+    DRAWN_EXPECT_RECT(image, bubbleRect.adjusted(-15, 0, 0, 0), QStringLiteral("bubble"));
+
+    // The right angle top-left: filled there, empty in the opposite corner.
+    const QRect triangleRect = s_drawnItemRect(_item("triangle"));
+    DRAWN_EXPECT_COLOR(image, triangleRect.topLeft() + QPoint(4, 4), QColor(Qt::blue));
+    DRAWN_EXPECT_COLOR(image, triangleRect.bottomRight() - QPoint(4, 4), QColor(Qt::white));
+
+    // A full sweep: a disc, the corners of its rectangle left empty.
+    const QRect discRect = s_drawnItemRect(_item("disc"));
+    DRAWN_EXPECT_COLOR(image, discRect.center(), QColor(Qt::red));
+    for (const QPoint& corner : {discRect.topLeft() + QPoint(3, 3), discRect.topRight() + QPoint(-3, 3),
+                                 discRect.bottomLeft() + QPoint(3, -3), discRect.bottomRight() - QPoint(3, 3)})
+        DRAWN_EXPECT_COLOR(image, corner, QColor(Qt::white));
+
+    // Near each corner its own colour, blended a little towards the others.
+    const QRect shadedRect = s_drawnItemRect(_item("shaded"));
+    const struct
+    {
+        QPoint point;
+        QColor color;
+    } shadedCorners[] = {
+        {shadedRect.topLeft() + QPoint(3, 3), QColor(Qt::red)},
+        {shadedRect.topRight() + QPoint(-3, 3), QColor(0, 255, 0)},
+        {shadedRect.bottomRight() - QPoint(3, 3), QColor(Qt::blue)},
+        {shadedRect.bottomLeft() + QPoint(3, -3), QColor(Qt::yellow)},
+    };
+    for (const auto& corner : shadedCorners) {
+        const QRgb pixel = image.pixel(corner.point);
+        const int distance = std::max({std::abs(qRed(pixel) - corner.color.red()),
+                                       std::abs(qGreen(pixel) - corner.color.green()),
+                                       std::abs(qBlue(pixel) - corner.color.blue())});
+        // 3.5 px into 80 x 60 moves a bilinear blend by at most 0.1 of the colour range.
+        QVERIFY2(distance <= 30, qPrintable(s_drawnDescribe(pixel) + QStringLiteral(" near ")
+                                            + s_drawnDescribe(corner.color.rgb())));
+    }
+}
+
+QTEST_MAIN(tst_ZqDrawn)
+#include "tst_zqdrawn.moc"
