@@ -877,6 +877,11 @@ void TestSystemViewClassInstances::jsonClassColourAndData()
     QList<JsonDocumentError> errors;
     instance.initFromJsonObject(QJsonObject{{"data", 3}}, &errors, QStringLiteral("p"));
     QCOMPARE(s_messages(errors), QStringList{"p.data must be an object"});
+    // A number that names no colour is not kept.
+    errors.clear();
+    instance.initFromJsonObject(QJsonObject{{"color", 90000001}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.color value '90000001' is unknown. It is set to 0"});
+    QCOMPARE(instance.color(), SystemDocumentColor::GREY);
 
     // Without its class the instance still saves, naming its last class.
     const QString classUuid = type->uuid();

@@ -4,7 +4,10 @@
 
 #include <QDebug>
 
+#include <QMetaEnum>
+
 #include <algorithm>
+#include <limits>
 #include <cassert>
 
 #include <TarnelFramework/document/system/class.h>
@@ -38,6 +41,19 @@ void s_classInstanceJsonError(QList<JsonDocumentError>* errors, const QString& m
 {
     if (errors != nullptr)
         errors->append(JsonDocumentError(message));
+}
+
+// A colour or icon number: 0 when it is not a number, and (with an error) when it names no value.
+template<typename Enum>
+int s_classInstanceJsonEnumValue(const QJsonValue& value, QList<JsonDocumentError>* errors, const QString& path)
+{
+    const qint64 read = value.toInteger(0);
+    const QMetaEnum metaEnum = QMetaEnum::fromType<Enum>();
+    if ((read >= std::numeric_limits<int>::min()) && (read <= std::numeric_limits<int>::max())
+        && (metaEnum.valueToKey(static_cast<int>(read)) != nullptr))
+        return static_cast<int>(read);
+    s_classInstanceJsonError(errors, QStringLiteral("%1 value '%2' is unknown. It is set to 0").arg(path).arg(read));
+    return 0;
 }
 
 // Order of the saved hosts: name, then IP address, then MAC address, letter case ignored.
@@ -164,10 +180,16 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
     SystemViewBaseResizableGroupWithImplicitIOsInstance::initFromJsonObject(json, errors, jsonPath);
     const auto keyPath = [&jsonPath](const QString& key) { return QStringLiteral("%1.%2").arg(jsonPath, key); };
 
-    if (json.contains(JSON_KEY_COLOR))
-        setcolor(static_cast<SystemDocumentColor::Value>(json.value(JSON_KEY_COLOR).toInt(0)));
-    if (json.contains(JSON_KEY_ICON))
-        seticon(static_cast<SystemDocumentIcon::Value>(json.value(JSON_KEY_ICON).toInt(0)));
+    if (json.contains(JSON_KEY_COLOR)) {
+        const int value = s_classInstanceJsonEnumValue<SystemDocumentColor::Value>(json.value(JSON_KEY_COLOR), errors,
+                                                                                   keyPath(JSON_KEY_COLOR));
+        setcolor(static_cast<SystemDocumentColor::Value>(value));
+    }
+    if (json.contains(JSON_KEY_ICON)) {
+        const int value = s_classInstanceJsonEnumValue<SystemDocumentIcon::Value>(json.value(JSON_KEY_ICON), errors,
+                                                                                  keyPath(JSON_KEY_ICON));
+        seticon(static_cast<SystemDocumentIcon::Value>(value));
+    }
 
     if (json.contains(JSON_KEY_SIMULATION_TIME)) {
         const qint64 read = json.value(JSON_KEY_SIMULATION_TIME).toInteger(DEFAULT_SIMULATION_DURATION);
