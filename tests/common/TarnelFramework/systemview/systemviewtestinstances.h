@@ -4,7 +4,12 @@
 // Small concrete instances for the tests: the abstract bases of the instance
 // tree with the hooks that class instances and tools supply.
 
+#include <QList>
 #include <QStringList>
+
+#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/io.h>
+#include <TarnelFramework/document/system/service.h>
 
 #include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/system/systemviewbaseinstance.h>
@@ -89,6 +94,57 @@ protected:
     {
         return computeMinHeightFromIoCount(implicitInputsAsReference().count(), implicitOutputsAsReference().count());
     }
+};
+
+/// A small class type that keeps its inputs, outputs and services, as a class-type plug-in does.
+class TestClassType : public Class
+{
+    Q_OBJECT
+
+public:
+    explicit TestClassType(const QString& name = QStringLiteral("Pump"), QObject* parent = nullptr)
+        : Class(QStringLiteral("test_class_type"), TarnelUtils::generateUUID(), parent)
+    {
+        setname(name);
+    }
+
+    /// Owned by the class (QObject child), so they outlive its destroyed() signal.
+    IO* addIO(IOType::Value type, const QString& name, IOValueType::Value valueType = IOValueType::INTEGER)
+    {
+        auto* io = new IO(type, name, valueType, this);
+        (type == IOType::INPUT ? inputs : outputs).append(io);
+        return io;
+    }
+    Service* addService(const QString& name)
+    {
+        auto* service = new Service(name, this);
+        services.append(service);
+        return service;
+    }
+
+    QList<IO*> getInputs() const override { return inputs; }
+    QList<IO*> getOutputs() const override { return outputs; }
+    QList<Service*> getServices() const override { return services; }
+    IO* getIO(IOType::Value type, const QString& name) const override
+    {
+        for (IO* io : (type == IOType::INPUT) ? inputs : outputs) {
+            if (io->name() == name)
+                return io;
+        }
+        return nullptr;
+    }
+    Service* getService(const QString& name) const override
+    {
+        for (Service* service : services) {
+            if (service->name() == name)
+                return service;
+        }
+        return nullptr;
+    }
+
+    QList<IO*> inputs;
+    QList<IO*> outputs;
+    QList<Service*> services;
 };
 
 #endif // SYSTEMVIEWTESTINSTANCES_H

@@ -13,6 +13,7 @@
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/service.h>
 #include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewservice.h>
 #include <TarnelFramework/document/system/systemviewtriggerio.h>
 #include <TarnelFramework/document/system/systemviewwildcardio.h>
@@ -388,7 +389,9 @@ void TestSystemViewIOs::services()
 {
     auto* classService = new Service(QStringLiteral("start"));
     QPointer<Service> classGuard(classService);
-    SystemViewService shown(classService, false);
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    SystemViewService shown(&instance, classService, false);
     QCOMPARE(shown.name(), QStringLiteral("start"));
     QVERIFY(!shown.isAgentService());
     QCOMPARE(shown.argumentsCount(), 0);
@@ -402,6 +405,11 @@ void TestSystemViewIOs::services()
     classService->setname(QStringLiteral("go"));
     QCOMPARE(shown.name(), QStringLiteral("go"));
     QCOMPARE(nameSpy.count(), 1);
+    // The name on the instance follows the instance's name too.
+    QSignalSpy instanceNameSpy(&shown, &SystemViewService::instanceServiceNameChanged);
+    instance.setname(QStringLiteral("tank"));
+    QCOMPARE(shown.instanceServiceName(), QStringLiteral("tank.go"));
+    QCOMPARE(instanceNameSpy.count(), 1);
 
     // A class service is not owned: replacing it keeps it.
     auto* agentService = new Service(QStringLiteral("agent"));
@@ -423,7 +431,7 @@ void TestSystemViewIOs::services()
     {
         auto* owned = new Service(QStringLiteral("own"));
         QPointer<Service> ownedGuard(owned);
-        { SystemViewService holder(owned, true); }
+        { SystemViewService holder(&instance, owned, true); }
         QVERIFY(ownedGuard.isNull());
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewnumbers_p.h>
 
 const QString SystemViewBaseGroupInstance::JSON_KEY_CHILDREN = QStringLiteral("children");
@@ -192,7 +193,28 @@ bool SystemViewBaseGroupInstance::canHaveAgentInstances() const
     if (!canHaveInstances())
         return false;
     const SystemViewBaseGroupInstance* agent = getAgentAncestor();
-    return (agent == nullptr) || !agent->isPureAgent();
+    if (agent == nullptr)
+        return true;
+    if (agent->isPureAgent())
+        return false;
+    const auto* classInstance = qobject_cast<const SystemViewClassInstance*>(agent);
+    return (classInstance == nullptr) || !classInstance->agentIsRunning();
+}
+
+
+QList<SystemViewClassInstance*> SystemViewBaseGroupInstance::getAgentDescendants() const
+{
+    QList<SystemViewClassInstance*> result;
+    for (SystemViewBaseInstance* child : _instances) {
+        assert(child != nullptr && "child");
+        if (child->isAgent()) {
+            if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child))
+                result.append(classInstance);
+        } else if (child->isGroup()) {
+            result.append(static_cast<const SystemViewBaseGroupInstance*>(child)->getAgentDescendants());
+        }
+    }
+    return result;
 }
 
 
@@ -429,6 +451,12 @@ void SystemViewBaseGroupInstance::_subscribeToInstance(SystemViewBaseInstance* c
             &SystemViewBaseGroupInstance::_updateContainsRunningAgents, Qt::UniqueConnection);
     connect(group, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged, this,
             &SystemViewBaseGroupInstance::_updateContainsActiveSimulation, Qt::UniqueConnection);
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child)) {
+        connect(classInstance, &SystemViewClassInstance::agentIsRunningChanged, this,
+                &SystemViewBaseGroupInstance::_updateContainsRunningAgents, Qt::UniqueConnection);
+        connect(classInstance, &SystemViewBaseInstance::simulationActiveChanged, this,
+                &SystemViewBaseGroupInstance::_updateContainsActiveSimulation, Qt::UniqueConnection);
+    }
 }
 
 
@@ -442,18 +470,24 @@ void SystemViewBaseGroupInstance::_unsubscribeToInstance(SystemViewBaseInstance*
                &SystemViewBaseGroupInstance::_updateContainsRunningAgents);
     disconnect(group, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged, this,
                &SystemViewBaseGroupInstance::_updateContainsActiveSimulation);
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child)) {
+        disconnect(classInstance, &SystemViewClassInstance::agentIsRunningChanged, this,
+                   &SystemViewBaseGroupInstance::_updateContainsRunningAgents);
+        disconnect(classInstance, &SystemViewBaseInstance::simulationActiveChanged, this,
+                   &SystemViewBaseGroupInstance::_updateContainsActiveSimulation);
+    }
 }
 
 
 void SystemViewBaseGroupInstance::_updateContainsRunningAgents()
 {
-    bool result = false;
-    for (const SystemViewBaseInstance* child : std::as_const(_instances)) {
-        if (child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsRunningAgents()) {
-            result = true;
-            break;
+    const bool result = std::any_of(_instances.begin(), _instances.end(), [](const SystemViewBaseInstance* child) {
+        if (const auto* classInstance = qobject_cast<const SystemViewClassInstance*>(child)) {
+            if (classInstance->agentIsRunning())
+                return true;
         }
-    }
+        return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsRunningAgents();
+    });
     setcontainsRunningAgents(result);
 }
 
@@ -476,13 +510,10 @@ void SystemViewBaseGroupInstance::_onIsPatternInstanceChanged()
 
 void SystemViewBaseGroupInstance::_updateContainsActiveSimulation()
 {
-    bool result = false;
-    for (const SystemViewBaseInstance* child : std::as_const(_instances)) {
-        if (child->isGroup()
-            && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations()) {
-            result = true;
-            break;
-        }
-    }
+    const bool result = std::any_of(_instances.begin(), _instances.end(), [](const SystemViewBaseInstance* child) {
+        if (qobject_cast<const SystemViewClassInstance*>(child) != nullptr && child->simulationActive())
+            return true;
+        return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
+    });
     setcontainsActiveSimulations(result);
 }

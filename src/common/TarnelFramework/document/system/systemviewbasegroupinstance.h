@@ -23,6 +23,8 @@
  *
  * For a base group, content space and local space are the same.
  */
+class SystemViewClassInstance;
+
 class TARNELFRAMEWORK_EXPORT SystemViewBaseGroupInstance : public SystemViewBaseInstance
 {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     virtual bool isRoot() const = 0;
     /// Whether agents may be created inside: not under a pure or running agent.
     virtual bool canHaveAgentInstances() const;
+    /// The agent class instances below, in list order; nothing is searched below an agent.
+    QList<SystemViewClassInstance*> getAgentDescendants() const;
     /// Union of the children's geometries in content space; null without children.
     virtual QRectF instancesBoundingBoxInContent() const;
 

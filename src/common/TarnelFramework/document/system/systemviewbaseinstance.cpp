@@ -9,6 +9,7 @@
 #include <limits>
 
 #include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewnumbers_p.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -1014,8 +1015,8 @@ bool SystemViewBaseInstance::hasAPureAgentAncestor() const
 
 bool SystemViewBaseInstance::hasARunningAgentAncestor() const
 {
-    // Only class instances run agents, and they report their running agents themselves.
-    return false;
+    const auto* agent = qobject_cast<const SystemViewClassInstance*>(getAgentAncestor());
+    return (agent != nullptr) && agent->agentIsRunning();
 }
 
 

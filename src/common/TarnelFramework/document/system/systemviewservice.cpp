@@ -5,26 +5,31 @@
 #include <cassert>
 
 #include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
 
 const QString SystemViewService::SEPARATOR = QStringLiteral(".");
 
 
-SystemViewService::SystemViewService(Service* service, bool ownsService, QObject* parent)
+SystemViewService::SystemViewService(SystemViewClassInstance* classInstance, Service* service, bool ownsService,
+                                     QObject* parent)
     : QObject(parent)
     , _ownsService(ownsService)
 {
+    assert(classInstance != nullptr && "classInstance");
     assert(service != nullptr && "service");
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     connect(this, &SystemViewService::classInstanceChanged, this, &SystemViewService::_updateInstanceServiceName,
             Qt::DirectConnection);
     connect(this, &SystemViewService::serviceChanged, this, &SystemViewService::_updateInstanceServiceName,
             Qt::DirectConnection);
+    _setclassInstance(classInstance);
     _setservice(service);
 }
 
 
 SystemViewService::~SystemViewService()
 {
+    _setclassInstance(nullptr);
     _setservice(nullptr);
 }
 
@@ -86,9 +91,43 @@ void SystemViewService::_setservice(Service* service)
 }
 
 
+void SystemViewService::_setclassInstance(SystemViewClassInstance* classInstance)
+{
+    if (_classInstance == classInstance)
+        return;
+    if (_classInstance != nullptr) {
+        disconnect(_classInstance, &QObject::destroyed, this, &SystemViewService::_onClassInstanceDestroyed);
+        disconnect(_classInstance, &SystemViewBaseInstance::nameChanged, this,
+                   &SystemViewService::_updateInstanceServiceName);
+    }
+    _classInstance = classInstance;
+    if (_classInstance != nullptr) {
+        connect(_classInstance, &QObject::destroyed, this, &SystemViewService::_onClassInstanceDestroyed);
+        connect(_classInstance, &SystemViewBaseInstance::nameChanged, this,
+                &SystemViewService::_updateInstanceServiceName);
+    }
+    Q_EMIT classInstanceChanged();
+}
+
+
 void SystemViewService::_updateInstanceServiceName()
 {
+    if ((_classInstance != nullptr) && (_service != nullptr)) {
+        const QString instanceServiceName =
+            QStringLiteral("%1%2%3").arg(_classInstance->name(), SEPARATOR, _service->name());
+        if (instanceServiceName != _instanceServiceName) {
+            _instanceServiceName = instanceServiceName;
+            Q_EMIT instanceServiceNameChanged();
+        }
+    }
     Q_EMIT nameChanged();
+}
+
+
+void SystemViewService::_onClassInstanceDestroyed()
+{
+    _classInstance = nullptr;
+    Q_EMIT classInstanceChanged();
 }
 
 

@@ -8,9 +8,13 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class Service;
+class SystemViewClassInstance;
 
 /**
  * @brief A service shown on a class instance.
+ *
+ * The instance (not owned) names it on the instance: "<instance>.<service>"
+ * (`instanceServiceName`), followed as either is renamed.
  *
  * Shows a service of the library class, or a service the running agent
  * declared on its own; only the latter is owned (`isAgentService`) and then
@@ -31,10 +35,12 @@ public:
     /// Joins an instance's name and a service's name.
     static const QString SEPARATOR;
 
-    /// @p service must not be null; it is deleted with this object when @p ownsService.
-    SystemViewService(Service* service, bool ownsService, QObject* parent = nullptr);
+    /// Neither pointer may be null; @p service is deleted with this object when @p ownsService.
+    SystemViewService(SystemViewClassInstance* classInstance, Service* service, bool ownsService,
+                      QObject* parent = nullptr);
     ~SystemViewService() override;
 
+    SystemViewClassInstance* classInstance() const { return _classInstance; }
     Service* service() const { return _service; }
     bool isAgentService() const { return _ownsService; }
     /// The service's name; empty without service.
@@ -58,12 +64,15 @@ Q_SIGNALS:
     void classInstanceChanged();
 
 private Q_SLOTS:
+    void _onClassInstanceDestroyed();
     void _onServiceDestroyed();
     void _updateInstanceServiceName();
 
 private:
+    void _setclassInstance(SystemViewClassInstance* classInstance);
     void _setservice(Service* service);
 
+    SystemViewClassInstance* _classInstance = nullptr;
     bool _ownsService = false;
     Service* _service = nullptr;
     QString _instanceServiceName;

@@ -1,0 +1,1141 @@
+// Class instances: binding to the class, colour, name and agent flag; class and
+// agent IOs, services and the simulated task; running and encountered agents;
+// controllers and the minimum height; what groups read of class instances.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <TarnelFramework/document/system/conflict.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/peer.h>
+
+#include "systemviewtestinstances.h"
+
+namespace {
+
+QJsonObject s_definition(const QStringList& inputs, const QStringList& outputs, const QString& type = "INTEGER")
+{
+    QJsonArray inputArray;
+    for (const QString& name : inputs)
+        inputArray.append(QJsonObject{{"name", name}, {"type", type}});
+    QJsonArray outputArray;
+    for (const QString& name : outputs)
+        outputArray.append(QJsonObject{{"name", name}, {"type", type}});
+    return QJsonObject{{"inputs", inputArray}, {"outputs", outputArray}};
+}
+
+QStringList s_names(const ZqCustomItemListModel<SystemViewIO>& list)
+{
+    QStringList names;
+    for (const SystemViewIO* io : list)
+        names.append(io->name());
+    return names;
+}
+
+QStringList s_messages(const QList<JsonDocumentError>& errors)
+{
+    QStringList messages;
+    for (const JsonDocumentError& error : errors)
+        messages.append(error.message);
+    return messages;
+}
+
+QStringList s_logTexts(const SystemSimulationContext& context)
+{
+    QStringList texts;
+    for (const auto& entry : context.log())
+        texts.append(entry.second);
+    return texts;
+}
+
+class TestController : public SystemViewClassInstanceController
+{
+    Q_OBJECT
+
+public:
+    using SystemViewClassInstanceController::SystemViewClassInstanceController;
+
+    bool definesHeight = true;
+    SystemViewIO* fallbackInput = nullptr;
+    SystemViewBaseIO* refusedIO = nullptr;
+    int turnOnCalls = 0;
+
+    bool definesMinimumHeight() const override { return definesHeight; }
+    SystemViewIO* fallbackMissingInput(const QString& name) override
+    {
+        return (name == QLatin1String("onDemand")) ? fallbackInput : nullptr;
+    }
+    bool acceptsLinksOn(SystemViewBaseIO* io) const override { return io != refusedIO; }
+    void turnOn() override { ++turnOnCalls; }
+    void setHeight(double value) { setminimumHeight(value); }
+};
+
+} // namespace
+
+class TestSystemViewClassInstances : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newInstance();
+    void colour();
+    void rebindingToAnotherClass();
+    void destroyingTheClass_data();
+    void destroyingTheClass();
+    void agentFlag();
+
+    void classIOs();
+    void transformingIOs();
+    void getIOAndFallback();
+    void services();
+
+    void taskOfZeroDuration();
+    void taskCarriedByDescendants();
+    void durationIsClamped();
+
+    void muteAndPresence();
+    void runningRecordsAndGroups();
+    void encounteredGroups();
+    void turningOnAndOff();
+    void keepOnlyThisEncounteredInfo();
+
+    void minimumHeightAndLinkEnds();
+    void controllerAttachment();
+
+    void jsonSimulationTime_data();
+    void jsonSimulationTime();
+    void jsonClassColourAndData();
+    void jsonAgentFlag();
+    void jsonAgentEntries();
+    void jsonAgentsRoundTrip();
+
+    void serviceConflictModel();
+    void conflictsPerAgent();
+    void agentOnlyServiceIsShown();
+    void immutableClassKeepsItsConflicts();
+};
+
+
+void TestSystemViewClassInstances::newInstance()
+{
+    TestClassType plain;
+    plain.setinstanceHasTriggers(false);
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &plain);
+    QCOMPARE(instance.triggerIn(), nullptr);
+    QCOMPARE(instance.triggerOut(), nullptr);
+    QCOMPARE(instance.width(), 250.0);
+    QCOMPARE(instance.height(), 100.0);
+    QCOMPARE(instance.minimumWidth(), 110.0);
+    QCOMPARE(instance.minimumHeight(), 100.0);
+    QCOMPARE(instance.simulationDuration(), 5000);
+    QCOMPARE(instance.simulationDurationStr(), QStringLiteral("00:00:05.000"));
+    QCOMPARE(instance.iosTopMargin(), 8.0);
+    QCOMPARE(instance.contentTopMargin(), 62.0);
+    QVERIFY(instance.canOpenPalette() && instance.canOpenLibrary() && instance.canOpenCodeGeneration());
+
+    instance.setname(QStringLiteral("a\tb\nc"));
+    QCOMPARE(instance.name(), QStringLiteral("abc"));
+    instance.setname(QStringLiteral("  tank  one "));
+    QCOMPARE(instance.name(), QStringLiteral("  tank  one "));
+
+    TestClassType withTriggers;
+    SystemViewClassInstance triggered(&withTriggers);
+    QVERIFY(triggered.uuid().isEmpty());
+    QVERIFY(triggered.triggerIn() != nullptr && triggered.triggerIn()->isInput());
+    QVERIFY(triggered.triggerOut() != nullptr && !triggered.triggerOut()->isInput());
+    QCOMPARE(triggered.getIO(SystemViewIOSubType::TRIGGER_IN, QString(), false), triggered.triggerIn());
+    QCOMPARE(triggered.getIO(SystemViewIOSubType::TRIGGER_OUT, QString(), false), triggered.triggerOut());
+
+    SystemViewClassPatternRootInstance root(TarnelUtils::generateUUID(), &withTriggers);
+    QVERIFY(root.isPatternRoot());
+    QVERIFY(!root.isPatternInstance());
+    QCOMPARE(root.height(), 125.0);
+    QVERIFY(!root.canOpenPalette());
+}
+
+
+void TestSystemViewClassInstances::colour()
+{
+    TestClassType type;
+    type.setcolor(SystemDocumentColor::DARK_GREY);
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    QSignalSpy spy(&instance, &SystemViewClassInstance::colorChanged);
+    QCOMPARE(instance.color(), SystemDocumentColor::DARK_GREY);
+
+    // Stored 0 (GREY) but not explicit: making it explicit changes what is shown.
+    instance.setcolor(SystemDocumentColor::GREY);
+    QVERIFY(instance.colorIsExplicit());
+    QCOMPARE(instance.color(), SystemDocumentColor::GREY);
+    QCOMPARE(spy.count(), 1);
+    instance.setcolor(SystemDocumentColor::GREY);
+    QCOMPARE(spy.count(), 1);
+    instance.resetcolor();
+    QCOMPARE(instance.color(), SystemDocumentColor::DARK_GREY);
+    QCOMPARE(spy.count(), 2);
+    instance.resetcolor();
+    QCOMPARE(spy.count(), 2);
+
+    // The class's colour equals the stored one: explicit, nothing shown changes.
+    type.setcolor(SystemDocumentColor::GREY);
+    QCOMPARE(spy.count(), 3);
+    instance.setcolor(SystemDocumentColor::GREY);
+    QVERIFY(instance.colorIsExplicit());
+    QCOMPARE(spy.count(), 3);
+
+    // Icons follow the same rules, -1 without explicit icon nor class.
+    QSignalSpy iconSpy(&instance, &SystemViewClassInstance::iconChanged);
+    instance.seticon(SystemDocumentIcon::ICON_3);
+    QCOMPARE(instance.icon(), SystemDocumentIcon::ICON_3);
+    QCOMPARE(iconSpy.count(), 1);
+    instance.reseticon();
+    QCOMPARE(instance.icon(), type.icon());
+    QCOMPARE(iconSpy.count(), 2);
+}
+
+
+void TestSystemViewClassInstances::rebindingToAnotherClass()
+{
+    TestClassType first(QStringLiteral("First"));
+    first.addIO(IOType::INPUT, QStringLiteral("in"));
+    first.addIO(IOType::OUTPUT, QStringLiteral("out"));
+    first.addService(QStringLiteral("reset"));
+    TestClassType second(QStringLiteral("Second"));
+    second.addIO(IOType::INPUT, QStringLiteral("a"));
+    second.addIO(IOType::INPUT, QStringLiteral("b"));
+    second.addService(QStringLiteral("go"));
+
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &first);
+    QCOMPARE(s_names(instance.inputsAsReference()), QStringList{"in"});
+    QCOMPARE(s_names(instance.outputsAsReference()), QStringList{"out"});
+    QCOMPARE(instance.servicesAsReference().count(), 1);
+    QVERIFY(instance.addAgentService(new Service(QStringLiteral("extra"))));
+
+    QSignalSpy classSpy(&instance, &SystemViewClassInstance::classObjectChanged);
+    instance.setclassObject(&first);
+    QCOMPARE(classSpy.count(), 0);
+
+    QPointer<SystemViewIO> oldInput(instance.inputsAsReference().toList().first());
+    QPointer<SystemViewService> oldClassService(instance.servicesAsReference().toList().at(0));
+    QPointer<SystemViewService> oldAgentService(instance.servicesAsReference().toList().at(1));
+    instance.setclassObject(&second);
+    QCOMPARE(classSpy.count(), 1);
+    QVERIFY(oldInput.isNull());
+    QVERIFY(oldClassService.isNull());
+    QVERIFY(oldAgentService.isNull());
+    QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"a", "b"}));
+    QVERIFY(instance.outputsAsReference().isEmpty());
+    QCOMPARE(instance.servicesAsReference().count(), 1);
+    QCOMPARE(instance.getService(QStringLiteral("go")), second.services.first());
+    QCOMPARE(instance.servicesAsReference().toList().first()->instanceServiceName(), QStringLiteral(".go"));
+}
+
+
+void TestSystemViewClassInstances::destroyingTheClass_data()
+{
+    QTest::addColumn<bool>("explicitColour");
+    QTest::newRow("colour of the class") << false;
+    QTest::newRow("explicit colour") << true;
+}
+
+
+void TestSystemViewClassInstances::destroyingTheClass()
+{
+    QFETCH(bool, explicitColour);
+    auto* type = new TestClassType();
+    type->setinstanceIsAgentByDefault(true);
+    type->setcolor(SystemDocumentColor::DARK_GREY);
+    type->addIO(IOType::INPUT, QStringLiteral("in"));
+    type->addService(QStringLiteral("reset"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), type);
+    if (explicitColour)
+        instance.setcolor(SystemDocumentColor::DARK_GREY);
+    QVERIFY(instance.isAgent());
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Something went wrong: class of instance (uuid=%1) "
+                                                                 "has been destroyed")
+                                                      .arg(instance.uuid())));
+    delete type;
+    QCOMPARE(instance.classObject(), nullptr);
+    QVERIFY(instance.inputsAsReference().isEmpty());
+    QVERIFY(instance.servicesAsReference().isEmpty());
+    QVERIFY(instance.isAgent());
+    QCOMPARE(instance.color(), explicitColour ? SystemDocumentColor::DARK_GREY : SystemDocumentColor::GREY);
+    QCOMPARE(instance.icon(), SystemDocumentIcon::ICON_CLASS);
+    QVERIFY(!instance.canHaveInstances());
+}
+
+
+void TestSystemViewClassInstances::agentFlag()
+{
+    TestClassType pure;
+    pure.setinstanceIsAgentByDefault(true);
+    pure.setinstanceCanChangeIsAgent(false);
+    SystemViewClassInstance agent(TarnelUtils::generateUUID(), &pure);
+    QVERIFY(agent.isAgent());
+    QVERIFY(agent.isPureAgent());
+    QVERIFY(!agent.canChangeIsAgent());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not change isAgent flag of instance"));
+    agent.setisAgent(false);
+    QVERIFY(agent.isAgent());
+
+    TestClassType free;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &free);
+    QVERIFY(!instance.isAgent());
+    QSignalSpy toggled(&instance, &SystemViewClassInstance::isAgentToggled);
+    instance.setisAgent(true);
+    QVERIFY(instance.isAgent());
+    QVERIFY(!instance.isPureAgent());
+    QCOMPARE(toggled.count(), 1);
+    QCOMPARE(toggled.first(), (QVariantList{false, true}));
+}
+
+
+void TestSystemViewClassInstances::classIOs()
+{
+    TestClassType type;
+    for (const char* name : {"a", "b", "c"})
+        type.addIO(IOType::INPUT, QString::fromLatin1(name));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"a", "b", "c"}));
+
+    type.addIO(IOType::INPUT, QStringLiteral("last"));
+    type.addIO(IOType::INPUT, QStringLiteral("far"));
+    type.addIO(IOType::INPUT, QStringLiteral("first"));
+    instance.addClassIO(IOType::INPUT, QStringLiteral("last"), -1);
+    instance.addClassIO(IOType::INPUT, QStringLiteral("far"), 42);
+    instance.addClassIO(IOType::INPUT, QStringLiteral("first"), 0);
+    QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"first", "a", "b", "c", "last", "far"}));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Class does not have an .* named \"ghost\""));
+    instance.addClassIO(IOType::INPUT, QStringLiteral("ghost"), 0);
+    QCOMPARE(instance.inputsAsReference().count(), 6);
+
+    instance.removeClassIO(IOType::INPUT, QStringLiteral("last"));
+    instance.removeClassIO(IOType::INPUT, QStringLiteral("far"));
+    instance.removeClassIO(IOType::INPUT, QStringLiteral("first"));
+    QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"a", "b", "c"}));
+
+    QTest::ignoreMessage(QtWarningMsg, "Can't move input from index 0 to 3 class has only 3 inputs");
+    instance.moveClassIO(IOType::INPUT, 0, 3);
+    QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"a", "b", "c"}));
+    instance.moveClassIO(IOType::INPUT, 0, 2);
+    QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"b", "c", "a"}));
+
+    QCOMPARE(instance.getClassIO(type.inputs.first())->name(), QStringLiteral("a"));
+    QCOMPARE(instance.getClassIO(IOType::INPUT, QStringLiteral("b")), instance.inputsAsReference().toList().first());
+}
+
+
+void TestSystemViewClassInstances::transformingIOs()
+{
+    TestClassType type;
+    IO* classOutput = type.addIO(IOType::OUTPUT, QStringLiteral("level"), IOValueType::INTEGER);
+    IO* other = type.addIO(IOType::OUTPUT, QStringLiteral("other"), IOValueType::INTEGER);
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    SystemViewIO* level = instance.getClassIO(classOutput);
+    SystemViewIO* otherIO = instance.getClassIO(other);
+    level->incrementLinksCountAsSource();
+    QSignalSpy typeSpy(&instance, &SystemViewClassInstance::outputValueTypeChanged);
+
+    // Two running agents; only the second declares the output, as a double.
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    instance.createRunningAgentInfo(&peer, &host, "U1", "a", s_definition({}, {}), false);
+    instance.createRunningAgentInfo(&peer, &host, "U2", "b", s_definition({}, {"level"}, "DOUBLE"), false);
+
+    instance.transformClassIoIntoAgentIO(level);
+    QVERIFY(instance.outputsAsReference().count() == 1);
+    QCOMPARE(instance.agentOutputsAsReference().toList(), QList<SystemViewIO*>{level});
+    QCOMPARE(level->io(), nullptr);
+    QCOMPARE(level->name(), QStringLiteral("level"));
+    QCOMPARE(level->valueType(), IOValueType::DOUBLE);
+    QCOMPARE(level->linksCount(), 1);
+    QVERIFY(level->isInRunningInstance());
+    QVERIFY(typeSpy.count() >= 1);
+
+    // No running agent declares it: the class IO's value type stays.
+    instance.transformClassIoIntoAgentIO(otherIO);
+    QCOMPARE(otherIO->valueType(), IOValueType::INTEGER);
+
+    // And back: the same object, at the index asked for.
+    instance.transformAgentIoIntoClassIo(level, classOutput, 0);
+    QCOMPARE(instance.outputsAsReference().toList().first(), level);
+    QCOMPARE(level->io(), classOutput);
+    QCOMPARE(level->linksCount(), 1);
+    QCOMPARE(instance.getAgentIOIndex(otherIO), 0);
+    QCOMPARE(instance.getAgentIOIndex(level), -1);
+}
+
+
+void TestSystemViewClassInstances::getIOAndFallback()
+{
+    TestClassType type;
+    type.addIO(IOType::INPUT, QStringLiteral("in"));
+    SystemDocument document;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    SystemViewIO* agentInput = instance.createAgentIO(IOType::INPUT, QStringLiteral("extra"), IOValueType::STRING);
+    instance.addAgentIO(agentInput, -1);
+    QCOMPARE(instance.getIO(SystemViewIOSubType::INPUT, QStringLiteral("in"), false),
+             instance.inputsAsReference().toList().first());
+    QCOMPARE(instance.getIO(SystemViewIOSubType::INPUT, QStringLiteral("extra"), false), agentInput);
+    QCOMPARE(instance.getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("in"), true), nullptr);
+
+    auto* controller = new TestController(&document, &instance);
+    auto* onDemand = instance.createAgentIO(IOType::INPUT, QStringLiteral("onDemand"), IOValueType::INTEGER);
+    controller->fallbackInput = onDemand;
+    controller->refusedIO = agentInput;
+    instance.setcontroller(controller);
+    QCOMPARE(instance.getIO(SystemViewIOSubType::INPUT, QStringLiteral("onDemand"), true), onDemand);
+    QCOMPARE(instance.getIO(SystemViewIOSubType::INPUT, QStringLiteral("onDemand"), false), nullptr);
+    QVERIFY(!instance.controller()->acceptsLinksOn(agentInput));
+    QVERIFY(instance.controller()->acceptsLinksOn(instance.inputsAsReference().toList().first()));
+
+    instance.removeAgentIO(IOType::INPUT, QStringLiteral("extra"));
+    QVERIFY(instance.agentInputsAsReference().isEmpty());
+}
+
+
+void TestSystemViewClassInstances::services()
+{
+    TestClassType type;
+    type.addService(QStringLiteral("start"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("tank"));
+
+    // An agent service of a name already listed is refused.
+    auto* duplicate = new Service(QStringLiteral("start"));
+    QPointer<Service> duplicateGuard(duplicate);
+    QTest::ignoreMessage(QtWarningMsg, "Service \"start\" already exists");
+    QVERIFY(!instance.addAgentService(duplicate));
+    delete duplicate;
+
+    auto* agentOnly = new Service(QStringLiteral("flush"));
+    QPointer<Service> agentGuard(agentOnly);
+    QVERIFY(instance.addAgentService(agentOnly));
+    SystemViewService* shown = instance.getSystemViewAgentService(QStringLiteral("flush"));
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->instanceServiceName(), QStringLiteral("tank.flush"));
+
+    // The class gains that service: the same row now shows the class's, and the agent's goes.
+    Service* classFlush = type.addService(QStringLiteral("flush"));
+    instance.addClassService(QStringLiteral("flush"));
+    QCOMPARE(instance.servicesAsReference().count(), 2);
+    QCOMPARE(instance.getSystemViewClassService(classFlush), shown);
+    QVERIFY(!shown->isAgentService());
+    QVERIFY(agentGuard.isNull());
+
+    instance.removeClassService(QStringLiteral("start"));
+    QCOMPARE(instance.servicesAsReference().count(), 1);
+    QCOMPARE(instance.getSystemViewService(QStringLiteral("start")), nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "Class \"Pump\" does not have a service named \"nothing\"");
+    instance.addClassService(QStringLiteral("nothing"));
+    QCOMPARE(instance.servicesAsReference().count(), 1);
+}
+
+
+void TestSystemViewClassInstances::taskOfZeroDuration()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("mixer"));
+    instance.setsimulationDuration(0);
+    SystemViewTriggerIO* in = instance.triggerIn();
+    SystemViewTriggerIO* out = instance.triggerOut();
+    SystemSimulationContext received;
+    received.logEntry(QStringLiteral("upstream"));
+    in->setcurrentSimulationContext(received);
+    QSignalSpy outWritten(out, &SystemViewBaseIO::written);
+
+    in->emitWrittenSignal();
+    QVERIFY(instance.simulationActive());
+    QVERIFY(instance.isSimulationTimerRunning());
+    QVERIFY(instance.handleSimulationTimer());
+    QTRY_COMPARE_WITH_TIMEOUT(outWritten.count(), 1, 5000);
+    QVERIFY(!instance.isSimulationTimerRunning());
+    // Past its end, the countdown shows nothing.
+    QVERIFY(instance.simulationCountdownStr().isEmpty());
+
+    const SystemSimulationContext passed = out->currentSimulationContext();
+    QCOMPARE(passed.uuid(), received.uuid());
+    QCOMPARE(s_logTexts(passed), (QStringList{"New context initialized", "upstream", "Task mixer started",
+                                              "Task mixer finished"}));
+    // The end reaches the instance from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!instance.simulationActive(), 5000);
+}
+
+
+void TestSystemViewClassInstances::taskCarriedByDescendants()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.triggerIn()->incrementLinksToDescendantCount();
+    instance.triggerOut()->incrementLinksToDescendantCount();
+    instance.triggerIn()->incrementLinksCountAsDestination();
+    QVERIFY(!instance.handleSimulationTimer());
+
+    instance.triggerIn()->emitWrittenSignal();
+    QVERIFY(instance.simulationActive());
+    QVERIFY(!instance.isSimulationTimerRunning());
+
+    // One trigger no longer goes to a descendant: without running task nor active child, it stops.
+    instance.triggerOut()->decrementLinksToDescendantCount();
+    QVERIFY(!instance.simulationActive());
+    QVERIFY(instance.handleSimulationTimer());
+}
+
+
+void TestSystemViewClassInstances::durationIsClamped()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    const QList<QPair<int, QString>> cases = {{-5, "00:00:00.000"},
+                                              {90000000, "23:59:59.999"},
+                                              {3723004, "01:02:03.004"}};
+    for (const auto& [duration, text] : cases) {
+        instance.setsimulationDuration(duration);
+        QCOMPARE(instance.simulationDurationStr(), text);
+    }
+    QCOMPARE(instance.simulationDuration(), 3723004);
+}
+
+
+void TestSystemViewClassInstances::muteAndPresence()
+{
+    TestClassType type;
+    IO* classOutput = type.addIO(IOType::OUTPUT, QStringLiteral("level"));
+    type.addIO(IOType::INPUT, QStringLiteral("command"));
+    type.addIO(IOType::INPUT, QStringLiteral("missing"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setisAgent(true);
+    for (const SystemViewIO* io : instance.inputsAsReference())
+        QVERIFY(!io->isInRunningInstance());
+    QVERIFY(!instance.isMuted());
+
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    const QJsonObject definition = s_definition({"command"}, {"level"});
+    RunningAgentInfo* first = instance.createRunningAgentInfo(&peer, &host, "U1", "a", definition, false);
+    RunningAgentInfo* second = instance.createRunningAgentInfo(&peer, &host, "U2", "b", definition, false);
+    QVERIFY(instance.getIO(SystemViewIOSubType::INPUT, "command", false)->property("isInRunningInstance").toBool());
+    QVERIFY(!instance.getIO(SystemViewIOSubType::INPUT, "missing", false)->property("isInRunningInstance").toBool());
+
+    QSignalSpy mutedSpy(&instance, &SystemViewClassInstance::isMutedChanged);
+    second->setisMuted(true);
+    QVERIFY(!instance.isMuted());
+    first->setisMuted(false);
+    second->setisMuted(false);
+    first->setisMuted(true);
+    QVERIFY(!instance.isMuted());
+    second->setisMuted(true);
+    QVERIFY(instance.isMuted());
+    first->setisMuted(false);
+    QVERIFY(!instance.isMuted());
+    second->setisMuted(true);
+    // The unmuted one goes: the muted one is left alone.
+    instance.deleteRunningAgentInfo(first);
+    QVERIFY(instance.isMuted());
+    QCOMPARE(mutedSpy.count(), 3);
+
+    // An output is muted when every running agent mutes it.
+    second->updateOutputIsMuted(QStringLiteral("level"), true);
+    QVERIFY(classOutput->isMuted());
+    second->updateOutputIsMuted(QStringLiteral("level"), false);
+    QVERIFY(!classOutput->isMuted());
+
+    // No running agent left: nothing is in a running agent and nothing is muted.
+    instance.deleteRunningAgentInfo(second);
+    QVERIFY(!instance.isMuted());
+    for (const SystemViewIO* io : instance.inputsAsReference())
+        QVERIFY(!io->isInRunningInstance());
+    QVERIFY(!instance.outputsAsReference().toList().first()->isInRunningInstance());
+}
+
+
+void TestSystemViewClassInstances::runningRecordsAndGroups()
+{
+    TestClassType type;
+    TestGroup group;
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    agent->setisAgent(true);
+    auto* plain = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    auto* inner = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    inner->setisAgent(true);
+    group.addInstance(agent);
+    group.addInstance(plain);
+    plain->addInstance(inner);
+    auto* child = new TestInstance();
+    agent->addInstance(child);
+    QCOMPARE(group.getAgentDescendants(), (QList<SystemViewClassInstance*>{agent, inner}));
+    QVERIFY(agent->canHaveAgentInstances());
+    QVERIFY(!child->hasARunningAgentAncestor());
+
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    QSignalSpy ancestorSpy(child, &SystemViewBaseInstance::hasARunningAgentAncestorChanged);
+    QSignalSpy createdSpy(agent, &SystemViewClassInstance::runningAgentInfoCreated);
+    RunningAgentInfo* record =
+        agent->createRunningAgentInfo(&peer, &host, QStringLiteral("AbC-1"), "pump", s_definition({}, {}), true);
+    QCOMPARE(createdSpy.count(), 1);
+    QVERIFY(record->isAttachedToTarnel());
+    QVERIFY(agent->agentIsRunning());
+    QCOMPARE(agent->numberOfRunningInstances(), 1);
+    QVERIFY(type.hasRunningClassInstances());
+    QCOMPARE(agent->getRunningAgentInfo(QStringLiteral("aBc-1")), record);
+    QCOMPARE(agent->getRunningAgentInfo(QString()), nullptr);
+    QVERIFY(group.containsRunningAgents());
+    QVERIFY(child->hasARunningAgentAncestor());
+    QVERIFY(ancestorSpy.count() >= 1);
+    QVERIFY(!agent->canHaveAgentInstances());
+
+    // A running agent inside a plain instance: its container follows.
+    RunningAgentInfo* innerRecord =
+        inner->createRunningAgentInfo(&peer, &host, QStringLiteral("U9"), "valve", s_definition({}, {}), false);
+    QVERIFY(plain->containsRunningAgents());
+    inner->deleteRunningAgentInfo(innerRecord);
+    QVERIFY(!plain->containsRunningAgents());
+
+    QSignalSpy removedSpy(agent, &SystemViewClassInstance::runningAgentInfoRemoved);
+    agent->deleteRunningAgentInfo(record);
+    QCOMPARE(removedSpy.count(), 1);
+    QVERIFY(!group.containsRunningAgents());
+    QVERIFY(!child->hasARunningAgentAncestor());
+    QVERIFY(!type.hasRunningClassInstances());
+
+    // Simulation state of a class-instance child reaches its group.
+    plain->triggerIn()->emitWrittenSignal();
+    QVERIFY(group.containsActiveSimulations());
+
+    // A conflicting record is announced, and a destroyed instance gives its running count back.
+    TestClassType agentClass(QStringLiteral("Other"));
+    QSignalSpy conflictingSpy(agent, &SystemViewClassInstance::hasConflictingAgentsChanged);
+    agent->createConflictingRunningAgentInfo(&peer, &host, "U3", "x", s_definition({}, {}), false, &agentClass, false);
+    QCOMPARE(conflictingSpy.count(), 1);
+    QVERIFY(agent->hasConflictingAgents());
+    QVERIFY(type.hasRunningClassInstances());
+    group.removeInstance(agent, true);
+    QVERIFY(!type.hasRunningClassInstances());
+}
+
+
+void TestSystemViewClassInstances::encounteredGroups()
+{
+    TestClassType type;
+    SystemDocument document;
+    Host* known = document.createHost(QStringLiteral("10.0.0.5"), QStringLiteral("box"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setisAgent(true);
+
+    // Two saved groups of the same address and host name share one pending group, listed only once attached.
+    EncounteredAgentsOnHost* pending = instance.getOrCreateEncounteredAgentsOnHost("10.0.0.5", "box");
+    QCOMPARE(instance.getOrCreateEncounteredAgentsOnHost("10.0.0.5", "box"), pending);
+    QVERIFY(instance.getOrCreateEncounteredAgentsOnHost("10.0.0.6", "box") != pending);
+    QVERIFY(instance.getAllEncounteredAgentsOnHost().isEmpty());
+
+    EncounteredAgentsOnHost* attached = instance.getOrCreateEncounteredAgentsOnHostAttachedToTarnel();
+    QVERIFY(attached->isAttachedToTarnel());
+    QCOMPARE(instance.getOrCreateEncounteredAgentsOnHostAttachedToTarnel(), attached);
+    QCOMPARE(instance.getAllEncounteredAgentsOnHost().count(), 1);
+
+    instance.updateEncounteredAgentsOnHostBackrefs(&document);
+    QCOMPARE(pending->host(), known);
+    QCOMPARE(instance.getExistingEncounteredAgentsOnHost(known), pending);
+    QVERIFY(document.getHost(QStringLiteral("10.0.0.6")) != nullptr);
+    QCOMPARE(instance.getAllEncounteredAgentsOnHost().count(), 3);
+    QCOMPARE(attached->host(), document.getOrCreateTarnelHost());
+
+    // Records: a command line met again is returned with a warning.
+    QSignalSpy createdSpy(&instance, &SystemViewClassInstance::encounteredAgentInfoCreated);
+    EncounteredAgentInfo* record = instance.createEncounteredAgentInfo(pending, QStringLiteral("pump --port 5"));
+    QCOMPARE(createdSpy.count(), 1);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Command line \"pump --port 5\" already exists for host \"box\"");
+    QCOMPARE(instance.getOrCreateEncounteredAgentInfo(pending, QStringLiteral("pump --port 5")), record);
+    QCOMPARE(createdSpy.count(), 1);
+
+    // Moving a group to another host, then deleting groups.
+    Host* other = document.createHost(QStringLiteral("10.0.0.7"), QStringLiteral("other"));
+    instance.updateHostOfEncounteredAgentsOnHost(pending, other);
+    QCOMPARE(instance.getExistingEncounteredAgentsOnHost(other), pending);
+    QCOMPARE(instance.getExistingEncounteredAgentsOnHost(known), nullptr);
+    QSignalSpy launchSpy(&instance, &SystemViewClassInstance::canBeLaunchedChanged);
+    instance.deleteEncounteredAgentsOnHost(other);
+    QCOMPARE(launchSpy.count(), 1);
+    QSignalSpy attachedSpy(&instance, &SystemViewClassInstance::encounteredAgentsOnHostAttachedToTarnelDeleted);
+    instance.deleteEncounteredAgentsOnHostAttachedToTarnel();
+    QCOMPARE(attachedSpy.count(), 1);
+    QCOMPARE(instance.getExistingEncounteredAgentsOnHostAttachedToTarnel(), nullptr);
+    QCOMPARE(instance.getAllEncounteredAgentsOnHost().count(), 1);
+}
+
+
+void TestSystemViewClassInstances::turningOnAndOff()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    Host first(QStringLiteral("10.0.0.1"), QStringLiteral("one"));
+    Host second(QStringLiteral("10.0.0.2"), QStringLiteral("two"));
+    for (Host* host : {&first, &second}) {
+        EncounteredAgentsOnHost* group = instance.getOrCreateEncounteredAgentsOnHost(host);
+        instance.createEncounteredAgentInfo(group, host->hostName() + QStringLiteral(" --a"));
+        instance.createEncounteredAgentInfo(group, host->hostName() + QStringLiteral(" --b"));
+    }
+    QSignalSpy startSpy(&instance, &SystemViewClassInstance::startAgentRequested);
+    QTest::ignoreMessage(QtWarningMsg, "SystemViewClassInstance: can not turn on - it is not an agent");
+    instance.turnOn();
+    QTest::ignoreMessage(QtWarningMsg, "SystemViewClassInstance: can not turn off - it is not an agent");
+    instance.turnOff();
+    QCOMPARE(startSpy.count(), 0);
+
+    instance.setisAgent(true);
+    instance.turnOn();
+    QStringList started;
+    for (const QList<QVariant>& arguments : std::as_const(startSpy))
+        started.append(arguments.first().value<EncounteredAgentInfo*>()->commandLine());
+    QCOMPARE(started, (QStringList{"one --a", "one --b", "two --a", "two --b"}));
+
+    Peer peer(&first, QStringLiteral("agent"));
+    instance.createRunningAgentInfo(&peer, &first, "U1", "a", s_definition({}, {}), false);
+    instance.createRunningAgentInfo(&peer, &first, "U2", "b", s_definition({}, {}), false);
+    QSignalSpy stopSpy(&instance, &SystemViewClassInstance::stopAgentRequested);
+    instance.turnOff();
+    QCOMPARE(stopSpy.count(), 2);
+
+    // With a controller, it decides how the agent starts.
+    SystemDocument document;
+    auto* controller = new TestController(&document, &instance);
+    instance.setcontroller(controller);
+    startSpy.clear();
+    instance.turnOn();
+    QCOMPARE(controller->turnOnCalls, 1);
+    QCOMPARE(startSpy.count(), 0);
+}
+
+
+void TestSystemViewClassInstances::keepOnlyThisEncounteredInfo()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    Host kept(QStringLiteral("10.0.0.1"), QStringLiteral("h"));
+    Host dropped(QStringLiteral("10.0.0.2"), QStringLiteral("k"));
+    EncounteredAgentsOnHost* keptGroup = instance.getOrCreateEncounteredAgentsOnHost(&kept);
+    QPointer<EncounteredAgentsOnHost> droppedGroup(instance.getOrCreateEncounteredAgentsOnHost(&dropped));
+    instance.createEncounteredAgentInfo(keptGroup, QStringLiteral("pump --x"));
+    instance.createEncounteredAgentInfo(keptGroup, QStringLiteral("pump --y"));
+    instance.createEncounteredAgentInfo(droppedGroup, QStringLiteral("pump --x"));
+    EncounteredAgentsOnHost* attached = instance.getOrCreateEncounteredAgentsOnHostAttachedToTarnel();
+    instance.createEncounteredAgentInfo(attached, QStringLiteral("pump --z"));
+
+    instance.keepOnlyThisEncounteredInfo(&kept, QStringLiteral("pump --x"));
+    QVERIFY(droppedGroup.isNull());
+    QCOMPARE(keptGroup->encounteredAgentsInfoAsReference().count(), 1);
+    QCOMPARE(keptGroup->encounteredAgentsInfoAsReference().toList().first()->commandLine(), QStringLiteral("pump --x"));
+    QCOMPARE(attached->encounteredAgentsInfoAsReference().count(), 1);
+
+    // No record of that command line left: the group goes too.
+    QPointer<EncounteredAgentsOnHost> keptGuard(keptGroup);
+    instance.keepOnlyThisEncounteredInfo(&kept, QStringLiteral("pump --w"));
+    QVERIFY(keptGuard.isNull());
+    QCOMPARE(instance.getAllEncounteredAgentsOnHost(), QList<EncounteredAgentsOnHost*>{attached});
+}
+
+
+void TestSystemViewClassInstances::minimumHeightAndLinkEnds()
+{
+    TestClassType type;
+    for (const char* name : {"a", "b", "c"})
+        type.addIO(IOType::INPUT, QString::fromLatin1(name));
+    type.addIO(IOType::OUTPUT, QStringLiteral("out"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    const double margins =
+        instance.iosTopMargin() + instance.contentTopMargin() + instance.iosBottomMargin() + instance.contentBottomMargin();
+    QCOMPARE(instance.minimumHeight(), margins + 66);
+    instance.addAgentIO(instance.createAgentIO(IOType::INPUT, "x", IOValueType::INTEGER), -1);
+    SystemViewIO* secondAgentInput = instance.createAgentIO(IOType::INPUT, "y", IOValueType::INTEGER);
+    instance.addAgentIO(secondAgentInput, -1);
+    const double expected = margins + 110;
+    QCOMPARE(instance.minimumHeight(), std::max(expected, 100.0));
+    QVERIFY(instance.height() >= instance.minimumHeight());
+
+    // Link ends: the second agent input is on row 4, outputs on the right edge, triggers on the header's edge.
+    QCOMPARE(instance.getPaintPositionOfTriggerOrIO(secondAgentInput),
+             QPointF(0, instance.iosTopMargin() + instance.contentTopMargin() + 99));
+    QCOMPARE(instance.getPaintPositionOfTriggerOrIO(instance.outputsAsReference().toList().first()),
+             QPointF(instance.width(), instance.iosTopMargin() + instance.contentTopMargin() + 11));
+    QCOMPARE(instance.getPaintPositionOfTriggerOrIO(instance.triggerOut()), QPointF(instance.width(), 60));
+    QCOMPARE(instance.getPaintPositionOfTriggerOrIO(instance.triggerIn()), QPointF(0, 60));
+
+    // A controller that defines the minimum height: at least 100, and IO rows no longer count.
+    SystemDocument document;
+    auto* controller = new TestController(&document, &instance);
+    controller->setHeight(40);
+    instance.setcontroller(controller);
+    QCOMPARE(instance.minimumHeight(), 100.0);
+    controller->setHeight(180);
+    QCOMPARE(instance.minimumHeight(), 180.0);
+    instance.addAgentIO(instance.createAgentIO(IOType::INPUT, "z", IOValueType::INTEGER), -1);
+    instance.addAgentIO(instance.createAgentIO(IOType::INPUT, "w", IOValueType::INTEGER), -1);
+    QCOMPARE(instance.minimumHeight(), 180.0);
+
+    // Detached: the IO rows count again.
+    instance.setcontroller(nullptr);
+    delete controller;
+    QCOMPARE(instance.minimumHeight(), expected + 2 * 22);
+}
+
+
+void TestSystemViewClassInstances::controllerAttachment()
+{
+    TestClassType type;
+    QPointer<TestController> controller;
+    {
+        auto* document = new SystemDocument();
+        SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+        controller = new TestController(document, &instance);
+        controller->definesHeight = false;
+        QSignalSpy launchSpy(&instance, &SystemViewClassInstance::canBeLaunchedChanged);
+        instance.setcontroller(controller);
+        QCOMPARE(instance.controller(), controller.data());
+        QCOMPARE(launchSpy.count(), 1);
+        QVERIFY(!instance.canBeLaunched());
+        QSignalSpy documentSpy(controller.data(), &SystemViewClassInstanceController::documentChanged);
+        delete document;
+        QCOMPARE(controller->document(), nullptr);
+        QCOMPARE(documentSpy.count(), 1);
+    }
+    // The instance owns and deletes its controller.
+    QVERIFY(controller.isNull());
+}
+
+
+void TestSystemViewClassInstances::jsonSimulationTime_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("too long") << QJsonValue(90000000) << 86399999
+                              << "p.simulationTime value '90000000' is out of bounds. It is set to 86399999";
+    QTest::newRow("negative") << QJsonValue(-5) << 0 << "p.simulationTime value '-5' is out of bounds. It is set to 0";
+    QTest::newRow("text") << QJsonValue("long") << 5000 << QString();
+    QTest::newRow("in range") << QJsonValue(1234) << 1234 << QString();
+}
+
+
+void TestSystemViewClassInstances::jsonSimulationTime()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(int, duration);
+    QFETCH(QString, error);
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setsimulationDuration(777);
+    QList<JsonDocumentError> errors;
+    instance.initFromJsonObject(QJsonObject{{"simulationTime", value}}, &errors, QStringLiteral("p"));
+    QCOMPARE(instance.simulationDuration(), duration);
+    QCOMPARE(s_messages(errors), error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(instance.exportToJsonObject(false).value("simulationTime").toInt(), duration);
+}
+
+
+void TestSystemViewClassInstances::jsonClassColourAndData()
+{
+    auto* type = new TestClassType();
+    type->setcolor(SystemDocumentColor::BLUE);
+    SystemDocument document;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), type);
+    instance.setcomment(QStringLiteral("check valves"));
+    auto* controller = new TestController(&document, &instance);
+    controller->definesHeight = false;
+    instance.setcontroller(controller);
+
+    // A colour that follows the class is not written, and still follows it once read.
+    QJsonObject json = instance.exportToJsonObject(false);
+    QCOMPARE(json.value("class").toString(), type->uuid());
+    QVERIFY(!json.contains("color") && !json.contains("icon") && !json.contains("agent") && !json.contains("data"));
+    QCOMPARE(json.value("comment").toString(), QStringLiteral("check valves"));
+    SystemViewClassInstance copy(TarnelUtils::generateUUID(), type);
+    copy.initFromJsonObject(json, nullptr, QStringLiteral("p"));
+    QVERIFY(!copy.colorIsExplicit());
+    type->setcolor(SystemDocumentColor::RED);
+    QCOMPARE(copy.color(), SystemDocumentColor::RED);
+    QCOMPARE(copy.comment(), QStringLiteral("check valves"));
+
+    instance.setcolor(SystemDocumentColor::GREEN);
+    json = instance.exportToJsonObject(false);
+    QCOMPARE(json.value("color").toInt(), int(SystemDocumentColor::GREEN));
+    copy.initFromJsonObject(json, nullptr, QStringLiteral("p"));
+    QVERIFY(copy.colorIsExplicit());
+    QCOMPARE(copy.color(), SystemDocumentColor::GREEN);
+
+    // "data" that is not an object is refused.
+    QList<JsonDocumentError> errors;
+    instance.initFromJsonObject(QJsonObject{{"data", 3}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.data must be an object"});
+    // A number that names no colour is not kept.
+    errors.clear();
+    instance.initFromJsonObject(QJsonObject{{"color", 90000001}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.color value '90000001' is unknown. It is set to 0"});
+    QCOMPARE(instance.color(), SystemDocumentColor::GREY);
+
+    // Without its class the instance still saves, naming its last class.
+    const QString classUuid = type->uuid();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Something went wrong: class of instance"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Something went wrong: class of instance"));
+    delete type;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("written with the UUID of its last class"));
+    QCOMPARE(instance.exportToJsonObject(true).value("class").toString(), classUuid);
+}
+
+
+void TestSystemViewClassInstances::jsonAgentFlag()
+{
+    TestClassType never;
+    never.setinstanceCanChangeIsAgent(false);
+    SystemViewClassInstance plain(TarnelUtils::generateUUID(), &never);
+    QList<JsonDocumentError> errors;
+    plain.initFromJsonObject(QJsonObject{{"agent", QJsonObject()}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.agent instance can not be an agent"});
+    QVERIFY(!plain.isAgent());
+
+    // Agents by default come back as agents without "agent".
+    TestClassType byDefault;
+    byDefault.setinstanceIsAgentByDefault(true);
+    SystemViewClassInstance agent(TarnelUtils::generateUUID(), &byDefault);
+    QJsonObject json = agent.exportToJsonObject(false);
+    QCOMPARE(json.value("agent").toObject(), QJsonObject());
+    json.remove("agent");
+    SystemViewClassInstance readBack(TarnelUtils::generateUUID(), &byDefault);
+    readBack.initFromJsonObject(json, nullptr, QStringLiteral("p"));
+    QVERIFY(readBack.isAgent());
+
+    // An agent needs a name.
+    TestClassType free(QStringLiteral("Valve"));
+    SystemViewClassInstance unnamed(TarnelUtils::generateUUID(), &free);
+    errors.clear();
+    unnamed.initFromJsonObject(QJsonObject{{"agent", QJsonObject()}}, &errors, QStringLiteral("p"));
+    QVERIFY(unnamed.isAgent());
+    QCOMPARE(unnamed.name(), QStringLiteral("Valve"));
+    QCOMPARE(s_messages(errors), QStringList{"p.agent does not have a name. It is renamed Valve"});
+    errors.clear();
+    unnamed.initFromJsonObject(QJsonObject{{"agent", 1}}, &errors, QStringLiteral("p"));
+    QCOMPARE(s_messages(errors), QStringList{"p.agent must be an object"});
+}
+
+
+void TestSystemViewClassInstances::jsonAgentEntries()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("pump"));
+    const QJsonArray entries = {
+        QJsonObject{{"uuid", "r1"}, {"commandLine", "pump --a 1 --b 2"}, {"ip", "10.0.0.1"}, {"hostname", "h"},
+                    {"mac", "aa:bb"}},
+        QJsonObject{{"uuid", "r2"}, {"commandLine", "pump --b 2 --a 1"}, {"ip", "10.0.0.9"}, {"hostname", "h2"},
+                    {"mac", "aa:bb"}},
+        QJsonObject{{"uuid", ""}, {"commandLine", "pump --c"}, {"ip", "10.0.0.1"}, {"hostname", "h"}},
+        QJsonObject{{"commandLine", "pump --d"}, {"ip", "10.0.0.1"}, {"hostname", "h"}},
+        QJsonObject{{"commandLine", 4}, {"isAttachedToTarnel", "yes"}},
+        QJsonObject{{"uuid", "r5"}, {"hostname", "h"}},
+        QJsonObject{{"uuid", "r6"}, {"isAttachedToTarnel", true}, {"commandLine", "pump --local"}},
+        QJsonValue(7),
+    };
+    SystemDocumentHandler::instance().sethasNonUndoableChanges(false);
+    QList<JsonDocumentError> errors;
+    instance.initFromJsonObject(QJsonObject{{"agent", QJsonObject{{"instances", entries}}}}, &errors,
+                                QStringLiteral("p"));
+    QCOMPARE(s_messages(errors),
+             (QStringList{"p.agent.instances[1]: Skipping instance because another instance attached to the same "
+                          "host has the same command line (pump --b 2 --a 1)",
+                          "p.agent.instances[2].uuid is empty",
+                          "p.agent.instances[4].isAttachedToTarnel must be a boolean",
+                          "p.agent.instances[4].ip is missing",
+                          "p.agent.instances[4].commandLine must be a string",
+                          "p.agent.instances[5].ip is missing",
+                          "p.agent.instances[5].commandLine is missing",
+                          "p.agent.instances[7] must be an object"}));
+    QVERIFY(SystemDocumentHandler::instance().hasNonUndoableChanges());
+    SystemDocumentHandler::instance().sethasNonUndoableChanges(false);
+
+    EncounteredAgentsOnHost* attached = instance.getExistingEncounteredAgentsOnHostAttachedToTarnel();
+    QVERIFY(attached != nullptr);
+    QCOMPARE(attached->encounteredAgentsInfoAsReference().toList().first()->uuid(), QStringLiteral("r6"));
+
+    SystemDocument document;
+    instance.updateEncounteredAgentsOnHostBackrefs(&document);
+    EncounteredAgentsOnHost* onHost = instance.getExistingEncounteredAgentsOnHost(document.getHost("10.0.0.1"));
+    QVERIFY(onHost != nullptr);
+    QStringList commandLines;
+    for (const EncounteredAgentInfo* record : onHost->encounteredAgentsInfoAsReference())
+        commandLines.append(record->commandLine());
+    QCOMPARE(commandLines, (QStringList{"pump --a 1 --b 2", "pump --d"}));
+    QCOMPARE(onHost->encounteredAgentsInfoAsReference().toList().first()->uuid(), QStringLiteral("r1"));
+}
+
+
+void TestSystemViewClassInstances::jsonAgentsRoundTrip()
+{
+    TestClassType type;
+    SystemDocument document;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("pump"));
+    instance.setisAgent(true);
+    Host* beta = document.createHost(QStringLiteral("10.0.0.2"), QStringLiteral("Beta"));
+    Host* alpha = document.createHost(QStringLiteral("10.0.0.1"), QStringLiteral("alpha"));
+    alpha->setmacAddress(QStringLiteral("aa:aa"));
+    for (Host* host : {beta, alpha}) {
+        EncounteredAgentsOnHost* group = instance.getOrCreateEncounteredAgentsOnHost(host);
+        instance.createEncounteredAgentInfo(group, QStringLiteral("pump --one"));
+        instance.createEncounteredAgentInfo(group, QStringLiteral("pump --two"));
+    }
+    const QJsonObject json = instance.exportToJsonObject(false);
+    const QJsonArray entries = json.value("agent").toObject().value("instances").toArray();
+    QCOMPARE(entries.size(), 4);
+    // Hosts by name, letter case ignored.
+    QCOMPARE(entries.at(0).toObject().value("hostname").toString(), QStringLiteral("alpha"));
+    QCOMPARE(entries.at(0).toObject().value("mac").toString(), QStringLiteral("aa:aa"));
+    QVERIFY(!entries.at(2).toObject().contains("mac"));
+
+    SystemDocument other;
+    SystemViewClassInstance readBack(TarnelUtils::generateUUID(), &type);
+    QList<JsonDocumentError> errors;
+    readBack.initFromJsonObject(json, &errors, QStringLiteral("p"));
+    QVERIFY(errors.isEmpty());
+    readBack.updateEncounteredAgentsOnHostBackrefs(&other);
+    const QList<EncounteredAgentsOnHost*> groups = readBack.getAllEncounteredAgentsOnHost();
+    QCOMPARE(groups.size(), 2);
+    for (EncounteredAgentsOnHost* group : groups) {
+        EncounteredAgentsOnHost* original =
+            instance.getExistingEncounteredAgentsOnHost(document.getHost(group->host()->ipAddress()));
+        QVERIFY(original != nullptr);
+        QCOMPARE(group->host()->hostName(), original->host()->hostName());
+        QCOMPARE(group->encounteredAgentsInfoAsReference().count(), 2);
+        for (qsizetype i = 0; i < 2; ++i) {
+            const EncounteredAgentInfo* read = group->encounteredAgentsInfoAsReference().toList().at(i);
+            const EncounteredAgentInfo* written = original->encounteredAgentsInfoAsReference().toList().at(i);
+            QCOMPARE(read->uuid(), written->uuid());
+            QCOMPARE(read->commandLine(), written->commandLine());
+        }
+    }
+}
+
+
+void TestSystemViewClassInstances::serviceConflictModel()
+{
+    auto* classService = new Service(QStringLiteral("reset"));
+    ServiceConflict missingInAgent(classService, nullptr, QJsonObject{{"name", "ignored"}});
+    QCOMPARE(missingInAgent.section(), QStringLiteral("Services"));
+    QCOMPARE(missingInAgent.explanation(), QStringLiteral("Service reset does not exist in the agent"));
+    QVERIFY(missingInAgent.divergentJson().isEmpty());
+    QVERIFY(!missingInAgent.toBeApplied());
+    QVERIFY(missingInAgent.getBlockUrl().isEmpty());
+    QSignalSpy originalSpy(&missingInAgent, &ServiceConflict::originalServiceChanged);
+    delete classService;
+    QCOMPARE(missingInAgent.originalService(), nullptr);
+    QCOMPARE(originalSpy.count(), 1);
+
+    auto* agentService = new Service(QStringLiteral("flush"));
+    QPointer<Service> guard(agentService);
+    {
+        ServiceConflict missingInClass(nullptr, agentService, QJsonObject{{"name", "flush"}});
+        QCOMPARE(missingInClass.explanation(), QStringLiteral("Service flush does not exist in the class"));
+        QCOMPARE(missingInClass.divergentJson().value("name").toString(), QStringLiteral("flush"));
+        QSignalSpy appliedSpy(&missingInClass, &Conflict::toBeAppliedChanged);
+        missingInClass.settoBeApplied(true);
+        missingInClass.settoBeApplied(true);
+        QCOMPARE(appliedSpy.count(), 1);
+    }
+    // The conflict owned its copy of the agent's service.
+    QVERIFY(guard.isNull());
+}
+
+
+void TestSystemViewClassInstances::conflictsPerAgent()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setisAgent(true);
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    RunningAgentInfo* first = instance.createRunningAgentInfo(&peer, &host, "U1", "a", s_definition({}, {}), false);
+    RunningAgentInfo* second = instance.createRunningAgentInfo(&peer, &host, "U2", "b", s_definition({}, {}), false);
+
+    QPointer<Conflict> firstConflict(new Conflict());
+    instance.registerConflicts(QStringLiteral("U2"), {new Conflict(), new Conflict(), new Conflict()});
+    instance.registerConflicts(QStringLiteral("U1"), {firstConflict.data()});
+    QVERIFY(instance.hasConflicts());
+    QCOMPARE(instance.agentsCountWithConflicts(), 2);
+    QCOMPARE(instance.getAgentsWithConficts(), (QList<RunningAgentInfo*>{first, second}));
+    QCOMPARE(instance.getConflictsForAgent(QStringLiteral("U2")).count(), 3);
+    QVERIFY(instance.hasConflictsForAgent(QStringLiteral("U1")));
+    QVERIFY(!instance.hasConflictsForAgent(QString()));
+
+    // An empty list clears the agent's conflicts, and says so.
+    QSignalSpy hasSpy(&instance, &SystemViewClassInstance::hasConflictsChanged);
+    QSignalSpy countSpy(&instance, &SystemViewClassInstance::agentsCountWithConflictsChanged);
+    instance.registerConflicts(QStringLiteral("U1"), {});
+    QVERIFY(firstConflict.isNull());
+    QCOMPARE(hasSpy.count(), 1);
+    QCOMPARE(countSpy.count(), 1);
+    QCOMPARE(instance.agentsCountWithConflicts(), 1);
+
+    // A record that goes takes its conflicts with it.
+    QPointer<Conflict> secondConflict(instance.getConflictsForAgent(QStringLiteral("U2")).first());
+    instance.deleteRunningAgentInfo(second);
+    QVERIFY(secondConflict.isNull());
+    QVERIFY(!instance.hasConflicts());
+}
+
+
+void TestSystemViewClassInstances::agentOnlyServiceIsShown()
+{
+    TestClassType type;
+    type.addService(QStringLiteral("start"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    auto* agentService = new Service(QStringLiteral("flush"));
+    auto* conflict = new ServiceConflict(nullptr, agentService, QJsonObject{{"name", "flush"}});
+    instance.registerConflicts(QStringLiteral("U1"), {conflict});
+    SystemViewService* shown = instance.getSystemViewAgentService(QStringLiteral("flush"));
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->service(), agentService);
+    QVERIFY(!conflict->ownsDivergentService);
+
+    // Again, with the same conflict and with a new one of that service: still one row.
+    instance.registerConflicts(QStringLiteral("U1"), {conflict});
+    QPointer<Service> secondCopy(new Service(QStringLiteral("flush")));
+    instance.registerConflicts(QStringLiteral("U2"),
+                               {new ServiceConflict(nullptr, secondCopy.data(), QJsonObject{{"name", "flush"}})});
+    QCOMPARE(instance.servicesAsReference().count(), 2);
+
+    // The conflicts go; the adopted service stays with the instance, the other copy goes with its conflict.
+    instance.clearConflictsForAgent(QStringLiteral("U1"));
+    instance.clearConflictsForAgent(QStringLiteral("U2"));
+    QCOMPARE(instance.getService(QStringLiteral("flush")), agentService);
+    QVERIFY(secondCopy.isNull());
+}
+
+
+void TestSystemViewClassInstances::immutableClassKeepsItsConflicts()
+{
+    TestClassType type(QStringLiteral("Builtin"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.registerConflicts(QStringLiteral("U1"), {new Conflict()});
+    type.setimmutable(true);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Class \"Builtin\" is immutable - we should not recompute conflicts for its instances");
+    Q_EMIT type.recomputeConflicts();
+    // The request is served from the event loop.
+    QVERIFY(instance.hasConflicts());
+    QCoreApplication::processEvents();
+    QVERIFY(instance.hasConflicts());
+    QCOMPARE(instance.getConflictsForAgent(QStringLiteral("U1")).count(), 1);
+}
+
+
+QTEST_GUILESS_MAIN(TestSystemViewClassInstances)
+#include "tst_systemviewclassinstances.moc"
