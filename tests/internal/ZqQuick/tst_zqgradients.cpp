@@ -537,6 +537,8 @@ void tst_ZqGradients::conicShapes()
             // Rim vertices (not the centre) take the colour of their direction; the start
             // ray carries both end colours.
             bool rayAtStop = false;
+            bool startRed = false;
+            bool startBlue = false;
             for (const GradientsMeshVertex& v : s_gradientsVertices(node)) {
                 const QPointF offset = v.point - QPointF(50, 50);
                 if (QLineF(QPointF(), offset).length() < 5.0)
@@ -544,8 +546,12 @@ void tst_ZqGradients::conicShapes()
                 double degrees = std::fmod(qRadiansToDegrees(std::atan2(offset.y(), offset.x())) - angle, 360.0);
                 if (degrees < 0)
                     degrees += 360.0;
-                if (degrees < 1e-3 || degrees > 360 - 1e-3)
+                if (degrees < 1e-3 || degrees > 360 - 1e-3) {
+                    // The start ray: the hard edge between the last and the first colour.
+                    startRed = startRed || v.premultiplied == qRgba(255, 0, 0, 255);
+                    startBlue = startBlue || v.premultiplied == qRgba(0, 0, 255, 255);
                     continue;
+                }
                 if (std::abs(degrees - 108.0) < 1e-3) {
                     rayAtStop = true; // the hard edge: either colour
                     continue;
@@ -557,7 +563,7 @@ void tst_ZqGradients::conicShapes()
                          qPrintable(label + QStringLiteral(" at %1 degrees: ").arg(degrees)
                                     + s_gradientsDescribe(v.premultiplied) + " expected " + s_gradientsDescribe(expected)));
             }
-            QVERIFY2(rayAtStop, qPrintable(label));
+            QVERIFY2(rayAtStop && startRed && startBlue, qPrintable(label));
         }
     }
 }
