@@ -107,6 +107,7 @@ class tst_ZqDrawn : public QObject
 private Q_SLOTS:
     void rectangles();
     void bubblesTrianglesAndSlices();
+    void gradients();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -293,6 +294,32 @@ Item {
         QVERIFY2(distance <= 30, qPrintable(s_drawnDescribe(pixel) + QStringLiteral(" near ")
                                             + s_drawnDescribe(corner.color.rgb())));
     }
+}
+
+void tst_ZqDrawn::gradients()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 300; height: 160
+    Gradient { id: redToBlue; GradientStop { position: 0; color: "red" } GradientStop { position: 1; color: "blue" } }
+    ZqLinearGradientFill { objectName: "fill"; x: 30; y: 30; width: 100; height: 100; gradient: redToBlue }
+    ZqLinearGradientBorder {
+        objectName: "border"; x: 170; y: 50; width: 100; height: 60; borderWidth: 8; gradient: redToBlue
+    }
+})",
+                    image));
+
+    const QRect fill = s_drawnItemRect(_item("fill"));
+    DRAWN_EXPECT_COLOR(image, QPoint(fill.center().x(), fill.top() + 2), QColor(250, 0, 5));
+    DRAWN_EXPECT_COLOR(image, QPoint(fill.center().x(), fill.bottom() - 2), QColor(5, 0, 250));
+    DRAWN_EXPECT_COLOR(image, QPoint(fill.center().x(), fill.top() + 50), QColor(128, 0, 128));
+    DRAWN_EXPECT_BOX(image, _item("fill"), 0);
+
+    const QRect border = s_drawnItemRect(_item("border"));
+    DRAWN_EXPECT_COLOR(image, border.center(), QColor(Qt::white));
+    DRAWN_EXPECT_COLOR(image, QPoint(border.left() + 4, border.top() + 30), QColor(128, 0, 128));
+    DRAWN_EXPECT_BOX(image, _item("border"), 0);
 }
 
 QTEST_MAIN(tst_ZqDrawn)

@@ -128,6 +128,13 @@ void tst_ZqRegistration::qmlTypes_data()
                       "ZqSmoothShadingRectangularBubbleShape { tailEdge: Qt.RightEdge }\n"
                       "ZqSmoothShadingRightTriangle { bottomLeftColor: \"blue\" } }")
         << true;
+    QTest::newRow("gradient shapes")
+        << QByteArray("Item { ZqLinearGradientFill { gradientEnd: Qt.point(1, 0); gradient: Gradient {} }\n"
+                      "ZqConicGradientFill { angle: 90 }\n"
+                      "ZqLinearGradientBorder { borderWidth: 2 }\n"
+                      "ZqFastLinearGradientBorder { debug: true }\n"
+                      "ZqConicGradientBorder { radius: 3 } }")
+        << true;
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
     QTest::newRow("svg file cache") << QByteArray("ZqSvgFileCache {}") << true;

@@ -35,6 +35,11 @@
 #include <ZqQuick/dragndrop/zqdropareafinegrainedmatchevent.h>
 #include <ZqQuick/dragndrop/zqdropsubarea.h>
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
+#include <ZqQuick/graphics/shapes/zqconicgradientborder.h>
+#include <ZqQuick/graphics/shapes/zqconicgradientfill.h>
+#include <ZqQuick/graphics/shapes/zqfastlineargradientborder.h>
+#include <ZqQuick/graphics/shapes/zqlineargradientborder.h>
+#include <ZqQuick/graphics/shapes/zqlineargradientfill.h>
 #include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
@@ -154,7 +159,12 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqHoverHandler>("ZqHoverHandler");
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
+    s_registerCreatable<ZqConicGradientBorder>("ZqConicGradientBorder");
+    s_registerCreatable<ZqConicGradientFill>("ZqConicGradientFill");
+    s_registerCreatable<ZqFastLinearGradientBorder>("ZqFastLinearGradientBorder");
     s_registerCreatable<ZqIsoscelesTriangle>("ZqIsoscelesTriangle");
+    s_registerCreatable<ZqLinearGradientBorder>("ZqLinearGradientBorder");
+    s_registerCreatable<ZqLinearGradientFill>("ZqLinearGradientFill");
     s_registerCreatable<ZqPieSlice>("ZqPieSlice");
     s_registerCreatable<ZqRectangle>("ZqRectangle");
     s_registerCreatable<ZqRectangularBubbleShape>("ZqRectangularBubbleShape");

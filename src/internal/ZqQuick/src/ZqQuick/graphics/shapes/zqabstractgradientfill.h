@@ -1,0 +1,49 @@
+#ifndef ZQABSTRACTGRADIENTFILL_H
+#define ZQABSTRACTGRADIENTFILL_H
+
+#include <QtQuick/private/qquickrectangle_p.h>
+#include <functional>
+
+#include <ZqQuick/graphics/shapes/zqabstractfill.h>
+#include <ZqQuick/graphics/shapes/zqgradientmesh.h>
+#include <ZqQuick/zqquick_export.h>
+
+
+/**
+ * @brief Base of the gradient-coloured fills: the QML `Gradient` (not owned; a
+ * destroyed gradient leaves the property null) and the colour at a gradient position.
+ */
+class ZQQUICK_EXPORT ZqAbstractGradientFill : public ZqAbstractFill
+{
+    Q_OBJECT
+    Q_PROPERTY(QQuickGradient* gradient READ gradient WRITE setgradient NOTIFY gradientChanged)
+
+public:
+    explicit ZqAbstractGradientFill(QQuickItem* parent = nullptr);
+    ~ZqAbstractGradientFill() override;
+
+    QQuickGradient* gradient() const { return _gradient; }
+    void setgradient(QQuickGradient* value);
+
+Q_SIGNALS:
+    void gradientChanged();
+
+protected:
+    QColor _colorAt(double position) const;
+
+    /**
+     * @brief The node update shared by the gradient shapes: a pure `debug` change
+     * switches the drawing mode, otherwise @p build fills a new mesh (none without a
+     * gradient or with an empty size) that replaces the node's geometry.
+     */
+    QSGNode* _updateGradientNode(QSGNode* oldNode, bool debug, bool& drawingModeDirty,
+                                 const std::function<void(ZqGradientMesh::Mesh&)>& build);
+
+private Q_SLOTS:
+    void _onGradientDestroyed();
+
+private:
+    QQuickGradient* _gradient = nullptr;
+};
+
+#endif // ZQABSTRACTGRADIENTFILL_H

@@ -1,0 +1,262 @@
+#include "zqgradientmesh.h"
+
+#include <QSGGeometryNode>
+#include <QSGVertexColorMaterial>
+#include <QtMath>
+#include <QtQuick/private/qquickrectangle_p.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <ZqQuick/graphics/shapes/zqabstractshape.h>
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+
+namespace ZqGradientMesh {
+
+QColor colorAt(const QQuickGradient* gradient, double position)
+{
+    if (!gradient)
+        return QColor(Qt::transparent);
+    const QGradientStops stops = gradient->gradientStops();
+    if (stops.isEmpty())
+        return QColor(Qt::transparent);
+    if (stops.size() == 1)
+        return stops.first().second;
+    if (position <= stops.first().first)
+        return stops.first().second;
+    if (position >= stops.last().first)
+        return stops.last().second;
+    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+        const double from = stops.at(i).first;
+        const double to = stops.at(i + 1).first;
+        if (from <= position && position <= to) {
+            const double span = to - from;
+            const float t = span > 0.0 ? float((position - from) / span) : 0.0f;
+            const QColor& a = stops.at(i).second;
+            const QColor& b = stops.at(i + 1).second;
+            return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                                    a.blueF() + (b.blueF() - a.blueF()) * t,
+                                    a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+        }
+    }
+    return stops.last().second;
+}
+
+
+int cornerSegmentCount(double width, double height, double topLeft, double topRight, double bottomRight,
+                       double bottomLeft)
+{
+    const ZqGraphicsHelpers::CornerRadii r = ZqGraphicsHelpers::computeSafeCornerRadii(
+        QRectF(0.0, 0.0, width, height), topLeft, topRight, bottomRight, bottomLeft);
+    const double rmax = std::max({r.topLeft, r.topRight, r.bottomRight, r.bottomLeft});
+    return std::max(ZqAbstractShape::MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC,
+                    qRound(rmax * M_PI_2 / ZqAbstractShape::NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC) + 1);
+}
+
+
+QList<QPointF> computeRoundedRectanglePolygon(const QRectF& rectangle, double topLeft, double topRight,
+                                              double bottomRight, double bottomLeft, int segmentsPerCorner)
+{
+    const int n = std::max(segmentsPerCorner, 1);
+    const ZqGraphicsHelpers::CornerRadii r =
+        ZqGraphicsHelpers::computeSafeCornerRadii(rectangle, topLeft, topRight, bottomRight, bottomLeft);
+    const struct
+    {
+        QPointF centre;
+        double radius;
+        double start;
+    } corners[4] = {
+        {QPointF(rectangle.left() + r.topLeft, rectangle.top() + r.topLeft), r.topLeft, 180.0},
+        {QPointF(rectangle.right() - r.topRight, rectangle.top() + r.topRight), r.topRight, 270.0},
+        {QPointF(rectangle.right() - r.bottomRight, rectangle.bottom() - r.bottomRight), r.bottomRight, 0.0},
+        {QPointF(rectangle.left() + r.bottomLeft, rectangle.bottom() - r.bottomLeft), r.bottomLeft, 90.0},
+    };
+    QList<QPointF> points;
+    points.reserve(4 * n + 4);
+    for (const auto& corner : corners) {
+        for (int j = 0; j <= n; ++j) {
+            const double angle = qDegreesToRadians(j * 90.0 / n + corner.start);
+            points.append(QPointF(corner.centre.x() + corner.radius * std::cos(angle),
+                                  corner.centre.y() + corner.radius * std::sin(angle)));
+        }
+    }
+    return points;
+}
+
+
+QList<double> computeHorizontalIntersections(const QList<QPointF>& polygon, double y)
+{
+    QList<double> xs;
+    const qsizetype count = polygon.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF& a = polygon.at(i);
+        const QPointF& b = polygon.at((i + 1) % count);
+        if (std::abs(b.y() - a.y()) <= 1e-12) {
+            if (std::abs(a.y() - y) <= 1e-12) {
+                xs.append(a.x());
+                xs.append(b.x());
+            }
+            continue;
+        }
+        const double t = (y - a.y()) / (b.y() - a.y());
+        if (t < -1e-9 || t > 1.000000001)
+            continue;
+        xs.append(a.x() + (b.x() - a.x()) * t);
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+
+void normalizePositions(QList<double>& positions)
+{
+    std::sort(positions.begin(), positions.end());
+    QList<double> kept;
+    kept.reserve(positions.size());
+    for (double value : std::as_const(positions)) {
+        if (kept.isEmpty() || !qFuzzyCompare(kept.last(), value))
+            kept.append(value);
+    }
+    positions = kept;
+}
+
+
+quint32 appendColoredVertex(QList<QSGGeometry::ColoredPoint2D>& vertices, const QPointF& point, const QColor& color)
+{
+    const float alpha = float(color.alphaF()) * 255.0f;
+    QSGGeometry::ColoredPoint2D vertex;
+    vertex.set(float(point.x()), float(point.y()), uchar(qRound(float(color.redF()) * alpha)),
+               uchar(qRound(float(color.greenF()) * alpha)), uchar(qRound(float(color.blueF()) * alpha)),
+               uchar(qRound(alpha)));
+    vertices.append(vertex);
+    return quint32(vertices.size() - 1);
+}
+
+
+QPointF computeRayIntersection(const QList<QPointF>& polygon, const QPointF& centre, double angle)
+{
+    const QPointF d(std::cos(angle), std::sin(angle));
+    const qsizetype count = polygon.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF& a = polygon.at(i);
+        const QPointF e = polygon.at((i + 1) % count) - a;
+        const double denominator = e.y() * d.x() - e.x() * d.y();
+        if (std::abs(denominator) <= 1e-12)
+            continue;
+        const double t = ((a.x() - centre.x()) * e.y() - (a.y() - centre.y()) * e.x()) / denominator;
+        if (t <= 1e-9)
+            continue;
+        const double s = ((a.x() - centre.x()) * d.y() - (a.y() - centre.y()) * d.x()) / denominator;
+        if (s >= -1e-6 && s <= 1.000001)
+            return centre + t * d;
+    }
+    return centre;
+}
+
+
+void setDrawingMode(QSGNode* node, bool debug)
+{
+    auto* geometryNode = static_cast<QSGGeometryNode*>(node);
+    QSGGeometry* geometry = geometryNode->geometry();
+    Q_ASSERT_X(geometry, __FILE__, "gradient node without geometry");
+    if (!geometry)
+        return;
+    const unsigned int mode = debug ? QSGGeometry::DrawLines : QSGGeometry::DrawTriangles;
+    if (geometry->drawingMode() == mode)
+        return;
+    geometry->setDrawingMode(mode);
+    if (debug)
+        geometry->setLineWidth(1.0f);
+    geometryNode->markDirty(QSGNode::DirtyGeometry);
+}
+
+
+QSGNode* commitMesh(QSGNode* oldNode, const Mesh& mesh, bool debug)
+{
+    if (mesh.vertices.isEmpty() || mesh.indices.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    const bool wide = mesh.vertices.size() > 65536;
+    const int indexType = wide ? QSGGeometry::UnsignedIntType : QSGGeometry::UnsignedShortType;
+    auto* node = static_cast<QSGGeometryNode*>(oldNode);
+    if (node && node->geometry()->indexType() != indexType) {
+        delete node;
+        node = nullptr;
+    }
+    if (node) {
+        node->geometry()->allocate(int(mesh.vertices.size()), int(mesh.indices.size()));
+    } else {
+        node = new QSGGeometryNode;
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+        node->setGeometry(new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(),
+                                          int(mesh.vertices.size()), int(mesh.indices.size()), indexType));
+        node->setFlag(QSGNode::OwnsGeometry);
+    }
+    QSGGeometry* geometry = node->geometry();
+    geometry->setDrawingMode(debug ? QSGGeometry::DrawLines : QSGGeometry::DrawTriangles);
+    if (debug)
+        geometry->setLineWidth(1.0f);
+    std::copy(mesh.vertices.cbegin(), mesh.vertices.cend(), geometry->vertexDataAsColoredPoint2D());
+    if (wide) {
+        std::copy(mesh.indices.cbegin(), mesh.indices.cend(), geometry->indexDataAsUInt());
+    } else {
+        quint16* out = geometry->indexDataAsUShort();
+        for (quint32 index : mesh.indices)
+            *out++ = quint16(index);
+    }
+    node->markDirty(QSGNode::DirtyGeometry);
+    return node;
+}
+
+
+QList<double> conicPositions(const QQuickGradient* gradient, const QList<QPointF>& outline, const QPointF& centre,
+                             int angle)
+{
+    const QGradientStops stops = gradient ? gradient->gradientStops() : QGradientStops();
+    QList<double> positions;
+    positions.reserve(outline.size() + stops.size() + 181);
+    for (int i = 0; i <= 180; ++i)
+        positions.append(i / 180.0);
+    for (const QPointF& point : outline) {
+        const QPointF offset = point - centre;
+        if (std::abs(offset.x()) <= 1e-12 && std::abs(offset.y()) <= 1e-12)
+            continue;
+        double degrees = std::fmod(qRadiansToDegrees(std::atan2(offset.y(), offset.x())) - angle, 360.0);
+        if (degrees < 0.0)
+            degrees += 360.0;
+        positions.append(degrees / 360.0);
+    }
+    for (const QGradientStop& stop : stops)
+        positions.append(std::clamp(stop.first, 0.0, 1.0));
+    normalizePositions(positions);
+    return positions;
+}
+
+
+void appendConicFan(Mesh& mesh, const QQuickGradient* gradient, const QList<QPointF>& outline,
+                    const QPointF& centre, int angle)
+{
+    const QList<double> positions = conicPositions(gradient, outline, centre, angle);
+    const qsizetype samples = positions.size();
+    if (samples < 2)
+        return;
+    QList<QColor> colors;
+    colors.reserve(samples);
+    mesh.vertices.reserve(mesh.vertices.size() + 2 * samples);
+    mesh.indices.reserve(mesh.indices.size() + 3 * samples);
+    QList<quint32> rim;
+    rim.reserve(samples);
+    for (double t : positions) {
+        colors.append(colorAt(gradient, t));
+        const QPointF point = computeRayIntersection(outline, centre, qDegreesToRadians(t * 360.0 + angle));
+        rim.append(appendColoredVertex(mesh.vertices, point, colors.last()));
+    }
+    for (qsizetype k = 0; k + 1 < samples; ++k) {
+        const quint32 c = appendColoredVertex(mesh.vertices, centre, colors.at(k));
+        mesh.indices << c << rim.at(k) << rim.at(k + 1);
+    }
+}
+
+} // namespace ZqGradientMesh
