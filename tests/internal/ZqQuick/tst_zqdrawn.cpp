@@ -107,6 +107,7 @@ class tst_ZqDrawn : public QObject
 private Q_SLOTS:
     void rectangles();
     void bubblesTrianglesAndSlices();
+    void lines();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -293,6 +294,24 @@ Item {
         QVERIFY2(distance <= 30, qPrintable(s_drawnDescribe(pixel) + QStringLiteral(" near ")
                                             + s_drawnDescribe(corner.color.rgb())));
     }
+}
+
+void tst_ZqDrawn::lines()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 200; height: 60
+    ZqLine { x1: 10; y1: 20; x2: 190; y2: 20; strokeWidth: 6; stroke: "black" }
+})",
+                    image));
+
+    const QColor black(Qt::black);
+    for (int x = 12; x <= 188; x += 8)
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 20), black);
+    DRAWN_EXPECT_COLOR(image, QPoint(100, 30), QColor(Qt::white));
+    // Flat caps: the strip ends exactly at the end points, 3 px on each side of the segment.
+    DRAWN_EXPECT_RECT(image, QRect(10, 17, 180, 6), QStringLiteral("line"));
 }
 
 QTEST_MAIN(tst_ZqDrawn)

@@ -27,6 +27,7 @@
 #include <ZqQuick/graphics/shapes/zqcornerposition.h>
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
+#include <ZqQuick/graphics/shapes/zqline.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
 #include <ZqQuick/dragndrop/zqdroparea.h>
@@ -153,6 +154,7 @@ void ZqQuick::registerTypes()
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
     s_registerCreatable<ZqIsoscelesTriangle>("ZqIsoscelesTriangle");
+    s_registerCreatable<ZqLine>("ZqLine");
     s_registerCreatable<ZqPieSlice>("ZqPieSlice");
     s_registerCreatable<ZqRectangle>("ZqRectangle");
     s_registerCreatable<ZqRectangularBubbleShape>("ZqRectangularBubbleShape");

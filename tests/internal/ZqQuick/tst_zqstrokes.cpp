@@ -1,0 +1,365 @@
+// Strokes of open polylines: the polyline triangulation with its caps and corners,
+// the dashed indexed geometry and the ZqLine item's scene-graph node.
+
+#include <cmath>
+
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSGFlatColorMaterial>
+#include <QSGGeometryNode>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtGui/private/qtriangulator_p.h>
+#include <QtQuick/private/qquickitem_p.h>
+
+#include <ZqQuick/graphics/shapes/zqline.h>
+#include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
+
+using Points = QList<QPointF>;
+
+namespace {
+
+bool s_strokesFuzzyEqual(const Points& actual, const Points& expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        if (std::abs(actual.at(i).x() - expected.at(i).x()) > 1e-9
+            || std::abs(actual.at(i).y() - expected.at(i).y()) > 1e-9)
+            return false;
+    }
+    return true;
+}
+
+// Vertices Qt gives for the dashed stroke of @p points (the reference of the dashed geometry).
+Points s_strokesQtDashedVertices(const Points& points, double width, const QList<qreal>& pattern)
+{
+    QPainterPath path;
+    path.moveTo(points.first());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        path.lineTo(points.at(i));
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::BevelJoin);
+    stroker.setDashPattern(pattern);
+    const QTriangleSet set = qTriangulate(stroker.createStroke(path), QTransform(), 1, false);
+    Points vertices;
+    for (qsizetype i = 0; i + 1 < set.vertices.size(); i += 2)
+        vertices.append(QPointF(set.vertices.at(i), set.vertices.at(i + 1)));
+    return vertices;
+}
+
+class StrokesLine : public ZqLine
+{
+public:
+    using ZqLine::updatePaintNode;
+};
+
+} // namespace
+
+class tst_ZqStrokes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void straightSegment_data();
+    void straightSegment();
+    void roundCapsBulgeOutwards();
+    void rightAngleCorner();
+    void invalidDrawingModeFallsBackToStrip();
+    void shiftPolyline();
+    void dashedSolidStroke();
+    void dashedPatterns_data();
+    void dashedPatterns();
+    void dashedWidthScaleAndIndexType();
+    void lineNode();
+    void lineHiddenChangesRepaintWhenShown();
+};
+
+void tst_ZqStrokes::straightSegment_data()
+{
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<Points>("expected");
+
+    const Points segment{{0, 0}, {100, 0}};
+    QTest::newRow("flat strip") << segment << int(Qt::FlatCap) << 5u << Points{{0, 5}, {0, -5}, {100, 5}, {100, -5}};
+    QTest::newRow("square strip") << segment << int(Qt::SquareCap) << 5u
+                                  << Points{{-5, 5}, {-5, -5}, {105, 5}, {105, -5}};
+    QTest::newRow("flat triangles") << segment << int(Qt::FlatCap) << 4u
+                                    << Points{{0, 5}, {0, -5}, {100, 5}, {0, -5}, {100, -5}, {100, 5}};
+    // A repeated end point is dropped once the list keeps two points.
+    QTest::newRow("repeated ends") << Points{{0, 0}, {0, 0}, {100, 0}, {100, 0}} << int(Qt::FlatCap) << 5u
+                                   << Points{{0, 5}, {0, -5}, {100, 5}, {100, -5}};
+    // Two equal points stroke a nudge along x instead of nothing.
+    QTest::newRow("zero length") << Points{{3, 4}, {3, 4}} << int(Qt::FlatCap) << 5u
+                                 << Points{{3, 5}, {3, 3}, {3.001, 5}, {3.001, 3}};
+    QTest::newRow("single point") << Points{{3, 4}} << int(Qt::FlatCap) << 5u << Points{};
+    // Any other cap value draws flat ends.
+    QTest::newRow("unknown cap") << segment << 0x40 << 5u << Points{{0, 5}, {0, -5}, {100, 5}, {100, -5}};
+}
+
+void tst_ZqStrokes::straightSegment()
+{
+    QFETCH(Points, points);
+    QFETCH(int, cap);
+    QFETCH(uint, mode);
+    QFETCH(Points, expected);
+    const double width = QByteArray(QTest::currentDataTag()) == "zero length" ? 2 : 10;
+    const Points actual =
+        ZqTriangulationHelpers::computeVerticesForPolyline(points, width, Qt::PenCapStyle(cap), mode);
+    QVERIFY2(s_strokesFuzzyEqual(actual, expected), qPrintable(QDebug::toString(actual)));
+}
+
+void tst_ZqStrokes::roundCapsBulgeOutwards()
+{
+    // Strip: start cap (4 segments for a half arc of 15.7 px), body, end cap.
+    const Points strip =
+        ZqTriangulationHelpers::computeVerticesForPolyline({{0, 0}, {100, 0}}, 10, Qt::RoundCap, 5);
+    QCOMPARE(strip.size(), 10 + 4 + 10);
+    QCOMPARE(strip.first(), QPointF(0, -5));
+    QCOMPARE(strip.at(9), QPointF(0, 5));
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(strip.at(2 + 2 * k), QPointF(0, 0));
+        QVERIFY(std::abs(std::hypot(strip.at(1 + 2 * k).x(), strip.at(1 + 2 * k).y()) - 5) < 1e-9);
+        if (k > 0)
+            QVERIFY(strip.at(1 + 2 * k).x() < 0);
+    }
+    QVERIFY(s_strokesFuzzyEqual(strip.mid(10, 4), {{0, 5}, {0, -5}, {100, 5}, {100, -5}}));
+    QCOMPARE(strip.at(14), QPointF(100, -5));
+    QCOMPARE(strip.last(), QPointF(100, 5));
+    for (int k = 1; k < 4; ++k)
+        QVERIFY(strip.at(15 + 2 * k).x() > 100);
+
+    // Triangles: fans of 4 triangles at both ends, around the polyline's end points.
+    const Points triangles = ZqTriangulationHelpers::computeVerticesForPolyline({{0, 0}, {50, 0}, {100, 0}}, 10,
+                                                                                Qt::RoundCap, 4);
+    QCOMPARE(triangles.size(), 12 + 15 + 12);
+    QCOMPARE(triangles.first(), QPointF(0, 0));
+    QCOMPARE(triangles.at(triangles.size() - 3), QPointF(100, 0));
+    double minX = 0;
+    double maxX = 0;
+    for (const QPointF& p : triangles) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+    }
+    QVERIFY(std::abs(minX + 5) < 1e-9);
+    QVERIFY(std::abs(maxX - 105) < 1e-9);
+}
+
+void tst_ZqStrokes::rightAngleCorner()
+{
+    const Points corner{{0, 0}, {100, 0}, {100, 100}};
+    const Points triangles = ZqTriangulationHelpers::computeVerticesForPolyline(corner, 10, Qt::FlatCap, 4);
+    QCOMPARE(triangles.size(), 15);
+    // Inner side meets at the miter point, outer side bevelled.
+    QVERIFY(triangles.contains(QPointF(95, 5)));
+    QVERIFY(triangles.contains(QPointF(100, -5)));
+    QVERIFY(triangles.contains(QPointF(105, 0)));
+    QVERIFY(!triangles.contains(QPointF(105, -5)));
+    QVERIFY(s_strokesFuzzyEqual(triangles.mid(6, 3), {{100, -5}, {105, 0}, {95, 5}}));
+
+    const Points strip = ZqTriangulationHelpers::computeVerticesForPolyline(corner, 10, Qt::FlatCap, 5);
+    QVERIFY(s_strokesFuzzyEqual(strip, {{0, -5}, {0, 5}, {100, -5}, {95, 5}, {105, 0}, {95, 100}, {105, 100}}));
+
+    // Square caps extend both ends by half the width.
+    const Points square = ZqTriangulationHelpers::computeVerticesForPolyline(corner, 10, Qt::SquareCap, 5);
+    QVERIFY(s_strokesFuzzyEqual(square.mid(0, 2), {{-5, -5}, {-5, 5}}));
+    QVERIFY(s_strokesFuzzyEqual(square.mid(square.size() - 2), {{95, 105}, {105, 105}}));
+
+    // A corner too sharp for its miter: the half-edge quads overlap, the gap is bevelled.
+    const Points hairpin{{0, 0}, {10, 0}, {0, 1}};
+    const Points sharp = ZqTriangulationHelpers::computeVerticesForPolyline(hairpin, 10, Qt::FlatCap, 4);
+    QCOMPARE(sharp.size(), 15);
+    QCOMPARE(sharp.at(6), QPointF(10, 0));
+}
+
+void tst_ZqStrokes::invalidDrawingModeFallsBackToStrip()
+{
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("invalid drawing mode 7 , automatic switch to "
+                                                        "QSGGeometry::DrawTriangleStrip"));
+    const Points points{{0, 0}, {100, 0}};
+    QCOMPARE(ZqTriangulationHelpers::computeVerticesForPolyline(points, 10, Qt::FlatCap, 7),
+             ZqTriangulationHelpers::computeVerticesForPolyline(points, 10, Qt::FlatCap, 5));
+}
+
+void tst_ZqStrokes::shiftPolyline()
+{
+    const Points straight{{0, 0}, {100, 0}, {200, 0}};
+    QVERIFY(s_strokesFuzzyEqual(ZqTriangulationHelpers::_shiftPolylineCoordinates(straight, 10),
+                                {{0, -10}, {100, -10}, {200, -10}}));
+    QVERIFY(s_strokesFuzzyEqual(ZqTriangulationHelpers::_shiftPolylineCoordinates(straight, -10),
+                                {{0, 10}, {100, 10}, {200, 10}}));
+    QCOMPARE(ZqTriangulationHelpers::_shiftPolylineCoordinates(straight, 0), straight);
+
+    // A closed square keeps its repeated first point; every corner moves along its bisector.
+    const Points square{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    const Points shifted = ZqTriangulationHelpers::_shiftPolylineCoordinates(square, -1);
+    QCOMPARE(shifted.size(), 5);
+    QCOMPARE(shifted.first(), shifted.last());
+    QVERIFY(s_strokesFuzzyEqual(shifted.mid(0, 4), {{1, 1}, {9, 1}, {9, 9}, {1, 9}}));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(": two points algo is not yet implemented"));
+    QVERIFY(ZqTriangulationHelpers::_shiftPolylineCoordinates({{0, 0}, {1, 0}}, 2).isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(": point algo is not yet implemented"));
+    QVERIFY(ZqTriangulationHelpers::_shiftPolylineCoordinates({{0, 0}}, 2).isEmpty());
+
+    const QPointF angles = ZqTriangulationHelpers::_vertexAngleAndAngleBisector({0, 10}, {0, 0}, {10, 0});
+    QCOMPARE(angles, QPointF(M_PI / 2, M_PI / 4));
+}
+
+void tst_ZqStrokes::dashedSolidStroke()
+{
+    const ZqTriangulationResult result = ZqTriangulationHelpers::computeGeometryForDashedPolyline(
+        {{0, 0}, {100, 0}}, 4, QString(), 0, Qt::FlatCap, 1, 1, false);
+    QCOMPARE(result.indexType, 0x1403);
+    QCOMPARE(result.drawingMode, 4);
+    QVERIFY(s_strokesFuzzyEqual(result.vertices, {{0, 2}, {0, -2}, {100, 2}, {0, -2}, {100, -2}, {100, 2}}));
+    QCOMPARE(result.ushortIndices, (QList<quint16>{0, 1, 2, 3, 4, 5}));
+    QVERIFY(result.uintIndices.isEmpty());
+
+    const ZqTriangulationResult wide = ZqTriangulationHelpers::computeGeometryForDashedPolyline(
+        {{0, 0}, {100, 0}}, 4, QStringLiteral("none"), 0, Qt::FlatCap, 1, 1, true);
+    QCOMPARE(wide.indexType, 0x1405);
+    QCOMPARE(wide.vertices, result.vertices);
+    QCOMPARE(wide.uintIndices, (QList<quint32>{0, 1, 2, 3, 4, 5}));
+    QVERIFY(wide.ushortIndices.isEmpty());
+}
+
+void tst_ZqStrokes::dashedPatterns_data()
+{
+    QTest::addColumn<QString>("dashArray");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QList<qreal>>("pattern");
+
+    QTest::newRow("even") << QStringLiteral("5 5") << 2.0 << QList<qreal>{2.5, 2.5};
+    QTest::newRow("odd repeats") << QStringLiteral("5,3 1") << 2.0 << QList<qreal>{2.5, 1.5, 0.5, 2.5, 1.5, 0.5};
+    QTest::newRow("negative width") << QStringLiteral("6 3") << -3.0 << QList<qreal>{2, 1};
+}
+
+void tst_ZqStrokes::dashedPatterns()
+{
+    QFETCH(QString, dashArray);
+    QFETCH(double, width);
+    QFETCH(QList<qreal>, pattern);
+    const Points polyline{{0, 0}, {100, 0}, {100, 60}};
+    const ZqTriangulationResult result = ZqTriangulationHelpers::computeGeometryForDashedPolyline(
+        polyline, width, dashArray, 0, Qt::FlatCap, 1, 1, false);
+    const Points expected = s_strokesQtDashedVertices(polyline, std::abs(width), pattern);
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(s_strokesFuzzyEqual(result.vertices, expected));
+    QVERIFY(!result.ushortIndices.isEmpty());
+    QCOMPARE(result.ushortIndices.size() % 3, 0);
+    QVERIFY(result.uintIndices.isEmpty());
+    for (quint16 index : result.ushortIndices)
+        QVERIFY(index < result.vertices.size());
+}
+
+void tst_ZqStrokes::dashedWidthScaleAndIndexType()
+{
+    const Points polyline{{0, 0}, {100, 0}};
+    QVERIFY(ZqTriangulationHelpers::computeGeometryForDashedPolyline(polyline, 0, "4 2", 0, Qt::FlatCap, 1, 1, false)
+                .vertices.isEmpty());
+    QVERIFY(ZqTriangulationHelpers::computeGeometryForDashedPolyline({{0, 0}}, 3, "4 2", 0, Qt::FlatCap, 1, 1, false)
+                .vertices.isEmpty());
+    QCOMPARE(ZqTriangulationHelpers::computeGeometryForDashedPolyline(polyline, -3, "", 0, Qt::FlatCap, 1, 1, false)
+                 .vertices,
+             ZqTriangulationHelpers::computeVerticesForPolyline(polyline, 3, Qt::FlatCap, 4));
+
+    const ZqTriangulationResult unit =
+        ZqTriangulationHelpers::computeGeometryForDashedPolyline(polyline, 2, "10 10", 0, Qt::FlatCap, 1, 1, false);
+    for (double scale : {0.0, -2.0}) {
+        QCOMPARE(ZqTriangulationHelpers::computeGeometryForDashedPolyline(polyline, 2, "10 10", 0, Qt::FlatCap,
+                                                                          scale, 1, false)
+                     .vertices,
+                 unit.vertices);
+    }
+    // Triangulated four times finer, the vertices are still in item coordinates.
+    const ZqTriangulationResult fine =
+        ZqTriangulationHelpers::computeGeometryForDashedPolyline(polyline, 2, "10 10", 0, Qt::FlatCap, 4, 1, true);
+    QVERIFY(!fine.vertices.isEmpty());
+    for (const QPointF& p : fine.vertices)
+        QVERIFY2(p.x() >= -0.01 && p.x() <= 100.01 && std::abs(p.y()) <= 1.01, qPrintable(QDebug::toString(p)));
+    QCOMPARE(fine.indexType, 0x1405);
+    QVERIFY(!fine.uintIndices.isEmpty());
+    QVERIFY(fine.ushortIndices.isEmpty());
+    // The dash offset moves the pattern: with offset 5 (widths) the stroke starts in a gap.
+    const ZqTriangulationResult shifted =
+        ZqTriangulationHelpers::computeGeometryForDashedPolyline(polyline, 2, "10 10", 5, Qt::FlatCap, 1, 1, false);
+    double minX = 100;
+    for (const QPointF& p : shifted.vertices)
+        minX = std::min(minX, p.x());
+    QVERIFY2(std::abs(minX - 10) < 0.05, qPrintable(QString::number(minX)));
+}
+
+void tst_ZqStrokes::lineNode()
+{
+    StrokesLine line;
+    QCOMPARE(line.strokeWidth(), 2.0);
+    QVERIFY(line.flags() & QQuickItem::ItemHasContents);
+    line.setx2(0);
+    // A line of no length still gets its node, with the nudged strip.
+    auto* node = static_cast<QSGGeometryNode*>(line.updatePaintNode(nullptr, nullptr));
+    QVERIFY(node != nullptr);
+    QCOMPARE(node->geometry()->drawingMode(), uint(QSGGeometry::DrawTriangleStrip));
+    QCOMPARE(node->geometry()->vertexCount(), 4);
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->material())->color(), QColor(Qt::black));
+
+    // Nothing changed: the same node, untouched.
+    node->geometry()->vertexDataAsPoint2D()[0].set(-1, -1);
+    QCOMPARE(line.updatePaintNode(node, nullptr), node);
+    QCOMPARE(node->geometry()->vertexDataAsPoint2D()[0].x, -1.0f);
+
+    // The colour alone refreshes the material, not the strip.
+    line.setstroke(Qt::red);
+    QCOMPARE(line.updatePaintNode(node, nullptr), node);
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->material())->color(), QColor(Qt::red));
+    QCOMPARE(node->geometry()->vertexDataAsPoint2D()[0].x, -1.0f);
+
+    // A negative width is kept and passed on (the strip's sides swap).
+    QSignalSpy widthSpy(&line, &ZqLine::strokeWidthChanged);
+    line.setstrokeWidth(-6);
+    line.setstrokeWidth(-6);
+    QCOMPARE(widthSpy.count(), 1);
+    QCOMPARE(line.strokeWidth(), -6.0);
+    line.setx1(10);
+    line.sety1(20);
+    line.setx2(190);
+    line.sety2(20);
+    line.setstrokeLineCap(Qt::SquareCap);
+    QCOMPARE(line.updatePaintNode(node, nullptr), node);
+    const Points expected = ZqTriangulationHelpers::computeVerticesForPolyline({{10, 20}, {190, 20}}, -6,
+                                                                               Qt::SquareCap, 5);
+    QCOMPARE(node->geometry()->vertexCount(), int(expected.size()));
+    for (int i = 0; i < node->geometry()->vertexCount(); ++i) {
+        const QSGGeometry::Point2D p = node->geometry()->vertexDataAsPoint2D()[i];
+        QCOMPARE(QPointF(p.x, p.y), expected.at(i));
+    }
+    delete node;
+
+    // contains() is the item's rectangle, not the segment.
+    line.setSize(QSizeF(20, 20));
+    QVERIFY(line.contains(QPointF(5, 5)));
+    QVERIFY(!line.contains(QPointF(100, 20)));
+}
+
+void tst_ZqStrokes::lineHiddenChangesRepaintWhenShown()
+{
+    QQuickWindow window;
+    ZqLine line(window.contentItem());
+    line.setVisible(false);
+    QQuickItemPrivate* d = QQuickItemPrivate::get(&line);
+    d->dirtyAttributes &= ~QQuickItemPrivate::Content;
+    line.setx1(30);
+    QVERIFY(!(d->dirtyAttributes & QQuickItemPrivate::Content));
+    line.setVisible(true);
+    QVERIFY(d->dirtyAttributes & QQuickItemPrivate::Content);
+}
+
+QTEST_MAIN(tst_ZqStrokes)
+#include "tst_zqstrokes.moc"
