@@ -301,8 +301,13 @@ void tst_ZqDrawn::lines()
     QImage image;
     QVERIFY(_render(R"(
 Item {
-    width: 200; height: 60
+    width: 200; height: 70
     ZqLine { x1: 10; y1: 20; x2: 190; y2: 20; strokeWidth: 6; stroke: "black" }
+    ZqCubicBezierCurve {
+        firstPoint: Qt.point(20, 45); firstControlPoint: Qt.point(60, 45)
+        secondControlPoint: Qt.point(120, 45); secondPoint: Qt.point(180, 45)
+        strokeWidth: 4; stroke: "blue"
+    }
 })",
                     image));
 
@@ -312,6 +317,12 @@ Item {
     DRAWN_EXPECT_COLOR(image, QPoint(100, 30), QColor(Qt::white));
     // Flat caps: the strip ends exactly at the end points, 3 px on each side of the segment.
     DRAWN_EXPECT_RECT(image, QRect(10, 17, 180, 6), QStringLiteral("line"));
+
+    // A straight curve: its colour along the line, nothing 5 px above it.
+    for (int x = 30; x <= 170; x += 20) {
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 45), QColor(Qt::blue));
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 40), QColor(Qt::white));
+    }
 }
 
 QTEST_MAIN(tst_ZqDrawn)

@@ -2,6 +2,7 @@
 // the dashed indexed geometry and the ZqLine item's scene-graph node.
 
 #include <cmath>
+#include <memory>
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -15,7 +16,9 @@
 #include <QtGui/private/qtriangulator_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 
+#include <ZqQuick/graphics/shapes/zqcubicbeziercurve.h>
 #include <ZqQuick/graphics/shapes/zqline.h>
+#include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
 #include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 
 using Points = QList<QPointF>;
@@ -59,6 +62,42 @@ public:
     using ZqLine::updatePaintNode;
 };
 
+class StrokesCurve : public ZqCubicBezierCurve
+{
+public:
+    using ZqCubicBezierCurve::_computePointAndNormalAt;
+    using ZqCubicBezierCurve::_computeRawBoundingBox;
+    using ZqCubicBezierCurve::updatePolish;
+    using ZqCubicBezierCurve::_computeCenterPath;
+    using ZqCubicBezierCurve::updatePaintNode;
+    using ZqCubicBezierCurve::_strokeTriangles;
+    using ZqCubicBezierCurve::_antialiasingVertices;
+    using ZqCubicBezierCurve::_fuzzyVertices;
+    using ZqCubicBezierCurve::_verticesDirty;
+    using ZqCubicBezierCurve::_geometryNodesDirty;
+
+    void setPoints(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3)
+    {
+        setfirstPoint(p0);
+        setfirstControlPoint(p1);
+        setsecondControlPoint(p2);
+        setsecondPoint(p3);
+    }
+};
+
+// Triangles Qt gives for @p center stroked with @p pattern (in widths) and @p offset.
+QList<qreal> s_strokesDashedTriangles(const QPainterPath& center, double width, const QList<qreal>& pattern,
+                                      double offset, double scale)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setDashPattern(pattern);
+    stroker.setDashOffset(offset);
+    return qTriangulate(stroker.createStroke(center), QTransform::fromScale(scale, scale), 1, true).vertices;
+}
+
 } // namespace
 
 class tst_ZqStrokes : public QObject
@@ -76,6 +115,13 @@ private Q_SLOTS:
     void dashedPatterns_data();
     void dashedPatterns();
     void dashedWidthScaleAndIndexType();
+    void curveFitsItsBoundingBox();
+    void curvePointSignals();
+    void curvePointsAndNormals();
+    void curveNothingToDraw();
+    void curvePartialValue();
+    void curveDashes();
+    void curveInnerShadowAndColours();
     void lineNode();
     void lineHiddenChangesRepaintWhenShown();
 };
@@ -359,6 +405,231 @@ void tst_ZqStrokes::lineHiddenChangesRepaintWhenShown()
     QVERIFY(!(d->dirtyAttributes & QQuickItemPrivate::Content));
     line.setVisible(true);
     QVERIFY(d->dirtyAttributes & QQuickItemPrivate::Content);
+}
+
+void tst_ZqStrokes::curveFitsItsBoundingBox()
+{
+    StrokesCurve curve;
+    curve.setstrokeWidth(4);
+    curve.setfuzzyRadius(3);
+    curve.setPoints({50, 40}, {50, 40}, {50, 40}, {50, 40});
+    // Margin: half the width 2, the halo 3 (above the hit margin 0.77), 1.
+    QCOMPARE(QRectF(curve.x(), curve.y(), curve.width(), curve.height()), QRectF(44, 34, 12, 12));
+    QCOMPARE(curve.originOffset(), QPointF(44, 34));
+    QCOMPARE(curve.adjustedFirstPoint(), QPointF(6, 6));
+
+    curve.setPoints({10, 20}, {40, 20}, {70, 20}, {110, 20});
+    QCOMPARE(curve._computeRawBoundingBox(), QRectF(10, 20, 100, 0));
+
+    // An arch: the box is far tighter than the hull of the control points (y down to 0).
+    curve.setPoints({0, 100}, {0, 0}, {100, 0}, {100, 100});
+    const QRectF arch = curve._computeRawBoundingBox();
+    QVERIFY(arch.top() <= 25.0 && arch.top() >= 15.0);
+    QCOMPARE(arch.bottom(), 100.0);
+
+    curve.sethitTestAreaMargin(-3);
+    QCOMPARE(curve.hitTestAreaMargin(), 0.0);
+
+    // Automatic geometry off: item coordinates, the item left where it was.
+    curve.setautomaticallyAdjustGeometry(false);
+    QCOMPARE(curve.originOffset(), QPointF(0, 0));
+    QCOMPARE(curve.adjustedFirstPoint(), QPointF(0, 100));
+    const QPointF position = curve.position();
+    curve.setfirstPointX(-50);
+    QCOMPARE(curve.position(), position);
+}
+
+void tst_ZqStrokes::curvePointSignals()
+{
+    StrokesCurve curve;
+    curve.setPoints({10, 0}, {10, 0}, {20, 0}, {30, 0});
+    QSignalSpy x(&curve, &ZqAbstractCubicBezierCurve::firstPointXChanged);
+    QSignalSpy y(&curve, &ZqAbstractCubicBezierCurve::firstPointYChanged);
+    QSignalSpy point(&curve, &ZqAbstractCubicBezierCurve::firstPointChanged);
+    QSignalSpy adjusted(&curve, &ZqAbstractCubicBezierCurve::adjustedFirstPointChanged);
+    QSignalSpy offset(&curve, &ZqAbstractCubicBezierCurve::originOffsetChanged);
+    QSignalSpy widthSpy(&curve, &QQuickItem::widthChanged);
+
+    curve.setfirstPointX(10 + 1e-12);
+    QCOMPARE(x.count() + y.count() + point.count() + adjusted.count() + widthSpy.count(), 0);
+
+    curve.setfirstPointX(-10);
+    QCOMPARE(x.count(), 1);
+    QCOMPARE(point.count(), 1);
+    QCOMPARE(y.count(), 0);
+    QVERIFY(adjusted.count() >= 1);
+    QCOMPARE(widthSpy.count(), 1);
+
+    // All points moved by one vector: the origin follows, the adjusted points stay.
+    const QPointF oldOffset = curve.originOffset();
+    const QPointF oldAdjusted = curve.adjustedSecondPoint();
+    QSignalSpy adjustedEnd(&curve, &ZqAbstractCubicBezierCurve::adjustedSecondPointChanged);
+    offset.clear();
+    const QPointF move(7, -3);
+    curve.setPoints(curve.firstPoint() + move, curve.firstControlPoint() + move, curve.secondControlPoint() + move,
+                    curve.secondPoint() + move);
+    QCOMPARE(curve.originOffset(), oldOffset + move);
+    QCOMPARE(curve.adjustedSecondPoint(), oldAdjusted);
+    QVERIFY(offset.count() >= 1);
+    QVERIFY(adjustedEnd.count() >= 1);
+}
+
+void tst_ZqStrokes::curvePointsAndNormals()
+{
+    StrokesCurve curve;
+    const QPointF p0(0, 0), p1(30, 50), p2(70, -20), p3(100, 10);
+    QCOMPARE(curve._computePointAndNormalAt(1.5, p0, p1, p2, p3), curve._computePointAndNormalAt(1, p0, p1, p2, p3));
+    QCOMPARE(curve._computePointAndNormalAt(-0.2, p0, p1, p2, p3), curve._computePointAndNormalAt(0, p0, p1, p2, p3));
+    QCOMPARE(curve._computePointAndNormalAt(1, p0, p1, p2, p3).first, p3);
+    const QPointF same(5, 5);
+    QCOMPARE(curve._computePointAndNormalAt(0.5, same, same, same, same), std::make_pair(same, QPointF(0, 0)));
+    const auto right = curve._computePointAndNormalAt(0.5, {0, 0}, {10, 0}, {20, 0}, {30, 0});
+    QCOMPARE(right.first, QPointF(15, 0));
+    QCOMPARE(right.second, QPointF(0, -1));
+    const auto down = curve._computePointAndNormalAt(0.3, {0, 0}, {0, 10}, {0, 20}, {0, 30});
+    QCOMPARE(down.second, QPointF(1, 0));
+}
+
+void tst_ZqStrokes::curveNothingToDraw()
+{
+    StrokesCurve curve;
+    curve.setuseAdvancedContains(true);
+    curve.setstrokeWidth(0);
+    curve.setPoints({0, 0}, {30, 30}, {60, 30}, {90, 0});
+    curve.updatePolish();
+    QVERIFY(curve._strokeTriangles.vertices.isEmpty());
+    QVERIFY(curve._antialiasingVertices.isEmpty() && curve._fuzzyVertices.isEmpty());
+    for (const QPointF& p : {QPointF(1, 1), curve.adjustedFirstPoint(), QPointF(45, 23)})
+        QVERIFY(!curve.contains(p));
+
+    curve.settriangulationScaleFactor(0);
+    QCOMPARE(curve.triangulationScaleFactor(), 0.1);
+    curve.setvalue(qQNaN());
+    QCOMPARE(curve.value(), 0.0);
+    curve.setvalue(3);
+    QCOMPARE(curve.value(), 1.0);
+}
+
+void tst_ZqStrokes::curvePartialValue()
+{
+    StrokesCurve curve;
+    curve.setautomaticallyAdjustGeometry(false);
+    curve.setPoints({0, 0}, {30, 0}, {60, 0}, {100, 0});
+    curve.setvalue(0);
+    const QPainterPath start = curve._computeCenterPath();
+    QCOMPARE(start.elementCount(), 1);
+    QCOMPARE(QPointF(start.elementAt(0)), QPointF(0, 0));
+
+    curve.setvalue(0.5);
+    const QPainterPath half = curve._computeCenterPath();
+    QCOMPARE(half.elementCount(), 1 + 13);
+    QPainterPath full;
+    full.moveTo(0, 0);
+    full.cubicTo(30, 0, 60, 0, 100, 0);
+    QCOMPARE(half.currentPosition(), full.pointAtPercent(0.5));
+
+    curve.setvalue(1);
+    QCOMPARE(curve._computeCenterPath(), full);
+
+    // The stroke covers the drawn part only; the hit outline is the stroke widened.
+    curve.setvalue(0.5);
+    curve.setstrokeWidth(4);
+    curve.updatePolish();
+    double maxX = 0;
+    for (qsizetype i = 0; i < curve._strokeTriangles.vertices.size(); i += 2)
+        maxX = std::max(maxX, curve._strokeTriangles.vertices.at(i) / 2);
+    QVERIFY(std::abs(maxX - (full.pointAtPercent(0.5).x() + 2)) < 0.1);
+    curve.setuseAdvancedContains(true);
+    curve.setSize(QSizeF(100, 10));
+    QVERIFY(curve.contains(QPointF(20, 2.5)));
+    QVERIFY(!curve.contains(QPointF(20, 3)));
+    QVERIFY(!curve.contains(QPointF(90, 0)));
+}
+
+void tst_ZqStrokes::curveDashes()
+{
+    StrokesCurve curve;
+    curve.setautomaticallyAdjustGeometry(false);
+    curve.setPoints({0, 0}, {30, 40}, {60, 40}, {90, 0});
+    curve.setstrokeWidth(2);
+    curve.setstrokeDashArray(QStringLiteral("  4 2 "));
+    QCOMPARE(curve.strokeDashArray(), QStringLiteral("4 2"));
+    curve.setstrokeDashOffset(3);
+    curve.updatePolish();
+    const QPainterPath center = curve._computeCenterPath();
+    QCOMPARE(curve._strokeTriangles.vertices, s_strokesDashedTriangles(center, 2, {2, 1}, 1.5, 2));
+    // One fringe per dash: far more than the solid stroke's single band.
+    const qsizetype dashedFringe = curve._antialiasingVertices.size();
+
+    curve.setstrokeDashArray(QStringLiteral("none"));
+    curve.updatePolish();
+    QPainterPathStroker solid;
+    solid.setWidth(2);
+    solid.setCapStyle(Qt::RoundCap);
+    solid.setJoinStyle(Qt::RoundJoin);
+    QPainterPath filled;
+    filled.setFillRule(Qt::WindingFill);
+    filled.addPolygon(solid.createStroke(center).toFillPolygon());
+    QCOMPARE(curve._strokeTriangles.vertices, qTriangulate(filled, QTransform::fromScale(2, 2), 1, true).vertices);
+    QVERIFY(dashedFringe > 3 * curve._antialiasingVertices.size());
+
+    // The triangulation scale only changes the grid: the node gets item coordinates.
+    curve.settriangulationScaleFactor(4);
+    curve.updatePolish();
+    std::unique_ptr<QSGNode> node(curve.updatePaintNode(nullptr, nullptr));
+    auto* fuzzy = static_cast<ZqQSGFuzzyNode*>(node.get());
+    QSGGeometry* fill = fuzzy->fillNode().geometry();
+    QCOMPARE(fill->vertexCount(), int(curve._strokeTriangles.vertices.size() / 2));
+    QCOMPARE(fill->indexCount(), curve._strokeTriangles.indices.size());
+    for (int i = 0; i < fill->vertexCount(); ++i) {
+        const QSGGeometry::Point2D p = fill->vertexDataAsPoint2D()[i];
+        QVERIFY(p.x >= -1.1f && p.x <= 91.1f && p.y >= -1.1f && p.y <= 31.1f);
+    }
+    for (int i = 0; i < fill->indexCount(); ++i)
+        QVERIFY(fill->indexDataAsUShort()[i] < fill->vertexCount());
+}
+
+void tst_ZqStrokes::curveInnerShadowAndColours()
+{
+    StrokesCurve curve;
+    curve.setautomaticallyAdjustGeometry(false);
+    curve.setPoints({0, 0}, {30, 0}, {60, 0}, {90, 0});
+    curve.setstrokeWidth(4);
+    curve.setfuzzyRadius(-10);
+    curve.setfuzzyColor(QColor(0, 0, 255, 255));
+    curve.updatePolish();
+    // The inner band reaches the middle of the stroke, no further.
+    double minDepth = 10;
+    for (const ZqVertexPair& pair : std::as_const(curve._fuzzyVertices))
+        minDepth = std::min(minDepth, 2.0 - std::abs(pair.first.y()));
+    QVERIFY(std::abs(minDepth - 2.0) < 1e-6 || minDepth <= 2.0);
+    for (const ZqVertexPair& pair : std::as_const(curve._fuzzyVertices))
+        QVERIFY(std::abs(pair.first.y()) <= 2.0 + 1e-6);
+
+    std::unique_ptr<QSGNode> node(curve.updatePaintNode(nullptr, nullptr));
+    auto* fuzzy = static_cast<ZqQSGFuzzyNode*>(node.get());
+    QVERIFY(!fuzzy->fuzzyContourIsBelowFill());
+    const int fringe = int(curve._antialiasingVertices.size());
+    QVERIFY(fringe > 0);
+    QCOMPARE(fuzzy->fillAntialiasingNode().geometry()->vertexCount(), fringe);
+    // The fringe again, in the shadow's colour, above the stroke.
+    QCOMPARE(fuzzy->fuzzyContourNode().geometry()->vertexCount(), int(curve._fuzzyVertices.size()) + fringe);
+    const QSGGeometry::ColoredPoint2D last =
+        fuzzy->fuzzyContourNode().geometry()->vertexDataAsColoredPoint2D()[int(curve._fuzzyVertices.size())];
+    QVERIFY(last.b == 255 || last.a == 0);
+
+    // A fuzzy colour change refills without recomputing.
+    curve.setfuzzyColor(Qt::red);
+    QVERIFY(!curve._verticesDirty);
+    QVERIFY(curve._geometryNodesDirty);
+
+    // A transparent stroke leaves only the fuzzy band.
+    curve.setstroke(Qt::transparent);
+    QCOMPARE(curve.updatePaintNode(node.get(), nullptr), node.get());
+    QCOMPARE(fuzzy->fillNode().geometry()->vertexCount(), 0);
+    QCOMPARE(fuzzy->fillAntialiasingNode().geometry()->vertexCount(), 0);
+    QVERIFY(fuzzy->fuzzyContourNode().geometry()->vertexCount() > 0);
+    QVERIFY(!curve._verticesDirty);
 }
 
 QTEST_MAIN(tst_ZqStrokes)

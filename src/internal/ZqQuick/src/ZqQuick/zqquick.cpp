@@ -25,6 +25,7 @@
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqcornerposition.h>
+#include <ZqQuick/graphics/shapes/zqcubicbeziercurve.h>
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
 #include <ZqQuick/graphics/shapes/zqline.h>
@@ -153,6 +154,7 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqHoverHandler>("ZqHoverHandler");
 
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
+    s_registerCreatable<ZqCubicBezierCurve>("ZqCubicBezierCurve");
     s_registerCreatable<ZqIsoscelesTriangle>("ZqIsoscelesTriangle");
     s_registerCreatable<ZqLine>("ZqLine");
     s_registerCreatable<ZqPieSlice>("ZqPieSlice");
