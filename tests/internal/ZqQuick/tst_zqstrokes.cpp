@@ -19,6 +19,7 @@
 #include <ZqQuick/graphics/shapes/zqcubicbeziercurve.h>
 #include <ZqQuick/graphics/shapes/zqline.h>
 #include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
+#include <ZqQuick/graphics/shapes/zqtwostrokescubicbeziercurve.h>
 #include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 
 using Points = QList<QPointF>;
@@ -85,6 +86,34 @@ public:
     }
 };
 
+class StrokesCasedCurve : public ZqTwoStrokesCubicBezierCurve
+{
+public:
+    using ZqTwoStrokesCubicBezierCurve::updatePaintNode;
+    using ZqTwoStrokesCubicBezierCurve::updatePolish;
+    using ZqTwoStrokesCubicBezierCurve::_shapePath;
+    using ZqTwoStrokesCubicBezierCurve::_innerStrokeVertices;
+    using ZqTwoStrokesCubicBezierCurve::_innerStrokeAntialiasingVertices;
+    using ZqTwoStrokesCubicBezierCurve::_outerStrokeVertices;
+    using ZqTwoStrokesCubicBezierCurve::_outerStrokeAntialiasingVertices;
+    using ZqTwoStrokesCubicBezierCurve::_outerStrokeInnerAntialiasingVertices;
+    using ZqTwoStrokesCubicBezierCurve::_geometryNodesDirty;
+    using ZqTwoStrokesCubicBezierCurve::_materialsDirty;
+
+    // A straight curve along x of @p length, in item coordinates.
+    explicit StrokesCasedCurve(double length)
+    {
+        setautomaticallyAdjustGeometry(false);
+        setsecondControlPoint({length * 2 / 3, 0});
+        setfirstControlPoint({length / 3, 0});
+        setsecondPoint({length, 0});
+    }
+    void polishNow()
+    {
+        updatePolish();
+    }
+};
+
 // Triangles Qt gives for @p center stroked with @p pattern (in widths) and @p offset.
 QList<qreal> s_strokesDashedTriangles(const QPainterPath& center, double width, const QList<qreal>& pattern,
                                       double offset, double scale)
@@ -122,6 +151,10 @@ private Q_SLOTS:
     void curvePartialValue();
     void curveDashes();
     void curveInnerShadowAndColours();
+    void casedCurveSegments_data();
+    void casedCurveSegments();
+    void casedCurveBands();
+    void casedCurveNode();
     void lineNode();
     void lineHiddenChangesRepaintWhenShown();
 };
@@ -630,6 +663,118 @@ void tst_ZqStrokes::curveInnerShadowAndColours()
     QCOMPARE(fuzzy->fillAntialiasingNode().geometry()->vertexCount(), 0);
     QVERIFY(fuzzy->fuzzyContourNode().geometry()->vertexCount() > 0);
     QVERIFY(!curve._verticesDirty);
+}
+
+void tst_ZqStrokes::casedCurveSegments_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("segments");
+    QTest::newRow("30 long") << 30.0 << 0 << 5;
+    QTest::newRow("10 long, at least 3") << 10.0 << 0 << 3;
+    QTest::newRow("capped below 3") << 30.0 << 2 << 2;
+    QTest::newRow("negative cap is none") << 30.0 << -5 << 5;
+}
+
+void tst_ZqStrokes::casedCurveSegments()
+{
+    QFETCH(double, length);
+    QFETCH(int, maximum);
+    QFETCH(int, segments);
+    StrokesCasedCurve curve(length);
+    curve.settriangulationMaximumNumberOfSegments(maximum);
+    QCOMPARE(curve.triangulationMaximumNumberOfSegments(), std::max(maximum, 0));
+    curve.polishNow();
+    // Two triangles per segment; the strip ends exactly at both end points.
+    QCOMPARE(curve._innerStrokeVertices.size(), 6 * segments);
+    QCOMPARE(curve._innerStrokeVertices.first(), QPointF(0, 0.5));
+    QVERIFY(std::abs(curve._innerStrokeVertices.at(curve._innerStrokeVertices.size() - 2).x() - length) < 1e-9);
+}
+
+void tst_ZqStrokes::casedCurveBands()
+{
+    StrokesCasedCurve curve(30);
+    curve.setstrokeWidth(0);
+    curve.polishNow();
+    QVERIFY(curve._innerStrokeVertices.isEmpty() && curve._outerStrokeVertices.isEmpty());
+    QVERIFY(curve._shapePath.isEmpty());
+
+    // Inner 0, outer 3: two outer bands touching along the centre line, no gap fringe.
+    curve.setouterStrokeWidth(3);
+    curve.polishNow();
+    QVERIFY(curve._innerStrokeVertices.isEmpty());
+    QCOMPARE(curve._outerStrokeVertices.size(), 12 * 5);
+    double minY = 0;
+    double maxY = 0;
+    for (const QPointF& p : std::as_const(curve._outerStrokeVertices)) {
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    QCOMPARE(minY, -3.0);
+    QCOMPARE(maxY, 3.0);
+    QVERIFY(curve._outerStrokeVertices.contains(QPointF(0, 0)));
+    QVERIFY(curve._outerStrokeInnerAntialiasingVertices.isEmpty());
+    QCOMPARE(curve._outerStrokeAntialiasingVertices.size(), 12 * 5);
+
+    // Both widths: the gap fringe runs inside the inner stroke's edges.
+    curve.setstrokeWidth(4);
+    curve.polishNow();
+    QCOMPARE(curve._outerStrokeInnerAntialiasingVertices.size(), 12 * 5);
+    for (const ZqVertexPair& pair : std::as_const(curve._outerStrokeInnerAntialiasingVertices))
+        QVERIFY(std::abs(pair.first.y()) <= 2.0 + 1e-9);
+    // The hit outline: half the inner width, the outer width and the hit margin.
+    curve.setSize(QSizeF(40, 20));
+    curve.setuseAdvancedContains(true);
+    QVERIFY(curve.contains(QPointF(15, 5.7)));
+    QVERIFY(!curve.contains(QPointF(15, 5.9)));
+
+    curve.setAntialiasing(false);
+    curve.polishNow();
+    QVERIFY(!curve._innerStrokeVertices.isEmpty());
+    QVERIFY(curve._innerStrokeAntialiasingVertices.isEmpty());
+    QVERIFY(curve._outerStrokeAntialiasingVertices.isEmpty());
+    QVERIFY(curve._outerStrokeInnerAntialiasingVertices.isEmpty());
+
+    StrokesCasedCurve point(0);
+    point.polishNow();
+    QVERIFY(point._innerStrokeVertices.isEmpty() && point._shapePath.isEmpty());
+}
+
+void tst_ZqStrokes::casedCurveNode()
+{
+    StrokesCasedCurve curve(30);
+    curve.setstrokeWidth(4);
+    curve.setouterStrokeWidth(2);
+    curve.polishNow();
+    std::unique_ptr<QSGNode> node(curve.updatePaintNode(nullptr, nullptr));
+    auto* cased = static_cast<ZqTwoStrokesCubicBezierCurveNode*>(node.get());
+    // The inner stroke is drawn above the outer one.
+    QCOMPARE(node->firstChild(), &cased->outerStrokeNode());
+    QCOMPARE(node->lastChild(), &cased->strokeNode());
+    QCOMPARE(cased->strokeNode().fillNode().geometry()->vertexCount(), int(curve._innerStrokeVertices.size()));
+    QCOMPARE(cased->outerStrokeNode().fillNode().geometry()->vertexCount(), int(curve._outerStrokeVertices.size()));
+    // Opaque inner stroke: the gap fringe is hidden, so not drawn.
+    const int outerFringe = int(curve._outerStrokeAntialiasingVertices.size());
+    QCOMPARE(cased->outerStrokeNode().fillAntialiasingNode().geometry()->vertexCount(), outerFringe);
+
+    curve.setstroke(QColor(255, 255, 255, 128));
+    QCOMPARE(curve.updatePaintNode(node.get(), nullptr), node.get());
+    QCOMPARE(cased->outerStrokeNode().fillAntialiasingNode().geometry()->vertexCount(),
+             outerFringe + int(curve._outerStrokeInnerAntialiasingVertices.size()));
+    const QSGGeometry::ColoredPoint2D* gap =
+        cased->outerStrokeNode().fillAntialiasingNode().geometry()->vertexDataAsColoredPoint2D() + outerFringe;
+    QVERIFY(gap[1].a == 255 && gap[1].r == 0);
+
+    // Transparent to opaque asks for the geometry, opaque to opaque for the materials only.
+    curve.setouterStroke(Qt::transparent);
+    QCOMPARE(curve.updatePaintNode(node.get(), nullptr), node.get());
+    QCOMPARE(cased->outerStrokeNode().fillNode().geometry()->vertexCount(), 0);
+    curve.setouterStroke(Qt::red);
+    QVERIFY(curve._geometryNodesDirty && curve._materialsDirty);
+    QCOMPARE(curve.updatePaintNode(node.get(), nullptr), node.get());
+    curve.setouterStroke(Qt::blue);
+    QVERIFY(curve._materialsDirty);
+    QVERIFY(!curve._geometryNodesDirty);
 }
 
 QTEST_MAIN(tst_ZqStrokes)

@@ -44,6 +44,7 @@
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangle.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
+#include <ZqQuick/graphics/shapes/zqtwostrokescubicbeziercurve.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -164,6 +165,7 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqSmoothShadingRectangle>("ZqSmoothShadingRectangle");
     s_registerCreatable<ZqSmoothShadingRectangularBubbleShape>("ZqSmoothShadingRectangularBubbleShape");
     s_registerCreatable<ZqSmoothShadingRightTriangle>("ZqSmoothShadingRightTriangle");
+    s_registerCreatable<ZqTwoStrokesCubicBezierCurve>("ZqTwoStrokesCubicBezierCurve");
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
