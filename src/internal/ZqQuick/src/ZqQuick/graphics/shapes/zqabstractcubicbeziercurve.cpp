@@ -288,8 +288,14 @@ std::pair<QPointF, QPointF> ZqAbstractCubicBezierCurve::_computePointAndNormalAt
     const QPointF point = s * s * s * p0 + 3.0 * s * s * t * p1 + 3.0 * s * t * t * p2 + t * t * t * p3;
     const QPointF derivative = -3.0 * s * s * p0 + (3.0 * s * s - 6.0 * t * s) * p1 + (6.0 * t * s - 3.0 * t * t) * p2
                                + 3.0 * t * t * p3;
+    return {point, _computeNormal(derivative)};
+}
+
+
+QPointF ZqAbstractCubicBezierCurve::_computeNormal(const QPointF& derivative)
+{
     if (std::abs(derivative.x()) + std::abs(derivative.y()) <= 1e-12)
-        return {point, QPointF(0.0, 0.0)};
+        return QPointF(0.0, 0.0);
     float nx = float(derivative.y());
     float ny = float(-derivative.x());
     const float length = std::hypot(nx, ny);
@@ -300,5 +306,5 @@ std::pair<QPointF, QPointF> ZqAbstractCubicBezierCurve::_computePointAndNormalAt
         nx /= length;
         ny /= length;
     }
-    return {point, QPointF(double(nx), double(ny))};
+    return QPointF(double(nx), double(ny));
 }

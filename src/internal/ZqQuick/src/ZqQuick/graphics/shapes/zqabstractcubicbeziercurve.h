@@ -114,6 +114,10 @@ protected:
     std::pair<QPointF, QPointF> _computePointAndNormalAt(double t, const QPointF& p0, const QPointF& p1,
                                                           const QPointF& p2, const QPointF& p3) const;
 
+    /// The unit vector of (dy, -dx) of @p derivative, in single precision as QVector2D
+    /// normalises; (0, 0) where the curve does not move.
+    static QPointF _computeNormal(const QPointF& derivative);
+
     /// Encloses the curve, from the control points of its four quarters.
     virtual QRectF _computeRawBoundingBox() const;
     /// Added on every side of the raw box: half the stroke, halo and hit-test margin.
