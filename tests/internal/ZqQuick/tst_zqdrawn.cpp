@@ -108,6 +108,7 @@ private Q_SLOTS:
     void rectangles();
     void bubblesTrianglesAndSlices();
     void gradients();
+    void lines();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -320,6 +321,35 @@ Item {
     DRAWN_EXPECT_COLOR(image, border.center(), QColor(Qt::white));
     DRAWN_EXPECT_COLOR(image, QPoint(border.left() + 4, border.top() + 30), QColor(128, 0, 128));
     DRAWN_EXPECT_BOX(image, _item("border"), 0);
+}
+
+void tst_ZqDrawn::lines()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 200; height: 70
+    ZqLine { x1: 10; y1: 20; x2: 190; y2: 20; strokeWidth: 6; stroke: "black" }
+    ZqCubicBezierCurve {
+        firstPoint: Qt.point(20, 45); firstControlPoint: Qt.point(60, 45)
+        secondControlPoint: Qt.point(120, 45); secondPoint: Qt.point(180, 45)
+        strokeWidth: 4; stroke: "blue"
+    }
+})",
+                    image));
+
+    const QColor black(Qt::black);
+    for (int x = 12; x <= 188; x += 8)
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 20), black);
+    DRAWN_EXPECT_COLOR(image, QPoint(100, 30), QColor(Qt::white));
+    // Flat caps: the strip ends exactly at the end points, 3 px on each side of the segment.
+    DRAWN_EXPECT_RECT(image, QRect(10, 17, 180, 6), QStringLiteral("line"));
+
+    // A straight curve: its colour along the line, nothing 5 px above it.
+    for (int x = 30; x <= 170; x += 20) {
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 45), QColor(Qt::blue));
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 40), QColor(Qt::white));
+    }
 }
 
 QTEST_MAIN(tst_ZqDrawn)

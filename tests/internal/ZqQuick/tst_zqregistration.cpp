@@ -135,6 +135,12 @@ void tst_ZqRegistration::qmlTypes_data()
                       "ZqFastLinearGradientBorder { debug: true }\n"
                       "ZqConicGradientBorder { radius: 3 } }")
         << true;
+    QTest::newRow("cubic curve")
+        << QByteArray("ZqCubicBezierCurve { secondPointX: 40; strokeDashArray: \"4 2\"; fuzzyRadius: 2 }") << true;
+    QTest::newRow("two-strokes curve")
+        << QByteArray("ZqTwoStrokesCubicBezierCurve { secondPointX: 40; outerStrokeWidth: 2; outerStroke: \"red\" }")
+        << true;
+    QTest::newRow("line") << QByteArray("ZqLine { x2: 10; strokeLineCap: Qt.RoundCap }") << true;
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
     QTest::newRow("svg file cache") << QByteArray("ZqSvgFileCache {}") << true;

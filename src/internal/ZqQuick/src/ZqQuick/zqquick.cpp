@@ -25,8 +25,10 @@
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqcornerposition.h>
+#include <ZqQuick/graphics/shapes/zqcubicbeziercurve.h>
 #include <ZqQuick/graphics/shapes/zqfillrule.h>
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
+#include <ZqQuick/graphics/shapes/zqline.h>
 #include <ZqQuick/graphics/shapes/zqlinecap.h>
 #include <ZqQuick/graphics/shapes/zqlinejoin.h>
 #include <ZqQuick/dragndrop/zqdroparea.h>
@@ -49,6 +51,7 @@
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/graphics/svg/zqsvgfilecache.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
+#include <ZqQuick/graphics/shapes/zqtwostrokescubicbeziercurve.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
 #include <ZqQuick/graphics/widgets/zqquicktextarea.h>
@@ -161,8 +164,10 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqCornerPosition>("ZqCornerPosition");
     s_registerCreatable<ZqConicGradientBorder>("ZqConicGradientBorder");
     s_registerCreatable<ZqConicGradientFill>("ZqConicGradientFill");
+    s_registerCreatable<ZqCubicBezierCurve>("ZqCubicBezierCurve");
     s_registerCreatable<ZqFastLinearGradientBorder>("ZqFastLinearGradientBorder");
     s_registerCreatable<ZqIsoscelesTriangle>("ZqIsoscelesTriangle");
+    s_registerCreatable<ZqLine>("ZqLine");
     s_registerCreatable<ZqLinearGradientBorder>("ZqLinearGradientBorder");
     s_registerCreatable<ZqLinearGradientFill>("ZqLinearGradientFill");
     s_registerCreatable<ZqPieSlice>("ZqPieSlice");
@@ -172,6 +177,7 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqSmoothShadingRectangle>("ZqSmoothShadingRectangle");
     s_registerCreatable<ZqSmoothShadingRectangularBubbleShape>("ZqSmoothShadingRectangularBubbleShape");
     s_registerCreatable<ZqSmoothShadingRightTriangle>("ZqSmoothShadingRightTriangle");
+    s_registerCreatable<ZqTwoStrokesCubicBezierCurve>("ZqTwoStrokesCubicBezierCurve");
     s_registerSingleton<ZqFillRule>("ZqFillRule");
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");

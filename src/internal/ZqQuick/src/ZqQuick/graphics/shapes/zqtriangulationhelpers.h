@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QPointF>
+#include <QString>
+#include <QtGlobal>
 
 #include <ZqQuick/zqquick_export.h>
 
@@ -27,6 +29,21 @@ struct ZQQUICK_EXPORT ZqOffsetContourResult
 };
 
 /**
+ * @brief Indexed triangles ready for a QSGGeometry: every three consecutive indices
+ * form one triangle. Only the index list of `indexType` is filled.
+ */
+struct ZQQUICK_EXPORT ZqTriangulationResult
+{
+    /// 0x1403 (16-bit, QSGGeometry::UnsignedShortType) or 0x1405 (32-bit, UnsignedIntType).
+    int indexType = 0x1403;
+    /// Always QSGGeometry::DrawTriangles.
+    int drawingMode = 4;
+    QList<QPointF> vertices;
+    QList<quint32> uintIndices;
+    QList<quint16> ushortIndices;
+};
+
+/**
  * @brief Stateless toolbox that turns outlines into scene-graph triangles: bands
  * along a closed outline (antialiasing fringes, halos, inner shadows, borders).
  *
@@ -34,7 +51,10 @@ struct ZQQUICK_EXPORT ZqOffsetContourResult
  * first point repeated at the end; they may run either way round. The operation
  * chooses the side of a band, |offset| its width. The outer side of every corner
  * is rounded by a fan of at least four segments; the inner side meets at the inner
- * miter point or is clipped where the offset edges cross. Reentrant.
+ * miter point or is clipped where the offset edges cross.
+ *
+ * It also strokes open polylines (flat, square or round caps, bevel joins) as a
+ * triangle list (drawing mode 4) or one triangle strip (5). Reentrant.
  */
 class ZQQUICK_EXPORT ZqTriangulationHelpers
 {
@@ -63,7 +83,55 @@ public:
     /// Number of segments of a round arc of angle @p sweep (radians) and radius @p radius.
     static int numberOfSegmentsForRoundArc(double sweep, double radius);
 
+    /**
+     * @brief The stroke of the open polyline @p points, @p width wide, as triangles
+     * (@p drawingMode QSGGeometry::DrawTriangles) or one strip (DrawTriangleStrip; any
+     * other mode is taken as the strip). Empty for fewer than two points.
+     */
+    static QList<QPointF> computeVerticesForPolyline(const QList<QPointF>& points, double width,
+                                                     Qt::PenCapStyle capStyle, unsigned int drawingMode);
+    /// Half disc of radius @p radius around the end @p center of a stroke running to
+    /// @p otherEnd, from @p startPoint round to @p endPoint, bulging away from the stroke.
+    static QList<QPointF> computeRoundLinecap(const QPointF& center, const QPointF& otherEnd, double radius,
+                                              const QPointF& startPoint, const QPointF& endPoint,
+                                              unsigned int drawingMode);
+    /**
+     * @brief The stroke of @p points as indexed triangles, dashed by the SVG dash list
+     * @p dashArray (solid when it holds no number).
+     *
+     * Dashes are laid by QPainterPathStroker (@p dashOffset in stroke widths) and
+     * triangulated at @p scaleFactor (≤ 0 means 1) and level of detail @p lod; the
+     * vertices are in item coordinates. @p useUIntIndices asks for 32-bit indices.
+     */
+    static ZqTriangulationResult computeGeometryForDashedPolyline(const QList<QPointF>& points, double width,
+                                                                  const QString& dashArray, double dashOffset,
+                                                                  Qt::PenCapStyle capStyle, double scaleFactor,
+                                                                  double lod, bool useUIntIndices);
+    /// Every point moved along its corner bisector so that it moves |@p shift| vertically
+    /// (outwards, i.e. up on a straight run to the right, for a positive shift). Needs
+    /// three points at least; a closed list keeps its repeated first point.
+    static QList<QPointF> _shiftPolylineCoordinates(const QList<QPointF>& points, double shift);
+    /// x: angle of the ray towards @p previous, y: angle of the bisector of the smaller
+    /// angle between the two rays (radians).
+    static QPointF _vertexAngleAndAngleBisector(const QPointF& previous, const QPointF& vertex, const QPointF& next);
+
 protected:
+    /// The set-up of one corner A-V-B of a stroke or band of half width @p halfWidth.
+    struct ZqPolylineCorner
+    {
+        /// Side offsets of the incoming and outgoing half edges, pointing to the outer side.
+        QPointF normalIn;
+        QPointF normalOut;
+        /// The corner turns so that the normals were negated.
+        bool convex = false;
+        /// The inner miter point, and whether it lies within both half edges.
+        QPointF innerMiter;
+        bool miterUsable = false;
+    };
+    static ZqPolylineCorner _computeCorner(const QPointF& A, const QPointF& V, const QPointF& B, double halfWidth);
+    /// First point, middles of the inner segments, last point.
+    static QList<QPointF> _computeAnchors(const QList<QPointF>& points);
+
     /**
      * @brief The band of width |@p offset| along @p outline on the requested sides.
      *
