@@ -118,6 +118,9 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("object association query") << QByteArray("ZqObjectAssociationQuery {}") << true;
     QTest::newRow("attached association")
         << QByteArray("Item { ZqObjectAssociation.tag: \"instance\"; ZqObjectAssociation.enabled: false }") << true;
+    QTest::newRow("overlay item with attached query")
+        << QByteArray("Item { ZqOverlayItem { group: \"actions\" } Item { ZqOverlayItem.group: \"actions\" } }")
+        << true;
     QTest::newRow("border") << QByteArray("ZqBorder {}") << false;
     QTest::newRow("bubble") << QByteArray("ZqRectangularBubbleShape { tailEdge: Qt.TopEdge }") << true;
     QTest::newRow("triangles")

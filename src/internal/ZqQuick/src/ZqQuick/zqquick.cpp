@@ -35,6 +35,7 @@
 #include <ZqQuick/dragndrop/zqdropareafinegrainedmatchevent.h>
 #include <ZqQuick/dragndrop/zqdropsubarea.h>
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
+#include <ZqQuick/graphics/misc/zqoverlayitem.h>
 #include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
@@ -143,6 +144,7 @@ void ZqQuick::registerTypes()
     // The QML name of the registry is its attached association.
     s_registerUncreatable<ZqObjectAssociationAttachedProperty>("ZqObjectAssociation");
     s_registerCreatable<ZqObjectAssociationQuery>("ZqObjectAssociationQuery");
+    s_registerCreatable<ZqOverlayItem>("ZqOverlayItem");
 
     s_registerSingleton<ZqQuickDebugVisualizationMode>("ZqQuickDebugVisualizationMode");
     s_registerUncreatable<ZqQuickDebug>("ZqQuickDebug");
