@@ -121,6 +121,9 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("overlay item with attached query")
         << QByteArray("Item { ZqOverlayItem { group: \"actions\" } Item { ZqOverlayItem.group: \"actions\" } }")
         << true;
+    QTest::newRow("shared tooltip") << QByteArray("ZqSharedTooltip {}") << false;
+    QTest::newRow("attached shared tooltip")
+        << QByteArray("Item { ZqSharedTooltip.text: ZqSharedTooltipStyle.font.family; ZqSharedTooltip.delay: 0 }") << true;
     QTest::newRow("border") << QByteArray("ZqBorder {}") << false;
     QTest::newRow("bubble") << QByteArray("ZqRectangularBubbleShape { tailEdge: Qt.TopEdge }") << true;
     QTest::newRow("triangles")

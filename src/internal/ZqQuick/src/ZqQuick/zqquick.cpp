@@ -36,6 +36,7 @@
 #include <ZqQuick/dragndrop/zqdropsubarea.h>
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 #include <ZqQuick/graphics/misc/zqoverlayitem.h>
+#include <ZqQuick/graphics/misc/zqsharedtooltip.h>
 #include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
@@ -148,6 +149,8 @@ void ZqQuick::registerTypes()
 
     s_registerSingleton<ZqQuickDebugVisualizationMode>("ZqQuickDebugVisualizationMode");
     s_registerUncreatable<ZqQuickDebug>("ZqQuickDebug");
+    s_registerUncreatable<ZqSharedTooltipAttachedProperty>("ZqSharedTooltip");
+    s_registerSingleton<ZqSharedTooltipStyle>("ZqSharedTooltipStyle");
 
     s_registerSingleton<ZqSnapshotHelper>("ZqSnapshotHelper");
     s_registerRevision<QQuickHoverHandler, 12>();
