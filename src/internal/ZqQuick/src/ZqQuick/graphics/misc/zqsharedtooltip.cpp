@@ -27,7 +27,7 @@ QObject* ZqSharedTooltipStyle::qmlSingleton(QQmlEngine* /*engine*/, QJSEngine* /
     return &instance();
 }
 
-QByteArray ZqSharedTooltipStyle::_tooltipQml() const
+QByteArray ZqSharedTooltipStyle::_tooltipQml(QQmlEngine* /*engine*/) const
 {
     return QByteArrayLiteral(R"(import QtQuick
 import QtQuick.Window

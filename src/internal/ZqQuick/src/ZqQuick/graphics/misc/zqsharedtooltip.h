@@ -26,7 +26,7 @@ public:
     static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
 
 protected:
-    QByteArray _tooltipQml() const override;
+    QByteArray _tooltipQml(QQmlEngine* engine) const override;
     const char* _tooltipPropertyName() const override { return "__private__ZqSharedTooltip"; }
 
 private:

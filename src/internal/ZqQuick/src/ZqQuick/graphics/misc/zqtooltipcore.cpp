@@ -363,6 +363,7 @@ void ZqAbstractTooltipStyle::setcurrentItem(ZqAbstractTooltipAttachedProperty* v
     _currentItem = value;
     if (_currentItem != nullptr)
         connect(_currentItem, &QObject::destroyed, this, &ZqAbstractTooltipStyle::_onCurrentItemDestroyed);
+    _currentItemStored();
     Q_EMIT currentItemChanged();
 }
 
@@ -370,26 +371,27 @@ void ZqAbstractTooltipStyle::_onCurrentItemDestroyed()
 {
     _currentItem = nullptr;
     _removeFilter();
+    _currentItemStored();
     Q_EMIT currentItemChanged();
 }
 
-QQuickItem* ZqAbstractTooltipStyle::_getQmlTooltip(ZqAbstractTooltipAttachedProperty* attachedProperty, bool create)
+QObject* ZqAbstractTooltipStyle::_getQmlTooltip(ZqAbstractTooltipAttachedProperty* attachedProperty, bool create)
 {
     if (attachedProperty == nullptr || attachedProperty->parentItem() == nullptr)
         return nullptr;
     QQmlEngine* engine = qmlEngine(attachedProperty->parentItem());
     if (engine == nullptr)
         return nullptr;
-    if (auto* existing = qvariant_cast<QQuickItem*>(engine->property(_tooltipPropertyName())))
+    QObject* existing = qvariant_cast<QObject*>(engine->property(_tooltipPropertyName()));
+    if (existing != nullptr && _isTooltipObject(existing))
         return existing;
     if (!create)
         return nullptr;
     QQmlComponent component(engine);
-    component.setData(_tooltipQml(), QUrl());
-    QObject* object = component.create();
-    auto* tooltip = qobject_cast<QQuickItem*>(object);
-    if (tooltip == nullptr) {
-        delete object;
+    component.setData(_tooltipQml(engine), QUrl());
+    QObject* tooltip = component.create();
+    if (tooltip == nullptr || !_isTooltipObject(tooltip)) {
+        delete tooltip;
         return nullptr;
     }
     tooltip->setParent(engine);
@@ -397,15 +399,21 @@ QQuickItem* ZqAbstractTooltipStyle::_getQmlTooltip(ZqAbstractTooltipAttachedProp
     return tooltip;
 }
 
-void ZqAbstractTooltipStyle::_invokeForceClose(QQuickItem* tooltip)
+bool ZqAbstractTooltipStyle::_isTooltipObject(QObject* object) const
+{
+    return qobject_cast<QQuickItem*>(object) != nullptr;
+}
+
+void ZqAbstractTooltipStyle::_closeTooltip(QObject* tooltip)
 {
     QMetaObject::invokeMethod(tooltip, "forceClose");
 }
 
-void ZqAbstractTooltipStyle::_prepareTooltip(QQuickItem* tooltip, QQuickItem* item)
+void ZqAbstractTooltipStyle::_prepareTooltip(QObject* tooltip, QQuickItem* item)
 {
-    _invokeForceClose(tooltip);
-    tooltip->setParentItem(item);
+    _closeTooltip(tooltip);
+    // "parent" is the visual parent of items and of popups alike.
+    tooltip->setProperty("parent", QVariant::fromValue(item));
 }
 
 void ZqAbstractTooltipStyle::show(ZqAbstractTooltipAttachedProperty* attachedProperty)
@@ -413,7 +421,7 @@ void ZqAbstractTooltipStyle::show(ZqAbstractTooltipAttachedProperty* attachedPro
     if (attachedProperty == nullptr || attachedProperty->parent() == nullptr)
         return;
     setcurrentItem(attachedProperty);
-    QQuickItem* tooltip = _getQmlTooltip(attachedProperty, true);
+    QObject* tooltip = _getQmlTooltip(attachedProperty, true);
     if (tooltip == nullptr)
         return;
     _prepareTooltip(tooltip, attachedProperty->parentItem());
@@ -428,7 +436,7 @@ void ZqAbstractTooltipStyle::show(const QString& text, int delay)
 {
     if (_currentItem == nullptr || _currentItem->parent() == nullptr)
         return;
-    QQuickItem* tooltip = _getQmlTooltip(_currentItem, true);
+    QObject* tooltip = _getQmlTooltip(_currentItem, true);
     if (tooltip == nullptr)
         return;
     _prepareTooltip(tooltip, _currentItem->parentItem());
@@ -460,8 +468,8 @@ void ZqAbstractTooltipStyle::forceClose(ZqAbstractTooltipAttachedProperty* attac
 {
     if (attachedProperty == nullptr || attachedProperty->parent() == nullptr)
         return;
-    if (QQuickItem* tooltip = _getQmlTooltip(attachedProperty, false))
-        _invokeForceClose(tooltip);
+    if (QObject* tooltip = _getQmlTooltip(attachedProperty, false))
+        _closeTooltip(tooltip);
     setdisplayTooltipAfterDelay(false);
     _removeFilter();
 }
@@ -509,14 +517,27 @@ bool ZqAbstractTooltipStyle::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QSizeF ZqAbstractTooltipStyle::_tooltipSizeInItem(QQuickItem* tooltip, QQuickItem* item, bool resetSize) const
+QSizeF ZqAbstractTooltipStyle::_tooltipSizeInItem(QObject* tooltip, QQuickItem* item, bool resetSize)
 {
     if (!resetSize)
         return QSizeF(0, 0);
-    tooltip->resetWidth();
-    tooltip->resetHeight();
-    const qreal scale = tooltip->scale();
-    return item->mapRectFromScene(QRectF(0, 0, tooltip->width() * scale, tooltip->height() * scale)).size();
+    const QMetaObject* meta = tooltip->metaObject();
+    meta->property(meta->indexOfProperty("width")).reset(tooltip);
+    meta->property(meta->indexOfProperty("height")).reset(tooltip);
+    const qreal scale = tooltip->property("scale").toReal();
+    const qreal width = tooltip->property("width").toReal() * scale;
+    const qreal height = tooltip->property("height").toReal() * scale;
+    return item->mapRectFromScene(QRectF(0, 0, width, height)).size();
+}
+
+void ZqAbstractTooltipStyle::_setTooltipPosition(QObject* tooltip, qreal x, qreal y)
+{
+    if (auto* item = qobject_cast<QQuickItem*>(tooltip)) {
+        item->setPosition(QPointF(x, y));
+        return;
+    }
+    tooltip->setProperty("x", x);
+    tooltip->setProperty("y", y);
 }
 
 void ZqAbstractTooltipStyle::repositionTooltip()
@@ -529,7 +550,7 @@ void ZqAbstractTooltipStyle::repositionTooltip()
             _placeAtScenePosition(ZqQmlUtils::instance().mouseScenePosition(item));
         return;
     }
-    QQuickItem* tooltip = _getQmlTooltip(_currentItem, true);
+    QObject* tooltip = _getQmlTooltip(_currentItem, true);
     if (tooltip == nullptr)
         return;
     const int hA = _currentItem->horizontalAlignment();
@@ -552,7 +573,7 @@ void ZqAbstractTooltipStyle::_placeAtScenePosition(const QPointF& scenePosition)
     if (_currentItem == nullptr || _currentItem->parentItem() == nullptr)
         return;
     QQuickItem* item = _currentItem->parentItem();
-    QQuickItem* tooltip = _getQmlTooltip(_currentItem, true);
+    QObject* tooltip = _getQmlTooltip(_currentItem, true);
     if (tooltip == nullptr)
         return;
     const int hA = _currentItem->horizontalAlignment();
@@ -569,12 +590,14 @@ void ZqAbstractTooltipStyle::_placeAtScenePosition(const QPointF& scenePosition)
     _applyPosition(tooltip, item, inItem.x(), inItem.y());
 }
 
-void ZqAbstractTooltipStyle::_applyPosition(QQuickItem* tooltip, QQuickItem* /*item*/, qreal x, qreal y)
+void ZqAbstractTooltipStyle::_applyPosition(QObject* tooltip, QQuickItem* /*item*/, qreal x, qreal y)
 {
+    // The open tooltip sits in its layer and places itself from the position
+    // remembered in the item's coordinates.
     if (tooltip->property("isOpened").toBool())
         QMetaObject::invokeMethod(tooltip, "updatePreviousPosition", Q_ARG(QVariant, x), Q_ARG(QVariant, y));
     else
-        tooltip->setPosition(QPointF(x, y));
+        _setTooltipPosition(tooltip, x, y);
 }
 
 QString ZqAbstractTooltipStyle::safeText(const QString& text)

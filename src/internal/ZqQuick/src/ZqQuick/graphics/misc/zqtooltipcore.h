@@ -230,8 +230,8 @@ public:
     /// tooltip never loads anything from a file or the network.
     Q_INVOKABLE static QString safeText(const QString& text);
 
-    /// The engine's tooltip item (created on first use when @p create).
-    QQuickItem* _getQmlTooltip(ZqAbstractTooltipAttachedProperty* attachedProperty, bool create);
+    /// The engine's tooltip item or popup (created on first use when @p create).
+    QObject* _getQmlTooltip(ZqAbstractTooltipAttachedProperty* attachedProperty, bool create);
 
 Q_SIGNALS:
     void currentItemChanged();
@@ -260,19 +260,23 @@ Q_SIGNALS:
 protected:
     ZqAbstractTooltipStyle(int defaultDelay, int defaultTimeout, const QString& fontFamily, int fontPixelSize);
 
-    /// The QML text of the tooltip item (root with repositionTooltip hooks).
-    virtual QByteArray _tooltipQml() const = 0;
+    /// The QML text of the tooltip item built for @p engine.
+    virtual QByteArray _tooltipQml(QQmlEngine* engine) const = 0;
     /// Name of the engine's dynamic property that holds the tooltip item.
     virtual const char* _tooltipPropertyName() const = 0;
-    /// Puts the tooltip at (x, y) in the current item's coordinates.
-    virtual void _applyPosition(QQuickItem* tooltip, QQuickItem* item, qreal x, qreal y);
-    /// Requests of the tooltip item before it is shown for @p item.
-    virtual void _prepareTooltip(QQuickItem* tooltip, QQuickItem* item);
-    /// Places the tooltip of the current item for the scene position @p scenePosition.
-    virtual void _placeAtScenePosition(const QPointF& scenePosition);
+    /// Whether @p object, built from the QML text, can serve as the tooltip.
+    virtual bool _isTooltipObject(QObject* object) const;
+    /// Closes the tooltip at once.
+    virtual void _closeTooltip(QObject* tooltip);
+    /// Puts the tooltip at (x, y) in the coordinates of @p item, the current item's item.
+    virtual void _applyPosition(QObject* tooltip, QQuickItem* item, qreal x, qreal y);
+    /// The current item changed (stored already, signal not yet emitted).
+    virtual void _currentItemStored() {}
 
-    QSizeF _tooltipSizeInItem(QQuickItem* tooltip, QQuickItem* item, bool resetSize) const;
-    static void _invokeForceClose(QQuickItem* tooltip);
+    // The tooltip's size (scaled), its implicit size first when @p resetSize, mapped into @p item.
+    static QSizeF _tooltipSizeInItem(QObject* tooltip, QQuickItem* item, bool resetSize);
+    static void _setTooltipPosition(QObject* tooltip, qreal x, qreal y);
+    bool _isFilterInstalled() const { return _filterInstalled; }
 
 private Q_SLOTS:
     void _onCurrentItemDestroyed();
@@ -280,6 +284,8 @@ private Q_SLOTS:
 private:
     void _installFilter();
     void _removeFilter();
+    void _prepareTooltip(QObject* tooltip, QQuickItem* item);
+    void _placeAtScenePosition(const QPointF& scenePosition);
 
     ZqAbstractTooltipAttachedProperty* _currentItem = nullptr;
     bool _displayTooltipAfterDelay = false;
