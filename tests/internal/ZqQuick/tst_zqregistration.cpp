@@ -124,6 +124,10 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("shared tooltip") << QByteArray("ZqSharedTooltip {}") << false;
     QTest::newRow("attached shared tooltip")
         << QByteArray("Item { ZqSharedTooltip.text: ZqSharedTooltipStyle.font.family; ZqSharedTooltip.delay: 0 }") << true;
+    QTest::newRow("controls tooltip") << QByteArray("ZqControlsTooltip {}") << false;
+    QTest::newRow("attached controls tooltip")
+        << QByteArray("Item { ZqControlsTooltip.text: ZqControlsTooltipStyle.font.family; ZqControlsTooltip.delay: 0 }")
+        << true;
     QTest::newRow("border") << QByteArray("ZqBorder {}") << false;
     QTest::newRow("bubble") << QByteArray("ZqRectangularBubbleShape { tailEdge: Qt.TopEdge }") << true;
     QTest::newRow("triangles")

@@ -36,6 +36,7 @@
 #include <ZqQuick/dragndrop/zqdropsubarea.h>
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 #include <ZqQuick/graphics/misc/zqoverlayitem.h>
+#include <ZqQuick/graphics/misc/zqcontrolstooltip.h>
 #include <ZqQuick/graphics/misc/zqsharedtooltip.h>
 #include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
@@ -151,6 +152,8 @@ void ZqQuick::registerTypes()
     s_registerUncreatable<ZqQuickDebug>("ZqQuickDebug");
     s_registerUncreatable<ZqSharedTooltipAttachedProperty>("ZqSharedTooltip");
     s_registerSingleton<ZqSharedTooltipStyle>("ZqSharedTooltipStyle");
+    s_registerUncreatable<ZqControlsTooltipAttachedProperty>("ZqControlsTooltip");
+    s_registerSingleton<ZqControlsTooltipStyle>("ZqControlsTooltipStyle");
 
     s_registerSingleton<ZqSnapshotHelper>("ZqSnapshotHelper");
     s_registerRevision<QQuickHoverHandler, 12>();
