@@ -118,6 +118,16 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("object association query") << QByteArray("ZqObjectAssociationQuery {}") << true;
     QTest::newRow("attached association")
         << QByteArray("Item { ZqObjectAssociation.tag: \"instance\"; ZqObjectAssociation.enabled: false }") << true;
+    QTest::newRow("overlay item with attached query")
+        << QByteArray("Item { ZqOverlayItem { group: \"actions\" } Item { ZqOverlayItem.group: \"actions\" } }")
+        << true;
+    QTest::newRow("shared tooltip") << QByteArray("ZqSharedTooltip {}") << false;
+    QTest::newRow("attached shared tooltip")
+        << QByteArray("Item { ZqSharedTooltip.text: ZqSharedTooltipStyle.font.family; ZqSharedTooltip.delay: 0 }") << true;
+    QTest::newRow("controls tooltip") << QByteArray("ZqControlsTooltip {}") << false;
+    QTest::newRow("attached controls tooltip")
+        << QByteArray("Item { ZqControlsTooltip.text: ZqControlsTooltipStyle.font.family; ZqControlsTooltip.delay: 0 }")
+        << true;
     QTest::newRow("border") << QByteArray("ZqBorder {}") << false;
     QTest::newRow("bubble") << QByteArray("ZqRectangularBubbleShape { tailEdge: Qt.TopEdge }") << true;
     QTest::newRow("triangles")

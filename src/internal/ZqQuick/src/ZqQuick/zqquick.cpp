@@ -42,6 +42,9 @@
 #include <ZqQuick/graphics/shapes/zqfastlineargradientborder.h>
 #include <ZqQuick/graphics/shapes/zqlineargradientborder.h>
 #include <ZqQuick/graphics/shapes/zqlineargradientfill.h>
+#include <ZqQuick/graphics/misc/zqoverlayitem.h>
+#include <ZqQuick/graphics/misc/zqcontrolstooltip.h>
+#include <ZqQuick/graphics/misc/zqsharedtooltip.h>
 #include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqrectangularbubbleshape.h>
@@ -153,9 +156,14 @@ void ZqQuick::registerTypes()
     // The QML name of the registry is its attached association.
     s_registerUncreatable<ZqObjectAssociationAttachedProperty>("ZqObjectAssociation");
     s_registerCreatable<ZqObjectAssociationQuery>("ZqObjectAssociationQuery");
+    s_registerCreatable<ZqOverlayItem>("ZqOverlayItem");
 
     s_registerSingleton<ZqQuickDebugVisualizationMode>("ZqQuickDebugVisualizationMode");
     s_registerUncreatable<ZqQuickDebug>("ZqQuickDebug");
+    s_registerUncreatable<ZqSharedTooltipAttachedProperty>("ZqSharedTooltip");
+    s_registerSingleton<ZqSharedTooltipStyle>("ZqSharedTooltipStyle");
+    s_registerUncreatable<ZqControlsTooltipAttachedProperty>("ZqControlsTooltip");
+    s_registerSingleton<ZqControlsTooltipStyle>("ZqControlsTooltipStyle");
 
     s_registerSingleton<ZqSnapshotHelper>("ZqSnapshotHelper");
     s_registerRevision<QQuickHoverHandler, 12>();

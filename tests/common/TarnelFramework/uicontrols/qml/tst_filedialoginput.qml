@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ZqQuick 1.0
 import Tarnel.UI 1.0
 
 Item {
@@ -8,6 +9,12 @@ Item {
     height: 200
 
     Component { id: inputComponent; FileDialogInput { width: 300 } }
+
+    ZqLayer {
+        id: layer
+        anchors.fill: parent
+        z: 1
+    }
 
     TestCase {
         name: "FileDialogInput"
@@ -34,6 +41,38 @@ Item {
             verify(!button.enabled);
             input.readonly = false;
             verify(button.enabled);
+        }
+
+        // The shared tooltip's item while it is open in the layer.
+        function openTooltip() {
+            for (let i = 0; i < layer.children.length; ++i) {
+                const child = layer.children[i];
+                if (child.isOpened === true && child.tooltipVisible !== undefined)
+                    return child;
+            }
+            return null;
+        }
+
+        function test_tooltipShowsTheWholeUrl() {
+            const url = "file:///home/jane/certs/agent.pem";
+            const input = createTemporaryObject(inputComponent, scene, { currentURL: url, y: 40 });
+            const field = input.children[0]; // the field, then the folder button
+            mouseMove(field, 20, 10);
+            verify(field.ZqSharedTooltip.visible);
+            compare(field.ZqSharedTooltip.delay, 300);
+            tryVerify(() => openTooltip() !== null, 3000);
+            const tooltip = openTooltip();
+            compare(tooltip.text, url);
+            // Under the field, 6 pixels below it.
+            compare(tooltip._initialY, field.height + 6);
+            mouseMove(scene, 390, 190);
+            tryVerify(() => openTooltip() === null, 3000);
+
+            input.currentURL = "";
+            mouseMove(field, 20, 10);
+            verify(!field.ZqSharedTooltip.visible);
+            wait(400); // longer than the delay: nothing may open
+            compare(openTooltip(), null);
         }
 
         function test_displayedText(data) {

@@ -1,4 +1,5 @@
 import QtQuick
+import ZqQuick 1.0
 import ZqQuick.Controls 1.0
 import OrvalinkTarnel.UI 1.0
 import Tarnel.UI 1.0
@@ -64,6 +65,13 @@ Item {
         height: parent.height
         radius: 3
         color: root.defaultBackgroundColor
+
+        // The whole URL, whatever the label shows.
+        ZqSharedTooltip.text: root.currentURL
+        ZqSharedTooltip.visible: fieldMouseArea.containsMouse && root.currentURL !== ""
+        ZqSharedTooltip.delay: 300
+        ZqSharedTooltip.verticalAlignment: Qt.AlignBottom
+        ZqSharedTooltip.verticalAlignmentOffset: 6
 
         Rectangle {
             anchors.fill: parent
