@@ -154,6 +154,11 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
     QTest::newRow("svg file cache") << QByteArray("ZqSvgFileCache {}") << true;
+    QTest::newRow("svg item") << QByteArray("ZqSvgItem { svgFileCache: ZqSvgFileCache {} svgElementId: \"e\" }")
+                              << true;
+    QTest::newRow("svg image size helper")
+        << QByteArray("Item { property size size: ZqSvgImageProviderHelper.requestImageSize(\"image://zqsvg/none.svg\") }")
+        << true;
     // The image's cache is typed: another object is refused.
     QTest::newRow("svg image with its cache")
         << QByteArray("ZqSvgImage { svgFileCache: ZqSvgFileCache { svgFile: \"qrc:/nothing.svg\" } }") << true;

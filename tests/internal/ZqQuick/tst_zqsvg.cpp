@@ -1,4 +1,5 @@
-// SVG support: the SVG utilities, the simple SVG model and the SVG parser.
+// SVG support: the SVG utilities, the simple SVG model and the SVG parser, the
+// SVG file cache, the SVG item and the "zqsvg" image provider.
 
 #include <memory>
 
@@ -12,7 +13,11 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QThreadPool>
+#include <thread>
 #include <QTest>
 
 #include <ZqQuick/graphics/svg/zqsimplesvggradientmodel.h>
@@ -20,6 +25,8 @@
 #include <ZqQuick/graphics/svg/zqsimplesvgparser.h>
 #include <ZqQuick/graphics/svg/zqsimplesvgshapemodel.h>
 #include <ZqQuick/graphics/svg/zqsvgfilecache.h>
+#include <ZqQuick/graphics/svg/zqsvgimageprovider.h>
+#include <ZqQuick/graphics/svg/zqsvgitem.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/zqquick.h>
 
@@ -116,6 +123,21 @@ private Q_SLOTS:
     void fileCacheFailures();
     void fileCacheLookups();
     void fileCacheAsynchronousLoads();
+
+    void itemElementIds();
+    void itemFollowsCacheAndOwnFile();
+    void itemPaints_data();
+    void itemPaints();
+    void itemDrawnBySceneGraph();
+    void itemHitTest();
+
+    void providerSizes_data();
+    void providerSizes();
+    void providerFailures();
+    void providerColours();
+    void providerLocalFilesAndCache();
+    void providerServedByPreparedEngines();
+    void providerFromSeveralThreads();
 };
 
 void tst_ZqSvg::initTestCase()
@@ -875,6 +897,423 @@ void tst_ZqSvg::fileCacheAsynchronousLoads()
     auto* loading = new ZqSvgFileCache;
     loading->asyncSetSvgFile(fixture("second.svg"));
     delete loading;
+}
+
+// --- SVG item ----------------------------------------------------------------------------
+
+namespace {
+
+// The item painted at @p size onto a transparent image.
+QImage paintedItem(ZqSvgItem& item, const QSize& size)
+{
+    item.setSize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter);
+    return image;
+}
+
+bool isTransparent(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+bool colourNear(QRgb actual, const QColor& expected, int tolerance = 3)
+{
+    return std::abs(qRed(actual) - expected.red()) <= tolerance && std::abs(qGreen(actual) - expected.green()) <= tolerance
+        && std::abs(qBlue(actual) - expected.blue()) <= tolerance
+        && std::abs(qAlpha(actual) - expected.alpha()) <= tolerance;
+}
+
+} // namespace
+
+void tst_ZqSvg::itemElementIds()
+{
+    ZqSvgFileCache cache;
+    cache.setsvgFile(fixture("filecache_illustrator_ids.svg"));
+    ZqSvgItem item;
+    item.setsvgFileCache(&cache);
+    QSignalSpy idChanged(&item, &ZqSvgItem::svgElementIdChanged);
+
+    // "logo" was exported as "logo_2_".
+    item.setsvgElementId(QStringLiteral("logo"));
+    QVERIFY(item.svgElementIdExists());
+    QCOMPARE(item.svgElementId(), QStringLiteral("logo_2_"));
+    QCOMPARE(QRectF(item.svgX(), item.svgY(), item.svgWidth(), item.svgHeight()), QRectF(10, 5, 32, 16));
+    QCOMPARE(QSizeF(item.implicitWidth(), item.implicitHeight()), QSizeF(32, 16));
+    item.setsvgElementId(QStringLiteral("logo"));
+    QCOMPARE(idChanged.count(), 1);
+
+    // Transforms: the element's own, and about its corner.
+    item.setsvgElementId(QStringLiteral("moved"));
+    QCOMPARE(item.svgTransformForElement(), QTransform::fromScale(2, 2));
+    QCOMPARE(item.qmlTransformForElement(), cache.qmlTransformForElement(QStringLiteral("moved")));
+
+    {
+        WarningCollector warnings;
+        item.setsvgElementId(QStringLiteral(" logo "));
+        QVERIFY(item.svgElementIdExists());
+        QCOMPARE(item.svgElementId(), QStringLiteral("logo_2_"));
+        QVERIFY(warnings.messages().isEmpty());
+        item.setsvgElementId(QStringLiteral(" nothing "));
+        QCOMPARE(warnings.count(QStringLiteral("ZqSvgItem warning: element")), 1);
+        QCOMPARE(warnings.count(QStringLiteral("filecache_illustrator_ids.svg")), 1);
+    }
+    QVERIFY(!item.svgElementIdExists());
+    QCOMPARE(item.svgElementId(), QStringLiteral(" nothing "));
+    QCOMPARE(item.implicitWidth(), 0.0);
+
+    item.setsvgElementId(QStringLiteral("logo"));
+    QVERIFY(item.svgElementIdExists());
+    {
+        WarningCollector warnings;
+        item.setsvgElementId(QString());
+        QVERIFY(warnings.messages().isEmpty());
+    }
+    QVERIFY(!item.svgElementIdExists());
+    QCOMPARE(QSizeF(item.implicitWidth(), item.implicitHeight()), QSizeF(0, 0));
+    QVERIFY(isTransparent(paintedItem(item, QSize(32, 16))));
+
+    item.setdisplayWholeSvgFile(true);
+    QVERIFY(!item.svgElementIdExists());
+    QCOMPARE(QRectF(item.svgX(), item.svgY(), item.svgWidth(), item.svgHeight()), QRectF(2, 3, 100, 50));
+    QCOMPARE(QSizeF(item.implicitWidth(), item.implicitHeight()), QSizeF(100, 50));
+    QVERIFY(!isTransparent(paintedItem(item, QSize(100, 50))));
+}
+
+void tst_ZqSvg::itemFollowsCacheAndOwnFile()
+{
+    // A cache still loading serves nothing; its item shows the element once it is loaded.
+    auto* cache = new ZqSvgFileCache;
+    ZqSvgItem item;
+    item.setsvgElementId(QStringLiteral("disc"));
+    cache->asyncSetSvgFile(QUrl(QStringLiteral("qrc:/icons/a.svg")));
+    {
+        WarningCollector warnings;
+        item.setsvgFileCache(cache);
+        QVERIFY(!item.svgElementIdExists());
+        QVERIFY(warnings.messages().isEmpty());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(item.svgElementIdExists(), 10000);
+    QCOMPARE(item.implicitWidth(), 10.0);
+
+    // The cache's destruction only detaches it.
+    QSignalSpy cacheChanged(&item, &ZqSvgItem::svgFileCacheChanged);
+    delete cache;
+    QCOMPARE(item.svgFileCache(), nullptr);
+    QCOMPARE(cacheChanged.count(), 1);
+    QVERIFY(item.svgElementIdExists());
+
+    // The item's own file, as a local-file URL.
+    item.setsvgElementId(QStringLiteral("logo"));
+    item.setsvgFile(fixture("filecache_illustrator_ids.svg"));
+    QVERIFY(item.svgElementIdExists());
+    QVERIFY(!isTransparent(paintedItem(item, QSize(32, 16))));
+
+    // An invalid URL drops the own renderer: nothing to show.
+    {
+        WarningCollector warnings;
+        item.setsvgFile(QUrl(QStringLiteral("http://[bad")));
+        QVERIFY(warnings.messages().isEmpty());
+    }
+    QVERIFY(!item.svgElementIdExists());
+    QVERIFY(isTransparent(paintedItem(item, QSize(32, 16))));
+}
+
+void tst_ZqSvg::itemPaints_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QColor>("replacement");
+    QTest::addColumn<QColor>("overlay");
+    QTest::addColumn<QColor>("centre");
+
+    QTest::newRow("as drawn") << false << QColor(Qt::black) << QColor(Qt::transparent) << QColor(255, 0, 0);
+    QTest::newRow("replaced") << true << QColor(Qt::blue) << QColor(Qt::transparent) << QColor(0, 0, 255);
+    // Half-transparent white over opaque red.
+    QTest::newRow("overlay") << false << QColor(Qt::black) << QColor(255, 255, 255, 128) << QColor(255, 128, 128);
+    QTest::newRow("transparent replacement") << true << QColor(Qt::transparent) << QColor(Qt::transparent)
+                                             << QColor(Qt::transparent);
+}
+
+void tst_ZqSvg::itemPaints()
+{
+    QFETCH(bool, replace);
+    QFETCH(QColor, replacement);
+    QFETCH(QColor, overlay);
+    QFETCH(QColor, centre);
+
+    ZqSvgItem item;
+    item.setsvgFile(QUrl(QStringLiteral("qrc:/icons/a.svg")));
+    item.setsvgElementId(QStringLiteral("disc"));
+    item.setuseReplacementColor(replace);
+    item.setreplacementColor(replacement);
+    item.setoverlayColor(overlay);
+    const QImage image = paintedItem(item, QSize(64, 64));
+    QVERIFY2(colourNear(image.pixel(32, 32), centre), qPrintable(QColor(image.pixel(32, 32)).name(QColor::HexArgb)));
+    for (const QPoint corner : {QPoint(3, 3), QPoint(60, 3), QPoint(3, 60), QPoint(60, 60)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+}
+
+void tst_ZqSvg::itemDrawnBySceneGraph()
+{
+    // A painted item: Qt Quick's software renderer draws it without OpenGL.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickWindow window;
+    window.setColor(Qt::white);
+    window.resize(80, 80);
+    ZqSvgItem item(window.contentItem());
+    item.setsvgFile(QUrl(QStringLiteral("qrc:/icons/a.svg")));
+    item.setsvgElementId(QStringLiteral("disc"));
+    item.setSize(QSizeF(64, 64));
+    item.setoverlayColor(QColor(255, 255, 255, 128));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage image = window.grabWindow().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!image.isNull());
+    QVERIFY2(colourNear(image.pixel(32, 32), QColor(255, 128, 128)),
+             qPrintable(QColor(image.pixel(32, 32)).name(QColor::HexArgb)));
+    // Outside the disc the window's white shows: the overlay stays on the painted pixels.
+    for (const QPoint corner : {QPoint(3, 3), QPoint(60, 3), QPoint(3, 60), QPoint(60, 60)})
+        QCOMPARE(image.pixel(corner), qRgb(255, 255, 255));
+}
+
+void tst_ZqSvg::itemHitTest()
+{
+    // 30 x 10: alpha 128 in x 0..10, 127 in x 10..20, nothing in x 20..30.
+    ZqSvgItem item;
+    item.setsvgFile(fixture("item_alpha_steps.svg"));
+    item.setdisplayWholeSvgFile(true);
+    item.setSize(QSizeF(30, 10));
+    QVERIFY(item.mask().isNull());
+    item.setuseAdvancedContains(true);
+    QCOMPARE(item.mask().size(), QSize(30, 10));
+    QCOMPARE(qAlpha(item.mask().pixel(5, 5)), 128);
+    QCOMPARE(qAlpha(item.mask().pixel(15, 5)), 127);
+
+    const QPointF at128(5, 5);
+    const QPointF at127(15, 5);
+    const QPointF empty(25, 5);
+    item.setFillColor(Qt::transparent);
+    item.setcontainsOpacityThreshold(0.5);
+    QVERIFY(item.contains(at128));
+    QVERIFY(!item.contains(at127));
+    QVERIFY(!item.contains(empty));
+    QVERIFY(!item.contains(QPointF(35, 5)));
+
+    item.setcontainsOpacityThreshold(1);
+    QVERIFY(!item.contains(at128));
+
+    // An opaque fill covers every pixel of the mask.
+    item.setFillColor(Qt::white);
+    item.setcontainsOpacityThreshold(0.99);
+    QVERIFY(item.contains(at127));
+    QVERIFY(item.contains(empty));
+
+    item.setFillColor(Qt::transparent);
+    item.setcontainsOpacityThreshold(0.5);
+    item.setuseAdvancedContains(false);
+    QVERIFY(item.mask().isNull());
+    QVERIFY(item.contains(empty));
+    item.setClip(true);
+    QVERIFY(!item.mask().isNull());
+    QVERIFY(!item.contains(empty));
+    item.setSize(QSizeF(60, 20));
+    QCOMPARE(item.mask().size(), QSize(60, 20));
+}
+
+// --- image provider ----------------------------------------------------------------------
+
+void tst_ZqSvg::providerSizes_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("expected");
+
+    // "logo" of icons/a.svg is 32 x 16.
+    QTest::newRow("natural") << "icons/a.svg#logo" << QSize() << QSize(32, 16);
+    QTest::newRow("width") << "icons/a.svg#logo?width=64" << QSize() << QSize(64, 32);
+    QTest::newRow("height") << "icons/a.svg#logo?height=64" << QSize() << QSize(128, 64);
+    QTest::newRow("stretched") << "icons/a.svg#logo?width=10&height=10" << QSize() << QSize(10, 10);
+    QTest::newRow("scale") << "icons/a.svg#logo?scale=2" << QSize() << QSize(64, 32);
+    QTest::newRow("width and scale") << "icons/a.svg#logo?width=64&scale=0.5" << QSize() << QSize(32, 16);
+    QTest::newRow("at least 1") << "icons/a.svg#logo?scale=0.001" << QSize() << QSize(1, 1);
+    QTest::newRow("source size wins") << "icons/a.svg#logo?width=64&scale=3" << QSize(7, 9) << QSize(7, 9);
+    QTest::newRow("key case") << "icons/a.svg#logo?WIDTH=64" << QSize() << QSize(64, 32);
+    QTest::newRow("later key wins") << "icons/a.svg#logo?width=64&width=16" << QSize() << QSize(16, 8);
+    QTest::newRow("not a number") << "icons/a.svg#logo?width=wide" << QSize() << QSize(32, 16);
+    QTest::newRow("leading slash") << "/icons/a.svg#logo" << QSize() << QSize(32, 16);
+    QTest::newRow("whole file") << "icons/a.svg" << QSize() << QSize(20, 10);
+    QTest::newRow("two elements: whole file") << "icons/a.svg#logo#disc?width=40" << QSize() << QSize(40, 20);
+}
+
+void tst_ZqSvg::providerSizes()
+{
+    QFETCH(QString, id);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, expected);
+
+    QSize size;
+    const QImage image = ZqSVGImageProvider::requestQImage(id, &size, requested);
+    QCOMPARE(image.size(), expected);
+    QCOMPARE(size, expected);
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+    if (requested.isEmpty())
+        QCOMPARE(ZqSVGImageProvider::requestImageSize(id), expected);
+}
+
+void tst_ZqSvg::providerFailures()
+{
+    struct Failure
+    {
+        const char* id;
+        QSize size;
+        const char* warning;
+    };
+    const Failure failures[] = {
+        {"icons/a.svg#", QSize(100, 100), "ZqSVGImageProvider warning: empty SVG element ID is not allowedicons/a.svg#"},
+        {"icons/a.svg#?width=50", QSize(50, 50), "ZqSVGImageProvider warning: empty SVG element ID is not allowed"},
+        {"icons/a.svg#nothing", QSize(100, 100),
+         "ZqSVGImageProvider warning: element 'nothing' does not exist in SVG file icons/a.svg"},
+        {"icons/missing.svg#logo", QSize(100, 100), "ZqSVGImageProvider warning: invalid SVG file :/icons/missing.svg"},
+        {"", QSize(100, 100), "ZqSVGImageProvider warning: empty string is not a valid ID in requestImage"},
+    };
+    for (const Failure& failure : failures) {
+        WarningCollector warnings;
+        const QImage image = ZqSVGImageProvider::requestQImage(QLatin1String(failure.id), nullptr, QSize());
+        QCOMPARE(image.size(), failure.size);
+        QVERIFY2(isTransparent(image), failure.id);
+        QVERIFY2(warnings.count(QLatin1String(failure.warning)) == 1, qPrintable(warnings.messages().join('\n')));
+        QCOMPARE(ZqSVGImageProvider::requestImageSize(QLatin1String(failure.id)), QSize(-1, -1));
+    }
+
+    ZqSVGImageProvider::showErrorsAsImage = true;
+    const QImage error = ZqSVGImageProvider::requestQImage(QStringLiteral("icons/a.svg#nothing"), nullptr, QSize());
+    ZqSVGImageProvider::showErrorsAsImage = false;
+    QCOMPARE(error.size(), QSize(100, 100));
+    QCOMPARE(error.format(), QImage::Format_RGB32);
+    QCOMPARE(error.pixel(50, 1), qRgb(0, 0, 0)); // frame
+    QCOMPARE(error.pixel(50, 10), qRgb(255, 255, 255));
+}
+
+void tst_ZqSvg::providerColours()
+{
+    struct Case
+    {
+        const char* query;
+        QColor centre;
+        QColor outside;
+        QImage::Format format;
+    };
+    // The whole file, 20 x 10: the red disc on the left, nothing on the right.
+    const Case cases[] = {
+        {"", QColor(255, 0, 0), QColor(Qt::transparent), QImage::Format_ARGB32_Premultiplied},
+        {"?replacementcolor=%23336699", QColor(0x33, 0x66, 0x99), QColor(Qt::transparent),
+         QImage::Format_ARGB32_Premultiplied},
+        {"?fillcolor=blue&replacementcolor=transparent", QColor(0, 0, 255), QColor(0, 0, 255),
+         QImage::Format_ARGB32_Premultiplied},
+        {"?fillcolor=blue&replacementcolor=lime", QColor(0, 255, 0), QColor(0, 255, 0),
+         QImage::Format_ARGB32_Premultiplied},
+        {"?overlaycolor=%2380ffffff", QColor(255, 128, 128), QColor(Qt::transparent),
+         QImage::Format_ARGB32_Premultiplied},
+        {"?opaque=TRUE", QColor(255, 0, 0), QColor(0, 0, 0), QImage::Format_RGB32},
+        {"?opaque=1", QColor(255, 0, 0), QColor(0, 0, 0), QImage::Format_RGB32},
+        {"?opaque=yes", QColor(255, 0, 0), QColor(Qt::transparent), QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const Case& test : cases) {
+        const QImage image =
+            ZqSVGImageProvider::requestQImage(QStringLiteral("icons/a.svg") + QLatin1String(test.query), nullptr, QSize());
+        QCOMPARE(image.size(), QSize(20, 10));
+        QVERIFY2(image.format() == test.format, test.query);
+        QVERIFY2(colourNear(image.pixel(5, 5), test.centre, 4), test.query);
+        QVERIFY2(colourNear(image.pixel(15, 5), test.outside), test.query);
+    }
+}
+
+void tst_ZqSvg::providerLocalFilesAndCache()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.svg"));
+    // As ZqSvgImage writes an absolute path: "~file/" then the path with its root.
+    const QString id = QStringLiteral("~file/") + path + QStringLiteral("#logo?width=64");
+    QVERIFY(path.startsWith(QLatin1Char('/')));
+    {
+        WarningCollector warnings;
+        ZqSVGImageProvider::requestQImage(id, nullptr, QSize());
+        QCOMPARE(warnings.count(QStringLiteral("invalid SVG file :/~file/")), 1);
+    }
+    QVERIFY(QFile::copy(fixture("filecache_illustrator_ids.svg").toLocalFile(), path));
+    // Missing until the cache is cleared.
+    QCOMPARE(ZqSVGImageProvider::requestImageSize(id), QSize(-1, -1));
+    ZqSVGImageProvider::clearSvgFilesCache();
+    // "logo" is stored as "logo_2_".
+    QCOMPARE(ZqSVGImageProvider::requestImageSize(id), QSize(64, 32));
+    QCOMPARE(ZqSVGImageProvider::requestQImage(id, nullptr, QSize()).size(), QSize(64, 32));
+
+    // Without the cache every request reads the file again.
+    ZqSVGImageProvider::clearSvgFilesCache();
+    ZqSVGImageProvider::useSvgFilesCache = false;
+    QCOMPARE(ZqSVGImageProvider::requestImageSize(id), QSize(64, 32));
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(ZqSVGImageProvider::requestImageSize(id), QSize(-1, -1));
+    ZqSVGImageProvider::useSvgFilesCache = true;
+
+    ZqSvgImageProviderHelper helper;
+    const QString element = QStringLiteral("icons/a.svg#logo?width=64");
+    for (const QString& prefix : {QStringLiteral("image://zqsvg/"), QStringLiteral("IMAGE://ZQSVG/"),
+                                  QStringLiteral("image://Zqsvg/"), QStringLiteral("image:/zqsvg/"), QString()})
+        QCOMPARE(helper.requestImageSize(prefix + element), QSize(64, 32));
+    QCOMPARE(helper.requestImageSize(QStringLiteral("image://zqsvg/icons/a.svg#nothing")), QSize(-1, -1));
+}
+
+void tst_ZqSvg::providerServedByPreparedEngines()
+{
+    // Different sources: Qt Quick keeps loaded images in a cache shared by all engines.
+    for (const bool prepared : {false, true}) {
+        const QByteArray qml = "import QtQuick\nImage { source: \"image://Zqsvg/icons/a.svg#logo?width="
+            + QByteArray(prepared ? "64" : "48") + "\" }";
+        QQmlEngine engine;
+        if (prepared)
+            ZqQuick::initializeEngine(&engine);
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/provider-test.qml")));
+        WarningCollector warnings;
+        std::unique_ptr<QObject> image(component.create());
+        QVERIFY2(image != nullptr, qPrintable(component.errorString()));
+        const int ready = 1; // Image.Ready
+        QTRY_VERIFY_WITH_TIMEOUT(image->property("status").toInt() != 2, 10000); // Image.Loading
+        QCOMPARE(image->property("status").toInt() == ready, prepared);
+        if (prepared)
+            QCOMPARE(image->property("implicitWidth").toReal(), 64.0);
+    }
+}
+
+void tst_ZqSvg::providerFromSeveralThreads()
+{
+    // Each request reads the cache and draws with a cached renderer while another
+    // thread empties the cache.
+    std::vector<std::thread> threads;
+    QAtomicInt wrong = 0;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong]() {
+            for (int i = 0; i < 50; ++i) {
+                if (t == 0 && i % 5 == 0)
+                    ZqSVGImageProvider::clearSvgFilesCache();
+                const QImage image = ZqSVGImageProvider::requestQImage(
+                    QStringLiteral("icons/a.svg#disc?width=%1").arg(10 + t), nullptr, QSize());
+                if (image.size() != QSize(10 + t, 10 + t))
+                    wrong.fetchAndAddRelaxed(1);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    QCOMPARE(wrong.loadRelaxed(), 0);
 }
 
 QTEST_MAIN(tst_ZqSvg)

@@ -349,6 +349,22 @@ Item {
             compare(image._svgSource, "image://Zqsvg/cached/file.svg#e?width=-1&height=-1")
         }
 
+        function test_sizedByTheProvider() {
+            // "logo" of the fixture is 32 x 16; the file is read through "~file/".
+            const cache = createTemporaryObject(fileCacheComponent, root,
+                                                { svgFile: Qt.resolvedUrl("../svg/second.svg") })
+            verify(cache.svgFileLoaded)
+            const image = createTemporaryObject(svgComponent, root, { svgFileCache: cache, svgElementId: "logo" })
+            compare(Qt.size(image.svgWidth, image.svgHeight), Qt.size(32, 16))
+            compare(Qt.size(image.width, image.height), Qt.size(32, 16))
+            tryCompare(image, "status", Image.Ready)
+            image.requiredSvgWidth = 64
+            compare(Qt.size(image.svgWidth, image.svgHeight), Qt.size(64, 32))
+            compare(Qt.size(image.width, image.height), Qt.size(64, 32))
+            image.svgElementId = "nothing"
+            compare(Qt.size(image.width, image.height), Qt.size(0, 0))
+        }
+
         function test_fileCacheIsTyped() {
             const image = createTemporaryObject(svgComponent, root)
             const other = Qt.createQmlObject("import QtQml; QtObject { property url svgFile: \"qrc:/a.svg\" }", root)

@@ -33,8 +33,8 @@ Image {
     // Bounding box of the shown element.
     readonly property real svgX: 0
     readonly property real svgY: 0
-    readonly property real svgWidth: _svgSize.width
-    readonly property real svgHeight: _svgSize.height
+    readonly property real svgWidth: Math.max(0, _svgSize.width)
+    readonly property real svgHeight: Math.max(0, _svgSize.height)
 
     readonly property real implicitSourceWidth: svgWidth
     readonly property real implicitSourceHeight: svgHeight
@@ -48,7 +48,10 @@ Image {
     // provider name.
     readonly property string _svgSource: _buildSvgSource(_svgUrl, useReplacementColor, replacementColor, overlayColor)
 
-    property size _svgSize: Qt.size(0, 0)
+    // Size of the provider's image; (-1, -1) when it cannot render the URL,
+    // which shows as an empty item.
+    readonly property size _svgSize: _svgUrl.length > 0 ? ZqSvgImageProviderHelper.requestImageSize(_svgUrl)
+                                                        : Qt.size(0, 0)
 
     width: svgWidth
     height: svgHeight

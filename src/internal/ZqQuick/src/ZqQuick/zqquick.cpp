@@ -53,6 +53,8 @@
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/graphics/svg/zqsvgfilecache.h>
+#include <ZqQuick/graphics/svg/zqsvgimageprovider.h>
+#include <ZqQuick/graphics/svg/zqsvgitem.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/shapes/zqtwostrokescubicbeziercurve.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
@@ -190,7 +192,9 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqLineCap>("ZqLineCap");
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
     s_registerSingleton<ZqSvgUtils>("ZqSvgUtils");
+    s_registerSingleton<ZqSvgImageProviderHelper>("ZqSvgImageProviderHelper");
     s_registerCreatable<ZqSvgFileCache>("ZqSvgFileCache");
+    s_registerCreatable<ZqSvgItem>("ZqSvgItem");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();
@@ -233,9 +237,8 @@ void ZqQuick::init(QQmlEngine* engine)
 void ZqQuick::initializeEngine(QQmlEngine* engine)
 {
     Q_ASSERT(engine != nullptr);
-    // The library's only per-engine service is the SVG image provider, which
-    // belongs to the SVG support and is added here with it.
-    Q_UNUSED(engine)
+    // The engine owns the provider.
+    engine->addImageProvider(QStringLiteral("zqsvg"), new ZqSVGImageProvider());
 }
 
 void ZqQuick::initResources()

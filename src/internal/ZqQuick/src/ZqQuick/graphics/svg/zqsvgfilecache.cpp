@@ -11,11 +11,8 @@
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/zqquickgeneral.h>
 
-namespace {
-
-// Loads @p url into @p renderer; runs on a pool thread for asynchronous loads and
-// touches nothing else.
-bool s_svgFileCacheLoad(QSvgRenderer* renderer, const QUrl& url)
+// Runs on a pool thread for asynchronous loads and touches nothing else.
+bool ZqSvgFileCache::loadUrlIntoRenderer(QSvgRenderer* renderer, const QUrl& url)
 {
     if (renderer == nullptr || !url.isValid())
         return false;
@@ -26,8 +23,6 @@ bool s_svgFileCacheLoad(QSvgRenderer* renderer, const QUrl& url)
         return renderer->load(url.toLocalFile());
     return renderer->load(text);
 }
-
-} // namespace
 
 ZqSvgFileCache::ZqSvgFileCache(QQuickItem* parent)
     : QQuickItem(parent)
@@ -145,12 +140,12 @@ void ZqSvgFileCache::_setSvgFile(const QUrl& url, bool async)
         watcher->disconnect();
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), s_svgFileCacheLoad, renderer, url));
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &ZqSvgFileCache::loadUrlIntoRenderer, renderer, url));
 }
 
 bool ZqSvgFileCache::_loadSvgFile(const QUrl& url)
 {
-    return s_svgFileCacheLoad(m_renderer, url);
+    return loadUrlIntoRenderer(m_renderer, url);
 }
 
 void ZqSvgFileCache::_postLoadSvgFile(bool success)
@@ -253,8 +248,12 @@ QTransform ZqSvgFileCache::qmlTransformForElement(const QString& svgElementID, b
                                   << "does not exist in SVG" << m_svgFile;
         return QTransform();
     }
-    const QTransform transform = m_renderer->transformForElement(id);
-    const QPointF corner = m_renderer->boundsOnElement(id).topLeft();
+    return qmlTransformFromBounds(m_renderer->transformForElement(id), m_renderer->boundsOnElement(id));
+}
+
+QTransform ZqSvgFileCache::qmlTransformFromBounds(const QTransform& transform, const QRectF& bounds)
+{
+    const QPointF corner = bounds.topLeft();
     if (std::abs(corner.x()) <= 1e-12 && std::abs(corner.y()) <= 1e-12)
         return transform;
     return QTransform::fromTranslate(corner.x(), corner.y()) * transform

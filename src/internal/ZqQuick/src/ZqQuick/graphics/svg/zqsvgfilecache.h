@@ -67,6 +67,12 @@ public:
                                     bool warnAboutEscapedId);
     /// The first of "<id>_1_" to "<id>_5_" that exists, or empty.
     static QString findDuplicatedSvgElementId(const std::function<bool(const QString&)>& exists, const QString& id);
+    /// @p transform (an element's transform in its file) re-expressed about the
+    /// top-left corner of the element's @p bounds.
+    static QTransform qmlTransformFromBounds(const QTransform& transform, const QRectF& bounds);
+    /// Loads @p url into @p renderer: "qrc:" URLs from the resources, local-file URLs
+    /// from their path, anything else as its text.
+    static bool loadUrlIntoRenderer(QSvgRenderer* renderer, const QUrl& url);
 
 public Q_SLOTS:
     // The second argument only makes a QML binding depend on another property.
