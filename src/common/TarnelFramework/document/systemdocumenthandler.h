@@ -28,6 +28,8 @@ class RunningAgentInfo;
 class Script;
 class ScriptPackage;
 class SystemViewIO;
+class Variable;
+class VariablePackage;
 
 /**
  * @brief Owner of the one open system document and entry point of every edit of it.
@@ -188,6 +190,10 @@ public:
     void updatePackageOrClassDescription(PackageOrClass* packageOrClass, const QString& description);
     void updatePackageOrClassVersion(PackageOrClass* packageOrClass, const QString& version);
 
+    /// A variable (a package of variables) in @p packagePath, made with its missing packages.
+    Variable* createVariable(const QString& name, const QString& packagePath);
+    VariablePackage* createVariablePackage(const QString& name, const QString& packagePath);
+
     /// Whether @p destination is the package path @p source itself or lies below it.
     static bool isSamePackageOrBelow(const QString& destination, const QString& source);
 
@@ -256,6 +262,8 @@ private:
 
     /// Pushes the creation of the missing packages of @p path; true when it opened a macro.
     bool _createItermediaryPackages(const QString& path, const QString& type, bool openMacro);
+
+    bool _createItermediaryVariablePackages(const QString& path);
 
     void _connectDocument(SystemDocument* document);
     void _disconnectDocument(SystemDocument* document);

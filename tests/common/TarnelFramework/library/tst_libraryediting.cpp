@@ -1,5 +1,5 @@
 // Undoable editing of the library through the document handler: classes and
-// packages (creation, copies, moves, renaming and restyling).
+// packages (creation, copies, moves, renaming and restyling) and variables.
 
 #include <QTest>
 
@@ -10,6 +10,8 @@
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/variable.h>
+#include <TarnelFramework/document/system/variablepackage.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/undoredo.h>
@@ -44,6 +46,7 @@ private slots:
     void noPackageIsCopiedOrMovedIntoItself();
     void moveClassToNewPackage();
     void renameAndRestyle();
+    void variablesWithTheirPackages();
 
 private:
     SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
@@ -299,6 +302,42 @@ void TestLibraryEditing::renameAndRestyle()
     QCOMPARE(systemClass->version(), QString());
     QCOMPARE(systemClass->fullyQualifiedName(), QStringLiteral("P::New"));
     QCOMPARE(handler().changesCount(), 1);
+}
+
+void TestLibraryEditing::variablesWithTheirPackages()
+{
+    Variable* variable = handler().createVariable(QStringLiteral("v"), QStringLiteral("V1::V2"));
+    QVERIFY(variable != nullptr);
+    QCOMPARE(variable->fullyQualifiedName(), QStringLiteral("V1::V2::v"));
+    QCOMPARE(stack().count(), 1);
+    QCOMPARE(stack().undoText(), QStringLiteral("Create variable package"));
+    QCOMPARE(stack().command(0)->childCount(), 3);
+    const QStringList uuids{_library->getVariablePackageWithPath(QStringLiteral("V1"))->uuid(),
+                            _library->getVariablePackageWithPath(QStringLiteral("V1::V2"))->uuid(), variable->uuid()};
+
+    stack().undo();
+    for (const QString& uuid : uuids)
+        QCOMPARE(_library->getPackageOrVariableWithUUID(uuid), nullptr);
+    stack().redo();
+    QCOMPARE(_library->getVariablePackageWithPath(QStringLiteral("V1"))->uuid(), uuids.at(0));
+    QCOMPARE(_library->getVariablePackageWithPath(QStringLiteral("V1::V2"))->uuid(), uuids.at(1));
+    QVERIFY(qobject_cast<Variable*>(_library->getPackageOrVariableWithUUID(uuids.at(2))) != nullptr);
+
+    // The root package takes a variable without a macro.
+    QVERIFY(handler().createVariable(QStringLiteral("top"), QString()) != nullptr);
+    QCOMPARE(stack().count(), 2);
+    QCOMPARE(stack().command(1)->childCount(), 0);
+
+    // A package that received an element outside its command stays, with a warning.
+    VariablePackage* package = handler().createVariablePackage(QStringLiteral("W"), QString());
+    QVERIFY(package != nullptr);
+    Variable* extra = _library->createVariable(QString());
+    extra->setname(QStringLiteral("extra"));
+    extra->setpackage(QStringLiteral("W"));
+    _library->addVariable(extra);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to remove package with uuid")));
+    stack().undo();
+    QCOMPARE(_library->getVariablePackageWithPath(QStringLiteral("W")), package);
 }
 
 QTEST_MAIN(TestLibraryEditing)
