@@ -1,6 +1,7 @@
 #ifndef SYSTEMDOCUMENTHANDLER_H
 #define SYSTEMDOCUMENTHANDLER_H
 
+#include <QDateTime>
 #include <QFlags>
 #include <QJsonObject>
 #include <QList>
@@ -193,6 +194,13 @@ public:
     /// A variable (a package of variables) in @p packagePath, made with its missing packages.
     Variable* createVariable(const QString& name, const QString& packagePath);
     VariablePackage* createVariablePackage(const QString& name, const QString& packagePath);
+
+    /**
+     * @brief Records @p report as a new report of @p script (a run's result) and
+     * counts one change that no undo takes back; an empty text records nothing.
+     * Returns the new report's UUID, or an empty string.
+     */
+    QString createScriptReport(Script* script, const QDateTime& dateTime, const QString& report);
 
     /// Whether @p destination is the package path @p source itself or lies below it.
     static bool isSamePackageOrBelow(const QString& destination, const QString& source);
