@@ -1,7 +1,9 @@
 #ifndef SYSTEMDOCUMENTHANDLER_H
 #define SYSTEMDOCUMENTHANDLER_H
 
+#include <QDateTime>
 #include <QFlags>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,6 +20,7 @@
 
 class Class;
 class EncounteredAgentInfo;
+class PackageOrClass;
 class IO;
 class Package;
 class QJSEngine;
@@ -26,6 +29,8 @@ class RunningAgentInfo;
 class Script;
 class ScriptPackage;
 class SystemViewIO;
+class Variable;
+class VariablePackage;
 
 /**
  * @brief Owner of the one open system document and entry point of every edit of it.
@@ -156,6 +161,50 @@ public:
     /// Whether @p package (not null) may be deleted: never the root, nor while one of its scripts runs.
     bool canDeleteScriptPackage(ScriptPackage* package, CanDeleteScriptPackageFlags* reasons = nullptr) const;
 
+    // Undoable editing of classes and packages. inMacro tells that the caller has
+    // opened an undo macro already, so that the operation opens none of its own.
+
+    /// A class of @p type (empty: an agent class) in @p packagePath, made with its missing packages.
+    Class* createClass(const QString& type, const QString& name, const QString& packagePath,
+                       SystemDocumentColor::Value color, SystemDocumentIcon::Value icon, bool inMacro = false);
+    Class* createClass(const QString& type, const QString& fullyQualifiedName, SystemDocumentColor::Value color,
+                       SystemDocumentIcon::Value icon, bool inMacro = false);
+    Package* createPackage(const QString& type, const QString& name, const QString& packagePath,
+                           SystemDocumentColor::Value color, SystemDocumentIcon::Value icon, bool inMacro = false);
+    Package* createPackage(const QString& type, const QString& fullyQualifiedName, SystemDocumentColor::Value color,
+                           SystemDocumentIcon::Value icon, bool inMacro = false);
+    /// An agent class read from an agent definition; null (and a message in @p errors) without a document.
+    Class* createClassWithOrvalinkDefinition(const QJsonObject& definition, QList<QString>* errors = nullptr);
+    Class* copyClassInto(Class* source, Package* destination, const QString& name);
+    /// Copies @p source with everything below it; a destination in the source itself is refused (null).
+    Package* copyPackageInto(Package* source, Package* destination, const QString& name, bool inMacro = false);
+    Class* duplicateClass(Class* systemClass, const QString& name);
+    Package* duplicatePackage(Package* package, const QString& name);
+
+    void moveClassToPackage(Class* systemClass, const QString& packagePath);
+    /// A destination in the package itself is refused with a warning.
+    void movePackageToPackage(Package* package, const QString& packagePath);
+    void updateClassName(Class* systemClass, const QString& name);
+    void updatePackageName(Package* package, const QString& name);
+    void updatePackageOrClassColor(PackageOrClass* packageOrClass, SystemDocumentColor::Value color);
+    void updatePackageOrClassIcon(PackageOrClass* packageOrClass, SystemDocumentIcon::Value icon);
+    void updatePackageOrClassDescription(PackageOrClass* packageOrClass, const QString& description);
+    void updatePackageOrClassVersion(PackageOrClass* packageOrClass, const QString& version);
+
+    /// A variable (a package of variables) in @p packagePath, made with its missing packages.
+    Variable* createVariable(const QString& name, const QString& packagePath);
+    VariablePackage* createVariablePackage(const QString& name, const QString& packagePath);
+
+    /**
+     * @brief Records @p report as a new report of @p script (a run's result) and
+     * counts one change that no undo takes back; an empty text records nothing.
+     * Returns the new report's UUID, or an empty string.
+     */
+    QString createScriptReport(Script* script, const QDateTime& dateTime, const QString& report);
+
+    /// Whether @p destination is the package path @p source itself or lies below it.
+    static bool isSamePackageOrBelow(const QString& destination, const QString& source);
+
     AbstractZqEnumListModel* defaultColorPalette() { return &_defaultColorPalette; }
     ZqEnumListModel<SystemDocumentColor>& defaultColorPaletteAsReference() { return _defaultColorPalette; }
     AbstractZqEnumListModel* allColors() { return &_allColors; }
@@ -218,6 +267,11 @@ private Q_SLOTS:
 private:
     explicit SystemDocumentHandler(QObject* parent = nullptr);
     Q_DISABLE_COPY_MOVE(SystemDocumentHandler)
+
+    /// Pushes the creation of the missing packages of @p path; true when it opened a macro.
+    bool _createItermediaryPackages(const QString& path, const QString& type, bool openMacro);
+
+    bool _createItermediaryVariablePackages(const QString& path);
 
     void _connectDocument(SystemDocument* document);
     void _disconnectDocument(SystemDocument* document);

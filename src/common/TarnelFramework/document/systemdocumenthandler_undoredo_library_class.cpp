@@ -2,10 +2,16 @@
 
 #include "systemdocumenthandler.h"
 
+#include <QDebug>
+
 #include <cassert>
 
+#include <TarnelFramework/document/reservedclasstype.h>
 #include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/undoredo/systemdocument/library/packageorclasscommands.h>
+#include <TarnelFramework/undoredo/undoredo.h>
 
 namespace {
 
@@ -68,4 +74,273 @@ bool SystemDocumentHandler::canDeletePackage(Package* package, CanDeletePackageF
     if (reasons != nullptr)
         *reasons |= found;
     return canDelete;
+}
+
+
+bool SystemDocumentHandler::isSamePackageOrBelow(const QString& destination, const QString& source)
+{
+    return (destination == source) || source.isEmpty()
+           || destination.startsWith(source + PackageOrElement::SUB_PACKAGE_SEPARATOR);
+}
+
+
+bool SystemDocumentHandler::_createItermediaryPackages(const QString& path, const QString& type, bool openMacro)
+{
+    assert(_library != nullptr);
+    const QStringList parts = path.split(PackageOrElement::SUB_PACKAGE_SEPARATOR, Qt::KeepEmptyParts);
+    bool macroOpened = false;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+    {
+        const QString prefix = parts.mid(0, i + 1).join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+        if (_library->packageExists(prefix))
+            continue;
+        if (openMacro && !macroOpened)
+        {
+            UndoRedo::instance().beginMacro(tr("Create package"));
+            macroOpened = true;
+        }
+        UndoRedo::instance().push(new CreatePackageCommand(type, parts.at(i),
+                                                           parts.mid(0, i).join(PackageOrElement::SUB_PACKAGE_SEPARATOR),
+                                                           SystemDocumentColor::GREY, SystemDocumentIcon::ICON_PACKAGE));
+    }
+    return macroOpened;
+}
+
+
+Class* SystemDocumentHandler::createClass(const QString& type, const QString& name, const QString& packagePath,
+                                          SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                          bool inMacro)
+{
+    assert(_document != nullptr);
+    const QString classType = type.isEmpty() ? ReservedClassType::ORV_CLASS : type;
+    const bool macroOpened = !packagePath.isEmpty() && _createItermediaryPackages(packagePath, classType, !inMacro);
+    auto* command = new CreateClassCommand(classType, name, packagePath, color, icon);
+    UndoRedo::instance().push(command);
+    if (macroOpened)
+        UndoRedo::instance().endMacro();
+    const QString uuid = command->uuid();
+    if (uuid.isEmpty())
+    {
+        qWarning() << "Failed to create class named '" << name << "' in package '" << packagePath << "'";
+        return nullptr;
+    }
+    return _document->libraryAsReference().getClassWithUUID(uuid);
+}
+
+
+Class* SystemDocumentHandler::createClass(const QString& type, const QString& fullyQualifiedName,
+                                          SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                          bool inMacro)
+{
+    assert(!fullyQualifiedName.isEmpty());
+    const QPair<QString, QString> packageAndName = PackageOrElement::getPackageAndName(fullyQualifiedName);
+    return createClass(type, packageAndName.second, packageAndName.first, color, icon, inMacro);
+}
+
+
+Package* SystemDocumentHandler::createPackage(const QString& type, const QString& name, const QString& packagePath,
+                                              SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                              bool inMacro)
+{
+    assert(_document != nullptr);
+    const QString packageType = type.isEmpty() ? ReservedClassType::ORV_CLASS : type;
+    const bool macroOpened = !packagePath.isEmpty() && _createItermediaryPackages(packagePath, packageType, !inMacro);
+    auto* command = new CreatePackageCommand(packageType, name, packagePath, color, icon);
+    UndoRedo::instance().push(command);
+    if (macroOpened)
+        UndoRedo::instance().endMacro();
+    const QString uuid = command->uuid();
+    if (uuid.isEmpty())
+    {
+        qWarning() << "Failed to create package named '" << name << "' in package '" << packagePath << "'";
+        return nullptr;
+    }
+    return _document->libraryAsReference().getPackageWithUUID(uuid);
+}
+
+
+Package* SystemDocumentHandler::createPackage(const QString& type, const QString& fullyQualifiedName,
+                                              SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                              bool inMacro)
+{
+    assert(!fullyQualifiedName.isEmpty());
+    const QPair<QString, QString> packageAndName = PackageOrElement::getPackageAndName(fullyQualifiedName);
+    return createPackage(type, packageAndName.second, packageAndName.first, color, icon, inMacro);
+}
+
+
+Class* SystemDocumentHandler::createClassWithOrvalinkDefinition(const QJsonObject& definition, QList<QString>* errors)
+{
+    auto* command = new CreateClassFromOrvalinkDefinitionCommand(definition);
+    UndoRedo::instance().push(command);
+    const QString uuid = command->uuid();
+    if (uuid.isEmpty() || (_document == nullptr))
+    {
+        if (errors != nullptr)
+            errors->append(tr("Failed to create class. No current document"));
+        return nullptr;
+    }
+    return _document->libraryAsReference().getClassWithUUID(uuid);
+}
+
+
+Class* SystemDocumentHandler::copyClassInto(Class* source, Package* destination, const QString& name)
+{
+    auto* command = new CopyClassCommand(source, destination, name);
+    UndoRedo::instance().push(command);
+    const QString uuid = command->uuid();
+    if (uuid.isEmpty() || (_document == nullptr))
+    {
+        qWarning() << "Failed to copy class" << source->fullyQualifiedName() << "into"
+                   << destination->fullyQualifiedName() << "with the name" << name;
+        return nullptr;
+    }
+    return _document->libraryAsReference().getClassWithUUID(uuid);
+}
+
+
+Package* SystemDocumentHandler::copyPackageInto(Package* source, Package* destination, const QString& name,
+                                                bool inMacro)
+{
+    assert(source != nullptr);
+    assert(destination != nullptr);
+    assert(!name.isEmpty());
+    // A copy into the source itself would grow the tree it walks.
+    if (isSamePackageOrBelow(destination->fullyQualifiedName(), source->fullyQualifiedName()))
+    {
+        qWarning() << "Cannot copy package" << source->fullyQualifiedName() << "into itself or below itself"
+                   << destination->fullyQualifiedName();
+        return nullptr;
+    }
+
+    const QList<PackageOrElement*> children = source->packagesAndElementsAsReference().toList();
+    const bool macroOpened = !children.isEmpty() && !inMacro;
+    if (macroOpened)
+        UndoRedo::instance().beginMacro(tr("Copy package"));
+
+    auto* command = new CopyPackageCommand(source, destination, name);
+    UndoRedo::instance().push(command);
+    const QString uuid = command->uuid();
+    Package* newPackage = nullptr;
+    if (uuid.isEmpty() || (_document == nullptr))
+    {
+        qWarning() << "Failed to copy package" << source->fullyQualifiedName() << "into"
+                   << destination->fullyQualifiedName() << "with the name" << name;
+    }
+    else
+    {
+        newPackage = _document->libraryAsReference().getPackageWithUUID(uuid);
+        assert(newPackage != nullptr);
+        for (PackageOrElement* child : children)
+        {
+            if (auto* subPackage = qobject_cast<Package*>(child))
+                copyPackageInto(subPackage, newPackage, subPackage->name(), macroOpened || inMacro);
+            else if (auto* systemClass = qobject_cast<Class*>(child))
+                copyClassInto(systemClass, newPackage, systemClass->name());
+        }
+    }
+    if (macroOpened)
+        UndoRedo::instance().endMacro();
+    return newPackage;
+}
+
+
+Class* SystemDocumentHandler::duplicateClass(Class* systemClass, const QString& name)
+{
+    assert(systemClass != nullptr);
+    assert(!name.isEmpty());
+    auto* parentPackage = qobject_cast<Package*>(systemClass->parent());
+    assert(parentPackage != nullptr);
+    return copyClassInto(systemClass, parentPackage, name);
+}
+
+
+Package* SystemDocumentHandler::duplicatePackage(Package* package, const QString& name)
+{
+    assert(package != nullptr);
+    auto* parentPackage = qobject_cast<Package*>(package->parent());
+    assert(parentPackage != nullptr);
+    assert(!name.isEmpty());
+    return copyPackageInto(package, parentPackage, name, false);
+}
+
+
+void SystemDocumentHandler::moveClassToPackage(Class* systemClass, const QString& packagePath)
+{
+    assert(_library != nullptr);
+    assert(systemClass != nullptr);
+    UndoRedo& undoRedo = UndoRedo::instance();
+    if (packagePath.isEmpty() || _library->packageExists(packagePath))
+    {
+        undoRedo.push(new MoveClassToPackageCommand(systemClass, packagePath));
+        return;
+    }
+    undoRedo.beginMacro(tr("Move to new package"));
+    [[maybe_unused]] Package* newPackage = createPackage(systemClass->plugin(), packagePath, SystemDocumentColor::GREY,
+                                                         SystemDocumentIcon::ICON_PACKAGE, true);
+    assert(newPackage != nullptr);
+    undoRedo.push(new MoveClassToPackageCommand(systemClass, packagePath));
+    undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::movePackageToPackage(Package* package, const QString& packagePath)
+{
+    assert(package != nullptr);
+    const QString cleanPath = PackageOrElement::cleanPackage(packagePath);
+    if (isSamePackageOrBelow(cleanPath, package->fullyQualifiedName()))
+    {
+        qWarning() << "Cannot move package" << package->fullyQualifiedName() << "into itself or below itself"
+                   << cleanPath;
+        return;
+    }
+    UndoRedo::instance().push(new MovePackageToPackageCommand(package, packagePath));
+}
+
+
+void SystemDocumentHandler::updateClassName(Class* systemClass, const QString& name)
+{
+    assert(systemClass != nullptr);
+    if (systemClass->name() != name)
+        UndoRedo::instance().push(new UpdateClassNameCommand(systemClass, name));
+}
+
+
+void SystemDocumentHandler::updatePackageName(Package* package, const QString& name)
+{
+    assert(package != nullptr);
+    if (package->name() != name)
+        UndoRedo::instance().push(new UpdatePackageNameCommand(package, name));
+}
+
+
+void SystemDocumentHandler::updatePackageOrClassColor(PackageOrClass* packageOrClass, SystemDocumentColor::Value color)
+{
+    assert(packageOrClass != nullptr);
+    if (packageOrClass->color() != color)
+        UndoRedo::instance().push(new UpdatePackageOrClassColorCommand(packageOrClass, color));
+}
+
+
+void SystemDocumentHandler::updatePackageOrClassIcon(PackageOrClass* packageOrClass, SystemDocumentIcon::Value icon)
+{
+    assert(packageOrClass != nullptr);
+    if (packageOrClass->icon() != icon)
+        UndoRedo::instance().push(new UpdatePackageOrClassIconCommand(packageOrClass, icon));
+}
+
+
+void SystemDocumentHandler::updatePackageOrClassDescription(PackageOrClass* packageOrClass, const QString& description)
+{
+    assert(packageOrClass != nullptr);
+    if (packageOrClass->description() != description)
+        UndoRedo::instance().push(new UpdatePackageOrClassDescriptionCommand(packageOrClass, description));
+}
+
+
+void SystemDocumentHandler::updatePackageOrClassVersion(PackageOrClass* packageOrClass, const QString& version)
+{
+    assert(packageOrClass != nullptr);
+    if (packageOrClass->version() != version)
+        UndoRedo::instance().push(new UpdatePackageOrClassVersionCommand(packageOrClass, version));
 }

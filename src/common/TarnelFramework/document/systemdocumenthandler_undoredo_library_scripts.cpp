@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+#include <TarnelFramework/document/system/scriptreport.h>
+
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/script.h>
 #include <TarnelFramework/document/system/scriptpackage.h>
@@ -85,4 +87,21 @@ bool SystemDocumentHandler::canDeleteScriptPackage(ScriptPackage* package, CanDe
     if (reasons != nullptr)
         *reasons = found;
     return canDelete;
+}
+
+
+QString SystemDocumentHandler::createScriptReport(Script* script, const QDateTime& dateTime, const QString& report)
+{
+    if ((script == nullptr) || report.isEmpty())
+        return {};
+    Library* library = Library::libraryHolding(script);
+    if (library == nullptr)
+        library = _library;
+    if (library == nullptr)
+        return {};
+    ScriptReport* scriptReport = library->createScriptReport(QString(), script, dateTime, report);
+    library->addScriptReport(scriptReport);
+    // A recorded run is a change of the document that no undo takes back.
+    increaseChangesCount();
+    return scriptReport->uuid();
 }

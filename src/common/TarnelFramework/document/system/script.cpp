@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cassert>
 
@@ -35,6 +37,7 @@ Script::Script(const QString& uuid, const QString& name, const QString& code, QO
     _reports->setallowDuplicateItems(false);
     connect(_reports.get(), &AbstractZqCustomItemListModel::countChanged, this, &Script::isEmptyChanged);
     setname(name);
+    _setUpProcess();
     _updateIsRunnable();
 }
 
@@ -42,6 +45,16 @@ Script::~Script()
 {
     // Reports are children and die with the script; the list must not keep them meanwhile.
     disconnect(_reports.get(), nullptr, this, nullptr);
+    // A run still going on ends with the script and records no report.
+    if (_process != nullptr)
+    {
+        _process->disconnect(this);
+        if (_process->state() != QProcess::NotRunning)
+        {
+            _process->kill();
+            _process->waitForFinished(5000);
+        }
+    }
 }
 
 void Script::setcode(const QString& value)

@@ -1,8 +1,10 @@
 #ifndef SCRIPT_H
 #define SCRIPT_H
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QProcess>
 #include <QString>
 
 #include <memory>
@@ -13,6 +15,8 @@
 #include <TarnelFramework/document/system/packageorscriptorreport.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class QTemporaryDir;
+class QTemporaryFile;
 class ScriptReport;
 
 /**
@@ -41,6 +45,10 @@ public:
     static const QString FALLBACK_NAME;
     /// Documentation of the verification language, quoted in the code of new scripts.
     static const QString VERIFICATION_LANGUAGE_DOCUMENTATION_URL;
+    /// Date-time part of the name of a run's report file.
+    static const QString TEMPORARY_SCRIPT_REPORT_DATETIME_FORMAT;
+    /// Extension of a script file in the hand-typed command line.
+    static const QString ORVSCRIPT_FILE_EXTENSION;
 
     Script(const QString& uuid, const QString& name, const QString& code, QObject* parent = nullptr);
     ~Script() override;
@@ -57,6 +65,26 @@ public:
 
     /// True when the script has no report (not about its children).
     bool isEmpty() const;
+
+    /**
+     * @brief Runs the code with the runner program "orv" of the program's folder,
+     * against the editor's network device and port; the report it writes is
+     * recorded as a new report of the script when the run ends. The run's code
+     * and report files live in a folder of the run that only this user can enter.
+     */
+    void launch();
+    /// Ends the running run (programming error when none runs); what the tool wrote becomes the report.
+    void stop();
+    /// "no-name.XXXXXX", or the name followed by ".XXXXXX".
+    QString temporaryScriptFileTemplateName() const;
+    /// The name (when not empty), "-", @p dateTime in TEMPORARY_SCRIPT_REPORT_DATETIME_FORMAT, ".XXXXXX".
+    QString temporaryScriptReportTemplateName(const QDateTime& dateTime) const;
+    /// The path of the runner program; empty when it cannot be determined.
+    static QString orvPath();
+    /// The report file of the current or last run (never empty).
+    const QString& reportFilePath() const { return _reportTempFilePath; }
+    /// The code file of the current run; empty when none runs.
+    QString codeFilePath() const;
 
     bool isRunning() const { return _isRunning; }
     void setisRunning(bool value);
@@ -95,9 +123,34 @@ Q_SIGNALS:
     void isRunnableChanged(bool value);
     void scriptReportAdded(ScriptReport* report);
     void scriptReportRemoved(ScriptReport* report);
+    void scriptStarted();
+    void scriptReadStandardOutput();
+    void scriptReadStandardError();
+    void scriptErrorOccured(QProcess::ProcessError error);
+    void scriptFinished(int exitCode, QProcess::ExitStatus exitStatus);
+
+public Q_SLOTS:
+    /// The command line that runs the script by hand from a file named after it.
+    QString fakeCommandLine() const;
+
+private Q_SLOTS:
+    void _onScriptStarted();
+    void _onScriptReadStandardOutput();
+    void _onScriptReadStandardError();
+    void _onScriptErrorOccured(QProcess::ProcessError error);
+    void _onScriptFinished(int exitCode, QProcess::ExitStatus exitStatus);
 
 private:
     void _updateIsRunnable();
+    void _setUpProcess();
+    void _endRunFiles();
+    QStringList _runArguments(const QString& codeFilePath, const QString& reportFilePath) const;
+
+    std::unique_ptr<QProcess> _process;
+    std::unique_ptr<QTemporaryDir> _runFolder;
+    std::unique_ptr<QTemporaryFile> _codeTempFile;
+    QString _reportTempFilePath;
+    bool _stopRequested = false;
 
     QString _code;
     const QJsonObject _data;

@@ -1,0 +1,410 @@
+#include "packageorclasscommands.h"
+
+#include <QDebug>
+
+#include <TarnelFramework/document/reservedclasstype.h>
+#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/package.h>
+
+#include "librarycommand_p.h"
+
+namespace {
+
+/// Names, places and styles a new class or package before it is added.
+template <typename T>
+void s_packageOrClassCommandsPlace(T* element, const QString& name, const QString& packagePath,
+                                   SystemDocumentColor::Value color, SystemDocumentIcon::Value icon)
+{
+    element->setname(name);
+    element->setpackage(PackageOrElement::cleanPackage(packagePath));
+    element->setcolor(color);
+    element->seticon(icon);
+}
+
+PackageOrClass* s_packageOrClassCommandsFind(Library& library, const QString& uuid, bool isPackage)
+{
+    PackageOrClass* element = nullptr;
+    if (isPackage)
+        element = library.getPackageWithUUID(uuid);
+    else
+        element = library.getClassWithUUID(uuid);
+    if (element == nullptr)
+        qWarning() << (isPackage ? "Package" : "Class") << uuid << "does not exist in library";
+    return element;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+CreateClassCommand::CreateClassCommand(const QString& type, const QString& name, const QString& packagePath,
+                                       SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                       QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _type(type)
+    , _name(name)
+    , _packagePath(packagePath)
+    , _color(color)
+    , _icon(icon)
+{
+}
+
+
+void CreateClassCommand::_redo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    Class* newClass = library->createClass(_type, _uuid);
+    Q_ASSERT_X(newClass != nullptr, Q_FUNC_INFO, "newClass");
+    _uuid = newClass->uuid();
+    s_packageOrClassCommandsPlace(newClass, _name, _packagePath, _color, _icon);
+    library->addClass(newClass);
+}
+
+
+void CreateClassCommand::_undo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    library->removeClass(_uuid);
+}
+
+// ---------------------------------------------------------------------------
+
+CreatePackageCommand::CreatePackageCommand(const QString& type, const QString& name, const QString& packagePath,
+                                           SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                           QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _type(type)
+    , _name(name)
+    , _packagePath(packagePath)
+    , _color(color)
+    , _icon(icon)
+{
+}
+
+
+void CreatePackageCommand::_redo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    Package* newPackage = library->createPackage(_type, _uuid);
+    Q_ASSERT_X(newPackage != nullptr, Q_FUNC_INFO, "newPackage");
+    _uuid = newPackage->uuid();
+    s_packageOrClassCommandsPlace(newPackage, _name, _packagePath, _color, _icon);
+    library->addPackage(newPackage);
+}
+
+
+void CreatePackageCommand::_undo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    Package* package = library->getPackageWithUUID(_uuid);
+    if (package == nullptr)
+    {
+        qWarning() << "Package with UUID" << _uuid << "does not exist";
+        return;
+    }
+    if (!library->tryRemoveEmptyPackage(package))
+        qWarning() << "Failed to remove package with uuid" << _uuid << "(FQN=" << package->fullyQualifiedName() << ")";
+}
+
+// ---------------------------------------------------------------------------
+
+CreateClassFromOrvalinkDefinitionCommand::CreateClassFromOrvalinkDefinitionCommand(const QJsonObject& definition,
+                                                                                   QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _definition(definition)
+{
+}
+
+
+void CreateClassFromOrvalinkDefinitionCommand::_redo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    Class* newClass = library->createClass(ReservedClassType::ORV_CLASS, _uuid);
+    Q_ASSERT_X(newClass != nullptr, Q_FUNC_INFO, "newClass");
+    newClass->initFromOrvalinkDefinition(_definition, true, nullptr, QString());
+    _uuid = newClass->uuid();
+    library->addClass(newClass);
+}
+
+
+void CreateClassFromOrvalinkDefinitionCommand::_undo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    library->removeClass(_uuid);
+}
+
+// ---------------------------------------------------------------------------
+
+CopyClassCommand::CopyClassCommand(Class* systemClass, Package* destination, const QString& name,
+                                   QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+{
+    Q_ASSERT_X(systemClass != nullptr, Q_FUNC_INFO, "systemClass");
+    Q_ASSERT_X(destination != nullptr, Q_FUNC_INFO, "destination");
+    _type = systemClass->plugin();
+    _destination = destination->fullyQualifiedName();
+    _name = name;
+    _snapshot = systemClass->exportToJsonObject();
+}
+
+
+void CopyClassCommand::_redo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+        return;
+    Class* systemClass = library->createClass(_type, _uuid);
+    Q_ASSERT_X(systemClass != nullptr, Q_FUNC_INFO, "systemClass");
+    systemClass->initFromJsonObject(_snapshot, nullptr, QString());
+    _uuid = systemClass->uuid();
+    systemClass->setname(_name);
+    systemClass->setpackage(PackageOrElement::cleanPackage(_destination));
+    library->addClass(systemClass);
+}
+
+
+void CopyClassCommand::_undo()
+{
+    if (Library* library = LibraryCommandHelpers::currentLibrary())
+        library->removeClass(_uuid);
+}
+
+// ---------------------------------------------------------------------------
+
+CopyPackageCommand::CopyPackageCommand(Package* source, Package* destination, const QString& newName,
+                                       QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+{
+    Q_ASSERT_X(source != nullptr, Q_FUNC_INFO, "source");
+    Q_ASSERT_X(destination != nullptr, Q_FUNC_INFO, "destination");
+    Q_ASSERT_X(!newName.isEmpty(), Q_FUNC_INFO, "!newName.isEmpty()");
+    _type = source->plugin();
+    _name = newName;
+    _destination = destination->fullyQualifiedName();
+    _snapshot = source->exportToJsonObject();
+}
+
+
+void CopyPackageCommand::_redo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+        return;
+    Package* package = library->createPackage(_type, _uuid);
+    Q_ASSERT_X(package != nullptr, Q_FUNC_INFO, "package");
+    package->initFromJsonObject(_snapshot, nullptr, QString());
+    _uuid = package->uuid();
+    package->setname(_name);
+    package->setpackage(PackageOrElement::cleanPackage(_destination));
+    library->addPackage(package);
+}
+
+
+void CopyPackageCommand::_undo()
+{
+    if (Library* library = LibraryCommandHelpers::currentLibrary())
+        library->removePackageWithUUID(_uuid);
+}
+
+// ---------------------------------------------------------------------------
+
+MovePackageOrClassToPackageCommand::MovePackageOrClassToPackageCommand(PackageOrClass* packageOrClass,
+                                                                       const QString& newPackagePath,
+                                                                       QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+{
+    Q_ASSERT_X(packageOrClass != nullptr, Q_FUNC_INFO, "packageOrClass");
+    _uuid = packageOrClass->uuid();
+    _isPackage = packageOrClass->isPackage();
+    _oldPackagePath = packageOrClass->package();
+    _newPackagePath = newPackagePath;
+}
+
+
+void MovePackageOrClassToPackageCommand::_redo()
+{
+    _moveTo(_newPackagePath);
+}
+
+
+void MovePackageOrClassToPackageCommand::_undo()
+{
+    _moveTo(_oldPackagePath);
+}
+
+
+void MovePackageOrClassToPackageCommand::_moveTo(const QString& path)
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+        return;
+    if (PackageOrClass* element = s_packageOrClassCommandsFind(*library, _uuid, _isPackage))
+        library->movePackageOrClassToPackage(path, element);
+}
+
+
+MoveClassToPackageCommand::MoveClassToPackageCommand(Class* systemClass, const QString& newPackagePath,
+                                                     QUndoCommand* parent)
+    : MovePackageOrClassToPackageCommand(systemClass, newPackagePath, parent)
+{
+}
+
+
+MovePackageToPackageCommand::MovePackageToPackageCommand(Package* package, const QString& newPackagePath,
+                                                         QUndoCommand* parent)
+    : MovePackageOrClassToPackageCommand(package, newPackagePath, parent)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+UpdatePackageOrClassPropertyCommand::UpdatePackageOrClassPropertyCommand(PackageOrClass* packageOrClass,
+                                                                         Property property, const QVariant& newValue,
+                                                                         QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _property(property)
+    , _newValue(newValue)
+{
+    Q_ASSERT_X(packageOrClass != nullptr, Q_FUNC_INFO, "packageOrClass");
+    _uuid = packageOrClass->uuid();
+    _isPackage = packageOrClass->isPackage();
+    _oldValue = currentValue(packageOrClass, property);
+    if (_oldValue == _newValue)
+        setObsolete(true);
+}
+
+
+QVariant UpdatePackageOrClassPropertyCommand::currentValue(const PackageOrClass* packageOrClass, Property property)
+{
+    switch (property)
+    {
+    case Property::Name:
+        return packageOrClass->name();
+    case Property::Color:
+        return QVariant::fromValue(static_cast<int>(packageOrClass->color()));
+    case Property::Icon:
+        return QVariant::fromValue(static_cast<int>(packageOrClass->icon()));
+    case Property::Description:
+        return packageOrClass->description();
+    case Property::Version:
+        return packageOrClass->version();
+    }
+    return {};
+}
+
+
+void UpdatePackageOrClassPropertyCommand::_redo()
+{
+    _apply(_newValue);
+}
+
+
+void UpdatePackageOrClassPropertyCommand::_undo()
+{
+    _apply(_oldValue);
+}
+
+
+void UpdatePackageOrClassPropertyCommand::_apply(const QVariant& value)
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    PackageOrClass* element = s_packageOrClassCommandsFind(*library, _uuid, _isPackage);
+    if (element == nullptr)
+        return;
+    switch (_property)
+    {
+    case Property::Name:
+        element->setname(value.toString());
+        break;
+    case Property::Color:
+        element->setcolor(static_cast<SystemDocumentColor::Value>(value.toInt()));
+        break;
+    case Property::Icon:
+        element->seticon(static_cast<SystemDocumentIcon::Value>(value.toInt()));
+        break;
+    case Property::Description:
+        element->setdescription(value.toString());
+        break;
+    case Property::Version:
+        element->setversion(value.toString());
+        break;
+    }
+}
+
+
+UpdateClassNameCommand::UpdateClassNameCommand(Class* systemClass, const QString& name, QUndoCommand* parent)
+    : UpdatePackageOrClassPropertyCommand(systemClass, Property::Name, name, parent)
+{
+}
+
+
+UpdatePackageNameCommand::UpdatePackageNameCommand(Package* package, const QString& name, QUndoCommand* parent)
+    : UpdatePackageOrClassPropertyCommand(package, Property::Name, name, parent)
+{
+}
+
+
+UpdatePackageOrClassColorCommand::UpdatePackageOrClassColorCommand(PackageOrClass* packageOrClass,
+                                                                   SystemDocumentColor::Value color,
+                                                                   QUndoCommand* parent)
+    : UpdatePackageOrClassPropertyCommand(packageOrClass, Property::Color, static_cast<int>(color), parent)
+{
+}
+
+
+UpdatePackageOrClassIconCommand::UpdatePackageOrClassIconCommand(PackageOrClass* packageOrClass,
+                                                                 SystemDocumentIcon::Value icon, QUndoCommand* parent)
+    : UpdatePackageOrClassPropertyCommand(packageOrClass, Property::Icon, static_cast<int>(icon), parent)
+{
+}
+
+
+UpdatePackageOrClassDescriptionCommand::UpdatePackageOrClassDescriptionCommand(PackageOrClass* packageOrClass,
+                                                                               const QString& description,
+                                                                               QUndoCommand* parent)
+    : UpdatePackageOrClassPropertyCommand(packageOrClass, Property::Description, description, parent)
+{
+}
+
+
+UpdatePackageOrClassVersionCommand::UpdatePackageOrClassVersionCommand(PackageOrClass* packageOrClass,
+                                                                       const QString& version, QUndoCommand* parent)
+    : UpdatePackageOrClassPropertyCommand(packageOrClass, Property::Version, version, parent)
+{
+}

@@ -1,0 +1,141 @@
+// orv: runs a verification script against the agents of a device and port and
+// writes its report. On this machine the verification language is not executed:
+// the report tells so, its verdict line never reads as a success and it holds no
+// verified blocks, so no requirement receives a result from it.
+//
+// For tests, three environment variables change what it does:
+//   ORV_STANDIN_REPORT=<file>  the report is the text of that file;
+//   ORV_STANDIN_NO_REPORT      no report is written;
+//   ORV_STANDIN_WAIT           it waits until it is killed, writing nothing.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+struct OrvOptions
+{
+    QString device;
+    QString port;
+    QString report;
+    QString script;
+    QString system;
+    bool verbose = false;
+};
+
+void s_orvPrintUsage()
+{
+    std::fputs("Usage: orv --device <device> --port <port> --script <script file> --report <report file>"
+               " [--system <system file>] [--verbose]\n",
+               stderr);
+}
+
+bool s_orvParseArguments(const QStringList& arguments, OrvOptions& options)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+    {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--verbose"))
+        {
+            options.verbose = true;
+            continue;
+        }
+        QString* value = nullptr;
+        if (argument == QLatin1String("--device"))
+            value = &options.device;
+        else if (argument == QLatin1String("--port"))
+            value = &options.port;
+        else if (argument == QLatin1String("--report"))
+            value = &options.report;
+        else if (argument == QLatin1String("--script"))
+            value = &options.script;
+        else if (argument == QLatin1String("--system"))
+            value = &options.system;
+        if ((value == nullptr) || (i + 1 >= arguments.size()))
+            return false;
+        *value = arguments.at(++i);
+    }
+    return !options.script.isEmpty() && !options.report.isEmpty();
+}
+
+bool s_orvWriteReport(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text);
+    return file.commit();
+}
+
+QByteArray s_orvStandInReport(const OrvOptions& options, bool scriptRead, qint64 scriptSize)
+{
+    QStringList lines;
+    lines << QStringLiteral("orv report")
+          << QStringLiteral("script: %1").arg(options.script)
+          << QStringLiteral("system: %1").arg(options.system.isEmpty() ? QStringLiteral("(none)") : options.system)
+          << QStringLiteral("device: %1, port: %2").arg(options.device, options.port);
+    if (scriptRead)
+        lines << QStringLiteral("read %1 bytes of script").arg(scriptSize);
+    else
+        lines << QStringLiteral("the script file could not be read");
+    lines << QStringLiteral("Verification scripts are not executed on this machine.")
+          << QStringLiteral("verdict: not executed")
+          << QStringLiteral("end of report");
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    OrvOptions options;
+    if (!s_orvParseArguments(QCoreApplication::arguments(), options))
+    {
+        s_orvPrintUsage();
+        return 2;
+    }
+
+    if (qEnvironmentVariableIsSet("ORV_STANDIN_WAIT"))
+    {
+        for (;;)
+            QThread::sleep(1);
+    }
+    if (qEnvironmentVariableIsSet("ORV_STANDIN_NO_REPORT"))
+        return 0;
+
+    QByteArray report;
+    const QString standInReport = qEnvironmentVariable("ORV_STANDIN_REPORT");
+    if (!standInReport.isEmpty())
+    {
+        QFile source(standInReport);
+        if (!source.open(QIODevice::ReadOnly))
+        {
+            std::fprintf(stderr, "orv: cannot read %s\n", qPrintable(standInReport));
+            return 1;
+        }
+        report = source.readAll();
+    }
+    else
+    {
+        QFile script(options.script);
+        const bool scriptRead = script.open(QIODevice::ReadOnly);
+        const qint64 scriptSize = scriptRead ? script.readAll().size() : 0;
+        report = s_orvStandInReport(options, scriptRead, scriptSize);
+        if (options.verbose)
+            std::fprintf(stderr, "orv: %s not executed\n", qPrintable(QFileInfo(options.script).fileName()));
+    }
+
+    if (!s_orvWriteReport(options.report, report))
+    {
+        std::fprintf(stderr, "orv: cannot write the report %s\n", qPrintable(options.report));
+        return 1;
+    }
+    return 0;
+}
