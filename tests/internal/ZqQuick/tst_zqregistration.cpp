@@ -131,6 +131,8 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("rectangle with grouped border")
         << QByteArray("ZqRectangle { radius: 4; fuzzyRadius: 2; border.width: 2; border.color: \"red\" }") << true;
     QTest::newRow("svg file cache") << QByteArray("ZqSvgFileCache {}") << true;
+    QTest::newRow("svg transform")
+        << QByteArray("Item { transform: ZqSvgTransform { a: 2; e: 10 } }") << true;
     // The image's cache is typed: another object is refused.
     QTest::newRow("svg image with its cache")
         << QByteArray("ZqSvgImage { svgFileCache: ZqSvgFileCache { svgFile: \"qrc:/nothing.svg\" } }") << true;

@@ -43,6 +43,7 @@
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrectangularbubbleshape.h>
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/graphics/svg/zqsvgfilecache.h>
+#include <ZqQuick/graphics/svg/zqsvgtransform.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
@@ -167,6 +168,7 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqLineJoin>("ZqLineJoin");
     s_registerSingleton<ZqSvgUtils>("ZqSvgUtils");
     s_registerCreatable<ZqSvgFileCache>("ZqSvgFileCache");
+    s_registerCreatable<ZqSvgTransform>("ZqSvgTransform");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();
