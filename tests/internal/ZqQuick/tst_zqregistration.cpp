@@ -133,6 +133,11 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("svg file cache") << QByteArray("ZqSvgFileCache {}") << true;
     QTest::newRow("svg transform")
         << QByteArray("Item { transform: ZqSvgTransform { a: 2; e: 10 } }") << true;
+    QTest::newRow("svg basic shapes")
+        << QByteArray("Item { ZqSvgCircle { radius: 4; useSvgGeometry: true; fillRule: Qt.OddEvenFill }\n"
+                      "ZqSvgEllipse { radiusX: 3 } ZqSvgLine { x2: 5; strokeLineCap: Qt.RoundCap }\n"
+                      "ZqSvgRectangle { radiusX: 2; stroke: \"red\"; strokeDashArray: \"2 1\" } }")
+        << true;
     // The image's cache is typed: another object is refused.
     QTest::newRow("svg image with its cache")
         << QByteArray("ZqSvgImage { svgFileCache: ZqSvgFileCache { svgFile: \"qrc:/nothing.svg\" } }") << true;

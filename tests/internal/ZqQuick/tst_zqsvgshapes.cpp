@@ -1,16 +1,57 @@
-// The vector SVG building blocks: the SVG matrix transform and the scene-graph node
-// holding a shape's fill and stroke.
+// The vector SVG building blocks (the SVG matrix transform, the scene-graph node holding
+// a shape's fill and stroke) and the vector shape items: the fill, stroke and hit-test
+// paths they compute and the nodes their updatePaintNode returns.
 
 #include <memory>
 #include <vector>
 
 #include <QMatrix4x4>
 #include <QSignalSpy>
+#include <QQuickWindow>
 #include <QTest>
 #include <QtQuick/private/qsgabstractrenderer_p.h>
 
 #include <ZqQuick/graphics/svg/zqqsgsvgvectorshapenode.h>
 #include <ZqQuick/graphics/svg/zqsvgtransform.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorbasicshapeitems.h>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qquickwindow_p.h>
+
+// Opens the polish phase, the dirty flags and the paint-node update of a shape to the test.
+template<class Shape>
+class ZqSvgShapeProbe : public Shape
+{
+public:
+    using Shape::_fillPathDirty;
+    using Shape::_strokeGeometryDirty;
+    using Shape::_strokeMaterialDirty;
+    using Shape::_strokePathDirty;
+    using Shape::updatePolish;
+
+    QSGNode* paint(QSGNode* old) { return Shape::updatePaintNode(old, nullptr); }
+    bool polishScheduled() const { return QQuickItemPrivate::get(this)->polishScheduled; }
+};
+using ZqSvgRectangleProbe = ZqSvgShapeProbe<ZqSvgVectorRectangleItem>;
+using ZqSvgLineProbe = ZqSvgShapeProbe<ZqSvgVectorLineItem>;
+
+// A rectangle of 100 x 60 with its paths computed.
+static std::unique_ptr<ZqSvgRectangleProbe> s_zqsvgshapesRectangle()
+{
+    auto rectangle = std::make_unique<ZqSvgRectangleProbe>();
+    rectangle->setSize(QSizeF(100, 60));
+    rectangle->updatePolish();
+    return rectangle;
+}
+
+// A horizontal line from (0, 50) to (100, 50) in an item of 100 x 100, painted red.
+static std::unique_ptr<ZqSvgLineProbe> s_zqsvgshapesLine()
+{
+    auto line = std::make_unique<ZqSvgLineProbe>();
+    line->setSize(QSizeF(100, 100));
+    line->setstroke(Qt::red);
+    line->updatePolish();
+    return line;
+}
 
 class TestZqSvgShapes : public QObject
 {
@@ -22,6 +63,17 @@ private slots:
     void transformAppliesToMatrix();
     void shapeNodeShowsAndHidesChildren();
     void shapeNodeOpacity();
+    void invisibleStrokes_data();
+    void invisibleStrokes();
+    void strokeColourRebuildsPathOnlyFromInvisible();
+    void dashListOfOddLengthRepeats();
+    void hitTestMargin();
+    void pointAtClamps();
+    void fillRuleReachesFillPathOnly();
+    void nothingComputedWhileHidden();
+    void paintNodes();
+    void circleModes();
+    void ellipseAndLine();
 };
 
 void TestZqSvgShapes::transformValuesAndMatrixAgree()
@@ -176,5 +228,289 @@ void TestZqSvgShapes::shapeNodeOpacity()
     renderer.setRootNode(nullptr);
 }
 
-QTEST_GUILESS_MAIN(TestZqSvgShapes)
+void TestZqSvgShapes::invisibleStrokes_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("visible") << 2.0 << 1.0 << QColor(Qt::red);
+    QTest::newRow("width 0") << 0.0 << 1.0 << QColor(Qt::red);
+    QTest::newRow("opacity 0") << 2.0 << 0.0 << QColor(Qt::red);
+    QTest::newRow("transparent") << 2.0 << 1.0 << QColor(Qt::transparent);
+}
+
+void TestZqSvgShapes::invisibleStrokes()
+{
+    QFETCH(double, width);
+    QFETCH(double, opacity);
+    QFETCH(QColor, colour);
+    const bool visible = QByteArray(QTest::currentDataTag()) == "visible";
+
+    auto line = s_zqsvgshapesLine();
+    line->setuseAdvancedContains(true);
+    line->setstrokeWidth(width);
+    line->setstrokeOpacity(opacity);
+    line->setstroke(colour);
+    line->updatePolish();
+    QCOMPARE(line->isStroked(), visible);
+    QCOMPARE(line->strokePath().isEmpty(), !visible);
+    QCOMPARE(line->contains(QPointF(50, 50)), visible);
+    QSGNode* node = line->paint(nullptr);
+    QCOMPARE(node != nullptr, visible);
+    delete node;
+}
+
+void TestZqSvgShapes::strokeColourRebuildsPathOnlyFromInvisible()
+{
+    auto rectangle = s_zqsvgshapesRectangle();
+    QCOMPARE(rectangle->stroke().alpha(), 0); // transparent by default
+    QVERIFY(rectangle->strokePath().isEmpty());
+
+    rectangle->setstroke(Qt::red);
+    QVERIFY(rectangle->_strokePathDirty);
+    rectangle->updatePolish();
+    QVERIFY(!rectangle->strokePath().isEmpty());
+    QVERIFY(rectangle->strokePath().contains(QPointF(0, 30)));
+
+    delete rectangle->paint(nullptr);
+    QVERIFY(!rectangle->_strokeMaterialDirty && !rectangle->_strokeGeometryDirty);
+    rectangle->setstroke(Qt::blue);
+    QVERIFY(!rectangle->_strokePathDirty);
+    QVERIFY(!rectangle->_strokeGeometryDirty);
+    QVERIFY(rectangle->_strokeMaterialDirty);
+}
+
+void TestZqSvgShapes::dashListOfOddLengthRepeats()
+{
+    auto line = s_zqsvgshapesLine();
+    line->setstrokeWidth(2);
+    line->setstrokeDashArray(QStringLiteral("4, 2, 1"));
+    line->updatePolish();
+    // On 0-4, off 4-6, on 6-7, off 7-11, on 11-13, off 13-14, then again from 14.
+    const QList<QPair<double, bool>> samples = {{2, true},   {5, false},  {6.5, true}, {9, false},
+                                                {12, true},  {13.5, false}, {16, true}, {19, false}};
+    for (const auto& [x, dashed] : samples)
+        QVERIFY2(line->strokePath().contains(QPointF(x, 50)) == dashed, qPrintable(QString::number(x)));
+
+    line->setstrokeDashArray(QString());
+    line->updatePolish();
+    QVERIFY(line->strokePath().contains(QPointF(5, 50)));
+}
+
+void TestZqSvgShapes::hitTestMargin()
+{
+    auto rectangle = s_zqsvgshapesRectangle();
+    rectangle->sethitTestAreaMargin(5);
+    rectangle->updatePolish();
+    // Without advanced hit testing the item's box decides and the margin is unused.
+    QVERIFY(!rectangle->contains(QPointF(-3, 30)));
+    QCOMPARE(rectangle->fillHitTestPath(), rectangle->fillPath());
+
+    rectangle->setuseAdvancedContains(true);
+    QCOMPARE(rectangle->fillHitTestPath(), rectangle->fillPath()); // only stored until the path is rebuilt
+    rectangle->sethitTestAreaMargin(4);
+    rectangle->sethitTestAreaMargin(5);
+    rectangle->updatePolish();
+    const QList<QPair<QPointF, bool>> samples = {{{50, 30}, true},  {{-4.5, 30}, true},  {{-5.5, 30}, false},
+                                                 {{50, 64.5}, true}, {{50, 65.5}, false}, {{-3, -3}, true},
+                                                 {{-4, -4}, false}};
+    for (const auto& [point, inside] : samples) {
+        QVERIFY2(rectangle->contains(point) == inside, qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        QCOMPARE(rectangle->advancedContains(point), inside);
+    }
+    // Not filled: no fill hit.
+    rectangle->setfill(Qt::transparent);
+    QVERIFY(!rectangle->contains(QPointF(50, 30)));
+
+    auto line = s_zqsvgshapesLine();
+    line->setstrokeWidth(2);
+    line->setuseAdvancedContains(true);
+    line->sethitTestAreaMargin(5);
+    line->updatePolish();
+    QVERIFY(line->contains(QPointF(50, 55.5)));
+    QVERIFY(line->contains(QPointF(50, 44.5)));
+    QVERIFY(!line->contains(QPointF(50, 56.5)));
+    QVERIFY(!line->contains(QPointF(50, 43.5)));
+    QVERIFY(line->strokePath().contains(QPointF(50, 50.9)));
+    QVERIFY(!line->strokePath().contains(QPointF(50, 51.5)));
+}
+
+void TestZqSvgShapes::pointAtClamps()
+{
+    auto line = s_zqsvgshapesLine();
+    QCOMPARE(line->length(), 100.0);
+    QCOMPARE(line->pointAt(1.5), QPointF(100, 50));
+    QCOMPARE(line->pointAt(-1), QPointF(0, 50));
+    QCOMPARE(line->pointAt(0.25), QPointF(25, 50));
+    QCOMPARE(line->pointAt(qQNaN()), QPointF(0, 50));
+    ZqSvgLineProbe empty;
+    QCOMPARE(empty.pointAt(0.5), QPointF(0, 0));
+}
+
+void TestZqSvgShapes::fillRuleReachesFillPathOnly()
+{
+    auto rectangle = s_zqsvgshapesRectangle();
+    QCOMPARE(rectangle->fillPath().fillRule(), Qt::WindingFill);
+    rectangle->setfillRule(Qt::OddEvenFill);
+    rectangle->updatePolish();
+    QCOMPARE(rectangle->fillPath().fillRule(), Qt::OddEvenFill);
+    QCOMPARE(rectangle->fillHitTestPath().fillRule(), Qt::WindingFill);
+
+    rectangle->setradiusX(2); // a new fill path: its hit-test copy follows
+    rectangle->updatePolish();
+    QCOMPARE(rectangle->fillPath().fillRule(), Qt::OddEvenFill);
+    QCOMPARE(rectangle->fillHitTestPath().fillRule(), Qt::OddEvenFill);
+}
+
+void TestZqSvgShapes::nothingComputedWhileHidden()
+{
+    QQuickWindow window;
+    QQuickWindowPrivate* windowPrivate = QQuickWindowPrivate::get(&window);
+    auto* rectangle = new ZqSvgRectangleProbe;
+    rectangle->setParentItem(window.contentItem());
+    rectangle->setSize(QSizeF(100, 60));
+    QVERIFY(rectangle->polishScheduled());
+    windowPrivate->polishItems();
+    QCOMPARE(rectangle->fillPath().boundingRect(), QRectF(0, 0, 100, 60));
+
+    rectangle->setVisible(false);
+    QVERIFY(!rectangle->polishScheduled());
+    rectangle->setSize(QSizeF(50, 50));
+    rectangle->setstrokeWidth(3);
+    QVERIFY(!rectangle->polishScheduled());
+    QVERIFY(rectangle->_fillPathDirty);
+    QCOMPARE(rectangle->fillPath().boundingRect(), QRectF(0, 0, 100, 60));
+
+    rectangle->setVisible(true);
+    QVERIFY(rectangle->polishScheduled());
+    windowPrivate->polishItems();
+    QCOMPARE(rectangle->fillPath().boundingRect(), QRectF(0, 0, 50, 50));
+}
+
+static QList<QSGNode*> s_zqsvgshapesNodeChildren(QSGNode* node)
+{
+    QList<QSGNode*> children;
+    for (QSGNode* child = node->firstChild(); child; child = child->nextSibling())
+        children.append(child);
+    return children;
+}
+
+void TestZqSvgShapes::paintNodes()
+{
+    auto rectangle = s_zqsvgshapesRectangle();
+    rectangle->setfill(Qt::green);
+    auto* node = dynamic_cast<ZqQSGSvgVectorShapeNode*>(rectangle->paint(nullptr));
+    QVERIFY(node);
+    QCOMPARE(s_zqsvgshapesNodeChildren(node), QList<QSGNode*>({&node->fillNode()}));
+    QCOMPARE(node->fillNode().color(), QColor(Qt::green));
+    QVERIFY(node->fillNode().mainGeometry().vertexCount() > 0);
+    QCOMPARE(rectangle->paint(node), node);
+
+    // The stroke shows once it is visible; the pending fill colour waits while the fill is hidden.
+    rectangle->setstroke(Qt::blue);
+    rectangle->setfill(Qt::transparent);
+    rectangle->updatePolish();
+    QCOMPARE(rectangle->paint(node), node);
+    QCOMPARE(s_zqsvgshapesNodeChildren(node), QList<QSGNode*>({&node->strokeNode()}));
+    QCOMPARE(node->strokeNode().color(), QColor(Qt::blue));
+    rectangle->setfill(Qt::red);
+    rectangle->setfillOpacity(0.5);
+    QCOMPARE(rectangle->paint(node), node);
+    QCOMPARE(s_zqsvgshapesNodeChildren(node), QList<QSGNode*>({&node->fillNode(), &node->strokeNode()}));
+    QCOMPARE(node->fillNode().color(), QColor(Qt::red));
+    QCOMPARE(node->fillNode().opacity(), 0.5);
+
+    // An empty shape has no node.
+    rectangle->setSize(QSizeF(0, 0));
+    rectangle->updatePolish();
+    QCOMPARE(rectangle->paint(node), nullptr);
+
+    auto line = s_zqsvgshapesLine();
+    line->setstrokeOpacity(0.25);
+    auto* strokeNode = dynamic_cast<ZqQSGQPainterPathGeometryNode*>(line->paint(nullptr));
+    QVERIFY(strokeNode);
+    QCOMPARE(strokeNode->color(), QColor(Qt::red));
+    QCOMPARE(strokeNode->opacity(), 0.25);
+    line->setstrokeWidth(0);
+    line->updatePolish();
+    QCOMPARE(line->paint(strokeNode), nullptr);
+}
+
+void TestZqSvgShapes::circleModes()
+{
+    ZqSvgShapeProbe<ZqSvgVectorCircleItem> svgCircle;
+    svgCircle.setuseSvgGeometry(true);
+    svgCircle.setcenterX(50);
+    svgCircle.setcenterY(40);
+    svgCircle.setradius(10);
+    svgCircle.updatePolish();
+    QCOMPARE(svgCircle.position(), QPointF(40, 30));
+    QCOMPARE(svgCircle.implicitWidth(), 20.0);
+    QCOMPARE(svgCircle.implicitHeight(), 20.0);
+    QCOMPARE(svgCircle.fillPath().boundingRect(), QRectF(0, 0, 20, 20));
+
+    svgCircle.setradius(-3);
+    QCOMPARE(svgCircle.radius(), 0.0);
+
+    ZqSvgShapeProbe<ZqSvgVectorCircleItem> circle;
+    QVERIFY(!circle.useSvgGeometry());
+    circle.setSize(QSizeF(100, 60));
+    circle.updatePolish();
+    QCOMPARE(circle.centerX(), 50.0);
+    QCOMPARE(circle.centerY(), 30.0);
+    QCOMPARE(circle.radius(), 30.0);
+    QCOMPARE(circle.fillPath().boundingRect(), QRectF(20, 0, 60, 60));
+
+    circle.setcenterX(10); // stored, moves nothing
+    QCOMPARE(circle.centerX(), 10.0);
+    QVERIFY(!circle._fillPathDirty);
+    circle.updatePolish();
+    QCOMPARE(circle.fillPath().boundingRect(), QRectF(20, 0, 60, 60));
+    circle.setSize(QSizeF(40, 60));
+    circle.updatePolish();
+    QCOMPARE(circle.centerX(), 20.0);
+    QCOMPARE(circle.radius(), 20.0);
+}
+
+void TestZqSvgShapes::ellipseAndLine()
+{
+    ZqSvgShapeProbe<ZqSvgVectorLineItem> svgLine;
+    svgLine.setuseSvgGeometry(true);
+    svgLine.setx1(10);
+    svgLine.sety1(45);
+    svgLine.setx2(10);
+    svgLine.sety2(5);
+    svgLine.updatePolish();
+    QCOMPARE(svgLine.position(), QPointF(10, 5));
+    QCOMPARE(svgLine.implicitWidth(), 0.0001);
+    QCOMPARE(svgLine.implicitHeight(), 40.0);
+    QCOMPARE(svgLine.fillPath().elementAt(0), QPointF(0, 40)); // keeps its direction
+    QCOMPARE(svgLine.fillPath().elementAt(1), QPointF(0, 0));
+
+    ZqSvgShapeProbe<ZqSvgVectorEllipseItem> svgEllipse;
+    svgEllipse.setuseSvgGeometry(true);
+    svgEllipse.setcenterX(50);
+    svgEllipse.setcenterY(40);
+    svgEllipse.setradiusX(20);
+    svgEllipse.setradiusY(-1);
+    QCOMPARE(svgEllipse.radiusY(), 0.0);
+    svgEllipse.setradiusY(10);
+    svgEllipse.updatePolish();
+    QCOMPARE(svgEllipse.position(), QPointF(30, 30));
+    QCOMPARE(QSizeF(svgEllipse.implicitWidth(), svgEllipse.implicitHeight()), QSizeF(40, 20));
+
+    ZqSvgShapeProbe<ZqSvgVectorEllipseItem> ellipse;
+    ellipse.setSize(QSizeF(100, 60));
+    ellipse.updatePolish();
+    QCOMPARE(ellipse.fillPath().boundingRect(), QRectF(0, 0, 100, 60));
+    QCOMPARE(QList<double>({ellipse.centerX(), ellipse.centerY(), ellipse.radiusX(), ellipse.radiusY()}),
+             QList<double>({50, 30, 50, 30}));
+
+    ZqSvgShapeProbe<ZqSvgVectorLineItem> line;
+    line.setSize(QSizeF(80, 20));
+    line.updatePolish();
+    QCOMPARE(QList<double>({line.x1(), line.y1(), line.x2(), line.y2()}), QList<double>({0, 10, 80, 10}));
+}
+
+QTEST_MAIN(TestZqSvgShapes)
 #include "tst_zqsvgshapes.moc"

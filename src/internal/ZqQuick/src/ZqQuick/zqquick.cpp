@@ -44,6 +44,7 @@
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/graphics/svg/zqsvgfilecache.h>
 #include <ZqQuick/graphics/svg/zqsvgtransform.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorbasicshapeitems.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
@@ -169,6 +170,10 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqSvgUtils>("ZqSvgUtils");
     s_registerCreatable<ZqSvgFileCache>("ZqSvgFileCache");
     s_registerCreatable<ZqSvgTransform>("ZqSvgTransform");
+    s_registerCreatable<ZqSvgVectorCircleItem>("ZqSvgCircle");
+    s_registerCreatable<ZqSvgVectorEllipseItem>("ZqSvgEllipse");
+    s_registerCreatable<ZqSvgVectorLineItem>("ZqSvgLine");
+    s_registerCreatable<ZqSvgVectorRectangleItem>("ZqSvgRectangle");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();
