@@ -11,9 +11,11 @@
 #include <QTest>
 #include <QtQuick/private/qsgabstractrenderer_p.h>
 
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
 #include <ZqQuick/graphics/svg/zqqsgsvgvectorshapenode.h>
 #include <ZqQuick/graphics/svg/zqsvgtransform.h>
 #include <ZqQuick/graphics/svg/zqsvgvectorbasicshapeitems.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorpathitems.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquickwindow_p.h>
 
@@ -74,6 +76,12 @@ private slots:
     void paintNodes();
     void circleModes();
     void ellipseAndLine();
+    void pathCommands();
+    void pathRefusesCommandsWithoutStart();
+    void pathNumbers();
+    void pathGeometryModes();
+    void polylineClosedInBothModes();
+    void polylinePoints();
 };
 
 void TestZqSvgShapes::transformValuesAndMatrixAgree()
@@ -510,6 +518,178 @@ void TestZqSvgShapes::ellipseAndLine()
     line.setSize(QSizeF(80, 20));
     line.updatePolish();
     QCOMPARE(QList<double>({line.x1(), line.y1(), line.x2(), line.y2()}), QList<double>({0, 10, 80, 10}));
+}
+
+void TestZqSvgShapes::pathCommands()
+{
+    ZqSvgShapeProbe<ZqSvgVectorPathItem> item;
+    item.setuseSvgGeometry(true);
+    QSignalSpy pathSpy(&item, &ZqSvgVectorPathItem::pathChanged);
+    item.moveTo(10, 10);
+    item.lineTo(5, 0, false);
+    item.closePath();
+    QCOMPARE(item.path(), QStringLiteral(" M10,10 l5,0Z"));
+    QCOMPARE(pathSpy.count(), 3);
+    const QPainterPath& source = item.sourcePath();
+    QCOMPARE(source.elementCount(), 3);
+    QCOMPARE(QPointF(source.elementAt(1)), QPointF(15, 10));
+    QCOMPARE(QPointF(source.elementAt(2)), QPointF(10, 10)); // closed back
+    // The text describes what is drawn.
+    QCOMPARE(ZqGraphicsHelpers::convertSVGPath(item.path()).boundingRect(), source.boundingRect());
+
+    item.clearPath();
+    QVERIFY(item.path().isEmpty());
+    QVERIFY(item.sourcePath().isEmpty());
+    item.moveTo(0, 5);
+    item.horizontalLineTo(20);
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(20, 5));
+    item.verticalLineTo(-5, false);
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(20, 0));
+    item.quadraticCurveTo(5, 5, 10, 0, false);
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(30, 0));
+    item.smoothQuadraticCurveTo(40, 0);
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(40, 0));
+    item.arcTo(5, 5, 0, false, true, 10, 0, false);
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(50, 0));
+    item.smoothBezierCurveTo(60, 10, 70, 0);
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(70, 0));
+    QCOMPARE(item.path(), QStringLiteral(" M0,5 H20 v-5 q5,5 10,0 T40,0 a5,5 0 0,1 10,0 S60,10 70,0"));
+
+    item.addPath(QStringLiteral("M100,100 L110,110"));
+    QVERIFY(item.path().endsWith(QStringLiteral(" M100,100 L110,110")));
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(110, 110));
+
+    // Frozen: the source and text change, the drawing and bindings wait for unfreezing.
+    item.updatePolish();
+    const QRectF drawn = item.fillPath().boundingRect();
+    pathSpy.clear();
+    item.freezePath();
+    item.lineTo(200, 200);
+    item.lineTo(210, 200);
+    QVERIFY(item.path().endsWith(QStringLiteral(" L200,200 L210,200")));
+    QVERIFY(!item._fillPathDirty);
+    item.updatePolish();
+    QCOMPARE(item.fillPath().boundingRect(), drawn);
+    QCOMPARE(pathSpy.count(), 0);
+    item.unfreezePath();
+    QCOMPARE(pathSpy.count(), 1);
+    item.updatePolish();
+    QCOMPARE(item.fillPath().boundingRect().size(), QSizeF(210, 205));
+}
+
+void TestZqSvgShapes::pathRefusesCommandsWithoutStart()
+{
+    ZqSvgVectorPathItem item;
+    QSignalSpy pathSpy(&item, &ZqSvgVectorPathItem::pathChanged);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("lineTo.*warning: Path can not can not start with a lineTo command"));
+    item.lineTo(1, 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("warning: can not close an empty path"));
+    item.closePath();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("warning: Path can not start with an arcTo command"));
+    item.arcTo(1, 1, 0, false, false, 2, 2);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("warning: Path can not start with a smoothBezierCurveTo command"));
+    item.smoothBezierCurveTo(1, 1, 2, 2);
+    QVERIFY(item.path().isEmpty());
+    QVERIFY(item.sourcePath().isEmpty());
+    QCOMPARE(pathSpy.count(), 0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("warning: invalid SVG path ' *\"?nonsense"));
+    item.addPath(QStringLiteral("nonsense"));
+    item.addPath(QString());
+    QVERIFY(item.path().isEmpty());
+
+    // A relative first move is taken as absolute.
+    item.moveTo(3, 4, false);
+    QCOMPARE(item.path(), QStringLiteral(" m3,4"));
+    QCOMPARE(item.sourcePath().currentPosition(), QPointF(3, 4));
+}
+
+void TestZqSvgShapes::pathNumbers()
+{
+    ZqSvgVectorPathItem item;
+    item.moveTo(0, 0);
+    item.bezierCurveTo(0.123456789, 0, 1, 0.987654321, 2, 2);
+    QCOMPARE(item.path(), QStringLiteral(" M0,0 C0.123456789,0 1,0.987654321 2,2"));
+    item.arcTo(0.123456789, 1, 30, true, false, 0.123456789, 3);
+    QVERIFY2(item.path().endsWith(QStringLiteral(" A0.123457,1 30 1,0 0.123457,3")), qPrintable(item.path()));
+}
+
+void TestZqSvgShapes::pathGeometryModes()
+{
+    ZqSvgShapeProbe<ZqSvgVectorPathItem> svgPath;
+    QVERIFY(svgPath.keepAspectRatio());
+    QVERIFY(!svgPath.useSvgGeometry());
+    svgPath.setuseSvgGeometry(true);
+    svgPath.setpath(QStringLiteral("M10,20 L30,60"));
+    svgPath.updatePolish();
+    QCOMPARE(svgPath.position(), QPointF(10, 20));
+    QCOMPARE(QSizeF(svgPath.implicitWidth(), svgPath.implicitHeight()), QSizeF(20, 40));
+    QCOMPARE(svgPath.fillPath().boundingRect(), QRectF(0, 0, 20, 40));
+
+    // Fitted into the item: evenly scaled and centred, or stretched.
+    ZqSvgShapeProbe<ZqSvgVectorPathItem> fitted;
+    fitted.setpath(QStringLiteral("M10,20 L30,60"));
+    fitted.setSize(QSizeF(100, 40));
+    fitted.updatePolish();
+    QCOMPARE(fitted.position(), QPointF(0, 0));
+    QCOMPARE(fitted.fillPath().boundingRect(), QRectF(40, 0, 20, 40));
+    fitted.setkeepAspectRatio(false);
+    fitted.updatePolish();
+    QCOMPARE(fitted.fillPath().boundingRect(), QRectF(0, 0, 100, 40));
+}
+
+void TestZqSvgShapes::polylineClosedInBothModes()
+{
+    for (const bool useSvgGeometry : {true, false}) {
+        ZqSvgShapeProbe<ZqSvgVectorPolylineItem> polyline;
+        polyline.setuseSvgGeometry(useSvgGeometry);
+        polyline.setpoints(QStringLiteral("0,0 60,0 0,40"));
+        polyline.setSize(QSizeF(60, 40));
+        polyline.updatePolish();
+        QCOMPARE(polyline.fillPath().elementCount(), 3);
+        polyline.setisClosed(true);
+        polyline.updatePolish();
+        const QPainterPath& path = polyline.fillPath();
+        QCOMPARE(path.elementCount(), 4);
+        QCOMPARE(QPointF(path.elementAt(3)), QPointF(path.elementAt(0)));
+        QCOMPARE(path.boundingRect(), QRectF(0, 0, 60, 40));
+    }
+}
+
+void TestZqSvgShapes::polylinePoints()
+{
+    ZqSvgVectorPolylineItem polyline;
+    QVERIFY(polyline.keepAspectRatio());
+    QSignalSpy pointsSpy(&polyline, &ZqSvgVectorPolylineItem::pointsChanged);
+    polyline.freezePoints();
+    polyline.addPoint(0, 0);
+    polyline.addPoint(10, 0.5);
+    polyline.addPoint(0, 10);
+    QCOMPARE(pointsSpy.count(), 0);
+    polyline.unfreezePoints();
+    QCOMPARE(pointsSpy.count(), 1);
+    QCOMPARE(polyline.points(), QStringLiteral(" 0,0 10,0.5 0,10"));
+    QCOMPARE(polyline.sourcePath().elementCount(), 3);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("warning: index \\( *3 *\\) is out of bounds"));
+    polyline.setPointAt(3, 0, 0);
+    QCOMPARE(polyline.points(), QStringLiteral(" 0,0 10,0.5 0,10"));
+    QCOMPARE(pointsSpy.count(), 1);
+
+    polyline.setPointAt(1, 20, 0);
+    QCOMPARE(polyline.points(), QStringLiteral("0,0 20,0 0,10"));
+    QCOMPARE(QPointF(polyline.sourcePath().elementAt(1)), QPointF(20, 0));
+
+    polyline.addPoints(QStringLiteral("30,30 40,40"));
+    QCOMPARE(polyline.points(), QStringLiteral("0,0 20,0 0,10 30,30 40,40"));
+    QCOMPARE(polyline.sourcePath().elementCount(), 5);
+    QCOMPARE(polyline.sourcePath().elementAt(3).type, QPainterPath::MoveToElement); // a subpath of its own
+
+    polyline.clearPoints();
+    QVERIFY(polyline.points().isEmpty());
+    QVERIFY(polyline.sourcePath().isEmpty());
 }
 
 QTEST_MAIN(TestZqSvgShapes)

@@ -45,6 +45,7 @@
 #include <ZqQuick/graphics/svg/zqsvgfilecache.h>
 #include <ZqQuick/graphics/svg/zqsvgtransform.h>
 #include <ZqQuick/graphics/svg/zqsvgvectorbasicshapeitems.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorpathitems.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
 #include <ZqQuick/graphics/widgets/zqquickcombobox.h>
@@ -173,6 +174,8 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqSvgVectorCircleItem>("ZqSvgCircle");
     s_registerCreatable<ZqSvgVectorEllipseItem>("ZqSvgEllipse");
     s_registerCreatable<ZqSvgVectorLineItem>("ZqSvgLine");
+    s_registerCreatable<ZqSvgVectorPathItem>("ZqSvgPath");
+    s_registerCreatable<ZqSvgVectorPolylineItem>("ZqSvgPolyline");
     s_registerCreatable<ZqSvgVectorRectangleItem>("ZqSvgRectangle");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
