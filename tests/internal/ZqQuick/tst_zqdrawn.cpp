@@ -107,6 +107,7 @@ class tst_ZqDrawn : public QObject
 private Q_SLOTS:
     void rectangles();
     void bubblesTrianglesAndSlices();
+    void svgShapes();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -293,6 +294,40 @@ Item {
         QVERIFY2(distance <= 30, qPrintable(s_drawnDescribe(pixel) + QStringLiteral(" near ")
                                             + s_drawnDescribe(corner.color.rgb())));
     }
+}
+
+void tst_ZqDrawn::svgShapes()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 300; height: 160
+    ZqSvgRectangle {
+        objectName: "svgRectangle"
+        x: 30; y: 30; width: 100; height: 60
+        fill: "green"; stroke: "blue"; strokeWidth: 8
+    }
+    ZqSvgPath {
+        objectName: "svgTriangle"
+        x: 180; y: 40; width: 60; height: 40
+        path: "M0 0 L60 0 L0 40 Z"; fill: "red"
+    }
+})",
+                    image));
+
+    QQuickItem* rectangle = _item("svgRectangle");
+    QVERIFY(rectangle != nullptr);
+    const QRect r = s_drawnItemRect(rectangle);
+    DRAWN_EXPECT_COLOR(image, r.center(), QColor(0, 128, 0)); // SVG and QML "green"
+    DRAWN_EXPECT_COLOR(image, QPoint(r.left(), r.center().y()), QColor(Qt::blue));
+    // The stroke is centred on the outline: half of it lies outside.
+    DRAWN_EXPECT_BOX(image, rectangle, 4);
+
+    QQuickItem* triangle = _item("svgTriangle");
+    QVERIFY(triangle != nullptr);
+    const QRect t = s_drawnItemRect(triangle);
+    DRAWN_EXPECT_COLOR(image, t.topLeft() + QPoint(4, 4), QColor(Qt::red));
+    DRAWN_EXPECT_COLOR(image, t.bottomRight() + QPoint(-4, -4), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_ZqDrawn)
