@@ -374,7 +374,7 @@ void TestZqSvgShapes::nothingComputedWhileHidden()
 {
     QQuickWindow window;
     QQuickWindowPrivate* windowPrivate = QQuickWindowPrivate::get(&window);
-    auto* rectangle = new ZqSvgRectangleProbe;
+    auto rectangle = std::make_unique<ZqSvgRectangleProbe>(); // destroyed before the window
     rectangle->setParentItem(window.contentItem());
     rectangle->setSize(QSizeF(100, 60));
     QVERIFY(rectangle->polishScheduled());
