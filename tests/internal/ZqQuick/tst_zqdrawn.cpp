@@ -109,6 +109,7 @@ private Q_SLOTS:
     void bubblesTrianglesAndSlices();
     void gradients();
     void lines();
+    void svgShapes();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -350,6 +351,40 @@ Item {
         DRAWN_EXPECT_COLOR(image, QPoint(x, 45), QColor(Qt::blue));
         DRAWN_EXPECT_COLOR(image, QPoint(x, 40), QColor(Qt::white));
     }
+}
+
+void tst_ZqDrawn::svgShapes()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 300; height: 160
+    ZqSvgRectangle {
+        objectName: "svgRectangle"
+        x: 30; y: 30; width: 100; height: 60
+        fill: "green"; stroke: "blue"; strokeWidth: 8
+    }
+    ZqSvgPath {
+        objectName: "svgTriangle"
+        x: 180; y: 40; width: 60; height: 40
+        path: "M0 0 L60 0 L0 40 Z"; fill: "red"
+    }
+})",
+                    image));
+
+    QQuickItem* rectangle = _item("svgRectangle");
+    QVERIFY(rectangle != nullptr);
+    const QRect r = s_drawnItemRect(rectangle);
+    DRAWN_EXPECT_COLOR(image, r.center(), QColor(0, 128, 0)); // SVG and QML "green"
+    DRAWN_EXPECT_COLOR(image, QPoint(r.left(), r.center().y()), QColor(Qt::blue));
+    // The stroke is centred on the outline: half of it lies outside.
+    DRAWN_EXPECT_BOX(image, rectangle, 4);
+
+    QQuickItem* triangle = _item("svgTriangle");
+    QVERIFY(triangle != nullptr);
+    const QRect t = s_drawnItemRect(triangle);
+    DRAWN_EXPECT_COLOR(image, t.topLeft() + QPoint(4, 4), QColor(Qt::red));
+    DRAWN_EXPECT_COLOR(image, t.bottomRight() + QPoint(-4, -4), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_ZqDrawn)

@@ -1,5 +1,5 @@
 // QML behaviour of the component library's own QML: the layer, popups,
-// tooltip and SVG image, and the styled controls. The test files are under
+// tooltip and SVG image, the styled controls and the vector SVG shapes. The test files are under
 // qml-registration/.
 
 #include <QObject>

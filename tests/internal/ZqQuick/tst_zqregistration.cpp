@@ -159,6 +159,14 @@ void tst_ZqRegistration::qmlTypes_data()
     QTest::newRow("svg image size helper")
         << QByteArray("Item { property size size: ZqSvgImageProviderHelper.requestImageSize(\"image://zqsvg/none.svg\") }")
         << true;
+    QTest::newRow("svg transform")
+        << QByteArray("Item { transform: ZqSvgTransform { a: 2; e: 10 } }") << true;
+    QTest::newRow("svg basic shapes")
+        << QByteArray("Item { ZqSvgCircle { radius: 4; useSvgGeometry: true; fillRule: Qt.OddEvenFill }\n"
+                      "ZqSvgEllipse { radiusX: 3 } ZqSvgLine { x2: 5; strokeLineCap: Qt.RoundCap }\n"
+                      "ZqSvgRectangle { radiusX: 2; stroke: \"red\"; strokeDashArray: \"2 1\" }\n"
+                      "ZqSvgPath { path: \"M0 0 L4 4\" } ZqSvgPolyline { points: \"0,0 4,4\"; isClosed: true } }")
+        << true;
     // The image's cache is typed: another object is refused.
     QTest::newRow("svg image with its cache")
         << QByteArray("ZqSvgImage { svgFileCache: ZqSvgFileCache { svgFile: \"qrc:/nothing.svg\" } }") << true;

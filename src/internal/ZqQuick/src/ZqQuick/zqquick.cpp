@@ -55,6 +55,9 @@
 #include <ZqQuick/graphics/svg/zqsvgfilecache.h>
 #include <ZqQuick/graphics/svg/zqsvgimageprovider.h>
 #include <ZqQuick/graphics/svg/zqsvgitem.h>
+#include <ZqQuick/graphics/svg/zqsvgtransform.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorbasicshapeitems.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorpathitems.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/shapes/zqtwostrokescubicbeziercurve.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
@@ -195,6 +198,13 @@ void ZqQuick::registerTypes()
     s_registerSingleton<ZqSvgImageProviderHelper>("ZqSvgImageProviderHelper");
     s_registerCreatable<ZqSvgFileCache>("ZqSvgFileCache");
     s_registerCreatable<ZqSvgItem>("ZqSvgItem");
+    s_registerCreatable<ZqSvgTransform>("ZqSvgTransform");
+    s_registerCreatable<ZqSvgVectorCircleItem>("ZqSvgCircle");
+    s_registerCreatable<ZqSvgVectorEllipseItem>("ZqSvgEllipse");
+    s_registerCreatable<ZqSvgVectorLineItem>("ZqSvgLine");
+    s_registerCreatable<ZqSvgVectorPathItem>("ZqSvgPath");
+    s_registerCreatable<ZqSvgVectorPolylineItem>("ZqSvgPolyline");
+    s_registerCreatable<ZqSvgVectorRectangleItem>("ZqSvgRectangle");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();
