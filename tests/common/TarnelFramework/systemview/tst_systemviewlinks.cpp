@@ -5,6 +5,7 @@
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewio.h>
 #include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/system/systemviewrootinstance.h>
 #include <TarnelFramework/document/system/systemviewtriggerio.h>
 #include <TarnelFramework/document/system/systemviewwildcardio.h>
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void wildcardResolvedFromOtherEnd();
     void highlight();
     void endGeometry();
+    void groupHoldsLinks();
+    void removedInstanceTakesItsLinks();
 };
 
 void TestSystemViewLinks::orientation()
@@ -277,6 +280,92 @@ void TestSystemViewLinks::endGeometry()
     delete other;
     QCOMPARE(link.sourceIO(), nullptr);
     QCOMPARE(ioGone.count(), 2);
+}
+
+void TestSystemViewLinks::groupHoldsLinks()
+{
+    SystemViewRootInstance root;
+    auto* a = new TestInstance;
+    auto* b = new TestInstance;
+    auto* group = new TestGroup;
+    auto* inner = new TestInstance;
+    root.addInstances({a, b, group});
+    group->addInstance(inner);
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO innerIn(IOType::INPUT, "inner", IOValueType::INTEGER, false);
+
+    auto* back = new SystemViewLink(a, &out, b, &in);
+    QVERIFY(root.addLink(back));
+    back->incrementLinksCountAtBothEnds();
+    auto* front = new SystemViewLink(group, &in, inner, &innerIn);
+    front->setonFront(true);
+    QVERIFY(group->addLink(front));
+    QCOMPARE(back->parent(), &root);
+    QCOMPARE(root.backLinksAsReference().count(), 1);
+    QCOMPARE(group->frontLinksAsReference().count(), 1);
+
+    // The same two ends, in the other direction, are refused and the newcomer deleted.
+    QPointer<SystemViewLink> duplicate = new SystemViewLink(b, &in, a, &out);
+    QTest::ignoreMessage(QtWarningMsg, "SystemViewBaseGroupInstance::addLink: link already exists");
+    QVERIFY(!root.addLink(duplicate));
+    QVERIFY(duplicate.isNull());
+
+    QCOMPARE(root.getLink(b, &in, a, &out), back);
+    QVERIFY(root.hasLink(a, &out, b, &in));
+    QVERIFY(!root.hasLink(a, &out, inner, &innerIn)); // inner is no child of the root
+    QVERIFY(!root.hasLink(a, &out, a, &in));
+    QCOMPARE(root.getLinksForIO(&in), QList<SystemViewBaseLink*>({back}));
+    QCOMPARE(group->getLinksForInstance(inner), QList<SystemViewBaseLink*>({front}));
+    QCOMPARE(root.getInnerLinks(false), QList<SystemViewBaseLink*>({back}));
+    QCOMPARE(root.getInnerLinks(true), QList<SystemViewBaseLink*>({back, front}));
+
+    QVERIFY(root.removeLink(back));
+    QVERIFY(!root.removeLink(front));
+    QCOMPARE(out.linksCount(), 0);
+    QVERIFY(root.backLinksAsReference().isEmpty());
+
+    // clear() releases the links before the instances go.
+    auto* again = new SystemViewLink(a, &out, b, &in);
+    root.addLink(again);
+    again->incrementLinksCountAtBothEnds();
+    root.clear();
+    root.clear();
+    QCOMPARE(out.linksCount(), 0);
+    QCOMPARE(in.linksCount(), 0);
+    QVERIFY(root.linksAsReference().isEmpty());
+    QVERIFY(!root.hasInstances());
+}
+
+void TestSystemViewLinks::removedInstanceTakesItsLinks()
+{
+    TestClassType type;
+    type.addIO(IOType::OUTPUT, "flow");
+    type.addIO(IOType::INPUT, "level");
+    TestGroup root;
+    auto* pump = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    auto* tank = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    auto* other = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    root.addInstances({pump, tank, other});
+    SystemViewIO* level = tank->getClassIO(IOType::INPUT, "level");
+    SystemViewIO* otherLevel = other->getClassIO(IOType::INPUT, "level");
+    auto* toTank = new SystemViewLink(pump, pump->getClassIO(IOType::OUTPUT, "flow"), tank, level);
+    auto* toOther = new SystemViewLink(pump, pump->getClassIO(IOType::OUTPUT, "flow"), other, otherLevel);
+    for (SystemViewLink* link : {toTank, toOther}) {
+        root.addLink(link);
+        link->incrementLinksCountAtBothEnds();
+    }
+    QPointer<SystemViewLink> gone = toTank;
+    QVERIFY(root.removeInstance(tank, false));
+    QCOMPARE(root.getLinksForInstance(pump), QList<SystemViewBaseLink*>({toOther}));
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(level->linksCount(), 0);
+    QVERIFY(root.backLinksAsReference().count() == 1);
+    delete tank;
+
+    // A class instance deleted with its group releases the links on its IOs first.
+    root.removeInstance(other, true);
+    QTRY_COMPARE(pump->getClassIO(IOType::OUTPUT, "flow")->linksCount(), 0);
 }
 
 QTEST_MAIN(TestSystemViewLinks)
