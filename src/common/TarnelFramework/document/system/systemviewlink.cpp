@@ -10,6 +10,8 @@
 #include "systemviewtriggerio.h"
 #include "systemviewwildcardio.h"
 
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+
 const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO = QStringLiteral("to");
 const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT = QStringLiteral("toOutput");
 const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM = QStringLiteral("from");
@@ -167,6 +169,11 @@ void SystemViewLink::_updateType()
         _type = SystemViewLinkType::MAPPING;
         return;
     }
+    if ((ReservedAgentAndToolFamilies::isSplitter(source()) && destination()->isAgent())
+        || (ReservedAgentAndToolFamilies::isSplitter(destination()) && source()->isAgent())) {
+        _type = SystemViewLinkType::SPLIT;
+        return;
+    }
     _type = SystemViewLinkType::LINK;
 }
 
@@ -318,6 +325,8 @@ QJsonObject SystemViewLink::exportToJsonObject() const
 
 QJsonObject SystemViewLink::exportToJsonObjectAs(SystemViewLinkType::Value type) const
 {
+    if (type == SystemViewLinkType::SPLIT)
+        return _exportSplitToJsonObject();
     if (type != SystemViewLinkType::MAPPING)
         return SystemViewBaseLink::exportToJsonObject();
     assert(source() != nullptr && "_source");
@@ -331,6 +340,30 @@ QJsonObject SystemViewLink::exportToJsonObjectAs(SystemViewLinkType::Value type)
     object.insert(JSON_KEY_MAPPING_SPLIT_TOOUTPUT, sourceIO()->name());
     object.insert(JSON_KEY_MAPPING_SPLIT_FROM, destination()->name());
     object.insert(JSON_KEY_MAPPING_SPLIT_FROMINPUT, destinationIO()->name());
+    return object;
+}
+
+QJsonObject SystemViewLink::_exportSplitToJsonObject() const
+{
+    assert(source() != nullptr && "_source");
+    assert(sourceIO() != nullptr && "_sourceIO");
+    assert(destination() != nullptr && "_destination");
+    assert(destinationIO() != nullptr && "_destinationIO");
+    const bool sourceIsSplitter = ReservedAgentAndToolFamilies::isSplitter(source());
+    const bool destinationIsSplitter = ReservedAgentAndToolFamilies::isSplitter(destination());
+    assert((sourceIsSplitter || destinationIsSplitter) && "sourceIsSplitter || destinationIsSplitter");
+    QJsonObject object;
+    if (sourceIsSplitter) {
+        assert(qobject_cast<SystemViewClassInstance*>(destination()) != nullptr && "destinationClassInstance");
+        object.insert(JSON_KEY_MAPPING_SPLIT_TO, source()->uuid());
+        object.insert(JSON_KEY_MAPPING_SPLIT_FROM, destination()->name());
+        object.insert(JSON_KEY_MAPPING_SPLIT_FROMINPUT, destinationIO()->name());
+    } else {
+        assert(qobject_cast<SystemViewClassInstance*>(source()) != nullptr && "sourceClassInstance");
+        object.insert(JSON_KEY_MAPPING_SPLIT_TO, source()->name());
+        object.insert(JSON_KEY_MAPPING_SPLIT_TOOUTPUT, sourceIO()->name());
+        object.insert(JSON_KEY_MAPPING_SPLIT_FROM, destination()->uuid());
+    }
     return object;
 }
 

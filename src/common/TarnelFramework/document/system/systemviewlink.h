@@ -95,6 +95,7 @@ private:
                                        SystemViewBaseIO* io1, SystemViewBaseInstance* instance2,
                                        SystemViewBaseIO* io2, QObject* parent);
     void _updateType();
+    QJsonObject _exportSplitToJsonObject() const;
     void _updateIsPatternLink();
     void _highlight();
     void _clearData();
