@@ -244,7 +244,8 @@ void TestSystemViewLinks::highlight()
     out.write(2);
     const qint64 restartedAt = clock.elapsed();
     QTRY_VERIFY_WITH_TIMEOUT(!link1.isHighlighted(), 5000);
-    QVERIFY(clock.elapsed() >= restartedAt + SystemViewLink::HIGHLIGHT_DURATION_MS - 20);
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY(clock.elapsed() >= restartedAt + SystemViewLink::HIGHLIGHT_DURATION_MS * 95 / 100);
     QVERIFY(!shared.isHighlighted());
 }
 
