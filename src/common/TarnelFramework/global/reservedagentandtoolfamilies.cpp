@@ -1,5 +1,7 @@
 #include "reservedagentandtoolfamilies.h"
 
+#include <TarnelFramework/document/system/systemviewtoolinstance.h>
+
 #include <QDebug>
 #include <QHash>
 
@@ -168,4 +170,30 @@ bool ReservedAgentAndToolFamilies::filterAcceptsAgent(const QString& package, co
     }
     const QString name = package.isEmpty() ? className : package + s_reservedSubPackageSeparator + className;
     return !AGENTS_TO_FILTER.contains(name, Qt::CaseSensitive);
+}
+
+
+namespace {
+
+bool reservedIsToolWithIdentifier(const SystemViewBaseInstance* instance, const QString& identifier)
+{
+    const auto* tool = qobject_cast<const SystemViewToolInstance*>(instance);
+    return (tool != nullptr) && (tool->toolUuid() == identifier);
+}
+
+} // namespace
+
+bool ReservedAgentAndToolFamilies::isBranch(const SystemViewBaseInstance* instance)
+{
+    return reservedIsToolWithIdentifier(instance, BRANCH);
+}
+
+bool ReservedAgentAndToolFamilies::isSplitter(const SystemViewBaseInstance* instance)
+{
+    return reservedIsToolWithIdentifier(instance, SPLITTER);
+}
+
+bool ReservedAgentAndToolFamilies::isSynchro(const SystemViewBaseInstance* instance)
+{
+    return reservedIsToolWithIdentifier(instance, SYNCHRO);
 }

@@ -7,6 +7,8 @@
 
 #include <TarnelFramework/tarnelframework_export.h>
 
+class SystemViewBaseInstance;
+
 /**
  * @brief Identifiers that documents, plug-ins and the editor must agree on: tool
  * identifiers, the families and class UUIDs of the agent framework's own agents,
@@ -125,6 +127,10 @@ public:
 
     /// Whether @p definition is an agent definition whose "family" is a mock agent's.
     static bool isMockAgentDefinition(const QJsonObject& definition);
+    /// True only for a tool instance whose tool identifier is BRANCH, SPLITTER or SYNCHRO exactly.
+    static bool isBranch(const SystemViewBaseInstance* instance);
+    static bool isSplitter(const SystemViewBaseInstance* instance);
+    static bool isSynchro(const SystemViewBaseInstance* instance);
 
     /**
      * @brief Whether an agent of class @p className in @p package may be shown among a

@@ -1,6 +1,10 @@
 #include "tarnelsystemviewclassplugin.h"
 
+#include <QDebug>
+
 #include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/dragndrop/dragndroputils.h>
 
 TarnelSystemViewClassPlugin::TarnelSystemViewClassPlugin(QObject* parent)
@@ -70,4 +74,16 @@ SystemViewClassInstanceController* TarnelSystemViewClassPlugin::createController
 {
     Q_ASSERT_X(instance != nullptr, Q_FUNC_INFO, "instance");
     return _createController(document, instance);
+}
+
+
+void TarnelSystemViewClassPlugin::openUrls(SystemViewBaseInstance* instance, const QList<QUrl>& urls)
+{
+    auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+    if (classInstance == nullptr) {
+        qWarning() << "Instance is not a class instance";
+        return;
+    }
+    if (classInstance->controller() != nullptr)
+        classInstance->controller()->openUrls(urls);
 }

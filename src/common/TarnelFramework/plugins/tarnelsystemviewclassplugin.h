@@ -37,6 +37,8 @@ public:
 
     /// The library class contributed by the plug-in; never null.
     virtual Class* classObject() const = 0;
+    /// Hands @p urls to the controller of a class instance (none: ignored); any other instance gives a warning.
+    void openUrls(SystemViewBaseInstance* instance, const QList<QUrl>& urls) override;
 
     QString className() const;
     /// Package path of the class.

@@ -1,5 +1,10 @@
 #include "tarnelsystemviewtoolplugin.h"
 
+#include <QDebug>
+
+#include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+
 TarnelSystemViewToolPlugin::TarnelSystemViewToolPlugin(QObject* parent)
     : BaseTarnelSystemViewToolPlugin(parent)
 {
@@ -21,4 +26,17 @@ SystemViewToolInstanceController* TarnelSystemViewToolPlugin::createController(S
     SystemViewToolInstanceController* controller = _createController(instance);
     Q_ASSERT_X(controller != nullptr, Q_FUNC_INFO, "controller");
     return controller;
+}
+
+
+void TarnelSystemViewToolPlugin::openUrls(SystemViewBaseInstance* instance, const QList<QUrl>& urls)
+{
+    auto* tool = qobject_cast<SystemViewToolInstance*>(instance);
+    if (tool == nullptr) {
+        qWarning() << "Instance is not a common tool" << instance
+                   << ((instance != nullptr) ? instance->uuid() : QString());
+        return;
+    }
+    if (tool->controller() != nullptr)
+        tool->controller()->openUrls(urls);
 }

@@ -22,6 +22,8 @@ public:
     ~TarnelSystemViewToolPlugin() override;
 
     TarnelSystemViewPluginType::Value type() const override;
+    /// Hands @p urls to the controller of a tool instance; any other instance gives a warning.
+    void openUrls(SystemViewBaseInstance* instance, const QList<QUrl>& urls) override;
 
     /// The controller of @p instance (not null); never null.
     SystemViewToolInstanceController* createController(SystemViewToolInstance* instance);

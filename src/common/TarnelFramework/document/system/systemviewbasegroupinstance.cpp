@@ -66,6 +66,7 @@ SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QO
 SystemViewBaseGroupInstance::~SystemViewBaseGroupInstance()
 {
     _unsubscribeFromAllChildren();
+    _clearLinks();
     _instances.deleteAllItems();
 }
 
@@ -372,6 +373,11 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
     if (!deleteInstance)
         instance->_setisAtFirstLevelAndIsInPatternInstance(false, instance->isPatternInstance());
     _instances.remove(instance);
+    const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
+    for (SystemViewBaseLink* link : touching) {
+        _links.remove(link);
+        link->deleteLater();
+    }
     _updateContainsActiveSimulation();
     if (deleteInstance)
         delete instance;
@@ -516,4 +522,115 @@ void SystemViewBaseGroupInstance::_updateContainsActiveSimulation()
         return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
     });
     setcontainsActiveSimulations(result);
+}
+
+
+bool SystemViewBaseGroupInstance::_isThisOrChild(const SystemViewBaseInstance* instance) const
+{
+    return (instance == this) || _instances.contains(const_cast<SystemViewBaseInstance*>(instance));
+}
+
+
+bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
+{
+    assert(link != nullptr && "link");
+    if (getLink(link->source(), link->sourceIO(), link->destination(), link->destinationIO()) != nullptr) {
+        qWarning() << "SystemViewBaseGroupInstance::addLink: link already exists";
+        delete link;
+        return false;
+    }
+    link->setParent(this);
+    _links.append(link);
+    (link->onFront() ? _frontLinks : _backLinks).append(link);
+    return true;
+}
+
+
+bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
+{
+    assert(link != nullptr && "link");
+    if (!_links.contains(link))
+        return false;
+    _frontLinks.remove(link);
+    _backLinks.remove(link);
+    _links.remove(link);
+    link->setParent(nullptr);
+    link->clear();
+    delete link;
+    return true;
+}
+
+
+void SystemViewBaseGroupInstance::_clearLinks()
+{
+    _frontLinks.clear();
+    _backLinks.clear();
+    _links.deleteAllItems();
+}
+
+
+SystemViewBaseLink* SystemViewBaseGroupInstance::getLink(const SystemViewBaseInstance* sourceInstance,
+                                                         const SystemViewBaseIO* sourceIO,
+                                                         const SystemViewBaseInstance* destinationInstance,
+                                                         const SystemViewBaseIO* destinationIO) const
+{
+    if ((sourceInstance == nullptr) || (sourceIO == nullptr) || (destinationInstance == nullptr)
+        || (destinationIO == nullptr) || (sourceInstance == destinationInstance) || !_isThisOrChild(sourceInstance)
+        || !_isThisOrChild(destinationInstance))
+        return nullptr;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && link->isSame(sourceInstance, sourceIO, destinationInstance, destinationIO))
+            return link;
+    }
+    return nullptr;
+}
+
+
+bool SystemViewBaseGroupInstance::hasLink(const SystemViewBaseInstance* sourceInstance,
+                                          const SystemViewBaseIO* sourceIO,
+                                          const SystemViewBaseInstance* destinationInstance,
+                                          const SystemViewBaseIO* destinationIO) const
+{
+    return getLink(sourceInstance, sourceIO, destinationInstance, destinationIO) != nullptr;
+}
+
+
+QList<SystemViewBaseLink*> SystemViewBaseGroupInstance::getLinksForIO(const SystemViewBaseIO* io) const
+{
+    assert(io != nullptr && "io");
+    QList<SystemViewBaseLink*> result;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && ((link->sourceIO() == io) || (link->destinationIO() == io)))
+            result.append(link);
+    }
+    return result;
+}
+
+
+QList<SystemViewBaseLink*> SystemViewBaseGroupInstance::getLinksForInstance(const SystemViewBaseInstance* instance) const
+{
+    assert(instance != nullptr && "instance");
+    QList<SystemViewBaseLink*> result;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && ((link->source() == instance) || (link->destination() == instance)))
+            result.append(link);
+    }
+    return result;
+}
+
+
+QList<SystemViewBaseLink*> SystemViewBaseGroupInstance::getInnerLinks(bool recursive) const
+{
+    QList<SystemViewBaseLink*> result;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && _isThisOrChild(link->source()) && _isThisOrChild(link->destination()))
+            result.append(link);
+    }
+    if (recursive) {
+        for (SystemViewBaseInstance* child : _instances) {
+            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(child))
+                result.append(group->getInnerLinks(true));
+        }
+    }
+    return result;
 }

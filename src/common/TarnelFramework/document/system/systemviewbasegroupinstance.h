@@ -9,6 +9,7 @@
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
 #include <TarnelFramework/document/system/systemviewbaseinstance.h>
+#include <TarnelFramework/document/system/systemviewbaselink.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**
@@ -29,6 +30,8 @@ class TARNELFRAMEWORK_EXPORT SystemViewBaseGroupInstance : public SystemViewBase
 {
     Q_OBJECT
     Q_PROPERTY(AbstractZqCustomItemListModel* instances READ instances CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* backLinks READ backLinks CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* frontLinks READ frontLinks CONSTANT)
     Q_PROPERTY(bool containsRunningAgents READ containsRunningAgents NOTIFY containsRunningAgentsChanged)
     Q_PROPERTY(bool containsActiveSimulations READ containsActiveSimulations NOTIFY containsActiveSimulationsChanged)
     Q_PROPERTY(bool hoveredByExternalDragNDrop READ hoveredByExternalDragNDrop WRITE sethoveredByExternalDragNDrop
@@ -44,6 +47,13 @@ public:
     AbstractZqCustomItemListModel* instances() { return &_instances; }
     ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() { return _instances; }
     const ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() const { return _instances; }
+    AbstractZqCustomItemListModel* links() { return &_links; }
+    ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() { return _links; }
+    const ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() const { return _links; }
+    AbstractZqCustomItemListModel* backLinks() { return &_backLinks; }
+    ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() { return _backLinks; }
+    AbstractZqCustomItemListModel* frontLinks() { return &_frontLinks; }
+    ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() { return _frontLinks; }
 
     bool containsRunningAgents() const { return _containsRunningAgents; }
     void setcontainsRunningAgents(bool value);
@@ -116,6 +126,30 @@ public:
     /// The children's JSON objects, see the class description.
     QJsonArray exportInstancesToJsonArray(bool includeChildren) const;
 
+    /**
+     * @brief Holds @p link (not null): it becomes the link's parent and goes to
+     * the front or back list after its onFront().
+     *
+     * A link between two ends (this group or its children) that an held link
+     * already joins, in either direction, is refused with a warning and deleted.
+     */
+    bool addLink(SystemViewBaseLink* link);
+    /// Clears and deletes @p link (not null); false when the group does not hold it.
+    bool removeLink(SystemViewBaseLink* link);
+    /// The first held link joining the two ends in either direction; null for null
+    /// arguments, equal instances or an instance that is neither this group nor a child.
+    SystemViewBaseLink* getLink(const SystemViewBaseInstance* sourceInstance, const SystemViewBaseIO* sourceIO,
+                                const SystemViewBaseInstance* destinationInstance,
+                                const SystemViewBaseIO* destinationIO) const;
+    bool hasLink(const SystemViewBaseInstance* sourceInstance, const SystemViewBaseIO* sourceIO,
+                 const SystemViewBaseInstance* destinationInstance, const SystemViewBaseIO* destinationIO) const;
+    /// Held links with @p io (not null) at one end, in list order.
+    QList<SystemViewBaseLink*> getLinksForIO(const SystemViewBaseIO* io) const;
+    /// Held links with @p instance (not null) at one end, in list order.
+    QList<SystemViewBaseLink*> getLinksForInstance(const SystemViewBaseInstance* instance) const;
+    /// Held links between this group and its children; with @p recursive, followed by those of the child groups.
+    QList<SystemViewBaseLink*> getInnerLinks(bool recursive) const;
+
     /// This group when it is an agent, else its agent ancestor.
     SystemViewBaseGroupInstance* getSelfIfAgentOrAgentAncestor();
 
@@ -140,9 +174,16 @@ protected:
     void _adoptInstance(SystemViewBaseInstance* instance);
     /// Stops following every child (once).
     void _unsubscribeFromAllChildren();
+    /// Empties the front and back lists and deletes every held link.
+    void _clearLinks();
 
 private:
+    bool _isThisOrChild(const SystemViewBaseInstance* instance) const;
+
     ZqCustomItemListModel<SystemViewBaseInstance> _instances;
+    ZqCustomItemListModel<SystemViewBaseLink> _links;
+    ZqCustomItemListModel<SystemViewBaseLink> _backLinks;
+    ZqCustomItemListModel<SystemViewBaseLink> _frontLinks;
     bool _containsRunningAgents = false;
     bool _containsActiveSimulations = false;
     bool _hoveredByExternalDragNDrop = false;

@@ -119,6 +119,8 @@ SystemViewClassInstance::~SystemViewClassInstance()
         _disconnectToIOChanges();
     disconnect(&_runningAgentsInfo, nullptr, this, nullptr);
     _unsubscribeFromAllChildren();
+    // Links go before the IOs they end on.
+    _clearLinks();
 
     if (_controller != nullptr) {
         // Detached without recomputing a layout that is going away.

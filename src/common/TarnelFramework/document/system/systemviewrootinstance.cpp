@@ -30,6 +30,7 @@ QRectF SystemViewRootInstance::geometry() const
 
 void SystemViewRootInstance::clear()
 {
+    _clearLinks();
     instancesAsReference().deleteAllItems();
 }
 

@@ -1,0 +1,323 @@
+#include "systemviewbaselink.h"
+
+#include <QJSEngine>
+
+#include <cassert>
+
+#include "systemviewbasegroupinstance.h"
+#include "systemviewbaseinstance.h"
+#include "systemviewbaseio.h"
+#include "systemviewiosubtype.h"
+
+const QString SystemViewBaseLink::JSON_KEY_SOURCE = QStringLiteral("source");
+const QString SystemViewBaseLink::JSON_KEY_SOURCE_IO = QStringLiteral("sourceIO");
+const QString SystemViewBaseLink::JSON_KEY_DESTINATION = QStringLiteral("destination");
+const QString SystemViewBaseLink::JSON_KEY_DESTINATION_IO = QStringLiteral("destinationIO");
+const QString SystemViewBaseLink::JSON_KEY_IO_TYPE = QStringLiteral("type");
+const QString SystemViewBaseLink::JSON_KEY_IO_NAME = QStringLiteral("name");
+
+namespace {
+
+/// Moves the destruction watch of one end from its old object to @p value.
+template <typename T>
+void baseLinkSetWatchedEnd(SystemViewBaseLink* link, T*& field, T* value, QMetaObject::Connection& watch,
+                           void (SystemViewBaseLink::*changed)(), bool notify)
+{
+    if (field == value)
+        return;
+    QObject::disconnect(watch);
+    field = value;
+    if (value != nullptr) {
+        watch = QObject::connect(value, &QObject::destroyed, link, [link, &field, &watch, changed]() {
+            field = nullptr;
+            QObject::disconnect(watch);
+            (link->*changed)();
+        });
+    }
+    if (notify)
+        (link->*changed)();
+}
+
+} // namespace
+
+SystemViewBaseLink::SystemViewBaseLink(bool isSubLink, SystemViewBaseInstance* source, SystemViewBaseIO* sourceIO,
+                                       SystemViewBaseInstance* destination, SystemViewBaseIO* destinationIO,
+                                       QObject* parent)
+    : QObject(parent)
+    , _isSubLink(isSubLink)
+{
+    assert(source != nullptr && "source");
+    assert(sourceIO != nullptr && "sourceIO");
+    assert(destination != nullptr && "destination");
+    assert(destinationIO != nullptr && "destinationIO");
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    baseLinkSetWatchedEnd(this, _source, source, _sourceWatch, &SystemViewBaseLink::sourceChanged, false);
+    baseLinkSetWatchedEnd(this, _sourceIO, sourceIO, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, false);
+    baseLinkSetWatchedEnd(this, _destination, destination, _destinationWatch, &SystemViewBaseLink::destinationChanged,
+                          false);
+    baseLinkSetWatchedEnd(this, _destinationIO, destinationIO, _destinationIOWatch,
+                          &SystemViewBaseLink::destinationIOChanged, false);
+}
+
+SystemViewBaseLink::~SystemViewBaseLink()
+{
+    SystemViewBaseLink::clear();
+    QObject::disconnect(_sourceWatch);
+    QObject::disconnect(_sourceIOWatch);
+    QObject::disconnect(_destinationWatch);
+    QObject::disconnect(_destinationIOWatch);
+}
+
+void SystemViewBaseLink::setsource(SystemViewBaseInstance* instance)
+{
+    baseLinkSetWatchedEnd(this, _source, instance, _sourceWatch, &SystemViewBaseLink::sourceChanged, true);
+}
+
+void SystemViewBaseLink::setsourceIO(SystemViewBaseIO* io)
+{
+    baseLinkSetWatchedEnd(this, _sourceIO, io, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, true);
+}
+
+void SystemViewBaseLink::setdestination(SystemViewBaseInstance* instance)
+{
+    baseLinkSetWatchedEnd(this, _destination, instance, _destinationWatch, &SystemViewBaseLink::destinationChanged,
+                          true);
+}
+
+void SystemViewBaseLink::setdestinationIO(SystemViewBaseIO* io)
+{
+    baseLinkSetWatchedEnd(this, _destinationIO, io, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged,
+                          true);
+}
+
+void SystemViewBaseLink::setisSelected(bool value)
+{
+    if (_isSelected == value)
+        return;
+    _isSelected = value;
+    Q_EMIT isSelectedChanged();
+}
+
+void SystemViewBaseLink::setsourcePointIsClipped(bool value)
+{
+    if (_sourcePointIsClipped == value)
+        return;
+    _sourcePointIsClipped = value;
+    Q_EMIT sourcePointIsClippedChanged();
+}
+
+void SystemViewBaseLink::setdestinationPointIsClipped(bool value)
+{
+    if (_destinationPointIsClipped == value)
+        return;
+    _destinationPointIsClipped = value;
+    Q_EMIT destinationPointIsClippedChanged();
+}
+
+bool SystemViewBaseLink::rawSourceDeltaIsExplicit() const
+{
+    return !(_rawSourceDelta.x() == 0.0 && _rawSourceDelta.y() == 0.0);
+}
+
+bool SystemViewBaseLink::rawDestinationDeltaIsExplicit() const
+{
+    return !(_rawDestinationDelta.x() == 0.0 && _rawDestinationDelta.y() == 0.0);
+}
+
+namespace {
+
+struct BaseLinkEndGeometry {
+    bool& isExplicit;
+    QPointF& point;
+    QPointF& rawPoint;
+    bool& isClipped;
+};
+
+/// Stores one end's geometry (QPointF compares fuzzily) and emits what changed.
+void baseLinkStoreEndGeometry(SystemViewBaseLink* link, BaseLinkEndGeometry end, bool isExplicit,
+                              const QPointF& point, const QPointF& rawPoint, void (SystemViewBaseLink::*pointChanged)(),
+                              void (SystemViewBaseLink::*rawPointChanged)(),
+                              void (SystemViewBaseLink::*clippedChanged)())
+{
+    const bool samePoint = (point == end.point);
+    const bool sameRawPoint = (rawPoint == end.rawPoint);
+    const bool clipped = (point != rawPoint);
+    const bool explicitChanged = (end.isExplicit != isExplicit);
+    end.isExplicit = isExplicit;
+    if (!samePoint)
+        end.point = point;
+    if (!sameRawPoint)
+        end.rawPoint = rawPoint;
+    const bool clippedWasChanged = (end.isClipped != clipped);
+    end.isClipped = clipped;
+    if (!samePoint || (explicitChanged && !clippedWasChanged))
+        (link->*pointChanged)();
+    if (!sameRawPoint)
+        (link->*rawPointChanged)();
+    if (clippedWasChanged)
+        (link->*clippedChanged)();
+}
+
+} // namespace
+
+void SystemViewBaseLink::setsourcePointsData(bool isExplicit, const QPointF& point, const QPointF& rawPoint)
+{
+    baseLinkStoreEndGeometry(this, {_sourcePointIsExplicit, _sourcePoint, _rawSourcePoint, _sourcePointIsClipped},
+                             isExplicit, point, rawPoint, &SystemViewBaseLink::sourcePointChanged,
+                             &SystemViewBaseLink::rawSourcePointChanged, &SystemViewBaseLink::sourcePointIsClippedChanged);
+}
+
+void SystemViewBaseLink::setdestinationPointData(bool isExplicit, const QPointF& point, const QPointF& rawPoint)
+{
+    baseLinkStoreEndGeometry(
+        this, {_destinationPointIsExplicit, _destinationPoint, _rawDestinationPoint, _destinationPointIsClipped},
+        isExplicit, point, rawPoint, &SystemViewBaseLink::destinationPointChanged,
+        &SystemViewBaseLink::rawDestinationPointChanged, &SystemViewBaseLink::destinationPointIsClippedChanged);
+}
+
+void SystemViewBaseLink::resetsourcePointData()
+{
+    _sourcePoint = QPointF();
+    _rawSourcePoint = QPointF();
+    _rawSourceDelta = QPointF();
+    _sourcePointIsExplicit = false;
+    _sourcePointIsClipped = false;
+    Q_EMIT rawSourcePointChanged();
+    Q_EMIT sourcePointChanged();
+    Q_EMIT sourcePointIsClippedChanged();
+}
+
+void SystemViewBaseLink::resetdestinationPointData()
+{
+    _destinationPoint = QPointF();
+    _rawDestinationPoint = QPointF();
+    _rawDestinationDelta = QPointF();
+    _destinationPointIsExplicit = false;
+    _destinationPointIsClipped = false;
+    Q_EMIT rawDestinationPointChanged();
+    Q_EMIT destinationPointChanged();
+    Q_EMIT destinationPointIsClippedChanged();
+}
+
+bool SystemViewBaseLink::_countsOn(const SystemViewBaseIO* io) const
+{
+    return !_isSubLink || io->isImplicit();
+}
+
+void SystemViewBaseLink::incrementLinksCountAtBothEnds()
+{
+    assert(_sourceIO != nullptr && "_sourceIO");
+    assert(_destinationIO != nullptr && "_destinationIO");
+    if (_countsOn(_sourceIO))
+        _sourceIO->incrementLinksCountAsSource();
+    if (_countsOn(_destinationIO))
+        _destinationIO->incrementLinksCountAsDestination();
+    _counted = true;
+}
+
+void SystemViewBaseLink::clear()
+{
+    if (_cleared)
+        return;
+    // A link that was never placed (counted) has nothing to release.
+    if (_counted && (_sourceIO != nullptr) && _countsOn(_sourceIO))
+        _sourceIO->decrementLinksCountAsSource();
+    if (_counted && (_destinationIO != nullptr) && _countsOn(_destinationIO))
+        _destinationIO->decrementLinksCountAsDestination();
+    _cleared = true;
+}
+
+bool SystemViewBaseLink::isSame(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
+                                const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2) const
+{
+    assert(instance1 != nullptr && "instance1");
+    assert(io1 != nullptr && "io1");
+    assert(instance2 != nullptr && "instance2");
+    assert(io2 != nullptr && "io2");
+    return (_source == instance1 && _sourceIO == io1 && _destination == instance2 && _destinationIO == io2)
+        || (_source == instance2 && _sourceIO == io2 && _destination == instance1 && _destinationIO == io1);
+}
+
+bool SystemViewBaseLink::useIO(const SystemViewBaseIO* io) const
+{
+    assert(io != nullptr && "io");
+    return _sourceIO == io || _destinationIO == io;
+}
+
+bool SystemViewBaseLink::useInstance(const SystemViewBaseInstance* instance) const
+{
+    assert(instance != nullptr && "instance");
+    return _source == instance || _destination == instance;
+}
+
+bool SystemViewBaseLink::useInstanceOrDescendants(const SystemViewBaseInstance* instance) const
+{
+    assert(instance != nullptr && "instance");
+    if (useInstance(instance))
+        return true;
+    if (!instance->isGroup())
+        return false;
+    for (const SystemViewBaseInstance* ancestor = (_source != nullptr) ? _source->parentGroup() : nullptr;
+         ancestor != nullptr; ancestor = ancestor->parentGroup()) {
+        if (ancestor == instance)
+            return true;
+    }
+    return (_destination != nullptr) && instance->isAncestorOf(_destination);
+}
+
+bool SystemViewBaseLink::useImplicitIOs() const
+{
+    return ((_sourceIO != nullptr) && _sourceIO->isImplicit())
+        || ((_destinationIO != nullptr) && _destinationIO->isImplicit());
+}
+
+bool SystemViewBaseLink::useTriggerIOs() const
+{
+    return ((_sourceIO != nullptr) && _sourceIO->isTrigger())
+        || ((_destinationIO != nullptr) && _destinationIO->isTrigger());
+}
+
+SystemViewBaseGroupInstance* SystemViewBaseLink::parentAsGroup() const
+{
+    return qobject_cast<SystemViewBaseGroupInstance*>(parent());
+}
+
+bool SystemViewBaseLink::firstInstanceIsSource(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
+                                               const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2)
+{
+    assert(instance1 != nullptr && "instance1");
+    assert(io1 != nullptr && "io1");
+    assert(instance2 != nullptr && "instance2");
+    assert(io2 != nullptr && "io2");
+    assert(instance1 != instance2 && "instance1 != instance2");
+    assert(io1 != io2 && "io1 != io2");
+    if (io1->isInput() != io2->isInput())
+        return !io1->isInput();
+    // Same direction: a group's IO joined to an IO of an instance inside it.
+    const bool inside = instance1->isGroup() && instance1->isAncestorOf(instance2);
+    return io1->isInput() ? inside : !inside;
+}
+
+QJsonObject SystemViewBaseLink::_ioToJson(const SystemViewBaseIO* io)
+{
+    QJsonObject object;
+    const SystemViewIOSubType::Value subType = io->subType();
+    object.insert(JSON_KEY_IO_TYPE, SystemViewIOSubType::instance().enumToKey(subType));
+    if (subType == SystemViewIOSubType::INPUT || subType == SystemViewIOSubType::OUTPUT)
+        object.insert(JSON_KEY_IO_NAME, io->name());
+    return object;
+}
+
+QJsonObject SystemViewBaseLink::exportToJsonObject() const
+{
+    assert(_source != nullptr && "_source");
+    assert(_sourceIO != nullptr && "_sourceIO");
+    assert(_destinationIO != nullptr && "_destinationIO");
+    assert(_destination != nullptr && "_destination");
+    QJsonObject object;
+    object.insert(JSON_KEY_SOURCE, _source->uuid());
+    object.insert(JSON_KEY_SOURCE_IO, _ioToJson(_sourceIO));
+    object.insert(JSON_KEY_DESTINATION, _destination->uuid());
+    object.insert(JSON_KEY_DESTINATION_IO, _ioToJson(_destinationIO));
+    return object;
+}

@@ -1,0 +1,3 @@
+#include "systemviewlinktype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(SystemViewLinkType)

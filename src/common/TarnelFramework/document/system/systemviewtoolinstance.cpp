@@ -1,0 +1,205 @@
+#include "systemviewtoolinstance.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "systemviewio.h"
+#include "systemviewtoolinstancecontroller.h"
+
+const QString SystemViewToolInstance::JSON_KEY_TOOL = QStringLiteral("tool");
+const QString SystemViewToolInstance::JSON_KEY_CONTENT_SCALE = QStringLiteral("contentScale");
+const QString SystemViewToolInstance::JSON_KEY_IS_EXPANDED = QStringLiteral("isExpanded");
+const QString SystemViewToolInstance::JSON_KEY_DATA = QStringLiteral("data");
+
+namespace {
+
+/// |a - b| * 1e12 <= min(|a|, |b|).
+bool toolInstanceFuzzyEqual(double a, double b)
+{
+    return std::abs(a - b) * 1000000000000.0 <= std::min(std::abs(a), std::abs(b));
+}
+
+} // namespace
+
+SystemViewToolInstance::SystemViewToolInstance(const QString& uuid, const QString& toolUuid, const QString& toolName,
+                                               QObject* parent)
+    : SystemViewBaseLeafInstance(uuid, parent)
+    , _toolUuid(toolUuid)
+    , _toolName(toolName)
+{
+    setminimumWidth(30);
+    setminimumHeight(30);
+    setwidth(100);
+    setheight(100);
+}
+
+SystemViewToolInstance::~SystemViewToolInstance()
+{
+    if (_controller != nullptr) {
+        SystemViewToolInstanceController* controller = _controller;
+        disconnect(controller, nullptr, this, nullptr);
+        _controller = nullptr;
+        Q_EMIT controllerChanged();
+        delete controller;
+    }
+}
+
+void SystemViewToolInstance::setcontroller(SystemViewToolInstanceController* controller)
+{
+    if (_controller == controller)
+        return;
+    if (_controller != nullptr)
+        disconnect(_controller, &QObject::destroyed, this, &SystemViewToolInstance::_oncontrollerDestroyed);
+    _controller = controller;
+    if (_controller != nullptr) {
+        connect(_controller, &QObject::destroyed, this, &SystemViewToolInstance::_oncontrollerDestroyed);
+        _controller->updateFromData(_data, true);
+        _controller->updateFromIsExpanded(_isExpanded, true);
+    }
+    Q_EMIT controllerChanged();
+}
+
+void SystemViewToolInstance::_oncontrollerDestroyed()
+{
+    _controller = nullptr;
+    Q_EMIT controllerChanged();
+}
+
+void SystemViewToolInstance::_setdata(const QJsonObject& data, bool notifyController, bool initializing)
+{
+    if (_data == data)
+        return;
+    _data = data;
+    if (notifyController && (_controller != nullptr))
+        _controller->updateFromData(_data, initializing);
+}
+
+void SystemViewToolInstance::setdata(const QJsonObject& data, bool notifyController)
+{
+    _setdata(data, notifyController, false);
+}
+
+void SystemViewToolInstance::initdata(const QJsonObject& data)
+{
+    _setdata(data, true, true);
+}
+
+void SystemViewToolInstance::_setisExpanded(bool value, bool notifyController, bool initializing)
+{
+    if (_isExpanded == value)
+        return;
+    _isExpanded = value;
+    if (notifyController && (_controller != nullptr)) {
+        _controller->updateFromIsExpanded(value, initializing);
+        Q_EMIT _controller->isExpandedChanged();
+    }
+}
+
+void SystemViewToolInstance::setisExpanded(bool value, bool notifyController)
+{
+    _setisExpanded(value, notifyController, false);
+}
+
+void SystemViewToolInstance::initisExpanded(bool value)
+{
+    _setisExpanded(value, true, true);
+}
+
+QJsonObject SystemViewToolInstance::exportData() const
+{
+    return (_controller != nullptr) ? _controller->exportData() : _data;
+}
+
+bool SystemViewToolInstance::hasColor() const
+{
+    return (_controller != nullptr) && _controller->hasColor();
+}
+
+SystemDocumentColor::Value SystemViewToolInstance::color() const
+{
+    return (_controller != nullptr) ? _controller->color() : SystemDocumentColor::NONE;
+}
+
+QUndoCommand* SystemViewToolInstance::getUndoRedoCommandToSetColor(SystemDocumentColor::Value color)
+{
+    return (_controller != nullptr) ? _controller->getUndoRedoCommandToSetColor(color) : nullptr;
+}
+
+SystemViewBaseIO* SystemViewToolInstance::getIO(SystemViewIOSubType::Value subType, const QString& name,
+                                                bool useFallback)
+{
+    if (_controller == nullptr)
+        return nullptr;
+    return _controller->getIO(subType, name, useFallback);
+}
+
+QJsonObject SystemViewToolInstance::exportToJsonObject(bool includeChildren) const
+{
+    QJsonObject json = SystemViewBaseLeafInstance::exportToJsonObject(includeChildren);
+    json.insert(JSON_KEY_TOOL, _toolUuid);
+    if (!toolInstanceFuzzyEqual(contentScale(), 1.0))
+        json.insert(JSON_KEY_CONTENT_SCALE, contentScale());
+    json.insert(JSON_KEY_IS_EXPANDED, _isExpanded);
+    json.insert(JSON_KEY_DATA, exportData());
+    return json;
+}
+
+void SystemViewToolInstance::onAllInstancesReady()
+{
+    if (_controller != nullptr)
+        _controller->onAllInstancesReady();
+}
+
+void SystemViewToolInstance::onAllLinksReady()
+{
+    if (_controller == nullptr)
+        return;
+    _controller->onAllLinksReady();
+    _controller->updateFromIsExpanded(_isExpanded, true);
+}
+
+bool SystemViewToolInstance::isPaintedIOCollapsed(SystemViewIO* io) const
+{
+    assert(io != nullptr && "io");
+    if ((_controller != nullptr) && _controller->hasCustomPaint())
+        return _controller->isPaintedIOCollapsed(io);
+    return defaultIsPaintedIOCollapsed(io);
+}
+
+QPointF SystemViewToolInstance::getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const
+{
+    assert(io != nullptr && "io");
+    if ((_controller != nullptr) && _controller->hasCustomPaint())
+        return _controller->getPaintPositionOfTriggerOrIO(io);
+    return defaultGetPaintPositionOfTriggerOrIO(io);
+}
+
+bool SystemViewToolInstance::defaultIsPaintedIOCollapsed(SystemViewIO* io) const
+{
+    assert(io != nullptr && "io");
+    return !_isExpanded;
+}
+
+QPointF SystemViewToolInstance::defaultGetPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const
+{
+    assert(io != nullptr && "io");
+    const double w = width();
+    const double h = height();
+    const bool left = io->isInput();
+    const QPointF fallback(left ? 0 : w, h / 2);
+    if ((_controller == nullptr) || !_isExpanded)
+        return fallback;
+    const ZqCustomItemListModel<SystemViewIO>& list =
+        left ? _controller->inputsAsReference() : _controller->outputsAsReference();
+    const SystemViewTriggerIO* trigger = left ? _controller->triggerIn() : _controller->triggerOut();
+    const int t = (trigger != nullptr) ? 1 : 0;
+    const double rows = list.count() + t;
+    const double firstRowCentre = (h - rows * IO_ROW_HEIGHT) / 2 + IO_ROW_HEIGHT / 2;
+    const double x = left ? 0 : w;
+    if ((trigger != nullptr) && (io == trigger))
+        return QPointF(x, firstRowCentre);
+    const qsizetype k = list.indexOf(qobject_cast<SystemViewIO*>(io));
+    if (k < 0)
+        return fallback;
+    return QPointF(x, firstRowCentre + (k + t) * IO_ROW_HEIGHT);
+}

@@ -1,0 +1,373 @@
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/system/systemviewrootinstance.h>
+#include <TarnelFramework/document/system/systemviewtriggerio.h>
+#include <TarnelFramework/document/system/systemviewwildcardio.h>
+
+#include "systemviewtestinstances.h"
+
+class TestSystemViewLinks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void orientation();
+    void mappingTypeAndJson();
+    void subLinkCountsOnlyImplicitIOs();
+    void removingSharedLinkRetagsImplicitIO();
+    void triggerLinkToDescendant();
+    void twoWildcardsStayUnresolved();
+    void wildcardResolvedFromOtherEnd();
+    void highlight();
+    void endGeometry();
+    void groupHoldsLinks();
+    void removedInstanceTakesItsLinks();
+};
+
+void TestSystemViewLinks::orientation()
+{
+    TestInstance a;
+    TestInstance b;
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    QVERIFY(SystemViewBaseLink::firstInstanceIsSource(&a, &out, &b, &in));
+    QVERIFY(!SystemViewBaseLink::firstInstanceIsSource(&b, &in, &a, &out));
+
+    TestGroup group;
+    auto* middle = new TestGroup;
+    auto* inner = new TestInstance;
+    group.addInstance(middle);
+    middle->addInstance(inner);
+    SystemViewIO groupIn(IOType::INPUT, "gin", IOValueType::INTEGER, false);
+    SystemViewIO innerIn(IOType::INPUT, "iin", IOValueType::INTEGER, false);
+    QVERIFY(SystemViewBaseLink::firstInstanceIsSource(&group, &groupIn, inner, &innerIn));
+    QVERIFY(!SystemViewBaseLink::firstInstanceIsSource(inner, &innerIn, &group, &groupIn));
+    SystemViewIO groupOut(IOType::OUTPUT, "gout", IOValueType::INTEGER, false);
+    SystemViewIO innerOut(IOType::OUTPUT, "iout", IOValueType::INTEGER, false);
+    QVERIFY(!SystemViewBaseLink::firstInstanceIsSource(&group, &groupOut, inner, &innerOut));
+    QVERIFY(SystemViewBaseLink::firstInstanceIsSource(inner, &innerOut, &group, &groupOut));
+
+    // createLink orients the link whichever end comes first; a link never counted
+    // on its IOs is deleted without releasing anything.
+    std::unique_ptr<SystemViewLink> link(SystemViewLink::createLink(&b, &in, &a, &out));
+    QCOMPARE(link->source(), &a);
+    QCOMPARE(link->destinationIO(), &in);
+    QVERIFY(link->isSame(&b, &in, &a, &out));
+    QVERIFY(link->useInstanceOrDescendants(&a));
+    QVERIFY(link->key().contains(QRegularExpression(QStringLiteral("^0x[0-9a-f]{16}$"))));
+}
+
+void TestSystemViewLinks::mappingTypeAndJson()
+{
+    TestClassType type;
+    type.addIO(IOType::OUTPUT, "flow");
+    type.addIO(IOType::INPUT, "level");
+    SystemViewClassInstance pump(TarnelUtils::generateUUID(), &type);
+    pump.setname("pump");
+    pump.setisAgent(true);
+    SystemViewClassInstance tank(TarnelUtils::generateUUID(), &type);
+    tank.setname("tank");
+    tank.setisAgent(true);
+    SystemViewIO* flow = pump.getClassIO(IOType::OUTPUT, "flow");
+    SystemViewIO* level = tank.getClassIO(IOType::INPUT, "level");
+    QVERIFY(flow != nullptr && level != nullptr);
+
+    std::unique_ptr<SystemViewLink> link(SystemViewLink::createLink(&tank, level, &pump, flow));
+    QCOMPARE(link->type(), SystemViewLinkType::MAPPING);
+    QCOMPARE(link->exportToJsonObject(),
+             QJsonObject({{"to", "pump"}, {"toOutput", "flow"}, {"from", "tank"}, {"fromInput", "level"}}));
+
+    tank.setisAgent(false);
+    QCOMPARE(link->type(), SystemViewLinkType::LINK);
+    const QJsonObject plain{{"source", pump.uuid()},
+                            {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", "flow"}}},
+                            {"destination", tank.uuid()},
+                            {"destinationIO", QJsonObject{{"type", "INPUT"}, {"name", "level"}}}};
+    QCOMPARE(link->exportToJsonObject(), plain);
+
+    // Trigger ends are named by their type alone.
+    SystemViewLink trigger(&pump, pump.triggerOut(), &tank, tank.triggerIn());
+    QCOMPARE(trigger.type(), SystemViewLinkType::LINK);
+    QCOMPARE(trigger.exportToJsonObject().value("sourceIO").toObject(), QJsonObject({{"type", "TRIGGER_OUT"}}));
+}
+
+void TestSystemViewLinks::subLinkCountsOnlyImplicitIOs()
+{
+    TestInstance inner;
+    TestImplicitIOsGroup group;
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO implicitOut(IOType::OUTPUT, "implicit", IOValueType::INTEGER, true);
+    {
+        SystemViewSubLink subLink(&inner, &out, &group, &implicitOut);
+        subLink.incrementLinksCountAtBothEnds();
+        QCOMPARE(out.linksCount(), 0);
+        QCOMPARE(implicitOut.linksCountAsDestination(), 1);
+        subLink.clear();
+        subLink.clear();
+        QCOMPARE(implicitOut.linksCount(), 0);
+    }
+    QCOMPARE(implicitOut.linksCount(), 0); // the destructor does not release again
+
+    SystemViewLink link(&inner, &out, &group, &implicitOut);
+    QSignalSpy hasLinks(&out, &SystemViewBaseIO::hasLinksChanged);
+    link.incrementLinksCountAtBothEnds();
+    QCOMPARE(out.linksCountAsSource(), 1);
+    QCOMPARE(hasLinks.count(), 1);
+    link.clear();
+    link.clear();
+    QCOMPARE(out.linksCount(), 0);
+    QCOMPARE(implicitOut.linksCount(), 0);
+}
+
+void TestSystemViewLinks::removingSharedLinkRetagsImplicitIO()
+{
+    // Two links leave the same inner output through one implicit output of the group.
+    TestGroup root;
+    auto* group = new TestImplicitIOsGroup;
+    auto* inner = new TestInstance;
+    auto* first = new TestInstance;
+    auto* second = new TestInstance;
+    root.addInstances({group, first, second});
+    group->addInstance(inner);
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::DOUBLE, false);
+    SystemViewIO in1(IOType::INPUT, "in1", IOValueType::INTEGER, false);
+    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::STRING, false);
+    SystemViewIO implicitOut(IOType::OUTPUT, "implicit", IOValueType::INTEGER, true);
+    implicitOut.addImplicitTag(&out);
+
+    SystemViewLink link1(inner, &out, first, &in1);
+    SystemViewLink link2(inner, &out, second, &in2);
+    SystemViewSubLink shared(inner, &out, group, &implicitOut);
+    link1.addSubLink(&shared);
+    link2.addSubLink(&shared);
+    link1.addSubLink(&shared);
+    QCOMPARE(shared.linkchains(), QList<SystemViewLink*>({&link1, &link2}));
+    QCOMPARE(link1.implicitIOs(), QSet<SystemViewIO*>({&implicitOut}));
+
+    link1.clear();
+    QCOMPARE(shared.linkchains(), QList<SystemViewLink*>({&link2}));
+    QVERIFY(!link1.hasSubLinks());
+    QCOMPARE(implicitOut.numberOfImplicitTags(), 2);
+    QVERIFY(implicitOut.isMainImplicitTag(&out));
+    QVERIFY(implicitOut.hasImplicitTag(&in2));
+    QCOMPARE(implicitOut.valueType(), IOValueType::DOUBLE);
+
+    // Value types follow the main IO along the chain.
+    out.setvalueType(IOValueType::BOOL);
+    QCOMPARE(implicitOut.valueType(), IOValueType::BOOL);
+
+    shared.clear();
+    QVERIFY(!link2.hasSubLinks());
+    QVERIFY(!shared.isInLinkchain());
+}
+
+void TestSystemViewLinks::triggerLinkToDescendant()
+{
+    TestClassType type;
+    SystemViewClassInstance group(TarnelUtils::generateUUID(), &type);
+    auto* child = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    QVERIFY(group.addInstance(child));
+    QSignalSpy linked(group.triggerIn(), &SystemViewTriggerIO::isLinkedToDescendantChanged);
+    SystemViewLink link(&group, group.triggerIn(), child, child->triggerIn());
+    QVERIFY(group.triggerIn()->isLinkedToDescendant());
+    link.clear();
+    QVERIFY(!group.triggerIn()->isLinkedToDescendant());
+    QCOMPARE(linked.count(), 2);
+}
+
+void TestSystemViewLinks::twoWildcardsStayUnresolved()
+{
+    TestInstance a;
+    TestInstance b;
+    SystemViewWildcardIO out(IOType::OUTPUT, "a", IOValueType::WILDCARD);
+    SystemViewWildcardIO in(IOType::INPUT, "b", IOValueType::WILDCARD);
+    out.setresolvedValueType(IOValueType::INTEGER);
+    QTest::ignoreMessage(QtWarningMsg, R"(IO "a" and IO "b" are wildcards, impossible to resolve their value type)");
+    SystemViewLink link(&a, &out, &b, &in);
+    QCOMPARE(in.resolvedValueType(), IOValueType::WILDCARD);
+    link.clear();
+    QCOMPARE(out.resolvedValueType(), IOValueType::INTEGER);
+}
+
+void TestSystemViewLinks::wildcardResolvedFromOtherEnd()
+{
+    TestInstance a;
+    TestInstance b;
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::DOUBLE, false);
+    SystemViewWildcardIO in(IOType::INPUT, "in", IOValueType::WILDCARD);
+    SystemViewLink link(&a, &out, &b, &in);
+    QCOMPARE(in.resolvedValueType(), IOValueType::DOUBLE);
+    out.setvalueType(IOValueType::STRING);
+    QCOMPARE(in.resolvedValueType(), IOValueType::STRING);
+    link.clear();
+    QCOMPARE(in.resolvedValueType(), IOValueType::WILDCARD);
+}
+
+void TestSystemViewLinks::highlight()
+{
+    TestInstance a;
+    TestInstance b;
+    TestInstance c;
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in1(IOType::INPUT, "in1", IOValueType::INTEGER, false);
+    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
+    SystemViewLink link1(&a, &out, &b, &in1);
+    SystemViewLink link2(&a, &out, &c, &in2);
+    SystemViewSubLink shared(&a, &out, &b, &in1);
+    link1.addSubLink(&shared);
+    link2.addSubLink(&shared);
+
+    // A sub-link at count 0 ignores an un-highlight.
+    QSignalSpy sharedSpy(&shared, &SystemViewBaseLink::isHighlightedChanged);
+    shared.setisHighlighted(false);
+    QCOMPARE(sharedSpy.count(), 0);
+
+    link1.setisHighlighted(true);
+    link2.setisHighlighted(true);
+    link1.setisHighlighted(false);
+    QVERIFY(shared.isHighlighted());
+    link2.setisHighlighted(false);
+    QVERIFY(!shared.isHighlighted());
+    QCOMPARE(sharedSpy.count(), 2);
+
+    // A written value lights the link; each new value restarts the delay; it goes off on its own.
+    QElapsedTimer clock;
+    clock.start();
+    out.write(1);
+    QVERIFY(link1.isHighlighted() && link2.isHighlighted() && shared.isHighlighted());
+    QTest::qWait(300);
+    out.write(2);
+    const qint64 restartedAt = clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(!link1.isHighlighted(), 5000);
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY(clock.elapsed() >= restartedAt + SystemViewLink::HIGHLIGHT_DURATION_MS * 95 / 100);
+    QVERIFY(!shared.isHighlighted());
+}
+
+void TestSystemViewLinks::endGeometry()
+{
+    TestInstance a;
+    TestInstance b;
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewLink link(&a, &out, &b, &in);
+    QSignalSpy point(&link, &SystemViewBaseLink::destinationPointChanged);
+    QSignalSpy raw(&link, &SystemViewBaseLink::rawDestinationPointChanged);
+    QSignalSpy clipped(&link, &SystemViewBaseLink::destinationPointIsClippedChanged);
+    link.setdestinationPointData(false, QPointF(1, 2), QPointF(3, 4));
+    QVERIFY(link.destinationPointIsClipped());
+    QCOMPARE(point.count(), 1);
+    QCOMPARE(raw.count(), 1);
+    QCOMPARE(clipped.count(), 1);
+    link.setdestinationPointData(true, QPointF(1, 2), QPointF(3, 4));
+    QVERIFY(link.destinationPointIsExplicit());
+    QCOMPARE(point.count(), 2);
+    QCOMPARE(raw.count(), 1);
+    QCOMPARE(clipped.count(), 1);
+
+    QVERIFY(!link.rawSourceDeltaIsExplicit());
+    link.setrawSourceDelta(QPointF(0, 0.5));
+    QVERIFY(link.rawSourceDeltaIsExplicit());
+
+    // A destroyed end leaves its field null.
+    QSignalSpy ioGone(&link, &SystemViewBaseLink::sourceIOChanged);
+    auto* other = new SystemViewIO(IOType::OUTPUT, "other", IOValueType::INTEGER, false);
+    link.setsourceIO(other);
+    delete other;
+    QCOMPARE(link.sourceIO(), nullptr);
+    QCOMPARE(ioGone.count(), 2);
+}
+
+void TestSystemViewLinks::groupHoldsLinks()
+{
+    SystemViewRootInstance root;
+    auto* a = new TestInstance;
+    auto* b = new TestInstance;
+    auto* group = new TestGroup;
+    auto* inner = new TestInstance;
+    root.addInstances({a, b, group});
+    group->addInstance(inner);
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO innerIn(IOType::INPUT, "inner", IOValueType::INTEGER, false);
+
+    auto* back = new SystemViewLink(a, &out, b, &in);
+    QVERIFY(root.addLink(back));
+    back->incrementLinksCountAtBothEnds();
+    auto* front = new SystemViewLink(group, &in, inner, &innerIn);
+    front->setonFront(true);
+    QVERIFY(group->addLink(front));
+    QCOMPARE(back->parent(), &root);
+    QCOMPARE(root.backLinksAsReference().count(), 1);
+    QCOMPARE(group->frontLinksAsReference().count(), 1);
+
+    // The same two ends, in the other direction, are refused and the newcomer deleted.
+    QPointer<SystemViewLink> duplicate = new SystemViewLink(b, &in, a, &out);
+    QTest::ignoreMessage(QtWarningMsg, "SystemViewBaseGroupInstance::addLink: link already exists");
+    QVERIFY(!root.addLink(duplicate));
+    QVERIFY(duplicate.isNull());
+
+    QCOMPARE(root.getLink(b, &in, a, &out), back);
+    QVERIFY(root.hasLink(a, &out, b, &in));
+    QVERIFY(!root.hasLink(a, &out, inner, &innerIn)); // inner is no child of the root
+    QVERIFY(!root.hasLink(a, &out, a, &in));
+    QCOMPARE(root.getLinksForIO(&in), QList<SystemViewBaseLink*>({back}));
+    QCOMPARE(group->getLinksForInstance(inner), QList<SystemViewBaseLink*>({front}));
+    QCOMPARE(root.getInnerLinks(false), QList<SystemViewBaseLink*>({back}));
+    QCOMPARE(root.getInnerLinks(true), QList<SystemViewBaseLink*>({back, front}));
+
+    QVERIFY(root.removeLink(back));
+    QVERIFY(!root.removeLink(front));
+    QCOMPARE(out.linksCount(), 0);
+    QVERIFY(root.backLinksAsReference().isEmpty());
+
+    // clear() releases the links before the instances go.
+    auto* again = new SystemViewLink(a, &out, b, &in);
+    root.addLink(again);
+    again->incrementLinksCountAtBothEnds();
+    root.clear();
+    root.clear();
+    QCOMPARE(out.linksCount(), 0);
+    QCOMPARE(in.linksCount(), 0);
+    QVERIFY(root.linksAsReference().isEmpty());
+    QVERIFY(!root.hasInstances());
+}
+
+void TestSystemViewLinks::removedInstanceTakesItsLinks()
+{
+    TestClassType type;
+    type.addIO(IOType::OUTPUT, "flow");
+    type.addIO(IOType::INPUT, "level");
+    TestGroup root;
+    auto* pump = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    auto* tank = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    auto* other = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    root.addInstances({pump, tank, other});
+    SystemViewIO* level = tank->getClassIO(IOType::INPUT, "level");
+    SystemViewIO* otherLevel = other->getClassIO(IOType::INPUT, "level");
+    auto* toTank = new SystemViewLink(pump, pump->getClassIO(IOType::OUTPUT, "flow"), tank, level);
+    auto* toOther = new SystemViewLink(pump, pump->getClassIO(IOType::OUTPUT, "flow"), other, otherLevel);
+    for (SystemViewLink* link : {toTank, toOther}) {
+        root.addLink(link);
+        link->incrementLinksCountAtBothEnds();
+    }
+    QPointer<SystemViewLink> gone = toTank;
+    QVERIFY(root.removeInstance(tank, false));
+    QCOMPARE(root.getLinksForInstance(pump), QList<SystemViewBaseLink*>({toOther}));
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(level->linksCount(), 0);
+    QVERIFY(root.backLinksAsReference().count() == 1);
+    delete tank;
+
+    // A class instance deleted with its group releases the links on its IOs first.
+    root.removeInstance(other, true);
+    QTRY_COMPARE(pump->getClassIO(IOType::OUTPUT, "flow")->linksCount(), 0);
+}
+
+QTEST_MAIN(TestSystemViewLinks)
+#include "tst_systemviewlinks.moc"
