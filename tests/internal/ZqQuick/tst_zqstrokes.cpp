@@ -180,7 +180,7 @@ void tst_ZqStrokes::straightSegment_data()
                                  << Points{{3, 5}, {3, 3}, {3.001, 5}, {3.001, 3}};
     QTest::newRow("single point") << Points{{3, 4}} << int(Qt::FlatCap) << 5u << Points{};
     // Any other cap value draws flat ends.
-    QTest::newRow("unknown cap") << segment << 0x40 << 5u << Points{{0, 5}, {0, -5}, {100, 5}, {100, -5}};
+    QTest::newRow("unknown cap") << segment << int(Qt::MPenCapStyle) << 5u << Points{{0, 5}, {0, -5}, {100, 5}, {100, -5}};
 }
 
 void tst_ZqStrokes::straightSegment()
