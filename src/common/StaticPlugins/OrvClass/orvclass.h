@@ -55,7 +55,6 @@ public:
     static const QString JSON_KEY_ATTRIBUTES;
     static const QString JSON_KEY_PARAMETERS;
     static const QString JSON_KEY_SERVICES;
-    static const QString JSON_KEY_SPECIFICATION;
 
     /// @p uuid must not be empty (asserted).
     explicit OrvClass(const QString& uuid, QObject* parent = nullptr);
@@ -130,7 +129,7 @@ protected:
      * then "parameters" as further attributes, then the detailed types named by the IOs.
      *
      * With @p registerDetailedTypes, detailed types the library lacks (or holds under the
-     * same full name with another specification, then under a free name) are added to the
+     * same full name with another definition text, then under a free name) are added to the
      * library. Without it the library is left unchanged: the types made here belong to
      * this class and have no UUID.
      */
@@ -145,7 +144,7 @@ protected:
     QList<IOEntry> _loadIOsFromJson(const QJsonObject& json, const QString& key, IOType::Value type,
                                     QList<JsonDocumentError>* errors, const QString& path);
     /// Links each IO to the detailed type that its entry names by full name and
-    /// specification; an IO whose entry names none is left without detailed type.
+    /// definition text; an IO whose entry names none is left without detailed type.
     void _loadDetailedTypesFromOrvDefinition(const QList<IOEntry>& entries, bool registerDetailedTypes);
 
 private:

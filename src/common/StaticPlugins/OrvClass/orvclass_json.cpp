@@ -25,7 +25,6 @@ const QString OrvClass::JSON_KEY_OUTPUTS = QStringLiteral("outputs");
 const QString OrvClass::JSON_KEY_ATTRIBUTES = QStringLiteral("attributes");
 const QString OrvClass::JSON_KEY_PARAMETERS = QStringLiteral("parameters");
 const QString OrvClass::JSON_KEY_SERVICES = QStringLiteral("services");
-const QString OrvClass::JSON_KEY_SPECIFICATION = QStringLiteral("specification");
 
 namespace {
 
@@ -494,13 +493,13 @@ void OrvClass::_loadDetailedTypesFromOrvDefinition(const QList<IOEntry>& entries
 void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library)
 {
     const QString fullName = entry.value(OrvClassIO::JSON_KEY_DETAILEDTYPE).toString();
-    const QJsonValue specificationValue = entry.value(JSON_KEY_SPECIFICATION);
-    const QString specification = specificationValue.isString() ? specificationValue.toString() : QString();
+    const QJsonValue textValue = entry.value(DetailedType::JSON_KEY_SPECIFICATION);
+    const QString text = textValue.isString() ? textValue.toString() : QString();
 
     DetailedType* existing = library->getDetailedTypeWithFullName(fullName);
     if ((existing != nullptr)
         && (TarnelUtils::plainTextFromRichText(existing->specification())
-            == TarnelUtils::plainTextFromRichText(specification))) {
+            == TarnelUtils::plainTextFromRichText(text))) {
         io->setdetailedType(existing);
         io->setdetailedTypeUuid(existing->uuid());
         return;
@@ -508,7 +507,7 @@ void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool register
 
     auto* detailedType = new DetailedType();
     detailedType->loadFullName(fullName);
-    detailedType->setspecification(specification);
+    detailedType->setspecification(text);
     if (registerDetailedTypes) {
         // The library's type of that name stays as it is: the agent's one joins it
         // under a free name, so that the file never names a type it does not hold.

@@ -227,12 +227,12 @@ void OrvClassManager::updateIODetailedTypeCategory(OrvClass* systemClass, OrvCla
 
 
 void OrvClassManager::updateIODetailedTypeSpecification(OrvClass* systemClass, OrvClassIO* io,
-                                                        DetailedType* detailedType, const QString& newSpecification)
+                                                        DetailedType* detailedType, const QString& newText)
 {
     assert(detailedType != nullptr && "detailedType");
-    if (newSpecification != detailedType->specification())
+    if (newText != detailedType->specification())
         s_orvClassManagerPush(
-            new UpdateOrvClassIODetailedTypeSpecificationCommand(systemClass, io, detailedType, newSpecification));
+            new UpdateOrvClassIODetailedTypeSpecificationCommand(systemClass, io, detailedType, newText));
 }
 
 
@@ -304,13 +304,13 @@ bool OrvClassManager::isRegexValid(const QString& regex) const
 
 void OrvClassManager::createAndRegisterDetailedType(OrvClass* systemClass, OrvClassIO* orvClassIO,
                                                     DetailedTypeCategory::Value category, const QString& name,
-                                                    const QString& specification)
+                                                    const QString& text)
 {
     assert(systemClass != nullptr && "systemClass");
     assert(orvClassIO != nullptr && "orvClassIO");
     UndoRedo& undoRedo = UndoRedo::instance();
     undoRedo.beginMacro(tr("Create & register detailed type"));
-    auto* createCommand = new CreateDetailedTypeCommand(category, orvClassIO->valueType(), name, specification);
+    auto* createCommand = new CreateDetailedTypeCommand(category, orvClassIO->valueType(), name, text);
     assert(createCommand != nullptr && "createCommand");
     undoRedo.push(createCommand);
 

@@ -94,7 +94,7 @@ public:
     /// A new detailed type of the library given to the IO, as one macro "Create & register detailed type".
     Q_INVOKABLE void createAndRegisterDetailedType(OrvClass* systemClass, OrvClassIO* orvClassIO,
                                                    DetailedTypeCategory::Value category, const QString& name,
-                                                   const QString& specification);
+                                                   const QString& text);
 
 private:
     OrvClassManager();

@@ -13,16 +13,16 @@
 namespace {
 
 /// The detailed type @p uuid of @p library, made again from its kept full name and
-/// specification and added when the library no longer holds it.
+/// definition text and added when the library no longer holds it.
 DetailedType* s_orvClassDetailedTypeOrRecreated(Library* library, const QString& uuid, const QString& fullName,
-                                                const QString& specification)
+                                                const QString& text)
 {
     DetailedType* detailedType = library->getDetailedType(uuid);
     if (detailedType != nullptr)
         return detailedType;
     detailedType = new DetailedType(uuid);
     detailedType->loadFullName(fullName);
-    detailedType->setspecification(specification);
+    detailedType->setspecification(text);
     library->addDetailedType(detailedType);
     return detailedType;
 }
