@@ -242,147 +242,110 @@ void MovePackageOrRequirementToPackage::_moveTo(const QString& path, qint64 inde
 
 // ---------------------------------------------------------------------------
 
-AddDerivedFromRequirement::AddDerivedFromRequirement(Requirement* requirement, Requirement* derivedFrom,
-                                                     QUndoCommand* parent)
+RequirementLinkCommand::RequirementLinkCommand(bool removesLink, Requirement* requirement, QUndoCommand* parent)
     : SystemDocumentUndoCommand(parent)
+    , _removesLink(removesLink)
+    , _requirementUuid(requirement->uuid())
 {
-    Q_ASSERT_X(requirement != nullptr, Q_FUNC_INFO, "requirement");
-    Q_ASSERT_X(derivedFrom != nullptr, Q_FUNC_INFO, "derivedFrom");
-    _requirementUuid = requirement->uuid();
-    _derivedFromUuid = derivedFrom->uuid();
 }
 
 
-void AddDerivedFromRequirement::_redo()
+void RequirementLinkCommand::_redo()
 {
-    _link();
+    _setLinked(!_removesLink);
 }
 
 
-void AddDerivedFromRequirement::_undo()
+void RequirementLinkCommand::_undo()
 {
-    _unlink();
+    _setLinked(_removesLink);
 }
 
 
-bool AddDerivedFromRequirement::_find(Requirement** requirement, Requirement** derivedFrom) const
+Requirement* RequirementLinkCommand::_findRequirement() const
 {
     Library* library = s_requirementCommandsLibrary();
     if (library == nullptr)
-        return false;
-    *requirement = qobject_cast<Requirement*>(s_requirementCommandsFind(*library, _requirementUuid, "Requirement"));
-    *derivedFrom = qobject_cast<Requirement*>(
+        return nullptr;
+    return qobject_cast<Requirement*>(s_requirementCommandsFind(*library, _requirementUuid, "Requirement"));
+}
+
+
+AddDerivedFromRequirement::AddDerivedFromRequirement(Requirement* requirement, Requirement* derivedFrom,
+                                                     QUndoCommand* parent)
+    : AddDerivedFromRequirement(false, requirement, derivedFrom, parent)
+{
+}
+
+
+AddDerivedFromRequirement::AddDerivedFromRequirement(bool removesLink, Requirement* requirement,
+                                                     Requirement* derivedFrom, QUndoCommand* parent)
+    : RequirementLinkCommand(removesLink, requirement, parent)
+    , _derivedFromUuid(derivedFrom->uuid())
+{
+}
+
+
+void AddDerivedFromRequirement::_setLinked(bool linked)
+{
+    Requirement* requirement = _findRequirement();
+    if (requirement == nullptr)
+        return;
+    const Library* library = LibraryCommandHelpers::currentLibrary();
+    auto* derivedFrom = qobject_cast<Requirement*>(
         s_requirementCommandsFind(*library, _derivedFromUuid, "Derived requirement"));
-    return (*requirement != nullptr) && (*derivedFrom != nullptr);
-}
-
-
-void AddDerivedFromRequirement::_link()
-{
-    Requirement* requirement = nullptr;
-    Requirement* derivedFrom = nullptr;
-    if (_find(&requirement, &derivedFrom))
+    if (derivedFrom == nullptr)
+        return;
+    if (linked)
         requirement->addDerivedFrom(derivedFrom);
-}
-
-
-void AddDerivedFromRequirement::_unlink()
-{
-    Requirement* requirement = nullptr;
-    Requirement* derivedFrom = nullptr;
-    if (_find(&requirement, &derivedFrom))
+    else
         requirement->removeDerivedFrom(derivedFrom);
 }
 
 
 RemoveDerivedFromRequirement::RemoveDerivedFromRequirement(Requirement* requirement, Requirement* derivedFrom,
                                                            QUndoCommand* parent)
-    : AddDerivedFromRequirement(requirement, derivedFrom, parent)
+    : AddDerivedFromRequirement(true, requirement, derivedFrom, parent)
 {
-}
-
-
-void RemoveDerivedFromRequirement::_redo()
-{
-    _unlink();
-}
-
-
-void RemoveDerivedFromRequirement::_undo()
-{
-    _link();
 }
 
 // ---------------------------------------------------------------------------
 
 AddScriptInRequirement::AddScriptInRequirement(Requirement* requirement, Script* script, QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
+    : AddScriptInRequirement(false, requirement, script, parent)
 {
-    Q_ASSERT_X(requirement != nullptr, Q_FUNC_INFO, "requirement");
-    Q_ASSERT_X(script != nullptr, Q_FUNC_INFO, "script");
-    _requirementUuid = requirement->uuid();
-    _scriptUuid = script->uuid();
 }
 
 
-void AddScriptInRequirement::_redo()
+AddScriptInRequirement::AddScriptInRequirement(bool removesLink, Requirement* requirement, Script* script,
+                                               QUndoCommand* parent)
+    : RequirementLinkCommand(removesLink, requirement, parent)
+    , _scriptUuid(script->uuid())
 {
-    _link();
 }
 
 
-void AddScriptInRequirement::_undo()
+void AddScriptInRequirement::_setLinked(bool linked)
 {
-    _unlink();
-}
-
-
-bool AddScriptInRequirement::_find(Requirement** requirement, Script** script) const
-{
-    Library* library = s_requirementCommandsLibrary();
-    if (library == nullptr)
-        return false;
-    *requirement = qobject_cast<Requirement*>(s_requirementCommandsFind(*library, _requirementUuid, "Requirement"));
-    *script = library->getScript(_scriptUuid);
-    if (*script == nullptr)
+    Requirement* requirement = _findRequirement();
+    if (requirement == nullptr)
+        return;
+    Script* script = LibraryCommandHelpers::currentLibrary()->getScript(_scriptUuid);
+    if (script == nullptr)
+    {
         qWarning() << "Script" << _scriptUuid << "does not exist in library";
-    return (*requirement != nullptr) && (*script != nullptr);
-}
-
-
-void AddScriptInRequirement::_link()
-{
-    Requirement* requirement = nullptr;
-    Script* script = nullptr;
-    if (_find(&requirement, &script))
+        return;
+    }
+    if (linked)
         requirement->addScript(script);
-}
-
-
-void AddScriptInRequirement::_unlink()
-{
-    Requirement* requirement = nullptr;
-    Script* script = nullptr;
-    if (_find(&requirement, &script))
+    else
         requirement->removeScript(script);
 }
 
 
 RemoveScriptInRequirement::RemoveScriptInRequirement(Requirement* requirement, Script* script, QUndoCommand* parent)
-    : AddScriptInRequirement(requirement, script, parent)
+    : AddScriptInRequirement(true, requirement, script, parent)
 {
-}
-
-
-void RemoveScriptInRequirement::_redo()
-{
-    _unlink();
-}
-
-
-void RemoveScriptInRequirement::_undo()
-{
-    _link();
 }
 
 // ---------------------------------------------------------------------------

@@ -146,52 +146,60 @@ private:
     qint64 _newIndex;
 };
 
+/**
+ * @brief Base of the commands that add a link of a requirement (redo links,
+ * undo unlinks) or take it away (the other way round).
+ */
+class TARNELFRAMEWORK_EXPORT RequirementLinkCommand : public SystemDocumentUndoCommand
+{
+protected:
+    RequirementLinkCommand(bool removesLink, Requirement* requirement, QUndoCommand* parent);
+
+    void _redo() override;
+    void _undo() override;
+    /// Links or unlinks the elements found again in the current library; warns when one is missing.
+    virtual void _setLinked(bool linked) = 0;
+    /// The requirement of the link in the current library, or null after a warning.
+    Requirement* _findRequirement() const;
+
+private:
+    const bool _removesLink;
+    QString _requirementUuid;
+};
+
 /// Makes a requirement derive from another one.
-class TARNELFRAMEWORK_EXPORT AddDerivedFromRequirement : public SystemDocumentUndoCommand
+class TARNELFRAMEWORK_EXPORT AddDerivedFromRequirement : public RequirementLinkCommand
 {
 public:
     AddDerivedFromRequirement(Requirement* requirement, Requirement* derivedFrom, QUndoCommand* parent = nullptr);
 
 protected:
-    void _redo() override;
-    void _undo() override;
-    void _link();
-    void _unlink();
+    AddDerivedFromRequirement(bool removesLink, Requirement* requirement, Requirement* derivedFrom,
+                              QUndoCommand* parent);
+    void _setLinked(bool linked) override;
 
 private:
-    bool _find(Requirement** requirement, Requirement** derivedFrom) const;
-
-    QString _requirementUuid;
     QString _derivedFromUuid;
 };
 
-/// Takes a derivation link away: the add command the other way round.
+/// Takes a derivation link away.
 class TARNELFRAMEWORK_EXPORT RemoveDerivedFromRequirement : public AddDerivedFromRequirement
 {
 public:
     RemoveDerivedFromRequirement(Requirement* requirement, Requirement* derivedFrom, QUndoCommand* parent = nullptr);
-
-protected:
-    void _redo() override;
-    void _undo() override;
 };
 
 /// Records that a script verifies a requirement.
-class TARNELFRAMEWORK_EXPORT AddScriptInRequirement : public SystemDocumentUndoCommand
+class TARNELFRAMEWORK_EXPORT AddScriptInRequirement : public RequirementLinkCommand
 {
 public:
     AddScriptInRequirement(Requirement* requirement, Script* script, QUndoCommand* parent = nullptr);
 
 protected:
-    void _redo() override;
-    void _undo() override;
-    void _link();
-    void _unlink();
+    AddScriptInRequirement(bool removesLink, Requirement* requirement, Script* script, QUndoCommand* parent);
+    void _setLinked(bool linked) override;
 
 private:
-    bool _find(Requirement** requirement, Script** script) const;
-
-    QString _requirementUuid;
     QString _scriptUuid;
 };
 
@@ -199,10 +207,6 @@ class TARNELFRAMEWORK_EXPORT RemoveScriptInRequirement : public AddScriptInRequi
 {
 public:
     RemoveScriptInRequirement(Requirement* requirement, Script* script, QUndoCommand* parent = nullptr);
-
-protected:
-    void _redo() override;
-    void _undo() override;
 };
 
 class TARNELFRAMEWORK_EXPORT UpdatePackageOrRequirementNameCommand : public UpdateLibraryElementTextCommand
