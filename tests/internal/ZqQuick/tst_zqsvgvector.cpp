@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include <ZqQuick/graphics/svg/zqsvgvectorgroupitem.h>
 #include <ZqQuick/graphics/svg/zqsvgvectoritem.h>
 #include <ZqQuick/graphics/svg/zqsvgvectorpathitems.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorsubitemalias.h>
 
 namespace {
 
@@ -449,12 +451,26 @@ void tst_ZqSvgVector::destroyedPointersAreCleared()
     QCOMPARE(pair->contentBoundingBox(), QRectF());
     QVERIFY(!pair->contains(QPointF(1, 1)) || !pair->useAdvancedContains());
 
+    ZqSvgVectorSubItemAlias alias;
+    alias.setsvgElementId(QStringLiteral("left"));
+    alias.setsource(shown.item.get());
+    QVERIFY(alias.svgElementIdExists());
+    QSignalSpy aliasItemChanged(&alias, &ZqSvgVectorSubItemAlias::itemChanged);
+    QSignalSpy aliasExistsChanged(&alias, &ZqSvgVectorSubItemAlias::svgElementIdExistsChanged);
+    delete alias.item();
+    QVERIFY(alias.item() == nullptr);
+    QCOMPARE(aliasItemChanged.count(), 1);
+    QVERIFY(!alias.svgElementIdExists());
+    QCOMPARE(aliasExistsChanged.count(), 1);
+
     QSignalSpy itemChanged(shown.item.get(), &ZqSvgVectorItem::itemChanged);
     delete shown.item->item();
     QVERIFY(shown.item->item() == nullptr);
     QCOMPARE(itemChanged.count(), 1);
-    // Nothing of the destroyed tree is handed out.
+    // Nothing of the destroyed tree is handed out, to the alias neither.
     QVERIFY(shown.item->getSvgElement(QStringLiteral("left")) == nullptr);
+    QVERIFY(shown.item->getSvgElement(QStringLiteral("right")) == nullptr);
+    QVERIFY(alias.item() == nullptr);
 }
 
 void tst_ZqSvgVector::deletedCacheEmptiesTheItem()
