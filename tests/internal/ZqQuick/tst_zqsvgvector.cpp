@@ -449,7 +449,10 @@ void tst_ZqSvgVector::destroyedPointersAreCleared()
     QVERIFY(pair->contentItem() == nullptr);
     QCOMPARE(contentChanged.count(), 1);
     QCOMPARE(pair->contentBoundingBox(), QRectF());
-    QVERIFY(!pair->contains(QPointF(1, 1)) || !pair->useAdvancedContains());
+    // Setting and hit testing still work without content item.
+    pair->setuseAdvancedContains(true);
+    pair->sethitTestAreaMargin(1);
+    QVERIFY(!pair->contains(QPointF(1, 1)));
 
     ZqSvgVectorSubItemAlias alias;
     alias.setsvgElementId(QStringLiteral("left"));
