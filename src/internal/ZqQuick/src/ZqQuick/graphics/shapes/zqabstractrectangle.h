@@ -50,8 +50,12 @@ Q_SIGNALS:
 protected:
     void _computeVertices() override;
 
-    /// The border band of @p borderWidth inside `_contour`, and its antialiasing bands.
-    void _computeBorderVertices(double borderWidth);
+    /**
+     * @brief The border band of @p borderWidth inside `_contour`, and its antialiasing
+     * bands; called at the end of _computeVertices() when a border is drawn. Frames that
+     * draw only part of the border replace it.
+     */
+    virtual void _computeBorderVertices(double borderWidth);
 
     /**
      * @brief The points of a quarter arc of @p radius around @p center from @p startAngle

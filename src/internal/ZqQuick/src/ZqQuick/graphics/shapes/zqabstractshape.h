@@ -106,6 +106,32 @@ protected:
     static void _setColoredGeometry(QSGGeometryNode& node, const QList<ZqVertexPair>& vertices, const QColor& color,
                                     const QList<ZqVertexPair>* moreVertices = nullptr);
 
+    /**
+     * @brief What a flat-coloured outline shape draws in a ZqQSGFuzzyNode: the fill as a
+     * fan from @c fillCenter over the closed @c contour, the fill's band, a border (none
+     * when @c borderColor is null) with its bands, and the fuzzy contour. The lists are
+     * borrowed for the call.
+     */
+    struct FlatFuzzyOutline
+    {
+        const QList<QPointF>* contour = nullptr;
+        QPointF fillCenter;
+        QColor fillColor;
+        const QList<ZqVertexPair>* fillAntialiasingVertices = nullptr;
+        const QColor* borderColor = nullptr;
+        const QList<ZqVertexPair>* borderVertices = nullptr;
+        const QList<ZqVertexPair>* borderAntialiasingVertices = nullptr;
+        QColor fuzzyColor;
+        double fuzzyRadius = 0.0;
+        const QList<ZqVertexPair>* fuzzyVertices = nullptr;
+    };
+    /**
+     * @brief Fills the ZqQSGFuzzyNode @p node (created when null) with @p outline, only
+     * what is stale; the bands are drawn only with `antialiasing`, a fully transparent
+     * part not at all. The halo goes below the fill, an inner shadow above everything.
+     */
+    QSGNode* _updateFlatFuzzyOutlineNode(QSGNode* node, const FlatFuzzyOutline& outline);
+
     bool _verticesDirty = false;
     bool _geometryNodesDirty = true;
     bool _materialsDirty = true;
