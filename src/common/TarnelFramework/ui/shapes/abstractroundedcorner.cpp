@@ -4,7 +4,6 @@
 
 #include <QQmlInfo>
 #include <QSGFlatColorMaterial>
-#include <QSGGeometry>
 #include <QSGGeometryNode>
 
 #include <TarnelFramework/ui/shapes/framegeometry.h>
@@ -20,10 +19,8 @@ AbstractRoundedCorner::~AbstractRoundedCorner() = default;
 
 void AbstractRoundedCorner::setradius(double value)
 {
-    const double radius = (value > 0.0) ? value : 0.0;
-    if (qFuzzyCompare(radius, _radius))
+    if (!FrameGeometry::storeLength(_radius, value))
         return;
-    _radius = radius;
     needToComputeVertices();
     Q_EMIT radiusChanged();
 }
@@ -38,10 +35,8 @@ void AbstractRoundedCorner::setborderColor(const QColor& color)
 
 void AbstractRoundedCorner::setborderWidth(double value)
 {
-    const double borderWidth = (value > 0.0) ? value : 0.0;
-    if (qFuzzyCompare(borderWidth, _borderWidth))
+    if (!FrameGeometry::storeLength(_borderWidth, value))
         return;
-    _borderWidth = borderWidth;
     needToComputeVertices();
     Q_EMIT borderWidthChanged();
 }
@@ -77,13 +72,7 @@ QSGNode* AbstractRoundedCorner::updatePaintNode(QSGNode* oldNode, UpdatePaintNod
     Q_UNUSED(data)
     auto* node = static_cast<QSGGeometryNode*>(oldNode);
     if (node == nullptr) {
-        node = new QSGGeometryNode;
-        auto* geometry =
-            new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        node->setGeometry(geometry);
-        node->setMaterial(new QSGFlatColorMaterial);
-        node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+        node = FrameGeometry::createFlatTrianglesNode();
         _geometryNodesDirty = true;
         _materialsDirty = true;
     } else if (!_geometryNodesDirty && !_materialsDirty) {

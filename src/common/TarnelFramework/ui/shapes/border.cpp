@@ -7,6 +7,8 @@
 #include <QSGGeometry>
 #include <QSGGeometryNode>
 
+#include <TarnelFramework/ui/shapes/framegeometry.h>
+
 Border::Border(QQuickItem* parent)
     : QQuickItem(parent)
 {
@@ -68,10 +70,8 @@ void Border::setcolor(const QColor& color)
 
 void Border::setborderWidth(double value)
 {
-    const double borderWidth = (value > 0.0) ? value : 0.0;
-    if (qFuzzyCompare(borderWidth, _borderWidth))
+    if (!FrameGeometry::storeLength(_borderWidth, value))
         return;
-    _borderWidth = borderWidth;
     update();
     Q_EMIT borderWidthChanged();
 }
@@ -82,13 +82,7 @@ QSGNode* Border::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
     Q_UNUSED(data)
     auto* node = static_cast<QSGGeometryNode*>(oldNode);
     if (node == nullptr) {
-        node = new QSGGeometryNode;
-        auto* geometry =
-            new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        node->setGeometry(geometry);
-        node->setMaterial(new QSGFlatColorMaterial);
-        node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+        node = FrameGeometry::createFlatTrianglesNode();
         _colorDirty = true;
     }
     if (_colorDirty) {

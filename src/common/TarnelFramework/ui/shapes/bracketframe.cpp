@@ -6,8 +6,6 @@
 #include <QtCore/qmath.h>
 
 #include <TarnelFramework/ui/shapes/framegeometry.h>
-#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
-#include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 
 namespace {
 
@@ -58,10 +56,8 @@ BracketFrame::~BracketFrame() = default;
 
 void BracketFrame::sethorizontalSegmentsLength(double value)
 {
-    const double length = (value > 0.0) ? value : 0.0;
-    if (qFuzzyCompare(length, _horizontalSegmentsLength))
+    if (!FrameGeometry::storeLength(_horizontalSegmentsLength, value))
         return;
-    _horizontalSegmentsLength = length;
     needToComputeVertices();
     Q_EMIT horizontalSegmentsLengthChanged();
 }
@@ -74,17 +70,14 @@ void BracketFrame::_computeBorderVertices(double borderWidth)
     const double b = borderWidth;
     const double armLimit = std::min(_horizontalSegmentsLength, w / 2.0);
     const bool armsOn = !FrameGeometry::isZero(armLimit);
-    const ZqGraphicsHelpers::CornerRadii safe =
-        ZqGraphicsHelpers::computeSafeCornerRadii(w, h, topLeftRadius(), topRightRadius(), bottomRightRadius(),
-                                                  bottomLeftRadius());
+    const ZqGraphicsHelpers::CornerRadii safe = FrameGeometry::safeCornerRadii(*this);
     const double tl = safe.topLeft;
     const double tr = safe.topRight;
     const double br = safe.bottomRight;
     const double bl = safe.bottomLeft;
 
     QList<QPointF> triangles;
-    if (FrameGeometry::isZero(tl) && FrameGeometry::isZero(tr) && FrameGeometry::isZero(br)
-        && FrameGeometry::isZero(bl)) {
+    if (FrameGeometry::isSharp(safe)) {
         FrameGeometry::appendBand(triangles, 0.0, b, 0.0, h);
         FrameGeometry::appendBand(triangles, w - b, w, 0.0, h);
         if (armsOn) {

@@ -7,8 +7,6 @@
 #include <QtCore/qmath.h>
 
 #include <TarnelFramework/ui/shapes/framegeometry.h>
-#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
-#include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 
 namespace {
 
@@ -45,10 +43,8 @@ CurlyBracketFrame::~CurlyBracketFrame() = default;
 
 bool CurlyBracketFrame::_setLength(double& member, double value)
 {
-    const double length = (value > 0.0) ? value : 0.0;
-    if (qFuzzyCompare(length, member))
+    if (!FrameGeometry::storeLength(member, value))
         return false;
-    member = length;
     needToComputeVertices();
     return true;
 }
@@ -97,10 +93,36 @@ QPointF CurlyBracketFrame::_tipArcPoint(const Tips& tips, const QPointF& center,
 
 
 void CurlyBracketFrame::_appendTipArc(const Tips& tips, QList<QPointF>& bracket, const QPointF& center,
-                                      double startAngle, int first, int last)
+                                      double startAngle, int last)
 {
-    for (int k = first; k <= last; ++k)
+    for (int k = 1; k <= last; ++k)
         s_curlyBracketAppendToBoth(_contour, bracket, _tipArcPoint(tips, center, startAngle, k));
+}
+
+
+void CurlyBracketFrame::_appendRightTip(const Tips& tips, QList<QPointF>& right, int last)
+{
+    const double x = width();
+    const double r = tips.radius;
+    const double s = tips.pointY;
+    _appendTipArc(tips, right, QPointF(x + r, tips.up), M_PI, last);
+    // The stub: the bracket runs one unit past the tip's point and back.
+    right << QPointF(x + r + 1.0, s) << QPointF(x + r, s);
+    _shapePath.arcTo(QRectF(x, tips.up - r, 2.0 * r, 2.0 * r), 180.0, 90.0);
+    _appendTipArc(tips, right, QPointF(x + r, tips.down), 1.5 * M_PI, last);
+    _shapePath.arcTo(QRectF(x, s, 2.0 * r, 2.0 * r), 90.0, 90.0);
+}
+
+
+void CurlyBracketFrame::_appendLeftTip(const Tips& tips, QList<QPointF>& left, int last)
+{
+    const double r = tips.radius;
+    const double s = tips.pointY;
+    _appendTipArc(tips, left, QPointF(-r, tips.down), 0.0, last);
+    left << QPointF(-r - 1.0, s) << QPointF(-r, s);
+    _shapePath.arcTo(QRectF(-2.0 * r, s, 2.0 * r, 2.0 * r), 0.0, 90.0);
+    _appendTipArc(tips, left, QPointF(-r, tips.up), 0.5 * M_PI, last);
+    _shapePath.arcTo(QRectF(-2.0 * r, tips.up - r, 2.0 * r, 2.0 * r), 270.0, 90.0);
 }
 
 
@@ -124,15 +146,10 @@ void CurlyBracketFrame::_computeVertices()
         borderWidth = std::max(std::min(border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
     const bool hasBorder = nonEmpty && (borderWidth != 0.0);
 
-    const double f = _fuzzyRadius;
-    const bool noFuzzy = FrameGeometry::isZero(f);
-    const double fuzzy = (f >= 0.0) ? f : std::max(f, -std::min(w, h) / 2.0);
-    if (!nonEmpty && !(f > 0.0))
+    if (!nonEmpty && !(_fuzzyRadius > 0.0))
         return;
 
-    const ZqGraphicsHelpers::CornerRadii safe =
-        ZqGraphicsHelpers::computeSafeCornerRadii(w, h, topLeftRadius(), topRightRadius(), bottomRightRadius(),
-                                                  bottomLeftRadius());
+    const ZqGraphicsHelpers::CornerRadii safe = FrameGeometry::safeCornerRadii(*this);
     const double tl = safe.topLeft;
     const double tr = safe.topRight;
     const double br = safe.bottomRight;
@@ -154,18 +171,13 @@ void CurlyBracketFrame::_computeVertices()
 
     QList<QPointF> left;
     QList<QPointF> right;
-    if (FrameGeometry::isZero(tl) && FrameGeometry::isZero(tr) && FrameGeometry::isZero(br) && FrameGeometry::isZero(bl))
+    if (FrameGeometry::isSharp(safe))
         _buildSharpOutline(tips, left, right);
     else
         _buildRoundedOutline(tips, tl, tr, br, bl, left, right);
 
     if (!_contour.isEmpty()) {
-        if (!noFuzzy) {
-            if (f >= 0.0)
-                _fuzzyVertices = ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, fuzzy, true);
-            else if (nonEmpty)
-                _fuzzyVertices = ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(_contour, -fuzzy, true);
-        }
+        _fuzzyVertices = FrameGeometry::fuzzyContourVertices(_contour, _fuzzyRadius, w, h);
         // Drawn only with antialiasing, but computed in any case.
         _fillAntialiasingVertices =
             ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, ANTIALIASING_RADIUS, true);
@@ -185,8 +197,6 @@ void CurlyBracketFrame::_buildSharpOutline(const Tips& tips, QList<QPointF>& lef
 {
     const double w = width();
     const double h = height();
-    const double r = tips.radius;
-    const double s = tips.pointY;
     const double u = tips.up;
     const double d = tips.down;
     const double arm = tips.armsOn ? tips.arms : 1.0;
@@ -201,13 +211,9 @@ void CurlyBracketFrame::_buildSharpOutline(const Tips& tips, QList<QPointF>& lef
         _shapePath.lineTo(w, u);
         s_curlyBracketAppendToBoth(_contour, right, QPointF(w, u));
     }
-    if (tips.on) {
-        _appendTipArc(tips, right, QPointF(w + r, u), M_PI, 1, m - 1);
-        right << QPointF(w + r + 1.0, s) << QPointF(w + r, s);
-        _shapePath.arcTo(QRectF(w, u - r, 2.0 * r, 2.0 * r), 180.0, 90.0);
-        _appendTipArc(tips, right, QPointF(w + r, d), 1.5 * M_PI, 1, m - 1);
-        _shapePath.arcTo(QRectF(w, s, 2.0 * r, 2.0 * r), 90.0, 90.0);
-    }
+    // The tip's point stays out of the outline here: the border's stub covers it.
+    if (tips.on)
+        _appendRightTip(tips, right, m - 1);
     // A tip that ends on the item's corner keeps that corner in the outline.
     if (s_curlyBracketDiffers(d, h) || tips.on) {
         _shapePath.lineTo(w, h);
@@ -222,13 +228,8 @@ void CurlyBracketFrame::_buildSharpOutline(const Tips& tips, QList<QPointF>& lef
         _shapePath.lineTo(0.0, d);
         s_curlyBracketAppendToBoth(_contour, left, QPointF(0.0, d));
     }
-    if (tips.on) {
-        _appendTipArc(tips, left, QPointF(-r, d), 0.0, 1, m - 1);
-        left << QPointF(-r - 1.0, s) << QPointF(-r, s);
-        _shapePath.arcTo(QRectF(-2.0 * r, s, 2.0 * r, 2.0 * r), 0.0, 90.0);
-        _appendTipArc(tips, left, QPointF(-r, u), 0.5 * M_PI, 1, m - 1);
-        _shapePath.arcTo(QRectF(-2.0 * r, u - r, 2.0 * r, 2.0 * r), 270.0, 90.0);
-    }
+    if (tips.on)
+        _appendLeftTip(tips, left, m - 1);
     if (s_curlyBracketDiffers(u, 0.0) || tips.on) {
         _shapePath.lineTo(0.0, 0.0);
         s_curlyBracketAppendToBoth(_contour, left, QPointF(0.0, 0.0));
@@ -243,8 +244,6 @@ void CurlyBracketFrame::_buildRoundedOutline(const Tips& tips, double tl, double
 {
     const double w = width();
     const double h = height();
-    const double r = tips.radius;
-    const double s = tips.pointY;
     const double u = tips.up;
     const double d = tips.down;
     const int m = tips.segments;
@@ -274,11 +273,7 @@ void CurlyBracketFrame::_buildRoundedOutline(const Tips& tips, double tl, double
                 _shapePath.lineTo(w, u);
                 s_curlyBracketAppendToBoth(_contour, right, QPointF(w, u));
             }
-            _appendTipArc(tips, right, QPointF(w + r, u), M_PI, 1, m);
-            right << QPointF(w + r + 1.0, s) << QPointF(w + r, s);
-            _shapePath.arcTo(QRectF(w, u - r, 2.0 * r, 2.0 * r), 180.0, 90.0);
-            _appendTipArc(tips, right, QPointF(w + r, d), 1.5 * M_PI, 1, m);
-            _shapePath.arcTo(QRectF(w, s, 2.0 * r, 2.0 * r), 90.0, 90.0);
+            _appendRightTip(tips, right, m);
             if (s_curlyBracketDiffers(d, h - br)) {
                 _shapePath.lineTo(w, h - br);
                 s_curlyBracketAppendToBoth(_contour, right, QPointF(w, h - br));
@@ -318,11 +313,7 @@ void CurlyBracketFrame::_buildRoundedOutline(const Tips& tips, double tl, double
                 _shapePath.lineTo(0.0, d);
                 s_curlyBracketAppendToBoth(_contour, left, QPointF(0.0, d));
             }
-            _appendTipArc(tips, left, QPointF(-r, d), 0.0, 1, m);
-            left << QPointF(-r - 1.0, s) << QPointF(-r, s);
-            _shapePath.arcTo(QRectF(-2.0 * r, s, 2.0 * r, 2.0 * r), 0.0, 90.0);
-            _appendTipArc(tips, left, QPointF(-r, u), 0.5 * M_PI, 1, m);
-            _shapePath.arcTo(QRectF(-2.0 * r, u - r, 2.0 * r, 2.0 * r), 270.0, 90.0);
+            _appendLeftTip(tips, left, m);
             if (s_curlyBracketDiffers(u, tl)) {
                 _shapePath.lineTo(0.0, tl);
                 s_curlyBracketAppendToBoth(_contour, left, QPointF(0.0, tl));

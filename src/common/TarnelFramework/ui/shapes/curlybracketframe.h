@@ -78,9 +78,12 @@ private:
 
     /// Point @p k of the tip arc of centre @p center that starts at @p startAngle.
     QPointF _tipArcPoint(const Tips& tips, const QPointF& center, double startAngle, int k) const;
-    /// Appends points @p first .. @p last of that arc to the outline and to @p bracket.
-    void _appendTipArc(const Tips& tips, QList<QPointF>& bracket, const QPointF& center, double startAngle, int first,
-                       int last);
+    /// Appends points 1 .. @p last of that arc to the outline and to @p bracket.
+    void _appendTipArc(const Tips& tips, QList<QPointF>& bracket, const QPointF& center, double startAngle, int last);
+    /// A tip from the side down to the side: its two arcs up to their points @p last, and
+    /// the stub in the bracket between them.
+    void _appendRightTip(const Tips& tips, QList<QPointF>& right, int last);
+    void _appendLeftTip(const Tips& tips, QList<QPointF>& left, int last);
     void _buildSharpOutline(const Tips& tips, QList<QPointF>& left, QList<QPointF>& right);
     void _buildRoundedOutline(const Tips& tips, double tl, double tr, double br, double bl, QList<QPointF>& left,
                               QList<QPointF>& right);

@@ -1,10 +1,14 @@
 #include "framegeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QSGFlatColorMaterial>
+#include <QSGGeometry>
+#include <QSGGeometryNode>
 #include <QtCore/qmath.h>
 
-#include <ZqQuick/graphics/shapes/zqabstractshape.h>
+#include <ZqQuick/graphics/shapes/zqabstractroundedshape.h>
 
 void FrameGeometry::appendBand(QList<QPointF>& triangles, double x1, double x2, double y1, double y2)
 {
@@ -47,4 +51,54 @@ void FrameGeometry::appendCornerRing(QList<QPointF>& triangles, const QPointF& c
 bool FrameGeometry::isZero(double value)
 {
     return std::abs(value) <= 1e-12;
+}
+
+
+bool FrameGeometry::storeLength(double& member, double value)
+{
+    const double length = (value > 0.0) ? value : 0.0;
+    if (qFuzzyCompare(length, member))
+        return false;
+    member = length;
+    return true;
+}
+
+
+ZqGraphicsHelpers::CornerRadii FrameGeometry::safeCornerRadii(const ZqAbstractRoundedShape& shape)
+{
+    return ZqGraphicsHelpers::computeSafeCornerRadii(shape.width(), shape.height(), shape.topLeftRadius(),
+                                                     shape.topRightRadius(), shape.bottomRightRadius(),
+                                                     shape.bottomLeftRadius());
+}
+
+
+bool FrameGeometry::isSharp(const ZqGraphicsHelpers::CornerRadii& radii)
+{
+    return isZero(radii.topLeft) && isZero(radii.topRight) && isZero(radii.bottomRight) && isZero(radii.bottomLeft);
+}
+
+
+QList<ZqVertexPair> FrameGeometry::fuzzyContourVertices(const QList<QPointF>& contour, double fuzzyRadius,
+                                                        double width, double height)
+{
+    if (isZero(fuzzyRadius))
+        return {};
+    if (fuzzyRadius >= 0.0)
+        return ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(contour, fuzzyRadius, true);
+    if (isZero(width) || isZero(height))
+        return {};
+    const double depth = std::min(-fuzzyRadius, std::min(width, height) / 2.0);
+    return ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(contour, depth, true);
+}
+
+
+QSGGeometryNode* FrameGeometry::createFlatTrianglesNode()
+{
+    auto* node = new QSGGeometryNode;
+    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    node->setGeometry(geometry);
+    node->setMaterial(new QSGFlatColorMaterial);
+    node->setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
+    return node;
 }

@@ -5,11 +5,16 @@
 #include <QPointF>
 
 #include <TarnelFramework/tarnelframework_export.h>
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+#include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
+
+class QSGGeometryNode;
+class ZqAbstractRoundedShape;
 
 /**
- * @brief Flat triangles shared by the canvas frames (bracket frame, bracket, corner):
- * axis-aligned bands, quads and the rings of rounded corners, appended three points per
- * triangle to a list drawn in one colour without antialiasing.
+ * @brief Geometry shared by the canvas frames: flat triangles (axis-aligned bands, quads
+ * and the rings of rounded corners, appended three points per triangle to a list drawn
+ * in one colour without antialiasing) and the pieces of their vertex computations.
  *
  * Coordinates are item coordinates (y down); angles are radians, clockwise on screen
  * from the +x axis.
@@ -32,6 +37,31 @@ public:
                                  double width);
     /// A length within 1e-12 of 0.
     static bool isZero(double value);
+
+    /**
+     * @brief Stores @p value (0 when it is not positive) into the length @p member unless
+     * they are equal by Qt's fuzzy comparison (so 0 equals only 0). True when it changed.
+     */
+    static bool storeLength(double& member, double value);
+
+    /// The corner radii of @p shape made safe for its size.
+    static ZqGraphicsHelpers::CornerRadii safeCornerRadii(const ZqAbstractRoundedShape& shape);
+    static bool isSharp(const ZqGraphicsHelpers::CornerRadii& radii);
+
+    /**
+     * @brief The fuzzy contour along the closed @p contour of a @p width x @p height
+     * shape: a halo outside for a positive @p fuzzyRadius, an inner shadow at most half
+     * the shorter side deep for a negative one (none for an empty shape), fading outwards,
+     * resp. inwards.
+     */
+    static QList<ZqVertexPair> fuzzyContourVertices(const QList<QPointF>& contour, double fuzzyRadius, double width,
+                                                    double height);
+
+    /**
+     * @brief A node drawing plain triangles in one flat colour: an empty Point2D geometry
+     * with 16-bit indices and a flat colour material, both owned by the node.
+     */
+    static QSGGeometryNode* createFlatTrianglesNode();
 };
 
 #endif // FRAMEGEOMETRY_H

@@ -14,25 +14,13 @@ HexagonalFrame::HexagonalFrame(QQuickItem* parent)
 }
 
 
-HexagonalFrame::~HexagonalFrame()
-{
-    // The border outlives this part of the object (its QObject parent deletes it later):
-    // nothing it emits may reach the overrides any more.
-    if (_border != nullptr) {
-        disconnect(_borderWidthConnection);
-        disconnect(_borderMaterialsConnection);
-        disconnect(_borderMaterialsAndGeometryConnection);
-        _border = nullptr;
-    }
-}
+HexagonalFrame::~HexagonalFrame() = default;
 
 
 void HexagonalFrame::setradius(double value)
 {
-    const double radius = (value > 0.0) ? value : 0.0;
-    if (qFuzzyCompare(radius, _radius))
+    if (!FrameGeometry::storeLength(_radius, value))
         return;
-    _radius = radius;
     needToComputeVertices();
     Q_EMIT radiusChanged();
 }
@@ -71,14 +59,7 @@ void HexagonalFrame::setfuzzyRadius(double value)
 
 ZqBorder* HexagonalFrame::border()
 {
-    if (_border == nullptr) {
-        _border = new ZqBorder(this);
-        _borderWidthConnection = connect(_border, &ZqBorder::widthChanged, this, [this]() { needToComputeVertices(); });
-        _borderMaterialsConnection = connect(_border, &ZqBorder::updateMaterials, this, [this]() { updateMaterials(); });
-        _borderMaterialsAndGeometryConnection = connect(_border, &ZqBorder::updateMaterialsAndGeometryNodes, this,
-                                                        [this]() { updateMaterialsAndGeometryNodes(); });
-    }
-    return _border;
+    return _groupedBorder();
 }
 
 
@@ -94,11 +75,8 @@ void HexagonalFrame::_computeVertices()
     const double w = width();
     const double h = height();
     const bool nonEmpty = !FrameGeometry::isZero(w) && !FrameGeometry::isZero(h);
-    const double f = _fuzzyRadius;
-    if (!nonEmpty && !(f > 0.0))
+    if (!nonEmpty && !(_fuzzyRadius > 0.0))
         return;
-    const bool noFuzzy = FrameGeometry::isZero(f);
-    const double fuzzy = (f >= 0.0) ? f : std::max(f, -std::min(w, h) / 2.0);
 
     if (nonEmpty) {
         // e: how far each pointed end reaches in; a flat hexagon is a rhombus.
@@ -154,18 +132,13 @@ void HexagonalFrame::_computeVertices()
 
     if (_contour.isEmpty())
         return;
-    if (!noFuzzy) {
-        if (f >= 0.0)
-            _fuzzyVertices = ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, fuzzy, true);
-        else if (nonEmpty)
-            _fuzzyVertices = ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(_contour, -fuzzy, true);
-    }
+    _fuzzyVertices = FrameGeometry::fuzzyContourVertices(_contour, _fuzzyRadius, w, h);
     _fillAntialiasingVertices =
         ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, ANTIALIASING_RADIUS, true);
 
     double borderWidth = 0.0;
-    if (_border != nullptr)
-        borderWidth = std::max(std::min(_border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
+    if (const ZqBorder* border = _existingBorder())
+        borderWidth = std::max(std::min(border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
     if (nonEmpty && (borderWidth != 0.0)) {
         const ZqOffsetContourResult band =
             ZqTriangulationHelpers::computeContourAndVerticesForInteriorOffsetContour(_contour, borderWidth, false);
@@ -187,8 +160,8 @@ QSGNode* HexagonalFrame::updatePaintNode(QSGNode* node, UpdatePaintNodeData* dat
     outline.fillCenter = QPointF(static_cast<float>(width()) / 2.0f, static_cast<float>(height()) / 2.0f);
     outline.fillColor = _color;
     outline.fillAntialiasingVertices = &_fillAntialiasingVertices;
-    if (_border != nullptr)
-        outline.borderColor = &_border->color();
+    if (const ZqBorder* border = _existingBorder())
+        outline.borderColor = &border->color();
     outline.borderVertices = &_borderVertices;
     outline.borderAntialiasingVertices = &_borderAntialiasingVertices;
     outline.fuzzyColor = _fuzzyColor;

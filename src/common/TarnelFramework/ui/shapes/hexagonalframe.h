@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QList>
-#include <QMetaObject>
 #include <QPointF>
 
 #include <TarnelFramework/tarnelframework_export.h>
@@ -64,7 +63,6 @@ protected:
     QColor _color = QColor(Qt::white);
     QColor _fuzzyColor = QColor(0, 0, 0, 55);
     double _fuzzyRadius = 0.0;
-    ZqBorder* _border = nullptr;
     /// Closed outline, first point repeated at the end.
     QList<QPointF> _contour;
     /// Antialiasing band outside the outline; flagged vertices are transparent.
@@ -74,11 +72,6 @@ protected:
     QList<ZqVertexPair> _borderAntialiasingVertices;
     /// Halo or inner shadow; flagged vertices are the faded edge.
     QList<ZqVertexPair> _fuzzyVertices;
-
-private:
-    QMetaObject::Connection _borderWidthConnection;
-    QMetaObject::Connection _borderMaterialsConnection;
-    QMetaObject::Connection _borderMaterialsAndGeometryConnection;
 };
 
 #endif // HEXAGONALFRAME_H

@@ -6,6 +6,7 @@
 #include <QSGGeometry>
 #include <QSGVertexColorMaterial>
 
+#include <TarnelFramework/ui/shapes/framegeometry.h>
 #include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 
 LozengeNode::LozengeNode()
@@ -67,10 +68,8 @@ void Lozenge::setfuzzyColor(const QColor& color)
 
 void Lozenge::setfuzzyRadius(double value)
 {
-    const double radius = (value > 0.0) ? value : 0.0;
-    if (qFuzzyCompare(radius, _fuzzyRadius))
+    if (!FrameGeometry::storeLength(_fuzzyRadius, value))
         return;
-    _fuzzyRadius = radius;
     _updateShadow();
     Q_EMIT fuzzyRadiusChanged();
 }

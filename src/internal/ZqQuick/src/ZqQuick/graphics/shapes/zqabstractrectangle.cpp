@@ -78,17 +78,7 @@ ZqAbstractRectangle::ZqAbstractRectangle(QQuickItem* parent)
 }
 
 
-ZqAbstractRectangle::~ZqAbstractRectangle()
-{
-    // The border outlives this part of the object (its QObject parent deletes it later):
-    // nothing it emits may reach the overrides any more.
-    if (_border != nullptr) {
-        disconnect(_borderWidthConnection);
-        disconnect(_borderMaterialsConnection);
-        disconnect(_borderMaterialsAndGeometryConnection);
-        _border = nullptr;
-    }
-}
+ZqAbstractRectangle::~ZqAbstractRectangle() = default;
 
 
 void ZqAbstractRectangle::setfuzzyColor(const QColor& color)
@@ -117,14 +107,7 @@ void ZqAbstractRectangle::setfuzzyRadius(double value)
 
 ZqBorder* ZqAbstractRectangle::border()
 {
-    if (_border == nullptr) {
-        _border = new ZqBorder(this);
-        _borderWidthConnection = connect(_border, &ZqBorder::widthChanged, this, [this]() { needToComputeVertices(); });
-        _borderMaterialsConnection = connect(_border, &ZqBorder::updateMaterials, this, [this]() { updateMaterials(); });
-        _borderMaterialsAndGeometryConnection = connect(_border, &ZqBorder::updateMaterialsAndGeometryNodes, this,
-                                                        [this]() { updateMaterialsAndGeometryNodes(); });
-    }
-    return _border;
+    return _groupedBorder();
 }
 
 
@@ -143,8 +126,8 @@ void ZqAbstractRectangle::_computeVertices()
     const bool nonEmpty = !s_zqRectangleIsZero(w) && !s_zqRectangleIsZero(h);
 
     double borderWidth = 0.0;
-    if (_border != nullptr)
-        borderWidth = std::max(std::min(_border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
+    if (const ZqBorder* border = _existingBorder())
+        borderWidth = std::max(std::min(border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
     const bool hasBorder = nonEmpty && (borderWidth != 0.0);
 
     const double f = _fuzzyRadius;
@@ -350,8 +333,8 @@ QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& 
     outline.fillCenter = _fillCenter;
     outline.fillColor = fillColor;
     outline.fillAntialiasingVertices = &_fillAntialiasingVertices;
-    if (_border != nullptr)
-        outline.borderColor = &_border->color();
+    if (const ZqBorder* border = _existingBorder())
+        outline.borderColor = &border->color();
     outline.borderVertices = &_borderVertices;
     outline.borderAntialiasingVertices = &_borderAntialiasingVertices;
     outline.fuzzyColor = _fuzzyColor;

@@ -8,6 +8,7 @@
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
 
+#include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
 
 const double ZqAbstractShape::ANTIALIASING_RADIUS = 0.77;
@@ -23,7 +24,30 @@ ZqAbstractShape::ZqAbstractShape(QQuickItem* parent)
 }
 
 
-ZqAbstractShape::~ZqAbstractShape() = default;
+ZqAbstractShape::~ZqAbstractShape()
+{
+    // The border outlives this part of the object (its QObject parent deletes it later):
+    // nothing it emits may reach this item any more.
+    if (_border != nullptr) {
+        disconnect(_borderWidthConnection);
+        disconnect(_borderMaterialsConnection);
+        disconnect(_borderMaterialsAndGeometryConnection);
+        _border = nullptr;
+    }
+}
+
+
+ZqBorder* ZqAbstractShape::_groupedBorder()
+{
+    if (_border == nullptr) {
+        _border = new ZqBorder(this);
+        _borderWidthConnection = connect(_border, &ZqBorder::widthChanged, this, [this]() { needToComputeVertices(); });
+        _borderMaterialsConnection = connect(_border, &ZqBorder::updateMaterials, this, [this]() { updateMaterials(); });
+        _borderMaterialsAndGeometryConnection = connect(_border, &ZqBorder::updateMaterialsAndGeometryNodes, this,
+                                                        [this]() { updateMaterialsAndGeometryNodes(); });
+    }
+    return _border;
+}
 
 
 void ZqAbstractShape::setuseAdvancedContains(bool value)

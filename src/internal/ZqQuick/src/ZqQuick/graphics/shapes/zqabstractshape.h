@@ -2,6 +2,7 @@
 #define ZQABSTRACTSHAPE_H
 
 #include <QColor>
+#include <QMetaObject>
 #include <QPainterPath>
 #include <QPointF>
 #include <QQuickItem>
@@ -10,6 +11,7 @@
 #include <ZqQuick/zqquick_export.h>
 
 class QSGGeometryNode;
+class ZqBorder;
 
 /**
  * @brief Base of the vector shapes: items that compute their own outline and
@@ -132,6 +134,15 @@ protected:
      */
     QSGNode* _updateFlatFuzzyOutlineNode(QSGNode* node, const FlatFuzzyOutline& outline);
 
+    /**
+     * @brief The grouped `border` of the shapes that draw one, created on the first call
+     * with this item as parent: a change of its width recomputes the vertices, its two
+     * update signals refresh materials and geometries through the overrides.
+     */
+    ZqBorder* _groupedBorder();
+    /// The border object when one was created, without creating it.
+    ZqBorder* _existingBorder() const { return _border; }
+
     bool _verticesDirty = false;
     bool _geometryNodesDirty = true;
     bool _materialsDirty = true;
@@ -142,6 +153,10 @@ private:
     bool _isCompleteAndVisible() const;
 
     bool _useAdvancedContains = false;
+    ZqBorder* _border = nullptr;
+    QMetaObject::Connection _borderWidthConnection;
+    QMetaObject::Connection _borderMaterialsConnection;
+    QMetaObject::Connection _borderMaterialsAndGeometryConnection;
 };
 
 #endif // ZQABSTRACTSHAPE_H
