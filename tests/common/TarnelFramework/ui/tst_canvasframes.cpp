@@ -617,8 +617,6 @@ void tst_CanvasFrames::cornerSides_data()
     QTest::newRow("bottom-left") << int(Qt::BottomLeftCorner) << 0.0 << 12
                                  << QList<QPointF>{{1, 15}, {25, 29}, {1, 1}, {49, 29}}
                                  << QList<QPointF>{{49, 1}, {49, 15}};
-    QTest::newRow("other value is bottom-left") << 7 << 0.0 << 12 << QList<QPointF>{{1, 15}, {25, 29}, {1, 1}}
-                                                << QList<QPointF>{{49, 1}};
     // Rounded with radius 10: a band, a ring of 5 segments, a band.
     QTest::newRow("top-left, rounded") << int(Qt::TopLeftCorner) << 10.0 << 6 + 30 + 6
                                        << QList<QPointF>{{1, 15}, {25, 1}} << QList<QPointF>{{1, 1}, {49, 29}};

@@ -6,8 +6,7 @@
 
 /**
  * @brief The band along the two sides that meet at the item's corner named by `corner`,
- * rounded there by `radius`. Any other value than the four corners draws the bottom-left
- * one.
+ * rounded there by `radius`.
  */
 class TARNELFRAMEWORK_EXPORT Corner : public AbstractRoundedCorner
 {

@@ -211,7 +211,7 @@ void CurlyBracketFrame::_buildSharpOutline(const Tips& tips, QList<QPointF>& lef
         _shapePath.lineTo(w, u);
         s_curlyBracketAppendToBoth(_contour, right, QPointF(w, u));
     }
-    // The tip's point stays out of the outline here: the border's stub covers it.
+    // Here the tips' arcs leave out their last points (the tip's point, the side).
     if (tips.on)
         _appendRightTip(tips, right, m - 1);
     // A tip that ends on the item's corner keeps that corner in the outline.
