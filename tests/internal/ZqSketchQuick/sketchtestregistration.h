@@ -6,6 +6,11 @@
 #include <QUrl>
 #include <QtQml/qqml.h>
 
+#include <ZqSketchQuick/controls/sketchquickbuttons.h>
+#include <ZqSketchQuick/controls/sketchquickcombobox.h>
+#include <ZqSketchQuick/controls/sketchquickcomboboxpopup.h>
+#include <ZqSketchQuick/controls/sketchtextarea.h>
+#include <ZqSketchQuick/controls/sketchtextfield.h>
 #include <ZqSketchQuick/misc/sketchfliptransform.h>
 #include <ZqSketchQuick/misc/sketchutils.h>
 #include <ZqSketchQuick/shapes/sketchborderposition.h>
@@ -17,6 +22,7 @@
 #include <ZqSketchQuick/styles/sketchtextbehaviour.h>
 #include <ZqSketchQuick/styles/sketchtextstyle.h>
 #include <ZqSketchQuick/text/sketchtextmetrics.h>
+#include <ZqSketchQuick/tooltips/sketchsharedtooltip.h>
 
 // The kit's types under "ZqSketchQuick" 1.0, for the tests' own engines, as
 // the kit's start-up registration will make them known.
@@ -40,6 +46,27 @@ inline void registerSketchTestTypes()
         qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/ZqSketchQuick/%1.qml").arg(QLatin1String(name))),
                         uri, 1, 0, name);
     }
+}
+
+// The native controls and the tooltip pair, with the template revisions
+// whose members the tests use.
+inline void registerSketchControlTestTypes()
+{
+    const char* uri = "ZqSketchQuick";
+    qmlRegisterType<SketchQuickButton>(uri, 1, 0, "SketchQuickButton");
+    qmlRegisterType<SketchQuickCheckBox>(uri, 1, 0, "SketchQuickCheckBox");
+    qmlRegisterType<SketchQuickRadioButton>(uri, 1, 0, "SketchQuickRadioButton");
+    qmlRegisterType<SketchQuickTabButton>(uri, 1, 0, "SketchQuickTabButton");
+    qmlRegisterType<SketchQuickComboBoxPopup>(uri, 1, 0, "SketchQuickComboBoxPopup");
+    qmlRegisterRevision<QQuickPopup, 5>(uri, 1, 0);
+    qmlRegisterType<SketchQuickComboBox>(uri, 1, 0, "SketchQuickComboBox");
+    qmlRegisterRevision<QQuickComboBox, 15>(uri, 1, 0);
+    qmlRegisterType<SketchTextArea>(uri, 1, 0, "SketchTextArea");
+    qmlRegisterType<SketchTextField>(uri, 1, 0, "SketchTextField");
+    qmlRegisterSingletonType<SketchSharedTooltipStyle>(uri, 1, 0, "SketchSharedTooltipStyle",
+                                                       &SketchSharedTooltipStyle::qmlSingleton);
+    qmlRegisterUncreatableType<SketchSharedTooltipAttachedProperty>(uri, 1, 0, "SketchSharedTooltip",
+                                                                    "Internal class");
 }
 
 #endif // SKETCHTESTREGISTRATION_H
