@@ -43,7 +43,7 @@ private Q_SLOTS:
 
 void tst_SketchComboPopup::initTestCase()
 {
-    registerSketchControlTestTypes();
+    registerSketchTestTypes();
 }
 
 void tst_SketchComboPopup::flipsInScaledParentCoordinates()

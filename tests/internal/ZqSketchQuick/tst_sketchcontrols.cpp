@@ -85,7 +85,6 @@ private Q_SLOTS:
 void tst_SketchControls::initTestCase()
 {
     registerSketchTestTypes();
-    registerSketchControlTestTypes();
 }
 
 // ---------------------------------------------------------------------------

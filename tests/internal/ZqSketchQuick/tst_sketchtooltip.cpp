@@ -73,7 +73,6 @@ private Q_SLOTS:
 void tst_SketchTooltip::initTestCase()
 {
     registerSketchTestTypes();
-    registerSketchControlTestTypes();
 }
 
 void tst_SketchTooltip::defaultsAndMakeUp()
