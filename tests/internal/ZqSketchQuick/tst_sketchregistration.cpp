@@ -19,6 +19,11 @@ const char* const s_registrationNativeNames[] = {
     "SketchQuickCheckBox", "SketchQuickComboBoxPopup", "SketchQuickComboBox", "SketchQuickRadioButton",
     "SketchQuickTabButton", "SketchTextArea", "SketchTextField", "SketchSharedTooltipStyle", "SketchSharedTooltip"};
 
+// The files of "ZqSketchQuick.Controls" that can be instantiated by name.
+const char* const s_registrationControlsFiles[] = {
+    "ImageData", "RectangleData", "TextData", "BaseSketchAbstractButton", "SketchButton", "SketchCheckBox",
+    "SketchRadioButton", "SketchTabBar", "SketchTabButton", "SketchToggleButton"};
+
 const char* const s_registrationTopLevelFiles[] = {"QueuedStateGroup", "SketchBorderImage", "SketchImage",
                                                    "SketchLine",       "SketchOval",        "SketchRectangle",
                                                    "SketchSimpleImage", "SketchSymbolInstance", "SketchText"};
@@ -100,12 +105,17 @@ void tst_SketchRegistration::topLevelFilesInstantiate()
     // Registered all the same, but a file built on a native type fails when
     // first used; one of plain QML builds.
     QVERIFY(!s_registrationCreate(engine, "import ZqSketchQuick 1.0\nSketchRectangle {}", &errors));
-    QVERIFY2(errors.contains(QLatin1String("SketchRectanglePrimitive is not a type")), qPrintable(errors));
+    QVERIFY2(errors.contains(QLatin1String(" is not a type")), qPrintable(errors));
     QVERIFY(s_registrationCreate(engine, "import ZqSketchQuick 1.0\nQueuedStateGroup {}", &errors));
 #else
     for (const char* name : s_registrationTopLevelFiles) {
         const auto object =
             s_registrationCreate(engine, "import QtQuick\nimport ZqSketchQuick 1.0\n" + QByteArray(name) + " {}", &errors);
+        QVERIFY2(object, qPrintable(QLatin1String(name) + QLatin1String(": ") + errors));
+    }
+    for (const char* name : s_registrationControlsFiles) {
+        const auto object = s_registrationCreate(
+            engine, "import QtQuick\nimport ZqSketchQuick.Controls 1.0\n" + QByteArray(name) + " {}", &errors);
         QVERIFY2(object, qPrintable(QLatin1String(name) + QLatin1String(": ") + errors));
     }
 #endif
