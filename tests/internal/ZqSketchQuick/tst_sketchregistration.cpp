@@ -22,7 +22,10 @@ const char* const s_registrationNativeNames[] = {
 // The files of "ZqSketchQuick.Controls" that can be instantiated by name.
 const char* const s_registrationControlsFiles[] = {
     "ImageData", "RectangleData", "TextData", "BaseSketchAbstractButton", "SketchButton", "SketchCheckBox",
-    "SketchRadioButton", "SketchTabBar", "SketchTabButton", "SketchToggleButton"};
+    "SketchRadioButton", "SketchTabBar", "SketchTabButton", "SketchToggleButton", "BaseSketchComboBox",
+    "SketchComboBox", "BaseSketchComboBoxItem", "SketchImageComboBoxItem", "SketchMaterialComboBoxItem",
+    "SketchSymbolComboBoxItem", "SketchMenu", "SketchMenuItem", "SketchPopup", "SketchSlider", "BaseSketchScrollBar",
+    "SketchImageScrollBar", "SketchMaterialScrollBar", "SketchSymbolScrollBar", "SketchScrollView"};
 
 const char* const s_registrationTopLevelFiles[] = {"QueuedStateGroup", "SketchBorderImage", "SketchImage",
                                                    "SketchLine",       "SketchOval",        "SketchRectangle",
