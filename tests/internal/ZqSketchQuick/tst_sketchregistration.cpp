@@ -19,13 +19,17 @@ const char* const s_registrationNativeNames[] = {
     "SketchQuickCheckBox", "SketchQuickComboBoxPopup", "SketchQuickComboBox", "SketchQuickRadioButton",
     "SketchQuickTabButton", "SketchTextArea", "SketchTextField", "SketchSharedTooltipStyle", "SketchSharedTooltip"};
 
-// The files of "ZqSketchQuick.Controls" that can be instantiated by name.
+// The 38 files of "ZqSketchQuick.Controls", each instantiated by name.
 const char* const s_registrationControlsFiles[] = {
     "ImageData", "RectangleData", "TextData", "BaseSketchAbstractButton", "SketchButton", "SketchCheckBox",
-    "SketchRadioButton", "SketchTabBar", "SketchTabButton", "SketchToggleButton", "BaseSketchComboBox",
-    "SketchComboBox", "BaseSketchComboBoxItem", "SketchImageComboBoxItem", "SketchMaterialComboBoxItem",
-    "SketchSymbolComboBoxItem", "SketchMenu", "SketchMenuItem", "SketchPopup", "SketchSlider", "BaseSketchScrollBar",
-    "SketchImageScrollBar", "SketchMaterialScrollBar", "SketchSymbolScrollBar", "SketchScrollView"};
+    "BaseSketchComboBox", "SketchComboBox", "BaseSketchComboBoxItem", "SketchImageComboBoxItem",
+    "SketchMaterialComboBoxItem", "SketchSymbolComboBoxItem", "SketchMenu", "SketchMenuItem", "SketchPopup",
+    "SketchRadioButton", "SketchSlider", "BaseSketchScrollBar", "SketchImageScrollBar", "SketchMaterialScrollBar",
+    "SketchSymbolScrollBar", "SketchScrollView", "BaseSketchTextArea", "BaseSketchTextAreaScrollView",
+    "BaseSketchScrollableTextArea", "SketchImageTextArea", "SketchImageScrollableTextArea",
+    "SketchMaterialTextArea", "SketchMaterialScrollableTextArea", "SketchSymbolTextArea",
+    "SketchSymbolScrollableTextArea", "SketchTabBar", "SketchTabButton", "BaseSketchTextField",
+    "SketchImageTextField", "SketchMaterialTextField", "SketchSymbolTextField", "SketchToggleButton"};
 
 const char* const s_registrationTopLevelFiles[] = {"QueuedStateGroup", "SketchBorderImage", "SketchImage",
                                                    "SketchLine",       "SketchOval",        "SketchRectangle",
