@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <future>
@@ -87,6 +88,25 @@ std::string s_processCommandLine()
         start = end + 1;
     }
     return line;
+}
+
+// Binds to a port the system picks and returns it (-1 on failure). CZMQ's
+// "tcp://host:*" instead tries its dynamic range one port after another from
+// the bottom, each try a socket and a bind that fails while the port is
+// taken: with a few hundred nodes on one machine, starting took seconds.
+int s_bindAnyPort(zsock_t *socket, const std::string &host)
+{
+    void *raw = zsock_resolve(socket);
+    const std::string endpoint = "tcp://" + host + ":*";
+    if (zmq_bind(raw, endpoint.c_str()) != 0)
+        return -1;
+    char bound[256] = {};
+    size_t size = sizeof bound;
+    if (zmq_getsockopt(raw, ZMQ_LAST_ENDPOINT, bound, &size) != 0)
+        return -1;
+    const char *colon = std::strrchr(bound, ':');
+    const int port = colon ? std::atoi(colon + 1) : 0;
+    return port > 0 ? port : -1;
 }
 
 std::string s_hostName()
@@ -720,7 +740,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
         applyServerSecurity(m_router);
     int boundPort;
     if (m_deviceMode)
-        boundPort = zsock_bind(m_router, "tcp://%s:*", host.c_str());
+        boundPort = s_bindAnyPort(m_router, host);
     else
         boundPort = zsock_bind(m_router, "%s", brokerEndpoint.c_str());
     if (boundPort < 0)
@@ -743,7 +763,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     m_publisher = zsock_new(ZMQ_PUB);
     if (m_publisher)
         applyMaxMessageSize(m_publisher);
-    m_loggerPort = m_publisher ? zsock_bind(m_publisher, "tcp://%s:*", host.c_str()) : -1;
+    m_loggerPort = m_publisher ? s_bindAnyPort(m_publisher, host) : -1;
     if (m_loggerPort < 0)
         return fail("cannot bind the log stream on " + host);
     zsock_set_linger(m_publisher, 0);
