@@ -297,9 +297,7 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
         return ORV_FAILURE;
     if (m_d->isLibraryThread())
         return m_d->sendFramesNow(*target, frames) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->post([d = m_d.get(), target = std::move(*target), frames = std::move(frames)] {
-        d->sendFramesNow(target, frames);
-    });
+    m_d->postWhisper(std::move(*target), std::move(frames));
     return ORV_SUCCESS;
 }
 
@@ -349,7 +347,9 @@ int Node::addListener(Listener listener)
 {
     std::lock_guard lock(m_d->m_mutex);
     const int id = m_d->m_nextListenerId++;
-    m_d->m_listeners.emplace_back(id, std::move(listener));
+    auto listeners = std::make_shared<NodePrivate::Listeners>(*m_d->m_listeners);
+    listeners->emplace_back(id, std::move(listener));
+    m_d->m_listeners = std::move(listeners);
     return id;
 }
 
@@ -357,7 +357,9 @@ void Node::removeListener(int id)
 {
     {
         std::lock_guard lock(m_d->m_mutex);
-        std::erase_if(m_d->m_listeners, [id](const auto &entry) { return entry.first == id; });
+        auto listeners = std::make_shared<NodePrivate::Listeners>(*m_d->m_listeners);
+        std::erase_if(*listeners, [id](const auto &entry) { return entry.first == id; });
+        m_d->m_listeners = std::move(listeners);
     }
     // A dispatch may have copied the listener just before: once this returns
     // the listener is not running and never runs again.
@@ -462,6 +464,8 @@ NodePrivate::~NodePrivate()
     else
         m_thread.join();
     close(m_wakeFd);
+    for (zmq_msg_t &frame : m_rxFrames)
+        zmq_msg_close(&frame);
     zcert_destroy(&m_cert);
     zcertstore_destroy(&m_certStore);
 }
@@ -474,13 +478,23 @@ void NodePrivate::wake()
 
 void NodePrivate::post(std::function<void()> fn)
 {
+    enqueue({std::move(fn), std::string(), {}});
+}
+
+void NodePrivate::postWhisper(std::string target, std::vector<std::string> frames)
+{
+    enqueue({nullptr, std::move(target), std::move(frames)});
+}
+
+void NodePrivate::enqueue(Task task)
+{
     // One wake-up per batch: while the queue holds tasks the library thread
     // has been woken already and takes them all in one go.
     bool wasEmpty;
     {
         std::lock_guard lock(m_tasksMutex);
         wasEmpty = m_tasks.empty();
-        m_tasks.push_back(std::move(fn));
+        m_tasks.push_back(std::move(task));
     }
     if (wasEmpty)
         wake();
@@ -504,13 +518,22 @@ void NodePrivate::runTasks()
 {
     uint64_t counter = 0;
     [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &counter, sizeof counter);
-    std::deque<std::function<void()>> tasks;
+    // The two queues trade places, so that neither is built anew per batch.
+    // A task may post more: those wait for the next batch.
+    std::deque<Task> tasks;
+    tasks.swap(m_tasksRunning);
     {
         std::lock_guard lock(m_tasksMutex);
         tasks.swap(m_tasks);
     }
-    for (auto &task : tasks)
-        task();
+    for (auto &task : tasks) {
+        if (task.fn)
+            task.fn();
+        else
+            sendFramesNow(task.target, task.frames);
+    }
+    tasks.clear();
+    m_tasksRunning.swap(tasks);
 }
 
 void NodePrivate::run()
@@ -1254,7 +1277,9 @@ void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)
 
 void NodePrivate::handleRouter()
 {
-    for (int i = 0; i < 256 && m_router && (zsock_events(m_router) & ZMQ_POLLIN); ++i) {
+    // Reads until the socket has nothing more (EAGAIN), at most 256 messages
+    // so that other sockets get their turn.
+    for (int i = 0; i < 256 && m_router; ++i) {
         const uint64_t generation = m_generation;
         void *socket = zsock_resolve(m_router);
         // The routing id and the type by hand: the type frame, the first that
@@ -1288,6 +1313,41 @@ void NodePrivate::handleRouter()
         const std::string userKey = key ? key : "";
         more = zmq_msg_more(&typeFrame);
         zmq_msg_close(&typeFrame);
+        if (type == wire::Whisper && more) {
+            // Straight into frames kept from the last whisper: no message,
+            // frame or list to allocate and free for each value.
+            size_t count = 0;
+            bool failed = false;
+            while (more) {
+                if (count == m_rxFrames.size()) {
+                    m_rxFrames.emplace_back();
+                    zmq_msg_init(&m_rxFrames.back());
+                }
+                if (zmq_msg_recv(&m_rxFrames[count], socket, 0) < 0) {
+                    failed = true;
+                    break;
+                }
+                more = zmq_msg_more(&m_rxFrames[count]);
+                ++count;
+            }
+            if (failed)
+                return;
+            m_rxViews.clear();
+            for (size_t f = 0; f < count; ++f)
+                m_rxViews.emplace_back(static_cast<const char *>(zmq_msg_data(&m_rxFrames[f])),
+                                       zmq_msg_size(&m_rxFrames[f]));
+            handleMessage(id, fd, userKey, type, nullptr, &m_rxViews);
+            // Large frames are not kept for the next whisper.
+            for (size_t f = 0; f < count; ++f) {
+                if (zmq_msg_size(&m_rxFrames[f]) > RxFrameKeepSize) {
+                    zmq_msg_close(&m_rxFrames[f]);
+                    zmq_msg_init(&m_rxFrames[f]);
+                }
+            }
+            if (generation != m_generation)
+                return;
+            continue;
+        }
         zmsg_t *msg = more ? zmsg_recv(m_router) : zmsg_new();
         if (!msg)
             return;
@@ -1363,7 +1423,7 @@ void NodePrivate::greetUnknownSender(const std::string &id, const std::string &u
 }
 
 void NodePrivate::handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
-                                zmsg_t *msg)
+                                zmsg_t *msg, const std::vector<std::string_view> *frames)
 {
     if (!s_isPeerId(id) || id == m_peerId) {
         logDropped(id, "invalid sender id");
@@ -1413,20 +1473,32 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         return;
     }
     if (type == wire::Whisper) {
-        if (zmsg_size(msg) == 1) {
-            zframe_t *first = zmsg_first(msg);
-            if (zframe_streq(first, StopPeerCommand)) {
-                forcedStop(id);
-                return;
-            }
+        std::vector<std::string_view> fromMsg;
+        if (!frames) {
+            for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
+                fromMsg.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
+            frames = &fromMsg;
         }
-        PeerEvent event;
+        if (frames->size() == 1 && (*frames)[0] == StopPeerCommand) {
+            forcedStop(id);
+            return;
+        }
+        // One event object for every whisper: its strings keep their room,
+        // so a stream of values allocates nothing here.
+        PeerEvent local;
+        PeerEvent &event = m_rxEventBusy ? local : m_rxEvent;
+        const bool reused = &event == &m_rxEvent;
+        m_rxEventBusy = true;
         event.type = "WHISPER";
         event.peerId = id;
         event.peerName = peer->name;
         event.address = peer->endpoint;
-        event.msg = msg;
+        event.msg = nullptr;
+        event.frames = frames;
         dispatch(event);
+        event.frames = nullptr;
+        if (reused)
+            m_rxEventBusy = false;
         return;
     }
     if (type == wire::Shout) {
@@ -1617,18 +1689,25 @@ void NodePrivate::forcedStop(const std::string &byPeer)
 
 void NodePrivate::dispatch(PeerEvent &event)
 {
-    std::vector<std::pair<int, Node::Listener>> listeners;
-    std::vector<std::pair<orv_channels_fn, void *>> observers;
+    std::shared_ptr<const Listeners> listeners;
+    std::shared_ptr<const ChannelObservers> observers;
     {
         std::lock_guard lock(m_mutex);
         listeners = m_listeners;
         observers = m_channelObservers;
     }
-    for (auto &[id, listener] : listeners)
+    for (auto &[id, listener] : *listeners)
         if (listener(event))
             return;
-    if (observers.empty())
+    if (observers->empty())
         return;
+    zmsg_t *made = nullptr;
+    if (!event.msg && event.frames) {
+        made = zmsg_new();
+        for (std::string_view frame : *event.frames)
+            zmsg_addmem(made, frame.data(), frame.size());
+    }
+    zmsg_t *msg = made ? made : event.msg;
     zhash_t *headers = nullptr;
     if (event.type == "ENTER") {
         headers = zhash_new();
@@ -1636,11 +1715,14 @@ void NodePrivate::dispatch(PeerEvent &event)
         for (const auto &[key, value] : event.headers)
             zhash_insert(headers, key.c_str(), const_cast<char *>(value.c_str()));
     }
-    for (auto &[cb, data] : observers) {
+    for (auto &[cb, data] : *observers) {
+        if (msg)
+            zmsg_first(msg);
         cb(event.type.c_str(), event.peerId.c_str(), event.peerName.c_str(), event.address.c_str(),
-           event.channel.empty() ? nullptr : event.channel.c_str(), headers, event.msg, data);
+           event.channel.empty() ? nullptr : event.channel.c_str(), headers, msg, data);
     }
     zhash_destroy(&headers);
+    zmsg_destroy(&made);
 }
 
 void NodePrivate::emitAgentEventNow(orv_agent_event_t event, const std::string &uuid, const std::string &name,
