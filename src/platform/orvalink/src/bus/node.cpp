@@ -66,6 +66,24 @@ SendResult s_trySend(zsock_t *socket, zmsg_t *msg)
     return SendResult::Sent;
 }
 
+SendResult s_trySendOutgoing(zsock_t *socket, const Outgoing &out)
+{
+    if (out.msg)
+        return s_trySend(socket, out.msg);
+    void *raw = zsock_resolve(socket);
+    if (zmq_send(raw, wire::Whisper, std::strlen(wire::Whisper),
+                 ZMQ_DONTWAIT | (out.frames.empty() ? 0 : ZMQ_SNDMORE))
+        < 0)
+        return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
+    for (size_t i = 0; i < out.frames.size(); ++i) {
+        const std::string &frame = out.frames[i];
+        if (zmq_send(raw, frame.data(), frame.size(), ZMQ_DONTWAIT | (i + 1 < out.frames.size() ? ZMQ_SNDMORE : 0))
+            < 0)
+            return SendResult::Failed;
+    }
+    return SendResult::Sent;
+}
+
 std::string s_peerLabel(const Peer &peer)
 {
     return (peer.name.empty() ? std::string("?") : peer.name) + " (" + peer.id + ")";
@@ -990,17 +1008,25 @@ void NodePrivate::sendHello(Peer &peer, bool wantsReply)
 
 bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
 {
+    Outgoing out;
+    out.msg = *msg;
+    *msg = nullptr;
+    return sendOutgoing(peer, std::move(out));
+}
+
+bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
+{
     if (!peer.dealer || peer.congested) {
         if (peer.congested)
             ++peer.dropped;
-        zmsg_destroy(msg);
+        zmsg_destroy(&out.msg);
         return false;
     }
     peer.lastSent = s_now();
     if (peer.backlog.empty()) {
-        const SendResult result = s_trySend(peer.dealer, *msg);
+        const SendResult result = s_trySendOutgoing(peer.dealer, out);
         if (result != SendResult::Full) {
-            zmsg_destroy(msg);
+            zmsg_destroy(&out.msg);
             return result == SendResult::Sent;
         }
         peer.backlogMovedAt = peer.lastSent;
@@ -1012,12 +1038,11 @@ bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
                                      + " messages wait for it; new ones are dropped until it catches up");
         setCongested(peer, true);
         ++peer.dropped;
-        zmsg_destroy(msg);
+        zmsg_destroy(&out.msg);
         return false;
     }
     // Behind the backlog even when the socket has room again: order is kept.
-    peer.backlog.push_back(*msg);
-    *msg = nullptr;
+    peer.backlog.push_back(std::move(out));
     return true;
 }
 
@@ -1027,11 +1052,11 @@ void NodePrivate::flushBacklog(Peer &peer)
         return;
     const size_t before = peer.backlog.size();
     while (!peer.backlog.empty()) {
-        zmsg_t *msg = peer.backlog.front();
-        if (s_trySend(peer.dealer, msg) == SendResult::Full)
+        Outgoing &out = peer.backlog.front();
+        if (s_trySendOutgoing(peer.dealer, out) == SendResult::Full)
             break;
+        zmsg_destroy(&out.msg);
         peer.backlog.pop_front();
-        zmsg_destroy(&msg);
     }
     if (peer.backlog.size() != before)
         peer.backlogMovedAt = s_now();
@@ -1054,8 +1079,8 @@ void NodePrivate::dropBacklog(Peer &peer, const std::string &why)
     Logger::instance().write(ORV_LOG_WARN, "orv_node",
                              std::to_string(peer.backlog.size()) + " messages to peer " + s_peerLabel(peer)
                                  + " are lost: " + why);
-    for (zmsg_t *msg : peer.backlog)
-        zmsg_destroy(&msg);
+    for (Outgoing &out : peer.backlog)
+        zmsg_destroy(&out.msg);
     peer.backlog.clear();
     pollSetChanged();
 }
@@ -1236,30 +1261,16 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     return sendTo(*peer, &msg);
 }
 
-bool NodePrivate::sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames)
+bool NodePrivate::sendFramesNow(const std::string &peerId, std::vector<std::string> &frames)
 {
     Peer *peer = findPeer(peerId);
     if (!peer || !peer->ready)
         return false;
-    if (peer->dealer && !peer->congested && peer->backlog.empty()) {
-        // Straight from the frames: no message to build, copy and destroy
-        // when the socket has room, which it mostly has.
-        void *socket = zsock_resolve(peer->dealer);
-        if (zmq_send(socket, wire::Whisper, std::strlen(wire::Whisper),
-                     ZMQ_DONTWAIT | (frames.empty() ? 0 : ZMQ_SNDMORE))
-            >= 0) {
-            for (size_t i = 0; i < frames.size(); ++i)
-                zmq_send(socket, frames[i].data(), frames[i].size(), i + 1 < frames.size() ? ZMQ_SNDMORE : 0);
-            peer->lastSent = s_now();
-            return true;
-        }
-        if (errno != EAGAIN)
-            return false;
-    }
-    zmsg_t *msg = zmsg_new();
-    for (const std::string &frame : frames)
-        zmsg_addmem(msg, frame.data(), frame.size());
-    return sendWhisperNow(peerId, msg);
+    // Straight from the frames, also when they must wait: no message to
+    // build, copy and destroy.
+    Outgoing out;
+    out.frames = std::move(frames);
+    return sendOutgoing(*peer, std::move(out));
 }
 
 void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)

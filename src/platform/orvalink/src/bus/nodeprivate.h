@@ -71,6 +71,15 @@ constexpr int64_t StopFlushMs = 1000;
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
 
+// A message on its way to a peer: a whole message, or a whisper kept as the
+// frames it was handed as, which costs far less to hold and send than a
+// message built from them.
+struct Outgoing
+{
+    zmsg_t *msg = nullptr;           // owned
+    std::vector<std::string> frames; // a WHISPER's frames after its type, when msg is null
+};
+
 struct Peer
 {
     std::string id;
@@ -95,7 +104,7 @@ struct Peer
     // Messages the socket's queue had no room for, oldest first, sent as soon
     // as it is writable again: a burst is delayed instead of lost (library
     // thread; owned, destroyed with the peer).
-    std::deque<zmsg_t *> backlog;
+    std::deque<Outgoing> backlog;
     int64_t backlogMovedAt = 0;    // monotonic ms: the backlog began or last shrank
     // Messages to it were lost: new ones are refused (whisper returns -1)
     // until its backlog is empty and its socket writable again. Written on the
@@ -183,6 +192,7 @@ public:
     void logDropped(const std::string &peerId, const std::string &why);
     void pollSetChanged() { m_pollDirty = true; }
     bool sendTo(Peer &peer, zmsg_t **msg);
+    bool sendOutgoing(Peer &peer, Outgoing &&out);
     void flushBacklog(Peer &peer);
     void dropBacklog(Peer &peer, const std::string &why);
     void setCongested(Peer &peer, bool congested);
@@ -201,7 +211,8 @@ public:
     void sendBeacon(uint16_t port);
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
-    bool sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames);
+    // Takes the frames (moved from when they must wait).
+    bool sendFramesNow(const std::string &peerId, std::vector<std::string> &frames);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
