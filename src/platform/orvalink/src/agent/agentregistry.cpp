@@ -45,7 +45,7 @@ std::optional<Value> s_valueOf(std::string_view typeFrame, std::string_view byte
     }
     v.type = type >= 0 && isValidType(type) ? orv_io_value_type_t(type) : ORV_UNKNOWN_T;
     v.bytes.assign(bytes.begin(), bytes.end());
-    std::optional<Value> checked = v.type == ORV_UNKNOWN_T ? std::nullopt : normalized(v);
+    std::optional<Value> checked = v.type == ORV_UNKNOWN_T ? std::nullopt : normalized(std::move(v));
     if (!checked)
         Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_agent",
                                         "dropped a value of output '" + std::string(output.substr(0, 256))
