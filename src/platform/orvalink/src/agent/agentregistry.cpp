@@ -347,10 +347,11 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
     // One message per process, whatever the number of its agents mapped on
     // the output: the receiving process fans it out.
     std::vector<const std::string *> peers;
-    for (const auto &[uuid, remote] : m_remotes) {
-        if (remote.mappings.feeds(name, agent.uuid, output)
-            && std::none_of(peers.begin(), peers.end(), [&](const std::string *p) { return *p == remote.peerId; }))
-            peers.push_back(&remote.peerId);
+    for (const auto &entry : m_remotes) {
+        const std::string &peerId = entry.second.peerId;
+        if (entry.second.mappings.feeds(name, agent.uuid, output)
+            && std::none_of(peers.begin(), peers.end(), [&](const std::string *p) { return *p == peerId; }))
+            peers.push_back(&peerId);
     }
     for (const std::string *peer : peers) {
         actions.whispers.push_back(
