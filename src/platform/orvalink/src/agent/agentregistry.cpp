@@ -36,12 +36,9 @@ std::optional<Value> s_valueOf(std::string_view typeFrame, std::string_view byte
 {
     Value v;
     int type = typeFrame.empty() || typeFrame.size() > 9 ? -1 : 0;
-    for (char c : typeFrame) {
-        if (c < '0' || c > '9') {
-            type = -1;
-            break;
-        }
-        type = type * 10 + (c - '0');
+    for (size_t i = 0; type >= 0 && i < typeFrame.size(); ++i) {
+        const char c = typeFrame[i];
+        type = c >= '0' && c <= '9' ? type * 10 + (c - '0') : -1;
     }
     v.type = type >= 0 && isValidType(type) ? orv_io_value_type_t(type) : ORV_UNKNOWN_T;
     v.bytes.assign(bytes.begin(), bytes.end());
