@@ -19,6 +19,8 @@ T.Button {
                              implicitContentHeight + topPadding + bottomPadding)
 
     hoverEnabled: true
+    // Without focus on press the button takes the focus from the keyboard only.
+    focusPolicy: activeFocusOnPress ? Qt.StrongFocus : Qt.TabFocus
     background: null
     contentItem: null
 
