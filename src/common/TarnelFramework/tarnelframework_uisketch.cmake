@@ -9,6 +9,30 @@ target_sources(TarnelFramework PRIVATE
 set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/TarnelUISketchTheme.qml
     qml/Tarnel/UI/Sketch/TarnelUISketchFontLoaders.qml
+    qml/Tarnel/UI/Sketch/ButtonApplyToLibrary.qml
+    qml/Tarnel/UI/Sketch/ButtonColoriconPicker.qml
+    qml/Tarnel/UI/Sketch/ButtonCreateLine.qml
+    qml/Tarnel/UI/Sketch/ButtonExtension.qml
+    qml/Tarnel/UI/Sketch/ButtonHeader.qml
+    qml/Tarnel/UI/Sketch/ButtonHeaderSmall.qml
+    qml/Tarnel/UI/Sketch/ButtonIcon.qml
+    qml/Tarnel/UI/Sketch/ButtonIconDark.qml
+    qml/Tarnel/UI/Sketch/ButtonIconDark2.qml
+    qml/Tarnel/UI/Sketch/ButtonJetGrey.qml
+    qml/Tarnel/UI/Sketch/ButtonLibrary.qml
+    qml/Tarnel/UI/Sketch/ButtonShortcut.qml
+    qml/Tarnel/UI/Sketch/ButtonSystemviewIcon.qml
+    qml/Tarnel/UI/Sketch/ButtonText.qml
+    qml/Tarnel/UI/Sketch/ButtonTextDark.qml
+    qml/Tarnel/UI/Sketch/ButtonTextGrey.qml
+    qml/Tarnel/UI/Sketch/ButtonTextIcon.qml
+    qml/Tarnel/UI/Sketch/ButtonTextIconOrange.qml
+    qml/Tarnel/UI/Sketch/ButtonTextIo.qml
+    qml/Tarnel/UI/Sketch/ButtonTextOrange.qml
+    qml/Tarnel/UI/Sketch/ButtonTextRed.qml
+    qml/Tarnel/UI/Sketch/ButtonTextWhite.qml
+    qml/Tarnel/UI/Sketch/ButtonTool.qml
+    qml/Tarnel/UI/Sketch/ButtonUpdateTarnel.qml
     qml/Tarnel/UI/Sketch/IconV4RescaleHandleDark.qml
     qml/Tarnel/UI/Sketch/PopupToolboxColor.qml
     qml/Tarnel/UI/Sketch/Scrollbar.qml
@@ -79,17 +103,21 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     resources/Tarnel/UI/Sketch/images/combinedShape__4abf1335-4954-5290-8309-3953b79c602f.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__11bc55cc-d568-5f7c-9e08-90a8a1561453.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__275a8252-a2df-5bbb-b420-af58e22654e3.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__5ff924d5-ecf0-552c-bfc4-11718051fde0.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__85c476bd-6f93-5772-9565-73fea6afc52e.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__91a31d80-230a-5e25-984c-2f658bd2deb7.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__b91164a3-f811-5908-9285-85d0f7b651cd.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__c8189836-7d47-542c-b52b-66109d1b333c.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__cf58265e-4355-50a3-975d-5a5a63e7f3fb.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__d468ec6c-8865-5dd5-aa10-4f4c5304c761.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__f169f560-faed-5e05-9608-4f80e2d7ca42.png
+    resources/Tarnel/UI/Sketch/images/defaultIcon__993b086d-6a6b-5788-be6a-5bf08d1290bb.png
     resources/Tarnel/UI/Sketch/images/defaultIndicator__0930701e-8e3c-5108-aa58-c6bed03c17ce.png
     resources/Tarnel/UI/Sketch/images/defaultIndicator__13750b2a-7ad6-5597-b19e-7e9486358ff2.png
     resources/Tarnel/UI/Sketch/images/defaultIndicator__c58fca50-b43c-5127-b92d-fc99ae5a619d.png
     resources/Tarnel/UI/Sketch/images/defaultProgress__a1fc3865-cde0-56ea-bbd4-3529f62da71c.png
     resources/Tarnel/UI/Sketch/images/disabledBackground__42c4317e-6d99-55a6-b25d-1a54ba651f8f.png
+    resources/Tarnel/UI/Sketch/images/disabledIcon__f96db494-bae5-5128-87bc-afc063af0c4d.png
     resources/Tarnel/UI/Sketch/images/disabledProgress__ddf2b742-1b26-5167-a5cd-5dcdbaf8d225.png
     resources/Tarnel/UI/Sketch/images/focusFeedback__81463fbe-4ed1-5d13-be96-2187cc5de993.png
     resources/Tarnel/UI/Sketch/images/focusedBackground__3c5c1ed5-3e7e-5c49-af3e-e6ded818eb5d.png
@@ -98,6 +126,7 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     resources/Tarnel/UI/Sketch/images/focusedBackground__478fd7f4-679e-56e8-874e-90facb577245.png
     resources/Tarnel/UI/Sketch/images/header__815d529c-cf51-5297-9aca-9aa6721b5640.png
     resources/Tarnel/UI/Sketch/images/header__81b9bf7a-ab54-558c-b79d-638868a8e9bc.png
+    resources/Tarnel/UI/Sketch/images/hoveredBackground__abafc4cf-8b41-53e0-a837-6d627bac4655.png
     resources/Tarnel/UI/Sketch/images/iconSearch__a8b2940e-8361-5f29-ad3d-a614f55aaee3.png
     resources/Tarnel/UI/Sketch/images/iconSearch__aaee0c32-0c1a-5011-8723-abb80f9b47ca.png
     resources/Tarnel/UI/Sketch/images/knob__3f63f7b8-a351-5eb4-af97-3ee1ee0630c1.png
@@ -107,6 +136,7 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     resources/Tarnel/UI/Sketch/images/knob__917e717e-45d3-553c-afc4-07177f55f039.png
     resources/Tarnel/UI/Sketch/images/knob__d497a60d-9113-576c-86df-060090324b6b.png
     resources/Tarnel/UI/Sketch/images/loaderMedium__2239809d-c762-582f-a0d6-802683201699.png
+    resources/Tarnel/UI/Sketch/images/pressedBackground__26effb54-f833-5c18-a00f-2544158d4e17.png
     resources/Tarnel/UI/Sketch/images/shape__b0f3c3a5-1d7f-5883-8831-0994a2045ced.png
     resources/Tarnel/UI/Sketch/images/track__03e18bcb-c47d-5ad4-bd65-8cd2f79f9397.png
     resources/Tarnel/UI/Sketch/images/track__3174082b-c80c-5542-9648-d11e5b08d6b0.png

@@ -580,7 +580,8 @@ def states_of(default, **changes):
 
 
 def feedback_part(part_id, visible, fill, opacity, radius, where=None):
-    body = ['id: %s' % part_id] + (where or ['anchors.fill: parent']) + ['visible: %s' % visible]
+    body = ['id: %s' % part_id, 'objectName: "%s"' % part_id.replace('Part', '')]
+    body += (where or ['anchors.fill: parent']) + ['visible: %s' % visible]
     body += block('partData: RectangleData', rect_data(fill, opacity, radius=radius))
     return block('SketchControlMaterialPart', body)
 
@@ -650,7 +651,7 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
             geometry_lines = list(ring[4]) if len(ring) > 4 else geometry_lines
         ring_data += ['rightPadding: leftPadding', 'bottomPadding: topPadding']
         body += [''] + block('SketchControlMaterialPart',
-                             ['id: focusFeedbackPart'] + geometry_lines + ['visible: root.visualFocus', 'z: 2']
+                             ['id: focusFeedbackPart', 'objectName: "focusFeedback"'] + geometry_lines + ['visible: root.visualFocus', 'z: 2']
                              + block('partData: RectangleData', ring_data))
 
     feedback_lines = []
@@ -721,9 +722,9 @@ def write_buttons():
         default = dict(font=font, color=color, text=text, pad=pad, line=line, upper=upper, **more)
         return states_of(default, disabled={'opacity': disabled_opacity})
 
-    def glyph_states(font, size, code, color, pad=(0, 0, 0, 0), disabled_opacity=0.4, **changes):
+    def glyph_states(font, size, code, color, pad=(0, 0, 0, 0), disabled_opacity=0.4, opacity=None, **changes):
         font_spec, text = glyph(font, size, code)
-        default = dict(font=font_spec, color=color, text=text, pad=pad)
+        default = dict(font=font_spec, color=color, text=text, pad=pad, opacity=opacity)
         changes.setdefault('disabled', {'opacity': disabled_opacity})
         return states_of(default, **changes)
 
@@ -791,8 +792,8 @@ def write_buttons():
            None, ('orvGreyGrey3InspectorHover', None, None, 3, ['anchors.left: parent.left',
                                                               'anchors.right: parent.right',
                                                               'anchors.top: parent.top', 'height: 24']),
-           glyph_states('orvsystem-icons', 16, 0xE82D, white, (6.5, 4, 5.5, 4), hovered={'opacity': 1},
-                        pressed={'opacity': 1}, disabled={'opacity': 0.2}, **{}) , tab=False,
+           glyph_states('orvsystem-icons', 16, 0xE82D, white, (6.5, 4, 5.5, 4), opacity=0.7,
+                        hovered={'opacity': 1}, pressed={'opacity': 1}, disabled={'opacity': 0.2}), tab=False,
            warnings=('feedback',))
     button('ButtonSystemviewIcon', None, ('none',), None, None,
            glyph_states('orvtarnel-icons', 18, 0xE809, white, (3, 1, 3, 1), hovered={'color': 'orvGreyGrey4'},
