@@ -34,8 +34,12 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/ButtonTool.qml
     qml/Tarnel/UI/Sketch/ButtonUpdateTarnel.qml
     qml/Tarnel/UI/Sketch/IconV4RescaleHandleDark.qml
+    qml/Tarnel/UI/Sketch/PopupBase.qml
+    qml/Tarnel/UI/Sketch/PopupInformativeMessage.qml
+    qml/Tarnel/UI/Sketch/PopupMessage.qml
     qml/Tarnel/UI/Sketch/PopupToolboxColor.qml
     qml/Tarnel/UI/Sketch/Scrollbar.qml
+    qml/Tarnel/UI/Sketch/SliderDark.qml
     qml/Tarnel/UI/Sketch/ToolboxColor.qml
     qml/Tarnel/UI/Sketch/ToolboxOthers.qml
     qml/Tarnel/UI/Sketch/UIConflictsColorIcon.qml
@@ -81,6 +85,8 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/UIElementsCheckboxIconPartiallyChecked.qml
     qml/Tarnel/UI/Sketch/UIElementsCheckboxIconPartiallyCheckedHover.qml
     qml/Tarnel/UI/Sketch/UIElementsCheckboxIconPartiallyCheckedPressed.qml
+    qml/Tarnel/UI/Sketch/UIElementsError.qml
+    qml/Tarnel/UI/Sketch/UIElementsErrorRight.qml
     qml/Tarnel/UI/Sketch/UIElementsIconArrowDown.qml
     qml/Tarnel/UI/Sketch/UIElementsIconArrowDownWhite.qml
     qml/Tarnel/UI/Sketch/UIElementsIconInvalid.qml
@@ -101,11 +107,16 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/impl/Scrollbar.qml
     resources/Tarnel/UI/Sketch/images/body__cd55bd10-7ab2-5073-91bc-f6ba098aca24.png
     resources/Tarnel/UI/Sketch/images/combinedShape__4abf1335-4954-5290-8309-3953b79c602f.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__04ba4917-4649-57ec-949d-4cb981388ff9.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__11bc55cc-d568-5f7c-9e08-90a8a1561453.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__275a8252-a2df-5bbb-b420-af58e22654e3.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__2ae4aaf9-31fe-5ba6-b469-05da38111d0a.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__58ab26f3-af4f-53ad-a746-07a068a1c63b.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__5ff924d5-ecf0-552c-bfc4-11718051fde0.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__76999a03-6994-5e58-bb77-7290fc1d77aa.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__85c476bd-6f93-5772-9565-73fea6afc52e.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__91a31d80-230a-5e25-984c-2f658bd2deb7.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__a0ddb466-a685-51fb-866b-694f69666652.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__b91164a3-f811-5908-9285-85d0f7b651cd.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__c8189836-7d47-542c-b52b-66109d1b333c.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__cf58265e-4355-50a3-975d-5a5a63e7f3fb.png

@@ -855,6 +855,161 @@ def write_buttons():
 
 
 # ----------------------------------------------------------------------------------------
+# Message popups, error messages and the slider
+
+POPUP_IMPORTS = ['import QtQuick 2.15', 'import QtQuick.Templates 2.15 as T', 'import ZqSketchQuick 1.0',
+                 'import ZqSketchQuick.Controls 1.0', 'import ZqSketchQuick.Controls.impl 1.0',
+                 'import Tarnel.UI.Sketch 1.0']
+
+
+def text_lines(name, where, style_lines):
+    return block('SketchText', ['id: %s' % name, 'objectName: "%s"' % name] + where + style_lines)
+
+
+def popup(name, content, size, extra_root=(), footer_fill='transparent', comment=None):
+    background = image(name, 'defaultBackground', 42, 42,
+                       paint_frame('#f8f8f8', shadow='#000000', margins=(4, 8, 6, 6), radius=4))
+    body = ['id: root', '', 'property alias defaultBackground: backgroundPart.partData',
+            'property alias footer: footer']
+    body += list(extra_root)
+    body += block('property RectangleData modalOverlay: RectangleData',
+                  rect_data('orvGreyGrey9', 0.4))
+    body += ['', 'modal: true', 'implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1], '']
+    body += block('background: SketchControlImagePart', [
+        'id: backgroundPart'] + block('partData: ImageData', [
+            'source: "%s"' % background, 'topInset: -4', 'bottomInset: -8', 'leftInset: -6', 'rightInset: -6']))
+    body += ['', '// The overlay ignores an opacity: the dimming is its colour\'s alpha.']
+    body += block('T.Overlay.modal: Rectangle', [
+        'color: SketchUtils.multiplyAlpha(root.modalOverlay.fillColor, root.modalOverlay.opacity)'])
+    footer = block('SketchRectangle', [
+        'id: footer', 'objectName: "footer"', 'anchors.left: parent.left', 'anchors.right: parent.right',
+        'anchors.bottom: parent.bottom', 'anchors.margins: 16', 'height: 26']
+        + block('layerStyle: SketchLayerStyle', ['fillColor: %s' % col(footer_fill), 'borderWidth: 0']))
+    body += [''] + block('contentItem: Item', list(content) + ([''] if content else []) + footer)
+    write_qml(name, POPUP_IMPORTS, block('SketchPopup', body), comment or 'Design message popup "%s".' % name)
+
+
+def write_popups():
+    popup('PopupBase', [], ('400', '200'), footer_fill='bGhelp')
+    message_where = ['anchors.fill: parent', 'anchors.leftMargin: 48', 'anchors.rightMargin: 48',
+                     'anchors.topMargin: 48', 'anchors.bottomMargin: 58']
+    popup('PopupMessage', text_lines('message', message_where, [
+        'textStyle: TarnelUISketchTheme.messagePopup', 'text: "Message\u2026"']),
+        ('Math.max(400, message.implicitWidth + 48 + 48)', 'message.y + Math.max(message.implicitHeight, 94) + 58'),
+        ['property alias text: message.text', 'property alias message: message',
+         '// Extra children go into the footer.', 'default property alias footerData: footer.data', ''])
+    informative = text_lines('message', ['anchors.left: parent.left', 'anchors.right: parent.right',
+                                         'anchors.top: parent.top', 'anchors.margins: 48',
+                                         'height: Math.max(implicitHeight, 21)'],
+                             ['textStyle: TarnelUISketchTheme.messagePopup', 'text: "Message\u2026"'])
+    informative += [''] + text_lines('information', [
+        'anchors.left: parent.left', 'anchors.right: parent.right', 'anchors.top: message.bottom',
+        'anchors.bottom: parent.bottom', 'anchors.leftMargin: 48', 'anchors.rightMargin: 48',
+        'anchors.topMargin: 16', 'anchors.bottomMargin: 58'],
+        block('textStyle: SketchTextStyle', ['textStyle: TarnelUISketchTheme.messagePopup',
+                                             'font: Qt.font({ family: "Asap", pixelSize: 15 })'])
+        + ['text: "Information/explication"'])
+    popup('PopupInformativeMessage', informative,
+          ('Math.max(400, Math.max(message.implicitWidth, information.implicitWidth) + 48 + 48)',
+           'message.y + message.height + 16 + Math.max(information.implicitHeight, 57) + 58'),
+          ['property alias text: message.text', 'property alias informativeText: information.text',
+           'property alias message: message', 'property alias information: information',
+           '// Extra children go into the footer.', 'default property alias footerData: footer.data', ''])
+
+
+def error_message(name, pad, right):
+    source = image(name, 'defaultBackground', 32, 32,
+                   paint_frame('#ffffff', '#ff0000', margins=(4, 4, 4, 4), radius=3))
+    body = ['id: root', '', 'property alias defaultBackground: backgroundPart.partData',
+            'property alias textItem: textItem', 'property alias defaultText: textItem.textData']
+    body += ['property alias %s: textItem.%s' % (prop, prop)
+             for prop in ('wrapMode', 'elide', 'truncated', 'maximumLineCount', 'horizontalAlignment',
+                          'verticalAlignment')]
+    if right:
+        body.append('property alias errorIcon: errorIcon')
+    data = 'textItem.textData'
+    body += ['',
+             'implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,',
+             '                        implicitContentWidth + leftPadding + rightPadding)',
+             'implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,',
+             '                         implicitContentHeight + topPadding + bottomPadding)',
+             'closePolicy: T.Popup.NoAutoClose', 'margins: 6',
+             'leftPadding: %s ? %s.leftPadding : 0' % (data, data),
+             'topPadding: %s ? %s.topPadding : 0' % (data, data),
+             'rightPadding: %s ? %s.rightPadding : 0' % (data, data),
+             'bottomPadding: %s ? %s.bottomPadding : 0' % (data, data),
+             'text: %s ? %s.text : ""' % (data, data),
+             'font: %s ? %s.font : Qt.application.font' % (data, data), '']
+    part = block('SketchControlImagePart', ['id: backgroundPart'] + (['anchors.fill: parent'] if right else [])
+                 + block('partData: ImageData', ['source: "%s"' % source, 'topInset: -4', 'bottomInset: -4',
+                                                 'leftInset: -4', 'rightInset: -4']))
+    if right:
+        body += block('background: Item', [
+            'implicitWidth: backgroundPart.implicitWidth', 'implicitHeight: backgroundPart.implicitHeight', '']
+            + part + [''] + block('UIElementsIconWarning', ['id: errorIcon', 'objectName: "errorIcon"', 'x: 7',
+                                                           'y: 2', 'width: 16', 'height: 16']))
+    else:
+        body += ['background: ' + part[0]] + part[1:]
+    body += [''] + block('contentItem: SketchControlTextPart', [
+        'id: textItem', 'text: root.text', 'font: root.font']
+        + block('textData: TextData', text_data(style='textfieldInfoError', text='"Error message"', pad=pad,
+                                                valign=None)))
+    write_qml(name, POPUP_IMPORTS, block('T.ToolTip', body),
+              'Design error message "%s", shown by text fields and areas.' % name)
+
+
+def write_error_messages():
+    error_message('UIElementsError', (23, 6, 4, 2), False)
+    error_message('UIElementsErrorRight', (27, 2, 4, 2), True)
+
+
+def write_slider():
+    body = ['id: root', '']
+    body += ['property alias %s: %s' % (name, name) for name in ('defaultBackground', 'disabledBackground')]
+    body += ['property alias %sHandle: handlePart.%sHandle' % (state, state)
+             for state in ('default', 'focused', 'pressed', 'hovered', 'disabled')]
+    body += ['property alias handlePart: handlePart', '']
+    slots = []
+    for kind, role in (('Background', 'Background'), ('Progress', 'Progress')):
+        lines = []
+        for state in ('default', 'disabled'):
+            symbol_type = 'UIElementsBackgroundSlider%s%s' % (state.capitalize(), role)
+            inner = ['id: %s%s' % (state, role), 'objectName: "%s%s"' % (state, role)]
+            if kind == 'Progress':
+                inner = ['objectName: "%s%s"' % (state, role)]
+            lines += block('override_%s%s: %s' % (state, role, symbol_type), inner)
+            lines += ['%s%s_topPadding: 4' % (state, role), '%s%s_bottomPadding: 4' % (state, role)]
+        slots.append(lines)
+    progress = block('SketchSliderSymbolProgress', [
+        'id: progressItem', 'control: root', 'width: root.visualPosition * parent.width', 'height: parent.height']
+        + slots[1])
+    body += block('background: SketchSliderSymbolBackground', [
+        'id: backgroundItem', 'control: root',
+        'x: root.leftPadding + (root.horizontal ? 0 : (root.availableWidth - width) / 2)',
+        'y: root.topPadding + (root.horizontal ? (root.availableHeight - height) / 2 : 0)',
+        'width: root.horizontal ? root.availableWidth : implicitWidth',
+        'height: root.horizontal ? implicitHeight : root.availableHeight'] + slots[0] + [''] + progress)
+    handles = (('default', 123, 1.5, 'orvGreyGrey4', None), ('focused', 120, 0, 'orvGreyGrey4',
+                                                            ('orvColorOrangeOrv', 2, 'Outside')),
+               ('pressed', 120, 0, 'orvGreyGrey4', (('orvColorWhite', 2, 'Outside'))),
+               ('hovered', 120, 0, 'orvGreyGrey4', None), ('disabled', 123, 1.5, 'orvGreyGrey6Disconnected', None))
+    handle = ['id: handlePart', 'control: root', '',
+              '// The drawn handle is 130 less its right padding wide: 10 under the mouse, 7 otherwise.',
+              'readonly property real handleWidth: root.pressed || root.hovered ? 10 : 7', '',
+              'width: 130', 'height: 10', 'anchors.verticalCenter: parent.verticalCenter', 'x: -handleWidth / 2']
+    for state, right, vertical, fill, border in handles:
+        handle += block('%sHandle: RectangleData' % state,
+                        rect_data(fill, border=border, paddings=(0, vertical, right, vertical)))
+    body += [''] + block('handle: Item', [
+        'x: root.leftPadding + (root.horizontal ? root.visualPosition * (root.availableWidth - width)',
+        '                                       : (root.availableWidth - width) / 2)',
+        'y: root.topPadding + (root.horizontal ? (root.availableHeight - height) / 2',
+        '                                      : root.visualPosition * (root.availableHeight - height))',
+        'width: 0', 'height: 0', ''] + block('SketchSliderMaterialHandle', handle))
+    write_qml('SliderDark', CONTROL_IMPORTS, block('SketchSlider', body), 'Design dark slider "SliderDark".')
+
+
+# ----------------------------------------------------------------------------------------
 # Output
 
 def check_glyphs():
@@ -941,7 +1096,11 @@ def main():
     # A family is written only once the sketch kit has the parts it is built on.
     families = ((write_buttons, ('SketchControlMaterialPart', 'SketchButtonText', 'SketchButtonIcon',
                                  'SketchButtonMaterialFeedbackBackground', 'SketchButtonSymbolFeedbackBackground',
-                                 'SketchButtonImageBackground', 'SketchButtonImageFeedbackBackground')),)
+                                 'SketchButtonImageBackground', 'SketchButtonImageFeedbackBackground')),
+                (write_popups, ('SketchControlImagePart',)),
+                (write_error_messages, ('SketchControlImagePart', 'SketchControlTextPart')),
+                (write_slider, ('SketchSliderSymbolBackground', 'SketchSliderSymbolProgress',
+                                'SketchSliderMaterialHandle')))
     for writer, parts in families:
         missing = sketch_parts_missing(*parts)
         if missing:
