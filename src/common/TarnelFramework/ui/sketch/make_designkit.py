@@ -627,11 +627,15 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
                     for state in ('default', 'hovered', 'pressed', 'disabled')]
     body += aliases + ['']
     data = 'textItem.textData'
-    body += ['leftPadding: %s ? %s.leftPadding : 0' % (data, data),
-             'topPadding: %s ? %s.topPadding : 0' % (data, data),
-             'rightPadding: %s ? %s.rightPadding : 0' % (data, data),
-             'bottomPadding: %s ? %s.bottomPadding : 0' % (data, data),
-             'text: %s ? %s.text : ""' % (data, data),
+    if icon and icon[0] != 'image':
+        # The text pads itself inside the content, so that the icon sits where the design puts it.
+        body += ['padding: 0']
+    else:
+        body += ['leftPadding: %s ? %s.leftPadding : 0' % (data, data),
+                 'topPadding: %s ? %s.topPadding : 0' % (data, data),
+                 'rightPadding: %s ? %s.rightPadding : 0' % (data, data),
+                 'bottomPadding: %s ? %s.bottomPadding : 0' % (data, data)]
+    body += ['text: %s ? %s.text : ""' % (data, data),
              'font: %s ? %s.font : Qt.application.font' % (data, data)]
     if not tab:
         body.append('focusPolicy: Qt.ClickFocus')
@@ -704,7 +708,11 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
         where, icon_states = icon
         icon_item = text_part('iconItem', 'SketchButtonText', icon_states, list(where))
         text_item = text_part('textItem', 'SketchButtonText', content,
-                              ['anchors.fill: parent', 'font: root.font', 'text: root.text'])
+                              ['anchors.fill: parent', 'font: root.font', 'text: root.text',
+                               'leftPadding: textData ? textData.leftPadding : 0',
+                               'topPadding: textData ? textData.topPadding : 0',
+                               'rightPadding: textData ? textData.rightPadding : 0',
+                               'bottomPadding: textData ? textData.bottomPadding : 0'])
         body += [''] + block('contentItem: Item', ['implicitWidth: textItem.implicitWidth',
                                                   'implicitHeight: textItem.implicitHeight', '']
                              + icon_item + [''] + text_item)

@@ -58,6 +58,9 @@ Rectangle {
     height: 900
     color: "white"
 
+    // The kit's texts and glyphs need its fonts, as in the application's main window.
+    Component.onCompleted: TarnelUISketchFontLoaders.load()
+
     Flickable {
         id: flickable
         anchors.fill: parent
@@ -758,6 +761,8 @@ Rectangle {
                 contentHeight: 50
                 UIElementsError {
                     objectName: "UIElementsError"
+                    x: 0
+                    y: 0
                     visible: true
                 }
             }
@@ -767,6 +772,8 @@ Rectangle {
                 contentHeight: 50
                 UIElementsErrorRight {
                     objectName: "UIElementsErrorRight"
+                    x: 0
+                    y: 0
                     visible: true
                 }
             }

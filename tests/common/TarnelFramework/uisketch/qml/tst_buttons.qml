@@ -118,6 +118,30 @@ Item {
             button.destroy()
         }
 
+        // The icon sits where the design puts it, the text pads itself beside it.
+        function test_iconAndTextLayout_data() {
+            return [
+                { tag: "ButtonTextIcon", left: 20, top: 4 },
+                { tag: "ButtonTextIconOrange", left: 20, top: 4 },
+                { tag: "ButtonApplyToLibrary", left: 16, top: 5 },
+                { tag: "ButtonUpdateTarnel", left: 14, top: 8 },
+            ]
+        }
+
+        function test_iconAndTextLayout(data) {
+            const button = create(data.tag)
+            const icon = button.iconItem.mapToItem(button, 0, 0)
+            compare(icon.x, 2)
+            compare(icon.y, 4)
+            compare(button.textItem.leftPadding, data.left)
+            compare(button.textItem.topPadding, data.top)
+            const textLeft = button.textItem.mapToItem(button, button.textItem.leftPadding, 0).x
+            verify(textLeft >= data.left, "text starts at " + textLeft)
+            button.text = "A longer label"
+            verify(button.implicitWidth >= button.textItem.implicitWidth)
+            button.destroy()
+        }
+
         function test_symbolBackgrounds() {
             const picker = create("ButtonColoriconPicker")
             compare(picker.defaultBackground.objectName, "defaultBackground")

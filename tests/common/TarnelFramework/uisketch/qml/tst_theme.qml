@@ -131,4 +131,21 @@ TestCase {
         verify(loader !== undefined && loader !== null)
         tryCompare(loader, "status", FontLoader.Ready)
     }
+
+    // The generated files name these families.
+    function test_fontFamilies_data() {
+        return [
+            { tag: "orvtarnelIcons", family: "orvtarnel-icons" },
+            { tag: "orvsystemIcons", family: "orvsystem-icons" },
+            { tag: "AsapBold", family: "Asap" },
+            { tag: "AsapCondensedSemiBold", family: "Asap Condensed" },
+            { tag: "JetBrainsMonoRegular", family: "JetBrains Mono" },
+        ]
+    }
+
+    function test_fontFamilies(data) {
+        const loader = TarnelUISketchFontLoaders["fontLoader" + data.tag]
+        tryCompare(loader, "status", FontLoader.Ready)
+        compare(loader.name, data.family)
+    }
 }

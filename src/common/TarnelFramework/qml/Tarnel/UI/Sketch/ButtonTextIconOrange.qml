@@ -28,10 +28,7 @@ SketchButton {
     property alias pressedIcon: iconItem.pressedText
     property alias disabledIcon: iconItem.disabledText
 
-    leftPadding: textItem.textData ? textItem.textData.leftPadding : 0
-    topPadding: textItem.textData ? textItem.textData.topPadding : 0
-    rightPadding: textItem.textData ? textItem.textData.rightPadding : 0
-    bottomPadding: textItem.textData ? textItem.textData.bottomPadding : 0
+    padding: 0
     text: textItem.textData ? textItem.textData.text : ""
     font: textItem.textData ? textItem.textData.font : Qt.application.font
 
@@ -132,6 +129,10 @@ SketchButton {
             anchors.fill: parent
             font: root.font
             text: root.text
+            leftPadding: textData ? textData.leftPadding : 0
+            topPadding: textData ? textData.topPadding : 0
+            rightPadding: textData ? textData.rightPadding : 0
+            bottomPadding: textData ? textData.bottomPadding : 0
             defaultText: TextData {
                 textBehaviour: SketchTextBehaviour.FixedSize
                 color: TarnelUISketchTheme.orvColorWhite
