@@ -196,6 +196,9 @@ Item {
             verify(part.textData === looks.checkedDefaultText)
             part.hoveredText = looks.hoveredText
             verify(part.textData === looks.checkedDefaultText)
+            // Even without a checked hovered look of its own.
+            part.checkedHoveredText = null
+            verify(part.textData === looks.checkedDefaultText)
             control.checked = false
             verify(part.textData === looks.hoveredText)
         }

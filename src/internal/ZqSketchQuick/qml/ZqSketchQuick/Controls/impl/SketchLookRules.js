@@ -87,36 +87,30 @@ function checkableState(control) {
     return { check: "", interaction: "Default" }
 }
 
-function s_uncheckedLook(interaction) {
-    return interaction.toLowerCase()
+// The looks a checkable control tries in its current state: in an unchecked
+// state its own; in a checked one its own, then (for backgrounds,
+// @p uncheckedFallback) the unchecked look of its interaction, then the
+// checked default look.
+function s_checkableCandidates(control, uncheckedFallback) {
+    const state = checkableState(control)
+    const unchecked = state.interaction.toLowerCase()
+    if (state.check === "")
+        return state.interaction === "Default" ? [] : [unchecked]
+    if (state.interaction === "Default")
+        return [state.check + "Default"]
+    return uncheckedFallback ? [state.check + state.interaction, unchecked, state.check + "Default"]
+                             : [state.check + state.interaction, state.check + "Default"]
 }
 
-// Backgrounds of the toggle, radio, tab button and check box: a checked state
-// falls back to the unchecked look of its interaction, then to the checked
-// default look.
+// Backgrounds of the toggle, radio, tab button and check box.
 function checkableBackgroundLook(control, isGiven) {
-    if (!control)
-        return "default"
-    const state = checkableState(control)
-    if (state.check === "")
-        return firstGiven(state.interaction === "Default" ? [] : [s_uncheckedLook(state.interaction)], isGiven)
-    if (state.interaction === "Default")
-        return firstGiven([state.check + "Default"], isGiven)
-    return firstGiven([state.check + state.interaction, s_uncheckedLook(state.interaction), state.check + "Default"],
-                      isGiven)
+    return control ? firstGiven(s_checkableCandidates(control, true), isGiven) : "default"
 }
 
-// Texts, icons and indicators of the checkable controls: a checked state falls
-// back to the checked default look only.
+// Texts, icons and indicators of the checkable controls: a checked state never
+// shows an unchecked look.
 function checkableContentLook(control, isGiven) {
-    if (!control)
-        return "default"
-    const state = checkableState(control)
-    if (state.check === "")
-        return firstGiven(state.interaction === "Default" ? [] : [s_uncheckedLook(state.interaction)], isGiven)
-    if (state.interaction === "Default")
-        return firstGiven([state.check + "Default"], isGiven)
-    return firstGiven([state.check + state.interaction, state.check + "Default"], isGiven)
+    return control ? firstGiven(s_checkableCandidates(control, false), isGiven) : "default"
 }
 
 // Feedback backgrounds of the checkable controls: per check state, its

@@ -21,7 +21,6 @@ Item {
     property int backgroundHorizontalTileMode: BorderImage.Stretch
     property int backgroundVerticalTileMode: BorderImage.Stretch
 
-    visible: control !== null
     implicitWidth: image.implicitWidth
     implicitHeight: image.implicitHeight
 
