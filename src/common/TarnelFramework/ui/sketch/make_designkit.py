@@ -1118,7 +1118,7 @@ def main():
     check_glyphs()
     write_images()
     for font in write_cmake():
-        print('warning: the font file resources/fonts/%s is missing; its loader will report an error' % font)
+        print('warning: the font file resources/fonts/%s is missing: its loader stays without a source until the file ships' % font)
     print('%d QML files, %d images' % (len(FILES), len(IMAGES)))
 
 
