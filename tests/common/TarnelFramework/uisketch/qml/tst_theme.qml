@@ -38,6 +38,34 @@ TestCase {
         }
     }
 
+    // The kit registers all its types now; the files of the later families come with them.
+    // A registered type without its file fails on the file, an unknown one as "not a type".
+    function test_laterFamiliesAreRegistered_data() {
+        return ["ToggleTextIcon", "MenuButtonRight", "Checkbox3statesDark", "TextfieldSmall", "TextareaRichtextNoscroll",
+                "PopupDetailedMessage", "ComboboxSmall", "ComboboxItemJetSmallDark", "MenuDark"].map(name => ({ tag: name }))
+    }
+
+    function test_laterFamiliesAreRegistered(data) {
+        let error = ""
+        try {
+            const object = Qt.createQmlObject("import Tarnel.UI.Sketch 1.0\n" + data.tag + " {}", testCase)
+            object.destroy()
+        } catch (exception) {
+            error = exception.qmlErrors.map(e => e.message).join("; ")
+        }
+        verify(error === "" || error.indexOf("not a type") < 0, error)
+    }
+
+    function test_unknownTypeIsNotRegistered() {
+        let error = ""
+        try {
+            Qt.createQmlObject("import Tarnel.UI.Sketch 1.0\nButtonThatDoesNotExist {}", testCase)
+        } catch (exception) {
+            error = exception.qmlErrors.map(e => e.message).join("; ")
+        }
+        verify(error.indexOf("not a type") >= 0, error)
+    }
+
     function test_singletonsAreOneObjectPerEngine() {
         const first = createTemporaryObject(themeReader, testCase)
         const second = createTemporaryObject(otherThemeReader, testCase)
