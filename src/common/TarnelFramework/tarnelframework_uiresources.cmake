@@ -12,6 +12,7 @@ set(TARNELFRAMEWORK_ICONFONT_RESOURCES
 
 set(TARNELFRAMEWORK_TEXTFONT_RESOURCES
     resources/fonts/asap/Asap-Bold.ttf
+    resources/fonts/asap/Asap-Italic.ttf
     resources/fonts/asap/Asap-Medium.ttf
     resources/fonts/asap/Asap-MediumItalic.ttf
     resources/fonts/asap/Asap-Regular.ttf

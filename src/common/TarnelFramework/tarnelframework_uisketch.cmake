@@ -163,6 +163,7 @@ qt_add_resources(TarnelFramework "tarnelframeworkuisketch"
 
 foreach(font_file IN ITEMS
         resources/fonts/asap/Asap-Bold.ttf
+        resources/fonts/asap/Asap-Italic.ttf
         resources/fonts/asap/Asap-Medium.ttf
         resources/fonts/asap/Asap-MediumItalic.ttf
         resources/fonts/asap/Asap-Regular.ttf

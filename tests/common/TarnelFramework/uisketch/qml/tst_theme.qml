@@ -146,9 +146,9 @@ TestCase {
         compare(TarnelUISketchTheme.toolRichTextAreaBackgroundColorPalette.length, 6)
     }
 
-    // Asap-Italic.ttf is not shipped yet; every other font file must load from the kit's folder.
+    // Every font file must load from the kit's folder.
     function test_fontLoaders_data() {
-        return ["AsapBold", "AsapMedium", "AsapMediumItalic", "AsapRegular", "AsapSemiBold", "AsapCondensedBold",
+        return ["AsapBold", "AsapItalic", "AsapMedium", "AsapMediumItalic", "AsapRegular", "AsapSemiBold", "AsapCondensedBold",
                 "AsapCondensedRegular", "AsapCondensedSemiBold", "JetBrainsMonoBold", "JetBrainsMonoRegular",
                 "orvtarnelIcons", "orvsystemIcons"].map(name => ({ tag: name }))
     }

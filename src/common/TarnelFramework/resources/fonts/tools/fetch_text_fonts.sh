@@ -12,6 +12,7 @@ trap 'rm -rf "$work"' EXIT
 # package  fontsource-id  weight  style  folder  file  family  style-name ("_" for spaces)
 table="
 asap asap 700 normal asap Asap-Bold Asap Bold
+asap asap 400 italic asap Asap-Italic Asap Italic
 asap asap 500 normal asap Asap-Medium Asap Medium
 asap asap 500 italic asap Asap-MediumItalic Asap Medium_Italic
 asap asap 400 normal asap Asap-Regular Asap Regular

@@ -5,9 +5,7 @@ import QtQuick 2.15
 // One loader per font file of the design kit.
 QtObject {
     readonly property FontLoader fontLoaderAsapBold: FontLoader { source: "qrc:/resources/Tarnel/UI/Sketch/fonts/Asap-Bold.ttf" }
-    // Asap-Italic.ttf is not shipped with the framework's fonts yet: this loader takes it from
-    // the kit's fonts folder once the file is added.
-    readonly property FontLoader fontLoaderAsapItalic: FontLoader {}
+    readonly property FontLoader fontLoaderAsapItalic: FontLoader { source: "qrc:/resources/Tarnel/UI/Sketch/fonts/Asap-Italic.ttf" }
     readonly property FontLoader fontLoaderAsapMedium: FontLoader { source: "qrc:/resources/Tarnel/UI/Sketch/fonts/Asap-Medium.ttf" }
     readonly property FontLoader fontLoaderAsapMediumItalic: FontLoader { source: "qrc:/resources/Tarnel/UI/Sketch/fonts/Asap-MediumItalic.ttf" }
     readonly property FontLoader fontLoaderAsapRegular: FontLoader { source: "qrc:/resources/Tarnel/UI/Sketch/fonts/Asap-Regular.ttf" }
