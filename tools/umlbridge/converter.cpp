@@ -5,6 +5,7 @@
 #include "umlmodelbuilder.h"
 #include "xmlmodelwriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -27,10 +28,20 @@ std::string s_expandedPath(const std::string &path, std::FILE *console)
 
 bool s_readWholeFile(std::FILE *file, std::string &bytes)
 {
-    char buffer[65536];
+    // Read in place: one allocation of the file's size, grown only when the
+    // file grows while it is read.
+    struct stat info {};
+    std::size_t size = ::fstat(fileno(file), &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) : 0;
     std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
+    for (;;) {
+        bytes.resize(std::max(size + 1, count + 65536));
+        const std::size_t read = std::fread(bytes.data() + count, 1, bytes.size() - count, file);
+        count += read;
+        if (count < bytes.size())
+            break;
+        size = bytes.size() * 2;
+    }
+    bytes.resize(count);
     return !std::ferror(file);
 }
 
@@ -58,19 +69,21 @@ void s_printGeneratorHint(const std::string &path, std::FILE *console)
                  baseName.c_str(), folder.c_str());
 }
 
-} // namespace
-
-bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
+// Repairs, reads and builds: false, with a message, when the bytes are not
+// an export.
+bool s_buildModel(std::string_view bytes, std::FILE *console, UmlModel &model)
 {
     TextRepair repair;
-    const std::string text = repairText(bytes, repair);
+    std::string repaired;
+    const std::string_view text = repairedText(bytes, repaired, repair);
     if (repair.readAsWindows1252)
         std::fputs("Warning : the file is not valid UTF-8: its text is read as Windows-1252\n", console);
     if (repair.replacedCharacters)
         std::fputs("Warning : characters that XML cannot hold were replaced by U+FFFD\n", console);
 
     std::vector<ShapeRecord> records;
-    const ShapeRecordReadResult read = readShapeRecords(text, records);
+    std::string withoutSpaces;
+    const ShapeRecordReadResult read = readShapeRecords(text, records, withoutSpaces);
     switch (read.status) {
     case ShapeRecordReadResult::Status::WrongHeader:
         std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
@@ -81,7 +94,18 @@ bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml
     case ShapeRecordReadResult::Status::Ok:
         break;
     }
-    xml = xmlModelText(buildUmlModel(records, console));
+    model = buildUmlModel(records, console);
+    return true;
+}
+
+} // namespace
+
+bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
+{
+    UmlModel model;
+    if (!s_buildModel(bytes, console, model))
+        return false;
+    xml = xmlModelText(model);
     return true;
 }
 
@@ -109,8 +133,8 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
         return 1;
     }
 
-    std::string xml;
-    if (!convertCsvText(bytes, console, xml))
+    UmlModel model;
+    if (!s_buildModel(bytes, console, model))
         return 1;
     bytes = std::string();
 
@@ -120,7 +144,7 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
         std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
         return 1;
     }
-    const bool written = std::fwrite(xml.data(), 1, xml.size(), output) == xml.size();
+    const bool written = writeXmlModel(model, output);
     const bool closed = std::fclose(output) == 0;
     if (!written || !closed) {
         // A cut XML file would be read by the generator as a smaller model.

@@ -14,27 +14,25 @@ constexpr int CommentsColumn = 14;
 
 // Zero-width spaces come from the diagram editor's text boxes and would
 // otherwise end up inside generated identifiers.
-std::string s_withoutZeroWidthSpaces(std::string_view bytes)
+void s_dropZeroWidthSpaces(std::string_view bytes, std::string &text)
 {
-    std::string result;
-    result.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) == 0xE2 && i + 2 < bytes.size()
-            && static_cast<unsigned char>(bytes[i + 1]) == 0x80
-            && static_cast<unsigned char>(bytes[i + 2]) == 0x8B) {
-            i += 2;
-            continue;
-        }
-        result.push_back(bytes[i]);
+    constexpr std::string_view zeroWidthSpace = "\xE2\x80\x8B";
+    text.clear();
+    text.reserve(bytes.size());
+    std::size_t start = 0;
+    for (std::size_t found = bytes.find(zeroWidthSpace); found != std::string_view::npos;
+         found = bytes.find(zeroWidthSpace, start)) {
+        text.append(bytes.data() + start, found - start);
+        start = found + zeroWidthSpace.size();
     }
-    return result;
+    text.append(bytes.data() + start, bytes.size() - start);
 }
 
 // A quoted field is closed when what was collected (opening quote included)
 // ends with a quote that is not the second half of a doubled quote. Three
 // quotes in a row are an escaped quote followed by the closing one. The
 // opening quote alone never closes; two quotes alone are an empty field.
-bool s_endsWithClosingQuote(const std::string &collected)
+bool s_endsWithClosingQuote(std::string_view collected)
 {
     const std::size_t n = collected.size();
     if (n < 2 || collected[n - 1] != '"')
@@ -45,56 +43,56 @@ bool s_endsWithClosingQuote(const std::string &collected)
 }
 
 // Comments may end with CR LF after their closing quote.
-bool s_commentsClosed(const std::string &collected)
+bool s_commentsClosed(std::string_view collected)
 {
     if (!collected.empty() && collected.back() == '\r')
-        return s_endsWithClosingQuote(collected.substr(0, collected.size() - 1));
+        collected.remove_suffix(1);
     return s_endsWithClosingQuote(collected);
 }
 
-std::string s_finishedText(std::string text)
+std::string_view s_finishedText(std::string_view text)
 {
     if (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '"'))
-        text.pop_back();
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '"')
-        text.erase(0, 1);
+        text.remove_prefix(1);
     return text;
 }
 
-void s_storeField(ShapeRecord &record, int column, std::string collected)
+void s_storeField(ShapeRecord &record, int column, std::string_view collected)
 {
-    std::string text = s_finishedText(std::move(collected));
+    const std::string_view text = s_finishedText(collected);
     switch (column) {
     case 0: record.id = parseLeadingInt(text); break;
-    case 1: record.name = std::move(text); break;
-    case 2: record.shapeLibrary = std::move(text); break;
+    case 1: record.name = text; break;
+    case 2: record.shapeLibrary = text; break;
     case 3: record.pageId = parseLeadingInt(text); break;
     case 4: record.containedBy = parseLeadingInt(text); break;
     case 5: record.group = parseLeadingInt(text); break;
     case 6: record.lineSource = parseLeadingInt(text); break;
     case 7: record.lineDestination = parseLeadingInt(text); break;
-    case 8: record.sourceArrow = std::move(text); break;
-    case 9: record.destinationArrow = std::move(text); break;
-    case 10: record.status = std::move(text); break;
-    case 11: record.textArea1 = std::move(text); break;
-    case 12: record.textArea2 = std::move(text); break;
-    case 13: record.textArea3 = std::move(text); break;
-    case 14: record.comments = std::move(text); break;
+    case 8: record.sourceArrow = text; break;
+    case 9: record.destinationArrow = text; break;
+    case 10: record.status = text; break;
+    case 11: record.textArea1 = text; break;
+    case 12: record.textArea2 = text; break;
+    case 13: record.textArea3 = text; break;
+    case 14: record.comments = text; break;
     default: break;
     }
 }
 
 } // namespace
 
-ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<ShapeRecord> &records)
+ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<ShapeRecord> &records,
+                                       std::string &storage)
 {
     ShapeRecordReadResult result;
     // Most exports hold none: then the bytes are read where they are.
-    std::string withoutSpaces;
     std::string_view bytes = rawBytes;
     if (rawBytes.find("\xE2\x80\x8B") != std::string_view::npos) {
-        withoutSpaces = s_withoutZeroWidthSpaces(rawBytes);
-        bytes = withoutSpaces;
+        s_dropZeroWidthSpaces(rawBytes, storage);
+        bytes = storage;
     }
 
     std::size_t headerEnd = bytes.find('\n');
@@ -109,28 +107,35 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
     }
 
     // About one record per two lines in a typical export.
-    records.reserve(records.size() + std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
+    records.reserve(records.size() + std::size_t(std::count(bytes.begin() + pos, bytes.end(), '\n')) / 2 + 1);
     int line = 2;
     ShapeRecord record;
     int column = 0;
     bool quoted = false;
     bool lookAhead = false;
-    std::string collected;
-    collected.reserve(MaxTextLength);
+    // A field is the bytes from its start up to the separator that ends it
+    // (what it has collected so far while it is read).
+    std::size_t fieldStart = pos;
+    const auto collected = [&](std::size_t end) { return bytes.substr(fieldStart, end - fieldStart); };
 
-    auto endField = [&]() {
-        s_storeField(record, column, std::move(collected));
-        collected.clear();
+    const auto endField = [&](std::size_t end) {
+        s_storeField(record, column, collected(end));
+        fieldStart = end + 1;
         ++column;
         quoted = false;
         lookAhead = column >= FirstTextArea && column < ColumnCount;
     };
-    auto endRecord = [&]() {
-        records.push_back(std::move(record));
+    const auto endRecord = [&]() {
+        records.push_back(record);
         record = ShapeRecord();
         column = 0;
         lookAhead = false;
         quoted = false;
+    };
+    const auto fieldTooLong = [&]() {
+        result.status = ShapeRecordReadResult::Status::FieldTooLong;
+        result.line = line;
+        return result;
     };
 
     for (; pos < bytes.size(); ++pos) {
@@ -154,37 +159,30 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
                     ++end;
             }
             if (end > pos) {
-                if (collected.size() + (end - pos) > MaxTextLength) {
-                    result.status = ShapeRecordReadResult::Status::FieldTooLong;
-                    result.line = line;
-                    return result;
-                }
-                collected.append(bytes, pos, end - pos);
+                if (end - fieldStart > MaxTextLength)
+                    return fieldTooLong();
                 pos = end;
                 if (pos == bytes.size())
                     break;
                 c = bytes[pos];
             }
             if (column == CommentsColumn) {
-                if (c == '\n' && (!quoted || s_commentsClosed(collected))) {
-                    endField();
+                if (c == '\n' && (!quoted || s_commentsClosed(collected(pos)))) {
+                    endField(pos);
                     endRecord();
                     ++line;
                     continue;
                 }
-            } else if (c == ',' && (!quoted || s_endsWithClosingQuote(collected))) {
-                endField();
+            } else if (c == ',' && (!quoted || s_endsWithClosingQuote(collected(pos)))) {
+                endField(pos);
                 continue;
             }
         }
         // Fields are bounded; cutting one would silently change the model and
         // the quote rules that find its end, so the conversion stops instead.
-        if (collected.size() >= MaxTextLength) {
-            result.status = ShapeRecordReadResult::Status::FieldTooLong;
-            result.line = line;
-            return result;
-        }
-        collected.push_back(c);
+        if (pos - fieldStart >= MaxTextLength)
+            return fieldTooLong();
+        // The byte stays in the field.
         if (c == '\n')
             ++line;
     }
@@ -192,7 +190,7 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
     // A last row without its final line break still counts once its last text
     // area is complete; a row cut off earlier is dropped.
     if (column == CommentsColumn) {
-        endField();
+        endField(bytes.size());
         endRecord();
     }
     return result;

@@ -1,10 +1,12 @@
 #include "textutils.h"
 
+#include <array>
 #include <climits>
+#include <cstring>
 
 namespace UmlBridge {
 
-std::string trim(std::string_view text)
+std::string_view trim(std::string_view text)
 {
     std::size_t begin = 0;
     while (begin < text.size() && text[begin] == ' ')
@@ -12,25 +14,24 @@ std::string trim(std::string_view text)
     std::size_t end = text.size();
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\n'))
         --end;
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
-std::vector<std::string> splitLines(std::string_view text)
+bool LineReader::next(std::string_view &line)
 {
-    std::vector<std::string> lines;
-    if (text.empty())
-        return lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    if (m_done)
+        return false;
+    std::size_t end = 0;
+    while (end < m_rest.size() && m_rest[end] != '\n' && m_rest[end] != '\r')
+        ++end;
+    line = m_rest.substr(0, end);
+    if (end == m_rest.size()) {
+        m_done = true;
+        return true;
     }
-    lines.emplace_back(text.substr(start));
-    return lines;
+    const bool crlf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+    m_rest.remove_prefix(end + (crlf ? 2 : 1));
+    return true;
 }
 
 namespace {
@@ -45,7 +46,7 @@ constexpr char16_t s_windows1252High[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-bool s_isXmlControl(unsigned char c)
+constexpr bool s_isXmlControl(unsigned char c)
 {
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
@@ -103,6 +104,60 @@ void s_appendUtf8(std::string &out, char32_t codePoint)
     }
 }
 
+// Bytes that escaping changes: markup characters and the controls XML
+// cannot hold.
+constexpr std::array<bool, 256> s_escapedBytes = [] {
+    std::array<bool, 256> table {};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = s_isXmlControl(static_cast<unsigned char>(c));
+    for (const char c : {'&', '<', '>', '"', '\''})
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+std::string_view s_escapeOf(char c)
+{
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    // The double quote closes an attribute value: left as is, a diagram
+    // could add attributes of its own to the generator's input.
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return s_replacementCharacter;
+    }
+}
+
+// Bytes that repairing keeps as they are whatever follows them: printable
+// ASCII, tab, line feed and carriage return.
+constexpr std::array<bool, 256> s_plainBytes = [] {
+    std::array<bool, 256> table {};
+    for (int c = 0x20; c < 0x80; ++c)
+        table[c] = true;
+    for (const char c : {'\t', '\n', '\r'})
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// Index of the first byte that repairing would change; npos when none.
+std::size_t s_firstByteToRepair(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (s_plainBytes[static_cast<unsigned char>(bytes[i])]) {
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const std::size_t length = s_utf8SequenceLength(bytes.substr(i), codePoint);
+        if (length < 2 || codePoint == 0xFFFE || codePoint == 0xFFFF)
+            return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::string xmlEscape(std::string_view text)
@@ -112,30 +167,40 @@ std::string xmlEscape(std::string_view text)
     return escaped;
 }
 
+char *writeShortXmlEscaped(char *out, std::string_view text)
+{
+    for (const char c : text) {
+        if (s_escapedBytes[static_cast<unsigned char>(c)]) {
+            const std::string_view escaped = s_escapeOf(c);
+            std::memcpy(out, escaped.data(), escaped.size());
+            out += escaped.size();
+        } else {
+            *out++ = c;
+        }
+    }
+    return out;
+}
+
 void appendXmlEscaped(std::string &out, std::string_view text)
 {
+    if (text.size() <= MaxShortEscapeLength) {
+        const std::size_t start = out.size();
+        out.resize(start + text.size() * 6);
+        out.resize(std::size_t(writeShortXmlEscaped(out.data() + start, text) - out.data()));
+        return;
+    }
+
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size();) {
         std::string_view piece;
         std::size_t length = 1;
-        switch (text[i]) {
-        case '&': piece = "&amp;"; break;
-        case '<': piece = "&lt;"; break;
-        case '>': piece = "&gt;"; break;
-        // The double quote closes an attribute value: left as is, a diagram
-        // could add attributes of its own to the generator's input.
-        case '"': piece = "&quot;"; break;
-        case '\'': piece = "&#39;"; break;
-        default:
-            if (s_isXmlControl(static_cast<unsigned char>(text[i]))) {
-                piece = s_replacementCharacter;
-            } else {
-                // A multi-byte character is kept or left out whole.
-                while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
-                    ++length;
-                piece = text.substr(i, length);
-            }
-            break;
+        if (s_escapedBytes[static_cast<unsigned char>(text[i])]) {
+            piece = s_escapeOf(text[i]);
+        } else {
+            // A multi-byte character is kept or left out whole.
+            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+                ++length;
+            piece = text.substr(i, length);
         }
         i += length;
         // A cut sequence would leave a broken entity behind: drop it whole.
@@ -145,16 +210,19 @@ void appendXmlEscaped(std::string &out, std::string_view text)
     }
 }
 
-std::string repairText(std::string_view bytes, TextRepair &repair)
+std::string_view repairedText(std::string_view bytes, std::string &text, TextRepair &repair)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t i = 0;
+    // Exports are mostly clean: then they are read where they are.
+    std::size_t i = s_firstByteToRepair(bytes);
+    if (i == std::string_view::npos)
+        return bytes;
+    text.clear();
+    text.reserve(bytes.size() + bytes.size() / 8);
+    text.append(bytes.data(), i);
     while (i < bytes.size()) {
         // Plain ASCII runs are the common case: copy them in one go.
         std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) >= 0x20
-               && static_cast<unsigned char>(bytes[run]) < 0x80)
+        while (run < bytes.size() && s_plainBytes[static_cast<unsigned char>(bytes[run])])
             ++run;
         if (run > i) {
             text.append(bytes.data() + i, run - i);

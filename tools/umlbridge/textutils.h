@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace UmlBridge {
 
@@ -11,12 +10,27 @@ inline constexpr std::size_t MaxTextLength = 4095;
 
 // Removes leading spaces and trailing spaces, carriage returns and line feeds.
 // Other blanks (tabs, leading line breaks) are content.
-std::string trim(std::string_view text);
+std::string_view trim(std::string_view text);
 
-// Splits at a line feed, a carriage return or a CR LF pair, each counting as
-// one break. An empty text gives no line; an empty line between two breaks is
-// kept as an empty string.
-std::vector<std::string> splitLines(std::string_view text);
+// The lines of a text, one after the other: split at a line feed, a carriage
+// return or a CR LF pair, each counting as one break. An empty text gives no
+// line; an empty line between two breaks, or after a last break, is a line.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view text)
+        : m_rest(text)
+        , m_done(text.empty())
+    {
+    }
+
+    // The next line, as a view of the text; false once there is none.
+    bool next(std::string_view &line);
+
+private:
+    std::string_view m_rest;
+    bool m_done;
+};
 
 // XML escaping of & < > " and '. The result never exceeds MaxTextLength
 // bytes: an escape sequence or character that no longer fits is left out
@@ -25,8 +39,14 @@ std::vector<std::string> splitLines(std::string_view text);
 std::string xmlEscape(std::string_view text);
 // The same, appended to `out`; the bound applies to what is appended.
 void appendXmlEscaped(std::string &out, std::string_view text);
+// Longest text whose escaped form cannot reach the bound: each byte grows
+// to six at most ("&quot;").
+inline constexpr std::size_t MaxShortEscapeLength = MaxTextLength / 6;
+// Escapes a text of at most MaxShortEscapeLength bytes to `out`, which has
+// room for six times its size; returns the end of what was written.
+char *writeShortXmlEscaped(char *out, std::string_view text);
 
-// What repairText() changed in a text.
+// What repairedText() changed in a text.
 struct TextRepair
 {
     bool readAsWindows1252 = false; // some bytes were not UTF-8
@@ -38,7 +58,9 @@ struct TextRepair
 // that are not UTF-8) and converted; NUL, the C0 controls other than tab,
 // line feed and carriage return, U+FFFE and U+FFFF become U+FFFD, as do
 // the five bytes Windows-1252 leaves undefined. `repair` tells what changed.
-std::string repairText(std::string_view bytes, TextRepair &repair);
+// Returns `bytes` itself when nothing needs a change, else a view of
+// `storage`, which then holds the repaired copy.
+std::string_view repairedText(std::string_view bytes, std::string &storage, TextRepair &repair);
 
 // True when a name, type or value may be used as is: it holds no space, or it
 // is wrapped in one kind of quote (" or ').

@@ -15,12 +15,14 @@ namespace UmlBridge {
 // goes on. A line shape only finds classes that come before it in the file.
 UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console);
 
-// One attribute or property line of a class ("+QR count : int = 0").
-// Returns false, leaving `member` unspecified, when the line does not parse.
-bool parseMemberLine(std::string_view line, Member &member);
+// One attribute or property line of a class ("+QR count : int = 0"), its
+// texts kept in `texts`. Returns false, leaving `member` unspecified, when
+// the line does not parse.
+bool parseMemberLine(std::string_view line, Member &member, TextStore &texts);
 
-// One function line ("+SL onClicked(x:int) : void <<override>>"). Returns
-// false, leaving `function` unspecified, when the line does not parse.
-bool parseFunctionLine(std::string_view line, Function &function);
+// One function line ("+SL onClicked(x:int) : void <<override>>"), its texts
+// kept in `texts`. Returns false, leaving `function` unspecified, when the
+// line does not parse.
+bool parseFunctionLine(std::string_view line, Function &function, TextStore &texts);
 
 } // namespace UmlBridge

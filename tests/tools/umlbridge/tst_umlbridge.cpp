@@ -468,14 +468,15 @@ void tst_UmlBridge::csvReader()
     QFETCH(QString, textArea3);
 
     std::vector<ShapeRecord> records;
-    const ShapeRecordReadResult result = readShapeRecords(std::string_view(csv.constData(), csv.size()), records);
+    std::string storage;
+    const ShapeRecordReadResult result = readShapeRecords(std::string_view(csv.constData(), csv.size()), records, storage);
     QCOMPARE(int(result.status), int(ShapeRecordReadResult::Status::Ok));
     QCOMPARE(int(records.size()), count);
     const ShapeRecord &last = records.back();
     QCOMPARE(last.id, id);
-    QCOMPARE(QString::fromStdString(last.textArea1), textArea1);
-    QCOMPARE(QString::fromStdString(last.textArea2), textArea2);
-    QCOMPARE(QString::fromStdString(last.textArea3), textArea3);
+    QCOMPARE(QString::fromUtf8(last.textArea1.data(), qsizetype(last.textArea1.size())), textArea1);
+    QCOMPARE(QString::fromUtf8(last.textArea2.data(), qsizetype(last.textArea2.size())), textArea2);
+    QCOMPARE(QString::fromUtf8(last.textArea3.data(), qsizetype(last.textArea3.size())), textArea3);
 }
 
 // A field is at most 4095 bytes; a longer one stops the conversion instead of

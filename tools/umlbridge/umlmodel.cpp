@@ -1,0 +1,57 @@
+#include "umlmodel.h"
+
+#include "textutils.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace UmlBridge {
+
+char *TextStore::reserve(std::size_t size)
+{
+    if (size > m_freeSize) {
+        constexpr std::size_t BlockSize = 1 << 20;
+        const std::size_t blockSize = std::max(BlockSize, size);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+        m_free = m_blocks.back().get();
+        m_freeSize = blockSize;
+    }
+    char *const start = m_free;
+    m_free += size;
+    m_freeSize -= size;
+    return start;
+}
+
+std::string_view TextStore::store(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    char *const start = reserve(text.size());
+    std::memcpy(start, text.data(), text.size());
+    return {start, text.size()};
+}
+
+std::string_view TextStore::store(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    if (size == 0)
+        return {};
+    char *const start = reserve(size);
+    char *next = start;
+    for (const std::string_view piece : pieces) {
+        std::memcpy(next, piece.data(), piece.size());
+        next += piece.size();
+    }
+    return {start, size};
+}
+
+std::string_view TextStore::storeXmlEscaped(std::string_view text)
+{
+    m_scratch.clear();
+    appendXmlEscaped(m_scratch, text);
+    return store(m_scratch);
+}
+
+} // namespace UmlBridge
