@@ -1,6 +1,8 @@
 #include "textutils.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstring>
 
@@ -208,6 +210,40 @@ void appendXmlEscaped(std::string &out, std::string_view text)
             continue;
         out.append(piece);
     }
+}
+
+void TextBuffer::putEscaped(std::string_view text)
+{
+    // Short texts cannot reach the escaping's bound and are escaped in
+    // place; longer ones go the general way.
+    if (text.size() > MaxShortEscapeLength) {
+        m_scratch.clear();
+        appendXmlEscaped(m_scratch, text);
+        put(m_scratch);
+        return;
+    }
+    if (std::size_t(m_end - m_next) < text.size() * 6)
+        grow(text.size() * 6);
+    m_next = writeShortXmlEscaped(m_next, text);
+}
+
+void TextBuffer::putNumber(int number)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    put(std::string_view(digits, std::size_t(end - digits)));
+}
+
+void TextBuffer::grow(std::size_t size)
+{
+    const std::size_t used = this->size();
+    const std::size_t capacity = std::max(2 * std::size_t(m_end - m_data.get()), used + size);
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used)
+        std::memcpy(data.get(), m_data.get(), used);
+    m_data = std::move(data);
+    m_next = m_data.get() + used;
+    m_end = m_data.get() + capacity;
 }
 
 std::string_view repairedText(std::string_view bytes, std::string &text, TextRepair &repair)

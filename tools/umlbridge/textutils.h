@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,37 @@ inline constexpr std::size_t MaxShortEscapeLength = MaxTextLength / 6;
 // Escapes a text of at most MaxShortEscapeLength bytes to `out`, which has
 // room for six times its size; returns the end of what was written.
 char *writeShortXmlEscaped(char *out, std::string_view text);
+
+// Text gathered piece by piece, each piece by its length, in a buffer that
+// grows as needed.
+class TextBuffer
+{
+public:
+    explicit TextBuffer(std::size_t capacity = 1 << 16) { grow(capacity); }
+
+    void put(std::string_view text)
+    {
+        if (std::size_t(m_end - m_next) < text.size())
+            grow(text.size());
+        std::memcpy(m_next, text.data(), text.size());
+        m_next += text.size();
+    }
+    // Puts the text XML-escaped (see xmlEscape()).
+    void putEscaped(std::string_view text);
+    void putNumber(int number);
+
+    std::string_view text() const { return {m_data.get(), size()}; }
+    std::size_t size() const { return std::size_t(m_next - m_data.get()); }
+    void clear() { m_next = m_data.get(); }
+
+private:
+    void grow(std::size_t size);
+
+    std::unique_ptr<char[]> m_data;
+    char *m_next = nullptr;
+    char *m_end = nullptr;
+    std::string m_scratch;
+};
 
 // What repairedText() changed in a text.
 struct TextRepair

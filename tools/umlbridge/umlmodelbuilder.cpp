@@ -2,88 +2,34 @@
 
 #include "textutils.h"
 
-#include <czmq.h>
-
 #include <algorithm>
-#include <cassert>
-#include <charconv>
 #include <unordered_map>
 
 namespace UmlBridge {
 
 namespace {
 
-// One compiled expression, matched again and again.
-//
-// CZMQ's zrex copies the hits of a match into one buffer, one after the
-// other with one byte between them, but writes no terminator there: read as
-// C strings, the hits of a second match carry bytes of the first. Their
-// lengths are read from where the next hit starts instead, so every
-// expression ends with an empty group "()" that marks the end of the last
-// real one; and a group that takes no part in a match keeps the bounds of
-// an earlier match, so the expressions below have no optional groups.
-// Each match checks that the whole-match hit is the text itself; should the
-// library ever lay its hits out otherwise, that match falls back to a
-// fresh object and reads the hits as C strings.
-class Regex
+// A leading stereotype, written "<<name>>" or with guillemets: the name,
+// and the rest of the header after it; false when the header starts with
+// none. The name ends at the first closing mark, and is never empty.
+bool s_splitStereotype(std::string_view header, std::string_view &name, std::string_view &rest)
 {
-public:
-    explicit Regex(const char *expression)
-        : m_expression(expression)
-        , m_rex(zrex_new(expression))
-    {
-        assert(m_rex && zrex_valid(m_rex));
-    }
-    ~Regex() { zrex_destroy(&m_rex); }
-    Regex(const Regex &) = delete;
-    Regex &operator=(const Regex &) = delete;
-
-    bool matches(const std::string &text)
-    {
-        m_hits.clear();
-        if (!zrex_matches(m_rex, text.c_str()))
+    std::size_t close = std::string_view::npos;
+    if (header.starts_with("<<")) {
+        close = header.find('>', 2);
+        if (close == 2 || close == std::string_view::npos || close + 1 >= header.size() || header[close + 1] != '>')
             return false;
-        const int count = zrex_hits(m_rex);
-        for (int index = 0; index + 1 < count; ++index) {
-            const char *hit = zrex_hit(m_rex, static_cast<uint>(index));
-            const char *next = zrex_hit(m_rex, static_cast<uint>(index + 1));
-            if (!hit || !next || next <= hit)
-                return matchesWithFreshObject(text);
-            m_hits.emplace_back(hit, static_cast<std::size_t>(next - hit - 1));
-        }
-        if (m_hits.empty() || m_hits.front() != text)
-            return matchesWithFreshObject(text);
-        return true;
+    } else if (header.starts_with("\xC2\xAB")) {
+        close = header.find("\xC2\xBB", 3);
+        if (close == std::string_view::npos)
+            return false;
+    } else {
+        return false;
     }
-
-    // Capture group `index` of the last match; empty when it took no part.
-    const std::string &hit(std::size_t index) const
-    {
-        static const std::string none;
-        return index < m_hits.size() ? m_hits[index] : none;
-    }
-
-private:
-    bool matchesWithFreshObject(const std::string &text)
-    {
-        m_hits.clear();
-        zrex_t *rex = zrex_new(m_expression);
-        const bool matched = rex && zrex_matches(rex, text.c_str());
-        if (matched) {
-            const int count = zrex_hits(rex);
-            for (int index = 0; index + 1 < count; ++index) {
-                const char *hit = zrex_hit(rex, static_cast<uint>(index));
-                m_hits.emplace_back(hit ? hit : "");
-            }
-        }
-        zrex_destroy(&rex);
-        return matched;
-    }
-
-    const char *m_expression;
-    zrex_t *m_rex;
-    std::vector<std::string> m_hits;
-};
+    name = header.substr(2, close - 2);
+    rest = header.substr(close + 2); // both closing marks are two bytes
+    return true;
+}
 
 // The model trace, gathered in blocks: it is about as long as the input,
 // and one formatted print per piece made it the builder's main cost.
@@ -92,8 +38,8 @@ class TraceWriter
 public:
     explicit TraceWriter(std::FILE *console)
         : m_console(console)
+        , m_text(BlockSize + BlockSize / 4)
     {
-        m_buffer.reserve(BlockSize);
     }
     ~TraceWriter() { flush(); }
     TraceWriter(const TraceWriter &) = delete;
@@ -101,42 +47,30 @@ public:
 
     TraceWriter &operator<<(std::string_view text)
     {
-        m_buffer.append(text);
-        if (m_buffer.size() >= BlockSize)
+        m_text.put(text);
+        if (m_text.size() >= BlockSize)
             flush();
         return *this;
     }
     TraceWriter &operator<<(int number)
     {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        return *this << std::string_view(digits, std::size_t(end - digits));
+        m_text.putNumber(number);
+        return *this;
     }
 
     void flush()
     {
-        if (!m_buffer.empty())
-            std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_console);
-        m_buffer.clear();
+        const std::string_view text = m_text.text();
+        if (!text.empty())
+            std::fwrite(text.data(), 1, text.size(), m_console);
+        m_text.clear();
     }
 
 private:
     static constexpr std::size_t BlockSize = 1 << 16;
     std::FILE *m_console;
-    std::string m_buffer;
+    TextBuffer m_text;
 };
-
-Regex &s_angleStereotype()
-{
-    static Regex rex("^<<([^>]+)>>(.*)()$");
-    return rex;
-}
-
-Regex &s_guillemetStereotype()
-{
-    static Regex rex("^\xC2\xAB(.+?)\xC2\xBB(.*)()$");
-    return rex;
-}
 
 // A function line as head, parameters between the first "(" and the last
 // ")", and trailer; false without both. Scanned by hand: it is the one shape
@@ -198,6 +132,21 @@ std::string_view s_macroTrace(Macro macro)
     }
 }
 
+bool s_isMacroLetter(char c)
+{
+    return c == 'C' || c == 'I' || c == 'Q' || c == 'R';
+}
+
+bool s_isFunctionMarker(char c)
+{
+    switch (c) {
+    case '+': case '-': case '#': case 'C': case 'D': case 'S': case 'L': case 'I':
+        return true;
+    default:
+        return false;
+    }
+}
+
 void s_skipSpaces(std::string_view &text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -221,7 +170,7 @@ bool s_readMemberMarkers(std::string_view &text, Member &member)
     s_skipSpaces(text);
 
     std::size_t length = 0;
-    while (length < text.size() && std::string_view("CIQR").find(text[length]) != std::string_view::npos)
+    while (length < text.size() && s_isMacroLetter(text[length]))
         ++length;
     // Without a space after it the word is the start of a name (IconPath).
     if (length == 0 || length >= text.size() || text[length] != ' ')
@@ -491,7 +440,7 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls, TextStore &text
 {
     std::string_view header = trim(textArea);
     std::string oneLine;
-    if (header.find_first_of("\r\n") != std::string_view::npos) {
+    if (std::any_of(header.begin(), header.end(), [](char c) { return c == '\n' || c == '\r'; })) {
         oneLine = header;
         for (char &c : oneLine) {
             if (c == '\n' || c == '\r')
@@ -511,23 +460,17 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls, TextStore &text
         {"singleton", [](UmlClass &c) { c.isSingleton = true; }},
         {"qmlsingleton", [](UmlClass &c) { c.isQmlSingleton = true; }},
     };
-    // Most headers have no stereotype: the expressions run only on those
-    // that may.
-    const bool mayHaveStereotype = header.starts_with("<<") || header.starts_with("\xC2\xAB");
-    std::string afterStereotype;
-    for (Regex *rex : {&s_angleStereotype(), &s_guillemetStereotype()}) {
-        if (!mayHaveStereotype || !rex->matches(std::string(header)))
-            continue;
-        const std::string &stereotype = rex->hit(1);
+    // Only the first stereotype counts, and only a known one.
+    std::string_view stereotype;
+    std::string_view afterStereotype;
+    if (s_splitStereotype(header, stereotype, afterStereotype)) {
         for (const auto &entry : stereotypes) {
             if (entry.name == stereotype) {
                 entry.apply(cls);
-                afterStereotype = rex->hit(2);
                 header = afterStereotype;
                 break;
             }
         }
-        break;
     }
 
     const std::size_t colon = header.find(':');
@@ -682,7 +625,7 @@ bool parseFunctionLine(std::string_view line, Function &function, TextStore &tex
     const std::string_view text = trim(line);
 
     std::size_t markerCount = 0;
-    while (markerCount < text.size() && std::string_view("+-#CDSLI").find(text[markerCount]) != std::string_view::npos)
+    while (markerCount < text.size() && s_isFunctionMarker(text[markerCount]))
         ++markerCount;
     std::string_view markers = text.substr(0, markerCount);
     if (!markers.empty()) {

@@ -3,9 +3,6 @@
 #include "textutils.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
-#include <memory>
 
 namespace UmlBridge {
 
@@ -42,66 +39,10 @@ std::string_view s_qualifier(const Function &function)
     return "";
 }
 
-// The XML being written, in a buffer that grows as needed; every text is
-// put by its length, so no byte of a name can end a tag early.
-class XmlText
-{
-public:
-    XmlText() { grow(1 << 16); }
-
-    void put(std::string_view text)
-    {
-        if (std::size_t(m_end - m_next) < text.size())
-            grow(text.size());
-        std::memcpy(m_next, text.data(), text.size());
-        m_next += text.size();
-    }
-
-    // Diagram text, escaped as it is put: every text that came from the
-    // diagram goes through here.
-    void putEscaped(std::string_view text)
-    {
-        // Short texts cannot reach the escaping's bound and are escaped in
-        // place; longer ones go the general way.
-        if (text.size() > MaxShortEscapeLength) {
-            m_scratch.clear();
-            appendXmlEscaped(m_scratch, text);
-            put(m_scratch);
-            return;
-        }
-        if (std::size_t(m_end - m_next) < text.size() * 6)
-            grow(text.size() * 6);
-        m_next = writeShortXmlEscaped(m_next, text);
-    }
-
-    void putNumber(int number)
-    {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        put(std::string_view(digits, std::size_t(end - digits)));
-    }
-
-    std::string_view text() const { return {m_data.get(), std::size_t(m_next - m_data.get())}; }
-    void clear() { m_next = m_data.get(); }
-
-private:
-    void grow(std::size_t size)
-    {
-        const std::size_t used = std::size_t(m_next - m_data.get());
-        const std::size_t capacity = std::max(2 * std::size_t(m_end - m_data.get()), used + size);
-        auto data = std::make_unique_for_overwrite<char[]>(capacity);
-        if (used)
-            std::memcpy(data.get(), m_data.get(), used);
-        m_data = std::move(data);
-        m_next = m_data.get() + used;
-        m_end = m_data.get() + capacity;
-    }
-
-    std::unique_ptr<char[]> m_data;
-    char *m_next = nullptr;
-    char *m_end = nullptr;
-    std::string m_scratch;
-};
+// The XML being written: every text is put by its length, so no byte of a
+// name can end a tag early, and every text that came from the diagram is
+// put escaped.
+using XmlText = TextBuffer;
 
 void s_putAttribute(XmlText &out, std::string_view nameAndQuote, std::string_view value)
 {
