@@ -3,9 +3,6 @@
 #include "textutils.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 namespace UmlBridge {
 
@@ -29,32 +26,6 @@ void s_dropZeroWidthSpaces(std::string_view bytes, std::string &text)
         start = found + zeroWidthSpace.size();
     }
     text.append(bytes.data() + start, bytes.size() - start);
-}
-
-// Index of the first comma or line feed from `from` on, the size when there
-// is none. Fields are mostly short, files long: eight bytes are looked at
-// at once.
-std::size_t s_findCommaOrLineFeed(std::string_view bytes, std::size_t from)
-{
-    std::size_t i = from;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        constexpr std::uint64_t highBits = 0x8080808080808080ULL;
-        for (; i + 8 <= bytes.size(); i += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, bytes.data() + i, 8);
-            // A byte of the word equal to the separator is a zero byte here;
-            // the lowest one found is always exact.
-            const std::uint64_t commas = word ^ (ones * ',');
-            const std::uint64_t lineFeeds = word ^ (ones * '\n');
-            const std::uint64_t found = (((commas - ones) & ~commas) | ((lineFeeds - ones) & ~lineFeeds)) & highBits;
-            if (found)
-                return i + std::size_t(std::countr_zero(found)) / 8;
-        }
-    }
-    while (i < bytes.size() && bytes[i] != ',' && bytes[i] != '\n')
-        ++i;
-    return i;
 }
 
 // A quoted field is closed when what was collected (opening quote included)
@@ -136,7 +107,10 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
     }
 
     // About one record per two lines in a typical export.
-    records.reserve(records.size() + std::size_t(std::count(bytes.begin() + pos, bytes.end(), '\n')) / 2 + 1);
+    std::size_t lineCount = 0;
+    for (std::size_t at = bytes.find('\n', pos); at != std::string_view::npos; at = bytes.find('\n', at + 1))
+        ++lineCount;
+    records.reserve(records.size() + lineCount / 2 + 1);
     int line = 2;
     // The record being read is the last one.
     records.emplace_back();
@@ -181,7 +155,7 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
             // Bytes that can end nothing are taken as one run: up to the
             // next comma or line feed (the next line feed in Comments).
             std::size_t end = column == CommentsColumn ? std::min(bytes.find('\n', pos), bytes.size())
-                                                       : s_findCommaOrLineFeed(bytes, pos);
+                                                       : findEitherByte(bytes, pos, ',', '\n');
             if (end > pos) {
                 if (end - fieldStart > MaxTextLength)
                     return fieldTooLong();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -19,13 +20,50 @@ std::string_view trim(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
+namespace {
+
+constexpr std::uint64_t s_everyByte = 0x0101010101010101ULL;
+constexpr std::uint64_t s_highBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of `word` that is zero; the lowest one found is
+// always exact (higher ones may be borrows).
+constexpr std::uint64_t s_zeroBytes(std::uint64_t word)
+{
+    return (word - s_everyByte) & ~word & s_highBits;
+}
+
+std::uint64_t s_loadWord(const char *bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+} // namespace
+
+std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b)
+{
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t as = s_everyByte * static_cast<unsigned char>(a);
+        const std::uint64_t bs = s_everyByte * static_cast<unsigned char>(b);
+        for (; i + 8 <= text.size(); i += 8) {
+            const std::uint64_t word = s_loadWord(text.data() + i);
+            const std::uint64_t found = s_zeroBytes(word ^ as) | s_zeroBytes(word ^ bs);
+            if (found)
+                return i + std::size_t(std::countr_zero(found)) / 8;
+        }
+    }
+    while (i < text.size() && text[i] != a && text[i] != b)
+        ++i;
+    return i;
+}
+
 bool LineReader::next(std::string_view &line)
 {
     if (m_done)
         return false;
-    std::size_t end = 0;
-    while (end < m_rest.size() && m_rest[end] != '\n' && m_rest[end] != '\r')
-        ++end;
+    const std::size_t end = findEitherByte(m_rest, 0, '\n', '\r');
     line = m_rest.substr(0, end);
     if (end == m_rest.size()) {
         m_done = true;
@@ -142,11 +180,23 @@ constexpr std::array<bool, 256> s_plainBytes = [] {
     return table;
 }();
 
+// True when the eight bytes at `bytes` are all printable ASCII.
+bool s_isPrintableAsciiWord(const char *bytes)
+{
+    const std::uint64_t word = s_loadWord(bytes);
+    const std::uint64_t belowSpace = (word - s_everyByte * 0x20) & ~word & s_highBits;
+    return ((word & s_highBits) | belowSpace) == 0;
+}
+
 // Index of the first byte that repairing would change; npos when none.
 std::size_t s_firstByteToRepair(std::string_view bytes)
 {
     std::size_t i = 0;
     while (i < bytes.size()) {
+        if (i + 8 <= bytes.size() && s_isPrintableAsciiWord(bytes.data() + i)) {
+            i += 8;
+            continue;
+        }
         if (s_plainBytes[static_cast<unsigned char>(bytes[i])]) {
             ++i;
             continue;
@@ -160,16 +210,17 @@ std::size_t s_firstByteToRepair(std::string_view bytes)
     return std::string_view::npos;
 }
 
-} // namespace
-
-std::string xmlEscape(std::string_view text)
+// True when one of the eight bytes of `word` is changed by escaping.
+bool s_wordNeedsEscaping(std::uint64_t word)
 {
-    std::string escaped;
-    appendXmlEscaped(escaped, text);
-    return escaped;
+    const std::uint64_t belowSpace = (word - s_everyByte * 0x20) & ~word & s_highBits;
+    return (s_zeroBytes(word ^ (s_everyByte * '&')) | s_zeroBytes(word ^ (s_everyByte * '<'))
+            | s_zeroBytes(word ^ (s_everyByte * '>')) | s_zeroBytes(word ^ (s_everyByte * '"'))
+            | s_zeroBytes(word ^ (s_everyByte * '\'')) | belowSpace)
+        != 0;
 }
 
-char *writeShortXmlEscaped(char *out, std::string_view text)
+char *s_writeEscapedBytes(char *out, std::string_view text)
 {
     for (const char c : text) {
         if (s_escapedBytes[static_cast<unsigned char>(c)]) {
@@ -181,6 +232,31 @@ char *writeShortXmlEscaped(char *out, std::string_view text)
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string xmlEscape(std::string_view text)
+{
+    std::string escaped;
+    appendXmlEscaped(escaped, text);
+    return escaped;
+}
+
+char *writeShortXmlEscaped(char *out, std::string_view text)
+{
+    // Most bytes are left as they are: eight of them are checked at once.
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        const std::uint64_t word = s_loadWord(text.data() + i);
+        if (s_wordNeedsEscaping(word)) {
+            out = s_writeEscapedBytes(out, text.substr(i, 8));
+        } else {
+            std::memcpy(out, &word, 8);
+            out += 8;
+        }
+    }
+    return s_writeEscapedBytes(out, text.substr(i));
 }
 
 void appendXmlEscaped(std::string &out, std::string_view text)

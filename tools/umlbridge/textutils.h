@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,6 +10,36 @@ namespace UmlBridge {
 
 // Longest text the converter keeps in one field, name or type, in bytes.
 inline constexpr std::size_t MaxTextLength = 4095;
+
+// Copies `size` bytes; short copies, the most common here, without a call.
+[[gnu::always_inline]] inline void copyBytes(char *to, const char *from, std::size_t size)
+{
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + size - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + size - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + size - 4, &tail, 4);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
+// Index of the first byte equal to `a` or `b` from `from` on, the size of
+// the text when there is none; eight bytes are looked at at once.
+std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b);
 
 // Removes leading spaces and trailing spaces, carriage returns and line feeds.
 // Other blanks (tabs, leading line breaks) are content.
@@ -55,11 +86,13 @@ class TextBuffer
 public:
     explicit TextBuffer(std::size_t capacity = 1 << 16) { grow(capacity); }
 
-    void put(std::string_view text)
+    // Called for every piece of the output: kept inline, so that the
+    // copy of a literal is a few moves.
+    [[gnu::always_inline]] void put(std::string_view text)
     {
         if (std::size_t(m_end - m_next) < text.size())
             grow(text.size());
-        std::memcpy(m_next, text.data(), text.size());
+        copyBytes(m_next, text.data(), text.size());
         m_next += text.size();
     }
     // Puts the text XML-escaped (see xmlEscape()).

@@ -47,8 +47,25 @@ std::string_view TextStore::store(std::initializer_list<std::string_view> pieces
     return {start, size};
 }
 
+// The last `size` bytes reserved were not used.
+void TextStore::giveBack(std::size_t size)
+{
+    m_free -= size;
+    m_freeSize += size;
+}
+
 std::string_view TextStore::storeXmlEscaped(std::string_view text)
 {
+    // Short texts are escaped in place, in room for their longest form.
+    if (text.size() <= MaxShortEscapeLength) {
+        if (text.empty())
+            return {};
+        const std::size_t room = text.size() * 6;
+        char *const start = reserve(room);
+        const std::size_t size = std::size_t(writeShortXmlEscaped(start, text) - start);
+        giveBack(room - size);
+        return {start, size};
+    }
     m_scratch.clear();
     appendXmlEscaped(m_scratch, text);
     return store(m_scratch);

@@ -24,6 +24,7 @@ public:
 
 private:
     char *reserve(std::size_t size);
+    void giveBack(std::size_t size);
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_free = nullptr;

@@ -45,7 +45,7 @@ public:
     TraceWriter(const TraceWriter &) = delete;
     TraceWriter &operator=(const TraceWriter &) = delete;
 
-    TraceWriter &operator<<(std::string_view text)
+    [[gnu::always_inline]] TraceWriter &operator<<(std::string_view text)
     {
         m_text.put(text);
         if (m_text.size() >= BlockSize)
@@ -297,7 +297,8 @@ bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters
 // "<<override>> <<virtual>>" gives both and template arguments are skipped.
 void s_readStereotypes(std::string_view text, Function &function)
 {
-    std::string firstLevel;
+    std::string firstLevel(text.size(), ' ');
+    char *next = firstLevel.data();
     int depth = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -308,11 +309,12 @@ void s_readStereotypes(std::string_view text, Function &function)
         } else if (c == '>') {
             depth -= 1;
             i += doubled ? 1 : 0;
-            firstLevel.push_back(' ');
+            *next++ = ' ';
         } else if (depth == 1) {
-            firstLevel.push_back(c);
+            *next++ = c;
         }
     }
+    firstLevel.resize(std::size_t(next - firstLevel.data()));
     function.isOverride = firstLevel.find("override") != std::string::npos;
     function.isPureVirtual = firstLevel.find("pure virtual") != std::string::npos;
     function.isVirtual = !function.isPureVirtual && firstLevel.find("virtual") != std::string::npos;
@@ -371,17 +373,13 @@ void s_traceFunction(TraceWriter &trace, const Function &function)
     trace << "\n";
 }
 
-// At least the number of lines of a text: vectors of its items are made
-// once.
-std::size_t s_lineCountBound(std::string_view text)
-{
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; })) + 1;
-}
+// Most classes have a few members and functions: room for them at once.
+constexpr std::size_t s_usualItemCount = 4;
 
 void s_readMembers(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
     text = trim(text);
-    cls.members.reserve(s_lineCountBound(text));
+    cls.members.reserve(s_usualItemCount);
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -401,7 +399,7 @@ void s_readMembers(std::string_view text, UmlClass &cls, TextStore &texts, Trace
 
 void s_readFunctions(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
-    cls.functions.reserve(s_lineCountBound(text));
+    cls.functions.reserve(s_usualItemCount);
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -420,7 +418,7 @@ void s_readFunctions(std::string_view text, UmlClass &cls, TextStore &texts, Tra
 void s_readEnumValues(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
     text = trim(text);
-    cls.members.reserve(s_lineCountBound(text));
+    cls.members.reserve(s_usualItemCount);
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
