@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -26,24 +28,37 @@ std::string s_expandedPath(const std::string &path, std::FILE *console)
     return home + path.substr(1);
 }
 
-bool s_readWholeFile(std::FILE *file, std::string &bytes)
+// The bytes of a file, read in place: one allocation of the file's size,
+// grown only when the file grows while it is read.
+class FileBytes
 {
-    // Read in place: one allocation of the file's size, grown only when the
-    // file grows while it is read.
-    struct stat info {};
-    std::size_t size = ::fstat(fileno(file), &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) : 0;
-    std::size_t count = 0;
-    for (;;) {
-        bytes.resize(std::max(size + 1, count + 65536));
-        const std::size_t read = std::fread(bytes.data() + count, 1, bytes.size() - count, file);
-        count += read;
-        if (count < bytes.size())
-            break;
-        size = bytes.size() * 2;
+public:
+    bool read(std::FILE *file)
+    {
+        struct stat info {};
+        std::size_t capacity = ::fstat(fileno(file), &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) : 0;
+        capacity = std::max<std::size_t>(capacity + 1, 65536);
+        m_data = std::make_unique_for_overwrite<char[]>(capacity);
+        m_size = 0;
+        for (;;) {
+            m_size += std::fread(m_data.get() + m_size, 1, capacity - m_size, file);
+            if (m_size < capacity)
+                break;
+            capacity *= 2;
+            auto data = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(data.get(), m_data.get(), m_size);
+            m_data = std::move(data);
+        }
+        return !std::ferror(file);
     }
-    bytes.resize(count);
-    return !std::ferror(file);
-}
+
+    std::string_view view() const { return {m_data.get(), m_size}; }
+    void release() { m_data.reset(); }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
 
 // True when the output path names the input file: the same path, or
 // another name of the same file.
@@ -125,8 +140,8 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
         return 1;
     }
     std::fprintf(console, "Reading %s\n", path.c_str());
-    std::string bytes;
-    const bool readOk = s_readWholeFile(input, bytes);
+    FileBytes bytes;
+    const bool readOk = bytes.read(input);
     std::fclose(input);
     if (!readOk) {
         std::fprintf(console, "Error : could not read %s\n", path.c_str());
@@ -134,9 +149,9 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
     }
 
     UmlModel model;
-    if (!s_buildModel(bytes, console, model))
+    if (!s_buildModel(bytes.view(), console, model))
         return 1;
-    bytes = std::string();
+    bytes.release();
 
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
     std::FILE *output = std::fopen(outputPath.c_str(), "w");

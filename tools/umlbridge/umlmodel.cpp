@@ -3,13 +3,20 @@
 #include "textutils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace UmlBridge {
 
-char *TextStore::reserve(std::size_t size)
+char *TextStore::reserve(std::size_t size, std::size_t alignment)
 {
-    if (size > m_freeSize) {
+    const std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(m_free) % alignment) % alignment;
+    if (padding + size <= m_freeSize) {
+        m_free += padding;
+        m_freeSize -= padding;
+    } else {
+        // Blocks start at the alignment of any type.
         constexpr std::size_t BlockSize = 1 << 20;
         const std::size_t blockSize = std::max(BlockSize, size);
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
@@ -52,6 +59,16 @@ void TextStore::giveBack(std::size_t size)
 {
     m_free -= size;
     m_freeSize += size;
+}
+
+std::span<const Parameter> TextStore::store(std::span<const Parameter> parameters)
+{
+    static_assert(std::is_trivially_copyable_v<Parameter> && std::is_trivially_destructible_v<Parameter>);
+    if (parameters.empty())
+        return {};
+    char *const start = reserve(parameters.size_bytes(), alignof(Parameter));
+    std::memcpy(start, parameters.data(), parameters.size_bytes());
+    return {reinterpret_cast<const Parameter *>(start), parameters.size()};
 }
 
 std::string_view TextStore::storeXmlEscaped(std::string_view text)

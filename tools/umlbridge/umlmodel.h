@@ -3,11 +3,20 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace UmlBridge {
+
+// A parameter of a function; texts are views of the model's TextStore.
+struct Parameter
+{
+    std::string_view name;
+    std::string_view type; // already XML-escaped
+    std::string_view value;
+};
 
 // The texts of a model, copied into large blocks that never move: the
 // model's views stay valid as long as the store, and a model of many small
@@ -21,15 +30,21 @@ public:
     std::string_view store(std::initializer_list<std::string_view> pieces);
     // The XML-escaped copy of `text` (see xmlEscape()).
     std::string_view storeXmlEscaped(std::string_view text);
+    // A copy of the parameters of a function, kept in the same blocks.
+    std::span<const Parameter> store(std::span<const Parameter> parameters);
+
+    // Where a function's parameters are gathered while its line is read.
+    std::vector<Parameter> &parameterScratch() { return m_parameterScratch; }
 
 private:
-    char *reserve(std::size_t size);
+    char *reserve(std::size_t size, std::size_t alignment = 1);
     void giveBack(std::size_t size);
 
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_free = nullptr;
     std::size_t m_freeSize = 0;
     std::string m_scratch;
+    std::vector<Parameter> m_parameterScratch;
 };
 
 enum class Access { Unset, Private, Protected, Public };
@@ -55,12 +70,6 @@ struct Member
     std::string_view value; // as written in the diagram, empty when none
 };
 
-struct Parameter
-{
-    std::string_view name;
-    std::string_view type; // already XML-escaped
-    std::string_view value;
-};
 
 struct Function
 {
@@ -71,7 +80,7 @@ struct Function
     bool isOverride = false;
     bool isVirtual = false;
     bool isPureVirtual = false;
-    std::vector<Parameter> parameters;
+    std::span<const Parameter> parameters;
 };
 
 // A class shape: a class, an interface or an enumeration.

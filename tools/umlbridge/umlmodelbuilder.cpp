@@ -262,11 +262,12 @@ private:
     bool m_done = false;
 };
 
-bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters, TextStore &texts)
+bool s_parseParameters(std::string_view text, std::span<const Parameter> &stored, TextStore &texts)
 {
     if (!s_hasSingleLevelAngles(text))
         return false;
-    parameters.reserve(std::size_t(std::count(text.begin(), text.end(), ',')) + 1);
+    std::vector<Parameter> &parameters = texts.parameterScratch();
+    parameters.clear();
     ParameterListReader pieces(text);
     std::string_view piece;
     while (pieces.next(piece)) {
@@ -290,6 +291,7 @@ bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters
         if (equals != std::string_view::npos)
             parameter.value = texts.store(trim(trimmed.substr(equals + 1)));
     }
+    stored = texts.store(parameters);
     return true;
 }
 
