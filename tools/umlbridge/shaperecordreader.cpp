@@ -107,10 +107,7 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
     }
 
     // About one record per two lines in a typical export.
-    std::size_t lineCount = 0;
-    for (std::size_t at = bytes.find('\n', pos); at != std::string_view::npos; at = bytes.find('\n', at + 1))
-        ++lineCount;
-    records.reserve(records.size() + lineCount / 2 + 1);
+    records.reserve(records.size() + countByte(bytes.substr(pos), '\n') / 2 + 1);
     int line = 2;
     // The record being read is the last one.
     records.emplace_back();

@@ -41,6 +41,23 @@ std::uint64_t s_loadWord(const char *bytes)
 
 } // namespace
 
+std::size_t countByte(std::string_view text, char byte)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    const std::uint64_t bytes = s_everyByte * static_cast<unsigned char>(byte);
+    constexpr std::uint64_t lowBits = ~s_highBits;
+    for (; i + 8 <= text.size(); i += 8) {
+        // The high bit of each byte that is not zero, exactly.
+        const std::uint64_t word = s_loadWord(text.data() + i) ^ bytes;
+        const std::uint64_t nonZero = ((word & lowBits) + lowBits) | word;
+        count += std::size_t(std::popcount(~nonZero & s_highBits));
+    }
+    for (; i < text.size(); ++i)
+        count += text[i] == byte;
+    return count;
+}
+
 std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b)
 {
     std::size_t i = from;
@@ -256,7 +273,14 @@ char *writeShortXmlEscaped(char *out, std::string_view text)
             out += 8;
         }
     }
-    return s_writeEscapedBytes(out, text.substr(i));
+    // The rest, padded with blanks (which stay as they are) to a word.
+    const std::string_view rest = text.substr(i);
+    char padded[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    copyBytes(padded, rest.data(), rest.size());
+    if (s_wordNeedsEscaping(s_loadWord(padded)))
+        return s_writeEscapedBytes(out, rest);
+    copyBytes(out, rest.data(), rest.size());
+    return out + rest.size();
 }
 
 void appendXmlEscaped(std::string &out, std::string_view text)

@@ -37,6 +37,9 @@ inline constexpr std::size_t MaxTextLength = 4095;
     }
 }
 
+// How many bytes of the text equal `byte`.
+std::size_t countByte(std::string_view text, char byte);
+
 // Index of the first byte equal to `a` or `b` from `from` on, the size of
 // the text when there is none; eight bytes are looked at at once.
 std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b);

@@ -11,7 +11,8 @@ namespace UmlBridge {
 
 char *TextStore::reserve(std::size_t size, std::size_t alignment)
 {
-    const std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(m_free) % alignment) % alignment;
+    // Alignments are powers of two.
+    const std::size_t padding = std::size_t(-reinterpret_cast<std::uintptr_t>(m_free)) & (alignment - 1);
     if (padding + size <= m_freeSize) {
         m_free += padding;
         m_freeSize -= padding;
