@@ -82,6 +82,53 @@ void s_storeField(ShapeRecord &record, int column, std::string_view collected)
     }
 }
 
+struct FieldEnd
+{
+    std::size_t position; // of the separator that ends the field, or the size
+    bool quoted;
+};
+
+// Where the field that starts at `start` in `column` ends. Fields up to
+// Status are never quoted and end at the next comma. A text area (or the
+// comments) whose first byte is a double quote is quoted: it ends at the
+// first comma (line feed for the comments) that follows a closing quote;
+// commas and line breaks before that are content. Other text areas end at
+// the next comma, the comments at the next line feed. Line feeds in fields
+// are content, even in unquoted ones.
+FieldEnd s_findFieldEnd(std::string_view bytes, std::size_t start, int column)
+{
+    const bool quoted = column >= FirstTextArea && start < bytes.size() && bytes[start] == '"';
+    const char separator = column == CommentsColumn ? '\n' : ',';
+    std::size_t from = quoted ? start + 1 : start;
+    for (;;) {
+        const std::size_t end = findEitherByte(bytes, from, separator, separator);
+        if (end == bytes.size() || !quoted)
+            return {end, quoted};
+        const std::string_view collected = bytes.substr(start, end - start);
+        if (column == CommentsColumn ? s_commentsClosed(collected) : s_endsWithClosingQuote(collected))
+            return {end, quoted};
+        from = end + 1;
+    }
+}
+
+// Where reading the field that starts at `start` crossed the bound: the
+// start of the stretch that holds its byte after the MaxTextLength first.
+// A stretch is a run of bytes without separators, or one separator byte
+// (a comma or line feed the field keeps; only line feeds in the comments),
+// or the opening quote.
+std::size_t s_boundCrossing(std::string_view bytes, std::size_t start, int column, bool quoted)
+{
+    const std::size_t beyond = start + MaxTextLength;
+    const auto isSeparator = [column](char c) { return c == '\n' || (c == ',' && column != CommentsColumn); };
+    if (isSeparator(bytes[beyond]))
+        return beyond;
+    const std::size_t runsStart = quoted ? start + 1 : start;
+    std::size_t runStart = beyond;
+    while (runStart > runsStart && !isSeparator(bytes[runStart - 1]))
+        --runStart;
+    return runStart;
+}
+
 } // namespace
 
 ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<ShapeRecord> &records,
@@ -108,86 +155,31 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
 
     // About one record per two lines in a typical export.
     records.reserve(records.size() + countByte(bytes.substr(pos), '\n') / 2 + 1);
-    int line = 2;
-    // The record being read is the last one.
-    records.emplace_back();
-    int column = 0;
-    bool quoted = false;
-    bool lookAhead = false;
-    // A field is the bytes from its start up to the separator that ends it
-    // (what it has collected so far while it is read).
-    std::size_t fieldStart = pos;
-    const auto collected = [&](std::size_t end) { return bytes.substr(fieldStart, end - fieldStart); };
-
-    const auto endField = [&](std::size_t end) {
-        s_storeField(records.back(), column, collected(end));
-        fieldStart = end + 1;
-        ++column;
-        quoted = false;
-        lookAhead = column >= FirstTextArea && column < ColumnCount;
-    };
-    const auto endRecord = [&]() {
-        records.emplace_back();
-        column = 0;
-        lookAhead = false;
-        quoted = false;
-    };
-    const auto fieldTooLong = [&]() {
-        records.pop_back();
-        result.status = ShapeRecordReadResult::Status::FieldTooLong;
-        result.line = line;
-        return result;
-    };
-
-    for (; pos < bytes.size(); ++pos) {
-        char c = bytes[pos];
-        // The byte after the comma that opens a text area tells whether the
-        // area is quoted; an unquoted area reads that byte as usual.
-        bool opensQuote = false;
-        if (lookAhead) {
-            lookAhead = false;
-            quoted = opensQuote = c == '"';
-        }
-        if (!opensQuote) {
-            // Bytes that can end nothing are taken as one run: up to the
-            // next comma or line feed (the next line feed in Comments).
-            std::size_t end = column == CommentsColumn ? std::min(bytes.find('\n', pos), bytes.size())
-                                                       : findEitherByte(bytes, pos, ',', '\n');
-            if (end > pos) {
-                if (end - fieldStart > MaxTextLength)
-                    return fieldTooLong();
-                pos = end;
-                if (pos == bytes.size())
-                    break;
-                c = bytes[pos];
+    const std::size_t recordsStart = pos;
+    while (pos < bytes.size()) {
+        ShapeRecord &record = records.emplace_back();
+        for (int column = 0; column < ColumnCount; ++column) {
+            const std::size_t fieldStart = pos;
+            const FieldEnd end = s_findFieldEnd(bytes, fieldStart, column);
+            // Fields are bounded; cutting one would silently change the model
+            // and the quote rules that find its end, so the conversion stops
+            // instead.
+            if (end.position - fieldStart > MaxTextLength) {
+                records.pop_back();
+                result.status = ShapeRecordReadResult::Status::FieldTooLong;
+                result.line = 2 + int(countByte(bytes.substr(recordsStart, s_boundCrossing(bytes, fieldStart, column, end.quoted) - recordsStart), '\n'));
+                return result;
             }
-            if (column == CommentsColumn) {
-                if (c == '\n' && (!quoted || s_commentsClosed(collected(pos)))) {
-                    endField(pos);
-                    endRecord();
-                    ++line;
-                    continue;
-                }
-            } else if (c == ',' && (!quoted || s_endsWithClosingQuote(collected(pos)))) {
-                endField(pos);
-                continue;
+            // A last row without its final line break still counts once its
+            // last text area is complete; a row cut off earlier is dropped.
+            if (end.position == bytes.size() && column < CommentsColumn) {
+                records.pop_back();
+                return result;
             }
+            s_storeField(record, column, bytes.substr(fieldStart, end.position - fieldStart));
+            pos = end.position + 1;
         }
-        // Fields are bounded; cutting one would silently change the model and
-        // the quote rules that find its end, so the conversion stops instead.
-        if (pos - fieldStart >= MaxTextLength)
-            return fieldTooLong();
-        // The byte stays in the field.
-        if (c == '\n')
-            ++line;
     }
-
-    // A last row without its final line break still counts once its last text
-    // area is complete; a row cut off earlier is dropped.
-    if (column == CommentsColumn)
-        endField(bytes.size());
-    else
-        records.pop_back();
     return result;
 }
 

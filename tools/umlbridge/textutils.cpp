@@ -273,14 +273,7 @@ char *writeShortXmlEscaped(char *out, std::string_view text)
             out += 8;
         }
     }
-    // The rest, padded with blanks (which stay as they are) to a word.
-    const std::string_view rest = text.substr(i);
-    char padded[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    copyBytes(padded, rest.data(), rest.size());
-    if (s_wordNeedsEscaping(s_loadWord(padded)))
-        return s_writeEscapedBytes(out, rest);
-    copyBytes(out, rest.data(), rest.size());
-    return out + rest.size();
+    return s_writeEscapedBytes(out, text.substr(i));
 }
 
 void appendXmlEscaped(std::string &out, std::string_view text)
