@@ -10,7 +10,9 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace UmlBridge {
 
@@ -70,6 +72,29 @@ bool s_isSameFile(const std::string &inputPath, const std::string &outputPath, s
     struct stat outputInfo {};
     return ::fstat(fileno(input), &inputInfo) == 0 && ::stat(outputPath.c_str(), &outputInfo) == 0
         && inputInfo.st_dev == outputInfo.st_dev && inputInfo.st_ino == outputInfo.st_ino;
+}
+
+// Opens the output for writing. An older output is replaced by a new file
+// rather than emptied: emptying a file replaces its content in place, and
+// the file system first waits for the older content to reach the disk, tens
+// of milliseconds for a large model, on every conversion after the first.
+// A symbolic link, a file with several names or someone else's file is
+// written in place as before; the new file keeps the older one's
+// permissions.
+std::FILE *s_openOutput(const std::string &path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
+        && info.st_uid == ::geteuid() && ::unlink(path.c_str()) == 0) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            std::FILE *file = ::fchmod(fd, info.st_mode & 07777) == 0 ? ::fdopen(fd, "w") : nullptr;
+            if (file)
+                return file;
+            ::close(fd);
+        }
+    }
+    return std::fopen(path.c_str(), "w");
 }
 
 void s_printGeneratorHint(const std::string &path, std::FILE *console)
@@ -154,7 +179,7 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
     bytes.release();
 
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
-    std::FILE *output = std::fopen(outputPath.c_str(), "w");
+    std::FILE *output = s_openOutput(outputPath);
     if (!output) {
         std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
         return 1;
