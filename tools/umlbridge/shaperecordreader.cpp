@@ -101,7 +101,7 @@ FieldEnd s_findFieldEnd(std::string_view bytes, std::size_t start, int column)
     const char separator = column == CommentsColumn ? '\n' : ',';
     std::size_t from = quoted ? start + 1 : start;
     for (;;) {
-        const std::size_t end = findEitherByte(bytes, from, separator, separator);
+        const std::size_t end = findByte(bytes, from, separator);
         if (end == bytes.size() || !quoted)
             return {end, quoted};
         const std::string_view collected = bytes.substr(start, end - start);

@@ -9,17 +9,6 @@
 
 namespace UmlBridge {
 
-std::string_view trim(std::string_view text)
-{
-    std::size_t begin = 0;
-    while (begin < text.size() && text[begin] == ' ')
-        ++begin;
-    std::size_t end = text.size();
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\n'))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 namespace {
 
 constexpr std::uint64_t s_everyByte = 0x0101010101010101ULL;
@@ -58,6 +47,22 @@ std::size_t countByte(std::string_view text, char byte)
     return count;
 }
 
+std::size_t findByte(std::string_view text, std::size_t from, char byte)
+{
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t bytes = s_everyByte * static_cast<unsigned char>(byte);
+        for (; i + 8 <= text.size(); i += 8) {
+            const std::uint64_t found = s_zeroBytes(s_loadWord(text.data() + i) ^ bytes);
+            if (found)
+                return i + std::size_t(std::countr_zero(found)) / 8;
+        }
+    }
+    while (i < text.size() && text[i] != byte)
+        ++i;
+    return i;
+}
+
 std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b)
 {
     std::size_t i = from;
@@ -74,21 +79,6 @@ std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char
     while (i < text.size() && text[i] != a && text[i] != b)
         ++i;
     return i;
-}
-
-bool LineReader::next(std::string_view &line)
-{
-    if (m_done)
-        return false;
-    const std::size_t end = findEitherByte(m_rest, 0, '\n', '\r');
-    line = m_rest.substr(0, end);
-    if (end == m_rest.size()) {
-        m_done = true;
-        return true;
-    }
-    const bool crlf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
-    m_rest.remove_prefix(end + (crlf ? 2 : 1));
-    return true;
 }
 
 namespace {
@@ -387,7 +377,8 @@ std::string_view repairedText(std::string_view bytes, std::string &text, TextRep
 
 bool isSpaceFreeOrQuoted(std::string_view text)
 {
-    if (text.find(' ') == std::string_view::npos)
+    // Mostly short names: a plain loop beats a library search.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == ' '; }))
         return true;
     return text.size() >= 2 && (text.front() == '"' || text.front() == '\'')
         && text.back() == text.front();
@@ -395,6 +386,8 @@ bool isSpaceFreeOrQuoted(std::string_view text)
 
 int parseLeadingInt(std::string_view text)
 {
+    if (text.empty())
+        return 0;
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
         ++i;

@@ -40,13 +40,26 @@ inline constexpr std::size_t MaxTextLength = 4095;
 // How many bytes of the text equal `byte`.
 std::size_t countByte(std::string_view text, char byte);
 
+// Index of the first byte equal to `byte` from `from` on, the size of the
+// text when there is none; eight bytes are looked at at once.
+std::size_t findByte(std::string_view text, std::size_t from, char byte);
+
 // Index of the first byte equal to `a` or `b` from `from` on, the size of
 // the text when there is none; eight bytes are looked at at once.
 std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b);
 
 // Removes leading spaces and trailing spaces, carriage returns and line feeds.
 // Other blanks (tabs, leading line breaks) are content.
-std::string_view trim(std::string_view text);
+inline std::string_view trim(std::string_view text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size() && text[begin] == ' ')
+        ++begin;
+    std::size_t end = text.size();
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\n'))
+        --end;
+    return text.substr(begin, end - begin);
+}
 
 // The lines of a text, one after the other: split at a line feed, a carriage
 // return or a CR LF pair, each counting as one break. An empty text gives no
@@ -61,7 +74,20 @@ public:
     }
 
     // The next line, as a view of the text; false once there is none.
-    bool next(std::string_view &line);
+    bool next(std::string_view &line)
+    {
+        if (m_done)
+            return false;
+        const std::size_t end = findEitherByte(m_rest, 0, '\n', '\r');
+        line = m_rest.substr(0, end);
+        if (end == m_rest.size()) {
+            m_done = true;
+            return true;
+        }
+        const bool crlf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+        m_rest.remove_prefix(end + (crlf ? 2 : 1));
+        return true;
+    }
 
 private:
     std::string_view m_rest;
