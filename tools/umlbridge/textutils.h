@@ -11,25 +11,28 @@ namespace UmlBridge {
 // Longest text the converter keeps in one field, name or type, in bytes.
 inline constexpr std::size_t MaxTextLength = 4095;
 
+// Copies `size` bytes, from one to two words, as two words that may
+// overlap.
+template<typename Word>
+[[gnu::always_inline]] inline void copyWordEnds(char *to, const char *from, std::size_t size)
+{
+    Word head {};
+    Word tail {};
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + size - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies `size` bytes; short copies, the most common here, without a call.
 [[gnu::always_inline]] inline void copyBytes(char *to, const char *from, std::size_t size)
 {
     if (size > 16) {
         std::memcpy(to, from, size);
     } else if (size >= 8) {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + size - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + size - 8, &tail, 8);
+        copyWordEnds<std::uint64_t>(to, from, size);
     } else if (size >= 4) {
-        std::uint32_t head = 0;
-        std::uint32_t tail = 0;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + size - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + size - 4, &tail, 4);
+        copyWordEnds<std::uint32_t>(to, from, size);
     } else if (size > 0) {
         to[0] = from[0];
         to[size / 2] = from[size / 2];
