@@ -78,14 +78,14 @@ bool s_isSameFile(const std::string &inputPath, const std::string &outputPath, s
 // rather than emptied: emptying a file replaces its content in place, and
 // the file system first waits for the older content to reach the disk, tens
 // of milliseconds for a large model, on every conversion after the first.
-// A symbolic link, a file with several names or someone else's file is
-// written in place as before; the new file keeps the older one's
-// permissions.
+// A symbolic link, a file with several names, someone else's file or one
+// that may not be written is opened as before; the new file keeps the older
+// one's permissions.
 std::FILE *s_openOutput(const std::string &path)
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
-        && info.st_uid == ::geteuid() && ::unlink(path.c_str()) == 0) {
+        && info.st_uid == ::geteuid() && ::access(path.c_str(), W_OK) == 0 && ::unlink(path.c_str()) == 0) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd >= 0) {
             std::FILE *file = ::fchmod(fd, info.st_mode & 07777) == 0 ? ::fdopen(fd, "w") : nullptr;
