@@ -121,9 +121,12 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, UmlModel &model)
     if (repair.replacedCharacters)
         std::fputs("Warning : characters that XML cannot hold were replaced by U+FFFD\n", console);
 
-    std::vector<ShapeRecord> records;
+    // Each row is built as soon as it is read, while its bytes are at hand.
+    UmlModelBuilder builder(console);
     std::string withoutSpaces;
-    const ShapeRecordReadResult read = readShapeRecords(text, records, withoutSpaces);
+    const ShapeRecordReadResult read = forEachShapeRecord(text, withoutSpaces, [&builder](const ShapeRecord &record) {
+        builder.add(record);
+    });
     switch (read.status) {
     case ShapeRecordReadResult::Status::WrongHeader:
         std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
@@ -134,7 +137,7 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, UmlModel &model)
     case ShapeRecordReadResult::Status::Ok:
         break;
     }
-    model = buildUmlModel(records, console);
+    model = builder.finish();
     return true;
 }
 

@@ -131,8 +131,14 @@ std::size_t s_boundCrossing(std::string_view bytes, std::size_t start, int colum
 
 } // namespace
 
-ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<ShapeRecord> &records,
+ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<ShapeRecord> &records,
                                        std::string &storage)
+{
+    return forEachShapeRecord(bytes, storage, [&records](const ShapeRecord &record) { records.push_back(record); });
+}
+
+ShapeRecordReadResult forEachShapeRecord(std::string_view rawBytes, std::string &storage,
+                                         const std::function<void(const ShapeRecord &)> &consume)
 {
     ShapeRecordReadResult result;
     // Most exports hold none: then the bytes are read where they are.
@@ -153,11 +159,9 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
         return result;
     }
 
-    // About one record per two lines in a typical export.
-    records.reserve(records.size() + countByte(bytes.substr(pos), '\n') / 2 + 1);
     const std::size_t recordsStart = pos;
     while (pos < bytes.size()) {
-        ShapeRecord &record = records.emplace_back();
+        ShapeRecord record;
         for (int column = 0; column < ColumnCount; ++column) {
             const std::size_t fieldStart = pos;
             const FieldEnd end = s_findFieldEnd(bytes, fieldStart, column);
@@ -165,20 +169,18 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
             // and the quote rules that find its end, so the conversion stops
             // instead.
             if (end.position - fieldStart > MaxTextLength) {
-                records.pop_back();
                 result.status = ShapeRecordReadResult::Status::FieldTooLong;
                 result.line = 2 + int(countByte(bytes.substr(recordsStart, s_boundCrossing(bytes, fieldStart, column, end.quoted) - recordsStart), '\n'));
                 return result;
             }
             // A last row without its final line break still counts once its
             // last text area is complete; a row cut off earlier is dropped.
-            if (end.position == bytes.size() && column < CommentsColumn) {
-                records.pop_back();
+            if (end.position == bytes.size() && column < CommentsColumn)
                 return result;
-            }
             s_storeField(record, column, bytes.substr(fieldStart, end.position - fieldStart));
             pos = end.position + 1;
         }
+        consume(record);
     }
     return result;
 }

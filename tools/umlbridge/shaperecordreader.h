@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,5 +50,10 @@ struct ShapeRecordReadResult
 // spaces had to be dropped: both must outlive the records.
 ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<ShapeRecord> &records,
                                        std::string &storage);
+
+// The same, handing each record to `consume` as soon as it is read; the
+// record's texts are valid as long as `bytes` and `storage`.
+ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &storage,
+                                         const std::function<void(const ShapeRecord &)> &consume);
 
 } // namespace UmlBridge

@@ -31,8 +31,13 @@ bool s_splitStereotype(std::string_view header, std::string_view &name, std::str
     return true;
 }
 
+} // namespace
+
+// Kept by the builder's state, hence outside the file's anonymous namespace.
 // The model trace, gathered in blocks: it is about as long as the input,
-// and one formatted print per piece made it the builder's main cost.
+// and one formatted print per piece made it the builder's main cost. It is
+// held until release(), so that a conversion that stops on a later row
+// prints none of it; a writer destroyed before that prints nothing.
 class TraceWriter
 {
 public:
@@ -41,7 +46,6 @@ public:
         , m_text(BlockSize + BlockSize / 4)
     {
     }
-    ~TraceWriter() { flush(); }
     TraceWriter(const TraceWriter &) = delete;
     TraceWriter &operator=(const TraceWriter &) = delete;
 
@@ -49,7 +53,7 @@ public:
     {
         m_text.put(text);
         if (m_text.size() >= BlockSize)
-            flush();
+            holdBlock();
         return *this;
     }
     TraceWriter &operator<<(int number)
@@ -58,19 +62,30 @@ public:
         return *this;
     }
 
-    void flush()
+    // Prints what was held.
+    void release()
     {
-        const std::string_view text = m_text.text();
-        if (!text.empty())
-            std::fwrite(text.data(), 1, text.size(), m_console);
+        for (const TextBuffer &block : m_held)
+            std::fwrite(block.text().data(), 1, block.size(), m_console);
+        std::fwrite(m_text.text().data(), 1, m_text.size(), m_console);
+        m_held.clear();
         m_text.clear();
     }
 
 private:
-    static constexpr std::size_t BlockSize = 1 << 16;
+    void holdBlock()
+    {
+        m_held.push_back(std::move(m_text));
+        m_text = TextBuffer(BlockSize + BlockSize / 4);
+    }
+
+    static constexpr std::size_t BlockSize = 1 << 20;
     std::FILE *m_console;
     TextBuffer m_text;
+    std::vector<TextBuffer> m_held;
 };
+
+namespace {
 
 // A function line as head, parameters between the first "(" and the last
 // ")", and trailer; false without both. Scanned by hand: it is the one shape
@@ -504,33 +519,37 @@ void s_addClass(const ShapeRecord &record, UmlModel &model, TraceWriter &trace)
     model.classes.push_back(std::move(cls));
 }
 
+} // namespace
+
+// Kept by the builder's state, hence outside the file's anonymous namespace.
 // Index of the last class created with each id: a line shape finds its
 // ends in constant time, however many classes precede it. Ids are usually
-// the row numbers of the export: those are kept in a table by id, any
-// other in a map.
+// the row numbers of the export: those are kept in a table by id, which
+// grows with the classes, any other in a map.
 class ClassIndex
 {
 public:
-    explicit ClassIndex(std::size_t rowCount)
-        : m_dense(rowCount + 2, None)
-    {
-    }
-
     void set(int id, std::size_t index)
     {
-        if (id >= 0 && std::size_t(id) < m_dense.size())
+        const std::size_t denseLimit = 2 * index + 4096;
+        if (id >= 0 && std::size_t(id) < denseLimit) {
+            if (std::size_t(id) >= m_dense.size())
+                m_dense.resize(std::max(std::size_t(id) + 1, 2 * m_dense.size()), None);
             m_dense[std::size_t(id)] = index;
-        else
+            m_sparse.erase(id);
+        } else {
             m_sparse[id] = index;
+        }
     }
 
     UmlClass *find(UmlModel &model, int id) const
     {
         std::size_t index = None;
-        if (id >= 0 && std::size_t(id) < m_dense.size()) {
+        if (id >= 0 && std::size_t(id) < m_dense.size())
             index = m_dense[std::size_t(id)];
-        } else if (const auto found = m_sparse.find(id); found != m_sparse.end()) {
-            index = found->second;
+        if (index == None) {
+            if (const auto found = m_sparse.find(id); found != m_sparse.end())
+                index = found->second;
         }
         return index == None ? nullptr : &model.classes[index];
     }
@@ -540,6 +559,8 @@ private:
     std::vector<std::size_t> m_dense;
     std::unordered_map<int, std::size_t> m_sparse;
 };
+
+namespace {
 
 // The type of an association follows its multiplicity: one target is a
 // pointer (or the value itself for an enumeration), several are a list.
@@ -667,25 +688,52 @@ bool parseFunctionLine(std::string_view line, Function &function, TextStore &tex
     return true;
 }
 
+struct UmlModelBuilder::State
+{
+    explicit State(std::FILE *console)
+        : trace(console)
+    {
+    }
+
+    TraceWriter trace;
+    UmlModel model;
+    ClassIndex index;
+};
+
+UmlModelBuilder::UmlModelBuilder(std::FILE *console)
+    : m_state(std::make_unique<State>(console))
+{
+}
+
+UmlModelBuilder::~UmlModelBuilder() = default;
+
+void UmlModelBuilder::add(const ShapeRecord &record)
+{
+    UmlModel &model = m_state->model;
+    if (record.name == "Page") {
+        model.pages[record.id] = model.texts.store(record.textArea1);
+    } else if (record.name == "Class") {
+        const std::size_t count = model.classes.size();
+        s_addClass(record, model, m_state->trace);
+        if (model.classes.size() > count)
+            m_state->index.set(model.classes.back().id, count);
+    } else if (record.name == "Line") {
+        s_addLine(record, model, m_state->index, m_state->trace);
+    }
+}
+
+UmlModel UmlModelBuilder::finish()
+{
+    m_state->trace.release();
+    return std::move(m_state->model);
+}
+
 UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console)
 {
-    TraceWriter trace(console);
-    UmlModel model;
-    ClassIndex index(records.size());
-    model.classes.reserve(records.size() / 2);
-    for (const ShapeRecord &record : records) {
-        if (record.name == "Page") {
-            model.pages[record.id] = model.texts.store(record.textArea1);
-        } else if (record.name == "Class") {
-            const std::size_t count = model.classes.size();
-            s_addClass(record, model, trace);
-            if (model.classes.size() > count)
-                index.set(model.classes.back().id, count);
-        } else if (record.name == "Line") {
-            s_addLine(record, model, index, trace);
-        }
-    }
-    return model;
+    UmlModelBuilder builder(console);
+    for (const ShapeRecord &record : records)
+        builder.add(record);
+    return builder.finish();
 }
 
 } // namespace UmlBridge

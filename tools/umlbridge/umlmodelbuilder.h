@@ -4,6 +4,7 @@
 #include "umlmodel.h"
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 namespace UmlBridge {
@@ -14,6 +15,24 @@ namespace UmlBridge {
 // of text that does not parse; such a shape or line is skipped and the build
 // goes on. A line shape only finds classes that come before it in the file.
 UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console);
+
+// The same, record by record as they are read. The trace is held until
+// finish(), which prints it: a builder dropped before prints nothing.
+class UmlModelBuilder
+{
+public:
+    explicit UmlModelBuilder(std::FILE *console);
+    ~UmlModelBuilder();
+    UmlModelBuilder(const UmlModelBuilder &) = delete;
+    UmlModelBuilder &operator=(const UmlModelBuilder &) = delete;
+
+    void add(const ShapeRecord &record);
+    UmlModel finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // One attribute or property line of a class ("+QR count : int = 0"), its
 // texts kept in `texts`. Returns false, leaving `member` unspecified, when
