@@ -5,9 +5,14 @@
 #include "umlmodelbuilder.h"
 #include "xmlmodelwriter.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace UmlBridge {
 
@@ -25,14 +30,37 @@ std::string s_expandedPath(const std::string &path, std::FILE *console)
     return home + path.substr(1);
 }
 
-bool s_readWholeFile(std::FILE *file, std::string &bytes)
+// The bytes of a file, read in place: one allocation of the file's size,
+// grown only when the file grows while it is read.
+class FileBytes
 {
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    return !std::ferror(file);
-}
+public:
+    bool read(std::FILE *file)
+    {
+        struct stat info {};
+        std::size_t capacity = ::fstat(fileno(file), &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) : 0;
+        capacity = std::max<std::size_t>(capacity + 1, 65536);
+        m_data = std::make_unique_for_overwrite<char[]>(capacity);
+        m_size = 0;
+        for (;;) {
+            m_size += std::fread(m_data.get() + m_size, 1, capacity - m_size, file);
+            if (m_size < capacity)
+                break;
+            capacity *= 2;
+            auto data = std::make_unique_for_overwrite<char[]>(capacity);
+            std::memcpy(data.get(), m_data.get(), m_size);
+            m_data = std::move(data);
+        }
+        return !std::ferror(file);
+    }
+
+    std::string_view view() const { return {m_data.get(), m_size}; }
+    void release() { m_data.reset(); }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+};
 
 // True when the output path names the input file: the same path, or
 // another name of the same file.
@@ -44,6 +72,29 @@ bool s_isSameFile(const std::string &inputPath, const std::string &outputPath, s
     struct stat outputInfo {};
     return ::fstat(fileno(input), &inputInfo) == 0 && ::stat(outputPath.c_str(), &outputInfo) == 0
         && inputInfo.st_dev == outputInfo.st_dev && inputInfo.st_ino == outputInfo.st_ino;
+}
+
+// Opens the output for writing. An older output is replaced by a new file
+// rather than emptied: emptying a file replaces its content in place, and
+// the file system first waits for the older content to reach the disk, tens
+// of milliseconds for a large model, on every conversion after the first.
+// A symbolic link, a file with several names, someone else's file or one
+// that may not be written is opened as before; the new file keeps the older
+// one's permissions.
+std::FILE *s_openOutput(const std::string &path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
+        && info.st_uid == ::geteuid() && ::access(path.c_str(), W_OK) == 0 && ::unlink(path.c_str()) == 0) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            std::FILE *file = ::fchmod(fd, info.st_mode & 07777) == 0 ? ::fdopen(fd, "w") : nullptr;
+            if (file)
+                return file;
+            ::close(fd);
+        }
+    }
+    return std::fopen(path.c_str(), "w");
 }
 
 void s_printGeneratorHint(const std::string &path, std::FILE *console)
@@ -58,19 +109,24 @@ void s_printGeneratorHint(const std::string &path, std::FILE *console)
                  baseName.c_str(), folder.c_str());
 }
 
-} // namespace
-
-bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
+// Repairs, reads and builds: false, with a message, when the bytes are not
+// an export.
+bool s_buildModel(std::string_view bytes, std::FILE *console, UmlModel &model)
 {
     TextRepair repair;
-    const std::string text = repairText(bytes, repair);
+    std::string repaired;
+    const std::string_view text = repairedText(bytes, repaired, repair);
     if (repair.readAsWindows1252)
         std::fputs("Warning : the file is not valid UTF-8: its text is read as Windows-1252\n", console);
     if (repair.replacedCharacters)
         std::fputs("Warning : characters that XML cannot hold were replaced by U+FFFD\n", console);
 
-    std::vector<ShapeRecord> records;
-    const ShapeRecordReadResult read = readShapeRecords(text, records);
+    // Each row is built as soon as it is read, while its bytes are at hand.
+    UmlModelBuilder builder(console);
+    std::string withoutSpaces;
+    const ShapeRecordReadResult read = forEachShapeRecord(text, withoutSpaces, [&builder](const ShapeRecord &record) {
+        builder.add(record);
+    });
     switch (read.status) {
     case ShapeRecordReadResult::Status::WrongHeader:
         std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
@@ -81,7 +137,18 @@ bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml
     case ShapeRecordReadResult::Status::Ok:
         break;
     }
-    xml = xmlModelText(buildUmlModel(records, console));
+    model = builder.finish();
+    return true;
+}
+
+} // namespace
+
+bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
+{
+    UmlModel model;
+    if (!s_buildModel(bytes, console, model))
+        return false;
+    xml = xmlModelText(model);
     return true;
 }
 
@@ -101,26 +168,26 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
         return 1;
     }
     std::fprintf(console, "Reading %s\n", path.c_str());
-    std::string bytes;
-    const bool readOk = s_readWholeFile(input, bytes);
+    FileBytes bytes;
+    const bool readOk = bytes.read(input);
     std::fclose(input);
     if (!readOk) {
         std::fprintf(console, "Error : could not read %s\n", path.c_str());
         return 1;
     }
 
-    std::string xml;
-    if (!convertCsvText(bytes, console, xml))
+    UmlModel model;
+    if (!s_buildModel(bytes.view(), console, model))
         return 1;
-    bytes = std::string();
+    bytes.release();
 
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
-    std::FILE *output = std::fopen(outputPath.c_str(), "w");
+    std::FILE *output = s_openOutput(outputPath);
     if (!output) {
         std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
         return 1;
     }
-    const bool written = std::fwrite(xml.data(), 1, xml.size(), output) == xml.size();
+    const bool written = writeXmlModel(model, output);
     const bool closed = std::fclose(output) == 0;
     if (!written || !closed) {
         // A cut XML file would be read by the generator as a smaller model.

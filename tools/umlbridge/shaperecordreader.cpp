@@ -14,27 +14,25 @@ constexpr int CommentsColumn = 14;
 
 // Zero-width spaces come from the diagram editor's text boxes and would
 // otherwise end up inside generated identifiers.
-std::string s_withoutZeroWidthSpaces(std::string_view bytes)
+void s_dropZeroWidthSpaces(std::string_view bytes, std::string &text)
 {
-    std::string result;
-    result.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) == 0xE2 && i + 2 < bytes.size()
-            && static_cast<unsigned char>(bytes[i + 1]) == 0x80
-            && static_cast<unsigned char>(bytes[i + 2]) == 0x8B) {
-            i += 2;
-            continue;
-        }
-        result.push_back(bytes[i]);
+    constexpr std::string_view zeroWidthSpace = "\xE2\x80\x8B";
+    text.clear();
+    text.reserve(bytes.size());
+    std::size_t start = 0;
+    for (std::size_t found = bytes.find(zeroWidthSpace); found != std::string_view::npos;
+         found = bytes.find(zeroWidthSpace, start)) {
+        text.append(bytes.data() + start, found - start);
+        start = found + zeroWidthSpace.size();
     }
-    return result;
+    text.append(bytes.data() + start, bytes.size() - start);
 }
 
 // A quoted field is closed when what was collected (opening quote included)
 // ends with a quote that is not the second half of a doubled quote. Three
 // quotes in a row are an escaped quote followed by the closing one. The
 // opening quote alone never closes; two quotes alone are an empty field.
-bool s_endsWithClosingQuote(const std::string &collected)
+bool s_endsWithClosingQuote(std::string_view collected)
 {
     const std::size_t n = collected.size();
     if (n < 2 || collected[n - 1] != '"')
@@ -45,56 +43,109 @@ bool s_endsWithClosingQuote(const std::string &collected)
 }
 
 // Comments may end with CR LF after their closing quote.
-bool s_commentsClosed(const std::string &collected)
+bool s_commentsClosed(std::string_view collected)
 {
     if (!collected.empty() && collected.back() == '\r')
-        return s_endsWithClosingQuote(collected.substr(0, collected.size() - 1));
+        collected.remove_suffix(1);
     return s_endsWithClosingQuote(collected);
 }
 
-std::string s_finishedText(std::string text)
+std::string_view s_finishedText(std::string_view text)
 {
     if (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '"'))
-        text.pop_back();
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '"')
-        text.erase(0, 1);
+        text.remove_prefix(1);
     return text;
 }
 
-void s_storeField(ShapeRecord &record, int column, std::string collected)
+void s_storeField(ShapeRecord &record, int column, std::string_view collected)
 {
-    std::string text = s_finishedText(std::move(collected));
+    const std::string_view text = s_finishedText(collected);
     switch (column) {
     case 0: record.id = parseLeadingInt(text); break;
-    case 1: record.name = std::move(text); break;
-    case 2: record.shapeLibrary = std::move(text); break;
+    case 1: record.name = text; break;
+    case 2: record.shapeLibrary = text; break;
     case 3: record.pageId = parseLeadingInt(text); break;
     case 4: record.containedBy = parseLeadingInt(text); break;
     case 5: record.group = parseLeadingInt(text); break;
     case 6: record.lineSource = parseLeadingInt(text); break;
     case 7: record.lineDestination = parseLeadingInt(text); break;
-    case 8: record.sourceArrow = std::move(text); break;
-    case 9: record.destinationArrow = std::move(text); break;
-    case 10: record.status = std::move(text); break;
-    case 11: record.textArea1 = std::move(text); break;
-    case 12: record.textArea2 = std::move(text); break;
-    case 13: record.textArea3 = std::move(text); break;
-    case 14: record.comments = std::move(text); break;
+    case 8: record.sourceArrow = text; break;
+    case 9: record.destinationArrow = text; break;
+    case 10: record.status = text; break;
+    case 11: record.textArea1 = text; break;
+    case 12: record.textArea2 = text; break;
+    case 13: record.textArea3 = text; break;
+    case 14: record.comments = text; break;
     default: break;
     }
 }
 
+struct FieldEnd
+{
+    std::size_t position; // of the separator that ends the field, or the size
+    bool quoted;
+};
+
+// Where the field that starts at `start` in `column` ends. Fields up to
+// Status are never quoted and end at the next comma. A text area (or the
+// comments) whose first byte is a double quote is quoted: it ends at the
+// first comma (line feed for the comments) that follows a closing quote;
+// commas and line breaks before that are content. Other text areas end at
+// the next comma, the comments at the next line feed. Line feeds in fields
+// are content, even in unquoted ones.
+FieldEnd s_findFieldEnd(std::string_view bytes, std::size_t start, int column)
+{
+    const bool quoted = column >= FirstTextArea && start < bytes.size() && bytes[start] == '"';
+    const char separator = column == CommentsColumn ? '\n' : ',';
+    std::size_t from = quoted ? start + 1 : start;
+    for (;;) {
+        const std::size_t end = findByte(bytes, from, separator);
+        if (end == bytes.size() || !quoted)
+            return {end, quoted};
+        const std::string_view collected = bytes.substr(start, end - start);
+        if (column == CommentsColumn ? s_commentsClosed(collected) : s_endsWithClosingQuote(collected))
+            return {end, quoted};
+        from = end + 1;
+    }
+}
+
+// Where reading the field that starts at `start` crossed the bound: the
+// start of the stretch that holds its byte after the MaxTextLength first.
+// A stretch is a run of bytes without separators, or one separator byte
+// (a comma or line feed the field keeps; only line feeds in the comments),
+// or the opening quote.
+std::size_t s_boundCrossing(std::string_view bytes, std::size_t start, int column, bool quoted)
+{
+    const std::size_t beyond = start + MaxTextLength;
+    const auto isSeparator = [column](char c) { return c == '\n' || (c == ',' && column != CommentsColumn); };
+    if (isSeparator(bytes[beyond]))
+        return beyond;
+    const std::size_t runsStart = quoted ? start + 1 : start;
+    std::size_t runStart = beyond;
+    while (runStart > runsStart && !isSeparator(bytes[runStart - 1]))
+        --runStart;
+    return runStart;
+}
+
 } // namespace
 
-ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<ShapeRecord> &records)
+ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<ShapeRecord> &records,
+                                       std::string &storage)
+{
+    return forEachShapeRecord(bytes, storage, [&records](const ShapeRecord &record) { records.push_back(record); });
+}
+
+ShapeRecordReadResult forEachShapeRecord(std::string_view rawBytes, std::string &storage,
+                                         const std::function<void(const ShapeRecord &)> &consume)
 {
     ShapeRecordReadResult result;
     // Most exports hold none: then the bytes are read where they are.
-    std::string withoutSpaces;
     std::string_view bytes = rawBytes;
     if (rawBytes.find("\xE2\x80\x8B") != std::string_view::npos) {
-        withoutSpaces = s_withoutZeroWidthSpaces(rawBytes);
-        bytes = withoutSpaces;
+        s_dropZeroWidthSpaces(rawBytes, storage);
+        bytes = storage;
     }
 
     std::size_t headerEnd = bytes.find('\n');
@@ -108,92 +159,28 @@ ShapeRecordReadResult readShapeRecords(std::string_view rawBytes, std::vector<Sh
         return result;
     }
 
-    // About one record per two lines in a typical export.
-    records.reserve(records.size() + std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
-    int line = 2;
-    ShapeRecord record;
-    int column = 0;
-    bool quoted = false;
-    bool lookAhead = false;
-    std::string collected;
-    collected.reserve(MaxTextLength);
-
-    auto endField = [&]() {
-        s_storeField(record, column, std::move(collected));
-        collected.clear();
-        ++column;
-        quoted = false;
-        lookAhead = column >= FirstTextArea && column < ColumnCount;
-    };
-    auto endRecord = [&]() {
-        records.push_back(std::move(record));
-        record = ShapeRecord();
-        column = 0;
-        lookAhead = false;
-        quoted = false;
-    };
-
-    for (; pos < bytes.size(); ++pos) {
-        char c = bytes[pos];
-        // The byte after the comma that opens a text area tells whether the
-        // area is quoted; an unquoted area reads that byte as usual.
-        bool opensQuote = false;
-        if (lookAhead) {
-            lookAhead = false;
-            quoted = opensQuote = c == '"';
-        }
-        if (!opensQuote) {
-            // Bytes that can end nothing are taken as one run: up to the
-            // next comma or line feed (the next line feed in Comments).
-            std::size_t end = pos;
-            if (column == CommentsColumn) {
-                while (end < bytes.size() && bytes[end] != '\n')
-                    ++end;
-            } else {
-                while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\n')
-                    ++end;
+    const std::size_t recordsStart = pos;
+    while (pos < bytes.size()) {
+        ShapeRecord record;
+        for (int column = 0; column < ColumnCount; ++column) {
+            const std::size_t fieldStart = pos;
+            const FieldEnd end = s_findFieldEnd(bytes, fieldStart, column);
+            // Fields are bounded; cutting one would silently change the model
+            // and the quote rules that find its end, so the conversion stops
+            // instead.
+            if (end.position - fieldStart > MaxTextLength) {
+                result.status = ShapeRecordReadResult::Status::FieldTooLong;
+                result.line = 2 + int(countByte(bytes.substr(recordsStart, s_boundCrossing(bytes, fieldStart, column, end.quoted) - recordsStart), '\n'));
+                return result;
             }
-            if (end > pos) {
-                if (collected.size() + (end - pos) > MaxTextLength) {
-                    result.status = ShapeRecordReadResult::Status::FieldTooLong;
-                    result.line = line;
-                    return result;
-                }
-                collected.append(bytes, pos, end - pos);
-                pos = end;
-                if (pos == bytes.size())
-                    break;
-                c = bytes[pos];
-            }
-            if (column == CommentsColumn) {
-                if (c == '\n' && (!quoted || s_commentsClosed(collected))) {
-                    endField();
-                    endRecord();
-                    ++line;
-                    continue;
-                }
-            } else if (c == ',' && (!quoted || s_endsWithClosingQuote(collected))) {
-                endField();
-                continue;
-            }
+            // A last row without its final line break still counts once its
+            // last text area is complete; a row cut off earlier is dropped.
+            if (end.position == bytes.size() && column < CommentsColumn)
+                return result;
+            s_storeField(record, column, bytes.substr(fieldStart, end.position - fieldStart));
+            pos = end.position + 1;
         }
-        // Fields are bounded; cutting one would silently change the model and
-        // the quote rules that find its end, so the conversion stops instead.
-        if (collected.size() >= MaxTextLength) {
-            result.status = ShapeRecordReadResult::Status::FieldTooLong;
-            result.line = line;
-            return result;
-        }
-        collected.push_back(c);
-        if (c == '\n')
-            ++line;
-    }
-
-    // A last row without its final line break still counts once its last text
-    // area is complete; a row cut off earlier is dropped.
-    if (column == CommentsColumn) {
-        endField();
-        endRecord();
+        consume(record);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,24 +9,24 @@ namespace UmlBridge {
 
 // One row of the diagram service's CSV export, columns in file order.
 // Columns the converter does not use are kept so that the record mirrors the
-// row exactly.
+// row exactly. Texts are views of the bytes read (see readShapeRecords()).
 struct ShapeRecord
 {
     int id = 0;
-    std::string name;             // shape type: "Page", "Class", "Line", ...
-    std::string shapeLibrary;
+    std::string_view name;        // shape type: "Page", "Class", "Line", ...
+    std::string_view shapeLibrary;
     int pageId = 0;
     int containedBy = 0;
     int group = 0;
     int lineSource = 0;
     int lineDestination = 0;
-    std::string sourceArrow;
-    std::string destinationArrow;
-    std::string status;
-    std::string textArea1;
-    std::string textArea2;
-    std::string textArea3;
-    std::string comments;
+    std::string_view sourceArrow;
+    std::string_view destinationArrow;
+    std::string_view status;
+    std::string_view textArea1;
+    std::string_view textArea2;
+    std::string_view textArea3;
+    std::string_view comments;
 };
 
 // The only header line the reader accepts.
@@ -45,6 +46,14 @@ struct ShapeRecordReadResult
 // record per row to `records`, in file order. Malformed rows are not
 // detected; they shift their fields. On WrongHeader or FieldTooLong the
 // records read so far are left in `records` but must not be converted.
-ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<ShapeRecord> &records);
+// The records' texts are views of `bytes`, or of `storage` when zero-width
+// spaces had to be dropped: both must outlive the records.
+ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<ShapeRecord> &records,
+                                       std::string &storage);
+
+// The same, handing each record to `consume` as soon as it is read; the
+// record's texts are valid as long as `bytes` and `storage`.
+ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &storage,
+                                         const std::function<void(const ShapeRecord &)> &consume);
 
 } // namespace UmlBridge

@@ -1,36 +1,84 @@
 #include "textutils.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
 #include <climits>
+#include <cstring>
 
 namespace UmlBridge {
 
-std::string trim(std::string_view text)
+namespace {
+
+constexpr std::uint64_t s_everyByte = 0x0101010101010101ULL;
+constexpr std::uint64_t s_highBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of `word` that is zero; the lowest one found is
+// always exact (higher ones may be borrows).
+constexpr std::uint64_t s_zeroBytes(std::uint64_t word)
 {
-    std::size_t begin = 0;
-    while (begin < text.size() && text[begin] == ' ')
-        ++begin;
-    std::size_t end = text.size();
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\n'))
-        --end;
-    return std::string(text.substr(begin, end - begin));
+    return (word - s_everyByte) & ~word & s_highBits;
 }
 
-std::vector<std::string> splitLines(std::string_view text)
+std::uint64_t s_loadWord(const char *bytes)
 {
-    std::vector<std::string> lines;
-    if (text.empty())
-        return lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+} // namespace
+
+std::size_t countByte(std::string_view text, char byte)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    const std::uint64_t bytes = s_everyByte * static_cast<unsigned char>(byte);
+    constexpr std::uint64_t lowBits = ~s_highBits;
+    for (; i + 8 <= text.size(); i += 8) {
+        // The high bit of each byte that is not zero, exactly.
+        const std::uint64_t word = s_loadWord(text.data() + i) ^ bytes;
+        const std::uint64_t nonZero = ((word & lowBits) + lowBits) | word;
+        count += std::size_t(std::popcount(~nonZero & s_highBits));
     }
-    lines.emplace_back(text.substr(start));
-    return lines;
+    for (; i < text.size(); ++i)
+        count += text[i] == byte;
+    return count;
+}
+
+std::size_t findByte(std::string_view text, std::size_t from, char byte)
+{
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t bytes = s_everyByte * static_cast<unsigned char>(byte);
+        for (; i + 8 <= text.size(); i += 8) {
+            const std::uint64_t found = s_zeroBytes(s_loadWord(text.data() + i) ^ bytes);
+            if (found)
+                return i + std::size_t(std::countr_zero(found)) / 8;
+        }
+    }
+    while (i < text.size() && text[i] != byte)
+        ++i;
+    return i;
+}
+
+std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b)
+{
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t as = s_everyByte * static_cast<unsigned char>(a);
+        const std::uint64_t bs = s_everyByte * static_cast<unsigned char>(b);
+        for (; i + 8 <= text.size(); i += 8) {
+            const std::uint64_t word = s_loadWord(text.data() + i);
+            const std::uint64_t found = s_zeroBytes(word ^ as) | s_zeroBytes(word ^ bs);
+            if (found)
+                return i + std::size_t(std::countr_zero(found)) / 8;
+        }
+    }
+    while (i < text.size() && text[i] != a && text[i] != b)
+        ++i;
+    return i;
 }
 
 namespace {
@@ -45,7 +93,7 @@ constexpr char16_t s_windows1252High[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-bool s_isXmlControl(unsigned char c)
+constexpr bool s_isXmlControl(unsigned char c)
 {
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
@@ -103,6 +151,96 @@ void s_appendUtf8(std::string &out, char32_t codePoint)
     }
 }
 
+// Bytes that escaping changes: markup characters and the controls XML
+// cannot hold.
+constexpr std::array<bool, 256> s_escapedBytes = [] {
+    std::array<bool, 256> table {};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = s_isXmlControl(static_cast<unsigned char>(c));
+    for (const char c : {'&', '<', '>', '"', '\''})
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+std::string_view s_escapeOf(char c)
+{
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    // The double quote closes an attribute value: left as is, a diagram
+    // could add attributes of its own to the generator's input.
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return s_replacementCharacter;
+    }
+}
+
+// Bytes that repairing keeps as they are whatever follows them: printable
+// ASCII, tab, line feed and carriage return.
+constexpr std::array<bool, 256> s_plainBytes = [] {
+    std::array<bool, 256> table {};
+    for (int c = 0x20; c < 0x80; ++c)
+        table[c] = true;
+    for (const char c : {'\t', '\n', '\r'})
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// True when the eight bytes at `bytes` are all printable ASCII.
+bool s_isPrintableAsciiWord(const char *bytes)
+{
+    const std::uint64_t word = s_loadWord(bytes);
+    const std::uint64_t belowSpace = (word - s_everyByte * 0x20) & ~word & s_highBits;
+    return ((word & s_highBits) | belowSpace) == 0;
+}
+
+// Index of the first byte that repairing would change; npos when none.
+std::size_t s_firstByteToRepair(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (i + 8 <= bytes.size() && s_isPrintableAsciiWord(bytes.data() + i)) {
+            i += 8;
+            continue;
+        }
+        if (s_plainBytes[static_cast<unsigned char>(bytes[i])]) {
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const std::size_t length = s_utf8SequenceLength(bytes.substr(i), codePoint);
+        if (length < 2 || codePoint == 0xFFFE || codePoint == 0xFFFF)
+            return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// True when one of the eight bytes of `word` is changed by escaping.
+bool s_wordNeedsEscaping(std::uint64_t word)
+{
+    const std::uint64_t belowSpace = (word - s_everyByte * 0x20) & ~word & s_highBits;
+    return (s_zeroBytes(word ^ (s_everyByte * '&')) | s_zeroBytes(word ^ (s_everyByte * '<'))
+            | s_zeroBytes(word ^ (s_everyByte * '>')) | s_zeroBytes(word ^ (s_everyByte * '"'))
+            | s_zeroBytes(word ^ (s_everyByte * '\'')) | belowSpace)
+        != 0;
+}
+
+char *s_writeEscapedBytes(char *out, std::string_view text)
+{
+    for (const char c : text) {
+        if (s_escapedBytes[static_cast<unsigned char>(c)]) {
+            const std::string_view escaped = s_escapeOf(c);
+            std::memcpy(out, escaped.data(), escaped.size());
+            out += escaped.size();
+        } else {
+            *out++ = c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string xmlEscape(std::string_view text)
@@ -112,30 +250,42 @@ std::string xmlEscape(std::string_view text)
     return escaped;
 }
 
+char *writeShortXmlEscaped(char *out, std::string_view text)
+{
+    // Most bytes are left as they are: eight of them are checked at once.
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        const std::uint64_t word = s_loadWord(text.data() + i);
+        if (s_wordNeedsEscaping(word)) {
+            out = s_writeEscapedBytes(out, text.substr(i, 8));
+        } else {
+            std::memcpy(out, &word, 8);
+            out += 8;
+        }
+    }
+    return s_writeEscapedBytes(out, text.substr(i));
+}
+
 void appendXmlEscaped(std::string &out, std::string_view text)
 {
+    if (text.size() <= MaxShortEscapeLength) {
+        const std::size_t start = out.size();
+        out.resize(start + text.size() * 6);
+        out.resize(std::size_t(writeShortXmlEscaped(out.data() + start, text) - out.data()));
+        return;
+    }
+
     const std::size_t start = out.size();
     for (std::size_t i = 0; i < text.size();) {
         std::string_view piece;
         std::size_t length = 1;
-        switch (text[i]) {
-        case '&': piece = "&amp;"; break;
-        case '<': piece = "&lt;"; break;
-        case '>': piece = "&gt;"; break;
-        // The double quote closes an attribute value: left as is, a diagram
-        // could add attributes of its own to the generator's input.
-        case '"': piece = "&quot;"; break;
-        case '\'': piece = "&#39;"; break;
-        default:
-            if (s_isXmlControl(static_cast<unsigned char>(text[i]))) {
-                piece = s_replacementCharacter;
-            } else {
-                // A multi-byte character is kept or left out whole.
-                while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
-                    ++length;
-                piece = text.substr(i, length);
-            }
-            break;
+        if (s_escapedBytes[static_cast<unsigned char>(text[i])]) {
+            piece = s_escapeOf(text[i]);
+        } else {
+            // A multi-byte character is kept or left out whole.
+            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+                ++length;
+            piece = text.substr(i, length);
         }
         i += length;
         // A cut sequence would leave a broken entity behind: drop it whole.
@@ -145,16 +295,53 @@ void appendXmlEscaped(std::string &out, std::string_view text)
     }
 }
 
-std::string repairText(std::string_view bytes, TextRepair &repair)
+void TextBuffer::putEscaped(std::string_view text)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t i = 0;
+    // Short texts cannot reach the escaping's bound and are escaped in
+    // place; longer ones go the general way.
+    if (text.size() > MaxShortEscapeLength) {
+        m_scratch.clear();
+        appendXmlEscaped(m_scratch, text);
+        put(m_scratch);
+        return;
+    }
+    if (std::size_t(m_end - m_next) < text.size() * 6)
+        grow(text.size() * 6);
+    m_next = writeShortXmlEscaped(m_next, text);
+}
+
+void TextBuffer::putNumber(int number)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    put(std::string_view(digits, std::size_t(end - digits)));
+}
+
+void TextBuffer::grow(std::size_t size)
+{
+    const std::size_t used = this->size();
+    const std::size_t capacity = std::max(2 * std::size_t(m_end - m_data.get()), used + size);
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used)
+        std::memcpy(data.get(), m_data.get(), used);
+    m_data = std::move(data);
+    m_next = m_data.get() + used;
+    m_end = m_data.get() + capacity;
+}
+
+std::string_view repairedText(std::string_view bytes, std::string &text, TextRepair &repair)
+{
+    // Exports are mostly clean: then they are read where they are.
+    std::size_t i = s_firstByteToRepair(bytes);
+    if (i == std::string_view::npos)
+        return bytes;
+    text.clear();
+    text.reserve(bytes.size() + bytes.size() / 8);
+    text.append(bytes.data(), i);
     while (i < bytes.size()) {
         // Plain ASCII runs are the common case: copy them in one go.
         std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) >= 0x20
-               && static_cast<unsigned char>(bytes[run]) < 0x80)
+        while (run < bytes.size() && s_plainBytes[static_cast<unsigned char>(bytes[run])])
             ++run;
         if (run > i) {
             text.append(bytes.data() + i, run - i);
@@ -190,7 +377,8 @@ std::string repairText(std::string_view bytes, TextRepair &repair)
 
 bool isSpaceFreeOrQuoted(std::string_view text)
 {
-    if (text.find(' ') == std::string_view::npos)
+    // Mostly short names: a plain loop beats a library search.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == ' '; }))
         return true;
     return text.size() >= 2 && (text.front() == '"' || text.front() == '\'')
         && text.back() == text.front();
@@ -198,6 +386,8 @@ bool isSpaceFreeOrQuoted(std::string_view text)
 
 int parseLeadingInt(std::string_view text)
 {
+    if (text.empty())
+        return 0;
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
         ++i;

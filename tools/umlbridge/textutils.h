@@ -1,22 +1,101 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace UmlBridge {
 
 // Longest text the converter keeps in one field, name or type, in bytes.
 inline constexpr std::size_t MaxTextLength = 4095;
 
+// Copies `size` bytes, from one to two words, as two words that may
+// overlap.
+template<typename Word>
+[[gnu::always_inline]] inline void copyWordEnds(char *to, const char *from, std::size_t size)
+{
+    Word head {};
+    Word tail {};
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + size - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
+}
+
+// Copies `size` bytes; short copies, the most common here, without a call.
+[[gnu::always_inline]] inline void copyBytes(char *to, const char *from, std::size_t size)
+{
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        copyWordEnds<std::uint64_t>(to, from, size);
+    } else if (size >= 4) {
+        copyWordEnds<std::uint32_t>(to, from, size);
+    } else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
+// How many bytes of the text equal `byte`.
+std::size_t countByte(std::string_view text, char byte);
+
+// Index of the first byte equal to `byte` from `from` on, the size of the
+// text when there is none; eight bytes are looked at at once.
+std::size_t findByte(std::string_view text, std::size_t from, char byte);
+
+// Index of the first byte equal to `a` or `b` from `from` on, the size of
+// the text when there is none; eight bytes are looked at at once.
+std::size_t findEitherByte(std::string_view text, std::size_t from, char a, char b);
+
 // Removes leading spaces and trailing spaces, carriage returns and line feeds.
 // Other blanks (tabs, leading line breaks) are content.
-std::string trim(std::string_view text);
+inline std::string_view trim(std::string_view text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size() && text[begin] == ' ')
+        ++begin;
+    std::size_t end = text.size();
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\n'))
+        --end;
+    return text.substr(begin, end - begin);
+}
 
-// Splits at a line feed, a carriage return or a CR LF pair, each counting as
-// one break. An empty text gives no line; an empty line between two breaks is
-// kept as an empty string.
-std::vector<std::string> splitLines(std::string_view text);
+// The lines of a text, one after the other: split at a line feed, a carriage
+// return or a CR LF pair, each counting as one break. An empty text gives no
+// line; an empty line between two breaks, or after a last break, is a line.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view text)
+        : m_rest(text)
+        , m_done(text.empty())
+    {
+    }
+
+    // The next line, as a view of the text; false once there is none.
+    bool next(std::string_view &line)
+    {
+        if (m_done)
+            return false;
+        const std::size_t end = findEitherByte(m_rest, 0, '\n', '\r');
+        line = m_rest.substr(0, end);
+        if (end == m_rest.size()) {
+            m_done = true;
+            return true;
+        }
+        const bool crlf = m_rest[end] == '\r' && end + 1 < m_rest.size() && m_rest[end + 1] == '\n';
+        m_rest.remove_prefix(end + (crlf ? 2 : 1));
+        return true;
+    }
+
+private:
+    std::string_view m_rest;
+    bool m_done;
+};
 
 // XML escaping of & < > " and '. The result never exceeds MaxTextLength
 // bytes: an escape sequence or character that no longer fits is left out
@@ -25,8 +104,47 @@ std::vector<std::string> splitLines(std::string_view text);
 std::string xmlEscape(std::string_view text);
 // The same, appended to `out`; the bound applies to what is appended.
 void appendXmlEscaped(std::string &out, std::string_view text);
+// Longest text whose escaped form cannot reach the bound: each byte grows
+// to six at most ("&quot;").
+inline constexpr std::size_t MaxShortEscapeLength = MaxTextLength / 6;
+// Escapes a text of at most MaxShortEscapeLength bytes to `out`, which has
+// room for six times its size; returns the end of what was written.
+char *writeShortXmlEscaped(char *out, std::string_view text);
 
-// What repairText() changed in a text.
+// Text gathered piece by piece, each piece by its length, in a buffer that
+// grows as needed.
+class TextBuffer
+{
+public:
+    explicit TextBuffer(std::size_t capacity = 1 << 16) { grow(capacity); }
+
+    // Called for every piece of the output: kept inline, so that the
+    // copy of a literal is a few moves.
+    [[gnu::always_inline]] void put(std::string_view text)
+    {
+        if (std::size_t(m_end - m_next) < text.size())
+            grow(text.size());
+        copyBytes(m_next, text.data(), text.size());
+        m_next += text.size();
+    }
+    // Puts the text XML-escaped (see xmlEscape()).
+    void putEscaped(std::string_view text);
+    void putNumber(int number);
+
+    std::string_view text() const { return {m_data.get(), size()}; }
+    std::size_t size() const { return std::size_t(m_next - m_data.get()); }
+    void clear() { m_next = m_data.get(); }
+
+private:
+    void grow(std::size_t size);
+
+    std::unique_ptr<char[]> m_data;
+    char *m_next = nullptr;
+    char *m_end = nullptr;
+    std::string m_scratch;
+};
+
+// What repairedText() changed in a text.
 struct TextRepair
 {
     bool readAsWindows1252 = false; // some bytes were not UTF-8
@@ -38,7 +156,9 @@ struct TextRepair
 // that are not UTF-8) and converted; NUL, the C0 controls other than tab,
 // line feed and carriage return, U+FFFE and U+FFFF become U+FFFD, as do
 // the five bytes Windows-1252 leaves undefined. `repair` tells what changed.
-std::string repairText(std::string_view bytes, TextRepair &repair);
+// Returns `bytes` itself when nothing needs a change, else a view of
+// `storage`, which then holds the repaired copy.
+std::string_view repairedText(std::string_view bytes, std::string &storage, TextRepair &repair);
 
 // True when a name, type or value may be used as is: it holds no space, or it
 // is wrapped in one kind of quote (" or ').

@@ -2,98 +2,90 @@
 
 #include "textutils.h"
 
-#include <czmq.h>
-
-#include <cassert>
+#include <algorithm>
 #include <unordered_map>
 
 namespace UmlBridge {
 
 namespace {
 
-// One compiled expression, matched again and again.
-//
-// CZMQ's zrex copies the hits of a match into one buffer, one after the
-// other with one byte between them, but writes no terminator there: read as
-// C strings, the hits of a second match carry bytes of the first. Their
-// lengths are read from where the next hit starts instead, so every
-// expression ends with an empty group "()" that marks the end of the last
-// real one; and a group that takes no part in a match keeps the bounds of
-// an earlier match, so the expressions below have no optional groups.
-// Each match checks that the whole-match hit is the text itself; should the
-// library ever lay its hits out otherwise, that match falls back to a
-// fresh object and reads the hits as C strings.
-class Regex
+// A leading stereotype, written "<<name>>" or with guillemets: the name,
+// and the rest of the header after it; false when the header starts with
+// none. The name ends at the first closing mark, and is never empty.
+bool s_splitStereotype(std::string_view header, std::string_view &name, std::string_view &rest)
+{
+    std::size_t close = std::string_view::npos;
+    if (header.starts_with("<<")) {
+        close = header.find('>', 2);
+        if (close == 2 || close == std::string_view::npos || close + 1 >= header.size() || header[close + 1] != '>')
+            return false;
+    } else if (header.starts_with("\xC2\xAB")) {
+        close = header.find("\xC2\xBB", 3);
+        if (close == std::string_view::npos)
+            return false;
+    } else {
+        return false;
+    }
+    name = header.substr(2, close - 2);
+    rest = header.substr(close + 2); // both closing marks are two bytes
+    return true;
+}
+
+} // namespace
+
+// Kept by the builder's state, hence outside the file's anonymous namespace.
+// The model trace, gathered in blocks: it is about as long as the input,
+// and one formatted print per piece made it the builder's main cost. It is
+// held until release(), so that a conversion that stops on a later row
+// prints none of it; a writer destroyed before that prints nothing.
+class TraceWriter
 {
 public:
-    explicit Regex(const char *expression)
-        : m_expression(expression)
-        , m_rex(zrex_new(expression))
+    explicit TraceWriter(std::FILE *console)
+        : m_console(console)
+        , m_text(BlockSize + BlockSize / 4)
     {
-        assert(m_rex && zrex_valid(m_rex));
     }
-    ~Regex() { zrex_destroy(&m_rex); }
-    Regex(const Regex &) = delete;
-    Regex &operator=(const Regex &) = delete;
+    TraceWriter(const TraceWriter &) = delete;
+    TraceWriter &operator=(const TraceWriter &) = delete;
 
-    bool matches(const std::string &text)
+    [[gnu::always_inline]] TraceWriter &operator<<(std::string_view text)
     {
-        m_hits.clear();
-        if (!zrex_matches(m_rex, text.c_str()))
-            return false;
-        const int count = zrex_hits(m_rex);
-        for (int index = 0; index + 1 < count; ++index) {
-            const char *hit = zrex_hit(m_rex, static_cast<uint>(index));
-            const char *next = zrex_hit(m_rex, static_cast<uint>(index + 1));
-            if (!hit || !next || next <= hit)
-                return matchesWithFreshObject(text);
-            m_hits.emplace_back(hit, static_cast<std::size_t>(next - hit - 1));
-        }
-        if (m_hits.empty() || m_hits.front() != text)
-            return matchesWithFreshObject(text);
-        return true;
+        m_text.put(text);
+        if (m_text.size() >= BlockSize)
+            holdBlock();
+        return *this;
+    }
+    TraceWriter &operator<<(int number)
+    {
+        m_text.putNumber(number);
+        return *this;
     }
 
-    // Capture group `index` of the last match; empty when it took no part.
-    const std::string &hit(std::size_t index) const
+    // Prints what was held.
+    void release()
     {
-        static const std::string none;
-        return index < m_hits.size() ? m_hits[index] : none;
+        for (const TextBuffer &block : m_held)
+            std::fwrite(block.text().data(), 1, block.size(), m_console);
+        std::fwrite(m_text.text().data(), 1, m_text.size(), m_console);
+        m_held.clear();
+        m_text.clear();
     }
 
 private:
-    bool matchesWithFreshObject(const std::string &text)
+    void holdBlock()
     {
-        m_hits.clear();
-        zrex_t *rex = zrex_new(m_expression);
-        const bool matched = rex && zrex_matches(rex, text.c_str());
-        if (matched) {
-            const int count = zrex_hits(rex);
-            for (int index = 0; index + 1 < count; ++index) {
-                const char *hit = zrex_hit(rex, static_cast<uint>(index));
-                m_hits.emplace_back(hit ? hit : "");
-            }
-        }
-        zrex_destroy(&rex);
-        return matched;
+        m_held.push_back(std::move(m_text));
+        m_text = TextBuffer(BlockSize + BlockSize / 4);
     }
 
-    const char *m_expression;
-    zrex_t *m_rex;
-    std::vector<std::string> m_hits;
+    static constexpr std::size_t BlockSize = 1 << 20;
+    std::FILE *m_console;
+    TextBuffer m_text;
+    std::vector<TextBuffer> m_held;
 };
 
-Regex &s_angleStereotype()
-{
-    static Regex rex("^<<([^>]+)>>(.*)()$");
-    return rex;
-}
-
-Regex &s_guillemetStereotype()
-{
-    static Regex rex("^\xC2\xAB(.+?)\xC2\xBB(.*)()$");
-    return rex;
-}
+namespace {
 
 // A function line as head, parameters between the first "(" and the last
 // ")", and trailer; false without both. Scanned by hand: it is the one shape
@@ -118,7 +110,7 @@ bool s_isBlank(char c)
 }
 
 // The function's name: one word without spaces or tabs, blanks around it.
-bool s_readFunctionName(std::string_view head, std::string &name)
+bool s_readFunctionName(std::string_view head, std::string_view &name)
 {
     while (!head.empty() && s_isBlank(head.front()))
         head.remove_prefix(1);
@@ -131,11 +123,11 @@ bool s_readFunctionName(std::string_view head, std::string &name)
         if (!s_isBlank(c))
             return false;
     }
-    name.assign(head.data(), length);
+    name = head.substr(0, length);
     return true;
 }
 
-const char *s_accessTrace(Access access)
+std::string_view s_accessTrace(Access access)
 {
     switch (access) {
     case Access::Protected: return "#";
@@ -144,7 +136,7 @@ const char *s_accessTrace(Access access)
     }
 }
 
-const char *s_macroTrace(Macro macro)
+std::string_view s_macroTrace(Macro macro)
 {
     switch (macro) {
     case Macro::QT_CPP: return " QT_CPP";
@@ -152,6 +144,21 @@ const char *s_macroTrace(Macro macro)
     case Macro::Zq_CPP: return " Zq_CPP";
     case Macro::Zq_QML: return " Zq_QML";
     default: return " CPP";
+    }
+}
+
+bool s_isMacroLetter(char c)
+{
+    return c == 'C' || c == 'I' || c == 'Q' || c == 'R';
+}
+
+bool s_isFunctionMarker(char c)
+{
+    switch (c) {
+    case '+': case '-': case '#': case 'C': case 'D': case 'S': case 'L': case 'I':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -178,7 +185,7 @@ bool s_readMemberMarkers(std::string_view &text, Member &member)
     s_skipSpaces(text);
 
     std::size_t length = 0;
-    while (length < text.size() && std::string_view("CIQR").find(text[length]) != std::string_view::npos)
+    while (length < text.size() && s_isMacroLetter(text[length]))
         ++length;
     // Without a space after it the word is the start of a name (IconPath).
     if (length == 0 || length >= text.size() || text[length] != ' ')
@@ -226,58 +233,80 @@ bool s_hasSingleLevelAngles(std::string_view text)
     return true;
 }
 
+// The parameters of a list one by one, each up to the comma that ends it.
 // Commas inside template arguments belong to the type, and those inside
-// parentheses to a default value such as QSize(1, 2).
-std::vector<std::string_view> s_splitParameters(std::string_view text)
+// parentheses to a default value such as QSize(1, 2); the depths carry on
+// from one parameter to the next.
+class ParameterListReader
 {
-    std::vector<std::string_view> pieces;
-    int angles = 0;
-    int parentheses = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-        case '<': ++angles; break;
-        case '>': --angles; break;
-        case '(': ++parentheses; break;
-        case ')': --parentheses; break;
-        case ',':
-            if (angles == 0 && parentheses <= 0) {
-                pieces.push_back(text.substr(start, i - start));
-                start = i + 1;
-            }
-            break;
-        default: break;
-        }
+public:
+    explicit ParameterListReader(std::string_view list)
+        : m_rest(list)
+    {
     }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
-bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters)
+    bool next(std::string_view &piece)
+    {
+        if (m_done)
+            return false;
+        for (std::size_t i = 0; i < m_rest.size(); ++i) {
+            switch (m_rest[i]) {
+            case '<': ++m_angles; break;
+            case '>': --m_angles; break;
+            case '(': ++m_parentheses; break;
+            case ')': --m_parentheses; break;
+            case ',':
+                if (m_angles == 0 && m_parentheses <= 0) {
+                    piece = m_rest.substr(0, i);
+                    m_rest.remove_prefix(i + 1);
+                    return true;
+                }
+                break;
+            default: break;
+            }
+        }
+        piece = m_rest;
+        m_done = true;
+        return true;
+    }
+
+private:
+    std::string_view m_rest;
+    int m_angles = 0;
+    int m_parentheses = 0;
+    bool m_done = false;
+};
+
+bool s_parseParameters(std::string_view text, std::span<const Parameter> &stored, TextStore &texts)
 {
     if (!s_hasSingleLevelAngles(text))
         return false;
-    for (std::string_view piece : s_splitParameters(text)) {
-        const std::string trimmed = trim(piece);
+    std::vector<Parameter> &parameters = texts.parameterScratch();
+    parameters.clear();
+    ParameterListReader pieces(text);
+    std::string_view piece;
+    while (pieces.next(piece)) {
+        const std::string_view trimmed = trim(piece);
         if (trimmed.empty())
             continue;
         // "name : type = value": the name runs to the first colon, the
         // type to the first equals sign after it.
         const std::size_t colon = trimmed.find(':');
-        if (colon == std::string::npos)
+        if (colon == std::string_view::npos)
             return false;
         const std::size_t equals = trimmed.find('=', colon + 1);
-        Parameter parameter;
-        parameter.name = trim(std::string_view(trimmed).substr(0, colon));
-        const std::string type = trim(std::string_view(trimmed).substr(
-            colon + 1, equals == std::string::npos ? std::string::npos : equals - colon - 1));
-        if (equals != std::string::npos)
-            parameter.value = trim(std::string_view(trimmed).substr(equals + 1));
-        if (parameter.name.empty() || type.empty())
+        const std::string_view name = trim(trimmed.substr(0, colon));
+        const std::string_view type = trim(trimmed.substr(
+            colon + 1, equals == std::string_view::npos ? std::string_view::npos : equals - colon - 1));
+        if (name.empty() || type.empty())
             return false;
-        parameter.type = xmlEscape(type);
-        parameters.push_back(std::move(parameter));
+        Parameter &parameter = parameters.emplace_back();
+        parameter.name = texts.store(name);
+        parameter.type = texts.storeXmlEscaped(type);
+        if (equals != std::string_view::npos)
+            parameter.value = texts.store(trim(trimmed.substr(equals + 1)));
     }
+    stored = texts.store(parameters);
     return true;
 }
 
@@ -285,7 +314,8 @@ bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters
 // "<<override>> <<virtual>>" gives both and template arguments are skipped.
 void s_readStereotypes(std::string_view text, Function &function)
 {
-    std::string firstLevel;
+    std::string firstLevel(text.size(), ' ');
+    char *next = firstLevel.data();
     int depth = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -296,122 +326,142 @@ void s_readStereotypes(std::string_view text, Function &function)
         } else if (c == '>') {
             depth -= 1;
             i += doubled ? 1 : 0;
-            firstLevel.push_back(' ');
+            *next++ = ' ';
         } else if (depth == 1) {
-            firstLevel.push_back(c);
+            *next++ = c;
         }
     }
+    firstLevel.resize(std::size_t(next - firstLevel.data()));
     function.isOverride = firstLevel.find("override") != std::string::npos;
     function.isPureVirtual = firstLevel.find("pure virtual") != std::string::npos;
     function.isVirtual = !function.isPureVirtual && firstLevel.find("virtual") != std::string::npos;
 }
 
-void s_readTrailer(const std::string &trailer, Function &function)
+void s_readTrailer(std::string_view trailer, Function &function, TextStore &texts)
 {
     // A return type, then "<<" and the stereotypes.
     const std::size_t stereotypes = trailer.find("<<");
-    if (stereotypes != std::string::npos) {
-        const std::string returnType = trim(std::string_view(trailer).substr(0, stereotypes));
+    if (stereotypes != std::string_view::npos) {
+        const std::string_view returnType = trim(trailer.substr(0, stereotypes));
         if (!returnType.empty())
-            function.returnType = xmlEscape(returnType);
-        s_readStereotypes(std::string_view(trailer).substr(stereotypes + 2), function);
+            function.returnType = texts.storeXmlEscaped(returnType);
+        s_readStereotypes(trailer.substr(stereotypes + 2), function);
         return;
     }
     if (!trailer.empty())
-        function.returnType = xmlEscape(trailer);
+        function.returnType = texts.storeXmlEscaped(trailer);
 }
 
-void s_traceMember(std::FILE *console, const Member &member)
+void s_traceMember(TraceWriter &trace, const Member &member)
 {
-    std::fputs(s_macroTrace(member.macro), console);
+    trace << s_macroTrace(member.macro);
     if (member.readOnly)
-        std::fputs(" read-only", console);
-    std::fprintf(console, " '%s' : '%s'", member.name.c_str(), member.type.c_str());
+        trace << " read-only";
+    trace << " '" << member.name << "' : '" << member.type << "'";
 }
 
-void s_traceFunction(std::FILE *console, const Function &function)
+void s_traceFunction(TraceWriter &trace, const Function &function)
 {
-    std::fputs(function.access == Access::Unset ? "f: ?" : "f: ", console);
-    if (function.access != Access::Unset)
-        std::fputs(s_accessTrace(function.access), console);
+    if (function.access == Access::Unset)
+        trace << "f: ?";
+    else
+        trace << "f: " << s_accessTrace(function.access);
     switch (function.kind) {
-    case FunctionKind::Constructor: std::fputs(" constructor", console); break;
-    case FunctionKind::Destructor: std::fputs(" destructor", console); break;
-    case FunctionKind::Signal: std::fputs(" signal", console); break;
-    case FunctionKind::Slot: std::fputs(" slot", console); break;
+    case FunctionKind::Constructor: trace << " constructor"; break;
+    case FunctionKind::Destructor: trace << " destructor"; break;
+    case FunctionKind::Signal: trace << " signal"; break;
+    case FunctionKind::Slot: trace << " slot"; break;
     default: break;
     }
-    std::fprintf(console, " %s", function.name.c_str());
+    trace << " " << function.name;
     if (!function.returnType.empty())
-        std::fprintf(console, "->%s", function.returnType.c_str());
+        trace << "->" << function.returnType;
     if (function.isOverride)
-        std::fputs(" <<override>>", console);
+        trace << " <<override>>";
     if (function.isVirtual)
-        std::fputs(" <<virtual>>", console);
+        trace << " <<virtual>>";
     if (function.isPureVirtual)
-        std::fputs(" <<pure virtual>>", console);
+        trace << " <<pure virtual>>";
     for (const Parameter &parameter : function.parameters) {
-        std::fprintf(console, "\n\t%s : %s", parameter.name.c_str(), parameter.type.c_str());
+        trace << "\n\t" << parameter.name << " : " << parameter.type;
         if (!parameter.value.empty())
-            std::fprintf(console, " = %s", parameter.value.c_str());
+            trace << " = " << parameter.value;
     }
-    std::fputs("\n", console);
+    trace << "\n";
 }
 
-void s_readMembers(std::string_view text, UmlClass &cls, std::FILE *console)
+// Most classes have a few members and functions: room for them at once.
+constexpr std::size_t s_usualItemCount = 4;
+
+void s_readMembers(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
-    for (const std::string &line : splitLines(trim(text))) {
+    text = trim(text);
+    cls.members.reserve(s_usualItemCount);
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
         Member member;
-        if (!parseMemberLine(line, member)) {
-            std::fprintf(console, "invalid format for property in '%s'\n", line.c_str());
+        if (!parseMemberLine(line, member, texts)) {
+            trace << "invalid format for property in '" << line << "'\n";
             continue;
         }
-        std::fprintf(console, "p: %s", s_accessTrace(member.access));
-        s_traceMember(console, member);
+        trace << "p: " << s_accessTrace(member.access);
+        s_traceMember(trace, member);
         if (!member.value.empty())
-            std::fprintf(console, " = '%s'", member.value.c_str());
-        std::fputs("\n", console);
+            trace << " = '" << member.value << "'";
+        trace << "\n";
         cls.members.push_back(std::move(member));
     }
 }
 
-void s_readFunctions(std::string_view text, UmlClass &cls, std::FILE *console)
+void s_readFunctions(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
-    for (const std::string &line : splitLines(text)) {
+    cls.functions.reserve(s_usualItemCount);
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
         if (trim(line).empty())
             continue;
         Function function;
-        if (!parseFunctionLine(line, function)) {
-            std::fprintf(console, "invalid format for function in '%s'\n", line.c_str());
+        if (!parseFunctionLine(line, function, texts)) {
+            trace << "invalid format for function in '" << line << "'\n";
             continue;
         }
-        s_traceFunction(console, function);
+        s_traceFunction(trace, function);
         cls.functions.push_back(std::move(function));
     }
 }
 
-void s_readEnumValues(std::string_view text, UmlClass &cls, std::FILE *console)
+void s_readEnumValues(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
-    for (const std::string &line : splitLines(trim(text))) {
-        Member value;
-        value.name = trim(line);
-        if (!isSpaceFreeOrQuoted(value.name)) {
-            std::fprintf(console, "invalid format for enum in '%s'\n", value.name.c_str());
+    text = trim(text);
+    cls.members.reserve(s_usualItemCount);
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view name = trim(line);
+        if (!isSpaceFreeOrQuoted(name)) {
+            trace << "invalid format for enum in '" << name << "'\n";
             continue;
         }
-        std::fprintf(console, "\t'%s'\n", value.name.c_str());
-        cls.members.push_back(std::move(value));
+        trace << "\t'" << name << "'\n";
+        cls.members.emplace_back().name = texts.store(name);
     }
 }
 
 // Reads the stereotype, name and parent of a class shape. Returns false when
 // the header names no class.
-bool s_readClassHeader(std::string_view textArea, UmlClass &cls)
+bool s_readClassHeader(std::string_view textArea, UmlClass &cls, TextStore &texts)
 {
-    std::string header = trim(textArea);
-    for (char &c : header) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
+    std::string_view header = trim(textArea);
+    std::string oneLine;
+    if (std::any_of(header.begin(), header.end(), [](char c) { return c == '\n' || c == '\r'; })) {
+        oneLine = header;
+        for (char &c : oneLine) {
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        }
+        header = oneLine;
     }
 
     static const struct {
@@ -425,107 +475,135 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls)
         {"singleton", [](UmlClass &c) { c.isSingleton = true; }},
         {"qmlsingleton", [](UmlClass &c) { c.isQmlSingleton = true; }},
     };
-    // Most headers have no stereotype: the expressions run only on those
-    // that may.
-    const bool mayHaveStereotype = header.starts_with("<<") || header.starts_with("\xC2\xAB");
-    for (Regex *rex : {&s_angleStereotype(), &s_guillemetStereotype()}) {
-        if (!mayHaveStereotype || !rex->matches(header))
-            continue;
-        const std::string stereotype = rex->hit(1);
+    // Only the first stereotype counts, and only a known one.
+    std::string_view stereotype;
+    std::string_view afterStereotype;
+    if (s_splitStereotype(header, stereotype, afterStereotype)) {
         for (const auto &entry : stereotypes) {
             if (entry.name == stereotype) {
                 entry.apply(cls);
-                header = rex->hit(2);
+                header = afterStereotype;
                 break;
             }
         }
-        break;
     }
 
     const std::size_t colon = header.find(':');
-    cls.name = trim(std::string_view(header).substr(0, colon));
-    if (colon != std::string::npos) {
+    cls.name = texts.store(trim(header.substr(0, colon)));
+    if (colon != std::string_view::npos) {
         const std::size_t next = header.find(':', colon + 1);
-        cls.inherits = trim(std::string_view(header).substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1));
+        cls.inherits = texts.store(trim(header.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1)));
     }
     return !cls.name.empty();
 }
 
-void s_addClass(const ShapeRecord &record, UmlModel &model, std::FILE *console)
+void s_addClass(const ShapeRecord &record, UmlModel &model, TraceWriter &trace)
 {
     UmlClass cls;
     cls.id = record.id;
     cls.packageId = record.pageId;
-    if (!s_readClassHeader(record.textArea1, cls)) {
-        std::fprintf(console, "\nclass %d: name is invalid or missing ('%s')\n", record.id,
-                     record.textArea1.c_str());
+    if (!s_readClassHeader(record.textArea1, cls, model.texts)) {
+        trace << "\nclass " << record.id << ": name is invalid or missing ('" << record.textArea1 << "')\n";
         return;
     }
     const char *kind = cls.isInterface ? "interface" : cls.isEnumeration ? "enum" : "class";
-    std::fprintf(console, "\n%s %d: '%s'::'%s'\n", kind, cls.id, cls.name.c_str(), cls.inherits.c_str());
+    trace << "\n" << kind << " " << cls.id << ": '" << cls.name << "'::'" << cls.inherits << "'\n";
     if (cls.isEnumeration) {
-        s_readEnumValues(record.textArea2, cls, console);
+        s_readEnumValues(record.textArea2, cls, model.texts, trace);
     } else if (cls.isInterface) {
-        s_readFunctions(record.textArea2, cls, console);
+        s_readFunctions(record.textArea2, cls, model.texts, trace);
     } else {
-        s_readMembers(record.textArea2, cls, console);
-        s_readFunctions(record.textArea3, cls, console);
+        s_readMembers(record.textArea2, cls, model.texts, trace);
+        s_readFunctions(record.textArea3, cls, model.texts, trace);
     }
     model.classes.push_back(std::move(cls));
 }
 
-// Index of the last class created with each id: a line shape finds its
-// ends in constant time, however many classes precede it.
-using ClassIndex = std::unordered_map<int, std::size_t>;
+} // namespace
 
-UmlClass *s_lastClassWithId(UmlModel &model, const ClassIndex &index, int id)
+// Kept by the builder's state, hence outside the file's anonymous namespace.
+// Index of the last class created with each id: a line shape finds its
+// ends in constant time, however many classes precede it. Ids are usually
+// the row numbers of the export: those are kept in a table by id, which
+// grows with the classes, any other in a map.
+class ClassIndex
 {
-    const auto found = index.find(id);
-    return found == index.end() ? nullptr : &model.classes[found->second];
-}
+public:
+    void set(int id, std::size_t index)
+    {
+        const std::size_t denseLimit = 2 * index + 4096;
+        if (id >= 0 && std::size_t(id) < denseLimit) {
+            if (std::size_t(id) >= m_dense.size())
+                m_dense.resize(std::max(std::size_t(id) + 1, 2 * m_dense.size()), None);
+            m_dense[std::size_t(id)] = index;
+            m_sparse.erase(id);
+        } else {
+            m_sparse[id] = index;
+        }
+    }
+
+    UmlClass *find(UmlModel &model, int id) const
+    {
+        std::size_t index = None;
+        if (id >= 0 && std::size_t(id) < m_dense.size())
+            index = m_dense[std::size_t(id)];
+        if (index == None) {
+            if (const auto found = m_sparse.find(id); found != m_sparse.end())
+                index = found->second;
+        }
+        return index == None ? nullptr : &model.classes[index];
+    }
+
+private:
+    static constexpr std::size_t None = std::size_t(-1);
+    std::vector<std::size_t> m_dense;
+    std::unordered_map<int, std::size_t> m_sparse;
+};
+
+namespace {
 
 // The type of an association follows its multiplicity: one target is a
 // pointer (or the value itself for an enumeration), several are a list.
-std::string s_associationType(std::string_view multiplicity, const UmlClass &target)
+std::string_view s_associationType(std::string_view multiplicity, const UmlClass &target, TextStore &texts)
 {
-    const std::string targetName = xmlEscape(target.name);
-    if (!multiplicity.empty() && multiplicity.back() == '*')
-        return "List&lt;" + targetName + "*&gt;";
-    std::size_t digits = multiplicity.size();
-    while (digits > 0 && multiplicity[digits - 1] >= '0' && multiplicity[digits - 1] <= '9')
-        --digits;
-    const int count = parseLeadingInt(multiplicity.substr(digits));
-    if (count >= 2)
-        return "List&lt;" + targetName + "*&gt;";
-    return target.isEnumeration ? targetName : targetName + "*";
+    const std::string_view targetName = texts.storeXmlEscaped(target.name);
+    bool list = !multiplicity.empty() && multiplicity.back() == '*';
+    if (!list) {
+        std::size_t digits = multiplicity.size();
+        while (digits > 0 && multiplicity[digits - 1] >= '0' && multiplicity[digits - 1] <= '9')
+            --digits;
+        list = parseLeadingInt(multiplicity.substr(digits)) >= 2;
+    }
+    if (list)
+        return texts.store({"List&lt;", targetName, "*&gt;"});
+    return target.isEnumeration ? targetName : texts.store({targetName, "*"});
 }
 
 void s_addAssociation(const ShapeRecord &record, UmlClass &source, const UmlClass &target,
-                      std::FILE *console)
+                      TextStore &texts, TraceWriter &trace)
 {
     Member member;
-    std::string_view text = record.textArea2;
-    const std::string trimmedText = trim(text);
-    text = trimmedText;
+    std::string_view text = trim(record.textArea2);
     const bool markersValid = s_readMemberMarkers(text, member);
-    member.name = trim(text);
-    if (!markersValid || member.name.empty() || !isSpaceFreeOrQuoted(member.name)) {
-        std::fprintf(console, "invalid format for property in '%s'\n", record.textArea2.c_str());
+    const std::string_view name = trim(text);
+    if (!markersValid || name.empty() || !isSpaceFreeOrQuoted(name)) {
+        trace << "invalid format for property in '" << record.textArea2 << "'\n";
         return;
     }
-    member.type = s_associationType(trim(record.textArea1), target);
-    std::fprintf(console, "Adding property to %s : %s", source.name.c_str(), s_accessTrace(member.access));
-    s_traceMember(console, member);
-    std::fputs("\n", console);
-    source.members.push_back(std::move(member));
+    member.name = texts.store(name);
+    member.type = s_associationType(trim(record.textArea1), target, texts);
+    trace << "Adding property to " << source.name << " : " << s_accessTrace(member.access);
+    s_traceMember(trace, member);
+    trace << "\n";
+    source.members.push_back(member);
 }
 
-void s_addLine(const ShapeRecord &record, UmlModel &model, const ClassIndex &index, std::FILE *console)
+void s_addLine(const ShapeRecord &record, UmlModel &model, const ClassIndex &index, TraceWriter &trace)
 {
-    UmlClass *source = s_lastClassWithId(model, index, record.lineSource);
-    UmlClass *destination = s_lastClassWithId(model, index, record.lineDestination);
+    UmlClass *source = index.find(model, record.lineSource);
+    UmlClass *destination = index.find(model, record.lineDestination);
     if (!source || !destination) {
-        std::fprintf(console, "Could not find source or destination for Line with id %d\n", record.id);
+        trace << "Could not find source or destination for Line with id " << record.id << "\n";
         return;
     }
     if (record.destinationArrow == "Generalization") {
@@ -533,43 +611,42 @@ void s_addLine(const ShapeRecord &record, UmlModel &model, const ClassIndex &ind
         return;
     }
     if (!record.textArea1.empty() && !record.textArea2.empty())
-        s_addAssociation(record, *source, *destination, console);
+        s_addAssociation(record, *source, *destination, model.texts, trace);
 }
 
 } // namespace
 
-bool parseMemberLine(std::string_view line, Member &member)
+bool parseMemberLine(std::string_view line, Member &member, TextStore &texts)
 {
-    const std::string trimmedLine = trim(line);
-    std::string_view text = trimmedLine;
+    std::string_view text = trim(line);
     if (!s_readMemberMarkers(text, member))
         return false;
 
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos)
         return false;
-    member.name = trim(text.substr(0, colon));
+    const std::string_view name = trim(text.substr(0, colon));
     const std::string_view afterColon = text.substr(colon + 1);
     const std::size_t equals = afterColon.find('=');
-    const std::string type = trim(afterColon.substr(0, equals));
-    if (equals != std::string_view::npos)
-        member.value = trim(afterColon.substr(equals + 1));
+    const std::string_view type = trim(afterColon.substr(0, equals));
+    const std::string_view value = equals == std::string_view::npos ? std::string_view() : trim(afterColon.substr(equals + 1));
 
-    if (member.name.empty() || type.empty())
+    if (name.empty() || type.empty())
         return false;
-    if (!isSpaceFreeOrQuoted(member.name) || !isSpaceFreeOrQuoted(type) || !isSpaceFreeOrQuoted(member.value))
+    if (!isSpaceFreeOrQuoted(name) || !isSpaceFreeOrQuoted(type) || !isSpaceFreeOrQuoted(value))
         return false;
-    member.type = xmlEscape(type);
+    member.name = texts.store(name);
+    member.value = texts.store(value);
+    member.type = texts.storeXmlEscaped(type);
     return true;
 }
 
-bool parseFunctionLine(std::string_view line, Function &function)
+bool parseFunctionLine(std::string_view line, Function &function, TextStore &texts)
 {
-    const std::string trimmedLine = trim(line);
-    std::string_view text = trimmedLine;
+    const std::string_view text = trim(line);
 
     std::size_t markerCount = 0;
-    while (markerCount < text.size() && std::string_view("+-#CDSLI").find(text[markerCount]) != std::string_view::npos)
+    while (markerCount < text.size() && s_isFunctionMarker(text[markerCount]))
         ++markerCount;
     std::string_view markers = text.substr(0, markerCount);
     if (!markers.empty()) {
@@ -598,36 +675,65 @@ bool parseFunctionLine(std::string_view line, Function &function)
     std::string_view rest;
     if (!s_splitFunctionBody(text.substr(markerCount), head, parameters, rest))
         return false;
-    if (!s_readFunctionName(head, function.name))
+    std::string_view name;
+    if (!s_readFunctionName(head, name))
         return false;
-    if (!s_parseParameters(parameters, function.parameters))
+    function.name = texts.store(name);
+    if (!s_parseParameters(parameters, function.parameters, texts))
         return false;
-    std::string trailer = trim(rest);
+    std::string_view trailer = trim(rest);
     if (!trailer.empty() && trailer.front() == ':')
-        trailer = trim(std::string_view(trailer).substr(1));
-    s_readTrailer(trailer, function);
+        trailer = trim(trailer.substr(1));
+    s_readTrailer(trailer, function, texts);
     return true;
+}
+
+struct UmlModelBuilder::State
+{
+    explicit State(std::FILE *console)
+        : trace(console)
+    {
+    }
+
+    TraceWriter trace;
+    UmlModel model;
+    ClassIndex index;
+};
+
+UmlModelBuilder::UmlModelBuilder(std::FILE *console)
+    : m_state(std::make_unique<State>(console))
+{
+}
+
+UmlModelBuilder::~UmlModelBuilder() = default;
+
+void UmlModelBuilder::add(const ShapeRecord &record)
+{
+    UmlModel &model = m_state->model;
+    if (record.name == "Page") {
+        model.pages[record.id] = model.texts.store(record.textArea1);
+    } else if (record.name == "Class") {
+        const std::size_t count = model.classes.size();
+        s_addClass(record, model, m_state->trace);
+        if (model.classes.size() > count)
+            m_state->index.set(model.classes.back().id, count);
+    } else if (record.name == "Line") {
+        s_addLine(record, model, m_state->index, m_state->trace);
+    }
+}
+
+UmlModel UmlModelBuilder::finish()
+{
+    m_state->trace.release();
+    return std::move(m_state->model);
 }
 
 UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console)
 {
-    UmlModel model;
-    ClassIndex index;
-    index.reserve(records.size());
-    model.classes.reserve(records.size() / 2);
-    for (const ShapeRecord &record : records) {
-        if (record.name == "Page") {
-            model.pages[record.id] = record.textArea1;
-        } else if (record.name == "Class") {
-            const std::size_t count = model.classes.size();
-            s_addClass(record, model, console);
-            if (model.classes.size() > count)
-                index[model.classes.back().id] = count;
-        } else if (record.name == "Line") {
-            s_addLine(record, model, index, console);
-        }
-    }
-    return model;
+    UmlModelBuilder builder(console);
+    for (const ShapeRecord &record : records)
+        builder.add(record);
+    return builder.finish();
 }
 
 } // namespace UmlBridge

@@ -4,6 +4,7 @@
 #include "umlmodel.h"
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 namespace UmlBridge {
@@ -15,12 +16,32 @@ namespace UmlBridge {
 // goes on. A line shape only finds classes that come before it in the file.
 UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console);
 
-// One attribute or property line of a class ("+QR count : int = 0").
-// Returns false, leaving `member` unspecified, when the line does not parse.
-bool parseMemberLine(std::string_view line, Member &member);
+// The same, record by record as they are read. The trace is held until
+// finish(), which prints it: a builder dropped before prints nothing.
+class UmlModelBuilder
+{
+public:
+    explicit UmlModelBuilder(std::FILE *console);
+    ~UmlModelBuilder();
+    UmlModelBuilder(const UmlModelBuilder &) = delete;
+    UmlModelBuilder &operator=(const UmlModelBuilder &) = delete;
 
-// One function line ("+SL onClicked(x:int) : void <<override>>"). Returns
-// false, leaving `function` unspecified, when the line does not parse.
-bool parseFunctionLine(std::string_view line, Function &function);
+    void add(const ShapeRecord &record);
+    UmlModel finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// One attribute or property line of a class ("+QR count : int = 0"), its
+// texts kept in `texts`. Returns false, leaving `member` unspecified, when
+// the line does not parse.
+bool parseMemberLine(std::string_view line, Member &member, TextStore &texts);
+
+// One function line ("+SL onClicked(x:int) : void <<override>>"), its texts
+// kept in `texts`. Returns false, leaving `function` unspecified, when the
+// line does not parse.
+bool parseFunctionLine(std::string_view line, Function &function, TextStore &texts);
 
 } // namespace UmlBridge

@@ -8,9 +8,9 @@ namespace UmlBridge {
 
 namespace {
 
-const std::string s_qObject = "QObject";
+constexpr std::string_view s_qObject = "QObject";
 
-const char *s_accessText(Access access)
+std::string_view s_accessText(Access access)
 {
     switch (access) {
     case Access::Protected: return "protected";
@@ -19,7 +19,7 @@ const char *s_accessText(Access access)
     }
 }
 
-const char *s_macroText(Macro macro)
+std::string_view s_macroText(Macro macro)
 {
     switch (macro) {
     case Macro::QT_CPP: return "QT_CPP";
@@ -30,7 +30,7 @@ const char *s_macroText(Macro macro)
     }
 }
 
-const char *s_qualifier(const Function &function)
+std::string_view s_qualifier(const Function &function)
 {
     if (function.isVirtual)
         return "virtual=\"true\"";
@@ -39,46 +39,64 @@ const char *s_qualifier(const Function &function)
     return "";
 }
 
-// Attributes are appended piece by piece: every text is written by its
-// length, so no byte of a name can end a tag early.
-void s_appendAttribute(std::string &out, std::string_view name, std::string_view value)
+// The XML being written: every text is put by its length, so no byte of a
+// name can end a tag early, and every text that came from the diagram is
+// put escaped.
+using XmlText = TextBuffer;
+
+void s_putAttribute(XmlText &out, std::string_view nameAndQuote, std::string_view value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    out += value;
-    out += '"';
+    out.put(nameAndQuote);
+    out.put(value);
+    out.put("\"");
 }
 
-// An attribute whose value is diagram text, escaped as it is appended:
-// every text that came from the diagram goes through here.
-void s_appendEscapedAttribute(std::string &out, std::string_view name, std::string_view text)
+void s_putEscapedAttribute(XmlText &out, std::string_view nameAndQuote, std::string_view text)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    appendXmlEscaped(out, text);
-    out += '"';
+    out.put(nameAndQuote);
+    out.putEscaped(text);
+    out.put("\"");
 }
 
-void s_writeMember(std::string &out, const Member &member)
+// A CSV-quoted string (""text"") becomes &quot;text&quot;, and everything
+// is escaped.
+template<typename Out>
+void s_putValue(Out &out, std::string_view value)
+{
+    if (value.size() > 3 && value.starts_with("\"\"") && value.ends_with("\"\"")) {
+        out.put("&quot;");
+        out.putEscaped(value.substr(2, value.size() - 4));
+        out.put("&quot;");
+    } else {
+        out.putEscaped(value);
+    }
+}
+
+void s_putValueAttribute(XmlText &out, std::string_view value)
+{
+    out.put(" value=\"");
+    s_putValue(out, value);
+    out.put("\"");
+}
+
+void s_writeMember(XmlText &out, const Member &member)
 {
     const bool property = member.macro != Macro::None;
-    out += property ? "            <property" : "            <attribute";
-    s_appendAttribute(out, "access", s_accessText(member.access));
-    s_appendEscapedAttribute(out, "name", member.name);
-    s_appendAttribute(out, "type", member.type);
+    out.put(property ? "            <property" : "            <attribute");
+    s_putAttribute(out, " access=\"", s_accessText(member.access));
+    s_putEscapedAttribute(out, " name=\"", member.name);
+    s_putAttribute(out, " type=\"", member.type);
     if (property)
-        s_appendAttribute(out, "readOnly", member.readOnly ? "true" : "false");
-    s_appendAttribute(out, "value", xmlValue(member.value));
+        s_putAttribute(out, " readOnly=\"", member.readOnly ? "true" : "false");
+    s_putValueAttribute(out, member.value);
     if (property)
-        s_appendAttribute(out, "macro", s_macroText(member.macro));
-    out += "/>\n";
+        s_putAttribute(out, " macro=\"", s_macroText(member.macro));
+    out.put("/>\n");
 }
 
-void s_writeFunction(std::string &out, const Function &function)
+void s_writeFunction(XmlText &out, const Function &function)
 {
-    const char *element = "function";
+    std::string_view element = "function";
     switch (function.kind) {
     case FunctionKind::Constructor: element = "constructor"; break;
     case FunctionKind::Destructor: element = "destructor"; break;
@@ -86,103 +104,105 @@ void s_writeFunction(std::string &out, const Function &function)
     case FunctionKind::Slot: element = "slot"; break;
     case FunctionKind::Plain: break;
     }
-    out += "            <";
-    out += element;
+    out.put("            <");
+    out.put(element);
     switch (function.kind) {
     case FunctionKind::Constructor:
     case FunctionKind::Destructor:
-        s_appendAttribute(out, "access", s_accessText(function.access));
+        s_putAttribute(out, " access=\"", s_accessText(function.access));
         break;
     case FunctionKind::Signal:
-        s_appendEscapedAttribute(out, "name", function.name);
-        s_appendAttribute(out, "access", s_accessText(function.access));
+        s_putEscapedAttribute(out, " name=\"", function.name);
+        s_putAttribute(out, " access=\"", s_accessText(function.access));
         break;
     case FunctionKind::Slot:
-        s_appendEscapedAttribute(out, "name", function.name);
-        s_appendAttribute(out, "access", s_accessText(function.access));
-        s_appendAttribute(out, "returnType", function.returnType);
+        s_putEscapedAttribute(out, " name=\"", function.name);
+        s_putAttribute(out, " access=\"", s_accessText(function.access));
+        s_putAttribute(out, " returnType=\"", function.returnType);
         break;
     case FunctionKind::Plain:
-        s_appendAttribute(out, "access", s_accessText(function.access));
-        s_appendEscapedAttribute(out, "name", function.name);
-        s_appendAttribute(out, "returnType", function.returnType);
-        s_appendAttribute(out, "override", function.isOverride ? "true" : "false");
+        s_putAttribute(out, " access=\"", s_accessText(function.access));
+        s_putEscapedAttribute(out, " name=\"", function.name);
+        s_putAttribute(out, " returnType=\"", function.returnType);
+        s_putAttribute(out, " override=\"", function.isOverride ? "true" : "false");
         break;
     }
-    out += ' ';
-    out += s_qualifier(function);
+    out.put(" ");
+    out.put(s_qualifier(function));
 
     // The generator declares destructors without parameters.
     const bool hasChildren = function.kind != FunctionKind::Destructor && !function.parameters.empty();
     if (!hasChildren) {
-        out += "/>\n";
+        out.put("/>\n");
         return;
     }
-    out += ">\n";
+    out.put(">\n");
     for (const Parameter &parameter : function.parameters) {
-        out += "                <parameter";
-        s_appendEscapedAttribute(out, "name", parameter.name);
-        s_appendAttribute(out, "type", parameter.type);
-        s_appendAttribute(out, "value", xmlValue(parameter.value));
-        out += "/>\n";
+        out.put("                <parameter");
+        s_putEscapedAttribute(out, " name=\"", parameter.name);
+        s_putAttribute(out, " type=\"", parameter.type);
+        s_putValueAttribute(out, parameter.value);
+        out.put("/>\n");
     }
-    out += "            </";
-    out += element;
-    out += ">\n";
+    out.put("            </");
+    out.put(element);
+    out.put(">\n");
 }
 
-void s_writeClass(std::string &out, const UmlClass &cls)
+void s_writeClass(XmlText &out, const UmlClass &cls)
 {
-    const char *element = "class";
+    std::string_view element = "class";
     if (cls.isInterface)
         element = "interface";
     else if (cls.isEnumeration)
         element = "enum";
-    out += "        <";
-    out += element;
-    s_appendAttribute(out, "id", std::to_string(cls.id));
-    s_appendEscapedAttribute(out, "name", cls.name);
+    out.put("        <");
+    out.put(element);
+    out.put(" id=\"");
+    out.putNumber(cls.id);
+    out.put("\"");
+    s_putEscapedAttribute(out, " name=\"", cls.name);
     if (cls.isEnumeration) {
-        out += ' ';
+        out.put(" ");
         if (cls.enumerationKind == EnumerationKind::Maker)
-            out += "macro=\"ENUM_Zq\"";
+            out.put("macro=\"ENUM_Zq\"");
         else if (cls.enumerationKind == EnumerationKind::Qt)
-            out += "macro=\"ENUM_QT\"";
+            out.put("macro=\"ENUM_QT\"");
     } else if (!cls.isInterface) {
         const bool isQt = std::any_of(cls.members.begin(), cls.members.end(),
                                       [](const Member &member) { return member.macro != Macro::None; });
-        const std::string &inherits = isQt && cls.inherits.empty() ? s_qObject : cls.inherits;
+        const std::string_view inherits = isQt && cls.inherits.empty() ? s_qObject : cls.inherits;
         if (!inherits.empty())
-            s_appendEscapedAttribute(out, "inherits", inherits);
+            s_putEscapedAttribute(out, " inherits=\"", inherits);
         if (!cls.implements.empty())
-            s_appendEscapedAttribute(out, "implements", cls.implements);
+            s_putEscapedAttribute(out, " implements=\"", cls.implements);
         if (isQt)
-            s_appendAttribute(out, "isQt", "true");
+            out.put(" isQt=\"true\"");
         if (cls.isSingleton)
-            s_appendAttribute(out, "isSingleton", "true");
+            out.put(" isSingleton=\"true\"");
         if (cls.isQmlSingleton)
-            s_appendAttribute(out, "isQMLSingleton", "true");
+            out.put(" isQMLSingleton=\"true\"");
     }
 
     if (cls.members.empty() && cls.functions.empty()) {
-        out += "/>\n\n";
+        out.put("/>\n\n");
         return;
     }
-    out += ">\n";
+    out.put(">\n");
     for (const Member &member : cls.members) {
         if (cls.isEnumeration) {
-            out += "            <value";
-            s_appendEscapedAttribute(out, "name", member.name);
-            out += "/>\n";
+            out.put("            <value");
+            s_putEscapedAttribute(out, " name=\"", member.name);
+            out.put("/>\n");
         } else {
             s_writeMember(out, member);
         }
     }
     for (const Function &function : cls.functions)
         s_writeFunction(out, function);
-    out += "        </";
-    out += element;
-    out += ">\n\n";
+    out.put("        </");
+    out.put(element);
+    out.put(">\n\n");
 }
 
 } // namespace
@@ -199,13 +219,19 @@ std::string xmlOutputPath(std::string_view inputPath)
 
 std::string xmlValue(std::string_view value)
 {
-    if (value.size() > 3 && value.starts_with("\"\"") && value.ends_with("\"\""))
-        return "&quot;" + xmlEscape(value.substr(2, value.size() - 4)) + "&quot;";
-    return xmlEscape(value);
+    XmlText text;
+    s_putValue(text, value);
+    return std::string(text.text());
 }
 
-std::string xmlModelText(const UmlModel &model)
+namespace {
+
+// Writes the model, handing each full block of text to `flush`; what is
+// left at the end stays in `out`. Returns false as soon as `flush` does.
+template<typename Flush>
+bool s_writeModel(const UmlModel &model, XmlText &out, Flush flush)
 {
+    constexpr std::size_t BlockSize = 1 << 22;
     std::vector<const UmlClass *> classes;
     classes.reserve(model.classes.size());
     for (const UmlClass &cls : model.classes)
@@ -213,39 +239,57 @@ std::string xmlModelText(const UmlModel &model)
     std::stable_sort(classes.begin(), classes.end(),
                      [](const UmlClass *a, const UmlClass *b) { return a->packageId < b->packageId; });
 
-    std::string out;
-    // The XML is about three times the size of its text: one allocation.
-    std::size_t textSize = 0;
-    for (const UmlClass &cls : model.classes)
-        textSize += 64 + 96 * (cls.members.size() + cls.functions.size());
-    out.reserve(textSize);
-    out += "<packages>\n";
+    out.put("<packages>\n");
     bool packageOpen = false;
     int packageId = 0;
     for (const UmlClass *cls : classes) {
         if (!packageOpen || cls->packageId != packageId) {
             if (packageOpen)
-                out += "    </package>\n";
+                out.put("    </package>\n");
             packageId = cls->packageId;
             packageOpen = true;
             const auto page = model.pages.find(packageId);
-            out += "    <package";
-            s_appendAttribute(out, "id", std::to_string(packageId));
-            s_appendEscapedAttribute(out, "name", page == model.pages.end() ? std::string_view() : page->second);
-            out += ">\n";
+            out.put("    <package id=\"");
+            out.putNumber(packageId);
+            out.put("\"");
+            s_putEscapedAttribute(out, " name=\"", page == model.pages.end() ? std::string_view() : page->second);
+            out.put(">\n");
         }
         s_writeClass(out, *cls);
+        if (out.text().size() >= BlockSize) {
+            if (!flush(out.text()))
+                return false;
+            out.clear();
+        }
     }
     if (packageOpen)
-        out += "    </package>\n";
-    out += "</packages>\n";
-    return out;
+        out.put("    </package>\n");
+    out.put("</packages>\n");
+    return true;
+}
+
+} // namespace
+
+std::string xmlModelText(const UmlModel &model)
+{
+    XmlText out;
+    std::string text;
+    s_writeModel(model, out, [&text](std::string_view block) {
+        text.append(block);
+        return true;
+    });
+    text.append(out.text());
+    return text;
 }
 
 bool writeXmlModel(const UmlModel &model, std::FILE *file)
 {
-    const std::string text = xmlModelText(model);
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0
+    // Written in blocks: the whole text would be three times the input.
+    XmlText out;
+    const auto writeOut = [file](std::string_view block) {
+        return std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    };
+    return s_writeModel(model, out, writeOut) && writeOut(out.text()) && std::fflush(file) == 0
         && !std::ferror(file);
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QXmlStreamReader>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,7 @@ private slots:
     void wellFormedOnAnyText_data();
     void wellFormedOnAnyText();
     void refusesToOverwriteItsInput();
+    void replacesAnOlderOutput();
 };
 
 // Every failure exits non-zero, says why, writes no XML and gives no hint.
@@ -468,14 +470,15 @@ void tst_UmlBridge::csvReader()
     QFETCH(QString, textArea3);
 
     std::vector<ShapeRecord> records;
-    const ShapeRecordReadResult result = readShapeRecords(std::string_view(csv.constData(), csv.size()), records);
+    std::string storage;
+    const ShapeRecordReadResult result = readShapeRecords(std::string_view(csv.constData(), csv.size()), records, storage);
     QCOMPARE(int(result.status), int(ShapeRecordReadResult::Status::Ok));
     QCOMPARE(int(records.size()), count);
     const ShapeRecord &last = records.back();
     QCOMPARE(last.id, id);
-    QCOMPARE(QString::fromStdString(last.textArea1), textArea1);
-    QCOMPARE(QString::fromStdString(last.textArea2), textArea2);
-    QCOMPARE(QString::fromStdString(last.textArea3), textArea3);
+    QCOMPARE(QString::fromUtf8(last.textArea1.data(), qsizetype(last.textArea1.size())), textArea1);
+    QCOMPARE(QString::fromUtf8(last.textArea2.data(), qsizetype(last.textArea2.size())), textArea2);
+    QCOMPARE(QString::fromUtf8(last.textArea3.data(), qsizetype(last.textArea3.size())), textArea3);
 }
 
 // A field is at most 4095 bytes; a longer one stops the conversion instead of
@@ -618,6 +621,32 @@ void tst_UmlBridge::refusesToOverwriteItsInput()
     QVERIFY(QFile::link(dir.filePath("real.csv"), dir.filePath("other.csv")));
     QCOMPARE(runUmlBridge({dir.filePath("other.csv")}).exitCode, 1);
     QCOMPARE(readFile(dir.filePath("real.csv")).toUtf8(), csv);
+}
+
+// An older output is replaced whole and keeps its permissions; an output
+// that is a symbolic link is written through the link, which stays.
+void tst_UmlBridge::replacesAnOlderOutput()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray csv = Header + "1,Class,UML,1,,,,,,,,Foo,,,\n";
+    QVERIFY(writeFile(dir.filePath("model.csv"), csv));
+    QVERIFY(writeFile(dir.filePath("model.xml"), QByteArray(100000, 'Z')));
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(dir.filePath("model.xml"), permissions));
+    QCOMPARE(runUmlBridge({dir.filePath("model.csv")}).exitCode, 0);
+    QVERIFY(readFile(dir.filePath("model.xml")).startsWith(QLatin1String("<packages>\n    <package id=\"1\"")));
+    QVERIFY(!readFile(dir.filePath("model.xml")).contains(QLatin1Char('Z')));
+    QCOMPARE(QFile::permissions(dir.filePath("model.xml")) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
+
+    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+    QVERIFY(writeFile(dir.filePath("elsewhere/target.xml"), QByteArray(100000, 'Z')));
+    QVERIFY(QFile::link(dir.filePath("elsewhere/target.xml"), dir.filePath("linked.xml")));
+    QVERIFY(writeFile(dir.filePath("linked.csv"), csv));
+    QCOMPARE(runUmlBridge({dir.filePath("linked.csv")}).exitCode, 0);
+    QVERIFY(QFileInfo(dir.filePath("linked.xml")).isSymLink());
+    QVERIFY(readFile(dir.filePath("elsewhere/target.xml")).startsWith(QLatin1String("<packages>\n")));
+    QVERIFY(!readFile(dir.filePath("elsewhere/target.xml")).contains(QLatin1Char('Z')));
 }
 
 QTEST_GUILESS_MAIN(tst_UmlBridge)

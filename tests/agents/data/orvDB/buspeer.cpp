@@ -69,6 +69,7 @@ struct BusPeerCallbacks {
         }
         QMutexLocker locker(&self->m_mutex);
         self->m_replies.insert(QString::fromUtf8(token ? token : ""), reply);
+        self->m_replyArrived.wakeAll();
     }
 
     static void input(orv_io_type_t, const char *name, orv_io_value_type_t type, void *value,
@@ -141,17 +142,15 @@ std::optional<BusPeer::Reply> BusPeer::call(const QString &agent, const QString 
                          token.toUtf8().constData())
         != ORV_SUCCESS)
         return std::nullopt;
-    std::optional<Reply> reply;
-    waitFor(
-        [&] {
-            QMutexLocker locker(&m_mutex);
-            if (!m_replies.contains(token))
-                return false;
-            reply = m_replies.take(token);
-            return true;
-        },
-        timeoutMs);
-    return reply;
+    // Woken as each reply arrives, so that the time a call takes is measured
+    // to the reply, not to the next look.
+    const QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker locker(&m_mutex);
+    while (!m_replies.contains(token)) {
+        if (!m_replyArrived.wait(&m_mutex, deadline))
+            return m_replies.contains(token) ? std::optional<Reply>(m_replies.take(token)) : std::nullopt;
+    }
+    return m_replies.take(token);
 }
 
 bool BusPeer::setInput(const QString &agentUuid, const QString &input, const QString &value,

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -69,6 +70,7 @@ private:
     QMap<QString, QJsonObject> m_definitions; // name -> definition
     QMap<QString, QMap<QString, QString>> m_peerHeaders;
     QMap<QString, Reply> m_replies; // token -> reply
+    QWaitCondition m_replyArrived;  // with m_mutex
     QMap<QString, QList<Value>> m_values;
     int m_nextToken = 1;
 

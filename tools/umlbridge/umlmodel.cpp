@@ -1,0 +1,92 @@
+#include "umlmodel.h"
+
+#include "textutils.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace UmlBridge {
+
+char *TextStore::reserve(std::size_t size, std::size_t alignment)
+{
+    // Alignments are powers of two.
+    const std::size_t padding = std::size_t(-reinterpret_cast<std::uintptr_t>(m_free)) & (alignment - 1);
+    if (padding + size <= m_freeSize) {
+        m_free += padding;
+        m_freeSize -= padding;
+    } else {
+        // Blocks start at the alignment of any type.
+        constexpr std::size_t BlockSize = 1 << 20;
+        const std::size_t blockSize = std::max(BlockSize, size);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+        m_free = m_blocks.back().get();
+        m_freeSize = blockSize;
+    }
+    char *const start = m_free;
+    m_free += size;
+    m_freeSize -= size;
+    return start;
+}
+
+std::string_view TextStore::store(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    char *const start = reserve(text.size());
+    std::memcpy(start, text.data(), text.size());
+    return {start, text.size()};
+}
+
+std::string_view TextStore::store(std::initializer_list<std::string_view> pieces)
+{
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    if (size == 0)
+        return {};
+    char *const start = reserve(size);
+    char *next = start;
+    for (const std::string_view piece : pieces) {
+        std::memcpy(next, piece.data(), piece.size());
+        next += piece.size();
+    }
+    return {start, size};
+}
+
+// The last `size` bytes reserved were not used.
+void TextStore::giveBack(std::size_t size)
+{
+    m_free -= size;
+    m_freeSize += size;
+}
+
+std::span<const Parameter> TextStore::store(std::span<const Parameter> parameters)
+{
+    static_assert(std::is_trivially_copyable_v<Parameter> && std::is_trivially_destructible_v<Parameter>);
+    if (parameters.empty())
+        return {};
+    char *const start = reserve(parameters.size_bytes(), alignof(Parameter));
+    std::memcpy(start, parameters.data(), parameters.size_bytes());
+    return {reinterpret_cast<const Parameter *>(start), parameters.size()};
+}
+
+std::string_view TextStore::storeXmlEscaped(std::string_view text)
+{
+    // Short texts are escaped in place, in room for their longest form.
+    if (text.size() <= MaxShortEscapeLength) {
+        if (text.empty())
+            return {};
+        const std::size_t room = text.size() * 6;
+        char *const start = reserve(room);
+        const std::size_t size = std::size_t(writeShortXmlEscaped(start, text) - start);
+        giveBack(room - size);
+        return {start, size};
+    }
+    m_scratch.clear();
+    appendXmlEscaped(m_scratch, text);
+    return store(m_scratch);
+}
+
+} // namespace UmlBridge
