@@ -211,52 +211,11 @@ void SketchSharedTooltipStyle::_applyPosition(QObject* tooltip, QQuickItem* item
         popup->setPosition(QPointF(x, y));
         return;
     }
-    // The position set below comes back through the popup's x/y handlers.
+    // The position set here comes back through the popup's x/y handlers.
     if (m_placing)
         return;
-    QQuickOverlay* overlay = item != nullptr && item->window() != nullptr ? QQuickOverlay::overlay(item->window()) : nullptr;
-    if (overlay != nullptr) {
-        // Following the mouse: mirrored around the pointer when that shows
-        // more of it, and never beyond the overlay.
-        const qreal overlayWidth = overlay->width();
-        const qreal overlayHeight = overlay->height();
-        const qreal scale = popup->scale();
-        const qreal pw = popup->width() * scale;
-        const qreal ph = popup->height() * scale;
-        const qreal maxX = qMax<qreal>(overlayWidth - pw, 0);
-        const qreal maxY = qMax<qreal>(overlayHeight - ph, 0);
-        const QPointF scene = item->mapToScene(QPointF(x, y));
-        qreal sx = scene.x();
-        qreal sy = scene.y();
-        const bool outX = sx < 0 || sx > maxX;
-        const bool outY = sy < 0 || sy > maxY;
-        if (outX || outY) {
-            const QPointF mouse = ZqQmlUtils::instance().mousePosition(item);
-            const QSizeF sizeInItem = item->mapRectFromScene(QRectF(0, 0, pw, ph)).size();
-            const auto visibleSpan = [](qreal start, qreal span, qreal limit) {
-                return qMin(start + span, limit) - qMax<qreal>(start, 0);
-            };
-            if (outX) {
-                const qreal cx = item->mapToScene(QPointF(2 * mouse.x() - x - sizeInItem.width(), y)).x();
-                if (visibleSpan(cx, pw, overlayWidth) > visibleSpan(sx, pw, overlayWidth))
-                    sx = cx;
-            }
-            if (outY) {
-                const qreal cy = item->mapToScene(QPointF(x, 2 * mouse.y() - y - sizeInItem.height())).y();
-                if (visibleSpan(cy, ph, overlayHeight) > visibleSpan(sy, ph, overlayHeight))
-                    sy = cy;
-            }
-        }
-        const qreal clampedX = qBound<qreal>(0, sx, maxX);
-        const qreal clampedY = qBound<qreal>(0, sy, maxY);
-        if (!qFuzzyCompare(clampedX + 1, scene.x() + 1) || !qFuzzyCompare(clampedY + 1, scene.y() + 1)) {
-            const QPointF inItem = item->mapFromScene(QPointF(clampedX, clampedY));
-            x = inItem.x();
-            y = inItem.y();
-        }
-    }
     m_placing = true;
-    popup->setPosition(QPointF(x, y));
+    ZqControlsTooltipStyle::placeInOverlay(popup, item, x, y);
     m_placing = false;
 }
 

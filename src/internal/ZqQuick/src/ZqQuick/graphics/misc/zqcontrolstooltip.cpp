@@ -135,8 +135,16 @@ void ZqControlsTooltipStyle::_applyPosition(QObject* tooltip, QQuickItem* item, 
         popup->setPosition(QPointF(x, y));
         return;
     }
+    // The position set here comes back through the popup's x/y handlers.
     if (_placing)
         return;
+    _placing = true;
+    placeInOverlay(popup, item, x, y);
+    _placing = false;
+}
+
+void ZqControlsTooltipStyle::placeInOverlay(QQuickPopup* popup, QQuickItem* item, qreal x, qreal y)
+{
     QQuickOverlay* overlay = item != nullptr && item->window() != nullptr ? QQuickOverlay::overlay(item->window()) : nullptr;
     if (overlay != nullptr) {
         const qreal overlayWidth = overlay->width();
@@ -176,9 +184,7 @@ void ZqControlsTooltipStyle::_applyPosition(QObject* tooltip, QQuickItem* item, 
             y = inItem.y();
         }
     }
-    _placing = true;
     popup->setPosition(QPointF(x, y));
-    _placing = false;
 }
 
 ZqControlsTooltipAttachedProperty::ZqControlsTooltipAttachedProperty(QObject* parent)

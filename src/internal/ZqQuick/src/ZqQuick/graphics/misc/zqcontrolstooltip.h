@@ -7,6 +7,7 @@
 #include <ZqQuick/zqquick_export.h>
 
 class QJSEngine;
+class QQuickPopup;
 
 /**
  * @brief The tooltip for items inside Qt Quick popups: one Templates ToolTip
@@ -30,6 +31,11 @@ public:
 
     /// "0x" and the engine's address in 16 lower-case hexadecimal digits; empty without engine.
     static QString engineId(const QQmlEngine* engine);
+
+    /// Moves a tooltip popup to (x, y) of item while it follows the mouse:
+    /// mirrored around the pointer when that shows more of it, and never
+    /// beyond the window's overlay. Shared by the tooltip styles built on popups.
+    static void placeInOverlay(QQuickPopup* popup, QQuickItem* item, qreal x, qreal y);
 
 Q_SIGNALS:
     void currentItemQmlEngineIdChanged();
