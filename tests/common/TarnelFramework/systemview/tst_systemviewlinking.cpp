@@ -150,6 +150,7 @@ private slots:
     void linksFromFilesAreChecked();
     void refusedDuplicateInAGroupIsNotCounted();
     void deletingALinkItsGroupDoesNotList();
+    void linksOutlivingTheirEnds();
 
     void splitsThroughOneSplitter();
     void splitRules();
@@ -467,6 +468,35 @@ void TestSystemViewLinking::deletingALinkItsGroupDoesNotList()
     QVERIFY(f.view.deleteLink(orphan));
     QVERIFY(orphan.isNull());
     QVERIFY(f.view.rootInstance()->linksAsReference().isEmpty());
+}
+
+void TestSystemViewLinking::linksOutlivingTheirEnds()
+{
+    // The class goes first: its instances lose their class IOs while links still join them.
+    auto* type = new TestClassType(QStringLiteral("Doomed"));
+    type->addIO(IOType::OUTPUT, QStringLiteral("out"));
+    type->addIO(IOType::INPUT, QStringLiteral("in"));
+    Fixture f;
+    auto* plain = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+    agent->setisAgent(true);
+    f.view.addInstances({plain, agent});
+    SystemViewToolInstance* display = f.tool(QStringLiteral("test.display"), "value", "copy");
+    SystemViewLink* toTool = f.view.createLink(plain, Fixture::out(plain), display, Fixture::in(display, "value"));
+    SystemViewLink* toAgent = f.view.createLink(plain, Fixture::out(plain), agent, Fixture::in(agent));
+    f.run(agent, "r-agent");
+    QVERIFY(toTool && toAgent);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Something went wrong: class of instance"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Something went wrong: class of instance"));
+    delete type;
+    QVERIFY(!toTool->sourceIO());
+    QSignalSpy requests(&f.view, &SystemView::mappingRequest);
+    QVERIFY(f.view.deleteLink(toTool));
+    QVERIFY(f.view.deleteLink(toAgent));
+    QVERIFY(f.view.links().isEmpty());
+    QCOMPARE(Fixture::in(display, "value")->linksCount(), 0);
+    QCOMPARE(requests.count(), 0);
 }
 
 void TestSystemViewLinking::splitsThroughOneSplitter()

@@ -97,6 +97,7 @@ SystemView::~SystemView()
     {
         QMutexLocker locker(&_toolLinksCountMutex);
         _toolLinksCountBySourceIO.clear();
+        _toolLinkSources.clear();
     }
 
     // 4.

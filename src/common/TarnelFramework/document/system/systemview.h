@@ -433,6 +433,7 @@ private:
     QHash<SystemViewLink*, QMetaObject::Connection> _linkConnections;
     // Read by the agent framework's thread (needToPropagateValueToIO): every access holds the mutex.
     QHash<const SystemViewBaseIO*, int> _toolLinksCountBySourceIO;
+    QHash<const SystemViewLink*, const SystemViewBaseIO*> _toolLinkSources;
     mutable QMutex _toolLinksCountMutex;
     qint64 _patternInstantiationDepth = 0;
 };

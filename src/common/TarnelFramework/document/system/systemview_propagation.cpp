@@ -88,6 +88,7 @@ void SystemView::_connectLink(SystemViewLink* link)
         _connectWritten(link, true);
         QMutexLocker locker(&_toolLinksCountMutex);
         ++_toolLinksCountBySourceIO[sourceIO];
+        _toolLinkSources.insert(link, sourceIO);
         return;
     }
     if (source->isAgent() && destination->isAgent()) {
@@ -116,10 +117,22 @@ void SystemView::_disconnectLink(SystemViewLink* link)
     SystemViewBaseIO* sourceIO = link->sourceIO();
     SystemViewBaseInstance* destination = link->destination();
     SystemViewBaseIO* destinationIO = link->destinationIO();
-    assert(source != nullptr && "source");
-    assert(sourceIO != nullptr && "sourceIO");
-    assert(destination != nullptr && "destination");
-    assert(destinationIO != nullptr && "destinationIO");
+    {
+        // The IO the link counted when it was connected, even if an end is gone since.
+        QMutexLocker locker(&_toolLinksCountMutex);
+        const auto counted = _toolLinkSources.constFind(link);
+        if (counted != _toolLinkSources.constEnd()) {
+            const auto count = _toolLinksCountBySourceIO.find(counted.value());
+            if ((count != _toolLinksCountBySourceIO.end()) && (count.value() > 1))
+                --count.value();
+            else if (count != _toolLinksCountBySourceIO.end())
+                _toolLinksCountBySourceIO.erase(count);
+            _toolLinkSources.erase(counted);
+        }
+    }
+    // An end destroyed before its link (the IOs of a deleted class) leaves no request to undo.
+    if ((source == nullptr) || (sourceIO == nullptr) || (destination == nullptr) || (destinationIO == nullptr))
+        return;
 
     if (ReservedAgentAndToolFamilies::isSplitter(source)) {
         if (!destination->isAgent())
@@ -149,17 +162,8 @@ void SystemView::_disconnectLink(SystemViewLink* link)
         }
         return;
     }
-    if (source->isTool() || destination->isTool()) {
-        QMutexLocker locker(&_toolLinksCountMutex);
-        const auto count = _toolLinksCountBySourceIO.find(sourceIO);
-        if (count == _toolLinksCountBySourceIO.end())
-            return;
-        if (count.value() > 1)
-            --count.value();
-        else
-            _toolLinksCountBySourceIO.erase(count);
+    if (source->isTool() || destination->isTool())
         return;
-    }
     if ((qobject_cast<SystemViewClassInstance*>(source) != nullptr) && source->isAgent()) {
         const QList<RunningAgentInfo*> agents = s_systemviewpropagation_runningAgents(destination);
         for (RunningAgentInfo* agent : agents)
