@@ -413,6 +413,9 @@ private:
     void _propagateCopy(SystemViewLink* link);
     void _propagateToAgent(SystemViewLink* link);
     void _disconnectLink(SystemViewLink* link);
+    /// Split requests, added or removed, for the running agents of every instance @p splitter feeds.
+    void _requestSplitsOfReceivers(const SystemViewBaseInstance* splitter, const SystemViewBaseInstance* source,
+                                   const SystemViewBaseIO* sourceIO, bool split);
     void _updateRunningAgentsCount();
 
     QString _uuid;
