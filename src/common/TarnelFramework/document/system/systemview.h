@@ -394,6 +394,7 @@ Q_SIGNALS:
 private Q_SLOTS:
     void _onClassInstanceIsAgentToggled(bool previous, bool current);
     void _onpatternRootInstanceDestroyed();
+    void _onRegisteredInstanceDestroyed(QObject* instance);
 
 private:
     Q_DISABLE_COPY_MOVE(SystemView)
