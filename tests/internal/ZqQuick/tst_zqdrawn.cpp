@@ -110,6 +110,7 @@ private Q_SLOTS:
     void gradients();
     void lines();
     void svgShapes();
+    void svgVectorItem();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -385,6 +386,35 @@ Item {
     const QRect t = s_drawnItemRect(triangle);
     DRAWN_EXPECT_COLOR(image, t.topLeft() + QPoint(4, 4), QColor(Qt::red));
     DRAWN_EXPECT_COLOR(image, t.bottomRight() + QPoint(-4, -4), QColor(Qt::white));
+}
+
+void tst_ZqDrawn::svgVectorItem()
+{
+    // A group holding a path from (20, 30) to (100, 30) stroked blue 6 wide with square caps,
+    // and a circle of radius 30 at (150, 70) filled green; shown whole at the origin.
+    const QUrl fixture = QUrl::fromLocalFile(QStringLiteral(ZQ_TEST_SVG_DIR "/stroked_path_and_filled_circle.svg"));
+    QImage image;
+    QVERIFY(_render(QStringLiteral(R"(
+Item {
+    width: 220; height: 130
+    ZqSvgVectorFileCache { id: cache; svgFile: "%1" }
+    ZqSvgVectorItem { objectName: "vector"; svgVectorFileCache: cache; displayWholeSvgFile: true }
+})")
+                        .arg(fixture.toString())
+                        .toUtf8(),
+                    image));
+    QQuickItem* vector = _item("vector");
+    QVERIFY(vector != nullptr);
+    QCOMPARE(vector->position(), QPointF(0, 0));
+
+    DRAWN_EXPECT_COLOR(image, QPoint(150, 70), QColor(0, 255, 0));
+    DRAWN_EXPECT_COLOR(image, QPoint(60, 30), QColor(Qt::blue));
+    DRAWN_EXPECT_COLOR(image, QPoint(30, 30), QColor(Qt::blue));
+    DRAWN_EXPECT_COLOR(image, QPoint(110, 50), QColor(Qt::white));
+    // The circle's bounds and the path's grown by half the stroke width.
+    const QRectF circle(120, 40, 60, 60);
+    const QRectF path = QRectF(20, 30, 80, 0).adjusted(-3, -3, 3, 3);
+    DRAWN_EXPECT_RECT(image, (circle | path).toAlignedRect(), QStringLiteral("the SVG drawing"));
 }
 
 QTEST_MAIN(tst_ZqDrawn)

@@ -1,6 +1,6 @@
 // QML behaviour of the component library's own QML: the layer, popups,
-// tooltip and SVG image, the styled controls and the vector SVG shapes. The test files are under
-// qml-registration/.
+// tooltip and SVG image, the styled controls, the vector SVG shapes and the
+// sub-item aliases of vector SVG items. The test files are under qml-registration/.
 
 #include <QObject>
 #include <QQmlEngine>

@@ -167,6 +167,13 @@ void tst_ZqRegistration::qmlTypes_data()
                       "ZqSvgRectangle { radiusX: 2; stroke: \"red\"; strokeDashArray: \"2 1\" }\n"
                       "ZqSvgPath { path: \"M0 0 L4 4\" } ZqSvgPolyline { points: \"0,0 4,4\"; isClosed: true } }")
         << true;
+    QTest::newRow("svg vector item with its cache and an alias")
+        << QByteArray("Item { ZqSvgVectorItem { id: vector; svgVectorFileCache: ZqSvgVectorFileCache {}\n"
+                      "displayWholeSvgFile: true; useAdvancedContains: true; hitTestAreaMargin: 2 }\n"
+                      "ZqSvgVectorSubItemAlias { source: vector; svgElementId: \"e\"; strokeWidth: 3;\n"
+                      "fillRule: Qt.WindingFill; strokeLineCap: Qt.RoundCap; font.pixelSize: 12 } }")
+        << true;
+    QTest::newRow("svg vector group item") << QByteArray("ZqSvgVectorGroupItem {}") << false;
     // The image's cache is typed: another object is refused.
     QTest::newRow("svg image with its cache")
         << QByteArray("ZqSvgImage { svgFileCache: ZqSvgFileCache { svgFile: \"qrc:/nothing.svg\" } }") << true;

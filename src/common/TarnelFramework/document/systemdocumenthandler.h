@@ -25,6 +25,9 @@ class IO;
 class Package;
 class QJSEngine;
 class QQmlEngine;
+class PackageOrRequirement;
+class Requirement;
+class RequirementPackage;
 class RunningAgentInfo;
 class Script;
 class ScriptPackage;
@@ -205,6 +208,60 @@ public:
     /// Whether @p destination is the package path @p source itself or lies below it.
     static bool isSamePackageOrBelow(const QString& destination, const QString& source);
 
+    // Undoable editing of requirements, verification scripts and their packages.
+
+    /// Why a requirement package may not be deleted.
+    enum class CanDeleteRequirementPackageFlag {
+        IsRootPackage = 2,
+    };
+    Q_DECLARE_FLAGS(CanDeleteRequirementPackageFlags, CanDeleteRequirementPackageFlag)
+
+    /// A requirement of @p type (empty: the default type) in @p packagePath, made with its missing packages.
+    Requirement* createRequirement(const QString& type, const QString& name, const QString& packagePath);
+    RequirementPackage* createRequirementPackage(const QString& type, const QString& name,
+                                                 const QString& packagePath);
+    /// A copy of @p requirement, with its links, named @p name (unchanged) in @p destination.
+    Requirement* copyRequirementInto(Requirement* requirement, RequirementPackage* destination, const QString& name);
+    /// Copies @p source with everything below it; a destination in the source itself is refused (null).
+    RequirementPackage* copyRequirementPackageInto(RequirementPackage* source, RequirementPackage* destination,
+                                                   const QString& name, bool inMacro = false);
+    Requirement* duplicateRequirement(Requirement* requirement, const QString& name);
+    RequirementPackage* duplicateRequirementPackage(RequirementPackage* package, const QString& name);
+    /// A package is never moved into itself or below itself (warning, nothing pushed).
+    void movePackageOrRequirementToPackage(PackageOrRequirement* element, const QString& packagePath,
+                                           qint64 index);
+    void deleteRequirement(Requirement* requirement);
+    /// Deletes @p package with its content as one undo step; the root package is refused.
+    void deleteRequirementPackage(RequirementPackage* package);
+    bool canDeleteRequirementPackage(RequirementPackage* package,
+                                     CanDeleteRequirementPackageFlags* reasons = nullptr) const;
+    /// A requirement never derives from itself, and no link may close a cycle (warning, nothing pushed).
+    void addDerivedFromRequirement(Requirement* requirement, Requirement* derivedFrom);
+    void removeDerivedFromRequirement(Requirement* requirement, Requirement* derivedFrom);
+    void addScriptInRequirement(Requirement* requirement, Script* script);
+    void removeScriptInRequirement(Requirement* requirement, Script* script);
+    void updatePackageOrRequirementName(PackageOrRequirement* element, const QString& name);
+    void updatePackageOrRequirementDescription(PackageOrRequirement* element, const QString& description);
+
+    /// A script holding the example code for @p name; returns its UUID (empty on failure).
+    QString createEmptyScript(const QString& name, const QString& packagePath);
+    QString createScriptPackage(const QString& name, const QString& packagePath);
+    QString createScriptPackage(const QString& fullyQualifiedName);
+    Script* copyScriptInto(Script* script, ScriptPackage* destination, const QString& name);
+    /// Copies @p source with everything below it; a destination in the source itself is refused (null).
+    ScriptPackage* copyScriptPackageInto(ScriptPackage* source, ScriptPackage* destination, const QString& name);
+    Script* duplicateScript(Script* script, const QString& name);
+    ScriptPackage* duplicateScriptPackage(ScriptPackage* package, const QString& name);
+    void moveScriptToScriptPackage(Script* script, const QString& packagePath);
+    /// A package is never moved into itself or below itself (warning, nothing pushed).
+    void moveScriptPackageToScriptPackage(ScriptPackage* package, const QString& packagePath);
+    void updateScriptCode(Script* script, const QString& code);
+    void updateScriptName(Script* script, const QString& name);
+    void updateScriptPackageName(ScriptPackage* package, const QString& name);
+    void updateScriptPackageDescription(ScriptPackage* package, const QString& description);
+    /// Appends @p data to the report @p uuid: not undoable, no change counted.
+    void addDataToScriptReport(const QString& uuid, const QString& data);
+
     AbstractZqEnumListModel* defaultColorPalette() { return &_defaultColorPalette; }
     ZqEnumListModel<SystemDocumentColor>& defaultColorPaletteAsReference() { return _defaultColorPalette; }
     AbstractZqEnumListModel* allColors() { return &_allColors; }
@@ -272,6 +329,8 @@ private:
     bool _createItermediaryPackages(const QString& path, const QString& type, bool openMacro);
 
     bool _createItermediaryVariablePackages(const QString& path);
+    bool _createItermediaryRequirementPackages(const QString& path, const QString& type);
+    void _deleteRequirement(Requirement* requirement, bool inMacro);
 
     void _connectDocument(SystemDocument* document);
     void _disconnectDocument(SystemDocument* document);
@@ -296,5 +355,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteClassFlags)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeletePackageFlags)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteScriptFlags)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteScriptPackageFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteRequirementPackageFlags)
 
 #endif // SYSTEMDOCUMENTHANDLER_H

@@ -1,6 +1,7 @@
 // SystemDocumentHandler: editing of classes and packages of the library.
 
 #include "systemdocumenthandler.h"
+#include "systemdocumenthandler_p.h"
 
 #include <QDebug>
 
@@ -100,23 +101,13 @@ bool SystemDocumentHandler::isSamePackageOrBelow(const QString& destination, con
 bool SystemDocumentHandler::_createItermediaryPackages(const QString& path, const QString& type, bool openMacro)
 {
     assert(_library != nullptr);
-    const QStringList parts = path.split(PackageOrElement::SUB_PACKAGE_SEPARATOR, Qt::KeepEmptyParts);
-    bool macroOpened = false;
-    for (qsizetype i = 0; i < parts.size(); ++i)
-    {
-        const QString prefix = parts.mid(0, i + 1).join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-        if (_library->packageExists(prefix))
-            continue;
-        if (openMacro && !macroOpened)
-        {
-            UndoRedo::instance().beginMacro(tr("Create package"));
-            macroOpened = true;
-        }
-        UndoRedo::instance().push(new CreatePackageCommand(type, parts.at(i),
-                                                           parts.mid(0, i).join(PackageOrElement::SUB_PACKAGE_SEPARATOR),
-                                                           SystemDocumentColor::GREY, SystemDocumentIcon::ICON_PACKAGE));
-    }
-    return macroOpened;
+    return SystemDocumentHandlerInternal::pushMissingPackages(
+        path, openMacro, tr("Create package"),
+        [this](const QString& prefix) { return _library->packageExists(prefix); },
+        [&type](const QString& name, const QString& parentPath) {
+            return new CreatePackageCommand(type, name, parentPath, SystemDocumentColor::GREY,
+                                            SystemDocumentIcon::ICON_PACKAGE);
+        });
 }
 
 

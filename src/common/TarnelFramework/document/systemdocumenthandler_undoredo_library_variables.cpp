@@ -1,6 +1,7 @@
 // SystemDocumentHandler: creation of variables and variable packages.
 
 #include "systemdocumenthandler.h"
+#include "systemdocumenthandler_p.h"
 
 #include <QDebug>
 
@@ -15,22 +16,12 @@
 bool SystemDocumentHandler::_createItermediaryVariablePackages(const QString& path)
 {
     assert(_library != nullptr);
-    const QStringList parts = path.split(PackageOrElement::SUB_PACKAGE_SEPARATOR, Qt::KeepEmptyParts);
-    bool macroOpened = false;
-    for (qsizetype i = 0; i < parts.size(); ++i)
-    {
-        const QString prefix = parts.mid(0, i + 1).join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-        if (_library->getVariablePackageWithPath(prefix) != nullptr)
-            continue;
-        if (!macroOpened)
-        {
-            UndoRedo::instance().beginMacro(tr("Create variable package"));
-            macroOpened = true;
-        }
-        UndoRedo::instance().push(
-            new CreateVariablePackageCommand(parts.at(i), parts.mid(0, i).join(PackageOrElement::SUB_PACKAGE_SEPARATOR)));
-    }
-    return macroOpened;
+    return SystemDocumentHandlerInternal::pushMissingPackages(
+        path, true, tr("Create variable package"),
+        [this](const QString& prefix) { return _library->getVariablePackageWithPath(prefix) != nullptr; },
+        [](const QString& name, const QString& parentPath) {
+            return new CreateVariablePackageCommand(name, parentPath);
+        });
 }
 
 

@@ -338,6 +338,13 @@ void TestLibraryEditing::variablesWithTheirPackages()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to remove package with uuid")));
     stack().undo();
     QCOMPARE(_library->getVariablePackageWithPath(QStringLiteral("W")), package);
+    // Redone, the creation finds the package still there and makes no second one.
+    stack().redo();
+    QCOMPARE(_library->getVariablePackageWithPath(QStringLiteral("W")), package);
+    int sameName = 0;
+    for (PackageOrElement* child : package->parentPackage()->packagesAndElementsAsReference().toList())
+        sameName += (child->name() == QStringLiteral("W")) ? 1 : 0;
+    QCOMPARE(sameName, 1);
 }
 
 QTEST_MAIN(TestLibraryEditing)

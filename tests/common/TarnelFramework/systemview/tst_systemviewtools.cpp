@@ -2,11 +2,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
+
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/system/systemviewtoolinstance.h>
 #include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/system/systemviewwildcardio.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
@@ -25,7 +28,23 @@ public:
     int fallbackCalls = 0;
     bool assumeExpanded = true;
     QJsonObject exported;
+    bool forceSquare = false;
+    bool allowsCorrectionMark = true;
+    QList<QPair<bool, bool>> expandedUpdates;
+    QList<QPair<QJsonObject, bool>> dataUpdates;
 
+    QPair<QSizeF, double> getValidSizeAndContentScale(double width, double height, double contentScale) override
+    {
+        const double side = std::max(width, height);
+        return forceSquare ? qMakePair(QSizeF(side, side), contentScale)
+                           : SystemViewToolInstanceController::getValidSizeAndContentScale(width, height, contentScale);
+    }
+    bool canSetNonUndoableChangesOnInvalidSizeAndContentScale() const override { return allowsCorrectionMark; }
+    void updateFromIsExpanded(bool isExpanded, bool initializing) override
+    {
+        expandedUpdates.append({isExpanded, initializing});
+    }
+    void updateFromData(const QJsonObject& data, bool initializing) override { dataUpdates.append({data, initializing}); }
     void openUrls(const QList<QUrl>& urls) override { openedUrls += urls; }
     SystemViewIO* fallbackMissingInput(const QString&) override
     {
@@ -79,6 +98,10 @@ private Q_SLOTS:
     void creatingIOs();
     void ioPositions();
     void jsonExport();
+    void readingSizeAndContentScale_data();
+    void readingSizeAndContentScale();
+    void readingDataAndExpandedFlag_data();
+    void readingDataAndExpandedFlag();
     void pluginsOpenUrls();
 };
 
@@ -209,6 +232,9 @@ void TestSystemViewTools::jsonExport()
     QVERIFY(!json.contains("contentScale"));
     QCOMPARE(json.value("isExpanded"), QJsonValue(true));
     QCOMPARE(json.value("data").toObject(), QJsonObject({{"stored", 1}}));
+    tool.setminimumContentScale(std::numeric_limits<double>::quiet_NaN());
+    tool.setcontentScale(0.5);
+    QCOMPARE(tool.exportToJsonObject(false).value("contentScale"), QJsonValue(0.5));
 
     auto* controller = new RecordingToolController(&tool);
     tool.setcontroller(controller);
@@ -218,6 +244,141 @@ void TestSystemViewTools::jsonExport()
     // Saving data directly reaches the instance; the controller is told unless silent.
     controller->saveData(QJsonObject{{"stored", 2}}, SystemViewToolInstanceController::DIRECT_SILENT);
     QCOMPARE(tool.data(), QJsonObject({{"stored", 2}}));
+}
+
+void TestSystemViewTools::readingSizeAndContentScale_data()
+{
+    QTest::addColumn<QJsonObject>("json");
+    QTest::addColumn<double>("minimumScale"); // NaN: no bound
+    QTest::addColumn<bool>("forceSquare");
+    QTest::addColumn<bool>("allowsMark");
+    QTest::addColumn<double>("expectedScale");
+    QTest::addColumn<QSizeF>("expectedSize");
+    QTest::addColumn<bool>("expectedMark");
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const QJsonObject size{{"width", 120}, {"height", 60}};
+    const auto withScale = [&size](const QJsonValue& scale) {
+        QJsonObject json = size;
+        json.insert("contentScale", scale);
+        return json;
+    };
+    QTest::newRow("scale 0") << withScale(0) << none << false << true << 0.01 << QSizeF(120, 60) << true;
+    QTest::newRow("scale 0, minimum") << withScale(0) << 0.5 << false << true << 0.5 << QSizeF(120, 60) << true;
+    QTest::newRow("scale not a number") << withScale("big") << none << false << true << 0.01 << QSizeF(120, 60)
+                                        << true;
+    QTest::newRow("valid scale") << withScale(0.5) << none << false << true << 0.5 << QSizeF(120, 60) << false;
+    QTest::newRow("no scale") << size << none << false << true << 1.0 << QSizeF(120, 60) << false;
+    QTest::newRow("size corrected") << size << none << true << true << 1.0 << QSizeF(120, 120) << true;
+    QTest::newRow("below the minimum size") << QJsonObject{{"width", 10}, {"height", 60}} << none << false << true
+                                            << 1.0 << QSizeF(30, 60) << true;
+    QTest::newRow("controller refuses the mark") << withScale(0) << none << true << false << 0.01 << QSizeF(120, 120)
+                                                 << false;
+}
+
+void TestSystemViewTools::readingSizeAndContentScale()
+{
+    QFETCH(QJsonObject, json);
+    QFETCH(double, minimumScale);
+    QFETCH(bool, forceSquare);
+    QFETCH(bool, allowsMark);
+    QFETCH(double, expectedScale);
+    QFETCH(QSizeF, expectedSize);
+    QFETCH(bool, expectedMark);
+
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.sethasNonUndoableChanges(false);
+    const qint64 changesBefore = handler.changesCount();
+    SystemViewToolInstance tool(TarnelUtils::generateUUID(), "test.tool", "Tool");
+    tool.setminimumContentScale(minimumScale);
+    auto* controller = new RecordingToolController(&tool);
+    controller->forceSquare = forceSquare;
+    controller->allowsCorrectionMark = allowsMark;
+    tool.setcontroller(controller);
+
+    QList<JsonDocumentError> errors;
+    tool.initFromJsonObject(json, &errors, "p");
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(tool.contentScale(), expectedScale);
+    QCOMPARE(tool.size(), expectedSize);
+    QCOMPARE(handler.hasNonUndoableChanges(), expectedMark);
+    QCOMPARE(handler.changesCount(), changesBefore); // never an undo entry
+    handler.sethasNonUndoableChanges(false);
+}
+
+void TestSystemViewTools::readingDataAndExpandedFlag_data()
+{
+    QTest::addColumn<QJsonObject>("json");
+    QTest::addColumn<bool>("startsExpanded");
+    QTest::addColumn<bool>("hasController");
+    QTest::addColumn<bool>("assumeExpanded");
+    QTest::addColumn<bool>("expectedExpanded");
+    QTest::addColumn<QJsonObject>("expectedData");
+    QTest::addColumn<QStringList>("expectedErrors");
+    const QJsonObject defaults{{"default", true}};
+    QTest::newRow("missing flag means expanded") << QJsonObject() << false << true << true << true << defaults
+                                                 << QStringList();
+    QTest::newRow("controller keeps it collapsed") << QJsonObject() << false << true << false << false << defaults
+                                                   << QStringList();
+    QTest::newRow("missing flag without controller") << QJsonObject() << false << false << false << true << defaults
+                                                     << QStringList();
+    QTest::newRow("flag read") << QJsonObject{{"isExpanded", false}} << true << true << true << false << defaults
+                               << QStringList();
+    QTest::newRow("flag of another type") << QJsonObject{{"isExpanded", "yes"}} << false << true << true << false
+                                          << defaults << QStringList{"p.isExpanded must be a boolean"};
+    QTest::newRow("data read") << QJsonObject{{"data", QJsonObject{{"x", 1}}}, {"isExpanded", true}} << true << true
+                               << true << true << QJsonObject{{"x", 1}} << QStringList();
+    QTest::newRow("data of another type") << QJsonObject{{"data", 3}, {"isExpanded", true}} << true << true << true
+                                          << true << defaults << QStringList{"p.data must be an object"};
+}
+
+void TestSystemViewTools::readingDataAndExpandedFlag()
+{
+    QFETCH(QJsonObject, json);
+    QFETCH(bool, startsExpanded);
+    QFETCH(bool, hasController);
+    QFETCH(bool, assumeExpanded);
+    QFETCH(bool, expectedExpanded);
+    QFETCH(QJsonObject, expectedData);
+    QFETCH(QStringList, expectedErrors);
+
+    // As the system view builds it: the plug-in's default data, then its controller.
+    SystemViewToolInstance tool(TarnelUtils::generateUUID(), "test.tool", "Tool");
+    tool.initdata(QJsonObject{{"default", true}});
+    tool.initisExpanded(startsExpanded);
+    RecordingToolController* controller = nullptr;
+    if (hasController) {
+        controller = new RecordingToolController(&tool);
+        controller->assumeExpanded = assumeExpanded;
+        tool.setcontroller(controller);
+        controller->expandedUpdates.clear();
+        controller->dataUpdates.clear();
+    }
+
+    QList<JsonDocumentError> errors;
+    tool.initFromJsonObject(json, &errors, "p");
+    QStringList messages;
+    for (const JsonDocumentError& error : std::as_const(errors))
+        messages.append(error.message);
+    QCOMPARE(messages, expectedErrors);
+    QCOMPARE(tool.isExpanded(), expectedExpanded);
+    QCOMPARE(tool.data(), expectedData);
+    if (controller != nullptr) {
+        // Installed values reach the controller as initializing.
+        const auto expandedTold = (expectedExpanded != startsExpanded)
+            ? QList<QPair<bool, bool>>{{expectedExpanded, true}}
+            : QList<QPair<bool, bool>>();
+        QCOMPARE(controller->expandedUpdates, expandedTold);
+        const auto dataTold = (expectedData != QJsonObject{{"default", true}})
+            ? QList<QPair<QJsonObject, bool>>{{expectedData, true}}
+            : QList<QPair<QJsonObject, bool>>();
+        QCOMPARE(controller->dataUpdates, dataTold);
+    }
+
+    // What is written reads back the same.
+    SystemViewToolInstance copy(TarnelUtils::generateUUID(), "test.tool", "Tool");
+    copy.initFromJsonObject(tool.exportToJsonObject(false), nullptr, QString());
+    QCOMPARE(copy.isExpanded(), tool.isExpanded());
+    QCOMPARE(copy.exportData(), tool.exportData());
 }
 
 void TestSystemViewTools::pluginsOpenUrls()

@@ -2,6 +2,11 @@
 
 #include <cassert>
 #include <cmath>
+#include <limits>
+
+#include <TarnelFramework/document/system/systemviewnumbers_p.h>
+#include <TarnelFramework/document/system/systemviewtooldata_p.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 
 #include "systemviewio.h"
 #include "systemviewtoolinstancecontroller.h"
@@ -10,16 +15,6 @@ const QString SystemViewToolInstance::JSON_KEY_TOOL = QStringLiteral("tool");
 const QString SystemViewToolInstance::JSON_KEY_CONTENT_SCALE = QStringLiteral("contentScale");
 const QString SystemViewToolInstance::JSON_KEY_IS_EXPANDED = QStringLiteral("isExpanded");
 const QString SystemViewToolInstance::JSON_KEY_DATA = QStringLiteral("data");
-
-namespace {
-
-/// |a - b| * 1e12 <= min(|a|, |b|).
-bool toolInstanceFuzzyEqual(double a, double b)
-{
-    return std::abs(a - b) * 1000000000000.0 <= std::min(std::abs(a), std::abs(b));
-}
-
-} // namespace
 
 SystemViewToolInstance::SystemViewToolInstance(const QString& uuid, const QString& toolUuid, const QString& toolName,
                                                QObject* parent)
@@ -137,11 +132,56 @@ QJsonObject SystemViewToolInstance::exportToJsonObject(bool includeChildren) con
 {
     QJsonObject json = SystemViewBaseLeafInstance::exportToJsonObject(includeChildren);
     json.insert(JSON_KEY_TOOL, _toolUuid);
-    if (!toolInstanceFuzzyEqual(contentScale(), 1.0))
+    if (!SystemViewNumbers::areEqual(contentScale(), 1.0))
         json.insert(JSON_KEY_CONTENT_SCALE, contentScale());
     json.insert(JSON_KEY_IS_EXPANDED, _isExpanded);
     json.insert(JSON_KEY_DATA, exportData());
     return json;
+}
+
+void SystemViewToolInstance::initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                                const QString& jsonPath)
+{
+    const auto readSize = [&json](const QString& key) {
+        return json.contains(key) ? json.value(key).toDouble() : std::numeric_limits<double>::quiet_NaN();
+    };
+    const QSizeF storedSize(readSize(JSON_KEY_WIDTH), readSize(JSON_KEY_HEIGHT));
+    SystemViewBaseLeafInstance::initFromJsonObject(json, errors, jsonPath);
+    const bool isExpandedBefore = _isExpanded;
+
+    if (const auto data = SystemViewToolData::read(json, JSON_KEY_DATA, errors, jsonPath))
+        _setdata(*data, true, true);
+
+    if (json.contains(JSON_KEY_IS_EXPANDED)) {
+        const QJsonValue value = json.value(JSON_KEY_IS_EXPANDED);
+        if (value.isBool())
+            _setisExpanded(value.toBool(), true, true);
+        else if (errors != nullptr)
+            errors->append(
+                JsonDocumentError(QStringLiteral("%1.%2 must be a boolean").arg(jsonPath, JSON_KEY_IS_EXPANDED)));
+    } else if ((_isExpanded == isExpandedBefore)
+               && ((_controller == nullptr) || _controller->canAssumeMissingIsExpandedFlagMeansTrue())) {
+        _setisExpanded(true, true, true);
+    }
+
+    bool sizeCorrected = SystemViewNumbers::isSet(storedSize.width()) && SystemViewNumbers::isSet(storedSize.height())
+        && (storedSize != size());
+    const double storedScale =
+        json.contains(JSON_KEY_CONTENT_SCALE) ? json.value(JSON_KEY_CONTENT_SCALE).toDouble() : 1.0;
+    const double validScale = _getValidContentScale(storedScale);
+    const QPair<QSizeF, double> valid = (_controller != nullptr)
+        ? _controller->getValidSizeAndContentScale(width(), height(), validScale)
+        : qMakePair(size(), validScale);
+    if (valid.first != size()) {
+        const QSizeF before = size();
+        setsize(valid.first);
+        sizeCorrected = sizeCorrected || (size() != before);
+    }
+    setcontentScale(valid.second);
+
+    if ((!SystemViewNumbers::areEqual(valid.second, storedScale) || sizeCorrected)
+        && ((_controller == nullptr) || _controller->canSetNonUndoableChangesOnInvalidSizeAndContentScale()))
+        SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
 }
 
 void SystemViewToolInstance::onAllInstancesReady()

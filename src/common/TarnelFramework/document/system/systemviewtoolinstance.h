@@ -54,6 +54,14 @@ public:
     QUndoCommand* getUndoRedoCommandToSetColor(SystemDocumentColor::Value color) override;
     SystemViewBaseIO* getIO(SystemViewIOSubType::Value subType, const QString& name, bool useFallback) override;
     QJsonObject exportToJsonObject(bool includeChildren) const override;
+    /**
+     * @brief Reads the base keys, "data" and "isExpanded" (a missing flag means
+     * expanded unless the controller says otherwise), then makes size and
+     * content scale valid; a correction marks the document as changed outside
+     * the undo stack so that it gets saved.
+     */
+    void initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
+                            const QString& jsonPath) override;
     void onAllLinksReady() override;
     void onAllInstancesReady() override;
     bool isPaintedIOCollapsed(SystemViewIO* io) const override;

@@ -129,6 +129,143 @@ void SystemViewToolInstanceController::saveIsExpanded(bool value, SavePropertyMo
     }
 }
 
+// Geometry of the controlled instance -------------------------------------------
+
+double SystemViewToolInstanceController::instanceWidth() const
+{
+    return instance()->width();
+}
+
+double SystemViewToolInstanceController::instanceHeight() const
+{
+    return instance()->height();
+}
+
+QSizeF SystemViewToolInstanceController::instanceSize() const
+{
+    return instance()->size();
+}
+
+double SystemViewToolInstanceController::instanceMinimumWidth() const
+{
+    return instance()->minimumWidth();
+}
+
+double SystemViewToolInstanceController::instanceMinimumHeight() const
+{
+    return instance()->minimumHeight();
+}
+
+QSizeF SystemViewToolInstanceController::instanceMinimumSize() const
+{
+    return instance()->minimumSize();
+}
+
+double SystemViewToolInstanceController::instanceMaximumWidth() const
+{
+    return instance()->maximumWidth();
+}
+
+double SystemViewToolInstanceController::instanceMaximumHeight() const
+{
+    return instance()->maximumHeight();
+}
+
+QSizeF SystemViewToolInstanceController::instanceMaximumSize() const
+{
+    return instance()->maximumSize();
+}
+
+double SystemViewToolInstanceController::instanceMinimumConentScale() const
+{
+    return instance()->minimumContentScale();
+}
+
+double SystemViewToolInstanceController::instanceMaximumContentScale() const
+{
+    return instance()->maximumContentScale();
+}
+
+bool SystemViewToolInstanceController::instanceCornerResizingPreservesAspectRatio() const
+{
+    return instance()->cornerResizingPreservesAspectRatio();
+}
+
+void SystemViewToolInstanceController::setinstanceWidth(double value)
+{
+    instance()->setwidth(value);
+}
+
+void SystemViewToolInstanceController::setinstanceHeight(double value)
+{
+    instance()->setheight(value);
+}
+
+void SystemViewToolInstanceController::setinstanceMinimumWidth(double value)
+{
+    instance()->setminimumWidth(value);
+}
+
+void SystemViewToolInstanceController::setinstanceMinimumHeight(double value)
+{
+    instance()->setminimumHeight(value);
+}
+
+void SystemViewToolInstanceController::setinstanceMaximumWidth(double value)
+{
+    instance()->setmaximumWidth(value);
+}
+
+void SystemViewToolInstanceController::setinstanceMaximumHeight(double value)
+{
+    instance()->setmaximumHeight(value);
+}
+
+void SystemViewToolInstanceController::setinstanceSize(const QSizeF& size)
+{
+    instance()->setsize(size);
+}
+
+void SystemViewToolInstanceController::setinstanceSize(double width, double height)
+{
+    instance()->setsize(width, height);
+}
+
+void SystemViewToolInstanceController::setinstanceMinimumSize(const QSizeF& size)
+{
+    instance()->setminimumSize(size);
+}
+
+void SystemViewToolInstanceController::setinstanceMinimumSize(double width, double height)
+{
+    instance()->setminimumSize(width, height);
+}
+
+void SystemViewToolInstanceController::setinstanceMaximumSize(const QSizeF& size)
+{
+    instance()->setmaximumSize(size);
+}
+
+void SystemViewToolInstanceController::setinstanceMaximumSize(double width, double height)
+{
+    instance()->setmaximumSize(width, height);
+}
+
+void SystemViewToolInstanceController::setinstanceMinimumContentScale(double value)
+{
+    instance()->setminimumContentScale(value);
+}
+
+void SystemViewToolInstanceController::setinstanceMaximumContentScale(double value)
+{
+    instance()->setmaximumContentScale(value);
+}
+
+void SystemViewToolInstanceController::setinstanceCornerResizingPreservesAspectRatio(bool value)
+{
+    instance()->setcornerResizingPreservesAspectRatio(value);
+}
+
 SystemViewIO* SystemViewToolInstanceController::createInput(const QString& name, IOValueType::Value valueType,
                                                             int index)
 {

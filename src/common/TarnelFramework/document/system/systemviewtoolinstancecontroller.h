@@ -69,6 +69,35 @@ public:
     void saveData(const QJsonObject& data, SavePropertyMode mode);
     void saveIsExpanded(bool value, SavePropertyMode mode);
 
+    // Geometry of the controlled instance: each a pass-through to the instance.
+    double instanceWidth() const;
+    double instanceHeight() const;
+    QSizeF instanceSize() const;
+    double instanceMinimumWidth() const;
+    double instanceMinimumHeight() const;
+    QSizeF instanceMinimumSize() const;
+    double instanceMaximumWidth() const;
+    double instanceMaximumHeight() const;
+    QSizeF instanceMaximumSize() const;
+    double instanceMinimumConentScale() const;
+    double instanceMaximumContentScale() const;
+    bool instanceCornerResizingPreservesAspectRatio() const;
+    void setinstanceWidth(double value);
+    void setinstanceHeight(double value);
+    void setinstanceMinimumWidth(double value);
+    void setinstanceMinimumHeight(double value);
+    void setinstanceMaximumWidth(double value);
+    void setinstanceMaximumHeight(double value);
+    void setinstanceSize(const QSizeF& size);
+    void setinstanceSize(double width, double height);
+    void setinstanceMinimumSize(const QSizeF& size);
+    void setinstanceMinimumSize(double width, double height);
+    void setinstanceMaximumSize(const QSizeF& size);
+    void setinstanceMaximumSize(double width, double height);
+    void setinstanceMinimumContentScale(double value);
+    void setinstanceMaximumContentScale(double value);
+    void setinstanceCornerResizingPreservesAspectRatio(bool value);
+
     AbstractZqCustomItemListModel* inputs() { return &_inputs; }
     AbstractZqCustomItemListModel* outputs() { return &_outputs; }
     const ZqCustomItemListModel<SystemViewIO>& inputsAsReference() const { return _inputs; }

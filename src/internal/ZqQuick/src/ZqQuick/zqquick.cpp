@@ -57,7 +57,11 @@
 #include <ZqQuick/graphics/svg/zqsvgitem.h>
 #include <ZqQuick/graphics/svg/zqsvgtransform.h>
 #include <ZqQuick/graphics/svg/zqsvgvectorbasicshapeitems.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorfilecache.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorgroupitem.h>
+#include <ZqQuick/graphics/svg/zqsvgvectoritem.h>
 #include <ZqQuick/graphics/svg/zqsvgvectorpathitems.h>
+#include <ZqQuick/graphics/svg/zqsvgvectorsubitemalias.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/shapes/zqtwostrokescubicbeziercurve.h>
 #include <ZqQuick/graphics/widgets/zqlistview.h>
@@ -205,6 +209,10 @@ void ZqQuick::registerTypes()
     s_registerCreatable<ZqSvgVectorPathItem>("ZqSvgPath");
     s_registerCreatable<ZqSvgVectorPolylineItem>("ZqSvgPolyline");
     s_registerCreatable<ZqSvgVectorRectangleItem>("ZqSvgRectangle");
+    s_registerCreatable<ZqSvgVectorFileCache>("ZqSvgVectorFileCache");
+    s_registerCreatable<ZqSvgVectorItem>("ZqSvgVectorItem");
+    s_registerUncreatable<ZqSvgVectorGroupItem>("ZqSvgVectorGroupItem");
+    s_registerCreatable<ZqSvgVectorSubItemAlias>("ZqSvgVectorSubItemAlias");
 
     s_registerCreatable<ZqQuickComboBox>("ZqQuickComboBox");
     s_registerRevision<QQuickComboBox, 15>();

@@ -101,6 +101,9 @@ void CreatePackageCommand::_redo()
         qWarning() << "No current document";
         return;
     }
+    // An undo that left the package (it had received content) leaves nothing to make again.
+    if (!_uuid.isEmpty() && (library->getPackageWithUUID(_uuid) != nullptr))
+        return;
     Package* newPackage = library->createPackage(_type, _uuid);
     Q_ASSERT_X(newPackage != nullptr, Q_FUNC_INFO, "newPackage");
     _uuid = newPackage->uuid();

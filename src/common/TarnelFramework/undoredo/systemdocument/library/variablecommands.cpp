@@ -28,6 +28,9 @@ void CreateVariableOrPackageCommand::_redo()
     }
     if (_isPackage)
     {
+        // An undo that left the package (it had received content) leaves nothing to make again.
+        if (!_uuid.isEmpty() && (library->getPackageOrVariableWithUUID(_uuid) != nullptr))
+            return;
         VariablePackage* package = library->createVariablePackage(_uuid);
         Q_ASSERT_X(package != nullptr, Q_FUNC_INFO, "package");
         _uuid = package->uuid();

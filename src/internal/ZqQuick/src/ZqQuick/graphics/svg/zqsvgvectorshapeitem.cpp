@@ -151,6 +151,10 @@ void ZqSvgVectorShapeItem::setuseAdvancedContains(bool value)
     if (_useAdvancedContains == value)
         return;
     _useAdvancedContains = value;
+    // The hit-test paths take the margin only while fine-grained hit testing is on.
+    _fillHitTestPathDirty = true;
+    _strokeHitTestPathDirty = true;
+    _request(true, false);
     emit useAdvancedContainsChanged();
 }
 
