@@ -176,6 +176,20 @@ void TestSystemViewJson::patternViewWriter()
     QCOMPARE(view.links().size(), 1);
     QVERIFY(view.links().first()->isPatternLink());
     QVERIFY(!view.exportToJsonObject().contains("links"));
+
+    // Nor in a pattern view: a pattern holding a Tank writes its own link only.
+    TestClassType* vessel = library.addClass(QStringLiteral("c0de0000-0000-4000-8000-000000000004"), "Vessel");
+    SystemView* vesselPattern = library.document.createPatternSystemView(vessel);
+    SystemViewClassInstance* inner = vesselPattern->createInstanceFromClass(&library.document, library.tank, true, {},
+                                                                            QString(), true, QString());
+    vesselPattern->addInstance(inner, vesselPattern->patternRootInstance());
+    SystemViewClassInstance* pump = s_place(library, *vesselPattern, library.pump, "P", false,
+                                            vesselPattern->patternRootInstance());
+    QVERIFY(vesselPattern->createLink(inner, s_out(inner), pump, s_in(pump)));
+    QCOMPARE(vesselPattern->links().size(), 2);
+    const QJsonArray vesselLinks = vesselPattern->exportToJsonObject().value("links").toArray();
+    QCOMPARE(vesselLinks.size(), 1);
+    QCOMPARE(vesselLinks.at(0).toObject().value("source").toString(), inner->uuid());
 }
 
 void TestSystemViewJson::patternMembers_data()
