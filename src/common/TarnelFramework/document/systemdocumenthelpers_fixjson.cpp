@@ -305,7 +305,7 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                 }
                 QString validName = systemView->generateValidAgentNameFromPreviousName(QString(), name);
                 const QPair<QString, int> baseAndNumber = TarnelUtils::splitNameAndNumberSuffix(validName);
-                int number = baseAndNumber.second;
+                qint64 number = baseAndNumber.second;
                 while (changedNames.contains(validName)) {
                     ++number;
                     validName = systemView->generateValidAgentNameFromPreviousName(
