@@ -11,6 +11,8 @@
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/system/systemviewgrouptoolinstancecontroller.h>
 #include <TarnelFramework/document/system/systemviewtoolinstance.h>
 #include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -18,6 +20,7 @@
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
+#include <TarnelFramework/plugins/tarnelsystemviewgrouptoolplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 
 #include "systemviewtestinstances.h"
@@ -110,6 +113,37 @@ protected:
     }
 };
 
+class FactoryGroupController : public SystemViewGroupToolInstanceController
+{
+    Q_OBJECT
+
+public:
+    using SystemViewGroupToolInstanceController::SystemViewGroupToolInstanceController;
+};
+
+class FactoryGroupToolPlugin : public TarnelSystemViewGroupToolPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewGroupToolPlugin_iid)
+
+public:
+    FactoryGroupToolPlugin()
+    {
+        setname(QStringLiteral("Frame"));
+        setdata(QJsonObject({{"title", "Area"}}));
+        setcanDisplayName(true);
+        setcanOpenLibrary(true);
+        setcanBeLocked(false);
+    }
+    QString uuid() const override { return QStringLiteral("test.frame"); }
+
+protected:
+    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
+    {
+        return new FactoryGroupController(instance);
+    }
+};
+
 // Neither a class nor a tool plug-in.
 class OddPlugin : public BaseTarnelSystemViewPlugin
 {
@@ -125,6 +159,7 @@ public:
 Q_IMPORT_PLUGIN(FactoryClassPlugin)
 Q_IMPORT_PLUGIN(FactoryToolPlugin)
 Q_IMPORT_PLUGIN(FactorySplitterPlugin)
+Q_IMPORT_PLUGIN(FactoryGroupToolPlugin)
 
 class TestSystemViewFactories : public QObject
 {
@@ -136,6 +171,7 @@ private slots:
 
     void classInstancesGetTheirPluginsController();
     void toolInstances();
+    void groupToolInstances();
     void unsupportedPlugins();
     void createSplitMakesTheSplitter();
     void encounteredAgentsFindTheDocumentsHosts();
@@ -216,6 +252,40 @@ void TestSystemViewFactories::toolInstances()
 
     QTest::ignoreMessage(QtWarningMsg, R"(Can not create instance - plugin "test.unknown" does not exist)");
     QVERIFY(!view.createInstanceForTool("test.unknown", QString(), true, {}));
+}
+
+void TestSystemViewFactories::groupToolInstances()
+{
+    SystemDocument document;
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    auto* plugin = qobject_cast<TarnelSystemViewGroupToolPlugin*>(
+        PluginManager::instance().getSystemViewPlugin(QStringLiteral("test.frame")));
+    QVERIFY(plugin);
+    SystemViewBaseInstance* made = view.createInstanceFromPlugin(&document, plugin, QString(), true, {});
+    auto* group = qobject_cast<SystemViewGroupToolInstance*>(made);
+    QVERIFY(group);
+    QCOMPARE(group->toolUuid(), QStringLiteral("test.frame"));
+    QCOMPARE(group->toolName(), QStringLiteral("Frame"));
+    QCOMPARE(group->systemView(), &view);
+    QVERIFY(qobject_cast<FactoryGroupController*>(group->controller()));
+    QCOMPARE(group->data(), QJsonObject({{"title", "Area"}}));
+    QVERIFY(group->canDisplayName());
+    QVERIFY(group->canOpenLibrary());
+    QVERIFY(!group->canOpenPalette());
+
+    // In the view: a group that holds instances and whose deletion follows its running agents.
+    view.addInstance(group);
+    TestClassType type(QStringLiteral("Pump"));
+    auto* inner = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    view.addInstance(inner, group);
+    QCOMPARE(view.getInstanceByUuid(inner->uuid()), inner);
+    QVERIFY(view.canDeleteInstance(group));
+    QVERIFY(view.deleteInstance(group));
+    QVERIFY(view.isEmpty());
+
+    std::unique_ptr<SystemViewBaseInstance> withData(
+        view.createInstanceForTool("test.frame", QString(), false, QJsonObject({{"title", "Other"}})));
+    QCOMPARE(qobject_cast<SystemViewGroupToolInstance*>(withData.get())->data(), QJsonObject({{"title", "Other"}}));
 }
 
 void TestSystemViewFactories::unsupportedPlugins()

@@ -9,10 +9,12 @@
 #include <cassert>
 
 #include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
+#include <TarnelFramework/plugins/tarnelsystemviewgrouptoolplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 
 namespace {
@@ -110,7 +112,8 @@ SystemViewBaseInstance* SystemView::createInstanceFromToolPlugin(BaseTarnelSyste
 {
     assert(plugin != nullptr && "plugin");
     auto* toolPlugin = qobject_cast<TarnelSystemViewToolPlugin*>(plugin);
-    if (toolPlugin == nullptr) {
+    auto* groupToolPlugin = qobject_cast<TarnelSystemViewGroupToolPlugin*>(plugin);
+    if ((toolPlugin == nullptr) && (groupToolPlugin == nullptr)) {
         qWarning() << "createInstanceFromToolPlugin failed: unsupported plugin type" << plugin->uuid();
         return nullptr;
     }
@@ -119,17 +122,30 @@ SystemViewBaseInstance* SystemView::createInstanceFromToolPlugin(BaseTarnelSyste
     if (!uuid.isEmpty() && (instanceUuid != uuid))
         qWarning() << "Instance with UUID" << uuid << "already exist in SystemView" << _uuid << ". New UUID is"
                    << instanceUuid;
-    auto* instance = new SystemViewToolInstance(instanceUuid, toolPlugin->uuid(), toolPlugin->name());
-    instance->setsystemView(this);
-    instance->setcanDisplayName(toolPlugin->canDisplayName());
-    instance->setcanOpenCodeGeneration(toolPlugin->canOpenCodeGeneration());
-    instance->setcanOpenLibrary(toolPlugin->canOpenLibrary());
-    instance->setcanOpenPalette(toolPlugin->canOpenPalette());
-    instance->setcanBeLocked(toolPlugin->canBeLocked());
-    const QJsonObject initialData = useDefaultData ? toolPlugin->data() : data;
+    const QJsonObject initialData = useDefaultData ? plugin->data() : data;
+    // What both kinds take from their plug-in; a group tool keeps its own canBeLocked.
+    const auto configure = [this, plugin](auto* instance) {
+        instance->setsystemView(this);
+        instance->setcanDisplayName(plugin->canDisplayName());
+        instance->setcanOpenCodeGeneration(plugin->canOpenCodeGeneration());
+        instance->setcanOpenLibrary(plugin->canOpenLibrary());
+        instance->setcanOpenPalette(plugin->canOpenPalette());
+    };
+
+    if (toolPlugin != nullptr) {
+        auto* instance = new SystemViewToolInstance(instanceUuid, toolPlugin->uuid(), toolPlugin->name());
+        configure(instance);
+        instance->setcanBeLocked(toolPlugin->canBeLocked());
+        if (instance->data() != initialData)
+            instance->setdata(initialData, false);
+        instance->setcontroller(toolPlugin->createController(instance));
+        return instance;
+    }
+    auto* instance = new SystemViewGroupToolInstance(instanceUuid, groupToolPlugin->uuid(), groupToolPlugin->name());
+    configure(instance);
     if (instance->data() != initialData)
         instance->setdata(initialData, false);
-    instance->setcontroller(toolPlugin->createController(instance));
+    instance->setcontroller(groupToolPlugin->createController(instance));
     return instance;
 }
 
