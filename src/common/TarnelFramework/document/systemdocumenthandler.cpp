@@ -7,6 +7,8 @@
 
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/document/system/systemview_exports_p.h>
+#include <TarnelFramework/systemview/systemviewthemepalette.h>
 
 namespace {
 
@@ -245,4 +247,41 @@ void SystemDocumentHandler::_updateHasChanges()
 quint64 SystemDocumentHandler::getNewSystemViewInstanceIndex()
 {
     return ++_newSystemViewInstanceIndex;
+}
+
+
+// Export --------------------------------------------------------------------------
+//
+// The exports run on a worker thread: the current view is looked up and drawn
+// on the handler's (GUI) thread, then the file is encoded and written here.
+
+bool SystemDocumentHandler::exportCurrentSystemViewAsPDF(const QString& filePath, SystemViewThemePalette* palette)
+{
+    if (filePath.isEmpty())
+        return false;
+    SystemViewExports::PdfRecording recording;
+    const bool recorded = SystemViewExports::runOnThreadOf(this, [&]() {
+        assert(_document != nullptr && "document");
+        assert(palette != nullptr && "palette");
+        SystemView* view = _document->currentSystemView();
+        assert(view != nullptr && "currentSystemView");
+        recording = SystemViewExports::recordPdf({view->rootInstance()}, *palette, view->name());
+    });
+    return recorded && SystemViewExports::writePdf(recording, filePath);
+}
+
+
+bool SystemDocumentHandler::exportCurrentSystemViewAsSVG(const QString& filePath, SystemViewThemePalette* palette)
+{
+    if (filePath.isEmpty())
+        return false;
+    SystemViewExports::SvgRecording recording;
+    const bool recorded = SystemViewExports::runOnThreadOf(this, [&]() {
+        assert(_document != nullptr && "document");
+        assert(palette != nullptr && "palette");
+        SystemView* view = _document->currentSystemView();
+        assert(view != nullptr && "currentSystemView");
+        recording = SystemViewExports::recordSvg(view, *palette);
+    });
+    return recorded && SystemViewExports::writeSvg(recording, filePath, SystemViewExports::embeddedFontFaces());
 }
