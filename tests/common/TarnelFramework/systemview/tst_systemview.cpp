@@ -63,6 +63,7 @@ private slots:
 
     void registrationOfGroups();
     void agentsJoinAtRegistration();
+    void instancesDeletedBehindTheViewsBack();
 
     void deletionRules();
     void deleteInstanceDropsItsLinksAndRecords();
@@ -428,6 +429,23 @@ void TestSystemView::agentsJoinAtRegistration()
     QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({plain}));
     QCOMPARE(view.classInstancesAsReference().count(), 2);
     view._registerInstance(second);
+}
+
+void TestSystemView::instancesDeletedBehindTheViewsBack()
+{
+    TestClassType type(QStringLiteral("Pump"));
+    TestPeer net;
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    SystemViewClassInstance* agent = s_classInstance(&type, "agent", true);
+    view.addInstance(agent);
+    view.getOrCreateRunningAgentInfo(agent, &net.peer, &net.host, "a-1", "agent", {}, false);
+    const QString uuid = agent->uuid();
+    QVERIFY(view.rootInstance()->removeInstance(agent, true));
+    QVERIFY(!view.getInstanceByUuid(uuid));
+    QVERIFY(!view.getExistingRunningAgentInfo("a-1"));
+    QVERIFY(!view.getClassInstanceFromAgentUuid("a-1"));
+    QCOMPARE(view.runningAgentsCount(), 0);
+    QVERIFY(view.getAllAgentInstances().isEmpty());
 }
 
 void TestSystemView::deletionRules()

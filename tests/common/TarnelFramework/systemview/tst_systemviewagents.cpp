@@ -53,6 +53,15 @@ struct AgentsFixture
         return instance;
     }
 
+    SystemViewToolInstance* splitter()
+    {
+        auto* instance = new SystemViewToolInstance(TarnelUtils::generateUUID(), ReservedAgentAndToolFamilies::SPLITTER,
+                                                    "Splitter");
+        instance->setcontroller(new SplitterController(instance));
+        view.addInstance(instance);
+        return instance;
+    }
+
     RunningAgentInfo* run(SystemViewClassInstance* instance, const QString& agentUuid, Peer* from = nullptr)
     {
         return view.getOrCreateRunningAgentInfo(instance, from != nullptr ? from : &peer, &host, agentUuid,
@@ -292,10 +301,7 @@ void TestSystemViewAgents::extraMappingsAndSplits()
     f.view.deleteLink(reported);
 
     // Splits: a split is extra when the running agent does not report its feeding output.
-    auto* splitter = new SystemViewToolInstance(TarnelUtils::generateUUID(), ReservedAgentAndToolFamilies::SPLITTER,
-                                                "Splitter");
-    splitter->setcontroller(new SplitterController(splitter));
-    f.view.addInstance(splitter);
+    SystemViewToolInstance* splitter = f.splitter();
     SystemViewLink* toTank =
         f.view.createLink(splitter, splitter->getOutput("output"), tank, tank->getInput("in"));
     QVERIFY(f.view.getExtraSplits(tank, running).isEmpty()); // splitter not fed
@@ -334,10 +340,7 @@ void TestSystemViewAgents::missingMappingsAndSplits()
     QCOMPARE(f.view.links().size(), 1);
 
     // A split reported through an existing splitter fed by the valve.
-    auto* splitter = new SystemViewToolInstance(TarnelUtils::generateUUID(), ReservedAgentAndToolFamilies::SPLITTER,
-                                                "Splitter");
-    splitter->setcontroller(new SplitterController(splitter));
-    f.view.addInstance(splitter);
+    SystemViewToolInstance* splitter = f.splitter();
     QVERIFY(f.view.createLink(valve, valve->getOutput("flow"), splitter, splitter->getInput("input")));
     running->setsplitsJson(QJsonArray({s_element("in", "Valve", "flow")}));
     // The input already takes a mapping, yet a split is a second link through the splitter.

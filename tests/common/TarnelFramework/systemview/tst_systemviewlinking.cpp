@@ -415,11 +415,19 @@ void TestSystemViewLinking::linksFromFilesAreChecked()
     QVERIFY(f.view.rootInstance()->linksAsReference().isEmpty());
     delete outputs;
 
-    // A splitter end is checked as a split: a receiver that is no agent is refused.
-    auto* toPlain = new SystemViewLink(splitter, Fixture::out(splitter, "output"), b, Fixture::in(b));
+    // A split is checked by the split rules: a second link between the splitter and one agent is refused.
+    SystemViewClassInstance* receiver = f.make("receiver", true);
+    QVERIFY(f.view.addSplit(new SystemViewLink(splitter, Fixture::out(splitter, "output"), receiver,
+                                               Fixture::in(receiver))));
+    auto* again = new SystemViewLink(splitter, Fixture::out(splitter, "output"), receiver,
+                                     Fixture::in(receiver, "level"));
+    QCOMPARE(again->type(), SystemViewLinkType::SPLIT);
+    QVERIFY(f.view.canCreateLink(splitter, again->sourceIO(), receiver, again->destinationIO()));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not add link"));
-    QVERIFY(!f.view.addSplit(toPlain));
-    delete toPlain;
+    QVERIFY(!f.view.addSplit(again));
+    delete again;
+    // A splitter joined to an instance that is no agent is a plain link, kept by the link rules.
+    QVERIFY(f.view.addLink(new SystemViewLink(splitter, Fixture::out(splitter, "output"), b, Fixture::in(b))));
 
     auto* good = new SystemViewLink(a, Fixture::out(a), b, Fixture::in(b));
     QVERIFY(f.view.addMapping(good));
@@ -428,7 +436,7 @@ void TestSystemViewLinking::linksFromFilesAreChecked()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not add link"));
     QVERIFY(!f.view.addLink(twin));
     delete twin;
-    QCOMPARE(f.view.links(), QList<SystemViewLink*>({good}));
+    QCOMPARE(f.view.links().size(), 3);
     QCOMPARE(Fixture::out(a)->linksCountAsSource(), 1);
 
     auto* split = new SystemViewLink(a, Fixture::out(a, "flow"), splitter, Fixture::in(splitter, "input"));

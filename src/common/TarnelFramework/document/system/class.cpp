@@ -199,7 +199,7 @@ QString Class::generateValidServiceNameFromPreviousName(const QString& previousN
 QJsonObject Class::exportToJsonObject() const
 {
     QJsonObject json = PackageOrClass::exportToJsonObject();
-    // TODO(system views): a class with a pattern view also writes the view's JSON under "pattern".
+    // TODO(system view JSON): a class with a pattern view also writes the view's JSON under "pattern".
     json.insert(JSON_KEY_DEFINITION, _customExportToJson());
     return json;
 }

@@ -344,6 +344,8 @@ void SystemView::_registerInstance(SystemViewBaseInstance* instance)
     const bool alreadyRegistered = _instancesByUuid.contains(instance->uuid());
     if (!alreadyRegistered) {
         _instancesByUuid.insert(instance->uuid(), instance);
+        connect(instance, &QObject::destroyed, this, &SystemView::_onRegisteredInstanceDestroyed,
+                Qt::UniqueConnection);
         if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
             _classInstances.append(classInstance);
             connect(classInstance, &SystemViewClassInstance::isAgentToggled, this,
@@ -384,6 +386,7 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
     const auto found = _instancesByUuid.constFind(instance->uuid());
     if ((found != _instancesByUuid.constEnd()) && (found.value() == instance))
         _instancesByUuid.erase(found);
+    disconnect(instance, &QObject::destroyed, this, &SystemView::_onRegisteredInstanceDestroyed);
 
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
         disconnect(classInstance, &SystemViewClassInstance::isAgentToggled, this,
@@ -409,6 +412,26 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
         }
     }
     Q_EMIT systemViewBaseInstanceUnregistered(instance);
+}
+
+
+void SystemView::_onRegisteredInstanceDestroyed(QObject* instance)
+{
+    // Deleted without being taken out of the view: the indexes must not keep it.
+    _instancesByUuid.removeIf([instance](const QHash<QString, SystemViewBaseInstance*>::iterator entry) {
+        return static_cast<QObject*>(entry.value()) == instance;
+    });
+    QStringList agentUuids;
+    for (auto entry = _agentsByUuid.cbegin(); entry != _agentsByUuid.cend(); ++entry) {
+        if (static_cast<QObject*>(entry.value()) == instance)
+            agentUuids.append(entry.key());
+    }
+    for (const QString& agentUuid : std::as_const(agentUuids)) {
+        _agentsByUuid.remove(agentUuid);
+        _runningAgentsByUuid.remove(agentUuid);
+    }
+    if (!agentUuids.isEmpty())
+        _updateRunningAgentsCount();
 }
 
 

@@ -425,6 +425,7 @@ Q_SIGNALS:
 private Q_SLOTS:
     void _onClassInstanceIsAgentToggled(bool previous, bool current);
     void _onpatternRootInstanceDestroyed();
+    void _onRegisteredInstanceDestroyed(QObject* instance);
 
 private:
     Q_DISABLE_COPY_MOVE(SystemView)
@@ -444,6 +445,9 @@ private:
     void _propagateCopy(SystemViewLink* link);
     void _propagateToAgent(SystemViewLink* link);
     void _disconnectLink(SystemViewLink* link);
+    /// Split requests, added or removed, for the running agents of every instance @p splitter feeds.
+    void _requestSplitsOfReceivers(const SystemViewBaseInstance* splitter, const SystemViewBaseInstance* source,
+                                   const SystemViewBaseIO* sourceIO, bool split);
     void _updateRunningAgentsCount();
 
     QString _uuid;

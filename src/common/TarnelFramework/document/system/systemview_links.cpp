@@ -70,10 +70,9 @@ bool SystemView::addLink(SystemViewLink* link)
         return false;
     SystemViewBaseInstance* source = link->source();
     SystemViewBaseInstance* destination = link->destination();
-    // Links read from files are checked like drawn ones before they reach the tree.
-    const bool splitterEnd = ReservedAgentAndToolFamilies::isSplitter(source)
-        || ReservedAgentAndToolFamilies::isSplitter(destination);
-    const bool allowed = splitterEnd
+    // Links read from files are checked like drawn ones before they reach the tree: a
+    // split (a splitter and an agent) by the split rules, any other link by the link rules.
+    const bool allowed = (link->type() == SystemViewLinkType::SPLIT)
         ? canCreateSplit(source, link->sourceIO(), destination, link->destinationIO())
         : canCreateLink(source, link->sourceIO(), destination, link->destinationIO());
     if (!allowed) {

@@ -43,6 +43,23 @@ void SystemView::_connectWritten(SystemViewLink* link, bool copy)
 }
 
 
+void SystemView::_requestSplitsOfReceivers(const SystemViewBaseInstance* splitter,
+                                           const SystemViewBaseInstance* source, const SystemViewBaseIO* sourceIO,
+                                           bool split)
+{
+    const QList<SystemViewLink*> destinationLinks = getDestinationLinksOfSplitter(splitter);
+    for (SystemViewLink* destinationLink : destinationLinks) {
+        assert(destinationLink != nullptr && "destinationLink");
+        if ((destinationLink->destination() == nullptr) || (destinationLink->destinationIO() == nullptr))
+            continue;
+        const QList<RunningAgentInfo*> agents = s_systemviewpropagation_runningAgents(destinationLink->destination());
+        for (RunningAgentInfo* agent : agents)
+            Q_EMIT splitRequest(agent, destinationLink->destinationIO()->name(), source->name(), sourceIO->name(),
+                                split);
+    }
+}
+
+
 void SystemView::_connectLink(SystemViewLink* link)
 {
     assert(link != nullptr && "link");
@@ -72,16 +89,7 @@ void SystemView::_connectLink(SystemViewLink* link)
         return;
     }
     if (ReservedAgentAndToolFamilies::isSplitter(destination)) {
-        const QList<SystemViewLink*> destinationLinks = getDestinationLinksOfSplitter(destination);
-        for (SystemViewLink* destinationLink : destinationLinks) {
-            if ((destinationLink->destination() == nullptr) || (destinationLink->destinationIO() == nullptr))
-                continue;
-            const QList<RunningAgentInfo*> agents =
-                s_systemviewpropagation_runningAgents(destinationLink->destination());
-            for (RunningAgentInfo* agent : agents)
-                Q_EMIT splitRequest(agent, destinationLink->destinationIO()->name(), source->name(), sourceIO->name(),
-                                    true);
-        }
+        _requestSplitsOfReceivers(destination, source, sourceIO, true);
         return;
     }
     if (destination->isTool()) {
@@ -149,17 +157,7 @@ void SystemView::_disconnectLink(SystemViewLink* link)
         return;
     }
     if (ReservedAgentAndToolFamilies::isSplitter(destination)) {
-        const QList<SystemViewLink*> destinationLinks = getDestinationLinksOfSplitter(destination);
-        for (SystemViewLink* destinationLink : destinationLinks) {
-            assert(destinationLink != nullptr && "destinationLink");
-            if ((destinationLink->destination() == nullptr) || (destinationLink->destinationIO() == nullptr))
-                continue;
-            const QList<RunningAgentInfo*> agents =
-                s_systemviewpropagation_runningAgents(destinationLink->destination());
-            for (RunningAgentInfo* agent : agents)
-                Q_EMIT splitRequest(agent, destinationLink->destinationIO()->name(), source->name(), sourceIO->name(),
-                                    false);
-        }
+        _requestSplitsOfReceivers(destination, source, sourceIO, false);
         return;
     }
     if (source->isTool() || destination->isTool())
