@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 
 #include <cassert>
+#include <functional>
 
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -255,19 +256,34 @@ quint64 SystemDocumentHandler::getNewSystemViewInstanceIndex()
 // The exports run on a worker thread: the current view is looked up and drawn
 // on the handler's (GUI) thread, then the file is encoded and written here.
 
+namespace {
+
+// Runs record with the current view on the handler's thread; false when it did not run.
+bool s_handler_recordCurrentView(SystemDocumentHandler* handler, SystemViewThemePalette* palette,
+                                 const std::function<void(SystemView*)>& record)
+{
+    return SystemViewExports::runOnThreadOf(handler, [&]() {
+        assert(handler->document() != nullptr && "document");
+        assert(palette != nullptr && "palette");
+        SystemView* view = handler->document()->currentSystemView();
+        assert(view != nullptr && "currentSystemView");
+        record(view);
+    });
+}
+
+} // namespace
+
 bool SystemDocumentHandler::exportCurrentSystemViewAsPDF(const QString& filePath, SystemViewThemePalette* palette)
 {
     if (filePath.isEmpty())
         return false;
     SystemViewExports::PdfRecording recording;
-    const bool recorded = SystemViewExports::runOnThreadOf(this, [&]() {
-        assert(_document != nullptr && "document");
-        assert(palette != nullptr && "palette");
-        SystemView* view = _document->currentSystemView();
-        assert(view != nullptr && "currentSystemView");
-        recording = SystemViewExports::recordPdf({view->rootInstance()}, *palette, view->name());
-    });
-    return recorded && SystemViewExports::writePdf(recording, filePath);
+    return s_handler_recordCurrentView(this, palette,
+                                       [&](SystemView* view) {
+                                           recording = SystemViewExports::recordPdf({view->rootInstance()}, *palette,
+                                                                                    view->name());
+                                       })
+           && SystemViewExports::writePdf(recording, filePath);
 }
 
 
@@ -276,12 +292,7 @@ bool SystemDocumentHandler::exportCurrentSystemViewAsSVG(const QString& filePath
     if (filePath.isEmpty())
         return false;
     SystemViewExports::SvgRecording recording;
-    const bool recorded = SystemViewExports::runOnThreadOf(this, [&]() {
-        assert(_document != nullptr && "document");
-        assert(palette != nullptr && "palette");
-        SystemView* view = _document->currentSystemView();
-        assert(view != nullptr && "currentSystemView");
-        recording = SystemViewExports::recordSvg(view, *palette);
-    });
-    return recorded && SystemViewExports::writeSvg(recording, filePath, SystemViewExports::embeddedFontFaces());
+    return s_handler_recordCurrentView(
+               this, palette, [&](SystemView* view) { recording = SystemViewExports::recordSvg(view, *palette); })
+           && SystemViewExports::writeSvg(recording, filePath, SystemViewExports::embeddedFontFaces());
 }

@@ -18,7 +18,7 @@
 
 #include "systemviewtestinstances.h"
 
-// A box that notes the thread it is painted on.
+// A box that notes the thread it is painted on, and whether it may use gradients there.
 class ThreadNotingInstance : public TestInstance
 {
     Q_OBJECT
@@ -26,11 +26,13 @@ class ThreadNotingInstance : public TestInstance
 public:
     using TestInstance::TestInstance;
     mutable QList<QThread*> paintThreads;
+    mutable QList<bool> gradientsAllowed;
 
 protected:
     void _paint(QPainter& painter, const SystemViewThemePalette& palette) const override
     {
         paintThreads.append(QThread::currentThread());
+        gradientsAllowed.append(TarnelUtils::canPaintGradients(painter));
         TestInstance::_paint(painter, palette);
     }
 };
@@ -259,6 +261,8 @@ void TestSystemViewExports::exportsRecordOnTheViewThread()
     QVERIFY(pdfWritten);
     QVERIFY(svgWritten);
     QCOMPARE(box->paintThreads, QList<QThread*>({QThread::currentThread(), QThread::currentThread()}));
+    // The PDF's recording avoids gradients as the PDF engine itself does; the SVG's does not.
+    QCOMPARE(box->gradientsAllowed, QList<bool>({false, true}));
     QCOMPARE(s_pdfPages(pdfPath).size(), 1);
     QVERIFY(s_fileContent(svgPath).contains("<svg"));
 }

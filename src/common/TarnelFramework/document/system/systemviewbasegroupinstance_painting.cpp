@@ -16,6 +16,7 @@
 
 #include <TarnelFramework/document/system/systemviewbaseio.h>
 #include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewpainting_p.h>
 #include <TarnelFramework/systemview/cubicbezierutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 
@@ -39,22 +40,10 @@ QPainterPath s_grouppainting_linkCurve(const QPointF& from, const QPointF& to)
 
 QColor s_grouppainting_linkColor(const SystemViewThemePalette& palette, const SystemViewBaseIO* sourceIO)
 {
-    switch (sourceIO->valueType()) {
-    case IOValueType::INTEGER:
-    case IOValueType::DOUBLE:
-    case IOValueType::BOOL:
-        return palette.linkNumericDefaultColor();
-    case IOValueType::STRING:
-        return palette.linkStringDefaultColor();
-    case IOValueType::IMPULSION:
-        return palette.linkImpulsionDefaultColor();
-    case IOValueType::DATA:
-        return palette.linkDataDefaultColor();
-    case IOValueType::TRIGGER:
-        return palette.linkTriggerDefaultColor();
-    default:
-        return palette.linkUnknownDefaultColor();
-    }
+    return SystemViewPainting::colorForValueType(
+        sourceIO->valueType(), palette.linkNumericDefaultColor(), palette.linkStringDefaultColor(),
+        palette.linkImpulsionDefaultColor(), palette.linkDataDefaultColor(), palette.linkTriggerDefaultColor(),
+        palette.linkUnknownDefaultColor());
 }
 
 // Product of the content scales of the groups strictly between end and group.

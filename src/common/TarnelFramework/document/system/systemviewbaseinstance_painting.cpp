@@ -15,6 +15,7 @@
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/system/systemviewbaseio.h>
 #include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewpainting_p.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 
@@ -58,22 +59,9 @@ QColor SystemViewBaseInstance::paintIOColor(const SystemViewThemePalette& palett
 {
     assert(io != nullptr && "io");
     // resolvedValueType() is the declared type except for a resolved wildcard.
-    switch (io->resolvedValueType()) {
-    case IOValueType::INTEGER:
-    case IOValueType::DOUBLE:
-    case IOValueType::BOOL:
-        return palette.ioNumeric();
-    case IOValueType::STRING:
-        return palette.ioString();
-    case IOValueType::IMPULSION:
-        return palette.ioImpulsion();
-    case IOValueType::DATA:
-        return palette.ioData();
-    case IOValueType::TRIGGER:
-        return palette.ioTrigger();
-    default:
-        return palette.ioUnknown();
-    }
+    return SystemViewPainting::colorForValueType(io->resolvedValueType(), palette.ioNumeric(), palette.ioString(),
+                                                 palette.ioImpulsion(), palette.ioData(), palette.ioTrigger(),
+                                                 palette.ioUnknown());
 }
 
 
