@@ -318,6 +318,15 @@ void TestSystemViewExports::svgImage()
     QCOMPARE(link.attribute(QStringLiteral("d")).simplified(), QStringLiteral("M100,25 C200,25 200,125 300,125"));
     QCOMPARE(link.parentNode().toElement().attribute(QStringLiteral("transform")),
              QStringLiteral("matrix(1,0,0,1,15,15)"));
+
+    // A font that cannot be read does not fail the export.
+    const SystemViewExports::FontFace missing{QStringLiteral("Gone"), _dir.filePath(QStringLiteral("gone.otf")),
+                                              QStringLiteral("normal"), QStringLiteral("normal")};
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Could not open font file:")));
+    QVERIFY(SystemViewExports::writeSvg(SystemViewExports::recordSvg(&view, _light), path, {missing}));
+    QVERIFY(document.setContent(s_fileContent(path)));
+    QVERIFY(!document.documentElement().firstChildElement(QStringLiteral("defs")).text().contains(
+        QStringLiteral("@font-face")));
 }
 
 void TestSystemViewExports::svgOfAHugeView()

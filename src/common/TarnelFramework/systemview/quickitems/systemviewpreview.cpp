@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QThread>
 
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewnumbers_p.h>
@@ -131,7 +132,13 @@ void SystemViewPreview::paint(QPainter* painter)
     SystemView::renderToPainter(drawn, *painter, *_palette, 0);
     painter->restore();
 
-    _setbottomY(std::round(scale * content.height() + ty));
+    // With a threaded render loop, painting runs on the render thread while the
+    // GUI thread waits: the new bottom reaches QML from the GUI thread.
+    const double bottom = std::round(scale * content.height() + ty);
+    if (QThread::currentThread() == thread())
+        _setbottomY(bottom);
+    else
+        QMetaObject::invokeMethod(this, [this, bottom]() { _setbottomY(bottom); }, Qt::QueuedConnection);
 }
 
 

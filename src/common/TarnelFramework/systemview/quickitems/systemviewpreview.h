@@ -58,6 +58,7 @@ public:
     /// Sizes again and repaints.
     Q_INVOKABLE void refresh();
 
+    /// May run on the render thread; bottomY then follows on the item's thread.
     void paint(QPainter* painter) override;
 
 Q_SIGNALS:
