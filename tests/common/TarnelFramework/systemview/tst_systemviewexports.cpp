@@ -201,7 +201,7 @@ void TestSystemViewExports::pdfPagesFollowTheirInstances()
     QVERIFY(pages.at(2).size.width() > pages.at(2).size.height());
 
     // A square instance gets a landscape page; a single instance titles the document.
-    QVERIFY(view.exportAsPDF({square}, path, _light));
+    QVERIFY(view.exportAsPDF(QList<SystemViewBaseInstance*>({square}), path, _light));
     fields.clear();
     pages = s_pdfPages(path, &fields);
     QCOMPARE(pages.size(), 1);
