@@ -4,7 +4,9 @@
 // - the time until the observer has received every agent's definition,
 //   beside the time the machine takes to start and reap N processes of the
 //   same program that exit at once (measured in the same run: the part of
-//   the figure that is process start-up, not the bus);
+//   the figure that is process start-up, not the bus), and the CPU time the
+//   agents had used by then (the work itself, which other load on a shared
+//   machine does not change, unlike the time);
 // - the CPU the N agents use together while the bus is idle, over 10 s;
 // - the observer's memory per agent.
 // Goals: 200 agents discovered in at most 2 s, their idle CPU at most 0.5 of
@@ -112,6 +114,14 @@ long s_residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+std::string s_loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one;
+    file >> one;
+    return one;
+}
+
 void s_stopAll(std::vector<pid_t> &pids)
 {
     for (pid_t pid : pids)
@@ -162,6 +172,9 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
     for (int i = 0; i < n; ++i)
         pids.push_back(s_spawn({agent, "--name", "agent" + std::to_string(i), "--definition", definition,
                                 "--device", "lo", "--port", std::to_string(port)}));
+    // The clock starts before the first agent is launched: the figure holds
+    // the processes' start-up, their discovery of each other and of us, and
+    // every definition's way to us.
     double discovery = -1;
     while (s_seconds(begin) < 120) {
         {
@@ -173,6 +186,9 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    double discoveryCpu = 0;
+    for (pid_t pid : pids)
+        discoveryCpu += s_cpuSeconds(pid);
     size_t defined;
     {
         std::lock_guard l(s_mutex);
@@ -194,8 +210,11 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
     const long memoryAfter = s_residentKb();
 
     std::printf("N = %d\n", n);
-    if (discovery >= 0)
+    if (discovery >= 0) {
         std::printf("  every definition received after   %7.2f s   (goal <= 2 s at N = 200)\n", discovery);
+        std::printf("  agents' CPU time until then        %7.2f s   (load average %s)\n", discoveryCpu,
+                    s_loadAverage().c_str());
+    }
     else
         std::printf("  only %zu of %d definitions received within 120 s\n", defined, n);
     std::printf("  starting and reaping N processes   %7.2f s   (reference: process start-up alone)\n", reference);

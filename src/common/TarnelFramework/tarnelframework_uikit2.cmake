@@ -47,6 +47,12 @@ set(TARNELFRAMEWORK_UIKIT2_QML
     qml/Tarnel/UI/TarnelBusyIndicator.qml
     qml/Tarnel/UI/Slider.qml
     qml/Tarnel/UI/CopyFeedback.qml
+    qml/Tarnel/UI/PopupMessage_Ok.qml
+    qml/Tarnel/UI/PopupMessage_Ok_Cancel.qml
+    qml/Tarnel/UI/PopupInformativeMessage_Ok.qml
+    qml/Tarnel/UI/PopupInformativeMessage_Ok_Cancel.qml
+    qml/Tarnel/UI/ToggleExpander.qml
+    qml/Tarnel/UI/ShortcutToggleButton.qml
     qml/Tarnel/UI/Effects/BlueFunctionRectangle.qml
     qml/Tarnel/UI/Effects/FrostGlassRectangle.qml
     qml/Tarnel/UI/Effects/LiquidGlassRectangle.qml

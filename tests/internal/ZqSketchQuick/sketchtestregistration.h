@@ -1,11 +1,11 @@
 #ifndef SKETCHTESTREGISTRATION_H
 #define SKETCHTESTREGISTRATION_H
 
-#include <QQmlEngine>
-#include <QString>
-#include <QUrl>
-#include <QtQml/qqml.h>
-
+#include <ZqSketchQuick/controls/sketchquickbuttons.h>
+#include <ZqSketchQuick/controls/sketchquickcombobox.h>
+#include <ZqSketchQuick/controls/sketchquickcomboboxpopup.h>
+#include <ZqSketchQuick/controls/sketchtextarea.h>
+#include <ZqSketchQuick/controls/sketchtextfield.h>
 #include <ZqSketchQuick/misc/sketchfliptransform.h>
 #include <ZqSketchQuick/misc/sketchutils.h>
 #include <ZqSketchQuick/shapes/sketchborderposition.h>
@@ -17,29 +17,14 @@
 #include <ZqSketchQuick/styles/sketchtextbehaviour.h>
 #include <ZqSketchQuick/styles/sketchtextstyle.h>
 #include <ZqSketchQuick/text/sketchtextmetrics.h>
+#include <ZqSketchQuick/tooltips/sketchsharedtooltip.h>
+#include <ZqSketchQuick/zqsketchquick.h>
 
-// The kit's types under "ZqSketchQuick" 1.0, for the tests' own engines, as
-// the kit's start-up registration will make them known.
+// The kit known to the tests' engines as the framework's start-up makes it
+// known.
 inline void registerSketchTestTypes()
 {
-    const char* uri = "ZqSketchQuick";
-    qmlRegisterSingletonType<SketchUtils>(uri, 1, 0, "SketchUtils", &SketchUtils::qmlSingleton);
-    qmlRegisterUncreatableType<SketchBorderPosition>(uri, 1, 0, "SketchBorderPosition", "Enum");
-    qmlRegisterUncreatableType<SketchTextBehaviour>(uri, 1, 0, "SketchTextBehaviour", "Enum");
-    qmlRegisterUncreatableType<SketchFlipTransform>(uri, 1, 0, "SketchFlipTransform", "Attached property");
-    qmlRegisterType<SketchLayerStyle>(uri, 1, 0, "SketchLayerStyle");
-    qmlRegisterType<SketchTextStyle>(uri, 1, 0, "SketchTextStyle");
-    qmlRegisterType<SketchLinePrimitive>(uri, 1, 0, "SketchLinePrimitive");
-    qmlRegisterType<SketchOvalPrimitive>(uri, 1, 0, "SketchOvalPrimitive");
-    qmlRegisterType<SketchRectanglePrimitive>(uri, 1, 0, "SketchRectanglePrimitive");
-    qmlRegisterType<SketchShadowRectanglePrimitive>(uri, 1, 0, "SketchShadowRectanglePrimitive");
-    qmlRegisterType<SketchTextMetrics>(uri, 1, 0, "SketchTextMetrics");
-    for (const char* name : {"QueuedStateGroup", "SketchBorderImage", "SketchImage", "SketchLine",
-                             "SketchOval", "SketchRectangle", "SketchSimpleImage",
-                             "SketchSymbolInstance", "SketchText"}) {
-        qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/ZqSketchQuick/%1.qml").arg(QLatin1String(name))),
-                        uri, 1, 0, name);
-    }
+    ZqSketchQuick::registerTypes(true);
 }
 
 #endif // SKETCHTESTREGISTRATION_H

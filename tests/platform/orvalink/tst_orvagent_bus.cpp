@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -164,6 +167,7 @@ private slots:
     void setInputAcceptsEditorAndTimelineEncodings();
     void serviceCallAndReply();
     void mapCommandFromEditor();
+    void mappedBurstThroughAStalledPeerArrivesWholeInOrder();
     void commandsAreObeyedAndReported_data();
     void commandsAreObeyedAndReported();
     void stopAgentAndStartAgent();
@@ -468,6 +472,53 @@ void TestOrvAgentBus::mapCommandFromEditor()
     QCOMPARE(value, 9);
 
     QCOMPARE(s_whisper(m_agent.peerId, {"UNMAP", "i", "tester", "o", m_agent.uuid.toUtf8()}), 0);
+}
+
+void TestOrvAgentBus::mappedBurstThroughAStalledPeerArrivesWholeInOrder()
+{
+    // Our output "o2" feeds the agent's input "i", which it echoes back to our
+    // "echo_i". While the agent is stopped, far more values are written than
+    // the sockets and the loopback buffers hold: the rest waits in our
+    // backlog, then the agent's, and every value must come back, in order.
+    QCOMPARE(orv_output_create("o2", ORV_INTEGER_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(s_whisper(m_agent.peerId, {"MAP", "i", "tester", "o2", m_agent.uuid.toUtf8()}), 0);
+    const auto unmap = qScopeGuard(
+        [&] { s_whisper(m_agent.peerId, {"UNMAP", "i", "tester", "o2", m_agent.uuid.toUtf8()}); });
+    // Mapped once a first value comes back (-1: those probes, left out).
+    const auto echoes = [](bool probes) {
+        QList<int> values;
+        QMutexLocker l(&s_mutex);
+        for (const auto &v : s_inputs) {
+            int value = 0;
+            if (v.name == "echo_i" && v.bytes.size() == int(sizeof value)) {
+                memcpy(&value, v.bytes.constData(), sizeof value);
+                if (probes == (value == -1))
+                    values << value;
+            }
+        }
+        return values;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((orv_output_set_int("o2", -1), !echoes(true).isEmpty()), 10000);
+    // What earlier tests made the agent echo came before the probe.
+    {
+        QMutexLocker l(&s_mutex);
+        s_inputs.clear();
+    }
+
+    const pid_t agent = pid_t(m_agentProcess->processId());
+    QCOMPARE(::kill(agent, SIGSTOP), 0);
+    auto resume = qScopeGuard([&] { ::kill(agent, SIGCONT); });
+    constexpr int count = 20000;
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(orv_output_set_int("o2", i), ORV_SUCCESS);
+    QCOMPARE(::kill(agent, SIGCONT), 0);
+    resume.dismiss();
+
+    QTRY_VERIFY_WITH_TIMEOUT(echoes(false).size() >= count, 30000);
+    const QList<int> got = echoes(false);
+    QCOMPARE(got.size(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(got[i], i);
 }
 
 void TestOrvAgentBus::commandsAreObeyedAndReported_data()

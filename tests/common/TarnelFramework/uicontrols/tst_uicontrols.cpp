@@ -9,7 +9,9 @@
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/ui/misc/filedialogsystem.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
+#include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
 #include <ZqQuick/zqquick.h>
+#include <ZqSketchQuick/zqsketchquick.h>
 
 namespace {
 
@@ -40,6 +42,8 @@ public slots:
     {
         Q_UNUSED(engine)
         ZqQuick::registerTypes();
+        ZqSketchQuick::registerTypes(true);
+        TarnelUISketchQml::registerTypes();
         qmlRegisterSingletonType<TarnelUtils>("OrvalinkTarnel", 1, 0, "TarnelUtils", &TarnelUtils::qmlSingleton);
 
         s_registerSingletons("OrvalinkTarnel.UI", "OrvalinkTarnel/UI",
@@ -57,7 +61,9 @@ public slots:
         qmlRegisterType<FileDialogSystem>("Tarnel.UI", 1, 0, "FileDialogSystem");
         s_registerFiles("Tarnel.UI", "Tarnel/UI",
                         {"ScrollNDragList", "ScrollNDragListItem", "ListViewAutoScrollOnDrag", "FileDialogInput", "FileDialogInputDark",
-                         "CertificateInput", "GhostDragCounter", "PasteFeedback", "TarnelBusyIndicator", "Slider", "CopyFeedback"});
+                         "CertificateInput", "GhostDragCounter", "PasteFeedback", "TarnelBusyIndicator", "Slider", "CopyFeedback",
+                         "PopupMessage_Ok", "PopupInformativeMessage_Ok", "PopupInformativeMessage_Ok_Cancel",
+                         "ToggleExpander", "ShortcutToggleButton"});
         s_registerSingletons("Tarnel.UI", "Tarnel/UI", {"TarnelValidators"});
         s_registerFiles("Tarnel.UI.Effects", "Tarnel/UI/Effects", {"BlueFunctionRectangle", "FrostGlassRectangle", "LiquidGlassRectangle"});
     }

@@ -28,7 +28,9 @@ struct IoState
 {
     Value value;
     bool muted = false; // outputs only
-    std::vector<IoObserver> observers;
+    // Replaced, never changed in place: each value's call takes the list
+    // with one reference count instead of a copy.
+    std::shared_ptr<const std::vector<IoObserver>> observers;
 };
 
 struct ServiceCallback

@@ -147,7 +147,10 @@ orv_result_t ioObserve(orvagent_t *h, orv_io_type_t kind, const char *name, IoOb
             orv_log(ORV_LOG_ERROR, "ioObserve", "%s has no IO named '%s' to observe", a.name().c_str(), name);
             return ORV_FAILURE;
         }
-        it->second.observers.push_back(observer);
+        auto observers = it->second.observers ? std::make_shared<std::vector<IoObserver>>(*it->second.observers)
+                                              : std::make_shared<std::vector<IoObserver>>();
+        observers->push_back(observer);
+        it->second.observers = std::move(observers);
         return ORV_SUCCESS;
     });
 }

@@ -31,19 +31,23 @@ std::string s_valueFrame(const Value &v)
 // A value as a peer sent it: its type number and bytes. Refused (with a
 // line in the log, kept short for a peer that floods us) when the bytes do
 // not hold the type, so that observers only ever get what the type promises.
-std::optional<Value> s_valueOf(const std::string &typeFrame, const std::string &bytes, const std::string &peerId,
-                               const std::string &output)
+std::optional<Value> s_valueOf(std::string_view typeFrame, std::string_view bytes, const std::string &peerId,
+                               std::string_view output)
 {
     Value v;
-    const int type = std::atoi(typeFrame.c_str());
-    v.type = isValidType(type) && !typeFrame.empty() ? orv_io_value_type_t(type) : ORV_UNKNOWN_T;
+    int type = typeFrame.empty() || typeFrame.size() > 9 ? -1 : 0;
+    for (size_t i = 0; type >= 0 && i < typeFrame.size(); ++i) {
+        const char c = typeFrame[i];
+        type = c >= '0' && c <= '9' ? type * 10 + (c - '0') : -1;
+    }
+    v.type = type >= 0 && isValidType(type) ? orv_io_value_type_t(type) : ORV_UNKNOWN_T;
     v.bytes.assign(bytes.begin(), bytes.end());
-    std::optional<Value> checked = v.type == ORV_UNKNOWN_T ? std::nullopt : normalized(v);
+    std::optional<Value> checked = v.type == ORV_UNKNOWN_T ? std::nullopt : normalized(std::move(v));
     if (!checked)
         Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_agent",
-                                        "dropped a value of output '" + output.substr(0, 256) + "' from peer "
-                                            + peerId + ": " + std::to_string(bytes.size())
-                                            + " bytes cannot be of type " + typeFrame.substr(0, 16));
+                                        "dropped a value of output '" + std::string(output.substr(0, 256))
+                                            + "' from peer " + peerId + ": " + std::to_string(bytes.size())
+                                            + " bytes cannot be of type " + std::string(typeFrame.substr(0, 16)));
     return checked;
 }
 
@@ -244,11 +248,11 @@ void AgentRegistry::announceAll(Agent &agent, const std::string &peerId, Actions
 void AgentRegistry::notifyObservers(Agent &agent, orv_io_type_t kind, const std::string &name, IoState &io,
                                     Actions &actions)
 {
-    if (io.observers.empty())
+    if (!io.observers || io.observers->empty())
         return;
-    actions.calls.push_back([sp = agent.handle->agent, kind, name, value = io.value, observers = io.observers]() {
-        Value v = value; // observers get a buffer of their own to read
-        for (const auto &o : observers) {
+    // The call runs once: its copy of the value is the observers' own buffer.
+    actions.calls.push_back([sp = agent.handle->agent, kind, name, v = io.value, observers = io.observers]() mutable {
+        for (const auto &o : *observers) {
             if (sp->destroyed)
                 return;
             if (o.fn)
@@ -339,14 +343,16 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
 
     // One message per process, whatever the number of its agents mapped on
     // the output: the receiving process fans it out.
-    std::set<std::string> peers;
-    for (const auto &[uuid, remote] : m_remotes) {
-        if (remote.mappings.feeds(name, agent.uuid, output))
-            peers.insert(remote.peerId);
+    std::vector<const std::string *> peers;
+    for (const auto &entry : m_remotes) {
+        const std::string &peerId = entry.second.peerId;
+        if (entry.second.mappings.feeds(name, agent.uuid, output)
+            && std::none_of(peers.begin(), peers.end(), [&](const std::string *p) { return *p == peerId; }))
+            peers.push_back(&peerId);
     }
-    for (const auto &peer : peers) {
+    for (const std::string *peer : peers) {
         actions.whispers.push_back(
-            {peer, {protocol::VALUE, name, agent.uuid, output, typeFrame, s_valueFrame(value)}});
+            {*peer, {protocol::VALUE, name, agent.uuid, output, typeFrame, s_valueFrame(value)}});
     }
 
     struct Receiver
@@ -606,8 +612,21 @@ bool AgentRegistry::onPeerEvent(const PeerEvent &event)
                     ++it;
                 }
             }
+        } else if (event.type == "WHISPER" && event.frames && event.frames->size() >= 6
+                   && (*event.frames)[0] == protocol::VALUE) {
+            // The stream of values: read from the frames as they came, into
+            // names that keep their room from one value to the next.
+            const std::vector<std::string_view> &views = *event.frames;
+            if (auto value = s_valueOf(views[4], views[5], event.peerId, views[3])) {
+                m_valueSource.assign(views[1]);
+                m_valueSourceUuid.assign(views[2]);
+                m_valueOutput.assign(views[3]);
+                deliverMappedValue(m_valueSource, m_valueSourceUuid, m_valueOutput, *value, actions);
+            }
+            consumed = true;
         } else if (event.type == "WHISPER") {
-            const Frames frames = protocol::framesOf(event.msg);
+            const Frames frames = event.frames ? Frames(event.frames->begin(), event.frames->end())
+                                               : protocol::framesOf(event.msg);
             const std::string type = frames.empty() ? std::string() : frames[0];
             if (type == protocol::VALUE && frames.size() >= 6) {
                 if (auto value = s_valueOf(frames[4], frames[5], event.peerId, frames[3]))

@@ -112,6 +112,10 @@ private:
     orvagent_t *m_mainHandle = nullptr;
     std::vector<std::shared_ptr<Agent>> m_agents; // main agent first
     std::map<std::string, RemoteAgent> m_remotes;  // by agent uuid
+    // The source of the value being received (library thread, under the lock).
+    std::string m_valueSource;
+    std::string m_valueSourceUuid;
+    std::string m_valueOutput;
     bool m_frozen = false;
     bool m_noWarningUndefinedService = false;
 };

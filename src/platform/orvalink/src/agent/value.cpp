@@ -204,6 +204,31 @@ namespace {
 std::optional<Value> s_convertChecked(const Value &value, orv_io_value_type_t target);
 } // namespace
 
+namespace {
+
+// The bytes hold what the type promises as they are.
+bool s_holdsItsType(const Value &value)
+{
+    switch (value.type) {
+    case ORV_INTEGER_T: return value.bytes.size() == sizeof(int);
+    case ORV_DOUBLE_T: return value.bytes.size() == sizeof(double);
+    case ORV_STRING_T:
+        return !value.bytes.empty() && value.bytes.back() == 0
+            && std::memchr(value.bytes.data(), 0, value.bytes.size()) == &value.bytes.back();
+    case ORV_DATA_T: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::optional<Value> normalized(Value &&value)
+{
+    if (s_holdsItsType(value))
+        return std::move(value);
+    return normalized(static_cast<const Value &>(value));
+}
+
 std::optional<Value> normalized(const Value &value)
 {
     switch (value.type) {
@@ -234,7 +259,7 @@ std::optional<Value> convert(const Value &value, orv_io_value_type_t target)
 {
     if (value.type == ORV_UNKNOWN_T)
         return target == ORV_UNKNOWN_T ? value : Value::defaultFor(target);
-    const std::optional<Value> checked = normalized(value);
+    std::optional<Value> checked = normalized(value);
     if (!checked)
         return std::nullopt;
     if (target == ORV_UNKNOWN_T || target == value.type)

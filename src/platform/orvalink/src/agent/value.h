@@ -52,6 +52,8 @@ struct Value
 // 8, a BOOL not 1 byte, or no type at all. A BOOL byte other than 0 reads as
 // true; a STRING is cut at its first zero and gets its terminating zero.
 std::optional<Value> normalized(const Value &value);
+// The same, taking the bytes over when they already hold the type.
+std::optional<Value> normalized(Value &&value);
 
 // Converts to `target`. ORV_UNKNOWN_T keeps the value's type (inputs without
 // a fixed type take anything). Fails (nullopt) when the value's bytes do not

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <future>
@@ -65,6 +66,24 @@ SendResult s_trySend(zsock_t *socket, zmsg_t *msg)
     return SendResult::Sent;
 }
 
+SendResult s_trySendOutgoing(zsock_t *socket, const Outgoing &out)
+{
+    if (out.msg)
+        return s_trySend(socket, out.msg);
+    void *raw = zsock_resolve(socket);
+    if (zmq_send(raw, wire::Whisper, std::strlen(wire::Whisper),
+                 ZMQ_DONTWAIT | (out.frames.empty() ? 0 : ZMQ_SNDMORE))
+        < 0)
+        return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
+    for (size_t i = 0; i < out.frames.size(); ++i) {
+        const std::string &frame = out.frames[i];
+        if (zmq_send(raw, frame.data(), frame.size(), ZMQ_DONTWAIT | (i + 1 < out.frames.size() ? ZMQ_SNDMORE : 0))
+            < 0)
+            return SendResult::Failed;
+    }
+    return SendResult::Sent;
+}
+
 std::string s_peerLabel(const Peer &peer)
 {
     return (peer.name.empty() ? std::string("?") : peer.name) + " (" + peer.id + ")";
@@ -87,6 +106,25 @@ std::string s_processCommandLine()
         start = end + 1;
     }
     return line;
+}
+
+// Binds to a port the system picks and returns it (-1 on failure). CZMQ's
+// "tcp://host:*" instead tries its dynamic range one port after another from
+// the bottom, each try a socket and a bind that fails while the port is
+// taken: with a few hundred nodes on one machine, starting took seconds.
+int s_bindAnyPort(zsock_t *socket, const std::string &host)
+{
+    void *raw = zsock_resolve(socket);
+    const std::string endpoint = "tcp://" + host + ":*";
+    if (zmq_bind(raw, endpoint.c_str()) != 0)
+        return -1;
+    char bound[256] = {};
+    size_t size = sizeof bound;
+    if (zmq_getsockopt(raw, ZMQ_LAST_ENDPOINT, bound, &size) != 0)
+        return -1;
+    const char *colon = std::strrchr(bound, ':');
+    const int port = colon ? std::atoi(colon + 1) : 0;
+    return port > 0 ? port : -1;
 }
 
 std::string s_hostName()
@@ -277,9 +315,7 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
         return ORV_FAILURE;
     if (m_d->isLibraryThread())
         return m_d->sendFramesNow(*target, frames) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->post([d = m_d.get(), target = std::move(*target), frames = std::move(frames)] {
-        d->sendFramesNow(target, frames);
-    });
+    m_d->postWhisper(std::move(*target), std::move(frames));
     return ORV_SUCCESS;
 }
 
@@ -329,7 +365,9 @@ int Node::addListener(Listener listener)
 {
     std::lock_guard lock(m_d->m_mutex);
     const int id = m_d->m_nextListenerId++;
-    m_d->m_listeners.emplace_back(id, std::move(listener));
+    auto listeners = std::make_shared<NodePrivate::Listeners>(*m_d->m_listeners);
+    listeners->emplace_back(id, std::move(listener));
+    m_d->m_listeners = std::move(listeners);
     return id;
 }
 
@@ -337,7 +375,9 @@ void Node::removeListener(int id)
 {
     {
         std::lock_guard lock(m_d->m_mutex);
-        std::erase_if(m_d->m_listeners, [id](const auto &entry) { return entry.first == id; });
+        auto listeners = std::make_shared<NodePrivate::Listeners>(*m_d->m_listeners);
+        std::erase_if(*listeners, [id](const auto &entry) { return entry.first == id; });
+        m_d->m_listeners = std::move(listeners);
     }
     // A dispatch may have copied the listener just before: once this returns
     // the listener is not running and never runs again.
@@ -442,6 +482,8 @@ NodePrivate::~NodePrivate()
     else
         m_thread.join();
     close(m_wakeFd);
+    for (zmq_msg_t &frame : m_rxFrames)
+        zmq_msg_close(&frame);
     zcert_destroy(&m_cert);
     zcertstore_destroy(&m_certStore);
 }
@@ -454,13 +496,23 @@ void NodePrivate::wake()
 
 void NodePrivate::post(std::function<void()> fn)
 {
+    enqueue({std::move(fn), std::string(), {}});
+}
+
+void NodePrivate::postWhisper(std::string target, std::vector<std::string> frames)
+{
+    enqueue({nullptr, std::move(target), std::move(frames)});
+}
+
+void NodePrivate::enqueue(Task task)
+{
     // One wake-up per batch: while the queue holds tasks the library thread
     // has been woken already and takes them all in one go.
     bool wasEmpty;
     {
         std::lock_guard lock(m_tasksMutex);
         wasEmpty = m_tasks.empty();
-        m_tasks.push_back(std::move(fn));
+        m_tasks.push_back(std::move(task));
     }
     if (wasEmpty)
         wake();
@@ -484,13 +536,22 @@ void NodePrivate::runTasks()
 {
     uint64_t counter = 0;
     [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &counter, sizeof counter);
-    std::deque<std::function<void()>> tasks;
+    // The two queues trade places, so that neither is built anew per batch.
+    // A task may post more: those wait for the next batch.
+    std::deque<Task> tasks;
+    tasks.swap(m_tasksRunning);
     {
         std::lock_guard lock(m_tasksMutex);
         tasks.swap(m_tasks);
     }
-    for (auto &task : tasks)
-        task();
+    for (auto &task : tasks) {
+        if (task.fn)
+            task.fn();
+        else
+            sendFramesNow(task.target, task.frames);
+    }
+    tasks.clear();
+    m_tasksRunning.swap(tasks);
 }
 
 void NodePrivate::run()
@@ -720,7 +781,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
         applyServerSecurity(m_router);
     int boundPort;
     if (m_deviceMode)
-        boundPort = zsock_bind(m_router, "tcp://%s:*", host.c_str());
+        boundPort = s_bindAnyPort(m_router, host);
     else
         boundPort = zsock_bind(m_router, "%s", brokerEndpoint.c_str());
     if (boundPort < 0)
@@ -743,7 +804,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     m_publisher = zsock_new(ZMQ_PUB);
     if (m_publisher)
         applyMaxMessageSize(m_publisher);
-    m_loggerPort = m_publisher ? zsock_bind(m_publisher, "tcp://%s:*", host.c_str()) : -1;
+    m_loggerPort = m_publisher ? s_bindAnyPort(m_publisher, host) : -1;
     if (m_loggerPort < 0)
         return fail("cannot bind the log stream on " + host);
     zsock_set_linger(m_publisher, 0);
@@ -947,17 +1008,25 @@ void NodePrivate::sendHello(Peer &peer, bool wantsReply)
 
 bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
 {
+    Outgoing out;
+    out.msg = *msg;
+    *msg = nullptr;
+    return sendOutgoing(peer, std::move(out));
+}
+
+bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
+{
     if (!peer.dealer || peer.congested) {
         if (peer.congested)
             ++peer.dropped;
-        zmsg_destroy(msg);
+        zmsg_destroy(&out.msg);
         return false;
     }
     peer.lastSent = s_now();
     if (peer.backlog.empty()) {
-        const SendResult result = s_trySend(peer.dealer, *msg);
+        const SendResult result = s_trySendOutgoing(peer.dealer, out);
         if (result != SendResult::Full) {
-            zmsg_destroy(msg);
+            zmsg_destroy(&out.msg);
             return result == SendResult::Sent;
         }
         peer.backlogMovedAt = peer.lastSent;
@@ -969,12 +1038,11 @@ bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
                                      + " messages wait for it; new ones are dropped until it catches up");
         setCongested(peer, true);
         ++peer.dropped;
-        zmsg_destroy(msg);
+        zmsg_destroy(&out.msg);
         return false;
     }
     // Behind the backlog even when the socket has room again: order is kept.
-    peer.backlog.push_back(*msg);
-    *msg = nullptr;
+    peer.backlog.push_back(std::move(out));
     return true;
 }
 
@@ -984,11 +1052,11 @@ void NodePrivate::flushBacklog(Peer &peer)
         return;
     const size_t before = peer.backlog.size();
     while (!peer.backlog.empty()) {
-        zmsg_t *msg = peer.backlog.front();
-        if (s_trySend(peer.dealer, msg) == SendResult::Full)
+        Outgoing &out = peer.backlog.front();
+        if (s_trySendOutgoing(peer.dealer, out) == SendResult::Full)
             break;
+        zmsg_destroy(&out.msg);
         peer.backlog.pop_front();
-        zmsg_destroy(&msg);
     }
     if (peer.backlog.size() != before)
         peer.backlogMovedAt = s_now();
@@ -1011,8 +1079,8 @@ void NodePrivate::dropBacklog(Peer &peer, const std::string &why)
     Logger::instance().write(ORV_LOG_WARN, "orv_node",
                              std::to_string(peer.backlog.size()) + " messages to peer " + s_peerLabel(peer)
                                  + " are lost: " + why);
-    for (zmsg_t *msg : peer.backlog)
-        zmsg_destroy(&msg);
+    for (Outgoing &out : peer.backlog)
+        zmsg_destroy(&out.msg);
     peer.backlog.clear();
     pollSetChanged();
 }
@@ -1193,30 +1261,16 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     return sendTo(*peer, &msg);
 }
 
-bool NodePrivate::sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames)
+bool NodePrivate::sendFramesNow(const std::string &peerId, std::vector<std::string> &frames)
 {
     Peer *peer = findPeer(peerId);
     if (!peer || !peer->ready)
         return false;
-    if (peer->dealer && !peer->congested && peer->backlog.empty()) {
-        // Straight from the frames: no message to build, copy and destroy
-        // when the socket has room, which it mostly has.
-        void *socket = zsock_resolve(peer->dealer);
-        if (zmq_send(socket, wire::Whisper, std::strlen(wire::Whisper),
-                     ZMQ_DONTWAIT | (frames.empty() ? 0 : ZMQ_SNDMORE))
-            >= 0) {
-            for (size_t i = 0; i < frames.size(); ++i)
-                zmq_send(socket, frames[i].data(), frames[i].size(), i + 1 < frames.size() ? ZMQ_SNDMORE : 0);
-            peer->lastSent = s_now();
-            return true;
-        }
-        if (errno != EAGAIN)
-            return false;
-    }
-    zmsg_t *msg = zmsg_new();
-    for (const std::string &frame : frames)
-        zmsg_addmem(msg, frame.data(), frame.size());
-    return sendWhisperNow(peerId, msg);
+    // Straight from the frames, also when they must wait: no message to
+    // build, copy and destroy.
+    Outgoing out;
+    out.frames = std::move(frames);
+    return sendOutgoing(*peer, std::move(out));
 }
 
 void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)
@@ -1234,7 +1288,9 @@ void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)
 
 void NodePrivate::handleRouter()
 {
-    for (int i = 0; i < 256 && m_router && (zsock_events(m_router) & ZMQ_POLLIN); ++i) {
+    // Reads until the socket has nothing more (EAGAIN), at most 256 messages
+    // so that other sockets get their turn.
+    for (int i = 0; i < 256 && m_router; ++i) {
         const uint64_t generation = m_generation;
         void *socket = zsock_resolve(m_router);
         // The routing id and the type by hand: the type frame, the first that
@@ -1268,6 +1324,41 @@ void NodePrivate::handleRouter()
         const std::string userKey = key ? key : "";
         more = zmq_msg_more(&typeFrame);
         zmq_msg_close(&typeFrame);
+        if (type == wire::Whisper && more) {
+            // Straight into frames kept from the last whisper: no message,
+            // frame or list to allocate and free for each value.
+            size_t count = 0;
+            bool failed = false;
+            while (more) {
+                if (count == m_rxFrames.size()) {
+                    m_rxFrames.emplace_back();
+                    zmq_msg_init(&m_rxFrames.back());
+                }
+                if (zmq_msg_recv(&m_rxFrames[count], socket, 0) < 0) {
+                    failed = true;
+                    break;
+                }
+                more = zmq_msg_more(&m_rxFrames[count]);
+                ++count;
+            }
+            if (failed)
+                return;
+            m_rxViews.clear();
+            for (size_t f = 0; f < count; ++f)
+                m_rxViews.emplace_back(static_cast<const char *>(zmq_msg_data(&m_rxFrames[f])),
+                                       zmq_msg_size(&m_rxFrames[f]));
+            handleMessage(id, fd, userKey, type, nullptr, &m_rxViews);
+            // Large frames are not kept for the next whisper.
+            for (size_t f = 0; f < count; ++f) {
+                if (zmq_msg_size(&m_rxFrames[f]) > RxFrameKeepSize) {
+                    zmq_msg_close(&m_rxFrames[f]);
+                    zmq_msg_init(&m_rxFrames[f]);
+                }
+            }
+            if (generation != m_generation)
+                return;
+            continue;
+        }
         zmsg_t *msg = more ? zmsg_recv(m_router) : zmsg_new();
         if (!msg)
             return;
@@ -1343,7 +1434,7 @@ void NodePrivate::greetUnknownSender(const std::string &id, const std::string &u
 }
 
 void NodePrivate::handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
-                                zmsg_t *msg)
+                                zmsg_t *msg, const std::vector<std::string_view> *frames)
 {
     if (!s_isPeerId(id) || id == m_peerId) {
         logDropped(id, "invalid sender id");
@@ -1393,20 +1484,32 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         return;
     }
     if (type == wire::Whisper) {
-        if (zmsg_size(msg) == 1) {
-            zframe_t *first = zmsg_first(msg);
-            if (zframe_streq(first, StopPeerCommand)) {
-                forcedStop(id);
-                return;
-            }
+        std::vector<std::string_view> fromMsg;
+        if (!frames) {
+            for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
+                fromMsg.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
+            frames = &fromMsg;
         }
-        PeerEvent event;
+        if (frames->size() == 1 && (*frames)[0] == StopPeerCommand) {
+            forcedStop(id);
+            return;
+        }
+        // One event object for every whisper: its strings keep their room,
+        // so a stream of values allocates nothing here.
+        PeerEvent local;
+        PeerEvent &event = m_rxEventBusy ? local : m_rxEvent;
+        const bool reused = &event == &m_rxEvent;
+        m_rxEventBusy = true;
         event.type = "WHISPER";
         event.peerId = id;
         event.peerName = peer->name;
         event.address = peer->endpoint;
-        event.msg = msg;
+        event.msg = nullptr;
+        event.frames = frames;
         dispatch(event);
+        event.frames = nullptr;
+        if (reused)
+            m_rxEventBusy = false;
         return;
     }
     if (type == wire::Shout) {
@@ -1597,18 +1700,25 @@ void NodePrivate::forcedStop(const std::string &byPeer)
 
 void NodePrivate::dispatch(PeerEvent &event)
 {
-    std::vector<std::pair<int, Node::Listener>> listeners;
-    std::vector<std::pair<orv_channels_fn, void *>> observers;
+    std::shared_ptr<const Listeners> listeners;
+    std::shared_ptr<const ChannelObservers> observers;
     {
         std::lock_guard lock(m_mutex);
         listeners = m_listeners;
         observers = m_channelObservers;
     }
-    for (auto &[id, listener] : listeners)
+    for (auto &[id, listener] : *listeners)
         if (listener(event))
             return;
-    if (observers.empty())
+    if (observers->empty())
         return;
+    zmsg_t *made = nullptr;
+    if (!event.msg && event.frames) {
+        made = zmsg_new();
+        for (std::string_view frame : *event.frames)
+            zmsg_addmem(made, frame.data(), frame.size());
+    }
+    zmsg_t *msg = made ? made : event.msg;
     zhash_t *headers = nullptr;
     if (event.type == "ENTER") {
         headers = zhash_new();
@@ -1616,11 +1726,14 @@ void NodePrivate::dispatch(PeerEvent &event)
         for (const auto &[key, value] : event.headers)
             zhash_insert(headers, key.c_str(), const_cast<char *>(value.c_str()));
     }
-    for (auto &[cb, data] : observers) {
+    for (auto &[cb, data] : *observers) {
+        if (msg)
+            zmsg_first(msg);
         cb(event.type.c_str(), event.peerId.c_str(), event.peerName.c_str(), event.address.c_str(),
-           event.channel.empty() ? nullptr : event.channel.c_str(), headers, event.msg, data);
+           event.channel.empty() ? nullptr : event.channel.c_str(), headers, msg, data);
     }
     zhash_destroy(&headers);
+    zmsg_destroy(&made);
 }
 
 void NodePrivate::emitAgentEventNow(orv_agent_event_t event, const std::string &uuid, const std::string &name,

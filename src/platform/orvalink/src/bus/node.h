@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -28,6 +29,9 @@ struct PeerEvent
     std::string channel;  // JOIN, LEAVE, SHOUT
     std::map<std::string, std::string> headers; // ENTER (also kept for later events)
     zmsg_t *msg = nullptr; // WHISPER, SHOUT: owned by the node, read-only for listeners
+    // WHISPER: its frames, read straight from the socket; msg is then null
+    // for listeners and made only for the public channel observers.
+    const std::vector<std::string_view> *frames = nullptr;
 };
 
 // What the node knows of a peer that entered.

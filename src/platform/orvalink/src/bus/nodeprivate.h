@@ -67,6 +67,18 @@ constexpr size_t MaxBacklog = 1000000;
 // orv_stop waits at most this long for peers to take what is still queued for
 // them, so that the last values written before stopping go out.
 constexpr int64_t StopFlushMs = 1000;
+// A received frame larger than this is freed once handled rather than kept
+// for the next whisper.
+constexpr size_t RxFrameKeepSize = 64 * 1024;
+
+// A message on its way to a peer: a whole message, or a whisper kept as the
+// frames it was handed as, which costs far less to hold and send than a
+// message built from them.
+struct Outgoing
+{
+    zmsg_t *msg = nullptr;           // owned
+    std::vector<std::string> frames; // a WHISPER's frames after its type, when msg is null
+};
 
 struct Peer
 {
@@ -92,7 +104,7 @@ struct Peer
     // Messages the socket's queue had no room for, oldest first, sent as soon
     // as it is writable again: a burst is delayed instead of lost (library
     // thread; owned, destroyed with the peer).
-    std::deque<zmsg_t *> backlog;
+    std::deque<Outgoing> backlog;
     int64_t backlogMovedAt = 0;    // monotonic ms: the backlog began or last shrank
     // Messages to it were lost: new ones are refused (whisper returns -1)
     // until its backlog is empty and its socket writable again. Written on the
@@ -136,6 +148,16 @@ enum class ElectionOutcome { None, Won, Lost };
 class NodePrivate
 {
 public:
+    // What other threads hand to the library thread, in order: a function
+    // to run, or a whisper to send (no function: its frames go to target),
+    // which needs no function object of its own.
+    struct Task
+    {
+        std::function<void()> fn;
+        std::string target;
+        std::vector<std::string> frames;
+    };
+
     NodePrivate();
     ~NodePrivate();
 
@@ -144,6 +166,8 @@ public:
     void wake();
     void runTasks();
     void post(std::function<void()> fn);
+    void postWhisper(std::string target, std::vector<std::string> frames);
+    void enqueue(Task task);
     void invoke(const std::function<void()> &fn);
     bool isLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
     int64_t fireDueTimers();       // returns ms until the next timer (capped)
@@ -168,14 +192,16 @@ public:
     void logDropped(const std::string &peerId, const std::string &why);
     void pollSetChanged() { m_pollDirty = true; }
     bool sendTo(Peer &peer, zmsg_t **msg);
+    bool sendOutgoing(Peer &peer, Outgoing &&out);
     void flushBacklog(Peer &peer);
     void dropBacklog(Peer &peer, const std::string &why);
     void setCongested(Peer &peer, bool congested);
     void flushBacklogsBeforeStop();
     void handleRouter();
     void handleRouterMonitor();
+    // A WHISPER comes as frames (msg null), any other message as msg.
     void handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
-                       zmsg_t *msg);
+                       zmsg_t *msg, const std::vector<std::string_view> *frames = nullptr);
     void handleHello(const std::string &id, int fd, const std::string &userKey, zmsg_t *msg);
     void applyMaxMessageSize(zsock_t *socket);
     void closeRouter();
@@ -185,7 +211,8 @@ public:
     void sendBeacon(uint16_t port);
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
-    bool sendFramesNow(const std::string &peerId, const std::vector<std::string> &frames);
+    // Takes the frames (moved from when they must wait).
+    bool sendFramesNow(const std::string &peerId, std::vector<std::string> &frames);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
@@ -221,7 +248,8 @@ public:
     int m_wakeFd = -1;
     std::atomic<bool> m_quit{false};
     std::mutex m_tasksMutex;
-    std::deque<std::function<void()>> m_tasks;
+    std::deque<Task> m_tasks;
+    std::deque<Task> m_tasksRunning; // library thread: the batch being run
     // Bumped whenever sockets come or go, so that a loop pass stops using a
     // poll set that no longer matches.
     uint64_t m_generation = 0; // library thread
@@ -246,11 +274,15 @@ public:
     std::map<std::string, std::string> m_userHeaders;
     std::set<std::string> m_ownChannels;
     std::set<std::string> m_elections;
-    std::vector<std::pair<orv_channels_fn, void *>> m_channelObservers;
+    // Copied on change, so that each event takes them with one reference
+    // count rather than a copy of every entry.
+    using ChannelObservers = std::vector<std::pair<orv_channels_fn, void *>>;
+    using Listeners = std::vector<std::pair<int, Node::Listener>>;
+    std::shared_ptr<const ChannelObservers> m_channelObservers = std::make_shared<const ChannelObservers>();
+    std::shared_ptr<const Listeners> m_listeners = std::make_shared<const Listeners>();
     std::vector<std::pair<orv_agent_events_fn, void *>> m_agentObservers;
     std::vector<std::pair<orv_forced_stop_fn, void *>> m_forcedStopObservers;
     std::vector<std::pair<orv_monitor_fn, void *>> m_monitorObservers;
-    std::vector<std::pair<int, Node::Listener>> m_listeners;
     std::vector<std::pair<int, Node::StartStopHook>> m_hooks;
     int m_nextListenerId = 1;
     Node::PeerResolver m_resolver;
@@ -282,6 +314,12 @@ public:
     // process is gone EXITs at once rather than after the expiry.
     zsock_t *m_routerMonitor = nullptr;
     std::map<std::string, DepartedPeer> m_departed;
+    // Frames of the whisper being read, kept from one message to the next
+    // so that reading one allocates nothing (library thread).
+    std::deque<zmq_msg_t> m_rxFrames;
+    std::vector<std::string_view> m_rxViews;
+    PeerEvent m_rxEvent;
+    bool m_rxEventBusy = false;
 
     zsock_t *m_publisher = nullptr;
     int m_loggerPort = 0;

@@ -397,7 +397,9 @@ void orv_observe_channels(orv_channels_fn cb, void *my_data)
     if (!cb)
         return;
     std::lock_guard lock(s_d()->m_mutex);
-    s_d()->m_channelObservers.emplace_back(cb, my_data);
+    auto observers = std::make_shared<orv::NodePrivate::ChannelObservers>(*s_d()->m_channelObservers);
+    observers->emplace_back(cb, my_data);
+    s_d()->m_channelObservers = std::move(observers);
 }
 
 orv_result_t orv_channel_join(const char *channel)

@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
 import ZqQuick 1.0
+import OrvalinkTarnel.UI 1.0
 import Tarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0
 
 Item {
     id: scene
@@ -9,6 +11,7 @@ Item {
     height: 200
 
     Component { id: inputComponent; FileDialogInput { width: 300 } }
+    Component { id: darkInputComponent; FileDialogInputDark { width: 300 } }
 
     ZqLayer {
         id: layer
@@ -33,6 +36,29 @@ Item {
                 { tag: "empty shows the placeholder", url: "", onlyDirectory: false, full: false,
                   expected: "Choose a file" },
             ];
+        }
+
+        function test_folderButtonIsTheKitsDarkIconButton() {
+            for (const component of [inputComponent, darkInputComponent]) {
+                const input = createTemporaryObject(component, scene);
+                const button = findChild(input, "folderButton");
+                verify(button instanceof ButtonIconDark);
+                compare(button.text, OrvtarnelFont.iconFolder);
+                compare(button.textItem.text, OrvtarnelFont.iconFolder);
+                input.readonly = true;
+                verify(!button.enabled);
+            }
+        }
+
+        // The landed colours, now members of the kit's theme.
+        function test_themeColours() {
+            const input = createTemporaryObject(inputComponent, scene);
+            verify(Qt.colorEqual(input.defaultTextColor, "#ffffff"));
+            verify(Qt.colorEqual(input.placeholderTextColor, "#9f9f9f"));
+            verify(Qt.colorEqual(input.defaultBackgroundColor, "#2e3037"));
+            const dark = createTemporaryObject(darkInputComponent, scene);
+            verify(Qt.colorEqual(dark.defaultTextColor, "#ffffff"));
+            verify(Qt.colorEqual(dark.defaultBackgroundColor, "#2e3037"));
         }
 
         function test_readonlyDisablesTheFolderButton() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import OrvalinkTarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0
 
 // Modal dialog base: fades in and out, closes on Escape only, dims what lies below.
 T.Dialog {
@@ -24,8 +25,9 @@ T.Dialog {
         NumberAnimation { property: "opacity"; to: 0; duration: root.popupEnterExitAnimationDurationInMilliseconds }
     }
 
-    // grey9 of the design kit's theme, at 40 %.
-    T.Overlay.modal: Rectangle { color: Qt.rgba(0x1c / 255, 0x1d / 255, 0x26 / 255, 0.4) }
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(TarnelUISketchTheme.grey9.r, TarnelUISketchTheme.grey9.g, TarnelUISketchTheme.grey9.b, 0.4)
+    }
 
     header: Text {
         visible: root.title !== ""

@@ -1,5 +1,6 @@
 import QtQuick
 import ZqQuick 1.0
+import Tarnel.UI.Sketch 1.0
 
 // "COPIED" badge shown for 700 ms after each start(); a new start() restarts the delay.
 Item {
@@ -20,7 +21,7 @@ Item {
         objectName: "copiedBadge"
         anchors.fill: parent
         radius: 5
-        color: "#4e5156" // orvGreyGrey6 of the design kit's theme
+        color: TarnelUISketchTheme.orvGreyGrey6
         fuzzyColor: Qt.rgba(0, 0, 0, 0.25)
         fuzzyRadius: 4
         opacity: 0
@@ -32,7 +33,7 @@ Item {
             anchors.centerIn: parent
             text: qsTr("COPIED")
             font: Qt.font({ family: "Asap", pixelSize: 12, styleName: "Bold", weight: Font.Bold })
-            color: "#ffffff"
+            color: TarnelUISketchTheme.white
         }
     }
 

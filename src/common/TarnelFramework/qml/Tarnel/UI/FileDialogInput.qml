@@ -1,8 +1,8 @@
 import QtQuick
 import ZqQuick 1.0
-import ZqQuick.Controls 1.0
 import OrvalinkTarnel.UI 1.0
 import Tarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0
 
 // Field showing a file or folder URL, with a button; both open the platform's file dialog.
 Item {
@@ -19,10 +19,9 @@ Item {
     property font defaultTextFont: Qt.font({ family: "Asap", pixelSize: 14, styleName: "Bold", weight: Font.Bold })
     property font placeholderTextFont: Qt.font({ family: "Asap", pixelSize: 14, styleName: "Medium Italic",
                                                  weight: Font.Medium, italic: true })
-    // Colours of the design kit's theme: white, grey4 and grey7bis.
-    property color defaultTextColor: "#ffffff"
-    property color placeholderTextColor: "#9f9f9f"
-    property color defaultBackgroundColor: "#2e3037"
+    property color defaultTextColor: TarnelUISketchTheme.white
+    property color placeholderTextColor: TarnelUISketchTheme.grey4
+    property color defaultBackgroundColor: TarnelUISketchTheme.grey7bis
     property bool readonly: false
 
     readonly property alias displayedText: label.text
@@ -76,7 +75,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "#1c1d26" // grey9 of the design kit's theme
+            color: TarnelUISketchTheme.grey9
             opacity: 0.25
             visible: fieldMouseArea.containsMouse
         }
@@ -101,16 +100,13 @@ Item {
         }
     }
 
-    ZqTextButton {
+    ButtonIconDark {
         id: folderButton
+        objectName: "folderButton"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 24
-        height: 24
         enabled: !root.readonly
         text: OrvtarnelFont.iconFolder
-        font: OrvtarnelFont.font
-        defaultTextColor: root.defaultTextColor
         onClicked: root.openDialog()
     }
 }

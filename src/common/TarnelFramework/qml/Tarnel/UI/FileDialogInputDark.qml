@@ -1,7 +1,7 @@
 import QtQuick
-import ZqQuick.Controls 1.0
 import OrvalinkTarnel.UI 1.0
 import Tarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0
 
 // Dark field showing the last segment of a path, with a button; both open the platform's
 // file dialog.
@@ -16,10 +16,10 @@ Item {
     property font hoveredTextFont: defaultTextFont
     property font placeholderTextFont: Qt.font({ family: "Asap", pixelSize: 14, styleName: "Medium Italic",
                                                  weight: Font.Medium, italic: true })
-    property color defaultTextColor: "#ffffff" // white of the design kit's theme
+    property color defaultTextColor: TarnelUISketchTheme.white
     property color hoveredTextColor: defaultTextColor
     property color placeholderTextColor: TarnelTheme.grey3
-    property color defaultBackgroundColor: "#2e3037" // orvGreyGrey7bisDark1Bkg2 of the design kit's theme
+    property color defaultBackgroundColor: TarnelUISketchTheme.orvGreyGrey7bisDark1Bkg2
     property color hoveredBackgroundColor: TarnelTheme.grey8
     property bool readonly: false
 
@@ -80,16 +80,13 @@ Item {
         }
     }
 
-    ZqTextButton {
+    ButtonIconDark {
         id: folderButton
+        objectName: "folderButton"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 24
-        height: 24
         enabled: !root.readonly
         text: OrvtarnelFont.iconFolder
-        font: OrvtarnelFont.font
-        defaultTextColor: root.defaultTextColor
         onClicked: root.openDialog()
     }
 }

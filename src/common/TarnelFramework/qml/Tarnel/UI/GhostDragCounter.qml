@@ -1,5 +1,6 @@
 import QtQuick
 import OrvalinkTarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0
 
 // Orange badge counting the dragged items. It stays visible (a hidden shadow would stop
 // updating its geometry), so its owner parks it far away instead of hiding it.
@@ -22,14 +23,14 @@ Item {
         topRightRadius: 6
         bottomLeftRadius: 6
         bottomRightRadius: 6
-        color: "#f39200" // orvColorOrangeOrv of the design kit's theme
+        color: TarnelUISketchTheme.orvColorOrangeOrv
         shadowColor: "#80000000"
 
         Text {
             id: label
             anchors.centerIn: parent
             font: Qt.font({ family: "Asap", pixelSize: 16, styleName: "Bold", weight: Font.Bold })
-            color: "#ffffff"
+            color: TarnelUISketchTheme.orvColorWhite
         }
     }
 }

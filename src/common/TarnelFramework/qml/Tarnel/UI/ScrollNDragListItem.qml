@@ -1,4 +1,5 @@
 import QtQuick
+import Tarnel.UI.Sketch 1.0
 
 // Row of a ScrollNDragList. Its children go into an inner content item of fixed size; the
 // row must be neither anchored nor sized. The list finds the row under the dragged one.
@@ -10,8 +11,7 @@ FocusScope {
     readonly property ListView listView: ListView.view
     property Item parentItemWhenDragged: listView ? listView.parentItemWhenDragged : null
     property int itemIndex: 0
-    // Swatch 9F9F9F of the design kit's theme.
-    property color placeholderColor: "#9F9F9F"
+    property color placeholderColor: TarnelUISketchTheme.missingSwatch9F9F9F
     property int placeholderHeight: listView ? listView.placeholderHeight : 0
     property int draggedItemIndex: listView ? listView.draggedItemIndex : -1
     property int autoscrollEdgeSize: 10

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QSGFlatColorMaterial>
 #include <QVector2D>
 #include <QtCore/qmath.h>
 
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
-#include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
 
 namespace {
 
@@ -80,17 +78,7 @@ ZqAbstractRectangle::ZqAbstractRectangle(QQuickItem* parent)
 }
 
 
-ZqAbstractRectangle::~ZqAbstractRectangle()
-{
-    // The border outlives this part of the object (its QObject parent deletes it later):
-    // nothing it emits may reach the overrides any more.
-    if (_border != nullptr) {
-        disconnect(_borderWidthConnection);
-        disconnect(_borderMaterialsConnection);
-        disconnect(_borderMaterialsAndGeometryConnection);
-        _border = nullptr;
-    }
-}
+ZqAbstractRectangle::~ZqAbstractRectangle() = default;
 
 
 void ZqAbstractRectangle::setfuzzyColor(const QColor& color)
@@ -119,14 +107,7 @@ void ZqAbstractRectangle::setfuzzyRadius(double value)
 
 ZqBorder* ZqAbstractRectangle::border()
 {
-    if (_border == nullptr) {
-        _border = new ZqBorder(this);
-        _borderWidthConnection = connect(_border, &ZqBorder::widthChanged, this, [this]() { needToComputeVertices(); });
-        _borderMaterialsConnection = connect(_border, &ZqBorder::updateMaterials, this, [this]() { updateMaterials(); });
-        _borderMaterialsAndGeometryConnection = connect(_border, &ZqBorder::updateMaterialsAndGeometryNodes, this,
-                                                        [this]() { updateMaterialsAndGeometryNodes(); });
-    }
-    return _border;
+    return _groupedBorder();
 }
 
 
@@ -145,8 +126,8 @@ void ZqAbstractRectangle::_computeVertices()
     const bool nonEmpty = !s_zqRectangleIsZero(w) && !s_zqRectangleIsZero(h);
 
     double borderWidth = 0.0;
-    if (_border != nullptr)
-        borderWidth = std::max(std::min(_border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
+    if (const ZqBorder* border = _existingBorder())
+        borderWidth = std::max(std::min(border->width(), std::min(w / 2.0, h / 2.0)), 0.0);
     const bool hasBorder = nonEmpty && (borderWidth != 0.0);
 
     const double f = _fuzzyRadius;
@@ -345,66 +326,19 @@ QList<QPointF> ZqAbstractRectangle::_quarterArcPoints(const QPointF& center, dou
 }
 
 
-QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* oldNode, const QColor& fillColor)
+QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor)
 {
-    auto* node = static_cast<ZqQSGFuzzyNode*>(oldNode);
-    if ((node != nullptr) && !_geometryNodesDirty && !_materialsDirty)
-        return node;
-    if (node == nullptr) {
-        node = new ZqQSGFuzzyNode;
-        _materialsDirty = true;
-        _geometryNodesDirty = true;
-    }
-
-    const ZqBorder* border = _border;
-    if (_materialsDirty) {
-        static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->setColor(fillColor);
-        node->fillNode().markDirty(QSGNode::DirtyMaterial);
-        if (border != nullptr) {
-            static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->setColor(border->color());
-            node->borderNode().markDirty(QSGNode::DirtyMaterial);
-        }
-        _materialsDirty = false;
-        _geometryNodesDirty = true;
-    }
-
-    const bool aa = antialiasing();
-    const bool fillDrawn = (fillColor.alpha() != 0);
-    const bool borderDrawn = (border != nullptr) && (border->color().alpha() != 0);
-    static const QList<ZqVertexPair> s_noVertices;
-
-    // The fill: a fan from the centre over the closed outline.
-    QList<QPointF> fill;
-    const int n = static_cast<int>(_contour.size());
-    if (fillDrawn && (n > 0)) {
-        fill.reserve(3 * n);
-        for (int i = 1; i <= n; ++i)
-            fill << _contour.at(i - 1) << _fillCenter << _contour.at(i % n);
-    }
-    _setFlatGeometry(node->fillNode(), fill);
-    _setColoredGeometry(node->fillAntialiasingNode(), (aa && fillDrawn) ? _fillAntialiasingVertices : s_noVertices,
-                        fillColor);
-
-    QList<QPointF> borderPoints;
-    if (borderDrawn) {
-        borderPoints.reserve(_borderVertices.size());
-        for (const ZqVertexPair& pair : std::as_const(_borderVertices))
-            borderPoints << pair.first;
-    }
-    _setFlatGeometry(node->borderNode(), borderPoints);
-    _setColoredGeometry(node->borderAntialiasingNode(),
-                        (aa && borderDrawn) ? _borderAntialiasingVertices : s_noVertices,
-                        borderDrawn ? border->color() : QColor(Qt::transparent));
-
-    node->setFuzzyContourIsBelowFill(_fuzzyRadius >= 0.0);
-    // An inner shadow also covers the fill's fringe.
-    const bool shadowOverFringe = aa && (_fuzzyRadius < 0.0) && !_fuzzyVertices.isEmpty();
-    if (_fuzzyColor.alpha() != 0)
-        _setColoredGeometry(node->fuzzyContourNode(), _fuzzyVertices, _fuzzyColor,
-                            shadowOverFringe ? &_fillAntialiasingVertices : nullptr);
-    else
-        _setColoredGeometry(node->fuzzyContourNode(), s_noVertices, _fuzzyColor);
-
-    _geometryNodesDirty = false;
-    return node;
+    FlatFuzzyOutline outline;
+    outline.contour = &_contour;
+    outline.fillCenter = _fillCenter;
+    outline.fillColor = fillColor;
+    outline.fillAntialiasingVertices = &_fillAntialiasingVertices;
+    if (const ZqBorder* border = _existingBorder())
+        outline.borderColor = &border->color();
+    outline.borderVertices = &_borderVertices;
+    outline.borderAntialiasingVertices = &_borderAntialiasingVertices;
+    outline.fuzzyColor = _fuzzyColor;
+    outline.fuzzyRadius = _fuzzyRadius;
+    outline.fuzzyVertices = &_fuzzyVertices;
+    return _updateFlatFuzzyOutlineNode(node, outline);
 }

@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QList>
-#include <QMetaObject>
 #include <QPointF>
 
 #include <ZqQuick/graphics/shapes/zqabstractroundedshape.h>
@@ -50,8 +49,12 @@ Q_SIGNALS:
 protected:
     void _computeVertices() override;
 
-    /// The border band of @p borderWidth inside `_contour`, and its antialiasing bands.
-    void _computeBorderVertices(double borderWidth);
+    /**
+     * @brief The border band of @p borderWidth inside `_contour`, and its antialiasing
+     * bands; called at the end of _computeVertices() when a border is drawn. Frames that
+     * draw only part of the border replace it.
+     */
+    virtual void _computeBorderVertices(double borderWidth);
 
     /**
      * @brief The points of a quarter arc of @p radius around @p center from @p startAngle
@@ -67,9 +70,6 @@ protected:
      */
     QSGNode* _updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor);
 
-    /// The border object when one was created, without creating it.
-    ZqBorder* _existingBorder() const { return _border; }
-
     QColor _fuzzyColor = QColor(0, 0, 0, 55);
     double _fuzzyRadius = 0.0;
     /// Closed outline, clockwise on screen, first point repeated at the end.
@@ -83,12 +83,6 @@ protected:
     QList<ZqVertexPair> _fuzzyVertices;
     /// Centre of the item: the apex of the fill's triangle fan.
     QPointF _fillCenter;
-
-private:
-    ZqBorder* _border = nullptr;
-    QMetaObject::Connection _borderWidthConnection;
-    QMetaObject::Connection _borderMaterialsConnection;
-    QMetaObject::Connection _borderMaterialsAndGeometryConnection;
 };
 
 #endif // ZQABSTRACTRECTANGLE_H

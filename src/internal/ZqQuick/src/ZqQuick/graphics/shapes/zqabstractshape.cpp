@@ -5,7 +5,11 @@
 
 #include <QColor>
 #include <QSGGeometry>
+#include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
+
+#include <ZqQuick/graphics/shapes/zqborder.h>
+#include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
 
 const double ZqAbstractShape::ANTIALIASING_RADIUS = 0.77;
 const int ZqAbstractShape::NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC = 4;
@@ -20,7 +24,30 @@ ZqAbstractShape::ZqAbstractShape(QQuickItem* parent)
 }
 
 
-ZqAbstractShape::~ZqAbstractShape() = default;
+ZqAbstractShape::~ZqAbstractShape()
+{
+    // The border outlives this part of the object (its QObject parent deletes it later):
+    // nothing it emits may reach this item any more.
+    if (_border != nullptr) {
+        disconnect(_borderWidthConnection);
+        disconnect(_borderMaterialsConnection);
+        disconnect(_borderMaterialsAndGeometryConnection);
+        _border = nullptr;
+    }
+}
+
+
+ZqBorder* ZqAbstractShape::_groupedBorder()
+{
+    if (_border == nullptr) {
+        _border = new ZqBorder(this);
+        _borderWidthConnection = connect(_border, &ZqBorder::widthChanged, this, [this]() { needToComputeVertices(); });
+        _borderMaterialsConnection = connect(_border, &ZqBorder::updateMaterials, this, [this]() { updateMaterials(); });
+        _borderMaterialsAndGeometryConnection = connect(_border, &ZqBorder::updateMaterialsAndGeometryNodes, this,
+                                                        [this]() { updateMaterialsAndGeometryNodes(); });
+    }
+    return _border;
+}
 
 
 void ZqAbstractShape::setuseAdvancedContains(bool value)
@@ -191,4 +218,71 @@ void ZqAbstractShape::_setColoredGeometry(QSGGeometryNode& node, const QList<ZqV
     if ((previousCount == 0) && (count > 0))
         node.markDirty(QSGNode::DirtyMaterial);
     node.markDirty(QSGNode::DirtyGeometry);
+}
+
+
+QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const FlatFuzzyOutline& outline)
+{
+    auto* node = static_cast<ZqQSGFuzzyNode*>(oldNode);
+    if ((node != nullptr) && !_geometryNodesDirty && !_materialsDirty)
+        return node;
+    if (node == nullptr) {
+        node = new ZqQSGFuzzyNode;
+        _materialsDirty = true;
+        _geometryNodesDirty = true;
+    }
+
+    const QColor& fillColor = outline.fillColor;
+    const QColor* borderColor = outline.borderColor;
+    if (_materialsDirty) {
+        static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->setColor(fillColor);
+        node->fillNode().markDirty(QSGNode::DirtyMaterial);
+        if (borderColor != nullptr) {
+            static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->setColor(*borderColor);
+            node->borderNode().markDirty(QSGNode::DirtyMaterial);
+        }
+        _materialsDirty = false;
+        _geometryNodesDirty = true;
+    }
+
+    const bool aa = antialiasing();
+    const bool fillDrawn = (fillColor.alpha() != 0);
+    const bool borderDrawn = (borderColor != nullptr) && (borderColor->alpha() != 0);
+    static const QList<ZqVertexPair> s_noVertices;
+
+    // The fill: a fan from the centre over the closed outline.
+    QList<QPointF> fill;
+    const QList<QPointF>& contour = *outline.contour;
+    const int n = static_cast<int>(contour.size());
+    if (fillDrawn && (n > 0)) {
+        fill.reserve(3 * n);
+        for (int i = 1; i <= n; ++i)
+            fill << contour.at(i - 1) << outline.fillCenter << contour.at(i % n);
+    }
+    _setFlatGeometry(node->fillNode(), fill);
+    _setColoredGeometry(node->fillAntialiasingNode(),
+                        (aa && fillDrawn) ? *outline.fillAntialiasingVertices : s_noVertices, fillColor);
+
+    QList<QPointF> borderPoints;
+    if (borderDrawn) {
+        borderPoints.reserve(outline.borderVertices->size());
+        for (const ZqVertexPair& pair : *outline.borderVertices)
+            borderPoints << pair.first;
+    }
+    _setFlatGeometry(node->borderNode(), borderPoints);
+    _setColoredGeometry(node->borderAntialiasingNode(),
+                        (aa && borderDrawn) ? *outline.borderAntialiasingVertices : s_noVertices,
+                        borderDrawn ? *borderColor : QColor(Qt::transparent));
+
+    node->setFuzzyContourIsBelowFill(outline.fuzzyRadius >= 0.0);
+    // An inner shadow also covers the fill's fringe.
+    const bool shadowOverFringe = aa && (outline.fuzzyRadius < 0.0) && !outline.fuzzyVertices->isEmpty();
+    if (outline.fuzzyColor.alpha() != 0)
+        _setColoredGeometry(node->fuzzyContourNode(), *outline.fuzzyVertices, outline.fuzzyColor,
+                            shadowOverFringe ? outline.fillAntialiasingVertices : nullptr);
+    else
+        _setColoredGeometry(node->fuzzyContourNode(), s_noVertices, outline.fuzzyColor);
+
+    _geometryNodesDirty = false;
+    return node;
 }

@@ -2,6 +2,7 @@
 #define ZQABSTRACTSHAPE_H
 
 #include <QColor>
+#include <QMetaObject>
 #include <QPainterPath>
 #include <QPointF>
 #include <QQuickItem>
@@ -10,6 +11,7 @@
 #include <ZqQuick/zqquick_export.h>
 
 class QSGGeometryNode;
+class ZqBorder;
 
 /**
  * @brief Base of the vector shapes: items that compute their own outline and
@@ -106,6 +108,41 @@ protected:
     static void _setColoredGeometry(QSGGeometryNode& node, const QList<ZqVertexPair>& vertices, const QColor& color,
                                     const QList<ZqVertexPair>* moreVertices = nullptr);
 
+    /**
+     * @brief What a flat-coloured outline shape draws in a ZqQSGFuzzyNode: the fill as a
+     * fan from @c fillCenter over the closed @c contour, the fill's band, a border (none
+     * when @c borderColor is null) with its bands, and the fuzzy contour. The lists are
+     * borrowed for the call.
+     */
+    struct FlatFuzzyOutline
+    {
+        const QList<QPointF>* contour = nullptr;
+        QPointF fillCenter;
+        QColor fillColor;
+        const QList<ZqVertexPair>* fillAntialiasingVertices = nullptr;
+        const QColor* borderColor = nullptr;
+        const QList<ZqVertexPair>* borderVertices = nullptr;
+        const QList<ZqVertexPair>* borderAntialiasingVertices = nullptr;
+        QColor fuzzyColor;
+        double fuzzyRadius = 0.0;
+        const QList<ZqVertexPair>* fuzzyVertices = nullptr;
+    };
+    /**
+     * @brief Fills the ZqQSGFuzzyNode @p node (created when null) with @p outline, only
+     * what is stale; the bands are drawn only with `antialiasing`, a fully transparent
+     * part not at all. The halo goes below the fill, an inner shadow above everything.
+     */
+    QSGNode* _updateFlatFuzzyOutlineNode(QSGNode* node, const FlatFuzzyOutline& outline);
+
+    /**
+     * @brief The grouped `border` of the shapes that draw one, created on the first call
+     * with this item as parent: a change of its width recomputes the vertices, its two
+     * update signals refresh materials and geometries through the overrides.
+     */
+    ZqBorder* _groupedBorder();
+    /// The border object when one was created, without creating it.
+    ZqBorder* _existingBorder() const { return _border; }
+
     bool _verticesDirty = false;
     bool _geometryNodesDirty = true;
     bool _materialsDirty = true;
@@ -116,6 +153,10 @@ private:
     bool _isCompleteAndVisible() const;
 
     bool _useAdvancedContains = false;
+    ZqBorder* _border = nullptr;
+    QMetaObject::Connection _borderWidthConnection;
+    QMetaObject::Connection _borderMaterialsConnection;
+    QMetaObject::Connection _borderMaterialsAndGeometryConnection;
 };
 
 #endif // ZQABSTRACTSHAPE_H

@@ -37,12 +37,14 @@ void ZqQuickComboBox::forceHighlightedIndex(int value)
     const bool arrowNavigation = _arrowNavigation;
     const Qt::Key key = value > highlighted ? Qt::Key_Down : Qt::Key_Up;
     const int steps = std::abs(value - highlighted);
+    _forcingHighlight = true;
     for (int step = 0; step < steps; ++step) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), false, 1);
         keyPressEvent(&press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), false, 1);
         keyReleaseEvent(&release);
     }
+    _forcingHighlight = false;
     _arrowNavigation = arrowNavigation;
 }
 

@@ -43,6 +43,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
+    // For derived combo boxes with their own key handling: whether Up or
+    // Down moved the highlight since the typed text last changed, and
+    // whether forceHighlightedIndex() is sending its keys.
+    bool _isArrowNavigation() const { return _arrowNavigation; }
+    void _setArrowNavigation(bool value) { _arrowNavigation = value; }
+    bool _isForcingHighlight() const { return _forcingHighlight; }
+
 private Q_SLOTS:
     void _saveDataBeforeChange();
     void _clearData();
@@ -66,6 +73,7 @@ private:
 
     bool _pendingLayout = false;
     bool _arrowNavigation = false;
+    bool _forcingHighlight = false;
     int _savedIndex = -1;
     QVariant _savedValue;
     QVariant _trackedModel;

@@ -1,0 +1,123 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import Tarnel.UI.Sketch 1.0
+
+// Design push button "ButtonJetGrey".
+SketchButton {
+    id: root
+
+    property alias focusFeedback: focusFeedbackPart.partData
+    property alias hoverFeedback: hoverFeedbackPart.partData
+    property alias pressFeedback: pressFeedbackPart.partData
+    property alias textItem: textItem
+    property alias defaultText: textItem.defaultText
+    property alias hoveredText: textItem.hoveredText
+    property alias pressedText: textItem.pressedText
+    property alias disabledText: textItem.disabledText
+    property alias wrapMode: textItem.wrapMode
+    property alias elide: textItem.elide
+    property alias truncated: textItem.truncated
+    property alias maximumLineCount: textItem.maximumLineCount
+    property alias horizontalAlignment: textItem.horizontalAlignment
+    property alias verticalAlignment: textItem.verticalAlignment
+
+    leftPadding: textItem.textData ? textItem.textData.leftPadding : 0
+    topPadding: textItem.textData ? textItem.textData.topPadding : 0
+    rightPadding: textItem.textData ? textItem.textData.rightPadding : 0
+    bottomPadding: textItem.textData ? textItem.textData.bottomPadding : 0
+    text: textItem.textData ? textItem.textData.text : ""
+    font: textItem.textData ? textItem.textData.font : Qt.application.font
+
+    SketchControlMaterialPart {
+        id: focusFeedbackPart
+        objectName: "focusFeedback"
+        anchors.fill: parent
+        visible: root.visualFocus
+        z: 2
+        partData: RectangleData {
+            fillColor: "transparent"
+            radius: 3
+            borderColor: TarnelUISketchTheme.orvColorOrangeOrv
+            borderWidth: 1
+            borderPosition: SketchBorderPosition.Center
+            rightPadding: leftPadding
+            bottomPadding: topPadding
+        }
+    }
+
+    background: SketchButtonMaterialFeedbackBackground {
+        id: backgroundItem
+        control: root
+        implicitWidth: 38
+        implicitHeight: 20
+        defaultBackground: RectangleData {
+            fillColor: TarnelUISketchTheme.orvGreyGrey7
+            radius: 3
+            borderWidth: 0
+        }
+
+        SketchControlMaterialPart {
+            id: hoverFeedbackPart
+            objectName: "hoverFeedback"
+            anchors.fill: parent
+            visible: root.hoveredState
+            partData: RectangleData {
+                fillColor: TarnelUISketchTheme.missingSwatch1C1D26
+                opacity: 0.25
+                radius: 3
+                borderWidth: 0
+            }
+        }
+
+        SketchControlMaterialPart {
+            id: pressFeedbackPart
+            objectName: "pressFeedback"
+            anchors.fill: parent
+            visible: root.pressedState
+            partData: RectangleData {
+                fillColor: TarnelUISketchTheme.missingSwatch1C1D26
+                opacity: 0.5
+                radius: 3
+                borderWidth: 0
+            }
+        }
+    }
+
+    contentItem: SketchButtonText {
+        id: textItem
+        control: root
+        font: root.font
+        text: root.text
+        defaultText: TextData {
+            textBehaviour: SketchTextBehaviour.FixedSize
+            color: "#FFFFFF"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: Qt.font({ family: "JetBrains Mono", pixelSize: 10, styleName: "Bold", weight: Font.Bold })
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 12
+            text: "Text"
+            leftPadding: 4
+            topPadding: 4
+            rightPadding: 4
+            bottomPadding: 4
+        }
+        disabledText: TextData {
+            textBehaviour: SketchTextBehaviour.FixedSize
+            color: "#FFFFFF"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: Qt.font({ family: "JetBrains Mono", pixelSize: 10, styleName: "Bold", weight: Font.Bold })
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 12
+            opacity: 0.4
+            text: "Text"
+            leftPadding: 4
+            topPadding: 4
+            rightPadding: 4
+            bottomPadding: 4
+        }
+    }
+}

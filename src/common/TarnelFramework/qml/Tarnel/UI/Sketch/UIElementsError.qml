@@ -1,0 +1,61 @@
+import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import Tarnel.UI.Sketch 1.0
+
+// Design error message "UIElementsError", shown by text fields and areas.
+T.ToolTip {
+    id: root
+
+    property alias defaultBackground: backgroundPart.partData
+    property alias textItem: textItem
+    property alias defaultText: textItem.textData
+    property alias wrapMode: textItem.wrapMode
+    property alias elide: textItem.elide
+    property alias truncated: textItem.truncated
+    property alias maximumLineCount: textItem.maximumLineCount
+    property alias horizontalAlignment: textItem.horizontalAlignment
+    property alias verticalAlignment: textItem.verticalAlignment
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    closePolicy: T.Popup.NoAutoClose
+    margins: 6
+    leftPadding: textItem.textData ? textItem.textData.leftPadding : 0
+    topPadding: textItem.textData ? textItem.textData.topPadding : 0
+    rightPadding: textItem.textData ? textItem.textData.rightPadding : 0
+    bottomPadding: textItem.textData ? textItem.textData.bottomPadding : 0
+    text: textItem.textData ? textItem.textData.text : ""
+    font: textItem.textData ? textItem.textData.font : Qt.application.font
+
+    background: SketchControlImagePart {
+        id: backgroundPart
+        partData: ImageData {
+            source: "qrc:/resources/Tarnel/UI/Sketch/images/defaultBackground__76999a03-6994-5e58-bb77-7290fc1d77aa.png"
+            topInset: -4
+            bottomInset: -4
+            leftInset: -4
+            rightInset: -4
+        }
+    }
+
+    contentItem: SketchControlTextPart {
+        id: textItem
+        text: root.text
+        font: root.font
+        textData: TextData {
+            textBehaviour: SketchTextBehaviour.FixedSize
+            textStyle: TarnelUISketchTheme.textfieldInfoError
+            horizontalAlignment: Text.AlignHCenter
+            text: "Error message"
+            leftPadding: 23
+            topPadding: 6
+            rightPadding: 4
+            bottomPadding: 2
+        }
+    }
+}

@@ -1,0 +1,1126 @@
+#!/usr/bin/env python3
+"""Writes the generated files of the design kit "Tarnel.UI.Sketch".
+
+Every family of the kit (graphic symbols, push buttons, popups, error messages, the
+slider and the scroll bar) shares one fixed layout; the tables below give each member's
+values and the writers turn them into one QML file per member under
+qml/Tarnel/UI/Sketch/, draw the artwork they use under resources/Tarnel/UI/Sketch/images/
+and list everything in tarnelframework_uisketch.cmake. The theme, the font loaders and
+the wrappers of "Tarnel.UI.Sketch.impl" are written by hand. The generated files are
+committed; run this script again after changing a table:
+
+    python3 make_designkit.py
+
+It checks that every theme colour it names exists and that every glyph it writes is in
+the icon fonts' configurations.
+"""
+
+import json
+import os
+import re
+import sys
+import uuid
+
+import pngdraw as draw
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FRAMEWORK = os.path.dirname(os.path.dirname(HERE))
+QML_DIR = os.path.join(FRAMEWORK, 'qml', 'Tarnel', 'UI', 'Sketch')
+IMAGES_REL = 'resources/Tarnel/UI/Sketch/images'
+IMAGES_DIR = os.path.join(FRAMEWORK, *IMAGES_REL.split('/'))
+THEME_FILE = os.path.join(QML_DIR, 'TarnelUISketchTheme.qml')
+CMAKE_FILE = os.path.join(FRAMEWORK, 'tarnelframework_uisketch.cmake')
+ICON_FONTS = {
+    'orvtarnel-icons': os.path.join(FRAMEWORK, 'resources', 'fonts', 'orvtarnel-icons', 'config.json'),
+    'orvsystem-icons': os.path.join(FRAMEWORK, 'resources', 'fonts', 'orvsystem-icons', 'config.json'),
+}
+# The design's exact float values.
+W08 = '0.7999999523162842'
+LH72 = '7.1999996'
+
+THEME_COLORS = set(re.findall(r'readonly property color (\w+):', open(THEME_FILE).read()))
+THEME_STYLES = set(re.findall(r'readonly property SketchTextStyle (\w+):', open(THEME_FILE).read()))
+THEME_VALUES = dict(re.findall(r'readonly property color (\w+): "(#[0-9A-Fa-f]{6})"', open(THEME_FILE).read()))
+
+GLYPHS_USED = set()
+IMAGES = {}       # file name -> canvas
+FILES = []        # generated QML file names
+
+
+def col(value):
+    """A colour: a theme member or a literal."""
+    if value.startswith('#') or value == 'transparent':
+        return '"%s"' % value
+    if value not in THEME_COLORS:
+        sys.exit('unknown theme colour: %s' % value)
+    return 'TarnelUISketchTheme.' + value
+
+
+def hexcol(value):
+    """The literal value of a theme colour, for the artwork."""
+    if value.startswith('#'):
+        return value
+    return THEME_VALUES[value]
+
+
+def glyph_text(font, code):
+    GLYPHS_USED.add((font, code))
+    return '"\\u%04x"' % code
+
+
+def image(owner, layer, width, height, painter):
+    """Draws an image once and returns its resource URL."""
+    name = '%s__%s.png' % (layer, uuid.uuid5(uuid.NAMESPACE_URL, 'tarnel-designkit:%s/%s' % (owner, layer)))
+    if name not in IMAGES:
+        canvas = draw.Canvas(width, height)
+        painter(canvas)
+        IMAGES[name] = canvas
+    return 'qrc:/%s/%s' % (IMAGES_REL, name)
+
+
+def indent(lines, level=1):
+    return ['    ' * level + line if line else '' for line in lines]
+
+
+def block(head, body):
+    return [head + ' {'] + indent(body) + ['}']
+
+
+def write_qml(name, imports, root_lines, comment):
+    text = '\n'.join(imports) + '\n\n' + '// ' + comment + '\n' + '\n'.join(root_lines) + '\n'
+    with open(os.path.join(QML_DIR, name + '.qml'), 'w') as out:
+        out.write(text)
+    FILES.append(name)
+
+
+def fmt(value):
+    if isinstance(value, float):
+        return repr(value).rstrip('0').rstrip('.') if '.' in repr(value) else repr(value)
+    return str(value)
+
+
+# ----------------------------------------------------------------------------------------
+# Artwork painters (the design's images; ours are drawn here)
+
+def paint_frame(fill, border=None, shadow='#000000', margins=(3, 5, 4, 4), radius=3, border_width=1.0):
+    """A panel with a soft shadow: margins are top, bottom, left, right around the panel."""
+    top, bottom, left, right = margins
+
+    def painter(canvas):
+        w = canvas.width - left - right
+        h = canvas.height - top - bottom
+        if shadow:
+            canvas.shadow(left, top, w, h, radius, min(top, left, right, bottom), draw.rgba(shadow, 0.35))
+        canvas.fill(draw.rounded_rect(left, top, w, h, radius), draw.rgba(fill))
+        if border:
+            canvas.fill(draw.ring(left, top, w, h, radius, border_width), draw.rgba(border))
+    return painter
+
+
+def paint_rect(fill, radius=0.0, alpha=1.0):
+    return lambda canvas: canvas.fill(draw.rounded_rect(0, 0, canvas.width, canvas.height, radius),
+                                      draw.rgba(fill, alpha))
+
+
+def paint_check(color):
+    return lambda canvas: canvas.fill(draw.polyline([(1.5, 5.5), (5, 9), (12.5, 1.5)], 2.2), draw.rgba(color))
+
+
+def paint_warning(canvas):
+    canvas.fill(draw.triangle((7, 0), (14, 12), (0, 12)), draw.rgba('#ff0000'))
+    canvas.fill(draw.polyline([(7, 4), (7, 7.5)], 1.6), draw.rgba('#ffffff'))
+    canvas.fill(draw.disc(7, 9.8, 0.9), draw.rgba('#ffffff'))
+
+
+def paint_loader(canvas):
+    canvas.fill(draw.arc(11.5, 11, 9, 2.5, 0, 360), draw.rgba('#9f9f9f', 0.35))
+    canvas.fill(draw.arc(11.5, 11, 9, 2.5, -90, 100), draw.rgba('#f39200'))
+
+
+def paint_search(color):
+    def painter(canvas):
+        canvas.fill(draw.arc(5.5, 5.5, 4.2, 1.6, 0, 360), draw.rgba(color))
+        canvas.fill(draw.polyline([(8.7, 8.7), (12.8, 12.8)], 1.8), draw.rgba(color))
+    return painter
+
+
+def paint_books(canvas):
+    for i, x in enumerate((1, 6, 11)):
+        canvas.fill(draw.rounded_rect(x, 1 + i, 4, 14 - i, 0.8), draw.rgba('#ffffff'))
+
+
+def paint_track(color, margins=(0, 0, 0, 0)):
+    def painter(canvas):
+        h = canvas.height
+        canvas.fill(draw.rounded_rect(0, 0, canvas.width, h, h / 2.0), draw.rgba(color))
+    return painter
+
+
+def paint_knob(fill, margins):
+    top, bottom, left, right = margins
+
+    def painter(canvas):
+        w = canvas.width - left - right
+        h = canvas.height - top - bottom
+        canvas.fill(draw.disc(left + w / 2.0, top + h / 2.0 + 0.8, w / 2.0), draw.rgba('#000000', 0.3))
+        canvas.fill(draw.disc(left + w / 2.0, top + h / 2.0, w / 2.0), draw.rgba(fill))
+    return painter
+
+
+def paint_pill(fill, alpha=1.0):
+    return lambda canvas: canvas.fill(draw.rounded_rect(0, 0, canvas.width, canvas.height, canvas.height / 2.0),
+                                      draw.rgba(fill, alpha))
+
+
+def paint_plus_disc(fill, sign):
+    def painter(canvas):
+        r = canvas.width / 2.0
+        canvas.fill(draw.disc(r, r, r), draw.rgba(fill))
+        canvas.fill(draw.polyline([(r - r / 2, r), (r + r / 2, r)], 1.6), draw.rgba(sign))
+        canvas.fill(draw.polyline([(r, r - r / 2), (r, r + r / 2)], 1.6), draw.rgba(sign))
+    return painter
+
+
+def paint_puzzle(color, alpha=1.0):
+    def painter(canvas):
+        canvas.fill(draw.rounded_rect(4, 7, 14, 13, 2), draw.rgba(color, alpha))
+        canvas.fill(draw.disc(11, 6, 3), draw.rgba(color, alpha))
+        canvas.fill(draw.disc(19, 13.5, 3), draw.rgba(color, alpha))
+    return painter
+
+
+# ----------------------------------------------------------------------------------------
+# Graphic symbols: a plain Item holding the design's layers
+
+SKETCH_IMPORTS = ['import QtQuick 2.15', 'import ZqSketchQuick 1.0', 'import Tarnel.UI.Sketch 1.0']
+
+
+def geometry(spec):
+    """Position lines: 'fills', (x, y, w, h) or a list of raw lines."""
+    if spec == 'fills':
+        return ['anchors.fill: parent']
+    if isinstance(spec, tuple):
+        x, y, w, h = spec
+        lines = []
+        if x:
+            lines.append('x: %s' % fmt(x))
+        if y:
+            lines.append('y: %s' % fmt(y))
+        return lines + ['width: %s' % fmt(w), 'height: %s' % fmt(h)]
+    return list(spec)
+
+
+def rect_layer(name, where, fill, radius=3, border=None, opacity=None, extra=()):
+    style = ['fillColor: %s' % col(fill)]
+    if border:
+        color, width, position = border
+        style += ['borderColor: %s' % col(color), 'borderWidth: %s' % width,
+                  'borderPosition: SketchBorderPosition.%s' % position]
+    else:
+        style.append('borderWidth: 0')
+    if opacity is not None:
+        style.append('opacity: %s' % opacity)
+    body = ['id: %s' % name, 'objectName: "%s"' % name] + geometry(where)
+    if radius:
+        body.append('radius: %s' % radius)
+    body += list(extra)
+    body += block('layerStyle: SketchLayerStyle', style)
+    return block('SketchRectangle', body)
+
+
+def oval_layer(name, where, fill):
+    body = ['id: %s' % name, 'objectName: "%s"' % name] + geometry(where)
+    body += block('layerStyle: SketchLayerStyle', ['fillColor: %s' % col(fill), 'borderWidth: 0'])
+    return block('SketchOval', body)
+
+
+def glyph_layer(name, where, font, size, code, color):
+    body = ['id: %s' % name, 'objectName: "%s"' % name] + geometry(where)
+    body += ['text: %s' % glyph_text(font, code)]
+    body += block('textStyle: SketchTextStyle', [
+        'color: %s' % col(color),
+        'font: Qt.font({ family: "%s", pixelSize: %d })' % (font, size),
+        'horizontalAlignment: Text.AlignHCenter',
+        'verticalAlignment: Text.AlignVCenter'])
+    return block('SketchText', body)
+
+
+def image_layer(kind, name, where, source, insets=None, extra=()):
+    """kind: SketchBorderImage, SketchImage or SketchSimpleImage; insets top, bottom, left, right."""
+    body = ['id: %s' % name, 'objectName: "%s"' % name] + geometry(where) + ['source: "%s"' % source]
+    if insets:
+        for side, value in zip(('topInset', 'bottomInset', 'leftInset', 'rightInset'), insets):
+            if value:
+                body.append('%s: %s' % (side, fmt(value)))
+    body += list(extra)
+    return block(kind, body)
+
+
+def symbol(name, size, layers, aliases=(), comment=None):
+    width, height = size
+    body = ['id: root', '']
+    for alias in aliases:
+        body.append('property alias %s: %s' % (alias, alias))
+    if aliases:
+        body.append('')
+    body += ['implicitWidth: %s' % fmt(width), 'implicitHeight: %s' % fmt(height)]
+    for layer in layers:
+        body.append('')
+        body += layer
+    write_qml(name, SKETCH_IMPORTS, block('Item', body), comment or 'Design symbol "%s".' % name)
+
+
+def inset_image_size(size, insets):
+    top, bottom, left, right = insets
+    return (int(round(size[0] - left - right)), int(round(size[1] - top - bottom)))
+
+
+def bordered(owner, layer, size, insets, painter, where='fills'):
+    """A border image layer filling the symbol less (negative) insets."""
+    w, h = inset_image_size(size, insets)
+    return image_layer('SketchBorderImage', layer, where, image(owner, layer, w, h, painter), insets)
+
+
+def write_symbols():
+    white, dark = 'orvColorWhite', 'orvGreyGrey7bisDark1Bkg2'
+    icon16 = ('orvtarnel-icons', 16, 0xE806, 'orvGreyGrey4I1')
+
+    symbol('UIElementsBackgroundDefaultBackground', (24, 24), [rect_layer('defaultBackground', 'fills', white)])
+    symbol('UIElementsBackgroundDefaultBackgroundDark', (24, 24), [rect_layer('defaultBackground', 'fills', dark)])
+    symbol('UIElementsBackgroundDefaultBackgroundI2', (24, 24), [glyph_layer('defaultText', 'fills', *icon16)],
+           ['defaultText'])
+    symbol('UIElementsBackgroundDisabledBackground', (24, 24), [rect_layer(
+        'line', ['anchors.left: parent.left', 'anchors.right: parent.right', 'anchors.bottom: parent.bottom',
+                 'height: 1'], 'orvGreyGrey6Disconnected', radius=0)])
+    symbol('UIElementsBackgroundDisabledBackgroundDark', (24, 24),
+           [rect_layer('disabledBackground', 'fills', 'orvGreyGrey7Dark1Bkg')])
+    symbol('UIElementsBackgroundErrorBackground', (24, 24), [rect_layer(
+        'errorBackground', 'fills', white, border=('orvColorErrorOrv', 1, 'Inside'))])
+    symbol('UIElementsBackgroundErrorBackgroundDark', (24, 24), [rect_layer(
+        'errorBackground', 'fills', 'orvGreyGrey8DarkBkgOver', border=('orvColorErrorOrv', 1, 'Inside'))])
+    name = 'UIElementsBackgroundFocusedBackground'
+    symbol(name, (24, 24), [bordered(name, 'focusedBackground', (24, 24), (-3, -3, -3, -3),
+                                     paint_frame('#ffffff', '#f39200', margins=(3, 3, 3, 3)))], ['focusedBackground'])
+    symbol('UIElementsBackgroundFocusedBackgroundDark', (24, 24),
+           [rect_layer('focusedBackground', 'fills', 'orvGreyGrey8DarkBkgOver')])
+    symbol('UIElementsBackgroundFocusedBackgroundDarkSquare', (24, 24),
+           [rect_layer('focusedBackground', 'fills', 'orvGreyGrey8DarkBkgOver', radius=0)])
+    for suffix, fill, search in (('', 'missingSwatchC7C7C8', '#4e5156'), ('Dark', 'missingSwatch1C1D26', '#9f9f9f')):
+        name = 'UIElementsBackgroundHoveredBackground' + suffix
+        symbol(name, (24, 24), [
+            rect_layer('defaultBackground', 'fills', fill, opacity=0.25),
+            image_layer('SketchSimpleImage', 'iconSearch', ['anchors.right: parent.right', 'anchors.rightMargin: 5',
+                                                            'y: 5', 'width: 14', 'height: 14'],
+                        image(name, 'iconSearch', 14, 14, paint_search(search)))],
+            ['defaultBackground', 'iconSearch'])
+    name = 'UIElementsBackgroundLibraryButton'
+    symbol(name, (104, 38), [
+        bordered(name, 'defaultBackground', (104, 38), (-5, -7, -6, -6), paint_frame('#373940', margins=(5, 7, 6, 6))),
+        image_layer('SketchImage', 'combinedShape', (15.5, 11.5, 17, 15), image(name, 'combinedShape', 17, 16, paint_books),
+                    (-0.5, -0.5, -0.5, 0.5))],
+        ['defaultBackground', 'combinedShape'])
+    name = 'UIElementsBackgroundMenuBackground'
+    symbol(name, (24, 24), [bordered(name, 'focusFeedback', (24, 24), (-3, -5, -4, -4), paint_frame('#ffffff'))],
+           ['focusFeedback'])
+    symbol('UIElementsBackgroundMiniDefaultBackground', (18, 18), [glyph_layer('defaultText', 'fills', *icon16)],
+           ['defaultText'])
+    symbol('UIElementsBackgroundMiniDisabledBackground', (18, 18), [rect_layer(
+        'line', ['anchors.left: parent.left', 'anchors.right: parent.right', 'anchors.bottom: parent.bottom',
+                 'height: 1'], 'orvGreyGrey6Disconnected', radius=0)])
+    for name, layer, insets, fill in (
+            ('UIElementsBackgroundOpenedBackground', 'defaultBackground', (-3, -5, -4, -4), '#ffffff'),
+            ('UIElementsBackgroundOpenedBackgroundDark', 'defaultBackground', (-3, -5, -4, -4), '#212431'),
+            ('UIElementsBackgroundOpenedBackgroundShadow', 'focusedBackground', (-3, -3, -3, -3), '#ffffff'),
+            ('UIElementsBackgroundPopupBackground', 'focusedBackground', (-3, -5, -4, -4), '#f8f8f8'),
+            ('UIElementsBackgroundPopupBackgroundDark', 'focusedBackground', (-3, -5, -4, -4), '#2e3037')):
+        margins = tuple(-v for v in insets)
+        symbol(name, (24, 24), [bordered(name, layer, (24, 24), insets, paint_frame(fill, margins=margins))], [layer])
+    name = 'UIElementsBackgroundRectangularColorButton'
+    symbol(name, (24, 24), [
+        bordered(name, 'defaultBackground', (24, 24), (-2, -2, -2, -2), paint_frame('#ffffff', margins=(2, 2, 2, 2))),
+        rect_layer('colorRectangle', ['anchors.fill: parent', 'anchors.margins: 1'], '#F39200', radius=2)],
+        ['defaultBackground', 'colorRectangle'])
+    symbol('UIElementsBackgroundReplyDefaultBackground', (24, 24),
+           [rect_layer('defaultBackground', 'fills', 'orvGreyGrey0LightPopupBackground')])
+    full_width = ['anchors.left: parent.left', 'anchors.right: parent.right', 'height: 2']
+    name = 'UIElementsBackgroundSliderDefaultBackground'
+    symbol(name, (130, 2), [image_layer('SketchBorderImage', 'defaultBackground', full_width,
+                                        image(name, 'defaultBackground', 130, 2, paint_rect('#4e5156')))],
+           ['defaultBackground'])
+    name = 'UIElementsBackgroundSliderDisabledBackground'
+    symbol(name, (130, 2), [image_layer('SketchBorderImage', 'disabledBackground', full_width,
+                                        image(name, 'disabledBackground', 130, 2, paint_rect('#4e5156')),
+                                        extra=['opacity: 0.4'])], ['disabledBackground'])
+    for name, layer, fill in (('UIElementsBackgroundSliderDefaultProgress', 'defaultProgress', '#9f9f9f'),
+                              ('UIElementsBackgroundSliderDisabledProgress', 'disabledProgress', '#4e5156')):
+        symbol(name, (130, 2), [image_layer('SketchImage', layer, (0, 0, 130, 2),
+                                            image(name, layer, 130, 2, paint_rect(fill)))], [layer])
+    arrow = ('orvtarnel-icons', 14, 0xE800)
+    for name, layer, color, checked in (
+            ('UIElementsBackgroundTogglePopupDefaultBackground', 'defaultndicator', 'orvGreyGrey6', None),
+            ('UIElementsBackgroundTogglePopupDisabledBackground', 'disabledndicator', 'orvGreyGrey6', None),
+            ('UIElementsBackgroundTogglePopupCheckedDefaultBackground', 'disabledndicator', 'orvGreyGrey6',
+             'orvGreyGrey1TextfieldBkg'),
+            ('UIElementsBackgroundTogglePopupDarkDefaultBackground', 'defaultndicator', 'orvGreyGrey4InspectorPressed',
+             None),
+            ('UIElementsBackgroundTogglePopupDarkDisabledBackground', 'disabledndicator',
+             'orvGreyGrey4InspectorPressed', None),
+            ('UIElementsBackgroundTogglePopupDarkCheckedDefaultBackground', 'disabledndicator',
+             'orvGreyGrey0LightPopupBackground', 'orvGreyGrey7bisDark1Bkg2')):
+        layers = [rect_layer('checkedBackground', 'fills', checked)] if checked else []
+        layers.append(glyph_layer(layer, 'fills', arrow[0], arrow[1], arrow[2], color))
+        symbol(name, (20, 20), layers, [layer])
+
+    # Check-box marks
+    for state, extra in (('', None), ('Hover', ('hoverFeedback', 0.25)), ('Pressed', ('pressFeedback', 0.5))):
+        for form in ('Empty', 'Checked', 'PartiallyChecked'):
+            name = 'UIElementsCheckboxIcon%s%s' % (form, state)
+            aliases = []
+            if form == 'Empty':
+                layers = [rect_layer('box', (0, 0, 16, 16), dark, radius=1)]
+            else:
+                layers = [rect_layer('box', (0, 0, 16, 16), white, radius='1.333333333333333')]
+            if form == 'Checked':
+                layers.append(image_layer('SketchSimpleImage', 'defaultIndicator', (1, 3, 14, 11),
+                                          image(name, 'defaultIndicator', 14, 11, paint_check('#121212'))))
+                aliases.append('defaultIndicator')
+            if form == 'PartiallyChecked':
+                layers.append(rect_layer('bar', (4, 6.5, 8, 3), 'orvGreyGrey10', radius=0.25))
+            if extra:
+                layers.append(rect_layer(extra[0], (0, 0, 16, 16), 'orvGreyGrey3InspectorHover', radius=1,
+                                         opacity=extra[1]))
+                aliases.append(extra[0])
+            symbol(name, (16, 16), layers, aliases)
+
+    # Icons
+    arrow16 = ['y: -0.5', 'width: 16', 'height: 16']
+    symbol('UIElementsIconArrowDown', (16, 16),
+           [glyph_layer('defaultText', arrow16, 'orvtarnel-icons', 16, 0xE800, 'orvGreyGrey6Disconnected')],
+           ['defaultText'])
+    symbol('UIElementsIconArrowDownWhite', (16, 16),
+           [glyph_layer('defaultText', arrow16, 'orvtarnel-icons', 16, 0xE800, white)], ['defaultText'])
+    symbol('UIElementsIconMenu', (16, 16),
+           [glyph_layer('defaultText', 'fills', 'orvtarnel-icons', 16, 0xE813, 'orvGreyGrey6Disconnected')],
+           ['defaultText'])
+    symbol('UIElementsIconMenuWhite', (16, 16),
+           [glyph_layer('defaultText', 'fills', 'orvtarnel-icons', 16, 0xE813, white)], ['defaultText'])
+    symbol('UIElementsIconValid', (20, 20), [
+        oval_layer('oval', (0, 0, 20, 20), 'orvColorValidOrv'),
+        glyph_layer('defaultText', 'fills', 'orvtarnel-icons', 14, 0xE820, white)], ['defaultText'])
+    symbol('UIElementsIconInvalid', (20, 20), [
+        oval_layer('oval', (0, 0, 20, 20), 'orvColorErrorOrv'),
+        glyph_layer('defaultText', 'fills', 'orvtarnel-icons', 14, 0xE825, white)], ['defaultText'])
+    name = 'UIElementsIconWarning'
+    symbol(name, (16, 16), [image_layer('SketchSimpleImage', 'shape', (1, 2, 14, 12),
+                                        image(name, 'shape', 14, 12, paint_warning))], ['shape'])
+    symbol('UIIHMStructureElementsLogoORVOrange', (20, 20),
+           [glyph_layer('defaultText', 'fills', 'orvtarnel-icons', 22, 0xE824, '#F39200')], ['defaultText'])
+    name = 'UIElementsLoaderMedium'
+    symbol(name, (22, 22), [image_layer('SketchSimpleImage', 'loaderMedium', (0, 0, 23, 22),
+                                        image(name, 'loaderMedium', 23, 22, paint_loader))], ['loaderMedium'])
+    symbol('IconV4RescaleHandleDark', (16, 16), [oval_layer('ovalCopy17', (6, 6, 4, 4), 'orvGreyGrey1TextfieldBkg')],
+           ['ovalCopy17'])
+    symbol('UIConflictsColorIcon', (24, 24), [
+        block('UIElementsBackgroundRectangularColorButton',
+              ['id: defaultBackground', 'objectName: "defaultBackground"', 'anchors.fill: parent']),
+        glyph_layer('defaultText', 'fills', 'orvsystem-icons', 16, 0xE82D, 'orvGreyGrey7Dark1Bkg')],
+        ['defaultBackground', 'defaultText'])
+
+    # Switches: (group rect, mirrored, group opacity, track size, track opacity, knob size, knob insets, colours)
+    switches = (
+        ('UIElementsToggleOn', (2, 1, 26, 14), False, None, (24, 10), None, 14, (-1, -3, -1, -3), '#f39200'),
+        ('UIElementsToggleOnDisabled', (2, 1, 26, 14), False, 0.4, (24, 10), None, 14, (-1, -3, -1, -3), '#f39200'),
+        ('UIElementsToggleOff', (0, 1, 26, 15), True, None, (25, 11), None, 15, (-1, -2, -1.5, -0.5), '#9f9f9f'),
+        ('UIElementsToggleOffDisabled', (0, 1, 26, 15), True, None, (25, 11), 0.4, 15, (-1, -2, -1.5, -0.5),
+         '#9f9f9f'),
+        ('UIElementsToggleOffDark', (0, 1, 26, 14), True, None, (24, 10), None, 14, (-1, -2, -1, -1), '#4e5156'),
+        ('UIElementsToggleOffDarkDisabled', (0, 1, 26, 14), True, 0.4, (24, 10), None, 14, (-1, -2, -1, -1),
+         '#4e5156'))
+    for name, group, mirrored, group_opacity, track, track_opacity, knob, insets, track_color in switches:
+        group_id = 'groupCopy' if name in ('UIElementsToggleOff', 'UIElementsToggleOffDisabled') else 'group'
+        knob_size = inset_image_size((knob, knob), insets)
+        body = ['id: %s' % group_id, 'objectName: "%s"' % group_id] + geometry(group)
+        if group_opacity:
+            body.append('opacity: %s' % group_opacity)
+        if mirrored:
+            body.append('SketchFlipTransform.horizontally: true')
+        body.append('')
+        body += image_layer('SketchImage', 'track', (0, 2, track[0], track[1]),
+                            image(name, 'track', track[0], track[1], paint_track(track_color)),
+                            extra=['opacity: %s' % track_opacity] if track_opacity else [])
+        body.append('')
+        body += image_layer('SketchImage', 'knob', ['anchors.right: parent.right', 'width: %d' % knob,
+                                                   'height: %d' % knob],
+                            image(name, 'knob', knob_size[0], knob_size[1],
+                                  paint_knob('#ffffff', tuple(-v for v in insets))), insets)
+        symbol(name, (28, 16), [block('Item', body)], [group_id, 'track', 'knob'])
+
+    # Tool boxes and palette frames
+    for name, size, margins in (('ToolboxColor', (26, 28), ('6', '7')), ('PopupToolboxColor', (26, 28), None),
+                                ('ToolboxOthers', (28, 28), ('4', '4'))):
+        layers = [bordered(name, 'defaultBackground', size, (-2, -2, -2, -2),
+                           paint_frame('#2e3037', margins=(2, 2, 2, 2)))]
+        aliases = ['defaultBackground']
+        if margins:
+            layers.append(rect_layer('contenuDynamique', ['anchors.fill: parent',
+                                                          'anchors.leftMargin: %s' % margins[0],
+                                                          'anchors.rightMargin: %s' % margins[0],
+                                                          'anchors.topMargin: %s' % margins[1],
+                                                          'anchors.bottomMargin: %s' % margins[1]], 'bGhelp',
+                                     radius=0))
+            aliases.append('contenuDynamique')
+        symbol(name, size, layers, aliases)
+    for name, size in (('WidgetPopupPalette', (56, 104)), ('WidgetPopupPaletteColor', (56, 48))):
+        header_where = ['anchors.left: parent.left', 'anchors.right: parent.right', 'anchors.top: parent.top',
+                        'height: 48']
+        layers = [image_layer('SketchBorderImage', 'header', header_where,
+                              image(name, 'header', 62, 54, paint_frame('#2e3037', margins=(3, 3, 3, 3))),
+                              (-3, -3, -3, -3))]
+        aliases = ['header']
+        if size[1] > 48:
+            layers.append(image_layer('SketchBorderImage', 'body',
+                                      ['anchors.left: parent.left', 'anchors.right: parent.right',
+                                       'anchors.top: header.bottom', 'anchors.bottom: parent.bottom'],
+                                      image(name, 'body', 62, 62, paint_frame('#373940', margins=(3, 3, 3, 3))),
+                                      (-3, -3, -3, -3)))
+            aliases.append('body')
+        symbol(name, size, layers, aliases)
+
+
+# ----------------------------------------------------------------------------------------
+# Controls: common pieces
+
+CONTROL_IMPORTS = ['import QtQuick 2.15', 'import ZqSketchQuick 1.0', 'import ZqSketchQuick.Controls 1.0',
+                   'import ZqSketchQuick.Controls.impl 1.0', 'import Tarnel.UI.Sketch 1.0']
+
+
+def rect_data(fill=None, opacity=None, radius=None, border=None, paddings=None, extra=()):
+    """A RectangleData body: fill, opacity, radius, border (colour, width, position), paddings l, t, r, b."""
+    body = []
+    body.append('fillColor: %s' % col(fill or 'transparent'))
+    if opacity is not None:
+        body.append('opacity: %s' % opacity)
+    if radius:
+        body.append('radius: %s' % radius)
+    if border:
+        color, width, position = border
+        body += ['borderColor: %s' % col(color), 'borderWidth: %s' % width,
+                 'borderPosition: SketchBorderPosition.%s' % position]
+    else:
+        body.append('borderWidth: 0')
+    if paddings:
+        for side, value in zip(('leftPadding', 'topPadding', 'rightPadding', 'bottomPadding'), paddings):
+            if value:
+                body.append('%s: %s' % (side, fmt(value)))
+    return body + list(extra)
+
+
+def write_scrollbar():
+    handle = {'default': ('orvGreyGrey5Tool', 0.6), 'active': ('orvGreyGrey5', 0.4),
+              'pressed': ('orvGreyGrey5Tool', 0.6), 'disabled': ('orvGreyGrey5Tool', 0.6)}
+    body = ['id: root', '', 'implicitWidth: 10', 'implicitHeight: 10']
+    for state, (fill, opacity) in handle.items():
+        body.append('')
+        body += block('%sHandle: RectangleData' % state,
+                      rect_data(fill, opacity, radius=4, paddings=(1, 1, 1, 1)))
+    write_qml('Scrollbar', CONTROL_IMPORTS[:3] + CONTROL_IMPORTS[4:], block('SketchMaterialScrollBar', body),
+              'Scroll bar of the combo-box lists and scrollable text areas; the ".impl" wrapper sets its\n'
+              '// minimum handle length.')
+
+
+# ----------------------------------------------------------------------------------------
+# Push buttons: SketchButton with a focus ring, a background, hover and press feedback and
+# a text (or glyph) content whose current text data gives the paddings, text and font
+
+def text_data(font=None, color=None, style=None, text='', pad=(0, 0, 0, 0), line=None, opacity=None,
+              upper=False, valign='Text.AlignVCenter'):
+    """A TextData body. font: (family, pixel size, style name or '')."""
+    body = ['textBehaviour: SketchTextBehaviour.FixedSize']
+    if style:
+        if style not in THEME_STYLES:
+            sys.exit('unknown theme text style: %s' % style)
+        body.append('textStyle: TarnelUISketchTheme.%s' % style)
+    if color:
+        body.append('color: %s' % col(color))
+    body.append('horizontalAlignment: Text.AlignHCenter')
+    if valign:
+        body.append('verticalAlignment: %s' % valign)
+    if font:
+        family, size, weight = font
+        parts = ['family: "%s"' % family, 'pixelSize: %s' % size]
+        if weight:
+            parts.append('styleName: "%s"' % weight)
+            parts.append('weight: Font.%s' % {'Bold': 'Bold', 'SemiBold': 'DemiBold', 'Medium': 'Medium'}[weight])
+        if upper:
+            parts.append('capitalization: Font.AllUppercase')
+        body.append('font: Qt.font({ %s })' % ', '.join(parts))
+    if line:
+        body += ['lineHeightMode: Text.FixedHeight', 'lineHeight: %s' % line]
+    if opacity is not None:
+        body.append('opacity: %s' % opacity)
+    body.append('text: %s' % text)
+    for side, value in zip(('leftPadding', 'topPadding', 'rightPadding', 'bottomPadding'), pad):
+        if value:
+            body.append('%s: %s' % (side, fmt(value)))
+    return body
+
+
+def glyph(font, size, code):
+    return (font, size, ''), glyph_text(font, code)
+
+
+def states_of(default, **changes):
+    """Per-state keyword sets for text_data: the default one and the states the design changes."""
+    result = {'default': default}
+    for state, change in changes.items():
+        merged = dict(default)
+        merged.update(change)
+        result[state] = merged
+    return result
+
+
+def feedback_part(part_id, visible, fill, opacity, radius, where=None):
+    body = ['id: %s' % part_id, 'objectName: "%s"' % part_id.replace('Part', '')]
+    body += (where or ['anchors.fill: parent']) + ['visible: %s' % visible]
+    body += block('partData: RectangleData', rect_data(fill, opacity, radius=radius))
+    return block('SketchControlMaterialPart', body)
+
+
+def text_part(part_id, kind, states, extra=()):
+    body = ['id: %s' % part_id, 'control: root'] + list(extra)
+    for state in ('default', 'hovered', 'pressed', 'disabled'):
+        if state in states:
+            body += block('%sText: TextData' % state, text_data(**states[state]))
+    return block(kind, body)
+
+
+def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 'Center', 3),
+           feedback=('missingSwatchC7C7C8',), content=None, icon=None, tab=True, warnings=(), root_extra=(),
+           comment=None):
+    """background: ('item',) | ('material', {state: rect_data kwargs}) | ('symbol', {state: (type, opacity)})
+    | ('image', kind, {state: url}) | ('none',); ring: (colour, width, position, radius) or
+    ('fill', colour, opacity) or None, optionally followed by raw geometry lines; feedback: (hover fill[, press
+    fill, opacity hover, opacity press, radius, geometry]) or None; content: text states of text_data kwargs;
+    icon: (geometry lines, icon states) for icon-and-text buttons, or ('image', {state: (url, opacity)})."""
+    body = ['id: root', '']
+    aliases = []
+    if ring:
+        aliases.append('property alias focusFeedback: focusFeedbackPart.partData')
+    if feedback:
+        aliases += ['property alias hoverFeedback: hoverFeedbackPart.partData',
+                    'property alias pressFeedback: pressFeedbackPart.partData']
+    if background[0] == 'symbol':
+        aliases += ['property alias %s: %s' % (state + 'Background', state + 'Background') for state in background[1]]
+    aliases += ['property alias textItem: textItem']
+    aliases += ['property alias %sText: textItem.%sText' % (state, state)
+                for state in ('default', 'hovered', 'pressed', 'disabled')]
+    aliases += ['property alias %s: textItem.%s' % (prop, prop)
+                for prop in ('wrapMode', 'elide', 'truncated', 'maximumLineCount', 'horizontalAlignment',
+                             'verticalAlignment')]
+    if icon and icon[0] != 'image':
+        aliases += ['property alias iconItem: iconItem']
+        aliases += ['property alias %sIcon: iconItem.%sText' % (state, state)
+                    for state in ('default', 'hovered', 'pressed', 'disabled')]
+    if icon and icon[0] == 'image':
+        aliases += ['property alias iconItem: iconItem']
+        aliases += ['property alias %sIcon: iconItem.%sIcon' % (state, state)
+                    for state in ('default', 'hovered', 'pressed', 'disabled')]
+    body += aliases + ['']
+    data = 'textItem.textData'
+    if icon and icon[0] != 'image':
+        # The text pads itself inside the content, so that the icon sits where the design puts it.
+        body += ['padding: 0']
+    else:
+        body += ['leftPadding: %s ? %s.leftPadding : 0' % (data, data),
+                 'topPadding: %s ? %s.topPadding : 0' % (data, data),
+                 'rightPadding: %s ? %s.rightPadding : 0' % (data, data),
+                 'bottomPadding: %s ? %s.bottomPadding : 0' % (data, data)]
+    body += ['text: %s ? %s.text : ""' % (data, data),
+             'font: %s ? %s.font : Qt.application.font' % (data, data)]
+    if not tab:
+        body.append('focusPolicy: Qt.ClickFocus')
+    body += list(root_extra)
+
+    for warning in warnings:
+        body += ['', '// Sketch warning: feedback does not fill its parent (%s)' % warning]
+
+    if ring:
+        geometry_lines = ['anchors.fill: parent']
+        if ring[0] == 'fill':
+            ring_data = rect_data(ring[1], ring[2], radius=3)
+            geometry_lines = list(ring[3]) if len(ring) > 3 else geometry_lines
+        else:
+            color, width, position, radius = ring[:4]
+            ring_data = rect_data('transparent', radius=radius, border=(color, width, position))
+            geometry_lines = list(ring[4]) if len(ring) > 4 else geometry_lines
+        ring_data += ['rightPadding: leftPadding', 'bottomPadding: topPadding']
+        body += [''] + block('SketchControlMaterialPart',
+                             ['id: focusFeedbackPart', 'objectName: "focusFeedback"'] + geometry_lines + ['visible: root.visualFocus', 'z: 2']
+                             + block('partData: RectangleData', ring_data))
+
+    feedback_lines = []
+    if feedback:
+        hover = feedback[0]
+        press = feedback[1] if len(feedback) > 1 and feedback[1] else hover
+        opacities = feedback[2] if len(feedback) > 2 and feedback[2] else (0.25, 0.5)
+        radius = feedback[3] if len(feedback) > 3 and feedback[3] is not None else 3
+        where = list(feedback[4]) if len(feedback) > 4 else None
+        feedback_lines = ([''] + feedback_part('hoverFeedbackPart', 'root.hoveredState', hover, opacities[0], radius,
+                                               where)
+                          + [''] + feedback_part('pressFeedbackPart', 'root.pressedState', press, opacities[1],
+                                                 radius, where))
+
+    size_lines = ['implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1]] if size else []
+    kind = background[0]
+    if kind == 'item':
+        body += [''] + block('background: Item', size_lines + feedback_lines)
+    elif kind == 'material':
+        bg = ['id: backgroundItem', 'control: root'] + size_lines
+        for state, kwargs in background[1].items():
+            bg += block('%sBackground: RectangleData' % state, rect_data(**kwargs))
+        body += [''] + block('background: SketchButtonMaterialFeedbackBackground', bg + feedback_lines)
+    elif kind == 'symbol':
+        bg = ['id: backgroundItem', 'control: root'] + size_lines
+        for state, (symbol_type, opacity) in background[1].items():
+            inner = ['id: %sBackground' % state, 'objectName: "%sBackground"' % state] + size_lines
+            if opacity is not None:
+                inner.append('opacity: %s' % opacity)
+            bg += block('override_%sBackground: %s' % (state, symbol_type), inner)
+        body += [''] + block('background: SketchButtonSymbolFeedbackBackground', bg + feedback_lines)
+    elif kind == 'image':
+        part, images = background[1], background[2]
+        bg = ['id: backgroundItem', 'control: root'] + size_lines
+        for state, url in images.items():
+            bg += block('%sBackground: ImageData' % state, ['source: "%s"' % url])
+        body += [''] + block('background: %s' % part, bg + feedback_lines)
+    else:
+        body += ['', 'background: null']
+
+    if icon and icon[0] == 'image':
+        icon_body = ['id: iconItem', 'control: root']
+        for state, (url, opacity) in icon[1].items():
+            data = ['source: "%s"' % url] + (['opacity: %s' % opacity] if opacity is not None else [])
+            icon_body += block('%sIcon: ImageData' % state, data)
+        body += [''] + block('contentItem: SketchButtonIcon', icon_body)
+        # Text data only gives the paddings and the font, as for the other buttons.
+        body += [''] + text_part('textItem', 'SketchButtonText', content, ['visible: false'])
+    elif icon:
+        where, icon_states = icon
+        icon_item = text_part('iconItem', 'SketchButtonText', icon_states, list(where))
+        text_item = text_part('textItem', 'SketchButtonText', content,
+                              ['anchors.fill: parent', 'font: root.font', 'text: root.text',
+                               'leftPadding: textData ? textData.leftPadding : 0',
+                               'topPadding: textData ? textData.topPadding : 0',
+                               'rightPadding: textData ? textData.rightPadding : 0',
+                               'bottomPadding: textData ? textData.bottomPadding : 0'])
+        body += [''] + block('contentItem: Item', ['implicitWidth: textItem.implicitWidth',
+                                                  'implicitHeight: textItem.implicitHeight', '']
+                             + icon_item + [''] + text_item)
+    else:
+        body += [''] + text_part('textItem', 'contentItem: SketchButtonText', content,
+                                 ['font: root.font', 'text: root.text'])
+    write_qml(name, CONTROL_IMPORTS, block('SketchButton', body), comment or 'Design push button "%s".' % name)
+
+
+def write_buttons():
+    orange, white = 'orvColorOrangeOrv', 'orvColorWhite'
+    dark_feedback = ('missingSwatch1C1D26',)
+
+    def plain(font, color, text, pad, line=None, upper=False, disabled_opacity=0.4, **more):
+        default = dict(font=font, color=color, text=text, pad=pad, line=line, upper=upper, **more)
+        return states_of(default, disabled={'opacity': disabled_opacity})
+
+    def glyph_states(font, size, code, color, pad=(0, 0, 0, 0), disabled_opacity=0.4, opacity=None, **changes):
+        font_spec, text = glyph(font, size, code)
+        default = dict(font=font_spec, color=color, text=text, pad=pad, opacity=opacity)
+        changes.setdefault('disabled', {'opacity': disabled_opacity})
+        return states_of(default, **changes)
+
+    # Apply to library: icon and text, the ring and feedback anchored above the button
+    icon_font, icon_text = glyph('orvtarnel-icons', 24, 0xE820)
+    button('ButtonApplyToLibrary', (175, 30),
+           ('material', {'default': dict(fill=orange, radius=3), 'disabled': dict(fill='orvGreyGrey4', radius=3)}),
+           (orange, W08, 'Inside', 4, ['anchors.left: parent.left', 'anchors.right: parent.right',
+                                       'anchors.top: parent.top', 'anchors.leftMargin: -2',
+                                       'anchors.rightMargin: -2', 'anchors.topMargin: -2', 'height: 34']),
+           ('orvGreyGrey9Dark2Bkg', None, None, 3, ['anchors.left: parent.left', 'anchors.right: parent.right',
+                                                    'anchors.top: parent.top', 'height: 30']),
+           content=plain(('Asap', 16, 'Bold'), white, '"Apply to Library"', (16, 5, 46, 7)),
+           icon=(['anchors.left: parent.left', 'anchors.leftMargin: 2', 'anchors.top: parent.top',
+                  'anchors.topMargin: 4'],
+                 states_of(dict(font=icon_font, color=white, text=icon_text), disabled={'opacity': 0.4})),
+           warnings=('focus ring and feedback',))
+    button('ButtonColoriconPicker', (24, 24),
+           ('symbol', {'default': ('UIElementsBackgroundRectangularColorButton', None),
+                       'disabled': ('UIElementsBackgroundRectangularColorButton', 0)}),
+           ('fill', 'missingSwatchC7C7C8', 0.5), ('missingSwatchC7C7C8',),
+           glyph_states('orvsystem-icons', 16, 0xE82D, 'orvGreyGrey7Dark1Bkg', (4, 4, 4, 4)))
+    create_line = {state: image('ButtonCreateLine', state + 'Background', 20, 20,
+                                paint_plus_disc(fill, '#f8f8f8'))
+                   for state, fill in (('default', '#787d86'), ('hovered', '#4e5156'), ('pressed', '#373940'))}
+    font12, create_glyph = glyph('orvtarnel-icons', 12, 0xE806)
+    font16, _ = glyph('orvtarnel-icons', 16, 0xE806)
+    create_default = dict(font=font12, color='orvGreyGrey0LightPopupBackgroundI1', text=create_glyph)
+    button('ButtonCreateLine', None, ('image', 'SketchButtonImageBackground', create_line), None, None,
+           states_of(create_default, hovered={'font': font16}, pressed={'font': font16},
+                     disabled={'font': font16, 'opacity': 0.4}), tab=False)
+    extension = {'default': (image('ButtonExtension', 'defaultIcon', 24, 24, paint_puzzle('#ffffff')), None),
+                 'disabled': (image('ButtonExtension', 'disabledIcon', 24, 24, paint_puzzle('#ffffff')), 0.4)}
+    button('ButtonExtension', (38, 38), ('material', {'default': dict(fill='orvGreyGrey7')}),
+           (orange, 1, 'Center', 0), ('missingSwatch1C1D26', None, None, 0), states_of(dict(text='""')),
+           icon=('image', extension))
+    header = states_of(dict(style='sectionTitlePlaceholder', text='"Section"', pad=(20, 0, 21, 0)),
+                       disabled={'style': 'sectionTitleReleased', 'text': '"section"', 'pad': (0, 0, 52, 0),
+                                 'opacity': 0.4})
+    button('ButtonHeader', (185, 24),
+           ('symbol', {'default': ('UIElementsBackgroundDefaultBackgroundI2', None),
+                       'disabled': ('UIElementsBackgroundDisabledBackground', None)}),
+           ('fill', 'missingSwatchC7C7C8', 0.5), ('missingSwatchC7C7C8',), header)
+    small_header = states_of(dict(style='sectionTitlePlaceholder', font=('Asap', 12, 'Bold'), upper=True,
+                                  text='"Section"', pad=(20, 0, 21, 0)),
+                             disabled={'style': 'sectionTitleReleased', 'text': '"section"', 'pad': (0, 0, 52, 0),
+                                       'opacity': 0.4})
+    button('ButtonHeaderSmall', (185, 18),
+           ('symbol', {'default': ('UIElementsBackgroundMiniDefaultBackground', None),
+                       'disabled': ('UIElementsBackgroundMiniDisabledBackground', None)}),
+           ('fill', 'missingSwatchC7C7C8', 0.5), ('missingSwatchC7C7C8',), small_header)
+    button('ButtonIcon', (24, 24), ('item',), feedback=('orvGreyGrey3InspectorHover',),
+           content=glyph_states('orvtarnel-icons', 16, 0xE813, 'orvGreyGrey6'))
+    button('ButtonIconDark', (24, 24), ('item',), feedback=dark_feedback,
+           content=glyph_states('orvtarnel-icons', 16, 0xE807, white))
+    button('ButtonIconDark2', (24, 20), ('material', {'default': dict(fill='orvGreyGrey7Dark1Bkg', radius=3)}),
+           feedback=dark_feedback, content=glyph_states('orvtarnel-icons', 16, 0xE80A, white, (0, 0, 0, 2)))
+    button('ButtonJetGrey', (38, 20), ('material', {'default': dict(fill='orvGreyGrey7', radius=3)}),
+           feedback=dark_feedback,
+           content=plain(('JetBrains Mono', 10, 'Bold'), '#FFFFFF', '"Text"', (4, 4, 4, 4), line=12))
+    button('ButtonLibrary', (104, 38), ('symbol', {'default': ('UIElementsBackgroundLibraryButton', None)}),
+           (orange, 1, 'Center', 0), ('missingSwatch1C1D26', None, None, 0),
+           plain(('Asap Condensed', 16, 'SemiBold'), '#FFFFFF', '"Library"', (37, 10, 15, 10), upper=True))
+    button('ButtonShortcut', (28, 24), ('material', {'default': dict(fill='orvGreyGrey9Dark2Bkg', radius=3)}),
+           None, ('orvGreyGrey3InspectorHover', None, None, 3, ['anchors.left: parent.left',
+                                                              'anchors.right: parent.right',
+                                                              'anchors.top: parent.top', 'height: 24']),
+           glyph_states('orvsystem-icons', 16, 0xE82D, white, (6.5, 4, 5.5, 4), opacity=0.7,
+                        hovered={'opacity': 1}, pressed={'opacity': 1}, disabled={'opacity': 0.2}), tab=False,
+           warnings=('feedback',))
+    button('ButtonSystemviewIcon', None, ('none',), None, None,
+           glyph_states('orvtarnel-icons', 18, 0xE809, white, (3, 1, 3, 1), hovered={'color': 'orvGreyGrey4'},
+                        pressed={'color': 'orvGreyGrey6'}), tab=False, root_extra=['implicitHeight: 20'])
+    button('ButtonText', (34, 20), ('item',),
+           content=plain(('Asap', 13, ''), None, '"Text"', (4, 2, 4, 2), style='iopcNameInactive',
+                         valign='Text.AlignTop'),
+           comment='Design push button "ButtonText": the layout every push button of the kit follows.')
+    button('ButtonTextDark', (38, 24), ('material', {'default': dict(fill='orvGreyGrey7bisDark1Bkg2', radius=3)}),
+           feedback=dark_feedback, content=plain(('Asap', 14, 'Bold'), '#FFFFFF', '"Text"', (5, 0, 5, 0), line=12))
+    grey_text = plain(('Asap', 13, 'Bold'), '#FFFFFF', '"TEXT"', (4, 4, 4, 4), line=12, upper=True)
+    button('ButtonTextGrey', (38, 20), ('material', {'default': dict(fill='orvGreyGrey6Disconnected', radius=3)}),
+           feedback=dark_feedback, content=grey_text)
+    icon_font16, icon_create = glyph('orvtarnel-icons', 16, 0xE806)
+    icon_place = ['anchors.left: parent.left', 'anchors.leftMargin: 2', 'anchors.top: parent.top',
+                  'anchors.topMargin: 4']
+    button('ButtonTextIcon', (48, 24),
+           ('material', {'default': dict(fill='orvGreyGrey3InspectorHover', opacity=0.25, radius=3)}),
+           feedback=('orvGreyGrey3InspectorHover',),
+           content=states_of(dict(font=('Asap', 11, 'Bold'), color='orvGreyGrey4InspectorPressed', text='"Text"',
+                                  pad=(20, 4, 6, 4), line=LH72),
+                             hovered={'color': 'orvGreyGrey6'}, pressed={'color': 'orvGreyGrey6'},
+                             disabled={'opacity': 0.4}),
+           icon=(icon_place, states_of(dict(font=icon_font16, color='orvGreyGrey4', text=icon_create),
+                                       hovered={'color': 'orvGreyGrey6'}, pressed={'color': 'orvGreyGrey6'},
+                                       disabled={'opacity': 0.4})))
+    button('ButtonTextIconOrange', (48, 24),
+           ('material', {'default': dict(fill=orange, radius=3), 'disabled': dict(fill=orange, opacity=0.5, radius=3)}),
+           (orange, 1, 'Inside', 3), dark_feedback,
+           states_of(dict(font=('Asap', 11, 'Bold'), color=white, text='"Text"', pad=(20, 4, 6, 4), line=LH72),
+                     disabled={'opacity': 0.5}),
+           icon=(icon_place, states_of(dict(font=icon_font16, color=white, text=icon_create),
+                                       disabled={'opacity': 0.5})))
+    button('ButtonTextIo', (38, 18), ('material', {'default': dict(fill='orvGreyGrey6Disconnected', radius=3)}),
+           feedback=dark_feedback,
+           content=plain(('Asap Condensed', 14, ''), '#FFFFFF', '"Text"', (4, 2, 4, 2), line=12))
+    button('ButtonTextOrange', (40, 26),
+           ('material', {'default': dict(fill=orange, radius=3), 'disabled': dict(fill=orange, opacity=0.5, radius=3)}),
+           (orange, W08, 'Inside', 4), dark_feedback,
+           plain(('Asap', 16, 'Bold'), white, '"Text"', (4, 0, 4, 0), line=LH72, disabled_opacity=0.5))
+    button('ButtonTextRed', (38, 20), ('material', {'default': dict(fill='orvColorErrorOrv', radius=3)}),
+           feedback=dark_feedback, content=grey_text)
+    button('ButtonTextWhite', (30, 16), ('material', {'default': dict(fill=white, radius=3)}),
+           feedback=('orvGreyGrey3InspectorHover',),
+           content=plain(('Asap', 9, 'Bold'), 'orvGreyGrey7', '"Text"', (6, 0, 6, 0), line=LH72))
+    button('ButtonTool', (32, 24),
+           ('material', {'default': dict(fill=white, radius=3), 'disabled': dict(fill=white, opacity=0.4, radius=3)}),
+           (orange, 1, 'Inside', 3), ('orvGreyGrey3InspectorHover', 'orvGreyGrey4', (1, 1)),
+           glyph_states('orvtarnel-icons', 16, 0xE81B, 'orvGreyGrey9'))
+    update = {'default': image('ButtonUpdateTarnel', 'defaultBackground', 30, 30, paint_pill('#1c1d26'))}
+    logo_font, logo = glyph('orvtarnel-icons', 22, 0xE824)
+    button('ButtonUpdateTarnel', None, ('image', 'SketchButtonImageFeedbackBackground', update),
+           (orange, W08, 'Outside', 17, ['anchors.left: parent.left', 'anchors.right: parent.right',
+                                         'anchors.top: parent.top', 'height: 30']),
+           ('missingSwatch1C1D26', 'orvGreyGrey9Dark2Bkg', None, 15),
+           plain(('Asap', 12, 'Medium'), white, '"Update available"', (14, 8, 35, 8)),
+           icon=(icon_place, states_of(dict(font=logo_font, color='#F39200', text=logo), disabled={'opacity': 0.4})),
+           warnings=('focus ring',))
+
+
+# ----------------------------------------------------------------------------------------
+# Message popups, error messages and the slider
+
+POPUP_IMPORTS = ['import QtQuick 2.15', 'import QtQuick.Templates 2.15 as T', 'import ZqSketchQuick 1.0',
+                 'import ZqSketchQuick.Controls 1.0', 'import ZqSketchQuick.Controls.impl 1.0',
+                 'import Tarnel.UI.Sketch 1.0']
+
+
+def text_lines(name, where, style_lines):
+    return block('SketchText', ['id: %s' % name, 'objectName: "%s"' % name] + where + style_lines)
+
+
+def popup(name, content, size, extra_root=(), footer_fill='transparent', comment=None):
+    background = image(name, 'defaultBackground', 42, 42,
+                       paint_frame('#f8f8f8', shadow='#000000', margins=(4, 8, 6, 6), radius=4))
+    body = ['id: root', '', 'property alias defaultBackground: backgroundPart.partData',
+            'property alias footer: footer']
+    body += list(extra_root)
+    body += block('property RectangleData modalOverlay: RectangleData',
+                  rect_data('orvGreyGrey9', 0.4))
+    body += ['', 'modal: true', 'implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1], '']
+    body += block('background: SketchControlImagePart', [
+        'id: backgroundPart'] + block('partData: ImageData', [
+            'source: "%s"' % background, 'topInset: -4', 'bottomInset: -8', 'leftInset: -6', 'rightInset: -6']))
+    body += ['', '// The overlay ignores an opacity: the dimming is its colour\'s alpha.']
+    body += block('T.Overlay.modal: Rectangle', [
+        'color: SketchUtils.multiplyAlpha(root.modalOverlay.fillColor, root.modalOverlay.opacity)'])
+    footer = block('SketchRectangle', [
+        'id: footer', 'objectName: "footer"', 'anchors.left: parent.left', 'anchors.right: parent.right',
+        'anchors.bottom: parent.bottom', 'anchors.margins: 16', 'height: 26']
+        + block('layerStyle: SketchLayerStyle', ['fillColor: %s' % col(footer_fill), 'borderWidth: 0']))
+    body += [''] + block('contentItem: Item', list(content) + ([''] if content else []) + footer)
+    write_qml(name, POPUP_IMPORTS, block('SketchPopup', body), comment or 'Design message popup "%s".' % name)
+
+
+def write_popups():
+    popup('PopupBase', [], ('400', '200'), footer_fill='bGhelp')
+    message_where = ['anchors.fill: parent', 'anchors.leftMargin: 48', 'anchors.rightMargin: 48',
+                     'anchors.topMargin: 48', 'anchors.bottomMargin: 58']
+    popup('PopupMessage', text_lines('message', message_where, [
+        'textStyle: TarnelUISketchTheme.messagePopup', 'text: "Message\u2026"']),
+        ('Math.max(400, message.implicitWidth + 48 + 48)', 'message.y + Math.max(message.implicitHeight, 94) + 58'),
+        ['property alias text: message.text', 'property alias message: message',
+         '// Extra children go into the footer.', 'default property alias footerData: footer.data', ''])
+    informative = text_lines('message', ['anchors.left: parent.left', 'anchors.right: parent.right',
+                                         'anchors.top: parent.top', 'anchors.margins: 48',
+                                         'height: Math.max(implicitHeight, 21)'],
+                             ['textStyle: TarnelUISketchTheme.messagePopup', 'text: "Message\u2026"'])
+    informative += [''] + text_lines('information', [
+        'anchors.left: parent.left', 'anchors.right: parent.right', 'anchors.top: message.bottom',
+        'anchors.bottom: parent.bottom', 'anchors.leftMargin: 48', 'anchors.rightMargin: 48',
+        'anchors.topMargin: 16', 'anchors.bottomMargin: 58'],
+        block('textStyle: SketchTextStyle', ['textStyle: TarnelUISketchTheme.messagePopup',
+                                             'font: Qt.font({ family: "Asap", pixelSize: 15 })'])
+        + ['text: "Information/explication"'])
+    popup('PopupInformativeMessage', informative,
+          ('Math.max(400, Math.max(message.implicitWidth, information.implicitWidth) + 48 + 48)',
+           'message.y + message.height + 16 + Math.max(information.implicitHeight, 57) + 58'),
+          ['property alias text: message.text', 'property alias informativeText: information.text',
+           'property alias message: message', 'property alias information: information',
+           '// Extra children go into the footer.', 'default property alias footerData: footer.data', ''])
+
+
+def error_message(name, pad, right):
+    source = image(name, 'defaultBackground', 32, 32,
+                   paint_frame('#ffffff', '#ff0000', margins=(4, 4, 4, 4), radius=3))
+    body = ['id: root', '', 'property alias defaultBackground: backgroundPart.partData',
+            'property alias textItem: textItem', 'property alias defaultText: textItem.textData']
+    body += ['property alias %s: textItem.%s' % (prop, prop)
+             for prop in ('wrapMode', 'elide', 'truncated', 'maximumLineCount', 'horizontalAlignment',
+                          'verticalAlignment')]
+    if right:
+        body.append('property alias errorIcon: errorIcon')
+    data = 'textItem.textData'
+    body += ['',
+             'implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,',
+             '                        implicitContentWidth + leftPadding + rightPadding)',
+             'implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,',
+             '                         implicitContentHeight + topPadding + bottomPadding)',
+             'closePolicy: T.Popup.NoAutoClose', 'margins: 6',
+             'leftPadding: %s ? %s.leftPadding : 0' % (data, data),
+             'topPadding: %s ? %s.topPadding : 0' % (data, data),
+             'rightPadding: %s ? %s.rightPadding : 0' % (data, data),
+             'bottomPadding: %s ? %s.bottomPadding : 0' % (data, data),
+             'text: %s ? %s.text : ""' % (data, data),
+             'font: %s ? %s.font : Qt.application.font' % (data, data), '']
+    part = block('SketchControlImagePart', ['id: backgroundPart'] + (['anchors.fill: parent'] if right else [])
+                 + block('partData: ImageData', ['source: "%s"' % source, 'topInset: -4', 'bottomInset: -4',
+                                                 'leftInset: -4', 'rightInset: -4']))
+    if right:
+        body += block('background: Item', [
+            'implicitWidth: backgroundPart.implicitWidth', 'implicitHeight: backgroundPart.implicitHeight', '']
+            + part + [''] + block('UIElementsIconWarning', ['id: errorIcon', 'objectName: "errorIcon"', 'x: 7',
+                                                           'y: 2', 'width: 16', 'height: 16']))
+    else:
+        body += ['background: ' + part[0]] + part[1:]
+    body += [''] + block('contentItem: SketchControlTextPart', [
+        'id: textItem', 'text: root.text', 'font: root.font']
+        + block('textData: TextData', text_data(style='textfieldInfoError', text='"Error message"', pad=pad,
+                                                valign=None)))
+    write_qml(name, POPUP_IMPORTS, block('T.ToolTip', body),
+              'Design error message "%s", shown by text fields and areas.' % name)
+
+
+def write_error_messages():
+    error_message('UIElementsError', (23, 6, 4, 2), False)
+    error_message('UIElementsErrorRight', (27, 2, 4, 2), True)
+
+
+def write_slider():
+    body = ['id: root', '']
+    body += ['property alias %s: %s' % (name, name) for name in ('defaultBackground', 'disabledBackground')]
+    body += ['property alias %sHandle: handlePart.%sHandle' % (state, state)
+             for state in ('default', 'focused', 'pressed', 'hovered', 'disabled')]
+    body += ['property alias handlePart: handlePart', '']
+    slots = []
+    for kind, role in (('Background', 'Background'), ('Progress', 'Progress')):
+        lines = []
+        for state in ('default', 'disabled'):
+            symbol_type = 'UIElementsBackgroundSlider%s%s' % (state.capitalize(), role)
+            inner = ['id: %s%s' % (state, role), 'objectName: "%s%s"' % (state, role)]
+            if kind == 'Progress':
+                inner = ['objectName: "%s%s"' % (state, role)]
+            lines += block('override_%s%s: %s' % (state, role, symbol_type), inner)
+            lines += ['%s%s_topPadding: 4' % (state, role), '%s%s_bottomPadding: 4' % (state, role)]
+        slots.append(lines)
+    progress = block('SketchSliderSymbolProgress', [
+        'id: progressItem', 'control: root', 'width: root.visualPosition * parent.width', 'height: parent.height']
+        + slots[1])
+    body += block('background: SketchSliderSymbolBackground', [
+        'id: backgroundItem', 'control: root',
+        'x: root.leftPadding + (root.horizontal ? 0 : (root.availableWidth - width) / 2)',
+        'y: root.topPadding + (root.horizontal ? (root.availableHeight - height) / 2 : 0)',
+        'width: root.horizontal ? root.availableWidth : implicitWidth',
+        'height: root.horizontal ? implicitHeight : root.availableHeight'] + slots[0] + [''] + progress)
+    handles = (('default', 123, 1.5, 'orvGreyGrey4', None), ('focused', 120, 0, 'orvGreyGrey4',
+                                                            ('orvColorOrangeOrv', 2, 'Outside')),
+               ('pressed', 120, 0, 'orvGreyGrey4', (('orvColorWhite', 2, 'Outside'))),
+               ('hovered', 120, 0, 'orvGreyGrey4', None), ('disabled', 123, 1.5, 'orvGreyGrey6Disconnected', None))
+    handle = ['id: handlePart', 'control: root', '',
+              '// The drawn handle is 130 less its right padding wide: 10 under the mouse, 7 otherwise.',
+              'readonly property real handleWidth: root.pressed || root.hovered ? 10 : 7', '',
+              'width: 130', 'height: 10', 'anchors.verticalCenter: parent.verticalCenter', 'x: -handleWidth / 2']
+    for state, right, vertical, fill, border in handles:
+        handle += block('%sHandle: RectangleData' % state,
+                        rect_data(fill, border=border, paddings=(0, vertical, right, vertical)))
+    body += [''] + block('handle: Item', [
+        'x: root.leftPadding + (root.horizontal ? root.visualPosition * (root.availableWidth - width)',
+        '                                       : (root.availableWidth - width) / 2)',
+        'y: root.topPadding + (root.horizontal ? (root.availableHeight - height) / 2',
+        '                                      : root.visualPosition * (root.availableHeight - height))',
+        'width: 0', 'height: 0', ''] + block('SketchSliderMaterialHandle', handle))
+    write_qml('SliderDark', CONTROL_IMPORTS, block('SketchSlider', body), 'Design dark slider "SliderDark".')
+
+
+# ----------------------------------------------------------------------------------------
+# Output
+
+def check_glyphs():
+    for font, path in ICON_FONTS.items():
+        codes = {glyph['code'] for glyph in json.load(open(path))['glyphs']}
+        missing = sorted(code for used_font, code in GLYPHS_USED if used_font == font and code not in codes)
+        if missing:
+            sys.exit('%s lacks the glyphs %s' % (font, ', '.join('U+%04X' % code for code in missing)))
+
+
+def write_images():
+    os.makedirs(IMAGES_DIR, exist_ok=True)
+    for name in os.listdir(QML_DIR):
+        if name.endswith('.qml') and name[:-4] not in FILES and not re.match(r'TarnelUISketch\w+\.qml$', name):
+            os.remove(os.path.join(QML_DIR, name))
+    for name in os.listdir(IMAGES_DIR):
+        if name.endswith('.png') and name not in IMAGES:
+            os.remove(os.path.join(IMAGES_DIR, name))
+    for name, canvas in IMAGES.items():
+        with open(os.path.join(IMAGES_DIR, name), 'wb') as out:
+            out.write(canvas.png())
+
+
+SKETCH_FONTS = (
+    'asap/Asap-Bold.ttf', 'asap/Asap-Italic.ttf', 'asap/Asap-Medium.ttf', 'asap/Asap-MediumItalic.ttf',
+    'asap/Asap-Regular.ttf', 'asap/Asap-SemiBold.ttf', 'asapcondensed/AsapCondensed-Bold.ttf',
+    'asapcondensed/AsapCondensed-Regular.ttf', 'asapcondensed/AsapCondensed-SemiBold.ttf',
+    'jetbrainsmono/JetBrainsMono-Bold.ttf', 'jetbrainsmono/JetBrainsMono-Regular.ttf',
+    'orvtarnel-icons/font/orvtarnel-icons.ttf', 'orvsystem-icons/font/orvsystem-icons.ttf')
+
+
+def write_cmake():
+    """Lists the kit's QML, images and fonts; the fonts are the framework's files under a second name."""
+    hand_written = ['TarnelUISketchTheme', 'TarnelUISketchFontLoaders']
+    impl = sorted(name[:-4] for name in os.listdir(os.path.join(QML_DIR, 'impl')) if name.endswith('.qml'))
+    lines = ['# Generated by ui/sketch/make_designkit.py: the design kit "Tarnel.UI.Sketch" (its QML under',
+             '# ":/qml/Tarnel/UI/Sketch/", the wrappers of ".impl" under its "impl/" folder, the artwork under',
+             '# ":/resources/Tarnel/UI/Sketch/images/") and its fonts, which are the framework\'s own font files',
+             '# listed a second time under ":/resources/Tarnel/UI/Sketch/fonts/".',
+             '',
+             'target_sources(TarnelFramework PRIVATE',
+             '    ui/sketch/tarneluisketchqml.h ui/sketch/tarneluisketchqml.cpp)',
+             '',
+             'set(TARNELFRAMEWORK_UISKETCH_RESOURCES']
+    lines += ['    qml/Tarnel/UI/Sketch/%s.qml' % name for name in hand_written + sorted(FILES)]
+    lines += ['    qml/Tarnel/UI/Sketch/impl/%s.qml' % name for name in impl]
+    lines += ['    %s/%s' % (IMAGES_REL, name) for name in sorted(IMAGES)]
+    lines += [')', '',
+              'qt_add_resources(TarnelFramework "tarnelframeworkuisketch"',
+              '    PREFIX "/"',
+              '    FILES ${TARNELFRAMEWORK_UISKETCH_RESOURCES})', '']
+    fonts = [font for font in SKETCH_FONTS
+             if os.path.exists(os.path.join(FRAMEWORK, 'resources', 'fonts', *font.split('/')))]
+    lines += ['foreach(font_file IN ITEMS']
+    lines += ['        resources/fonts/%s' % font for font in fonts]
+    lines += ['        )',
+              '    get_filename_component(font_name "${font_file}" NAME)',
+              '    list(APPEND TARNELFRAMEWORK_UISKETCH_FONT_ENTRIES',
+              '        "<file alias=\\"resources/Tarnel/UI/Sketch/fonts/${font_name}\\">${CMAKE_CURRENT_SOURCE_DIR}/${font_file}</file>")',
+              'endforeach()',
+              'list(JOIN TARNELFRAMEWORK_UISKETCH_FONT_ENTRIES "\\n    " TARNELFRAMEWORK_UISKETCH_FONT_ENTRIES)',
+              'file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/tarnelframeworkuisketchfonts.qrc" CONTENT',
+              '    "<RCC>\\n  <qresource prefix=\\"/\\">\\n    ${TARNELFRAMEWORK_UISKETCH_FONT_ENTRIES}\\n  </qresource>\\n</RCC>\\n")',
+              'qt_add_resources(TARNELFRAMEWORK_UISKETCH_FONT_SOURCES',
+              '    "${CMAKE_CURRENT_BINARY_DIR}/tarnelframeworkuisketchfonts.qrc")',
+              'target_sources(TarnelFramework PRIVATE ${TARNELFRAMEWORK_UISKETCH_FONT_SOURCES})']
+    with open(CMAKE_FILE, 'w') as out:
+        out.write('\n'.join(lines) + '\n')
+    return [font for font in SKETCH_FONTS if font not in fonts]
+
+
+SKETCH_IMPL = os.path.join(os.path.dirname(os.path.dirname(FRAMEWORK)), 'internal', 'ZqSketchQuick', 'qml',
+                           'ZqSketchQuick', 'Controls', 'impl')
+
+
+def sketch_parts_missing(*parts):
+    """The sketch kit's control parts among these that the tree does not have yet."""
+    return [part for part in parts if not os.path.exists(os.path.join(SKETCH_IMPL, part + '.qml'))]
+
+
+def main():
+    write_symbols()
+    write_scrollbar()
+    # A family is written only once the sketch kit has the parts it is built on.
+    families = ((write_buttons, ('SketchControlMaterialPart', 'SketchButtonText', 'SketchButtonIcon',
+                                 'SketchButtonMaterialFeedbackBackground', 'SketchButtonSymbolFeedbackBackground',
+                                 'SketchButtonImageBackground', 'SketchButtonImageFeedbackBackground')),
+                (write_popups, ('SketchControlImagePart',)),
+                (write_error_messages, ('SketchControlImagePart', 'SketchControlTextPart')),
+                (write_slider, ('SketchSliderSymbolBackground', 'SketchSliderSymbolProgress',
+                                'SketchSliderMaterialHandle')))
+    for writer, parts in families:
+        missing = sketch_parts_missing(*parts)
+        if missing:
+            print('warning: %s skipped, the sketch kit lacks %s' % (writer.__name__, ', '.join(missing)))
+        else:
+            writer()
+    check_glyphs()
+    write_images()
+    for font in write_cmake():
+        print('warning: the font file resources/fonts/%s is missing: its loader stays without a source until the file ships' % font)
+    print('%d QML files, %d images' % (len(FILES), len(IMAGES)))
+
+
+if __name__ == '__main__':
+    main()

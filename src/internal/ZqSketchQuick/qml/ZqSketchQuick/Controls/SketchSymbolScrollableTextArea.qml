@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtQuick.Templates 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+
+// Text area with symbol looks in the kit's light scroll view: the area grows with its text and
+// the view scrolls it.
+BaseSketchTextAreaScrollView {
+    id: control
+
+    property alias textArea: textArea
+    property alias text: textArea.text
+    property alias wrapMode: textArea.wrapMode
+    property alias defaultText: textArea.defaultText
+    property alias hoveredText: textArea.hoveredText
+    property alias focusedText: textArea.focusedText
+    property alias disabledText: textArea.disabledText
+    property alias selection: textArea.selection
+    property alias selectionText: textArea.selectionText
+    property alias placeholder: textArea.placeholder
+    property alias tabChangesFocus: textArea.tabChangesFocus
+    property alias acceptInput: textArea.acceptInput
+    readonly property alias errorState: textArea.errorState
+    property alias override_defaultBackground: textArea.override_defaultBackground
+    property alias override_hoveredBackground: textArea.override_hoveredBackground
+    property alias override_focusedBackground: textArea.override_focusedBackground
+    property alias override_disabledBackground: textArea.override_disabledBackground
+
+    contentWidth: textArea.width
+    contentHeight: textArea.implicitHeight
+
+    // Not a child of the view, which would wrap it in a flickable of its own.
+    property SketchSymbolTextArea _textArea: SketchSymbolTextArea {
+        id: textArea
+        width: wrapMode === TextEdit.NoWrap ? implicitWidth : control.availableWidth
+        height: control.availableHeight
+    }
+
+    Component.onCompleted: control.flickable.TextArea.flickable = textArea
+}

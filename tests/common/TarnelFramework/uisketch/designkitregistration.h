@@ -1,0 +1,53 @@
+#ifndef DESIGNKITREGISTRATION_H
+#define DESIGNKITREGISTRATION_H
+
+#include <QDir>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqml.h>
+
+#include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
+#include <ZqQuick/zqquick.h>
+#include <ZqSketchQuick/zqsketchquick.h>
+
+// The files of the design kit as QML sees them in the tests: the kit's resource
+// folders, listed so that a test can walk every type that exists.
+class DesignKitFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// Type names of the QML files of a resource folder (":/qml/Tarnel/UI/Sketch" or its "impl").
+    Q_INVOKABLE static QStringList typeNames(const QString& folder)
+    {
+        QStringList names;
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+        for (const QString& file : files)
+            names.append(file.chopped(4));
+        return names;
+    }
+
+    /// The committed gallery of the kit, read from the source tree.
+    Q_INVOKABLE static QUrl galleryUrl() { return QUrl::fromLocalFile(QStringLiteral(DESIGNKIT_GALLERY_FILE)); }
+};
+
+// Registers the kits as the application's UI module does: the component library, the
+// sketch kit with its native types, the design kit, then the ".impl" wrappers that exist.
+inline void registerDesignKitTestTypes()
+{
+    ZqQuick::registerTypes();
+    ZqSketchQuick::registerTypes(true);
+    TarnelUISketchQml::registerTypes();
+    const QString implFolder = QStringLiteral(":/qml/Tarnel/UI/Sketch/impl");
+    for (const QString& name : DesignKitFiles::typeNames(implFolder)) {
+        const QUrl url(QStringLiteral("qrc:/qml/Tarnel/UI/Sketch/impl/%1.qml").arg(name));
+        qmlRegisterType(url, "Tarnel.UI.Sketch.impl", 1, 0, qPrintable(name));
+    }
+    qmlRegisterSingletonType<DesignKitFiles>("DesignKitTest", 1, 0, "DesignKitFiles",
+                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new DesignKitFiles; });
+}
+
+#endif // DESIGNKITREGISTRATION_H

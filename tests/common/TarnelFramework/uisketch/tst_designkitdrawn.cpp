@@ -1,0 +1,208 @@
+// Pixels that the design kit draws, read from grabToImage() of a scene on a white
+// background. The kit draws with the sketch kit's meshes, which Qt Quick draws only with
+// an OpenGL renderer: the test runs under Xvfb with Mesa's OpenGL and fails when the
+// window's graphics API is anything else. Expected colours are computed from the kit's
+// colours, never read from stored images.
+
+#include <QColor>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "designkitregistration.h"
+
+namespace {
+
+const QColor s_drawnWhite(0xff, 0xff, 0xff);
+const QColor s_drawnOrange(0xf3, 0x92, 0x00);             // orvColorOrangeOrv
+const QColor s_drawnGrey7bis(0x2e, 0x30, 0x37);           // orvGreyGrey7bisDark1Bkg2
+const QColor s_drawnHoverFill(0x1c, 0x1d, 0x26);          // missingSwatch1C1D26
+const QColor s_drawnValid(0x93, 0xc0, 0x20);              // orvColorValidOrv
+const QColor s_drawnGrey9(0x1c, 0x1d, 0x26);              // orvGreyGrey9
+
+/// @p over at @p alpha composited on an opaque @p under.
+QColor s_drawnBlend(const QColor& over, double alpha, const QColor& under)
+{
+    auto channel = [alpha](int top, int bottom) { return qRound(top * alpha + bottom * (1.0 - alpha)); };
+    return QColor(channel(over.red(), under.red()), channel(over.green(), under.green()),
+                  channel(over.blue(), under.blue()));
+}
+
+bool s_drawnClose(const QColor& actual, const QColor& expected)
+{
+    return qAbs(actual.red() - expected.red()) <= 3 && qAbs(actual.green() - expected.green()) <= 3
+           && qAbs(actual.blue() - expected.blue()) <= 3;
+}
+
+QByteArray s_drawnDescribe(const QColor& actual, const QColor& expected)
+{
+    return QStringLiteral("drawn %1, expected %2").arg(actual.name(), expected.name()).toUtf8();
+}
+
+} // namespace
+
+class TestDesignKitDrawn : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void orangeButton();
+    void hoveredDarkButton();
+    void validIcon();
+    void modalDimming();
+
+private:
+    /// Shows @p qml (a scene whose root is white) in a window of @p size.
+    bool show(const QByteArray& qml, QSize size);
+    /// The window's content as drawn, in logical pixels.
+    QImage grab();
+    QColor pixel(const QImage& image, QPointF point) const;
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QObject> m_scene;
+};
+
+void TestDesignKitDrawn::initTestCase()
+{
+    registerDesignKitTestTypes();
+}
+
+bool TestDesignKitDrawn::show(const QByteArray& qml, QSize size)
+{
+    m_scene.reset();
+    m_window.reset();
+    m_engine = std::make_unique<QQmlEngine>();
+    QQmlComponent component(m_engine.get());
+    component.setData("import QtQuick 2.15\nimport Tarnel.UI.Sketch 1.0\n" + qml, QUrl("qrc:/drawn.qml"));
+    m_scene.reset(component.create());
+    if (!m_scene) {
+        qWarning() << component.errorString();
+        return false;
+    }
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->setColor(Qt::white);
+    m_window->resize(size);
+    auto* root = qobject_cast<QQuickItem*>(m_scene.get());
+    root->setParentItem(m_window->contentItem());
+    root->setSize(size);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        return false;
+    // The kit's meshes need OpenGL: another graphics API is a broken set-up, not a skip.
+    if (m_window->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) {
+        qWarning() << "graphics API is not OpenGL:" << m_window->rendererInterface()->graphicsApi();
+        return false;
+    }
+    return true;
+}
+
+QImage TestDesignKitDrawn::grab()
+{
+    QSharedPointer<QQuickItemGrabResult> result = m_window->contentItem()->grabToImage();
+    if (!result)
+        return {};
+    QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000))
+        return {};
+    return result->image().convertToFormat(QImage::Format_RGB32);
+}
+
+QColor TestDesignKitDrawn::pixel(const QImage& image, QPointF point) const
+{
+    const qreal scale = image.width() / qreal(m_window->width());
+    return QColor(image.pixel(int(point.x() * scale), int(point.y() * scale)));
+}
+
+void TestDesignKitDrawn::orangeButton()
+{
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            ButtonTextOrange { objectName: "enabled"; x: 20; y: 20; text: "Apply" }
+            ButtonTextOrange { objectName: "disabled"; x: 20; y: 80; text: "Apply"; enabled: false }
+        })", QSize(200, 140)));
+    auto* enabled = m_scene->findChild<QQuickItem*>("enabled");
+    auto* disabled = m_scene->findChild<QQuickItem*>("disabled");
+    QVERIFY(enabled && disabled);
+
+    const QImage image = grab();
+    QVERIFY(!image.isNull());
+    const QColor halfOrange = s_drawnBlend(s_drawnOrange, 0.5, s_drawnWhite);
+    for (auto [button, expected] : {std::pair{enabled, s_drawnOrange}, std::pair{disabled, halfOrange}}) {
+        const QColor drawn = pixel(image, button->mapToItem(m_window->contentItem(), QPointF(2, button->height() / 2)));
+        QVERIFY2(s_drawnClose(drawn, expected), s_drawnDescribe(drawn, expected));
+    }
+}
+
+void TestDesignKitDrawn::hoveredDarkButton()
+{
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            ButtonTextDark { objectName: "button"; x: 20; y: 20; text: "Open" }
+        })", QSize(160, 80)));
+    auto* button = m_scene->findChild<QQuickItem*>("button");
+    QVERIFY(button);
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseMove(m_window.get(), centre.toPoint());
+    QTRY_VERIFY(button->property("hovered").toBool());
+
+    const QColor expected = s_drawnBlend(s_drawnHoverFill, 0.25, s_drawnGrey7bis);
+    const QPointF point = button->mapToScene(QPointF(2, button->height() / 2));
+    QColor drawn;
+    QTRY_VERIFY2((drawn = pixel(grab(), point), s_drawnClose(drawn, expected)), s_drawnDescribe(drawn, expected));
+}
+
+void TestDesignKitDrawn::validIcon()
+{
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            UIElementsIconValid { objectName: "icon"; x: 10; y: 10; defaultText.visible: false }
+        })", QSize(40, 40)));
+    auto* icon = m_scene->findChild<QQuickItem*>("icon");
+    QVERIFY(icon);
+    const QImage image = grab();
+    QVERIFY(!image.isNull());
+    const QColor centre = pixel(image, icon->mapToScene(QPointF(10, 10)));
+    QVERIFY2(s_drawnClose(centre, s_drawnValid), s_drawnDescribe(centre, s_drawnValid));
+    const QColor outside = pixel(image, icon->mapToScene(QPointF(1, 1)));
+    QVERIFY2(s_drawnClose(outside, s_drawnWhite), s_drawnDescribe(outside, s_drawnWhite));
+}
+
+void TestDesignKitDrawn::modalDimming()
+{
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            PopupMessage {
+                objectName: "popup"
+                x: (parent.width - width) / 2
+                y: (parent.height - height) / 2
+                text: "Saved"
+                visible: true
+            }
+        })", QSize(600, 400)));
+    auto* popup = m_scene->findChild<QObject*>("popup");
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+
+    const QColor expected = s_drawnBlend(s_drawnGrey9, 0.4, s_drawnWhite);
+    QColor drawn;
+    QTRY_VERIFY2((drawn = pixel(grab(), QPointF(3, 396)), s_drawnClose(drawn, expected)),
+                 s_drawnDescribe(drawn, expected));
+}
+
+QTEST_MAIN(TestDesignKitDrawn)
+
+#include "tst_designkitdrawn.moc"

@@ -1,0 +1,163 @@
+// Placement of the combo-box popup by its own positioner: flips in scaled
+// parents, bounds from the overlay (or the window), the popup's own scale,
+// cases left to the template, and growing back to the implicit size.
+
+#include <QtQuickTemplates2/private/qquickoverlay_p.h>
+#include <QtQuickTemplates2/private/qquickpopup_p_p.h>
+#include <QtTest>
+
+#include <ZqSketchQuick/controls/sketchquickcomboboxpopuppositioner_p.h>
+
+#include "sketchcontrolscene.h"
+#include "sketchtestregistration.h"
+
+namespace {
+
+// A combo box at (10, 100) in an item scaled by 2 from its top left corner:
+// on the scene it covers (20, 200) to (180, 240).
+const QByteArray s_comboPopupZoomedQml =
+    "Item {\n"
+    "  objectName: 'zoom'; scale: 2; transformOrigin: Item.TopLeft; width: 200; height: 150\n"
+    "  SketchQuickComboBox {\n"
+    "    id: combo; objectName: 'combo'; x: 10; y: 100; width: 80; height: 20; model: 20\n"
+    "    popup: SketchQuickComboBoxPopup { y: combo.height; width: combo.width; implicitHeight: 120 }\n"
+    "  }\n"
+    "}";
+
+} // namespace
+
+class tst_SketchComboPopup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void flipsInScaledParentCoordinates();
+    void emptyOverlayUsesTheWindowSize();
+    void popupScaleTurnsShrunkWidthIntoItemWidth();
+    void centredPopupIsPlacedAsByTheTemplate();
+    void parentWithoutWindowIsPlacedAsByTheTemplate();
+    void growsBackToItsImplicitSize();
+};
+
+void tst_SketchComboPopup::initTestCase()
+{
+    registerSketchTestTypes();
+}
+
+void tst_SketchComboPopup::flipsInScaledParentCoordinates()
+{
+    SketchControlScene scene(s_comboPopupZoomedQml);
+    QVERIFY(scene.isReady());
+    auto* combo = scene.item<QQuickComboBox>("combo");
+    QQuickPopup* popup = combo->popup();
+    QVERIFY(dynamic_cast<SketchQuickComboBoxPopupPositioner*>(QQuickPopupPrivate::get(popup)->getPositioner()));
+
+    popup->open();
+    QTRY_VERIFY(popup->isOpened());
+    // Below the combo box it would end at 360 in a window 300 high: above it,
+    // its bottom on the combo box's top (200 on the scene).
+    QCOMPARE(popup->popupItem()->height(), 120.0);
+    QCOMPARE(popup->popupItem()->position(), QPointF(20, 80));
+    // Its position for QML is in the combo box's own (scaled) coordinates.
+    QCOMPARE(popup->x(), 0.0);
+    QCOMPARE(popup->y(), -60.0);
+}
+
+void tst_SketchComboPopup::emptyOverlayUsesTheWindowSize()
+{
+    SketchControlScene scene(s_comboPopupZoomedQml);
+    QVERIFY(scene.isReady());
+    QQuickOverlay* overlay = QQuickOverlay::overlay(&scene.window);
+    overlay->setSize(QSizeF(0, 0));
+    QQuickPopup* popup = scene.item<QQuickComboBox>("combo")->popup();
+    popup->open();
+    QTRY_VERIFY(popup->isOpened());
+    QCOMPARE(overlay->width(), 0.0);
+    QCOMPARE(popup->popupItem()->position(), QPointF(20, 80));
+    QCOMPARE(popup->popupItem()->size(), QSizeF(80, 120));
+}
+
+void tst_SketchComboPopup::popupScaleTurnsShrunkWidthIntoItemWidth()
+{
+    SketchControlScene scene("SketchQuickComboBox {\n"
+                             "  id: combo; objectName: 'combo'; width: 80; height: 20; model: 3\n"
+                             "  popup: SketchQuickComboBoxPopup {\n"
+                             "    y: combo.height; scale: 0.5; transformOrigin: Item.TopLeft\n"
+                             "    implicitWidth: 600; implicitHeight: 100\n"
+                             "  }\n"
+                             "}",
+                             QSize(200, 300));
+    QVERIFY(scene.isReady());
+    QQuickPopup* popup = scene.item<QQuickComboBox>("combo")->popup();
+    popup->open();
+    QTRY_VERIFY(popup->isOpened());
+    // 600 × 0.5 = 300 on the overlay, cut to the window's 200: 400 unscaled.
+    QCOMPARE(popup->popupItem()->width(), 400.0);
+    QCOMPARE(popup->popupItem()->height(), 100.0);
+    QCOMPARE(popup->width(), 400.0);
+}
+
+void tst_SketchComboPopup::centredPopupIsPlacedAsByTheTemplate()
+{
+    SketchControlScene scene("T.Popup { objectName: 'plain'; anchors.centerIn: parent; width: 100; height: 50 }\n"
+                             "SketchQuickComboBoxPopup { objectName: 'sketch'; anchors.centerIn: parent;"
+                             "  width: 100; height: 50 }\n");
+    QVERIFY(scene.isReady());
+    auto* plain = scene.root->findChild<QQuickPopup*>(QStringLiteral("plain"));
+    auto* sketch = scene.root->findChild<QQuickPopup*>(QStringLiteral("sketch"));
+    QVERIFY(plain && sketch);
+    plain->open();
+    sketch->open();
+    QTRY_VERIFY(plain->isOpened() && sketch->isOpened());
+    QCOMPARE(plain->popupItem()->position(), QPointF(150, 125));
+    QCOMPARE(sketch->popupItem()->position(), plain->popupItem()->position());
+    QCOMPARE(sketch->x(), plain->x());
+    QCOMPARE(sketch->y(), plain->y());
+}
+
+void tst_SketchComboPopup::parentWithoutWindowIsPlacedAsByTheTemplate()
+{
+    QQuickItem parentItem;
+    parentItem.setSize(QSizeF(100, 30));
+    QQuickPopup plain;
+    SketchQuickComboBoxPopup sketch;
+    QList<QPointF> placed;
+    for (QQuickPopup* popup : {&plain, static_cast<QQuickPopup*>(&sketch)}) {
+        popup->setParentItem(&parentItem);
+        popup->setPosition(QPointF(10, 30));
+        popup->setWidth(50);
+        popup->setHeight(40);
+        popup->popupItem()->setVisible(true);
+        QQuickPopupPositioner* positioner = QQuickPopupPrivate::get(popup)->getPositioner();
+        positioner->setParentItem(&parentItem);
+        positioner->reposition();
+        placed.append(popup->popupItem()->position());
+        popup->popupItem()->setVisible(false);
+    }
+    QCOMPARE(placed.at(1), placed.at(0));
+    QCOMPARE(placed.at(1), QPointF(10, 30));
+}
+
+void tst_SketchComboPopup::growsBackToItsImplicitSize()
+{
+    SketchControlScene scene("SketchQuickComboBox {\n"
+                             "  id: combo; objectName: 'combo'; width: 80; height: 30; model: 3\n"
+                             "  popup: SketchQuickComboBoxPopup { y: combo.height; implicitWidth: 300; implicitHeight: 200 }\n"
+                             "}");
+    QVERIFY(scene.isReady());
+    QQuickPopup* popup = scene.item<QQuickComboBox>("combo")->popup();
+    popup->open();
+    QTRY_VERIFY(popup->isOpened());
+    QCOMPARE(popup->popupItem()->size(), QSizeF(300, 200));
+
+    scene.window.resize(200, 150);
+    QTRY_COMPARE(popup->popupItem()->size(), QSizeF(200, 120));
+    scene.window.resize(400, 300);
+    QTRY_COMPARE(popup->popupItem()->size(), QSizeF(300, 200));
+    QCOMPARE(popup->popupItem()->position(), QPointF(0, 30));
+}
+
+QTEST_MAIN(tst_SketchComboPopup)
+#include "tst_sketchcombopopup.moc"
