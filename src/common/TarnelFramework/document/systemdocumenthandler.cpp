@@ -4,9 +4,12 @@
 #include <QMetaMethod>
 
 #include <cassert>
+#include <functional>
 
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/document/system/systemview_exports_p.h>
+#include <TarnelFramework/systemview/systemviewthemepalette.h>
 
 namespace {
 
@@ -245,4 +248,51 @@ void SystemDocumentHandler::_updateHasChanges()
 quint64 SystemDocumentHandler::getNewSystemViewInstanceIndex()
 {
     return ++_newSystemViewInstanceIndex;
+}
+
+
+// Export --------------------------------------------------------------------------
+//
+// The exports run on a worker thread: the current view is looked up and drawn
+// on the handler's (GUI) thread, then the file is encoded and written here.
+
+namespace {
+
+// Runs record with the current view on the handler's thread; false when it did not run.
+bool s_handler_recordCurrentView(SystemDocumentHandler* handler, SystemViewThemePalette* palette,
+                                 const std::function<void(SystemView*)>& record)
+{
+    return SystemViewExports::runOnThreadOf(handler, [&]() {
+        assert(handler->document() != nullptr && "document");
+        assert(palette != nullptr && "palette");
+        SystemView* view = handler->document()->currentSystemView();
+        assert(view != nullptr && "currentSystemView");
+        record(view);
+    });
+}
+
+} // namespace
+
+bool SystemDocumentHandler::exportCurrentSystemViewAsPDF(const QString& filePath, SystemViewThemePalette* palette)
+{
+    if (filePath.isEmpty())
+        return false;
+    SystemViewExports::PdfRecording recording;
+    return s_handler_recordCurrentView(this, palette,
+                                       [&](SystemView* view) {
+                                           recording = SystemViewExports::recordPdf({view->rootInstance()}, *palette,
+                                                                                    view->name());
+                                       })
+           && SystemViewExports::writePdf(recording, filePath);
+}
+
+
+bool SystemDocumentHandler::exportCurrentSystemViewAsSVG(const QString& filePath, SystemViewThemePalette* palette)
+{
+    if (filePath.isEmpty())
+        return false;
+    SystemViewExports::SvgRecording recording;
+    return s_handler_recordCurrentView(
+               this, palette, [&](SystemView* view) { recording = SystemViewExports::recordSvg(view, *palette); })
+           && SystemViewExports::writeSvg(recording, filePath, SystemViewExports::embeddedFontFaces());
 }

@@ -32,6 +32,7 @@ class RunningAgentInfo;
 class Script;
 class ScriptPackage;
 class SystemViewIO;
+class SystemViewThemePalette;
 class Variable;
 class VariablePackage;
 
@@ -147,6 +148,15 @@ public:
 
     /// The number of the next new system-view instance (1 after a reset).
     quint64 getNewSystemViewInstanceIndex();
+
+    /**
+     * @brief Exports the current system view, drawn with @p palette, as a PDF (or
+     * SVG) file. False for an empty path. A document with a current view and a
+     * palette must exist. May run on a worker thread while the GUI thread runs
+     * its event loop (see SystemView::exportAsPDF).
+     */
+    bool exportCurrentSystemViewAsPDF(const QString& filePath, SystemViewThemePalette* palette);
+    bool exportCurrentSystemViewAsSVG(const QString& filePath, SystemViewThemePalette* palette);
 
     /**
      * @brief Whether @p systemClass (not null) may be deleted; the reasons of a

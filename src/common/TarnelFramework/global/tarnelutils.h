@@ -306,8 +306,14 @@ public:
     static bool paintImageExistsInCache(const QString& key);
     /// Empties the paint image cache and the contour image cache.
     static void clearPaintCache();
-    /// False only when the painter's engine is the PDF engine.
+    /// False when the painter's engine is the PDF engine, or its device the PDF recording of this thread.
     static bool canPaintGradients(QPainter& painter);
+    /**
+     * @brief Marks @p device (null for none) as the calling thread's recording of a
+     * drawing that will be played on a PDF engine (a QPicture), so that painters
+     * on it avoid gradients as they do on the PDF engine itself.
+     */
+    static void setPdfRecordingDevice(const QPaintDevice* device);
 
     /// A shadow of width @p blur fading out from the edge of the rounded rectangle, outside it.
     static void paintRoundedRectangleFuzzyContour(QPainter& painter, const QRectF& rect, double radius,

@@ -316,10 +316,22 @@ void TarnelUtils::clearPaintCache()
     caches.contourImages.clear();
 }
 
+namespace {
+// The drawing being recorded on this thread for a PDF export, if any.
+thread_local const QPaintDevice* s_tarnelutils_pdfRecordingDevice = nullptr;
+} // namespace
+
 bool TarnelUtils::canPaintGradients(QPainter& painter)
 {
+    if ((s_tarnelutils_pdfRecordingDevice != nullptr) && (painter.device() == s_tarnelutils_pdfRecordingDevice))
+        return false;
     const QPaintEngine* engine = painter.paintEngine();
     return engine == nullptr || engine->type() != QPaintEngine::Pdf;
+}
+
+void TarnelUtils::setPdfRecordingDevice(const QPaintDevice* device)
+{
+    s_tarnelutils_pdfRecordingDevice = device;
 }
 
 //

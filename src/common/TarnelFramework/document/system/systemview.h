@@ -93,6 +93,10 @@ Q_FLAG_NS(Flags)
 } // namespace CanNotAddSystemViewInstance
 Q_DECLARE_OPERATORS_FOR_FLAGS(CanNotAddSystemViewInstance::Flags)
 
+// Painting and export.
+class QPainter;
+class SystemViewThemePalette;
+
 /**
  * @brief One diagram of a system document: a main view, or the pattern view of a class.
  *
@@ -137,6 +141,33 @@ public:
     /// The pattern view of @p systemClass: UUID "class://<class UUID>", no name, one pattern root.
     explicit SystemView(Class* systemClass, QObject* parent = nullptr);
     ~SystemView() override;
+
+    // SVG and PDF export (systemview_exports.cpp) -------------------------------
+
+    /**
+     * @brief Paints @p instance (not null) with its content so that the top-left
+     * corner of its paintingViewport(@p margin) lands on the painter's origin.
+     * The caller scales first.
+     */
+    static void renderToPainter(SystemViewBaseInstance* instance, QPainter& painter,
+                                const SystemViewThemePalette& palette, double margin);
+    /*
+     * The exports may run on any thread: the drawing is recorded on the view's
+     * thread (the calling thread waits for it; that thread must be free to run
+     * its event loop), then encoded and written on the calling thread, which
+     * never reads the model. Files are written through QSaveFile: a file at the
+     * target path stays untouched until the new one is complete.
+     */
+    /// The whole view as an SVG image at @p filePath (no suffix added), with the text fonts embedded.
+    bool exportAsSVG(const QString& filePath, const SystemViewThemePalette& palette);
+    /// The whole view as a one-page PDF titled with the view's name; ".pdf" is appended unless present.
+    bool exportAsPDF(const QString& filePath, const SystemViewThemePalette& palette);
+    /// @p instance (not null) as a one-page PDF titled with its name.
+    bool exportAsPDF(SystemViewBaseInstance* instance, const QString& filePath, const SystemViewThemePalette& palette);
+    /// One page per instance (the list must not be empty), each on its own paper; titled with the view's
+    /// name, or with the instance's name for a single entry.
+    bool exportAsPDF(const QList<SystemViewBaseInstance*>& instances, const QString& filePath,
+                     const SystemViewThemePalette& palette);
 
     // Identity ----------------------------------------------------------------
 

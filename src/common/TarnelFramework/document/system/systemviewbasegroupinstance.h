@@ -153,6 +153,35 @@ public:
     /// This group when it is an agent, else its agent ancestor.
     SystemViewBaseGroupInstance* getSelfIfAgentOrAgentAncestor();
 
+    // Painting: background, links behind, children by z, links in front, foreground.
+
+    const ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() const { return _backLinks; }
+    const ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() const { return _frontLinks; }
+    /// The geometry grown by the links drawn with the group, then by max(@p margin, 0).
+    QRectF paintingViewport(double margin) const override;
+
+protected:
+    void _paint(QPainter& painter, const SystemViewThemePalette& palette) const override;
+    /// The box outline by default.
+    virtual void _paintSelfBackground(QPainter& painter, const SystemViewThemePalette& palette) const;
+    /// Links behind, the children in increasing z, links in front, at the content scale.
+    virtual void _paintChildrenAndLinks(QPainter& painter, const SystemViewThemePalette& palette) const;
+    /// Nothing by default.
+    virtual void _paintSelfForeground(QPainter& painter, const SystemViewThemePalette& palette) const;
+    /// The children and links in content space; the caller places the content.
+    void _paintContent(QPainter& painter, const SystemViewThemePalette& palette) const;
+    /// The back (or front) links with their four ends set, as curves; front links get their connection points.
+    void _paintLinks(QPainter& painter, const SystemViewThemePalette& palette, bool back) const;
+    /**
+     * @brief Bounding box, in local space, of the curves of the back (or front)
+     * links with their four ends set; with @p onlyDescendantEnds, only links
+     * whose two ends lie strictly inside the group. Null when none.
+     */
+    QRectF _computeLinksBoundingBox(bool back, bool onlyDescendantEnds) const;
+    /// The painted end of a held link at (@p end, @p io), in content space.
+    QPointF _linkEndPointInContent(SystemViewBaseInstance* end, SystemViewBaseIO* io) const;
+
+public:
 Q_SIGNALS:
     void containsRunningAgentsChanged();
     void containsActiveSimulationsChanged();

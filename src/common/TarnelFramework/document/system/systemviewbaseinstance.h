@@ -3,6 +3,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QQuickItem>
@@ -15,7 +16,9 @@
 #include <TarnelFramework/document/system/systemviewiosubtype.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class QPainter;
 class QUndoCommand;
+class SystemViewThemePalette;
 class SystemView;
 class SystemViewBaseGroupInstance;
 class SystemViewBaseIO;
@@ -298,6 +301,48 @@ public:
     /// Whether the painted IO is collapsed; @p io must not be null.
     virtual bool isPaintedIOCollapsed(SystemViewIO* io) const;
 
+    // Painting into a QPainter (exports and previews) --------------------------
+
+    /// Paints the instance with its content at its position in the painter's space (an unset coordinate is 0).
+    virtual void renderToPainter(QPainter& painter, const SystemViewThemePalette& palette) const;
+    /// geometry() widened by max(@p margin, 0) on every side: what painting the instance covers.
+    virtual QRectF paintingViewport(double margin) const;
+    /// Where the connection point of @p ioOrTrigger (not null) is painted, in local space:
+    /// the middle of the left side for an input, of the right side otherwise.
+    virtual QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* ioOrTrigger) const;
+    /// Colour of the connection point of @p io (not null) after its (resolved) value type.
+    QColor paintIOColor(const SystemViewThemePalette& palette, const SystemViewBaseIO* io) const;
+    /// A disc of radius 6 × @p scale around @p center; a thin bar for an implicit IO.
+    void paintIO(QPainter& painter, const SystemViewThemePalette& palette, const SystemViewBaseIO* io,
+                 const QPointF& center, double scale) const;
+    void paintCollapsedIO(QPainter& painter, const SystemViewThemePalette& palette, const QPointF& center,
+                          double scale) const;
+    /// A lozenge 14 × 16 (times @p scale) centred on @p center, filled when @p on, hollow otherwise.
+    void paintTrigger(QPainter& painter, const SystemViewThemePalette& palette, bool on, const QPointF& center,
+                      double scale) const;
+    /**
+     * @brief The name of @p io (not null) beside its connection point at @p anchor.
+     *
+     * A box 22 high centred on the anchor, @p availableWidth − 16 wide (− 28
+     * with @p largeInset), starting 14 right of the anchor for an input and
+     * ending 14 left of it otherwise, moved by @p offsetX. The name is elided at
+     * the end (input) or the start (output). Dimmed when @p dimWhenNotRunning and
+     * the IO is not in a running instance. Nothing for an implicit IO or an empty name.
+     */
+    void paintIOLabel(QPainter& painter, const SystemViewThemePalette& palette, const SystemViewIO* io,
+                      const QPointF& anchor, double availableWidth, bool largeInset, bool dimWhenNotRunning,
+                      double offsetX) const;
+    /// The label box of paintIOLabel().
+    static QRectF ioLabelRect(bool isInput, const QPointF& anchor, double availableWidth, bool largeInset,
+                              double offsetX);
+
+protected:
+    /// Paints the instance in its local space: by default its box outline, 1 unit wide, in black.
+    virtual void _paint(QPainter& painter, const SystemViewThemePalette& palette) const;
+    /// (x, y) with an unset coordinate read as 0.
+    QPointF _paintOrigin() const;
+
+public:
     // JSON and life cycle ----------------------------------------------------
 
     /// "uuid", "name", "x", "y", "width", "height", "z" when set, "locked" when locked.

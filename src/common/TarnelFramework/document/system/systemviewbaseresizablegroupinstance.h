@@ -91,6 +91,8 @@ Q_SIGNALS:
     void contentRightMarginChanged();
 
 protected:
+    /// Places the content inside the margins at the content scale.
+    void _paintChildrenAndLinks(QPainter& painter, const SystemViewThemePalette& palette) const override;
     void _initGeometryFromJson(const QJsonObject& json, QList<JsonDocumentError>* errors,
                                const QString& jsonPath) override;
     bool _restoreSystemViewData(const QRectF& rect, double z, double contentScale) override;

@@ -360,7 +360,7 @@ public:
     double defaultGroupMinimumWidth() const override { return 110; }
     double defaultGroupMinimumHeight() const override { return 100; }
     /// Where links meet @p io (a trigger or an IO of this instance) in the instance's own space.
-    virtual QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
+    QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const override;
     QPointF defaultGetPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
 
 public Q_SLOTS:

@@ -66,7 +66,7 @@ public:
     void onAllInstancesReady() override;
 
     /// Connection point of @p io (not null) in instance coordinates: implicit IOs in rows below the margins.
-    QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
+    QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const override;
 
 Q_SIGNALS:
     void controllerChanged();

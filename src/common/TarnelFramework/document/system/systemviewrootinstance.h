@@ -48,6 +48,8 @@ public:
     void clear();
 
 protected:
+    /// The root has no box of its own: only its content is painted.
+    void _paintSelfBackground(QPainter& painter, const SystemViewThemePalette& palette) const override;
     void _startResize(QQuickItem::TransformOrigin origin) override;
     void _resize(QQuickItem::TransformOrigin origin, double x, double y, double width, double height) override;
     void _finishResize(QQuickItem::TransformOrigin origin) override;

@@ -67,7 +67,7 @@ public:
     bool isPaintedIOCollapsed(SystemViewIO* io) const override;
 
     /// Connection point of @p io (not null) in instance coordinates; the controller's when it paints itself.
-    QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
+    QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const override;
     virtual QPointF defaultGetPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
     virtual bool defaultIsPaintedIOCollapsed(SystemViewIO* io) const;
 
