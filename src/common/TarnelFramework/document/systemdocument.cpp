@@ -1,24 +1,40 @@
 #include "systemdocument.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QRegularExpression>
+#include <QUuid>
 
+#include <TarnelFramework/document/system/class.h>
 #include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/runningagentinfo.h>
+#include <TarnelFramework/document/system/snippet.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/peer.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/global/tarnelutils.h>
 
 #include <cassert>
+
+namespace {
+
+QString s_systemdocument_randomUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace
 
 SystemDocument::SystemDocument(bool createFirstSystemView, QObject* parent)
     : QObject(parent)
     , _library(this)
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    // The first main view belongs to the system view model, which adds it here.
-    Q_UNUSED(createFirstSystemView)
+    if (createFirstSystemView)
+        createAndAddFirstMainSystemView();
 
     // The agent framework's own packages: built in, never edited by the user.
     const std::pair<const QString*, SystemDocumentIcon::Value> reservedPackages[] = {
@@ -45,6 +61,15 @@ SystemDocument::SystemDocument(bool createFirstSystemView, QObject* parent)
 
 SystemDocument::~SystemDocument()
 {
+    setcurrentSystemView(nullptr);
+    // Pattern views die with their classes, after this body: they must not reach the index then.
+    for (SystemView* view : std::as_const(_systemViewsByUuid))
+        disconnect(view, &QObject::destroyed, this, &SystemDocument::_onIndexedSystemViewDestroyed);
+    _systemViewsByUuid.clear();
+    _allSystemViews.clear();
+    for (SystemView* view : std::as_const(_mainSystemViews))
+        _connectRelays(view, false);
+    _mainSystemViews.deleteAllItems();
     _peers.deleteAllItems();
     _hosts.deleteAllItems();
     if (_tarnelHost != nullptr)
@@ -69,6 +94,257 @@ void SystemDocument::setsystemFilePath(const QString& value)
     setname(value.isEmpty() ? QString() : QFileInfo(value).completeBaseName());
     Q_EMIT systemFilePathChanged(value);
 }
+
+//
+// System views
+//
+
+void SystemDocument::setcurrentSystemView(SystemView* view)
+{
+    if (_currentSystemView == view)
+        return;
+    if (_currentSystemView != nullptr) {
+        disconnect(_currentSystemView, &QObject::destroyed, this, &SystemDocument::_oncurrentSystemViewDestroyed);
+        disconnect(_currentSystemViewNameConnection);
+    }
+    _currentSystemView = view;
+    if (_currentSystemView != nullptr) {
+        connect(_currentSystemView, &QObject::destroyed, this, &SystemDocument::_oncurrentSystemViewDestroyed);
+        _currentSystemViewNameConnection = connect(_currentSystemView, &SystemView::nameChanged, this,
+                                                   &SystemDocument::currentSystemViewNameChanged);
+    }
+    Q_EMIT currentSystemViewChanged();
+    Q_EMIT currentSystemViewNameChanged();
+}
+
+
+void SystemDocument::_oncurrentSystemViewDestroyed()
+{
+    _currentSystemView = nullptr;
+    Q_EMIT currentSystemViewChanged();
+}
+
+
+void SystemDocument::_indexSystemView(SystemView* view)
+{
+    _systemViewsByUuid.insert(view->uuid(), view);
+    connect(view, &QObject::destroyed, this, &SystemDocument::_onIndexedSystemViewDestroyed, Qt::UniqueConnection);
+}
+
+
+void SystemDocument::_onIndexedSystemViewDestroyed(QObject* view)
+{
+    _systemViewsByUuid.removeIf([view](const QHash<QString, SystemView*>::iterator entry) {
+        return static_cast<QObject*>(entry.value()) == view;
+    });
+}
+
+
+void SystemDocument::_connectRelays(SystemView* view, bool connectThem)
+{
+    if (connectThem) {
+        connect(view, &SystemView::mappingRequest, this, &SystemDocument::mappingRequest);
+        connect(view, &SystemView::splitRequest, this, &SystemDocument::splitRequest);
+        connect(view, &SystemView::sendIoValueToSystemAgentRequest, this,
+                &SystemDocument::sendIoValueToSystemAgentRequest);
+        connect(view, &SystemView::stopAgentRequested, this, &SystemDocument::stopAgentRequested);
+        connect(view, &SystemView::startAgentRequested, this, &SystemDocument::startAgentRequested);
+    } else {
+        disconnect(view, &SystemView::mappingRequest, this, &SystemDocument::mappingRequest);
+        disconnect(view, &SystemView::splitRequest, this, &SystemDocument::splitRequest);
+        disconnect(view, &SystemView::sendIoValueToSystemAgentRequest, this,
+                   &SystemDocument::sendIoValueToSystemAgentRequest);
+        disconnect(view, &SystemView::stopAgentRequested, this, &SystemDocument::stopAgentRequested);
+        disconnect(view, &SystemView::startAgentRequested, this, &SystemDocument::startAgentRequested);
+    }
+}
+
+
+void SystemDocument::_registerMainSystemView(SystemView* view)
+{
+    assert(view != nullptr && "systemView");
+    _allSystemViews.append(view);
+    _indexSystemView(view);
+    _connectRelays(view, true);
+}
+
+
+void SystemDocument::_unregisterMainSystemView(SystemView* view)
+{
+    assert(view != nullptr && "systemView");
+    _allSystemViews.remove(view);
+    if (_systemViewsByUuid.value(view->uuid(), nullptr) == view)
+        _systemViewsByUuid.remove(view->uuid());
+    disconnect(view, &QObject::destroyed, this, &SystemDocument::_onIndexedSystemViewDestroyed);
+    _connectRelays(view, false);
+}
+
+
+SystemView* SystemDocument::createMainSystemView(const QString& uuid, const QString& name)
+{
+    const QString newUuid = generateSystemViewUUID(uuid);
+    if (!uuid.isEmpty() && (newUuid != uuid))
+        qWarning() << "SystemView with UUID" << uuid << "already exist in document. New UUID is" << newUuid;
+    const QString newName = generateValidMainSystemViewNameFromPreviousName(QString(), name);
+    if (!name.isEmpty() && (newName != name))
+        qWarning() << "SystemView with named" << name << "already exist in document. New name is" << newName;
+    return new SystemView(newUuid, newName);
+}
+
+
+void SystemDocument::addMainSystemView(SystemView* view, qint64 index)
+{
+    assert(view != nullptr && "systemView");
+    if (_mainSystemViews.contains(view)) {
+        qWarning() << "System view already exists";
+        return;
+    }
+    _registerMainSystemView(view);
+    if ((index < 0) || (index >= _mainSystemViews.count()))
+        _mainSystemViews.append(view);
+    else
+        _mainSystemViews.insert(index, view);
+}
+
+
+void SystemDocument::addMainSystemViews(const QList<SystemView*>& views)
+{
+    for (SystemView* view : views)
+        addMainSystemView(view, -1);
+}
+
+
+SystemView* SystemDocument::createAndAddMainSystemView(const QString& uuid, const QString& name, bool select)
+{
+    SystemView* view = createMainSystemView(uuid, name);
+    addMainSystemView(view, -1);
+    if (select)
+        setcurrentSystemView(view);
+    return view;
+}
+
+
+SystemView* SystemDocument::createAndAddFirstMainSystemView()
+{
+    assert(_mainSystemViews.isEmpty() && "!hasMainSystemViews()");
+    return createAndAddMainSystemView(QString(), SystemView::FIRSTVIEW_NAME, true);
+}
+
+
+void SystemDocument::deleteMainSystemView(SystemView* view)
+{
+    assert(view != nullptr && "systemView");
+    _unregisterMainSystemView(view);
+    _mainSystemViews.remove(view);
+    if (_currentSystemView == view)
+        setcurrentSystemView(nullptr);
+    delete view;
+}
+
+
+SystemView* SystemDocument::getMainSystemViewWithName(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (SystemView* view : _mainSystemViews) {
+        if (view->name() == name)
+            return view;
+    }
+    return nullptr;
+}
+
+
+bool SystemDocument::isMainSystemViewNameAlreadyUsed(const QString& name) const
+{
+    return getMainSystemViewWithName(name) != nullptr;
+}
+
+
+SystemView* SystemDocument::getFirstMainSystemView(SystemView* skipped) const
+{
+    for (SystemView* view : _mainSystemViews) {
+        if (view != skipped)
+            return view;
+    }
+    return nullptr;
+}
+
+
+void SystemDocument::selectFirstMainSystemView()
+{
+    setcurrentSystemView(getFirstMainSystemView());
+}
+
+
+QString SystemDocument::generateValidMainSystemViewName(const QString& candidate) const
+{
+    return generateValidMainSystemViewNameFromPreviousName(QString(), candidate);
+}
+
+
+QString SystemDocument::generateValidMainSystemViewNameFromPreviousName(const QString& previousName,
+                                                                        const QString& candidate) const
+{
+    static const QRegularExpression breaks(QStringLiteral("[\r\n\t\v\f]+"));
+    QString validCandidate = candidate.isEmpty() ? SystemView::OTHERVIEWS_DEFAULTNAME : candidate;
+    validCandidate.remove(breaks);
+    assert(!validCandidate.isEmpty() && "!validCandidate.isEmpty()");
+    if (_mainSystemViews.isEmpty())
+        return validCandidate;
+    return TarnelUtils::firstFreeNumberedName(validCandidate, [this, &previousName](const QString& name) {
+        if (!previousName.isEmpty() && (name == previousName))
+            return false;
+        return isMainSystemViewNameAlreadyUsed(name);
+    });
+}
+
+
+QString SystemDocument::generateSystemViewUUID(const QString& candidate) const
+{
+    QString uuid = candidate.trimmed();
+    if (uuid.isEmpty())
+        uuid = s_systemdocument_randomUuid();
+    while (_systemViewsByUuid.contains(uuid))
+        uuid = s_systemdocument_randomUuid();
+    return uuid;
+}
+
+
+SystemView* SystemDocument::getSystemViewForUUID(const QString& uuid) const
+{
+    if (uuid.isEmpty())
+        return nullptr;
+    return _systemViewsByUuid.value(uuid, nullptr);
+}
+
+
+SystemView* SystemDocument::createPatternSystemView(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(!systemClass->hasPattern() && "!systemClass->hasPattern()");
+    auto* view = new SystemView(systemClass);
+    systemClass->setpattern(view);
+    _indexSystemView(view);
+    _allSystemViews.append(view);
+    return view;
+}
+
+
+void SystemDocument::deletePatternSystemView(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    qWarning() << "CAN NOT DELETE PATTERN SYSTEM VIEW FOR CLASS" << systemClass->name()
+               << "BECAUSE IT IS NOT SUPPORTED YET";
+}
+
+
+bool SystemDocument::isSnippetUsed(Snippet* snippet) const
+{
+    assert(snippet != nullptr && "snippet");
+    return std::any_of(_allSystemViews.begin(), _allSystemViews.end(),
+                       [snippet](const SystemView* view) { return view->isSnippetUsed(snippet); });
+}
+
 
 //
 // Network model
@@ -127,6 +403,25 @@ Peer* SystemDocument::getPeer(const QString& uuid) const
     }
     return nullptr;
 }
+
+void SystemDocument::disconnectPeer(Peer* peer)
+{
+    assert(_currentSystemView != nullptr && "currentSystemView");
+    assert(peer != nullptr && "peer");
+    const QString peerUuid = peer->uuid();
+    const QList<RunningAgentInfo*> records = _currentSystemView->getAllRunningAgentInfo();
+    for (RunningAgentInfo* record : records) {
+        if ((record != nullptr) && (record->peerUuid() == peerUuid))
+            _currentSystemView->deleteRunningAgentInfo(record->agentUuid());
+    }
+    for (Host* host : _hosts) {
+        if (host->launcherUUID() == peerUuid)
+            host->setlauncherUUID(QString());
+    }
+    if ((_tarnelHost != nullptr) && (_tarnelHost->launcherUUID() == peerUuid))
+        _tarnelHost->setlauncherUUID(QString());
+}
+
 
 Host* SystemDocument::getOrCreateTarnelHost()
 {

@@ -1,6 +1,7 @@
 #ifndef SYSTEMDOCUMENT_H
 #define SYSTEMDOCUMENT_H
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -9,12 +10,14 @@
 
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/peer.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class EncounteredAgentInfo;
 class RunningAgentInfo;
+class Snippet;
 class SystemViewIO;
 
 /**
@@ -35,6 +38,8 @@ class TARNELFRAMEWORK_EXPORT SystemDocument : public QObject
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
     Q_PROPERTY(QString systemFilePath READ systemFilePath WRITE setsystemFilePath NOTIFY systemFilePathChanged)
     Q_PROPERTY(Library* library READ library CONSTANT)
+    Q_PROPERTY(SystemView* currentSystemView READ currentSystemView NOTIFY currentSystemViewChanged)
+    Q_PROPERTY(AbstractZqCustomItemListModel* mainSystemViews READ mainSystemViews CONSTANT)
     Q_PROPERTY(AbstractZqCustomItemListModel* peers READ peers CONSTANT)
 
 public:
@@ -42,8 +47,7 @@ public:
      * @brief A new empty document; clears the document handler's
      * non-undoable-changes flag.
      *
-     * @p createFirstSystemView asks for a first main view (made by the system
-     * view model once it is part of the framework).
+     * @p createFirstSystemView asks for a first main view, "Main view", made current.
      */
     explicit SystemDocument(bool createFirstSystemView = false, QObject* parent = nullptr);
     ~SystemDocument() override;
@@ -59,6 +63,56 @@ public:
 
     Library* library() { return &_library; }
     Library& libraryAsReference() { return _library; }
+
+    // System views: the main views (owned, in user order), every main and pattern
+    // view (owning nothing) and their index by UUID.
+
+    /// The view shown by the canvas, or null; the document only ever makes a main view current.
+    SystemView* currentSystemView() const { return _currentSystemView; }
+    void setcurrentSystemView(SystemView* view);
+    AbstractZqCustomItemListModel* mainSystemViews() { return &_mainSystemViews; }
+    ZqCustomItemListModel<SystemView>& mainSystemViewsAsReference() { return _mainSystemViews; }
+    AbstractZqCustomItemListModel* allSystemViews() { return &_allSystemViews; }
+    ZqCustomItemListModel<SystemView>& allSystemViewsAsReference() { return _allSystemViews; }
+
+    /// A main view with a free UUID and name (warnings when they had to change); not added.
+    SystemView* createMainSystemView(const QString& uuid, const QString& name);
+    SystemView* createMainSystemView(const QString& name) { return createMainSystemView(QString(), name); }
+    /// Registers and inserts @p view at @p index (appended when out of range); a listed view is refused.
+    void addMainSystemView(SystemView* view, qint64 index = -1);
+    void addMainSystemViews(const QList<SystemView*>& views);
+    SystemView* createAndAddMainSystemView(const QString& uuid, const QString& name, bool select);
+    SystemView* createAndAddMainSystemView(const QString& name, bool select)
+    {
+        return createAndAddMainSystemView(QString(), name, select);
+    }
+    /// "Main view", appended and made current; only on a document without main views.
+    SystemView* createAndAddFirstMainSystemView();
+    /// Unregisters, unlists and deletes @p view; the current view is cleared when it was that one.
+    void deleteMainSystemView(SystemView* view);
+    bool hasMainSystemViews() const { return !_mainSystemViews.isEmpty(); }
+    SystemView* getMainSystemViewWithName(const QString& name) const;
+    bool isMainSystemViewNameAlreadyUsed(const QString& name) const;
+    /// The first main view other than @p skipped, or null.
+    SystemView* getFirstMainSystemView(SystemView* skipped = nullptr) const;
+    void selectFirstMainSystemView();
+    QString generateValidMainSystemViewName(const QString& candidate) const;
+    QString generateValidMainSystemViewNameFromPreviousName(const QString& previousName,
+                                                            const QString& candidate) const;
+    QString generateSystemViewUUID(const QString& candidate) const;
+    /// Main or pattern view of @p uuid, or null; never a destroyed view.
+    SystemView* getSystemViewForUUID(const QString& uuid) const;
+
+    /// Builds the pattern view of @p systemClass (which must have none) and gives it to the class.
+    SystemView* createPatternSystemView(Class* systemClass);
+    /// Not supported: logs and keeps the pattern view.
+    void deletePatternSystemView(Class* systemClass);
+
+    /// Whether a main or pattern view uses @p snippet.
+    bool isSnippetUsed(Snippet* snippet) const;
+
+    void _registerMainSystemView(SystemView* view);
+    void _unregisterMainSystemView(SystemView* view);
 
     // Network model: the hosts and peers seen on the bus (owned), and the entry
     // of the computer this editor runs on, kept out of the hosts and following
@@ -83,6 +137,8 @@ public:
     Peer* createPeer(Host* host, const QString& uuid, const QString& tcpEndpoint, const QString& commandLine,
                      const QString& protocol, const QString& libraryVersion);
     Peer* getPeer(const QString& uuid) const;
+    /// Forgets the current view's running agents of @p peer and the launcher of the hosts it launched.
+    void disconnectPeer(Peer* peer);
     /// This computer's entry, created from the network configuration on first use (without tarnelHostChanged).
     Host* getOrCreateTarnelHost();
 
@@ -105,13 +161,23 @@ Q_SIGNALS:
 private Q_SLOTS:
     /// Copies the network configuration's view of this computer into its entry.
     void _updateTarnelHost();
+    void _oncurrentSystemViewDestroyed();
+    void _onIndexedSystemViewDestroyed(QObject* view);
 
 private:
     Q_DISABLE_COPY_MOVE(SystemDocument)
 
+    void _indexSystemView(SystemView* view);
+    void _connectRelays(SystemView* view, bool connectThem);
+
     QString _name;
     QString _systemFilePath;
     Library _library;
+    SystemView* _currentSystemView = nullptr;
+    QMetaObject::Connection _currentSystemViewNameConnection;
+    ZqCustomItemListModel<SystemView> _mainSystemViews;
+    ZqCustomItemListModel<SystemView> _allSystemViews;
+    QHash<QString, SystemView*> _systemViewsByUuid;
     ZqCustomItemListModel<Host> _hosts;
     ZqCustomItemListModel<Peer> _peers;
     Host* _tarnelHost = nullptr;

@@ -11,6 +11,8 @@
 #include <TarnelFramework/document/system/class.h>
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/undoredo/systemdocument/library/packageorclasscommands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -35,9 +37,20 @@ bool SystemDocumentHandler::canDeleteClass(Class* systemClass, CanDeleteClassFla
     CanDeleteClassFlags found;
     if (systemClass->immutable())
         found |= CanDeleteClassFlag::IsImmutable;
-    // Instances of the class in the current system view are checked here once
-    // the system view model is part of the framework.
-    const bool canDelete = !found.testFlag(CanDeleteClassFlag::IsImmutable);
+    bool canDelete = !found.testFlag(CanDeleteClassFlag::IsImmutable);
+    // Instances in the current view that run agents, or hold running agents, keep their class.
+    SystemView* view = (_document != nullptr) ? _document->currentSystemView() : nullptr;
+    if (view != nullptr) {
+        const QList<SystemViewClassInstance*> instances = view->getAllInstancesOfClass(systemClass);
+        CanNotDeleteSystemViewInstance::Flags viewReasons;
+        if (!instances.isEmpty() && !view->canDeleteClassInstances(instances, &viewReasons)) {
+            if (viewReasons.testFlag(CanNotDeleteSystemViewInstance::IsRunningAgent))
+                found |= CanDeleteClassFlag::HasRunningInstance;
+            if (viewReasons.testFlag(CanNotDeleteSystemViewInstance::ContainsRunningAgents))
+                found |= CanDeleteClassFlag::HasInstanceContainingRunningAgents;
+            canDelete = false;
+        }
+    }
     if (reasons != nullptr)
         *reasons |= found;
     return canDelete;

@@ -6,6 +6,7 @@
 
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
@@ -40,7 +41,67 @@ Class::Class(const QString& plugin, const QString& uuid, QObject* parent)
 
 Class::~Class()
 {
+    if (_pattern != nullptr) {
+        SystemView* pattern = _pattern;
+        setpattern(nullptr);
+        delete pattern;
+    }
     Q_EMIT willBeDestroyed();
+}
+
+
+QObject* Class::patternAsQObject() const
+{
+    return _pattern;
+}
+
+
+void Class::setpattern(SystemView* view)
+{
+    if (_pattern == view)
+        return;
+    if (_pattern != nullptr) {
+        disconnect(_pattern, &QObject::destroyed, this, &Class::_onPatternDestroyed);
+        _relayPatternUpdates(false);
+    }
+    _pattern = view;
+    if (_pattern != nullptr) {
+        connect(_pattern, &QObject::destroyed, this, &Class::_onPatternDestroyed);
+        _relayPatternUpdates(true);
+    }
+    Q_EMIT patternChanged();
+}
+
+
+void Class::_relayPatternUpdates(bool relay)
+{
+    if (relay) {
+        connect(this, &Class::recomputeConflicts, this, &Class::patternUpdated);
+        connect(this, &PackageOrClass::colorChanged, this, &Class::patternUpdated);
+        connect(this, &PackageOrClass::iconChanged, this, &Class::patternUpdated);
+        connect(this, &PackageOrElement::nameChanged, this, &Class::patternUpdated);
+    } else {
+        disconnect(this, &Class::recomputeConflicts, this, &Class::patternUpdated);
+        disconnect(this, &PackageOrClass::colorChanged, this, &Class::patternUpdated);
+        disconnect(this, &PackageOrClass::iconChanged, this, &Class::patternUpdated);
+        disconnect(this, &PackageOrElement::nameChanged, this, &Class::patternUpdated);
+    }
+}
+
+
+void Class::notifyPatternUpdated()
+{
+    if (_pattern != nullptr)
+        Q_EMIT patternUpdated();
+}
+
+
+void Class::_onPatternDestroyed()
+{
+    // Updates are relayed only while a pattern is set.
+    _relayPatternUpdates(false);
+    _pattern = nullptr;
+    Q_EMIT patternChanged();
 }
 
 

@@ -18,6 +18,7 @@ class IO;
 class Reply;
 class Service;
 class ServiceArgument;
+class SystemView;
 
 /**
  * @brief A class of the library, from which system-view instances are made.
@@ -63,6 +64,7 @@ class TARNELFRAMEWORK_EXPORT Class : public PackageOrClass
     Q_PROPERTY(bool instanceIsAgentByDefault READ instanceIsAgentByDefault NOTIFY instanceIsAgentByDefaultChanged)
     Q_PROPERTY(bool instanceCanChangeIsAgent READ instanceCanChangeIsAgent NOTIFY instanceCanChangeIsAgentChanged)
     Q_PROPERTY(bool instanceHasTriggers READ instanceHasTriggers NOTIFY instanceHasTriggersChanged)
+    Q_PROPERTY(QObject* pattern READ patternAsQObject NOTIFY patternChanged)
 
 public:
     static const QString FALLBACK_NAME;
@@ -70,8 +72,17 @@ public:
 
     /// @p uuid must not be empty (asserted).
     Class(const QString& plugin, const QString& uuid, QObject* parent = nullptr);
-    /// Emits willBeDestroyed while the class is still whole.
+    /// Deletes the pattern view, then emits willBeDestroyed while the class is still whole.
     ~Class() override;
+
+    /// The class's pattern system view (owned), or null.
+    SystemView* pattern() const { return _pattern; }
+    QObject* patternAsQObject() const;
+    bool hasPattern() const { return _pattern != nullptr; }
+    /// Holds @p view as the pattern; a replaced pattern is not deleted.
+    void setpattern(SystemView* view);
+    /// Emits patternUpdated when a pattern is set.
+    void notifyPatternUpdated();
 
     const QString& defaultInstanceName() const { return _defaultInstanceName; }
     void setdefaultInstanceName(const QString& value);
@@ -161,6 +172,9 @@ Q_SIGNALS:
     void instanceHasTriggersChanged(bool value);
     /// The class changed in a way that may change its conflicts with running agents.
     void recomputeConflicts();
+    void patternChanged();
+    /// The pattern, or something shown in it, changed.
+    void patternUpdated();
 
 protected:
     virtual QJsonObject _customExportToJson() const;
@@ -179,7 +193,13 @@ protected:
                                                                    ServiceArgument* argumentA, Reply* replyB,
                                                                    ServiceArgument* argumentB) const;
 
+private Q_SLOTS:
+    void _onPatternDestroyed();
+
 private:
+    void _relayPatternUpdates(bool relay);
+
+    SystemView* _pattern = nullptr;
     QString _defaultInstanceName;
     bool _instanceCanHaveChildren = true;
     bool _instanceIsAgentByDefault = false;

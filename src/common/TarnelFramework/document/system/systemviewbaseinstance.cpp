@@ -1,4 +1,5 @@
 #include "systemviewbaseinstance.h"
+#include "systemview.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -740,7 +741,25 @@ void SystemViewBaseInstance::setsystemView(SystemView* view)
 {
     if (_systemView == view)
         return;
+    if (_systemView != nullptr)
+        disconnect(_systemView, &QObject::destroyed, this, &SystemViewBaseInstance::_onSystemViewDestroyed);
     _systemView = view;
+    if (_systemView != nullptr)
+        connect(_systemView, &QObject::destroyed, this, &SystemViewBaseInstance::_onSystemViewDestroyed);
+    Q_EMIT systemViewChanged();
+    Q_EMIT isInPatternSystemViewChanged();
+}
+
+
+QObject* SystemViewBaseInstance::systemViewAsQObject() const
+{
+    return _systemView;
+}
+
+
+void SystemViewBaseInstance::_onSystemViewDestroyed()
+{
+    _systemView = nullptr;
     Q_EMIT systemViewChanged();
     Q_EMIT isInPatternSystemViewChanged();
 }
@@ -748,8 +767,7 @@ void SystemViewBaseInstance::setsystemView(SystemView* view)
 
 bool SystemViewBaseInstance::isInPatternSystemView() const
 {
-    // Pattern views come with the view model; until then no view is one.
-    return false;
+    return (_systemView != nullptr) && _systemView->isPatternView();
 }
 
 

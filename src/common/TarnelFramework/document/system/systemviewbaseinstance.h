@@ -65,6 +65,7 @@ class TARNELFRAMEWORK_EXPORT SystemViewBaseInstance : public QObject
                    NOTIFY contentScaleRelativeCoefficientChanged)
     Q_PROPERTY(bool cornerResizingPreservesAspectRatio READ cornerResizingPreservesAspectRatio
                    NOTIFY cornerResizingPreservesAspectRatioChanged)
+    Q_PROPERTY(QObject* systemView READ systemViewAsQObject NOTIFY systemViewChanged)
     Q_PROPERTY(bool isInPatternSystemView READ isInPatternSystemView NOTIFY isInPatternSystemViewChanged)
     Q_PROPERTY(bool isPatternRoot READ isPatternRoot CONSTANT)
     Q_PROPERTY(bool isPatternInstance READ isPatternInstance NOTIFY isPatternInstanceChanged)
@@ -212,6 +213,7 @@ public:
 
     /// The view the instance belongs to; not owned.
     SystemView* systemView() const { return _systemView; }
+    QObject* systemViewAsQObject() const;
     void setsystemView(SystemView* view);
     /// Whether the view is a pattern view.
     bool isInPatternSystemView() const;
@@ -414,6 +416,9 @@ protected:
     void _setisAtFirstLevelAndIsInPatternInstance(bool atFirstLevel, bool inPatternInstance);
     /// canBeMovedChanged, canBeResizedChanged, canBeDeletedChanged.
     void _emitLockDependentSignals();
+
+private Q_SLOTS:
+    void _onSystemViewDestroyed();
 
 private:
     bool _applyWidthLimits();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstddef>
 #include <limits>
 
@@ -72,12 +73,13 @@ public:
     SystemSimulationContext currentSimulationContext() const { return _currentSimulationContext; }
     void setcurrentSimulationContext(const SystemSimulationContext& context) { _currentSimulationContext = context; }
 
-    qint64 linksCount() const { return _linksCountAsSource + _linksCountAsDestination; }
-    qint64 linksCountAsSource() const { return _linksCountAsSource; }
-    qint64 linksCountAsDestination() const { return _linksCountAsDestination; }
+    // The counts may be read from another thread (the agent framework's) while the GUI thread changes them.
+    qint64 linksCount() const { return linksCountAsSource() + linksCountAsDestination(); }
+    qint64 linksCountAsSource() const { return _linksCountAsSource.load(std::memory_order_relaxed); }
+    qint64 linksCountAsDestination() const { return _linksCountAsDestination.load(std::memory_order_relaxed); }
     bool hasLinks() const { return linksCount() > 0; }
-    bool hasLinksAsSource() const { return _linksCountAsSource > 0; }
-    bool hasLinksAsDestination() const { return _linksCountAsDestination > 0; }
+    bool hasLinksAsSource() const { return linksCountAsSource() > 0; }
+    bool hasLinksAsDestination() const { return linksCountAsDestination() > 0; }
     /// Links call these; hasLinksChanged follows the sum of both counts across 0.
     void incrementLinksCountAsSource();
     void incrementLinksCountAsDestination();
@@ -128,8 +130,8 @@ Q_SIGNALS:
 private:
     QVariant _currentValue;
     qint64 _currentTimestamp = 0;
-    qint64 _linksCountAsSource = 0;
-    qint64 _linksCountAsDestination = 0;
+    std::atomic<qint64> _linksCountAsSource{0};
+    std::atomic<qint64> _linksCountAsDestination{0};
     bool _writtenSignalBlocked = false;
     SystemSimulationContext _currentSimulationContext;
 };

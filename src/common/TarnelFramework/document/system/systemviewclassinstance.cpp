@@ -191,6 +191,8 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
         connect(_classObject, &PackageOrClass::colorChanged, this, &SystemViewClassInstance::colorChanged);
         connect(_classObject, &PackageOrClass::iconChanged, this, &SystemViewClassInstance::iconChanged);
         connect(_classObject, &Class::recomputeConflicts, this, &SystemViewClassInstance::recomputeConflictsRequest);
+        connect(_classObject, &Class::patternChanged, this, &SystemViewBaseInstance::isPatternInstanceChanged);
+        connect(_classObject, &Class::patternChanged, this, &SystemViewClassInstance::canHaveInstancesChanged);
         if (_classObject->instanceIsAgentByDefault() && !_isAgent)
             _setIsAgent(true);
 
@@ -362,8 +364,7 @@ bool SystemViewClassInstance::isPureAgent() const
 
 bool SystemViewClassInstance::isPatternInstance() const
 {
-    // Class patterns come with the pattern views; until then no class has one.
-    return false;
+    return !isPatternRoot() && (_classObject != nullptr) && _classObject->hasPattern();
 }
 
 
@@ -532,6 +533,6 @@ void SystemViewClassPatternRootInstance::_initPatternRoot()
 
 void SystemViewClassPatternRootInstance::_onGeometryChanged()
 {
-    // Telling the class that its pattern changed comes with the class pattern
-    // (Class::patternUpdated); until then no class has a pattern.
+    if (classObject() != nullptr)
+        classObject()->notifyPatternUpdated();
 }

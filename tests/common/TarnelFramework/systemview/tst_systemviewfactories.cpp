@@ -1,0 +1,283 @@
+// Instances a system view builds from the plug-ins the plug-in manager loaded:
+// class instances with their plug-in's controller and capabilities, tool
+// instances by plug-in or tool identifier, the splitter that a split needs, and
+// the re-attachment of encountered agents to the document's hosts.
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtPlugin>
+
+#include <TarnelFramework/document/system/encounteredagentsonhost.h>
+#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
+#include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
+
+#include "systemviewtestinstances.h"
+
+class FactoryClassController : public SystemViewClassInstanceController
+{
+    Q_OBJECT
+
+public:
+    using SystemViewClassInstanceController::SystemViewClassInstanceController;
+    bool definesMinimumHeight() const override { return false; }
+};
+
+// A class plug-in whose class makes agents.
+class FactoryClassPlugin : public TarnelSystemViewClassPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewClassPlugin_iid)
+
+public:
+    FactoryClassPlugin()
+    {
+        type.setname(QStringLiteral("Mixer"));
+        type.setinstanceIsAgentByDefault(true);
+        setcanOpenCodeGeneration(false);
+        setcanOpenLibrary(true);
+        setcanOpenPalette(false);
+    }
+    Class* classObject() const override { return const_cast<TestClassType*>(&type); }
+    TestClassType type;
+
+protected:
+    SystemViewClassInstanceController* _createController(SystemDocument* document,
+                                                         SystemViewClassInstance* instance) override
+    {
+        return new FactoryClassController(document, instance);
+    }
+};
+
+class FactoryToolController : public SystemViewToolInstanceController
+{
+    Q_OBJECT
+
+public:
+    FactoryToolController(SystemViewToolInstance* instance, bool splitter)
+        : SystemViewToolInstanceController(instance)
+    {
+        createInput(splitter ? QStringLiteral("input") : QStringLiteral("value"), IOValueType::INTEGER);
+        createOutput(splitter ? QStringLiteral("output") : QStringLiteral("copy"), IOValueType::INTEGER);
+    }
+};
+
+class FactoryToolPlugin : public TarnelSystemViewToolPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewToolPlugin_iid)
+
+public:
+    FactoryToolPlugin()
+    {
+        setname(QStringLiteral("Display"));
+        setdata(QJsonObject({{"scale", 2}}));
+        setcanDisplayName(true);
+        setcanBeLocked(true);
+        setcanOpenPalette(true);
+    }
+    QString uuid() const override { return QStringLiteral("test.display"); }
+
+protected:
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new FactoryToolController(instance, false);
+    }
+};
+
+// What the splitter tool provides: an "input" and an "output".
+class FactorySplitterPlugin : public TarnelSystemViewToolPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewToolPlugin_iid)
+
+public:
+    FactorySplitterPlugin() { setname(QStringLiteral("Splitter")); }
+    QString uuid() const override { return ReservedAgentAndToolFamilies::SPLITTER; }
+
+protected:
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new FactoryToolController(instance, true);
+    }
+};
+
+// Neither a class nor a tool plug-in.
+class OddPlugin : public BaseTarnelSystemViewPlugin
+{
+    Q_OBJECT
+
+public:
+    OddPlugin() { setname(QStringLiteral("Odd")); }
+    TarnelSystemViewPluginType::Value type() const override { return TarnelSystemViewPluginType::Value(0); }
+    QString uuid() const override { return QStringLiteral("odd"); }
+    void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
+};
+
+Q_IMPORT_PLUGIN(FactoryClassPlugin)
+Q_IMPORT_PLUGIN(FactoryToolPlugin)
+Q_IMPORT_PLUGIN(FactorySplitterPlugin)
+
+class TestSystemViewFactories : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void classInstancesGetTheirPluginsController();
+    void toolInstances();
+    void unsupportedPlugins();
+    void createSplitMakesTheSplitter();
+    void encounteredAgentsFindTheDocumentsHosts();
+
+private:
+    FactoryClassPlugin* _classPlugin = nullptr;
+};
+
+void TestSystemViewFactories::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_systemviewfactories"));
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
+    for (BaseTarnelSystemViewPlugin* plugin : PluginManager::instance().systemViewPluginsAsReference()) {
+        if (auto* classPlugin = qobject_cast<FactoryClassPlugin*>(plugin))
+            _classPlugin = classPlugin;
+    }
+    QVERIFY(_classPlugin);
+}
+
+void TestSystemViewFactories::cleanupTestCase()
+{
+    PluginManager::instance().unloadPlugins();
+}
+
+void TestSystemViewFactories::classInstancesGetTheirPluginsController()
+{
+    SystemDocument document;
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    SystemViewClassInstance* first = view.createInstanceFromClassPlugin(&document, _classPlugin, QString(), {});
+    QCOMPARE(first->classObject(), &_classPlugin->type);
+    auto* controller = qobject_cast<FactoryClassController*>(first->controller());
+    QVERIFY(controller);
+    QCOMPARE(controller->document(), &document);
+    QVERIFY(first->canOpenLibrary());
+    QVERIFY(!first->canOpenCodeGeneration());
+    QVERIFY(!first->canOpenPalette());
+    QVERIFY(first->isAgent());
+    QCOMPARE(first->name(), QStringLiteral("Mixer"));
+    view.addInstance(first);
+
+    // Through the generic entry point, named uniquely among the agents.
+    SystemViewBaseInstance* second = view.createInstanceFromPlugin(&document, _classPlugin, "Second-UUID", false, {});
+    QVERIFY(qobject_cast<SystemViewClassInstance*>(second));
+    QCOMPARE(second->name(), QStringLiteral("Mixer_1"));
+    delete second;
+
+    // A class no plug-in serves: no controller, the instance's own capabilities.
+    TestClassType plain(QStringLiteral("Plain"));
+    std::unique_ptr<SystemViewClassInstance> bare(
+        view.createInstanceFromClass(&document, &plain, true, {}, QString(), true, QString()));
+    QVERIFY(!bare->controller());
+    QVERIFY(bare->canOpenPalette());
+}
+
+void TestSystemViewFactories::toolInstances()
+{
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    std::unique_ptr<SystemViewBaseInstance> made(view.createInstanceForTool(" Test.Display ", QString(), true, {}));
+    auto* tool = qobject_cast<SystemViewToolInstance*>(made.get());
+    QVERIFY(tool);
+    QCOMPARE(tool->toolUuid(), QStringLiteral("test.display"));
+    QCOMPARE(tool->toolName(), QStringLiteral("Display"));
+    QCOMPARE(tool->systemView(), &view);
+    QCOMPARE(tool->data(), QJsonObject({{"scale", 2}}));
+    QVERIFY(qobject_cast<FactoryToolController*>(tool->controller()));
+    QVERIFY(tool->getInput("value"));
+    QVERIFY(tool->canDisplayName());
+    QVERIFY(tool->canBeLocked());
+    QVERIFY(tool->canOpenPalette());
+    QVERIFY(!tool->canOpenLibrary());
+
+    std::unique_ptr<SystemViewBaseInstance> withData(
+        view.createInstanceForTool("test.display", QStringLiteral("Tool-1"), false, QJsonObject({{"scale", 5}})));
+    QCOMPARE(withData->uuid(), QStringLiteral("tool-1"));
+    QCOMPARE(qobject_cast<SystemViewToolInstance*>(withData.get())->data(), QJsonObject({{"scale", 5}}));
+
+    QTest::ignoreMessage(QtWarningMsg, R"(Can not create instance - plugin "test.unknown" does not exist)");
+    QVERIFY(!view.createInstanceForTool("test.unknown", QString(), true, {}));
+}
+
+void TestSystemViewFactories::unsupportedPlugins()
+{
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    OddPlugin odd;
+    QTest::ignoreMessage(QtWarningMsg,
+                         R"(Can not create instance - unsupported plugin type - plugin "odd" ( "Odd" ))");
+    QVERIFY(!view.createInstanceFromPlugin(nullptr, &odd, QString(), true, {}));
+}
+
+void TestSystemViewFactories::createSplitMakesTheSplitter()
+{
+    TestClassType type(QStringLiteral("Pump"));
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    type.addIO(IOType::INPUT, "in");
+    type.addIO(IOType::OUTPUT, "out");
+    auto* group = new TestImplicitIOsGroup();
+    view.addInstance(group);
+    const auto agent = [&](const QString& name, SystemViewBaseGroupInstance* parent) {
+        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+        instance->setname(name);
+        instance->setisAgent(true);
+        view.addInstance(instance, parent);
+        return instance;
+    };
+    SystemViewClassInstance* source = agent("A", group);
+    source->setposition(30, 40);
+    SystemViewClassInstance* b = agent("B", nullptr);
+    SystemViewClassInstance* c = agent("C", nullptr);
+
+    QVERIFY(view.createSplit(b, b->getInput("in"), source, source->getOutput("out")));
+    auto* splitter = view.getSplitterFromSourceIO(source->getOutput("out"));
+    QVERIFY(splitter);
+    QCOMPARE(splitter->toolUuid(), ReservedAgentAndToolFamilies::SPLITTER);
+    QCOMPARE(splitter->parentGroup(), group);
+    QCOMPARE(view.getInstanceByUuid(splitter->uuid()), splitter);
+    QCOMPARE(view.splits().size(), 2);
+
+    QVERIFY(view.createSplit(source, source->getOutput("out"), c, c->getInput("in")));
+    QCOMPARE(view.splits().size(), 3);
+    QCOMPARE(group->instancesAsReference().count(), 2);
+}
+
+void TestSystemViewFactories::encounteredAgentsFindTheDocumentsHosts()
+{
+    SystemDocument document;
+    TestClassType type(QStringLiteral("Pump"));
+    auto* group = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    auto* inner = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    inner->setisAgent(true);
+    group->addInstance(inner);
+    EncounteredAgentsOnHost* attached = inner->getOrCreateEncounteredAgentsOnHostAttachedToTarnel();
+    QVERIFY(attached);
+
+    s_systemdocumenthelpers_updateEncounteredAgentsOnHostBackrefsRecursively(&document, group);
+    QCOMPARE(attached->host(), document.tarnelHost());
+    // A leaf is skipped.
+    TestInstance leaf;
+    s_systemdocumenthelpers_updateEncounteredAgentsOnHostBackrefsRecursively(&document, &leaf);
+    delete group;
+}
+
+QTEST_GUILESS_MAIN(TestSystemViewFactories)
+#include "tst_systemviewfactories.moc"
