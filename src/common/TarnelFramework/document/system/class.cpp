@@ -199,7 +199,8 @@ QString Class::generateValidServiceNameFromPreviousName(const QString& previousN
 QJsonObject Class::exportToJsonObject() const
 {
     QJsonObject json = PackageOrClass::exportToJsonObject();
-    // TODO(system views): a class with a pattern view also writes the view's JSON under "pattern".
+    if (_pattern != nullptr)
+        json.insert(JSON_KEY_PATTERN, _pattern->exportToJsonObject());
     json.insert(JSON_KEY_DEFINITION, _customExportToJson());
     return json;
 }

@@ -373,6 +373,38 @@ public:
      */
     bool needToPropagateValueToIO(const SystemViewBaseIO* io) const;
 
+    // JSON ----------------------------------------------------------------------------
+    // A main view writes its name, its root's children and its links grouped as
+    // mappings, splits and others; a pattern view writes its pattern root and a
+    // flat array of links. The view's UUID is not written.
+
+    static const QString JSON_KEY_NAME;
+    static const QString JSON_KEY_CHILDREN;
+    static const QString JSON_KEY_LINKS;
+    static const QString JSON_KEY_LINKS_MAPPINGS;
+    static const QString JSON_KEY_LINKS_SPLITS;
+    static const QString JSON_KEY_LINKS_OTHERS;
+
+    QJsonObject exportToJsonObject() const;
+    /// One instance with its subtree, not added to the tree; null (with an error) when it can not be read.
+    SystemViewBaseInstance* createInstanceFromJson(SystemDocument* document, const QJsonObject& json,
+                                                   QList<JsonDocumentError>* errors, const QString& jsonPath);
+    QList<SystemViewBaseInstance*> createInstancesFromJson(SystemDocument* document, const QJsonArray& array,
+                                                           QList<JsonDocumentError>* errors, const QString& jsonPath);
+    /// Reads a link in its plain form and adds it to the view; null (with an error) when it can not be made.
+    SystemViewLink* createLinkFromJson(const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                       const QString& jsonPath);
+    /// The pattern root of a pattern view reads @p json and its children.
+    void configurePatternRootInstanceFromJson(SystemDocument* document, const QJsonObject& json, bool postProcess,
+                                              QList<JsonDocumentError>* errors, const QString& jsonPath);
+
+private:
+    void _parseChildrenFromJson(SystemDocument* document, SystemViewBaseInstance* instance, const QJsonObject& json,
+                                QList<JsonDocumentError>* errors, const QString& jsonPath);
+    /// Builds the content of @p classObject's pattern inside @p instance (see createInstanceFromClass()).
+    void _instantiatePattern(SystemDocument* document, SystemViewClassInstance* instance, Class* classObject,
+                             const QJsonObject& json);
+
 Q_SIGNALS:
     void uuidChanged();
     void nameChanged();
@@ -445,5 +477,13 @@ private:
 /// Attaches the encountered agents of every class instance of the subtree of @p instance to @p document's hosts.
 TARNELFRAMEWORK_EXPORT void s_systemdocumenthelpers_updateEncounteredAgentsOnHostBackrefsRecursively(
     SystemDocument* document, SystemViewBaseInstance* instance);
+
+/// Appends to @p members the pattern members pairing @p patternChildren with @p instanceChildren, depth first.
+TARNELFRAMEWORK_EXPORT void s_computePatternMembersRecursively(const QJsonArray& patternChildren,
+                                                               const QJsonArray& instanceChildren,
+                                                               QJsonArray& members);
+/// The values of @p instanceChild that differ from @p patternChild, identity, kind, content and geometry aside.
+TARNELFRAMEWORK_EXPORT QJsonObject s_computePatternMemberOverrides(const QJsonObject& patternChild,
+                                                                   const QJsonObject& instanceChild);
 
 #endif // SYSTEMVIEW_H

@@ -43,9 +43,6 @@ SystemViewClassInstance* SystemView::createInstanceFromClass(SystemDocument* doc
     assert(classObject != nullptr && "classObject");
     // Internal-agent controllers, which set up a new instance, are not part of the framework yet.
     Q_UNUSED(initializeInternalAgent)
-    // The pattern members of json serve the instantiation of the class pattern, which
-    // comes with the view's JSON form.
-    Q_UNUSED(json)
 
     const QString instanceUuid = generateInstanceUUID(uuid);
     if (!uuid.isEmpty() && (instanceUuid != uuid))
@@ -74,6 +71,9 @@ SystemViewClassInstance* SystemView::createInstanceFromClass(SystemDocument* doc
         if (SystemViewClassInstanceController* controller = plugin->createController(document, instance))
             instance->setcontroller(controller);
     }
+    // A class with a pattern: the instance gets the pattern's children and links.
+    if (classObject->hasPattern())
+        _instantiatePattern(document, instance, classObject, json);
     return instance;
 }
 

@@ -449,6 +449,7 @@ private:
     /// Takes the agent's entry out, deleting its conflicts but those of @p kept.
     void _clearConflictsForAgent(const QString& agentUuid, const QList<Conflict*>& kept);
     void _readAgentSection(const QJsonValue& value, QList<JsonDocumentError>* errors, const QString& path);
+    void _initPatternGeometry();
     QJsonArray _exportAgentInstances() const;
 
     Class* _classObject = nullptr;

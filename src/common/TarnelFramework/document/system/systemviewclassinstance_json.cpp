@@ -11,6 +11,8 @@
 #include <cassert>
 
 #include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/systemdocumenthelpers.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
@@ -122,8 +124,21 @@ QJsonObject SystemViewClassInstance::exportToJsonObject(bool includeChildren) co
         if (!data.isEmpty())
             json.insert(JSON_KEY_DATA, data);
     }
-    // Instances of pattern classes write their pattern members instead of
-    // their children once classes have patterns; until then none has one.
+    // An instance of a pattern class stores how its children differ from the pattern's, not the children.
+    if (!isPatternRoot() && (_classObject != nullptr) && _classObject->hasPattern()
+        && json.value(JSON_KEY_CHILDREN).isArray()) {
+        const QJsonArray children = json.value(JSON_KEY_CHILDREN).toArray();
+        if (!children.isEmpty()) {
+            const QJsonObject pattern = _classObject->pattern()->exportToJsonObject();
+            if (!pattern.contains(JSON_KEY_CHILDREN))
+                qWarning() << "Pattern has no children key BUT our instance has children";
+            const QJsonArray patternChildren = pattern.value(JSON_KEY_CHILDREN).toArray();
+            if (!patternChildren.isEmpty())
+                json.insert(JSON_KEY_PATTERN_MEMBERS,
+                            SystemDocumentHelpers::computePatternMembers(patternChildren, children));
+        }
+        json.remove(JSON_KEY_CHILDREN);
+    }
     return json;
 }
 
@@ -178,6 +193,7 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
 {
     assert(_classObject != nullptr && "_classObject");
     SystemViewBaseResizableGroupWithImplicitIOsInstance::initFromJsonObject(json, errors, jsonPath);
+    _initPatternGeometry();
     const auto keyPath = [&jsonPath](const QString& key) { return QStringLiteral("%1.%2").arg(jsonPath, key); };
 
     if (json.contains(JSON_KEY_COLOR)) {
@@ -214,6 +230,23 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
             _controller->updateFromData(data.toObject(), true);
         else
             s_classInstanceJsonError(errors, QStringLiteral("%1 must be an object").arg(keyPath(JSON_KEY_DATA)));
+    }
+}
+
+
+void SystemViewClassInstance::_initPatternGeometry()
+{
+    if (isPatternRoot() || !_classObject->hasPattern())
+        return;
+    // A pattern instance always takes the geometry of its pattern.
+    const double previousWidth = width();
+    const double previousHeight = height();
+    const double previousScale = contentScale();
+    _initGeometryFromJson(_classObject->pattern()->exportToJsonObject(), nullptr, QString());
+    if (!qFuzzyCompare(width(), previousWidth) || !qFuzzyCompare(height(), previousHeight)
+        || !qFuzzyCompare(contentScale(), previousScale)) {
+        qWarning() << "Pattern instance geometry has changed - it does not match the geometry of the pattern.";
+        SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
     }
 }
 

@@ -1,0 +1,154 @@
+#ifndef SYSTEMDOCUMENTHELPERS_H
+#define SYSTEMDOCUMENTHELPERS_H
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <TarnelFramework/document/jsondocumenterror.h>
+#include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
+#include <TarnelFramework/tarnelframework_export.h>
+
+class Class;
+class Library;
+class SystemDocument;
+class SystemView;
+class SystemViewBaseInstance;
+class SystemViewLink;
+
+/**
+ * @brief What the repair of a view's JSON gives back: the repaired object and
+ * what the caller needs to know about it.
+ */
+struct TARNELFRAMEWORK_EXPORT SystemViewJsonFixResult
+{
+    /// The repaired view object; empty when the input was empty.
+    QJsonObject json;
+    /// A class instance with "agent" was met, at any depth.
+    bool containsAgent = false;
+    /// A service caller or service observer tool was met, at any depth.
+    bool containsServiceCallerOrObserver = false;
+    /// Every instance UUID the repair gave out.
+    QSet<QString> instanceUuids;
+    /// Previous instance UUID (lower case) to the UUID the instance now has, for each one that changed.
+    QHash<QString, QString> instanceUuidMap;
+};
+
+/**
+ * @brief Readers of system views and their links from system JSON, the agent
+ * consistency check of a view just read, and the repair of view JSON that
+ * comes from outside (a paste, an import, a class pattern) before its
+ * instances are created.
+ *
+ * Readers collect every problem as a JsonDocumentError in the caller's list
+ * (which may be null: then no path and no message is built) and go on.
+ * GUI thread only.
+ */
+class TARNELFRAMEWORK_EXPORT SystemDocumentHelpers
+{
+public:
+    SystemDocumentHelpers() = delete;
+
+    // Views -------------------------------------------------------------------------
+
+    /// Reads every main view of @p array and appends it to the document, in array order.
+    static void parseSystemViews(SystemDocument* document, const QJsonArray& array, QList<JsonDocumentError>* errors,
+                                 const QString& path);
+    /// A new main view read from @p json, with @p uuid (empty: a new one), not added to the document. Never null.
+    static SystemView* parseSystemView(SystemDocument* document, const QJsonObject& json, const QString& uuid,
+                                       QList<JsonDocumentError>* errors, const QString& path);
+    /// Makes the pattern view of @p classObject and reads @p json into it.
+    static SystemView* parseClassPatternSystemView(SystemDocument* document, Class* classObject,
+                                                   const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                                   const QString& path);
+    /// The top-level instances read, registered in @p view and added under its root, in array order.
+    static QList<SystemViewBaseInstance*> parseSystemViewInstances(SystemDocument* document, SystemView* view,
+                                                                   const QJsonArray& array,
+                                                                   QList<JsonDocumentError>* errors,
+                                                                   const QString& path);
+    /// Tells the instances of a freshly read view that their instances and links are ready.
+    static void systemViewParsingPostProcessing(SystemDocument* document, SystemView* view);
+    static void systemViewInstanceParsingPostProcessing(SystemDocument* document, SystemViewBaseInstance* instance,
+                                                        bool notifyLinksReady);
+
+    // Links -------------------------------------------------------------------------
+
+    /// Reads the grouped links of a main view; agents are looked up in @p view.
+    static void parseSystemViewLinks(SystemView* view, const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                     const QString& path);
+    /// The same, agents looked up among @p instances and their descendants; returns the links made.
+    static QList<SystemViewLink*> parseSystemViewLinks(const QList<SystemViewBaseInstance*>& instances,
+                                                       SystemView* view, const QJsonObject& json,
+                                                       QList<JsonDocumentError>* errors, const QString& path);
+    /// Reads a flat array of links in their plain form; returns the links made when @p collect is true.
+    static QList<SystemViewLink*> parseSystemViewLinksArray(bool collect, SystemView* view, const QJsonArray& array,
+                                                            QList<JsonDocumentError>* errors, const QString& path);
+
+    // Consistency -------------------------------------------------------------------
+
+    /// One agent per name and no agent below an agent: clears the marks that break it, in one message.
+    static void checkSystemViewConsistency(SystemView* view, QList<JsonDocumentError>* errors, const QString& path);
+    /// ADD_AGENT_INSTANCE when the view JSON holds an agent instance at any depth, else DEFAULT.
+    static SystemViewParentGroupFilter::Value parentGroupFilterForSystemViewJson(const QJsonObject& json);
+    /// The pattern members pairing the children of a class pattern with those of one of its instances.
+    static QJsonArray computePatternMembers(const QJsonArray& patternChildren, const QJsonArray& instanceChildren);
+
+    // Repairs -----------------------------------------------------------------------
+
+    /// Before a paste: the clipboard JSON ("children" and a flat "links" array) against @p systemView.
+    static SystemViewJsonFixResult fixSystemViewCopyPasteJson(SystemDocument* document, SystemView* systemView,
+                                                              const QJsonObject& json,
+                                                              QList<JsonDocumentError>* errors, const QString& path);
+    /// A view object of the system file (grouped links) against @p systemView.
+    static SystemViewJsonFixResult fixSystemViewJson(SystemDocument* document, SystemView* systemView,
+                                                     const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                                     const QString& path);
+    /**
+     * @brief Before a class pattern is built inside a new instance: the members'
+     * overrides are applied, then each pattern instance takes the UUID that
+     * @p instanceUuidMap gives it when free.
+     */
+    static SystemViewJsonFixResult fixSystemViewPatternJson(SystemDocument* document, SystemView* systemView,
+                                                            QHash<QString, QString>& instanceUuidMap,
+                                                            const QJsonObject& json, const QJsonArray& patternMembers,
+                                                            QList<JsonDocumentError>* errors, const QString& path);
+
+    /// The repair shared by the entry points above and the import of a system.
+    static SystemViewJsonFixResult _fixSystemView(SystemDocument* document, SystemView* systemView,
+                                                  const QJsonObject& json, bool flatLinks,
+                                                  const QHash<QString, QString>& classUuidMap,
+                                                  const QHash<QString, QString>& instanceUuidMap,
+                                                  QList<JsonDocumentError>* errors, const QString& path);
+    /// Identity, kind, content and geometry: keys that pattern members neither record nor override.
+    static bool isPatternMemberProtectedKey(const QString& key);
+    /// Copies each member's overrides onto the pattern instance it names, geometry and identity aside.
+    static QJsonObject _applyPatternMemberOverrides(const QJsonObject& json, const QJsonArray& patternMembers);
+
+private:
+    struct FixState;
+
+    static void _parseSystemView(SystemDocument* document, SystemView* view, const QJsonObject& json,
+                                 QList<JsonDocumentError>* errors, const QString& path);
+    static void _checkSystemViewConsistency(SystemView* view, QSet<QString>* uncheckedNames);
+    static void _checkSystemViewInstanceConsistency(SystemView* view, SystemViewBaseInstance* instance,
+                                                    QSet<QString>* uncheckedNames);
+
+    static QJsonArray _fixSystemViewChildren(FixState& state, SystemDocument* document, SystemView* systemView,
+                                             const QJsonArray& children, const QHash<QString, QString>& classUuidMap,
+                                             QList<JsonDocumentError>* errors, const QString& path);
+    static QJsonArray _fixInstances(FixState& state, Library* library, SystemView* systemView, const QJsonArray& array,
+                                    const QHash<QString, QString>& classUuidMap, QList<JsonDocumentError>* errors,
+                                    const QString& path);
+    static QString _generateUniqueInstanceUuid(SystemView* systemView, const QString& preferredUuid,
+                                               const QSet<QString>& givenUuids, const QHash<QString, QString>& map);
+    static QJsonArray _fixSelectedAgentUuids(const QJsonArray& array, const QHash<QString, QString>& map);
+    static QJsonArray _fixLinks(const FixState& state, const QJsonArray& links, QList<JsonDocumentError>* errors,
+                                const QString& path);
+    static QJsonArray _fixGroupedMappingsOrSplits(const FixState& state, const QJsonArray& links, bool splits,
+                                                  QList<JsonDocumentError>* errors, const QString& path);
+};
+
+#endif // SYSTEMDOCUMENTHELPERS_H
