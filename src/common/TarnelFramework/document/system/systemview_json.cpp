@@ -416,6 +416,18 @@ void SystemView::_instantiatePattern(SystemDocument* document, SystemViewClassIn
             uuidMap.insert(patternUuid.toString(), instanceUuid.toString());
     }
 
+    // A pattern instance no member names is a new copy: it never bears the pattern's own UUID.
+    QList<QJsonArray> pending{patternJson.value(JSON_KEY_CHILDREN).toArray()};
+    while (!pending.isEmpty()) {
+        for (const QJsonValue& value : pending.takeLast()) {
+            const QJsonObject child = value.toObject();
+            const QString childUuid = child.value(SystemViewBaseInstance::JSON_KEY_UUID).toString().toLower();
+            if (!childUuid.isEmpty() && !uuidMap.contains(childUuid))
+                uuidMap.insert(childUuid, generateInstanceUUID());
+            pending.append(child.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN).toArray());
+        }
+    }
+
     const SystemViewJsonFixResult fixed = SystemDocumentHelpers::fixSystemViewPatternJson(
         document, this, uuidMap, patternJson, members, nullptr, QString());
 
