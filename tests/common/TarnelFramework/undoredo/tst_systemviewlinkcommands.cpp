@@ -14,6 +14,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/systemviewinstanceundocommand.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "../systemview/systemviewtestinstances.h"
@@ -24,6 +25,28 @@ QRegularExpression s_linkCommandsWarning(const QString& pattern)
 {
     return QRegularExpression(pattern);
 }
+
+/// A property command as the instance property commands are built: old and new name, one apply step.
+class RenameForTestCommand : public BaseUpdateInstanceUndoCommand
+{
+public:
+    RenameForTestCommand(SystemViewBaseInstance* instance, QString name)
+        : BaseUpdateInstanceUndoCommand(instance)
+        , _previousName(instance->name())
+        , _nextName(std::move(name))
+    {
+    }
+
+protected:
+    void _performAction(SystemViewBaseInstance* instance, bool isUndo) override
+    {
+        instance->setname(isUndo ? _previousName : _nextName);
+    }
+
+private:
+    QString _previousName;
+    QString _nextName;
+};
 
 } // namespace
 
@@ -36,6 +59,7 @@ private slots:
     void init();
     void cleanup();
 
+    void instanceCommandFindsItsInstanceByUuid();
     void patternViewIsNotifiedOncePerStep();
     void commandOfAReplacedDocumentChangesNothing();
     void createUndoRedoFindsTheLinkAgain();
@@ -105,6 +129,31 @@ void TestSystemViewLinkCommands::cleanup()
     delete _valve;
     _valve = nullptr;
     _view = nullptr;
+}
+
+
+void TestSystemViewLinkCommands::instanceCommandFindsItsInstanceByUuid()
+{
+    SystemViewClassInstance* a = make(_view, "a");
+    const QString uuid = a->uuid();
+    stack().push(new RenameForTestCommand(a, QStringLiteral("renamed")));
+    QCOMPARE(a->name(), QStringLiteral("renamed"));
+    QVERIFY(_view->deleteInstance(a));
+
+    const QRegularExpression missing(
+        QStringLiteral("^Instance \"%1\" does not exist in SystemView \"%2\"$").arg(uuid, _view->uuid()));
+    QTest::ignoreMessage(QtWarningMsg, missing);
+    stack().undo();
+    QTest::ignoreMessage(QtWarningMsg, missing);
+    stack().redo();
+
+    // Made again with the same UUID (as a deletion's undo does): the command applies to it.
+    auto* again = new SystemViewClassInstance(uuid, _type);
+    again->setname(QStringLiteral("again"));
+    _view->addInstance(again);
+    stack().undo();
+    QCOMPARE(again->name(), QStringLiteral("a"));
+    QCOMPARE(handler().changesCount(), 0);
 }
 
 
