@@ -16,20 +16,19 @@
 
 namespace {
 
-/// Which value a geometry command sets beside the geometry.
-enum class InstanceGeometryValueKind { None, Z, ContentScale };
+using InstanceGeometryValue = BaseUpdateInstancesGeometryCommand::Value;
 
 constexpr double s_instancegeometry_NaN = std::numeric_limits<double>::quiet_NaN();
 
-double s_instancegeometry_currentValue(const SystemViewBaseInstance* instance, InstanceGeometryValueKind kind)
+double s_instancegeometry_currentValue(const SystemViewBaseInstance* instance, InstanceGeometryValue kind)
 {
     switch (kind)
     {
-    case InstanceGeometryValueKind::Z:
+    case InstanceGeometryValue::Z:
         return instance->z();
-    case InstanceGeometryValueKind::ContentScale:
+    case InstanceGeometryValue::ContentScale:
         return instance->contentScale();
-    case InstanceGeometryValueKind::None:
+    case InstanceGeometryValue::None:
         break;
     }
     return s_instancegeometry_NaN;
@@ -38,48 +37,12 @@ double s_instancegeometry_currentValue(const SystemViewBaseInstance* instance, I
 
 /// Whether @p instance already has @p geometry and, for the variants, @p value (fuzzy comparisons).
 bool s_instancegeometry_holds(const SystemViewBaseInstance* instance, const QRectF& geometry, double value,
-                              InstanceGeometryValueKind kind)
+                              InstanceGeometryValue kind)
 {
     if (instance->geometry() != geometry)
         return false;
-    return (kind == InstanceGeometryValueKind::None)
+    return (kind == InstanceGeometryValue::None)
         || SystemViewNumbers::areEqual(s_instancegeometry_currentValue(instance, kind), value);
-}
-
-
-/// Puts @p geometry (and @p value) on @p instance unless it holds them already.
-void s_instancegeometry_apply(SystemViewBaseInstance* instance, const QRectF& geometry, double value,
-                              InstanceGeometryValueKind kind)
-{
-    if (s_instancegeometry_holds(instance, geometry, value, kind))
-        return;
-    instance->restoreSystemViewData(geometry,
-                                    (kind == InstanceGeometryValueKind::Z) ? value : s_instancegeometry_NaN,
-                                    (kind == InstanceGeometryValueKind::ContentScale) ? value : s_instancegeometry_NaN,
-                                    false);
-}
-
-
-/// Previous and next values of @p instance, the given ones being the new values or the old ones.
-InstanceGeometryCommandEntry s_instancegeometry_makeEntry(SystemViewBaseInstance* instance, const QRectF& geometry,
-                                                          double value, InstanceGeometryValueKind kind,
-                                                          bool newValues)
-{
-    const QRectF currentGeometry = instance->geometry();
-    const double currentValue = s_instancegeometry_currentValue(instance, kind);
-    if (kind == InstanceGeometryValueKind::None)
-        value = s_instancegeometry_NaN;
-    if (newValues)
-        return {instance->uuid(), currentGeometry, geometry, currentValue, value};
-    return {instance->uuid(), geometry, currentGeometry, value, currentValue};
-}
-
-
-bool s_instancegeometry_isUnchanged(const InstanceGeometryCommandEntry& entry, InstanceGeometryValueKind kind)
-{
-    return (entry.previousGeometry == entry.nextGeometry)
-        && ((kind == InstanceGeometryValueKind::None)
-            || SystemViewNumbers::areEqual(entry.previousValue, entry.nextValue));
 }
 
 
@@ -93,58 +56,24 @@ SystemView* s_instancegeometry_viewOf(const SystemViewBaseInstance* instance)
 }
 
 
-/// Finds the instance again and applies one side of a single geometry command.
-void s_instancegeometry_applySingle(const QString& systemViewUUID, const QString& instanceUUID,
-                                    const QRectF& geometry, double value, InstanceGeometryValueKind kind)
+/// The values of a command on one instance, checked as such.
+BaseUpdateInstancesGeometryCommand::Values s_instancegeometry_one(SystemViewBaseInstance* instance,
+                                                                  const QRectF& geometry, double value)
 {
-    SystemView* systemView = SystemViewUndoCommand::findSystemView(systemViewUUID);
-    if (systemView == nullptr)
-        return;
-    if (SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(systemView, instanceUUID))
-        s_instancegeometry_apply(instance, geometry, value, kind);
+    s_instancegeometry_viewOf(instance);
+    return {{instance, {geometry, value}}};
 }
 
 
-using InstanceGeometryCommandValues = QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>;
-
-/// Fills @p entries with the changed instances of @p values, in order; returns the UUID of their view.
-QString s_instancegeometry_fillEntries(QList<InstanceGeometryCommandEntry>& entries,
-                                       const InstanceGeometryCommandValues& values, InstanceGeometryValueKind kind,
-                                       bool newValues)
+/// The values of a plain geometry command on several instances.
+BaseUpdateInstancesGeometryCommand::Values s_instancegeometry_withoutValue(
+    const QList<std::pair<SystemViewBaseInstance*, QRectF>>& geometries)
 {
-    if (values.isEmpty())
-        return QString();
-    SystemViewBaseInstance* firstInstance = values.first().first;
-    assert(firstInstance != nullptr && "firstInstance");
-    const QString systemViewUUID = s_instancegeometry_viewOf(firstInstance)->uuid();
-    for (const auto& [instance, geometryAndValue] : values)
-    {
-        if ((instance == nullptr)
-            || s_instancegeometry_holds(instance, geometryAndValue.first, geometryAndValue.second, kind))
-            continue;
-        entries.append(
-            s_instancegeometry_makeEntry(instance, geometryAndValue.first, geometryAndValue.second, kind, newValues));
-    }
-    return systemViewUUID;
-}
-
-
-/// Applies the previous (@p isUndo) or next values of every entry; a missing instance is skipped.
-void s_instancegeometry_applyEntries(const QString& systemViewUUID,
-                                     const QList<InstanceGeometryCommandEntry>& entries,
-                                     InstanceGeometryValueKind kind, bool isUndo)
-{
-    SystemView* systemView = SystemViewUndoCommand::findSystemView(systemViewUUID);
-    if (systemView == nullptr)
-        return;
-    for (const InstanceGeometryCommandEntry& entry : entries)
-    {
-        SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(systemView, entry.instanceUUID);
-        if (instance == nullptr)
-            continue;
-        s_instancegeometry_apply(instance, isUndo ? entry.previousGeometry : entry.nextGeometry,
-                                 isUndo ? entry.previousValue : entry.nextValue, kind);
-    }
+    BaseUpdateInstancesGeometryCommand::Values values;
+    values.reserve(geometries.size());
+    for (const auto& [instance, geometry] : geometries)
+        values.append({instance, {geometry, s_instancegeometry_NaN}});
+    return values;
 }
 
 } // namespace
@@ -234,214 +163,139 @@ void BaseInstanceGeometryWillChangeCommand::_redo()
 }
 
 
-// Single geometry commands --------------------------------------------------------------------
+// Geometry commands ---------------------------------------------------------------------------
+
+BaseUpdateInstancesGeometryCommand::BaseUpdateInstancesGeometryCommand(Value value, const Values& values,
+                                                                       bool newValues, QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _value(value)
+{
+    if (!values.isEmpty())
+    {
+        SystemViewBaseInstance* firstInstance = values.first().first;
+        assert(firstInstance != nullptr && "firstInstance");
+        _systemViewUUID = s_instancegeometry_viewOf(firstInstance)->uuid();
+    }
+    for (const auto& [instance, geometryAndValue] : values)
+    {
+        if (instance == nullptr)
+            continue;
+        const auto& [geometry, given] = geometryAndValue;
+        if (s_instancegeometry_holds(instance, geometry, given, _value))
+            continue;
+        const QRectF currentGeometry = instance->geometry();
+        const double current = s_instancegeometry_currentValue(instance, _value);
+        const double other = (_value == Value::None) ? s_instancegeometry_NaN : given;
+        if (newValues)
+            _entries.append({instance->uuid(), currentGeometry, geometry, current, other});
+        else
+            _entries.append({instance->uuid(), geometry, currentGeometry, other, current});
+    }
+    if (_entries.isEmpty())
+        setObsolete(true);
+}
+
+
+BaseUpdateInstancesGeometryCommand::~BaseUpdateInstancesGeometryCommand() = default;
+
+
+void BaseUpdateInstancesGeometryCommand::_undo()
+{
+    _performAction(true);
+}
+
+
+void BaseUpdateInstancesGeometryCommand::_redo()
+{
+    _performAction(false);
+}
+
+
+void BaseUpdateInstancesGeometryCommand::_performAction(bool isUndo)
+{
+    SystemView* systemView = SystemViewUndoCommand::findSystemView(_systemViewUUID);
+    if (systemView == nullptr)
+        return;
+    for (const InstanceGeometryCommandEntry& entry : std::as_const(_entries))
+    {
+        SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(systemView, entry.instanceUUID);
+        if (instance == nullptr)
+            continue;
+        const QRectF& geometry = isUndo ? entry.previousGeometry : entry.nextGeometry;
+        const double value = isUndo ? entry.previousValue : entry.nextValue;
+        if (s_instancegeometry_holds(instance, geometry, value, _value))
+            continue;
+        instance->restoreSystemViewData(geometry, (_value == Value::Z) ? value : s_instancegeometry_NaN,
+                                        (_value == Value::ContentScale) ? value : s_instancegeometry_NaN, false);
+    }
+}
+
 
 UpdateInstanceGeometryCommand::UpdateInstanceGeometryCommand(SystemViewBaseInstance* instance, const QRectF& geometry,
                                                              bool newValues, QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
-    , _systemViewUUID(s_instancegeometry_viewOf(instance)->uuid())
+    : BaseUpdateInstancesGeometryCommand(
+          Value::None, s_instancegeometry_one(instance, geometry, s_instancegeometry_NaN), newValues, parent)
 {
-    const InstanceGeometryCommandEntry entry = s_instancegeometry_makeEntry(
-        instance, geometry, s_instancegeometry_NaN, InstanceGeometryValueKind::None, newValues);
-    _instanceUUID = entry.instanceUUID;
-    _previousGeometry = entry.previousGeometry;
-    _nextGeometry = entry.nextGeometry;
-    if (s_instancegeometry_isUnchanged(entry, InstanceGeometryValueKind::None))
-        setObsolete(true);
 }
 
 
 UpdateInstanceGeometryCommand::~UpdateInstanceGeometryCommand() = default;
 
 
-void UpdateInstanceGeometryCommand::_undo()
-{
-    _setGeometry(_previousGeometry);
-}
-
-
-void UpdateInstanceGeometryCommand::_redo()
-{
-    _setGeometry(_nextGeometry);
-}
-
-
-void UpdateInstanceGeometryCommand::_setGeometry(const QRectF& geometry)
-{
-    s_instancegeometry_applySingle(_systemViewUUID, _instanceUUID, geometry, s_instancegeometry_NaN,
-                                   InstanceGeometryValueKind::None);
-}
-
-
 UpdateInstanceGeometryAndZCommand::UpdateInstanceGeometryAndZCommand(SystemViewBaseInstance* instance,
                                                                      const QRectF& geometry, double z, bool newValues,
                                                                      QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
-    , _systemViewUUID(s_instancegeometry_viewOf(instance)->uuid())
+    : BaseUpdateInstancesGeometryCommand(Value::Z, s_instancegeometry_one(instance, geometry, z), newValues, parent)
 {
-    const InstanceGeometryCommandEntry entry =
-        s_instancegeometry_makeEntry(instance, geometry, z, InstanceGeometryValueKind::Z, newValues);
-    _instanceUUID = entry.instanceUUID;
-    _previousGeometry = entry.previousGeometry;
-    _nextGeometry = entry.nextGeometry;
-    _previousZ = entry.previousValue;
-    _nextZ = entry.nextValue;
-    if (s_instancegeometry_isUnchanged(entry, InstanceGeometryValueKind::Z))
-        setObsolete(true);
 }
 
 
 UpdateInstanceGeometryAndZCommand::~UpdateInstanceGeometryAndZCommand() = default;
 
 
-void UpdateInstanceGeometryAndZCommand::_undo()
-{
-    _setGeometryAndZ(_previousGeometry, _previousZ);
-}
-
-
-void UpdateInstanceGeometryAndZCommand::_redo()
-{
-    _setGeometryAndZ(_nextGeometry, _nextZ);
-}
-
-
-void UpdateInstanceGeometryAndZCommand::_setGeometryAndZ(const QRectF& geometry, double z)
-{
-    s_instancegeometry_applySingle(_systemViewUUID, _instanceUUID, geometry, z, InstanceGeometryValueKind::Z);
-}
-
-
 UpdateInstanceGeometryAndContentScaleCommand::UpdateInstanceGeometryAndContentScaleCommand(
     SystemViewBaseInstance* instance, const QRectF& geometry, double contentScale, bool newValues,
     QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
-    , _systemViewUUID(s_instancegeometry_viewOf(instance)->uuid())
+    : BaseUpdateInstancesGeometryCommand(Value::ContentScale, s_instancegeometry_one(instance, geometry, contentScale),
+                                         newValues, parent)
 {
-    const InstanceGeometryCommandEntry entry = s_instancegeometry_makeEntry(
-        instance, geometry, contentScale, InstanceGeometryValueKind::ContentScale, newValues);
-    _instanceUUID = entry.instanceUUID;
-    _previousGeometry = entry.previousGeometry;
-    _nextGeometry = entry.nextGeometry;
-    _previousContentScale = entry.previousValue;
-    _nextContentScale = entry.nextValue;
-    if (s_instancegeometry_isUnchanged(entry, InstanceGeometryValueKind::ContentScale))
-        setObsolete(true);
 }
 
 
 UpdateInstanceGeometryAndContentScaleCommand::~UpdateInstanceGeometryAndContentScaleCommand() = default;
 
 
-void UpdateInstanceGeometryAndContentScaleCommand::_undo()
-{
-    _setGeometryAndContentScale(_previousGeometry, _previousContentScale);
-}
-
-
-void UpdateInstanceGeometryAndContentScaleCommand::_redo()
-{
-    _setGeometryAndContentScale(_nextGeometry, _nextContentScale);
-}
-
-
-void UpdateInstanceGeometryAndContentScaleCommand::_setGeometryAndContentScale(const QRectF& geometry,
-                                                                               double contentScale)
-{
-    s_instancegeometry_applySingle(_systemViewUUID, _instanceUUID, geometry, contentScale,
-                                   InstanceGeometryValueKind::ContentScale);
-}
-
-
-// Multiple geometry commands ------------------------------------------------------------------
-
 UpdateMultipleInstancesGeometryCommand::UpdateMultipleInstancesGeometryCommand(
     const QList<std::pair<SystemViewBaseInstance*, QRectF>>& geometries, bool newValues, QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
+    : BaseUpdateInstancesGeometryCommand(Value::None, s_instancegeometry_withoutValue(geometries), newValues, parent)
 {
-    InstanceGeometryCommandValues values;
-    values.reserve(geometries.size());
-    for (const auto& [instance, geometry] : geometries)
-        values.append({instance, {geometry, s_instancegeometry_NaN}});
-    _systemViewUUID = s_instancegeometry_fillEntries(_entries, values, InstanceGeometryValueKind::None, newValues);
-    if (_entries.isEmpty())
-        setObsolete(true);
 }
 
 
 UpdateMultipleInstancesGeometryCommand::~UpdateMultipleInstancesGeometryCommand() = default;
 
 
-void UpdateMultipleInstancesGeometryCommand::_undo()
-{
-    s_instancegeometry_applyEntries(_systemViewUUID, _entries, InstanceGeometryValueKind::None, true);
-}
-
-
-void UpdateMultipleInstancesGeometryCommand::_redo()
-{
-    s_instancegeometry_applyEntries(_systemViewUUID, _entries, InstanceGeometryValueKind::None, false);
-}
-
-
 UpdateMultipleInstancesGeometryAndZCommand::UpdateMultipleInstancesGeometryAndZCommand(
     const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndZ, bool newValues,
     QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
+    : BaseUpdateInstancesGeometryCommand(Value::Z, geometriesAndZ, newValues, parent)
 {
-    _systemViewUUID = s_instancegeometry_fillEntries(_entries, geometriesAndZ, InstanceGeometryValueKind::Z, newValues);
-    if (_entries.isEmpty())
-        setObsolete(true);
 }
 
 
 UpdateMultipleInstancesGeometryAndZCommand::~UpdateMultipleInstancesGeometryAndZCommand() = default;
 
 
-void UpdateMultipleInstancesGeometryAndZCommand::_undo()
-{
-    s_instancegeometry_applyEntries(_systemViewUUID, _entries, InstanceGeometryValueKind::Z, true);
-}
-
-
-void UpdateMultipleInstancesGeometryAndZCommand::_redo()
-{
-    s_instancegeometry_applyEntries(_systemViewUUID, _entries, InstanceGeometryValueKind::Z, false);
-}
-
-
 UpdateMultipleInstancesGeometryAndContentScaleCommand::UpdateMultipleInstancesGeometryAndContentScaleCommand(
     const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndContentScales,
     bool newValues, QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
+    : BaseUpdateInstancesGeometryCommand(Value::ContentScale, geometriesAndContentScales, newValues, parent)
 {
-    _systemViewUUID = s_instancegeometry_fillEntries(_entries, geometriesAndContentScales,
-                                                     InstanceGeometryValueKind::ContentScale, newValues);
-    if (_entries.isEmpty())
-        setObsolete(true);
 }
 
 
 UpdateMultipleInstancesGeometryAndContentScaleCommand::~UpdateMultipleInstancesGeometryAndContentScaleCommand() =
     default;
-
-
-void UpdateMultipleInstancesGeometryAndContentScaleCommand::_undo()
-{
-    _performAction(true);
-}
-
-
-void UpdateMultipleInstancesGeometryAndContentScaleCommand::_redo()
-{
-    _performAction(false);
-}
-
-
-void UpdateMultipleInstancesGeometryAndContentScaleCommand::_performAction(bool isUndo)
-{
-    s_instancegeometry_applyEntries(_systemViewUUID, _entries, InstanceGeometryValueKind::ContentScale, isUndo);
-}
 
 
 // Expanded state ------------------------------------------------------------------------------

@@ -64,74 +64,10 @@ private:
     QList<std::pair<QString, QRectF>> _geometriesBefore;
 };
 
-/// Sets an instance's geometry.
-class TARNELFRAMEWORK_EXPORT UpdateInstanceGeometryCommand : public SystemDocumentUndoCommand
-{
-public:
-    UpdateInstanceGeometryCommand(SystemViewBaseInstance* instance, const QRectF& geometry, bool newValues,
-                                  QUndoCommand* parent = nullptr);
-    ~UpdateInstanceGeometryCommand() override;
-
-protected:
-    void _undo() override;
-    void _redo() override;
-    void _setGeometry(const QRectF& geometry);
-
-private:
-    QString _systemViewUUID;
-    QString _instanceUUID;
-    QRectF _previousGeometry;
-    QRectF _nextGeometry;
-};
-
-/// Sets an instance's geometry and z.
-class TARNELFRAMEWORK_EXPORT UpdateInstanceGeometryAndZCommand : public SystemDocumentUndoCommand
-{
-public:
-    UpdateInstanceGeometryAndZCommand(SystemViewBaseInstance* instance, const QRectF& geometry, double z,
-                                      bool newValues, QUndoCommand* parent = nullptr);
-    ~UpdateInstanceGeometryAndZCommand() override;
-
-protected:
-    void _undo() override;
-    void _redo() override;
-    void _setGeometryAndZ(const QRectF& geometry, double z);
-
-private:
-    QString _systemViewUUID;
-    QString _instanceUUID;
-    QRectF _previousGeometry;
-    QRectF _nextGeometry;
-    double _previousZ;
-    double _nextZ;
-};
-
-/// Sets an instance's geometry and content scale.
-class TARNELFRAMEWORK_EXPORT UpdateInstanceGeometryAndContentScaleCommand : public SystemDocumentUndoCommand
-{
-public:
-    UpdateInstanceGeometryAndContentScaleCommand(SystemViewBaseInstance* instance, const QRectF& geometry,
-                                                 double contentScale, bool newValues, QUndoCommand* parent = nullptr);
-    ~UpdateInstanceGeometryAndContentScaleCommand() override;
-
-protected:
-    void _undo() override;
-    void _redo() override;
-    void _setGeometryAndContentScale(const QRectF& geometry, double contentScale);
-
-private:
-    QString _systemViewUUID;
-    QString _instanceUUID;
-    QRectF _previousGeometry;
-    QRectF _nextGeometry;
-    double _previousContentScale;
-    double _nextContentScale;
-};
-
 /**
- * @brief One instance's part of a command on several instances: geometries
- * before and after and, for the z and content-scale variants, the value
- * before and after (NaN in the plain geometry command).
+ * @brief One instance's part of a geometry command: geometries before and
+ * after and, for the z and content-scale variants, the value before and after
+ * (NaN in the plain geometry commands).
  */
 struct TARNELFRAMEWORK_EXPORT InstanceGeometryCommandEntry
 {
@@ -143,64 +79,96 @@ struct TARNELFRAMEWORK_EXPORT InstanceGeometryCommandEntry
 };
 
 /**
- * @brief Sets the geometry of several instances of one view.
+ * @brief Common part of the geometry commands, on one instance or on several
+ * instances of one view: per instance, its geometry (and z or content scale)
+ * before and after.
  *
- * The instances of the list belong to one view (the first one's, which must
- * not be null). Null instances and instances that already hold their values
- * are left out; the command is obsolete when nothing is left.
+ * Null instances and instances that already hold the given values (geometry
+ * and doubles compared under the fuzzy rule) are left out; the command is
+ * obsolete when none is left. Undo and redo apply the entries in list order;
+ * an instance that no longer exists is reported and skipped.
  */
-class TARNELFRAMEWORK_EXPORT UpdateMultipleInstancesGeometryCommand : public SystemDocumentUndoCommand
+class TARNELFRAMEWORK_EXPORT BaseUpdateInstancesGeometryCommand : public SystemDocumentUndoCommand
 {
 public:
-    UpdateMultipleInstancesGeometryCommand(const QList<std::pair<SystemViewBaseInstance*, QRectF>>& geometries,
-                                           bool newValues, QUndoCommand* parent = nullptr);
-    ~UpdateMultipleInstancesGeometryCommand() override;
+    /// Which value the command sets beside the geometry.
+    enum class Value { None, Z, ContentScale };
+    /// (instance, (geometry, value)) in the order the command applies them.
+    using Values = QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>;
+
+    ~BaseUpdateInstancesGeometryCommand() override;
 
 protected:
-    void _undo() override;
-    void _redo() override;
+    /// The first instance of a non-empty @p values must not be null and must belong to a view.
+    BaseUpdateInstancesGeometryCommand(Value value, const Values& values, bool newValues, QUndoCommand* parent);
 
-private:
-    QString _systemViewUUID;
-    QList<InstanceGeometryCommandEntry> _entries;
-};
-
-/// Sets the geometry and z of several instances of one view (see UpdateMultipleInstancesGeometryCommand).
-class TARNELFRAMEWORK_EXPORT UpdateMultipleInstancesGeometryAndZCommand : public SystemDocumentUndoCommand
-{
-public:
-    UpdateMultipleInstancesGeometryAndZCommand(
-        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndZ, bool newValues,
-        QUndoCommand* parent = nullptr);
-    ~UpdateMultipleInstancesGeometryAndZCommand() override;
-
-protected:
-    void _undo() override;
-    void _redo() override;
-
-private:
-    QString _systemViewUUID;
-    QList<InstanceGeometryCommandEntry> _entries;
-};
-
-/// Sets the geometry and content scale of several instances of one view (see UpdateMultipleInstancesGeometryCommand).
-class TARNELFRAMEWORK_EXPORT UpdateMultipleInstancesGeometryAndContentScaleCommand : public SystemDocumentUndoCommand
-{
-public:
-    UpdateMultipleInstancesGeometryAndContentScaleCommand(
-        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndContentScales,
-        bool newValues, QUndoCommand* parent = nullptr);
-    ~UpdateMultipleInstancesGeometryAndContentScaleCommand() override;
-
-protected:
     void _undo() override;
     void _redo() override;
     /// Applies the previous values when @p isUndo is true, the next ones otherwise.
     void _performAction(bool isUndo);
 
 private:
+    const Value _value;
     QString _systemViewUUID;
     QList<InstanceGeometryCommandEntry> _entries;
+};
+
+/// Sets an instance's geometry.
+class TARNELFRAMEWORK_EXPORT UpdateInstanceGeometryCommand : public BaseUpdateInstancesGeometryCommand
+{
+public:
+    /// @p instance must not be null and must belong to a view.
+    UpdateInstanceGeometryCommand(SystemViewBaseInstance* instance, const QRectF& geometry, bool newValues,
+                                  QUndoCommand* parent = nullptr);
+    ~UpdateInstanceGeometryCommand() override;
+};
+
+/// Sets an instance's geometry and z.
+class TARNELFRAMEWORK_EXPORT UpdateInstanceGeometryAndZCommand : public BaseUpdateInstancesGeometryCommand
+{
+public:
+    UpdateInstanceGeometryAndZCommand(SystemViewBaseInstance* instance, const QRectF& geometry, double z,
+                                      bool newValues, QUndoCommand* parent = nullptr);
+    ~UpdateInstanceGeometryAndZCommand() override;
+};
+
+/// Sets an instance's geometry and content scale.
+class TARNELFRAMEWORK_EXPORT UpdateInstanceGeometryAndContentScaleCommand : public BaseUpdateInstancesGeometryCommand
+{
+public:
+    UpdateInstanceGeometryAndContentScaleCommand(SystemViewBaseInstance* instance, const QRectF& geometry,
+                                                 double contentScale, bool newValues, QUndoCommand* parent = nullptr);
+    ~UpdateInstanceGeometryAndContentScaleCommand() override;
+};
+
+/// Sets the geometry of several instances of one view.
+class TARNELFRAMEWORK_EXPORT UpdateMultipleInstancesGeometryCommand : public BaseUpdateInstancesGeometryCommand
+{
+public:
+    UpdateMultipleInstancesGeometryCommand(const QList<std::pair<SystemViewBaseInstance*, QRectF>>& geometries,
+                                           bool newValues, QUndoCommand* parent = nullptr);
+    ~UpdateMultipleInstancesGeometryCommand() override;
+};
+
+/// Sets the geometry and z of several instances of one view.
+class TARNELFRAMEWORK_EXPORT UpdateMultipleInstancesGeometryAndZCommand : public BaseUpdateInstancesGeometryCommand
+{
+public:
+    UpdateMultipleInstancesGeometryAndZCommand(
+        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndZ, bool newValues,
+        QUndoCommand* parent = nullptr);
+    ~UpdateMultipleInstancesGeometryAndZCommand() override;
+};
+
+/// Sets the geometry and content scale of several instances of one view.
+class TARNELFRAMEWORK_EXPORT UpdateMultipleInstancesGeometryAndContentScaleCommand
+    : public BaseUpdateInstancesGeometryCommand
+{
+public:
+    UpdateMultipleInstancesGeometryAndContentScaleCommand(
+        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndContentScales,
+        bool newValues, QUndoCommand* parent = nullptr);
+    ~UpdateMultipleInstancesGeometryAndContentScaleCommand() override;
 };
 
 /**
