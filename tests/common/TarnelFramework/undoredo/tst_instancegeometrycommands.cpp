@@ -160,7 +160,10 @@ void TestInstanceGeometryCommands::commandsThatChangeNothingAreObsolete()
     SystemViewClassInstance* a = make("a");
     SystemViewClassInstance* b = make("b");
     a->setz(3);
-    auto [tool, controller] = makeTool();
+    // Plain variables: clang 14 does not capture structured bindings in lambdas.
+    const auto made = makeTool();
+    SystemViewToolInstance* tool = made.first;
+    GrowingToolController* controller = made.second;
     const QRectF ga = a->geometry();
     const QRectF gb = b->geometry();
     const double scale = a->contentScale();
