@@ -264,6 +264,15 @@ void TestSystemViewJson::patternInstancesWriteTheirMembers()
     QCOMPARE(other.links().size(), 1);
     QVERIFY(other.links().first()->isPatternLink());
     QCOMPARE(other.links().first()->source(), rebuilt.at(0));
+
+    // A pattern instance always takes the geometry of its pattern; a stored one that differs will be rewritten.
+    QVERIFY(!SystemDocumentHandler::instance().hasNonUndoableChanges());
+    QJsonObject resized = json;
+    resized.insert("width", 999);
+    std::unique_ptr<SystemViewBaseInstance> reshaped(
+        other.createInstanceFromJson(&library.document, resized, nullptr, QStringLiteral("p")));
+    QCOMPARE(reshaped->width(), library.tank->pattern()->patternRootInstance()->width());
+    QVERIFY(SystemDocumentHandler::instance().hasNonUndoableChanges());
 }
 
 void TestSystemViewJson::instanceReader()

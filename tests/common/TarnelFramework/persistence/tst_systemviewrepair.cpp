@@ -198,6 +198,18 @@ void TestSystemViewRepair::elementsThatCanNotBeKept()
     QVERIFY(result.instanceUuids.contains("deep"));
     QCOMPARE(result.json.value("links").toArray().size(), 1);
 
+    // Only the presence of "agent" on a class instance counts, at any depth.
+    QJsonObject plainGroup = group;
+    plainGroup.insert("children", QJsonArray{QJsonObject{{"uuid", "deep"}, {"class", PUMP_UUID}}});
+    QVERIFY(!SystemDocumentHelpers::fixSystemViewCopyPasteJson(&library.document, &target,
+                                                               QJsonObject{{"children", QJsonArray{plainGroup}}},
+                                                               nullptr, QString())
+                 .containsAgent);
+    QVERIFY(SystemDocumentHelpers::fixSystemViewCopyPasteJson(&library.document, &target,
+                                                              QJsonObject{{"children", QJsonArray{group}}}, nullptr,
+                                                              QString())
+                .containsAgent);
+
     errors.clear();
     const SystemViewJsonFixResult empty =
         SystemDocumentHelpers::fixSystemViewCopyPasteJson(&library.document, &target, {}, &errors, "p");
