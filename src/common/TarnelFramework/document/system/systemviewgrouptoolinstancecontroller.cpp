@@ -4,6 +4,8 @@
 
 #include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/system/systemviewnumbers_p.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
+#include <TarnelFramework/undoredo/undoredo.h>
 
 
 SystemViewGroupToolInstanceController::SystemViewGroupToolInstanceController(SystemViewGroupToolInstance* instance)
@@ -63,7 +65,11 @@ QJsonObject SystemViewGroupToolInstanceController::instanceData() const
 
 void SystemViewGroupToolInstanceController::saveData(const QJsonObject& data, SavePropertyMode mode)
 {
-    // UNDOABLE needs the instance-data command of the document handler.
+    if (mode == UNDOABLE) {
+        // Obsolete, so neither run nor kept, when the data do not change.
+        UndoRedo::instance().push(new UpdateInstanceDataCommand(instance(), data, true));
+        return;
+    }
     instance()->_setdata(data, mode != DIRECT_SILENT, false);
 }
 

@@ -45,7 +45,10 @@ public:
 
     SystemViewGroupToolInstance* instance() const;
     QJsonObject instanceData() const;
-    /// DIRECT and DIRECT_SILENT change the instance at once (DIRECT tells the controller).
+    /**
+     * UNDOABLE pushes an undoable data update (nothing when the data do not change);
+     * DIRECT and DIRECT_SILENT change the instance at once (DIRECT tells the controller).
+     */
     void saveData(const QJsonObject& data, SavePropertyMode mode);
 
     double minimumHeight() const { return _minimumHeight; }

@@ -8,6 +8,9 @@
 #include "systemviewtoolinstance.h"
 #include "systemviewwildcardio.h"
 
+#include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
+#include <TarnelFramework/undoredo/undoredo.h>
+
 SystemViewToolInstanceController::SystemViewToolInstanceController(SystemViewToolInstance* instance)
     : SystemViewBaseInstanceController(nullptr)
     , _instance(instance)
@@ -113,7 +116,11 @@ bool SystemViewToolInstanceController::isPaintedIOCollapsed(SystemViewIO* io) co
 
 void SystemViewToolInstanceController::saveData(const QJsonObject& data, SavePropertyMode mode)
 {
-    // UNDOABLE needs the instance-data command of the document handler.
+    if (mode == UNDOABLE) {
+        // Obsolete, so neither run nor kept, when the data do not change.
+        UndoRedo::instance().push(new UpdateInstanceDataCommand(instance(), data, true));
+        return;
+    }
     instance()->_setdata(data, mode != DIRECT_SILENT, false);
 }
 

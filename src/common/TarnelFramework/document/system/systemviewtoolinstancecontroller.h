@@ -65,7 +65,10 @@ public:
     QJsonObject instanceData() const;
     bool instanceIsExpanded() const;
 
-    /// DIRECT and DIRECT_SILENT change the instance at once (DIRECT tells the controller).
+    /**
+     * UNDOABLE pushes an undoable data update (nothing when the data do not change);
+     * DIRECT and DIRECT_SILENT change the instance at once (DIRECT tells the controller).
+     */
     void saveData(const QJsonObject& data, SavePropertyMode mode);
     void saveIsExpanded(bool value, SavePropertyMode mode);
 
