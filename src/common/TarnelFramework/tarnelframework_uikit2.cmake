@@ -51,6 +51,9 @@ set(TARNELFRAMEWORK_UIKIT2_QML
     qml/Tarnel/UI/PopupMessage_Ok_Cancel.qml
     qml/Tarnel/UI/PopupInformativeMessage_Ok.qml
     qml/Tarnel/UI/PopupInformativeMessage_Ok_Cancel.qml
+    qml/Tarnel/UI/PopupDetailedMessage_Ok.qml
+    qml/Tarnel/UI/PopupDetailedMessage_Ok_Cancel.qml
+    qml/Tarnel/UI/DarkCertificateInput.qml
     qml/Tarnel/UI/ToggleExpander.qml
     qml/Tarnel/UI/ShortcutToggleButton.qml
     qml/Tarnel/UI/Effects/BlueFunctionRectangle.qml

@@ -35,11 +35,52 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/ButtonUpdateTarnel.qml
     qml/Tarnel/UI/Sketch/IconV4RescaleHandleDark.qml
     qml/Tarnel/UI/Sketch/PopupBase.qml
+    qml/Tarnel/UI/Sketch/PopupDetailedMessage.qml
     qml/Tarnel/UI/Sketch/PopupInformativeMessage.qml
     qml/Tarnel/UI/Sketch/PopupMessage.qml
     qml/Tarnel/UI/Sketch/PopupToolboxColor.qml
     qml/Tarnel/UI/Sketch/Scrollbar.qml
     qml/Tarnel/UI/Sketch/SliderDark.qml
+    qml/Tarnel/UI/Sketch/TextareaDark.qml
+    qml/Tarnel/UI/Sketch/TextareaDarkScroll.qml
+    qml/Tarnel/UI/Sketch/TextareaHistory.qml
+    qml/Tarnel/UI/Sketch/TextareaJetDark.qml
+    qml/Tarnel/UI/Sketch/TextareaJetDarkScroll.qml
+    qml/Tarnel/UI/Sketch/TextareaJetDarkSmall.qml
+    qml/Tarnel/UI/Sketch/TextareaJetDarkSmallScroll.qml
+    qml/Tarnel/UI/Sketch/TextareaJetDarkSmallScrollNoBackground.qml
+    qml/Tarnel/UI/Sketch/TextareaJetDarkSmallScrollWithError.qml
+    qml/Tarnel/UI/Sketch/TextareaJetDarkWithError.qml
+    qml/Tarnel/UI/Sketch/TextareaPopupDark.qml
+    qml/Tarnel/UI/Sketch/TextareaPopupJet.qml
+    qml/Tarnel/UI/Sketch/TextareaRichtextNoscroll.qml
+    qml/Tarnel/UI/Sketch/TextareaRichtextTool.qml
+    qml/Tarnel/UI/Sketch/TextfieldCondensedLarge.qml
+    qml/Tarnel/UI/Sketch/TextfieldCondensedLargeDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldCondensedLargeHeader.qml
+    qml/Tarnel/UI/Sketch/TextfieldCondensedMedium.qml
+    qml/Tarnel/UI/Sketch/TextfieldCondensedMediumDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldJet.qml
+    qml/Tarnel/UI/Sketch/TextfieldJetCenteredDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldJetDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldJetMiniDarkForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldJetRightDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldJetSmallDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldJetSmallDarkForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldJetSmallDarkWithError.qml
+    qml/Tarnel/UI/Sketch/TextfieldLibrary.qml
+    qml/Tarnel/UI/Sketch/TextfieldMini.qml
+    qml/Tarnel/UI/Sketch/TextfieldMiniForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldSearch.qml
+    qml/Tarnel/UI/Sketch/TextfieldSearchDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldSearchMiniForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldSearchSmallForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldSmall.qml
+    qml/Tarnel/UI/Sketch/TextfieldSmallBoldForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldSmallDark.qml
+    qml/Tarnel/UI/Sketch/TextfieldSmallDarkForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldSmallForCombo.qml
+    qml/Tarnel/UI/Sketch/TextfieldToolTextForCombo.qml
     qml/Tarnel/UI/Sketch/ToolboxColor.qml
     qml/Tarnel/UI/Sketch/ToolboxOthers.qml
     qml/Tarnel/UI/Sketch/UIConflictsColorIcon.qml
@@ -111,6 +152,7 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     resources/Tarnel/UI/Sketch/images/defaultBackground__11bc55cc-d568-5f7c-9e08-90a8a1561453.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__275a8252-a2df-5bbb-b420-af58e22654e3.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__2ae4aaf9-31fe-5ba6-b469-05da38111d0a.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__41183f49-4d63-51a8-a23c-be46a5ba571e.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__58ab26f3-af4f-53ad-a746-07a068a1c63b.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__5ff924d5-ecf0-552c-bfc4-11718051fde0.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__76999a03-6994-5e58-bb77-7290fc1d77aa.png
@@ -118,6 +160,7 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     resources/Tarnel/UI/Sketch/images/defaultBackground__91a31d80-230a-5e25-984c-2f658bd2deb7.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__a0ddb466-a685-51fb-866b-694f69666652.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__b91164a3-f811-5908-9285-85d0f7b651cd.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__b96e01fe-7d34-5127-b91a-71b73747bff8.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__c8189836-7d47-542c-b52b-66109d1b333c.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__cf58265e-4355-50a3-975d-5a5a63e7f3fb.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__d468ec6c-8865-5dd5-aa10-4f4c5304c761.png
@@ -135,6 +178,7 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     resources/Tarnel/UI/Sketch/images/focusedBackground__3fd7a77a-bb17-55fe-b83b-6d76e04fc6c0.png
     resources/Tarnel/UI/Sketch/images/focusedBackground__426d21ce-a2d8-5890-b7c5-4ca1a1e4135e.png
     resources/Tarnel/UI/Sketch/images/focusedBackground__478fd7f4-679e-56e8-874e-90facb577245.png
+    resources/Tarnel/UI/Sketch/images/focusedBackground__705f9303-c446-5f92-ac61-d79560c0144c.png
     resources/Tarnel/UI/Sketch/images/header__815d529c-cf51-5297-9aca-9aa6721b5640.png
     resources/Tarnel/UI/Sketch/images/header__81b9bf7a-ab54-558c-b79d-638868a8e9bc.png
     resources/Tarnel/UI/Sketch/images/hoveredBackground__abafc4cf-8b41-53e0-a837-6d627bac4655.png

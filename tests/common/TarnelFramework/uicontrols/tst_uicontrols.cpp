@@ -44,6 +44,8 @@ public slots:
         ZqQuick::registerTypes();
         ZqSketchQuick::registerTypes(true);
         TarnelUISketchQml::registerTypes();
+        // The kit's scrollable text areas hold its ".impl" scroll bar.
+        s_registerFiles("Tarnel.UI.Sketch.impl", "Tarnel/UI/Sketch/impl", {"Scrollbar"});
         qmlRegisterSingletonType<TarnelUtils>("OrvalinkTarnel", 1, 0, "TarnelUtils", &TarnelUtils::qmlSingleton);
 
         s_registerSingletons("OrvalinkTarnel.UI", "OrvalinkTarnel/UI",
@@ -63,6 +65,7 @@ public slots:
                         {"ScrollNDragList", "ScrollNDragListItem", "ListViewAutoScrollOnDrag", "FileDialogInput", "FileDialogInputDark",
                          "CertificateInput", "GhostDragCounter", "PasteFeedback", "TarnelBusyIndicator", "Slider", "CopyFeedback",
                          "PopupMessage_Ok", "PopupInformativeMessage_Ok", "PopupInformativeMessage_Ok_Cancel",
+                         "PopupDetailedMessage_Ok", "DarkCertificateInput",
                          "ToggleExpander", "ShortcutToggleButton"});
         s_registerSingletons("Tarnel.UI", "Tarnel/UI", {"TarnelValidators"});
         s_registerFiles("Tarnel.UI.Effects", "Tarnel/UI/Effects", {"BlueFunctionRectangle", "FrostGlassRectangle", "LiquidGlassRectangle"});

@@ -27,6 +27,7 @@ const QColor s_drawnGrey7bis(0x2e, 0x30, 0x37);           // orvGreyGrey7bisDark
 const QColor s_drawnHoverFill(0x1c, 0x1d, 0x26);          // missingSwatch1C1D26
 const QColor s_drawnValid(0x93, 0xc0, 0x20);              // orvColorValidOrv
 const QColor s_drawnGrey9(0x1c, 0x1d, 0x26);              // orvGreyGrey9
+const QColor s_drawnError(0xff, 0x00, 0x00);              // orvColorErrorOrv
 
 /// @p over at @p alpha composited on an opaque @p under.
 QColor s_drawnBlend(const QColor& over, double alpha, const QColor& under)
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void hoveredDarkButton();
     void validIcon();
     void modalDimming();
+    void fieldErrorRing();
 
 private:
     /// Shows @p qml (a scene whose root is white) in a window of @p size.
@@ -203,6 +205,30 @@ void TestDesignKitDrawn::modalDimming()
                  s_drawnDescribe(drawn, expected));
 }
 
-QTEST_MAIN(TestDesignKitDrawn)
 
+void TestDesignKitDrawn::fieldErrorRing()
+{
+    // The ring is 1 wide, inside the field: its leftmost column at mid-height is red only in error.
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            TextfieldSmall {
+                objectName: "field"; x: 20; y: 20; text: "12"
+                validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+            }
+        })", QSize(260, 120)));
+    auto* field = m_scene->findChild<QQuickItem*>("field");
+    QVERIFY(field);
+    const QPointF point = field->mapToScene(QPointF(0.5, field->height() / 2));
+    QColor drawn = pixel(grab(), point);
+    QVERIFY2(!s_drawnClose(drawn, s_drawnError), s_drawnDescribe(drawn, QColor("#ffffff")));
+
+    field->setProperty("text", QStringLiteral("not a number"));
+    QVERIFY(field->property("errorState").toBool());
+    QTRY_VERIFY2((drawn = pixel(grab(), point), s_drawnClose(drawn, s_drawnError)), s_drawnDescribe(drawn, s_drawnError));
+    field->setProperty("text", QStringLiteral("7"));
+    QTRY_VERIFY2((drawn = pixel(grab(), point), !s_drawnClose(drawn, s_drawnError)), s_drawnDescribe(drawn, s_drawnWhite));
+}
+
+QTEST_MAIN(TestDesignKitDrawn)
 #include "tst_designkitdrawn.moc"

@@ -533,8 +533,8 @@ def write_scrollbar():
 # a text (or glyph) content whose current text data gives the paddings, text and font
 
 def text_data(font=None, color=None, style=None, text='', pad=(0, 0, 0, 0), line=None, opacity=None,
-              upper=False, valign='Text.AlignVCenter'):
-    """A TextData body. font: (family, pixel size, style name or '')."""
+              upper=False, valign='Text.AlignVCenter', halign='Text.AlignHCenter', italic=False):
+    """A TextData body. font: (family, pixel size, style name or ''), italic with `italic`."""
     body = ['textBehaviour: SketchTextBehaviour.FixedSize']
     if style:
         if style not in THEME_STYLES:
@@ -542,15 +542,17 @@ def text_data(font=None, color=None, style=None, text='', pad=(0, 0, 0, 0), line
         body.append('textStyle: TarnelUISketchTheme.%s' % style)
     if color:
         body.append('color: %s' % col(color))
-    body.append('horizontalAlignment: Text.AlignHCenter')
+    body.append('horizontalAlignment: %s' % halign)
     if valign:
         body.append('verticalAlignment: %s' % valign)
     if font:
         family, size, weight = font
         parts = ['family: "%s"' % family, 'pixelSize: %s' % size]
         if weight:
-            parts.append('styleName: "%s"' % weight)
+            parts.append('styleName: "%s"' % (weight + (' Italic' if italic else '')))
             parts.append('weight: Font.%s' % {'Bold': 'Bold', 'SemiBold': 'DemiBold', 'Medium': 'Medium'}[weight])
+        if italic:
+            parts.append('italic: true')
         if upper:
             parts.append('capitalization: Font.AllUppercase')
         body.append('font: Qt.font({ %s })' % ', '.join(parts))
@@ -1018,6 +1020,435 @@ def write_slider():
 
 
 # ----------------------------------------------------------------------------------------
+# Text fields: BaseSketchTextField with state backgrounds, hover and error feedback, the
+# kit's text data and an error message that opens by fixed rules; four fields drawn only
+# with background symbols on SketchSymbolTextField
+
+BACKGROUND_SYMBOLS = {
+    'D': 'UIElementsBackgroundDefaultBackground', 'F': 'UIElementsBackgroundFocusedBackground',
+    'Dd': 'UIElementsBackgroundDefaultBackgroundDark', 'Fd': 'UIElementsBackgroundFocusedBackgroundDark',
+    'Xd': 'UIElementsBackgroundDisabledBackgroundDark', 'H': 'UIElementsBackgroundHoveredBackground',
+    'Hd': 'UIElementsBackgroundHoveredBackgroundDark',
+}
+INPUT_STATES = ('default', 'focused', 'disabled')
+ASAP12_ITALIC = ('Asap', 12, 'Medium')
+
+
+def pads(left, right=None, top=0, bottom=0):
+    """Paddings left, top, right, bottom as the tables write them: "pad a" or "pad a,b"."""
+    return (left, top, left if right is None else right, bottom)
+
+
+def selection_data():
+    return block('selection: RectangleData', rect_data('orvColorOrangeOrvLight', 0.4))
+
+
+def error_feedback_part(fill, target='root'):
+    body = ['id: errorFeedbackPart', 'objectName: "errorFeedback"', 'anchors.fill: parent',
+            'visible: %s.errorState' % target]
+    body += block('partData: RectangleData', rect_data(fill or 'transparent', radius=3,
+                                                        border=('orvColorErrorOrv', 1, 'Inside')))
+    return block('SketchControlMaterialPart', body)
+
+
+def error_message_lines(kind='UIElementsError', where=None, target='root'):
+    """The error message and the rules that open and close it."""
+    place = where or ['y: %s.height - height + 23' % target]
+    if target == 'root':
+        lines = block(kind, ['id: errorMessage', 'objectName: "errorMessage"'] + place)
+    else:
+        # A scroll view would take a child into its content: the message is held in a property.
+        lines = block('property %s _errorMessage: %s' % (kind, kind),
+                      ['id: errorMessage', 'objectName: "errorMessage"', 'parent: root'] + place)
+    lines += ['',
+              '// Opens the error message while the input is in error, visible and in a window (a popup',
+              '// cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus.',
+              'function updateErrorMessage(visibilityChanged) {',
+              '    if (!%s.errorState || (root.onlyOpenErrorPopupInActiveFocus && !%s.activeFocus)' % (target, target),
+              '            || (visibilityChanged && !root.visible))',
+              '        errorMessage.close()',
+              '    else if (root.visible && root.Window.window !== null)',
+              '        errorMessage.open()',
+              '}', '']
+    return lines
+
+
+def error_message_handlers(target='root'):
+    if target == 'root':
+        return ['onActiveFocusChanged: updateErrorMessage(false)', 'onErrorStateChanged: updateErrorMessage(false)',
+                'onVisibleChanged: updateErrorMessage(true)', '// The message learns the new window after the field: it opens once the window change is done.',
+                'Window.onWindowChanged: Qt.callLater(updateErrorMessage, false)']
+    return block('property Connections _errorStateConnections: Connections', ['target: %s' % target,
+                                 'function onActiveFocusChanged() { root.updateErrorMessage(false) }',
+                                 'function onErrorStateChanged() { root.updateErrorMessage(false) }']) + [
+        'onVisibleChanged: updateErrorMessage(true)', '// The message learns the new window after the field: it opens once the window change is done.',
+                'Window.onWindowChanged: Qt.callLater(updateErrorMessage, false)']
+
+
+def textfield(name, height, backgrounds, hover, text, placeholder=None, error=None, width=200, combo=False,
+              texts=None, hover_radius=3):
+    """backgrounds: ('symbol', {state: key}) | ('material', {state: rect_data args}) | ('item',);
+    text: text_data kwargs of the default text; placeholder: None (none) or text_data overrides;
+    error: None, 'err', ('err', ring fill), 'message' (no ring) or 'header'; texts: other text states."""
+    body = ['id: root', '']
+    kind = backgrounds[0]
+    if kind == 'symbol':
+        for state in INPUT_STATES:
+            if state in backgrounds[1]:
+                body.append('property alias %sBackground: %sBackground' % (state, state))
+            else:
+                body.append('property Item %sBackground: null' % state)
+    if hover:
+        body.append('property alias hoverFeedback: hoverFeedbackPart.partData')
+    has_ring = error not in (None, 'message')
+    if has_ring:
+        body.append('property alias errorFeedback: errorFeedbackPart.partData')
+    if error:
+        body += ['property alias errorMessage: errorMessage', 'property bool onlyOpenErrorPopupInActiveFocus: false']
+    body += ['', 'implicitWidth: %s' % width, 'implicitHeight: %s' % height, '']
+    parts = []
+    if hover:
+        parts += block('SketchControlMaterialPart', [
+            'id: hoverFeedbackPart', 'objectName: "hoverFeedback"', 'anchors.fill: parent',
+            'visible: root.hoveredState'] + block('partData: RectangleData', rect_data(hover, 0.25, radius=hover_radius)))
+    if has_ring:
+        parts += error_feedback_part(error[1] if isinstance(error, tuple) else None)
+    if kind == 'symbol':
+        bg = ['id: backgroundItem', 'control: root', 'implicitWidth: %s' % width]
+        for state in INPUT_STATES:
+            if state in backgrounds[1]:
+                bg += block('override_%sBackground: %s' % (state, BACKGROUND_SYMBOLS[backgrounds[1][state]]), [
+                    'id: %sBackground' % state, 'objectName: "%sBackground"' % state,
+                    'implicitWidth: %s' % width, 'implicitHeight: %s' % height])
+        body += block('background: SketchTextFieldSymbolFeedbackBackground', bg + ([''] if parts else []) + parts)
+    elif kind == 'material':
+        bg = ['id: backgroundItem', 'control: root', 'implicitWidth: %s' % width, 'implicitHeight: %s' % height]
+        for state in INPUT_STATES:
+            bg += block('%sBackground: RectangleData' % state, rect_data(**backgrounds[1][state]))
+        body += block('background: SketchTextFieldMaterialFeedbackBackground', bg + [''] + parts)
+    else:
+        body += block('background: Item', ['id: backgroundItem', 'implicitWidth: %s' % width,
+                                           'implicitHeight: %s' % height, ''] + parts)
+    text = dict(text)
+    text.setdefault('text', '"Text"')
+    text.setdefault('halign', 'Text.AlignLeft')
+    body += [''] + block('defaultText: TextData', text_data(**text))
+    if combo:
+        body.append('disabledText: null')
+    elif 'disabled' not in (texts or {}):
+        body += block('disabledText: TextData', text_data(**dict(text, opacity=0.4)))
+    for state, change in (texts or {}).items():
+        body += block('%sText: TextData' % state, text_data(**dict(text, **change)))
+    if placeholder is None:
+        body.append('placeholder: null')
+    else:
+        data = dict(style='currentTextDarkPlaceholder', text='"Placeholder"', pad=text['pad'], halign=text['halign'])
+        data.update(placeholder)
+        body += block('placeholder: TextData', text_data(**data))
+    body += selection_data()
+    if error:
+        where = ['y: 7'] if error == 'header' else None
+        body += [''] + error_message_lines('UIElementsErrorRight' if error == 'header' else 'UIElementsError', where)
+        body += error_message_handlers()
+    write_qml(name, CONTROL_IMPORTS, block('BaseSketchTextField', body), 'Design text field "%s".' % name)
+
+
+def symbol_textfield(name, backgrounds, text, placeholder, size=(200, 24), selection=True, disabled=False):
+    """A text field drawn only with background symbols given in the root's state slots."""
+    body = ['id: root', '']
+    for state in ('default', 'hovered', 'focused', 'disabled', 'error'):
+        if state in backgrounds:
+            body.append('property alias %sBackground: %sBackground' % (state, state))
+        else:
+            body.append('property Item %sBackground: null' % state)
+    body += ['', 'implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1], '']
+    for state, key in backgrounds.items():
+        body += block('override_%sBackground: %s' % (state, BACKGROUND_SYMBOLS[key]), [
+            'id: %sBackground' % state, 'objectName: "%sBackground"' % state,
+            'implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1]])
+    text = dict(text)
+    text.setdefault('text', '"Text"')
+    text.setdefault('halign', 'Text.AlignLeft')
+    body += [''] + block('defaultText: TextData', text_data(**text))
+    if disabled:
+        body += block('disabledText: TextData', text_data(**dict(text, opacity=0.4)))
+    if placeholder is None:
+        body.append('placeholder: null')
+    else:
+        data = dict(style='currentTextDarkPlaceholder', text='"Placeholder"', pad=text['pad'], halign=text['halign'])
+        data.update(placeholder)
+        body += block('placeholder: TextData', text_data(**data))
+    if selection:
+        body += selection_data()
+    write_qml(name, CONTROL_IMPORTS, block('SketchSymbolTextField', body), 'Design text field "%s".' % name)
+
+
+def write_textfields():
+    light, dark = 'orvGreyGrey3InspectorHover', 'orvGreyGrey9Dark2Bkg'
+    swatch = 'missingSwatch1C1D26'
+    condensed24 = ('Asap Condensed', 24, 'Bold')
+    condensed20 = ('Asap Condensed', 20, 'Bold')
+    jet12 = ('JetBrains Mono', 12, 'Bold')
+    jet_italic = dict(font=ASAP12_ITALIC, italic=True)
+    filled = 'currentTextLightFilled'
+    sym = lambda d, f, x=None: ('symbol', dict([('default', d)] * bool(d) + [('focused', f)] * bool(f)
+                                                + [('disabled', x)] * bool(x)))
+    large = dict(color='orvGreyGrey10DarkEditedPressed', font=condensed24, pad=pads(4))
+    textfield('TextfieldCondensedLarge', 32, sym('D', 'F'), light, large, {}, 'err')
+    textfield('TextfieldCondensedLargeDark', 33, sym('Dd', 'Fd', 'Xd'), dark,
+              dict(color='orvColorWhite', font=condensed24, pad=pads(4)), {}, 'err')
+    textfield('TextfieldCondensedLargeHeader', 32, sym('D', 'F'), light, large, None, 'header')
+    textfield('TextfieldCondensedMedium', 28, sym('D', 'F'), light,
+              dict(color='orvGreyGrey10DarkEditedPressed', font=condensed20, pad=pads(4)), {}, 'err')
+    textfield('TextfieldCondensedMediumDark', 28, sym('Dd', 'Fd', 'Xd'), dark,
+              dict(color='orvColorWhite', font=condensed20, pad=pads(4)), {}, ('err', 'orvGreyGrey8DarkBkgOver'))
+    textfield('TextfieldJet', 20, sym('D', 'F'), light,
+              dict(color='missingSwatch2A2A2A', font=jet12, text='"new_argument"', pad=pads(5)),
+              dict(jet_italic, pad=pads(4)), 'err')
+    border = ('#99373940', 1, 'Center')
+    textfield('TextfieldJetCenteredDark', 20,
+              ('material', {'default': dict(fill='orvGreyGrey9', border=border, radius=2.1),
+                            'focused': dict(fill='orvGreyGrey1TextfieldBkg', border=border, radius=2.1),
+                            'disabled': dict(fill='orvGreyGrey1TextfieldBkg', border=border, radius=2.1)}),
+              'missingSwatchC7C7C8', dict(style='countDefaultRight', font=jet12, halign='Text.AlignHCenter',
+                                          text='"text"', pad=pads(5)),
+              None, None, width=100, hover_radius=2.1,
+              texts={state: {'color': 'orvGreyGrey7'} for state in ('focused', 'selection', 'disabled')})
+    textfield('TextfieldJetDark', 24, sym('Dd', 'Fd', 'Xd'), swatch,
+              dict(color='orvColorWhite', font=jet12, text='"new_argument"', pad=pads(5)),
+              dict(jet_italic, pad=pads(4)), 'err')
+    textfield('TextfieldJetMiniDarkForCombo', 20, sym(None, 'Dd'), swatch,
+              dict(style=filled, color='orvColorWhite', font=jet12, pad=pads(4, 24)),
+              dict(jet_italic, pad=pads(4, 24)), combo=True)
+    textfield('TextfieldJetRightDark', 24,
+              ('material', {'default': dict(fill='orvGreyGrey7bisDark1Bkg2'),
+                            'focused': dict(fill='orvGreyGrey8DarkBkgOver'), 'disabled': dict(fill='orvGreyGrey7')}),
+              dark, dict(style='textToolRempli', color='orvColorWhite', font=('JetBrains Mono', 18, 'Bold'),
+                         halign='Text.AlignRight', pad=pads(5)), None, 'message', width=100)
+    textfield('TextfieldJetSmallDarkForCombo', 24, sym(None, 'Dd'), swatch,
+              dict(style=filled, color='orvColorWhite', font=('JetBrains Mono', 14, 'Bold'), pad=pads(4, 24)),
+              dict(pad=pads(4, 24)), combo=True)
+    textfield('TextfieldJetSmallDarkWithError', 20, sym('Dd', None), None,
+              dict(color='orvColorWhite', font=jet12, text='"new_argument"', pad=pads(5)),
+              dict(jet_italic, pad=pads(5, 3)), 'err')
+    textfield('TextfieldMini', 20, sym('D', 'F'), light, dict(style=filled, font=('Asap', 12, 'Bold'), pad=pads(4)),
+              dict(jet_italic), 'err')
+    textfield('TextfieldMiniForCombo', 20, sym(None, 'D'), light,
+              dict(style=filled, font=('Asap', 12, ''), pad=pads(4, 24)), dict(jet_italic), combo=True)
+    textfield('TextfieldSearchMiniForCombo', 20, sym(None, 'D'), light,
+              dict(style=filled, font=('Asap', 12, 'Bold'), pad=pads(4, 24)), dict(jet_italic), 'err', combo=True)
+    textfield('TextfieldSearchSmallForCombo', 24, sym(None, 'D'), light, dict(style=filled, pad=pads(4, 24)), {},
+              'err', combo=True)
+    textfield('TextfieldSmall', 24, sym('D', 'F'), light, dict(style=filled, pad=pads(4)), {}, 'err')
+    textfield('TextfieldSmallBoldForCombo', 24, sym(None, 'D'), light, dict(style=filled, pad=pads(4, 24)), {},
+              combo=True)
+    textfield('TextfieldSmallDark', 24, sym('Dd', 'Fd', 'Xd'), dark,
+              dict(style='currentTextDarkFilled', font=('Asap', 14, 'Bold'), pad=pads(4, 6)), {},
+              ('err', 'orvGreyGrey8DarkBkgOver'))
+    textfield('TextfieldSmallDarkForCombo', 24, sym(None, 'Dd'), swatch,
+              dict(style=filled, color='orvColorWhite', pad=pads(4, 24)), {}, combo=True)
+    textfield('TextfieldSmallForCombo', 24, ('item',), light, dict(style=filled, pad=pads(4, 24)), {}, combo=True)
+    textfield('TextfieldToolTextForCombo', 24, sym(None, 'Dd'), swatch,
+              dict(style=filled, color='orvColorWhite', pad=pads(4, 24)), {}, combo=True)
+
+    symbol_textfield('TextfieldJetSmallDark', {'default': 'Dd'},
+                     dict(color='orvColorWhite', font=jet12, text='"new_argument"', pad=pads(5)),
+                     dict(jet_italic, pad=pads(5, 3)), size=(200, 20), disabled=True)
+    symbol_textfield('TextfieldLibrary', {}, dict(color='#FFFFFF', font=condensed24, text='"Classes"',
+                                                  pad=pads(16, 14)), None, selection=False)
+    symbol_textfield('TextfieldSearch', {'hovered': 'H', 'focused': 'F'}, dict(style=filled, pad=pads(4)),
+                     dict(pad=pads(4)))
+    symbol_textfield('TextfieldSearchDark', {'hovered': 'Hd', 'focused': 'Fd'},
+                     dict(style='currentTextDarkFilled', font=('Asap', 14, 'Bold'), pad=pads(4, 6)),
+                     dict(pad=pads(4)))
+
+
+# ----------------------------------------------------------------------------------------
+# Text areas: the parts of a text field on the sketch kit's text areas, growing or in its
+# light scroll view with the kit's scroll bar, and the detailed message popup built on one
+
+AREA_IMPORTS = CONTROL_IMPORTS[:2] + ['import QtQuick.Templates 2.15 as T'] + CONTROL_IMPORTS[2:] + [
+    'import Tarnel.UI.Sketch.impl 1.0 as I']
+
+
+def area_text(style, font=None, color=None, pad=(0, 0, 0, 0), line=None, **extra):
+    return dict(style=style, font=font, color=color, pad=pad, line=line, halign='Text.AlignLeft',
+                valign='Text.AlignTop', text='"Text"', **extra)
+
+
+def textarea(name, base, size, background, hover, text, placeholder, disabled=None, error=False):
+    """base: 'base', 'scroll', 'material' or 'material scroll'; background: None, ('symbol', {state: key}),
+    ('material', {state: rect_data kwargs}), ('images',) or ('root', {state: rect_data kwargs}) for the
+    material bases; placeholder: (colour, size, paddings or None) or None; disabled: None (the base's),
+    'full' (as the default text), an opacity or a colour."""
+    scroll = base.endswith('scroll')
+    material = base.startswith('material')
+    root_type = {'base': 'BaseSketchTextArea', 'scroll': 'BaseSketchScrollableTextArea',
+                 'material': 'SketchMaterialTextArea', 'material scroll': 'SketchMaterialScrollableTextArea'}[base]
+    area = 'root.textArea' if scroll else 'root'
+    body = ['id: root', '']
+    if background and background[0] == 'symbol':
+        for state in INPUT_STATES:
+            if state in background[1]:
+                body.append('property alias %sBackground: %sBackground' % (state, state))
+            else:
+                body.append('property Item %sBackground: null' % state)
+    if hover:
+        body.append('property alias hoverFeedback: hoverFeedbackPart.partData')
+    if error:
+        body += ['property alias errorFeedback: errorFeedbackPart.partData', 'property alias errorMessage: errorMessage',
+                 'property bool onlyOpenErrorPopupInActiveFocus: false']
+    if scroll:
+        body.append('property alias verticalScrollbar: verticalScrollbar')
+    if size and scroll:
+        body += ['', 'implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1]]
+    if scroll:
+        body.append('wrapMode: Text.Wrap')
+    body.append('')
+    parts = []
+    if hover:
+        parts += block('SketchControlMaterialPart', [
+            'id: hoverFeedbackPart', 'objectName: "hoverFeedback"', 'anchors.fill: parent',
+            'visible: %s.hoveredState' % area] + block('partData: RectangleData', rect_data(hover, 0.25, radius=3)))
+    if error:
+        parts += error_feedback_part(None, area)
+    sized = ['implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1]] if size and not scroll else []
+    kind = background[0] if background else None
+    if kind == 'root':
+        if sized:
+            # The base draws its own background: the area keeps the design size and grows with its text.
+            body += ['implicitWidth: Math.max(%s, contentWidth + leftPadding + rightPadding)' % size[0],
+                     'implicitHeight: Math.max(%s, contentHeight + topPadding + bottomPadding)' % size[1]]
+        for state, data in background[1].items():
+            body += block('%sBackground: RectangleData' % state, rect_data(**data))
+    if kind == 'symbol':
+        bg = ['id: backgroundItem', 'control: %s' % area] + sized
+        for state, key in background[1].items():
+            bg += block('override_%sBackground: %s' % (state, BACKGROUND_SYMBOLS[key]), [
+                'id: %sBackground' % state, 'objectName: "%sBackground"' % state])
+        body += block('background: SketchTextAreaSymbolFeedbackBackground', bg + ([''] if parts else []) + parts)
+    elif kind == 'material':
+        bg = ['id: backgroundItem', 'control: %s' % area] + sized
+        for state, data in background[1].items():
+            bg += block('%sBackground: RectangleData' % state, rect_data(**data))
+        body += block('background: SketchTextAreaMaterialFeedbackBackground', bg + ([''] if parts else []) + parts)
+    elif kind == 'images':
+        default = image('TextareaPopup', 'defaultBackground', 24, 24,
+                        paint_frame('#ffffff', '#c7c7c8', shadow=None, margins=(0, 0, 0, 0), radius=3))
+        focused = image('TextareaPopup', 'focusedBackground', 30, 30,
+                        paint_frame('#ffffff', '#f39200', shadow=None, margins=(3, 3, 3, 3), radius=3,
+                                    border_width=1.5))
+        bg = ['id: backgroundItem', 'control: %s' % area] + sized
+        bg += block('defaultBackground: ImageData', ['source: "%s"' % default])
+        bg += block('focusedBackground: ImageData', ['source: "%s"' % focused, 'topInset: -3', 'bottomInset: -3',
+                                                     'leftInset: -3', 'rightInset: -3'])
+        body += block('background: SketchTextAreaImageFeedbackBackground', bg + ([''] if parts else []) + parts)
+    elif kind is None and (parts or sized):
+        body += block('background: Item', ['id: backgroundItem'] + sized + ([''] if parts else []) + parts)
+    body += [''] + block('defaultText: TextData', text_data(**text))
+    if disabled == 'full':
+        body.append('disabledText: defaultText')
+    elif isinstance(disabled, float):
+        body += block('disabledText: TextData', text_data(**dict(text, opacity=disabled)))
+    elif disabled:
+        body += block('disabledText: TextData', text_data(**dict(text, color=disabled)))
+    if placeholder is None:
+        body.append('placeholder: null')
+    else:
+        color, pixel_size, pad = placeholder
+        body += block('placeholder: TextData', text_data(**dict(
+            text, color=color, font=('Asap', pixel_size, 'Medium'), italic=True, text='"Placeholder"',
+            line=None, pad=pad or text['pad'])))
+    body += selection_data()
+    if scroll:
+        bar = ['id: verticalScrollbar', 'objectName: "verticalScrollbar"', 'parent: root', 'width: 10',
+               'anchors.right: parent.right', 'anchors.top: parent.top', 'anchors.bottom: parent.bottom',
+               '// Shown exactly while the text is taller than the area.',
+               'policy: root.contentHeight > root.availableHeight ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff',
+               'visible: policy === T.ScrollBar.AlwaysOn']
+        if name == 'TextareaRichtextTool':
+            bar += ['// Beside the area, not over its text: moved by a transform, which no anchor follows.',
+                    'transformOrigin: Item.TopLeft'] + block('transform: Translate', ['x: 10'])
+            body += ['', '// The scroll bar belongs to the flickable itself, drawn beside the area.',
+                     'property T.ScrollBar override_verticalScrollbar: null']
+            body += block('property I.Scrollbar _verticalScrollbar: I.Scrollbar', bar)
+            body += ['Component.onCompleted: root.flickable.T.ScrollBar.vertical = verticalScrollbar']
+        else:
+            body += [''] + block('property T.ScrollBar override_verticalScrollbar: I.Scrollbar', bar)
+            # Attached to the flickable itself: attached to the view, the bar would lose its visibility rule.
+            body += ['Component.onCompleted: root.flickable.T.ScrollBar.vertical = root.override_verticalScrollbar']
+    if error:
+        body += [''] + error_message_lines('UIElementsError', ['y: root.height - height + 23'], area) + error_message_handlers(area)
+    write_qml(name, AREA_IMPORTS if scroll else CONTROL_IMPORTS, block(root_type, body),
+              'Design text area "%s".' % name)
+
+
+def write_textareas():
+    dark, grey8, bkg2 = 'orvGreyGrey9Dark2Bkg', 'orvGreyGrey8DarkBkgOver', 'orvGreyGrey7bisDark1Bkg2'
+    pressed, hover_light = 'orvGreyGrey4InspectorPressed', 'orvGreyGrey3InspectorHover'
+    jet12 = ('JetBrains Mono', 12, 'Bold')
+    jet10 = ('JetBrains Mono', 10, 'Bold')
+    filled, simple = 'currentTextDarkFilled', 'currentTextLightSimpleText'
+    dark_text = area_text(simple, ('Asap', 13, ''), 'orvColorWhite', (4, 4, 10, 4))
+    small_text = area_text(filled, jet10, hover_light, (4, 4, 4, 4))
+    jet_text = area_text(filled, jet12, pad=(4, 4, 4, 4))
+    jet_scroll_text = area_text(filled, jet12, pad=(4, 4, 12, 4))
+    focused_grey8 = ('material', {'focused': dict(fill=grey8)})
+    default_bkg2 = ('material', {'default': dict(fill=bkg2)})
+    textarea('TextareaDark', 'base', (200, 24), ('symbol', {'focused': 'Fd'}), dark, dark_text, (pressed, 13, None),
+             'full')
+    textarea('TextareaHistory', 'base', None, None, None, area_text(filled, jet12, line=14), None)
+    textarea('TextareaJetDarkSmall', 'base', (200, 20), focused_grey8, dark, small_text, (pressed, 10, None))
+    textarea('TextareaJetDarkWithError', 'base', (200, 24), default_bkg2, None, jet_text, (pressed, 13, None), 0.4,
+             error=True)
+    textarea('TextareaRichtextNoscroll', 'base', (200, 20), ('symbol', {'focused': 'F'}), hover_light,
+             area_text(simple, ('Asap', 12, ''), pad=(4, 4, 4, 4)), (pressed, 12, None))
+    textarea('TextareaDarkScroll', 'scroll', (200, 24), ('symbol', {'focused': 'Fd'}), dark, dark_text,
+             (pressed, 13, None), 'full')
+    textarea('TextareaJetDarkScroll', 'scroll', (200, 24), default_bkg2, None, jet_scroll_text,
+             (pressed, 13, (4, 3, 12, 5)), 0.4, error=True)
+    textarea('TextareaJetDarkSmallScrollNoBackground', 'scroll', (200, 20), focused_grey8, dark,
+             dict(small_text, pad=(4, 4, 12, 4)), (pressed, 10, (4, 4, 12, 4)))
+    textarea('TextareaJetDarkSmallScrollWithError', 'scroll', (200, 20), default_bkg2, None, jet_scroll_text,
+             (pressed, 12, None), hover_light, error=True)
+    textarea('TextareaPopupDark', 'scroll', (208, 32), ('images',), 'missingSwatch1C1D26',
+             area_text(filled, ('Asap', 13, ''), pad=(8, 7, 16, 9)), (pressed, 12, (8, 8, 16, 8)))
+    textarea('TextareaPopupJet', 'scroll', (208, 32), ('images',), 'missingSwatchC7C7C8',
+             area_text(filled, jet12, 'orvGreyGrey10', (8, 8, 16, 8)), (pressed, 12, (8, 8, 16, 8)))
+    textarea('TextareaRichtextTool', 'scroll', (200, 20), None, None,
+             area_text(simple, ('Asap', 12, ''), pad=(4, 4, 4, 4)), (pressed, 12, None), 'full')
+    textarea('TextareaJetDark', 'material', (200, 24), ('root', {'default': dict(fill=bkg2, radius=3)}), None,
+             jet_text, (pressed, 13, None), 0.4)
+    textarea('TextareaJetDarkSmallScroll', 'material scroll', (200, 20),
+             ('root', {'default': dict(fill=bkg2, radius=3)}), None, jet_scroll_text, (pressed, 12, None),
+             hover_light)
+    write_detailed_message()
+
+
+def write_detailed_message():
+    """The detailed message popup: the informative popup's message over a read-only detail area."""
+    content = text_lines('message', ['anchors.left: parent.left', 'anchors.right: parent.right',
+                                     'anchors.top: parent.top', 'anchors.margins: 48',
+                                     'height: Math.max(implicitHeight, 21)'],
+                         ['textStyle: TarnelUISketchTheme.messagePopup'])
+    content += [''] + block('TextareaPopupJet', [
+        'id: details', 'objectName: "details"', 'readOnly: true', 'anchors.left: parent.left',
+        'anchors.right: parent.right', 'anchors.top: message.bottom', 'anchors.bottom: parent.bottom',
+        'anchors.leftMargin: 16', 'anchors.rightMargin: 16', 'anchors.topMargin: 37', 'anchors.bottomMargin: 58'])
+    extra = ['property alias text: message.text', 'property alias message: message', 'property alias details: details',
+             'property string detailedText: ""', '// Extra children go into the footer.',
+             'default property alias footerData: footer.data', '',
+             '// Refills the detail area from its first line, so that it is laid out afresh inside the popup.',
+             'function _showDetailedText() {', '    details.textArea.cursorPosition = 0', '    details.textArea.deselect()',
+             '    details.text = ""', '    details.text = root.detailedText', '    details.flickable.contentY = 0',
+             '}', '',
+             'onDetailedTextChanged: _showDetailedText()', 'onAboutToShow: _showDetailedText()', '']
+    popup('PopupDetailedMessage', content,
+          ('Math.max(400, message.implicitWidth + 48 + 48)',
+           'message.y + message.height + 37 + Math.min(Math.max(details.contentHeight, 136), 400) + 58'), extra)
+
+
+# ----------------------------------------------------------------------------------------
 # Output
 
 def check_glyphs():
@@ -1107,6 +1538,10 @@ def main():
                                  'SketchButtonImageBackground', 'SketchButtonImageFeedbackBackground')),
                 (write_popups, ('SketchControlImagePart',)),
                 (write_error_messages, ('SketchControlImagePart', 'SketchControlTextPart')),
+                (write_textfields, ('SketchTextFieldSymbolFeedbackBackground',
+                                    'SketchTextFieldMaterialFeedbackBackground', 'SketchControlMaterialPart')),
+                (write_textareas, ('SketchTextAreaSymbolFeedbackBackground', 'SketchTextAreaImageFeedbackBackground',
+                                   'SketchTextAreaMaterialFeedbackBackground', 'SketchControlMaterialPart')),
                 (write_slider, ('SketchSliderSymbolBackground', 'SketchSliderSymbolProgress',
                                 'SketchSliderMaterialHandle')))
     for writer, parts in families:

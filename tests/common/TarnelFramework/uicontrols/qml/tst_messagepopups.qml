@@ -12,6 +12,7 @@ Item {
     Component { id: okPopup; PopupMessage_Ok { text: "Saved" } }
     Component { id: informativeOk; PopupInformativeMessage_Ok { text: "Saved"; informativeText: "All good" } }
     Component { id: informativeOkCancel; PopupInformativeMessage_Ok_Cancel { text: "Delete?" } }
+    Component { id: detailedOk; PopupDetailedMessage_Ok { text: "Failed"; detailedText: "line 1\nline 2" } }
 
     SignalSpy { id: acceptedSpy; signalName: "accepted" }
     SignalSpy { id: rejectedSpy; signalName: "rejected" }
@@ -36,6 +37,7 @@ Item {
                 { tag: "PopupMessage_Ok", component: okPopup },
                 { tag: "PopupInformativeMessage_Ok", component: informativeOk },
                 { tag: "PopupInformativeMessage_Ok_Cancel", component: informativeOkCancel },
+                { tag: "PopupDetailedMessage_Ok", component: detailedOk },
             ];
         }
 
@@ -50,8 +52,12 @@ Item {
             compare(acceptedSpy.count, 1);
         }
 
-        function test_oneButtonIsCentredInTheFooter() {
-            const popup = openPopup(okPopup);
+        function test_oneButtonIsCentredInTheFooter_data() {
+            return [{ tag: "PopupMessage_Ok", component: okPopup }, { tag: "PopupDetailedMessage_Ok", component: detailedOk }];
+        }
+
+        function test_oneButtonIsCentredInTheFooter(data) {
+            const popup = openPopup(data.component);
             const ok = findChild(popup.footer, "okButton");
             compare(ok.text, "OK");
             fuzzyCompare(ok.mapToItem(popup.footer, ok.width / 2, 0).x, popup.footer.width / 2, 1);
@@ -83,8 +89,12 @@ Item {
         }
 
         // Not registered by the module: loaded by its file.
-        function test_okCancelMessageFromItsFile() {
-            const component = Qt.createComponent("qrc:/qml/Tarnel/UI/PopupMessage_Ok_Cancel.qml");
+        function test_okCancelMessageFromItsFile_data() {
+            return [{ tag: "PopupMessage_Ok_Cancel" }, { tag: "PopupDetailedMessage_Ok_Cancel" }];
+        }
+
+        function test_okCancelMessageFromItsFile(data) {
+            const component = Qt.createComponent("qrc:/qml/Tarnel/UI/" + data.tag + ".qml");
             compare(component.status, Component.Ready, component.errorString());
             const popup = openPopup(component);
             mouseClick(findChild(popup.footer, "okButton"));

@@ -731,6 +731,19 @@ Rectangle {
                 }
             }
             Entry {
+                name: "PopupDetailedMessage"
+                contentWidth: 460
+                contentHeight: 330
+                PopupDetailedMessage {
+                    objectName: "PopupDetailedMessage"
+                    modal: false
+                    closePolicy: Popup.NoAutoClose
+                    text: "Message"
+                    detailedText: "Details of the message,\nover several lines."
+                    visible: true
+                }
+            }
+            Entry {
                 name: "PopupInformativeMessage"
                 contentWidth: 460
                 contentHeight: 250
@@ -806,6 +819,683 @@ Rectangle {
                 SliderDark {
                     objectName: "SliderDark (disabled)"
                     value: 0.4
+                    enabled: false
+                }
+            }
+        }
+        Family {
+            title: "Text fields"
+            Entry {
+                name: "TextfieldCondensedLarge"
+                contentHeight: 80
+                TextfieldCondensedLarge {
+                    objectName: "TextfieldCondensedLarge"
+                    text: "Text"
+                }
+                TextfieldCondensedLarge {
+                    objectName: "TextfieldCondensedLarge (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldCondensedLarge {
+                    objectName: "TextfieldCondensedLarge (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldCondensedLargeDark"
+                contentHeight: 80
+                TextfieldCondensedLargeDark {
+                    objectName: "TextfieldCondensedLargeDark"
+                    text: "Text"
+                }
+                TextfieldCondensedLargeDark {
+                    objectName: "TextfieldCondensedLargeDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldCondensedLargeDark {
+                    objectName: "TextfieldCondensedLargeDark (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldCondensedLargeHeader"
+                contentHeight: 80
+                TextfieldCondensedLargeHeader {
+                    objectName: "TextfieldCondensedLargeHeader"
+                    text: "Text"
+                }
+                TextfieldCondensedLargeHeader {
+                    objectName: "TextfieldCondensedLargeHeader (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldCondensedLargeHeader {
+                    objectName: "TextfieldCondensedLargeHeader (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldCondensedMedium"
+                contentHeight: 80
+                TextfieldCondensedMedium {
+                    objectName: "TextfieldCondensedMedium"
+                    text: "Text"
+                }
+                TextfieldCondensedMedium {
+                    objectName: "TextfieldCondensedMedium (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldCondensedMedium {
+                    objectName: "TextfieldCondensedMedium (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldCondensedMediumDark"
+                contentHeight: 80
+                TextfieldCondensedMediumDark {
+                    objectName: "TextfieldCondensedMediumDark"
+                    text: "Text"
+                }
+                TextfieldCondensedMediumDark {
+                    objectName: "TextfieldCondensedMediumDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldCondensedMediumDark {
+                    objectName: "TextfieldCondensedMediumDark (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldJet"
+                contentHeight: 80
+                TextfieldJet {
+                    objectName: "TextfieldJet"
+                    text: "Text"
+                }
+                TextfieldJet {
+                    objectName: "TextfieldJet (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldJet {
+                    objectName: "TextfieldJet (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldJetCenteredDark"
+                TextfieldJetCenteredDark {
+                    objectName: "TextfieldJetCenteredDark"
+                    text: "Text"
+                }
+                TextfieldJetCenteredDark {
+                    objectName: "TextfieldJetCenteredDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldJetDark"
+                contentHeight: 80
+                TextfieldJetDark {
+                    objectName: "TextfieldJetDark"
+                    text: "Text"
+                }
+                TextfieldJetDark {
+                    objectName: "TextfieldJetDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldJetDark {
+                    objectName: "TextfieldJetDark (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldJetMiniDarkForCombo"
+                TextfieldJetMiniDarkForCombo {
+                    objectName: "TextfieldJetMiniDarkForCombo"
+                    text: "Text"
+                }
+                TextfieldJetMiniDarkForCombo {
+                    objectName: "TextfieldJetMiniDarkForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldJetRightDark"
+                contentHeight: 80
+                TextfieldJetRightDark {
+                    objectName: "TextfieldJetRightDark"
+                    text: "Text"
+                }
+                TextfieldJetRightDark {
+                    objectName: "TextfieldJetRightDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldJetRightDark {
+                    objectName: "TextfieldJetRightDark (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldJetSmallDark"
+                TextfieldJetSmallDark {
+                    objectName: "TextfieldJetSmallDark"
+                    text: "Text"
+                }
+                TextfieldJetSmallDark {
+                    objectName: "TextfieldJetSmallDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldJetSmallDarkForCombo"
+                TextfieldJetSmallDarkForCombo {
+                    objectName: "TextfieldJetSmallDarkForCombo"
+                    text: "Text"
+                }
+                TextfieldJetSmallDarkForCombo {
+                    objectName: "TextfieldJetSmallDarkForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldJetSmallDarkWithError"
+                contentHeight: 80
+                TextfieldJetSmallDarkWithError {
+                    objectName: "TextfieldJetSmallDarkWithError"
+                    text: "Text"
+                }
+                TextfieldJetSmallDarkWithError {
+                    objectName: "TextfieldJetSmallDarkWithError (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldJetSmallDarkWithError {
+                    objectName: "TextfieldJetSmallDarkWithError (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldLibrary"
+                TextfieldLibrary {
+                    objectName: "TextfieldLibrary"
+                    text: "Text"
+                }
+                TextfieldLibrary {
+                    objectName: "TextfieldLibrary (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldMini"
+                contentHeight: 80
+                TextfieldMini {
+                    objectName: "TextfieldMini"
+                    text: "Text"
+                }
+                TextfieldMini {
+                    objectName: "TextfieldMini (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldMini {
+                    objectName: "TextfieldMini (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldMiniForCombo"
+                TextfieldMiniForCombo {
+                    objectName: "TextfieldMiniForCombo"
+                    text: "Text"
+                }
+                TextfieldMiniForCombo {
+                    objectName: "TextfieldMiniForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldSearch"
+                TextfieldSearch {
+                    objectName: "TextfieldSearch"
+                    text: "Text"
+                }
+                TextfieldSearch {
+                    objectName: "TextfieldSearch (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldSearchDark"
+                TextfieldSearchDark {
+                    objectName: "TextfieldSearchDark"
+                    text: "Text"
+                }
+                TextfieldSearchDark {
+                    objectName: "TextfieldSearchDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldSearchMiniForCombo"
+                contentHeight: 80
+                TextfieldSearchMiniForCombo {
+                    objectName: "TextfieldSearchMiniForCombo"
+                    text: "Text"
+                }
+                TextfieldSearchMiniForCombo {
+                    objectName: "TextfieldSearchMiniForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldSearchMiniForCombo {
+                    objectName: "TextfieldSearchMiniForCombo (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldSearchSmallForCombo"
+                contentHeight: 80
+                TextfieldSearchSmallForCombo {
+                    objectName: "TextfieldSearchSmallForCombo"
+                    text: "Text"
+                }
+                TextfieldSearchSmallForCombo {
+                    objectName: "TextfieldSearchSmallForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldSearchSmallForCombo {
+                    objectName: "TextfieldSearchSmallForCombo (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldSmall"
+                contentHeight: 80
+                TextfieldSmall {
+                    objectName: "TextfieldSmall"
+                    text: "Text"
+                }
+                TextfieldSmall {
+                    objectName: "TextfieldSmall (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldSmall {
+                    objectName: "TextfieldSmall (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldSmallBoldForCombo"
+                TextfieldSmallBoldForCombo {
+                    objectName: "TextfieldSmallBoldForCombo"
+                    text: "Text"
+                }
+                TextfieldSmallBoldForCombo {
+                    objectName: "TextfieldSmallBoldForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldSmallDark"
+                contentHeight: 80
+                TextfieldSmallDark {
+                    objectName: "TextfieldSmallDark"
+                    text: "Text"
+                }
+                TextfieldSmallDark {
+                    objectName: "TextfieldSmallDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextfieldSmallDark {
+                    objectName: "TextfieldSmallDark (error)"
+                    text: "Text"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+            }
+            Entry {
+                name: "TextfieldSmallDarkForCombo"
+                TextfieldSmallDarkForCombo {
+                    objectName: "TextfieldSmallDarkForCombo"
+                    text: "Text"
+                }
+                TextfieldSmallDarkForCombo {
+                    objectName: "TextfieldSmallDarkForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldSmallForCombo"
+                TextfieldSmallForCombo {
+                    objectName: "TextfieldSmallForCombo"
+                    text: "Text"
+                }
+                TextfieldSmallForCombo {
+                    objectName: "TextfieldSmallForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextfieldToolTextForCombo"
+                TextfieldToolTextForCombo {
+                    objectName: "TextfieldToolTextForCombo"
+                    text: "Text"
+                }
+                TextfieldToolTextForCombo {
+                    objectName: "TextfieldToolTextForCombo (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+        }
+        Family {
+            title: "Text areas"
+            Entry {
+                name: "TextareaDark"
+                contentHeight: 110
+                TextareaDark {
+                    objectName: "TextareaDark"
+                    text: "Text"
+                }
+                TextareaDark {
+                    objectName: "TextareaDark (long)"
+                    width: 200
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaDark {
+                    objectName: "TextareaDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaDarkScroll"
+                contentHeight: 110
+                TextareaDarkScroll {
+                    objectName: "TextareaDarkScroll"
+                    text: "Text"
+                }
+                TextareaDarkScroll {
+                    objectName: "TextareaDarkScroll (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaDarkScroll {
+                    objectName: "TextareaDarkScroll (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaHistory"
+                contentHeight: 110
+                TextareaHistory {
+                    objectName: "TextareaHistory"
+                    text: "Text"
+                }
+                TextareaHistory {
+                    objectName: "TextareaHistory (long)"
+                    width: 200
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaHistory {
+                    objectName: "TextareaHistory (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaJetDark"
+                contentHeight: 110
+                TextareaJetDark {
+                    objectName: "TextareaJetDark"
+                    text: "Text"
+                }
+                TextareaJetDark {
+                    objectName: "TextareaJetDark (long)"
+                    width: 200
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaJetDark {
+                    objectName: "TextareaJetDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaJetDarkScroll"
+                contentHeight: 110
+                TextareaJetDarkScroll {
+                    objectName: "TextareaJetDarkScroll"
+                    text: "Text"
+                }
+                TextareaJetDarkScroll {
+                    objectName: "TextareaJetDarkScroll (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaJetDarkScroll {
+                    objectName: "TextareaJetDarkScroll (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextareaJetDarkScroll {
+                    objectName: "TextareaJetDarkScroll (error)"
+                    text: "Text"
+                    acceptInput: false
+                }
+            }
+            Entry {
+                name: "TextareaJetDarkSmall"
+                contentHeight: 110
+                TextareaJetDarkSmall {
+                    objectName: "TextareaJetDarkSmall"
+                    text: "Text"
+                }
+                TextareaJetDarkSmall {
+                    objectName: "TextareaJetDarkSmall (long)"
+                    width: 200
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaJetDarkSmall {
+                    objectName: "TextareaJetDarkSmall (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaJetDarkSmallScroll"
+                contentHeight: 110
+                TextareaJetDarkSmallScroll {
+                    objectName: "TextareaJetDarkSmallScroll"
+                    text: "Text"
+                }
+                TextareaJetDarkSmallScroll {
+                    objectName: "TextareaJetDarkSmallScroll (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaJetDarkSmallScroll {
+                    objectName: "TextareaJetDarkSmallScroll (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaJetDarkSmallScrollNoBackground"
+                contentHeight: 110
+                TextareaJetDarkSmallScrollNoBackground {
+                    objectName: "TextareaJetDarkSmallScrollNoBackground"
+                    text: "Text"
+                }
+                TextareaJetDarkSmallScrollNoBackground {
+                    objectName: "TextareaJetDarkSmallScrollNoBackground (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaJetDarkSmallScrollNoBackground {
+                    objectName: "TextareaJetDarkSmallScrollNoBackground (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaJetDarkSmallScrollWithError"
+                contentHeight: 110
+                TextareaJetDarkSmallScrollWithError {
+                    objectName: "TextareaJetDarkSmallScrollWithError"
+                    text: "Text"
+                }
+                TextareaJetDarkSmallScrollWithError {
+                    objectName: "TextareaJetDarkSmallScrollWithError (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaJetDarkSmallScrollWithError {
+                    objectName: "TextareaJetDarkSmallScrollWithError (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextareaJetDarkSmallScrollWithError {
+                    objectName: "TextareaJetDarkSmallScrollWithError (error)"
+                    text: "Text"
+                    acceptInput: false
+                }
+            }
+            Entry {
+                name: "TextareaJetDarkWithError"
+                contentHeight: 110
+                TextareaJetDarkWithError {
+                    objectName: "TextareaJetDarkWithError"
+                    text: "Text"
+                }
+                TextareaJetDarkWithError {
+                    objectName: "TextareaJetDarkWithError (long)"
+                    width: 200
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaJetDarkWithError {
+                    objectName: "TextareaJetDarkWithError (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+                TextareaJetDarkWithError {
+                    objectName: "TextareaJetDarkWithError (error)"
+                    text: "Text"
+                    acceptInput: false
+                }
+            }
+            Entry {
+                name: "TextareaPopupDark"
+                contentHeight: 110
+                TextareaPopupDark {
+                    objectName: "TextareaPopupDark"
+                    text: "Text"
+                }
+                TextareaPopupDark {
+                    objectName: "TextareaPopupDark (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaPopupDark {
+                    objectName: "TextareaPopupDark (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaPopupJet"
+                contentHeight: 110
+                TextareaPopupJet {
+                    objectName: "TextareaPopupJet"
+                    text: "Text"
+                }
+                TextareaPopupJet {
+                    objectName: "TextareaPopupJet (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaPopupJet {
+                    objectName: "TextareaPopupJet (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaRichtextNoscroll"
+                contentHeight: 110
+                TextareaRichtextNoscroll {
+                    objectName: "TextareaRichtextNoscroll"
+                    text: "Text"
+                }
+                TextareaRichtextNoscroll {
+                    objectName: "TextareaRichtextNoscroll (long)"
+                    width: 200
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaRichtextNoscroll {
+                    objectName: "TextareaRichtextNoscroll (disabled)"
+                    text: "Text"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TextareaRichtextTool"
+                contentHeight: 110
+                TextareaRichtextTool {
+                    objectName: "TextareaRichtextTool"
+                    text: "Text"
+                }
+                TextareaRichtextTool {
+                    objectName: "TextareaRichtextTool (long)"
+                    width: 200
+                    height: 40
+                    text: "A longer text over several lines: it wraps or grows, and the scrollable areas show their scroll bar."
+                }
+                TextareaRichtextTool {
+                    objectName: "TextareaRichtextTool (disabled)"
+                    text: "Text"
                     enabled: false
                 }
             }

@@ -1,0 +1,68 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import Tarnel.UI.Sketch 1.0
+
+// Design text area "TextareaJetDarkSmall".
+BaseSketchTextArea {
+    id: root
+
+    property alias hoverFeedback: hoverFeedbackPart.partData
+
+    background: SketchTextAreaMaterialFeedbackBackground {
+        id: backgroundItem
+        control: root
+        implicitWidth: 200
+        implicitHeight: 20
+        focusedBackground: RectangleData {
+            fillColor: TarnelUISketchTheme.orvGreyGrey8DarkBkgOver
+            borderWidth: 0
+        }
+
+        SketchControlMaterialPart {
+            id: hoverFeedbackPart
+            objectName: "hoverFeedback"
+            anchors.fill: parent
+            visible: root.hoveredState
+            partData: RectangleData {
+                fillColor: TarnelUISketchTheme.orvGreyGrey9Dark2Bkg
+                opacity: 0.25
+                radius: 3
+                borderWidth: 0
+            }
+        }
+    }
+
+    defaultText: TextData {
+        textBehaviour: SketchTextBehaviour.FixedSize
+        textStyle: TarnelUISketchTheme.currentTextDarkFilled
+        color: TarnelUISketchTheme.orvGreyGrey3InspectorHover
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignTop
+        font: Qt.font({ family: "JetBrains Mono", pixelSize: 10, styleName: "Bold", weight: Font.Bold })
+        text: "Text"
+        leftPadding: 4
+        topPadding: 4
+        rightPadding: 4
+        bottomPadding: 4
+    }
+    placeholder: TextData {
+        textBehaviour: SketchTextBehaviour.FixedSize
+        textStyle: TarnelUISketchTheme.currentTextDarkFilled
+        color: TarnelUISketchTheme.orvGreyGrey4InspectorPressed
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignTop
+        font: Qt.font({ family: "Asap", pixelSize: 10, styleName: "Medium Italic", weight: Font.Medium, italic: true })
+        text: "Placeholder"
+        leftPadding: 4
+        topPadding: 4
+        rightPadding: 4
+        bottomPadding: 4
+    }
+    selection: RectangleData {
+        fillColor: TarnelUISketchTheme.orvColorOrangeOrvLight
+        opacity: 0.4
+        borderWidth: 0
+    }
+}

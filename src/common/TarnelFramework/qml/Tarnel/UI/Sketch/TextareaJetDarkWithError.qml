@@ -1,0 +1,105 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import Tarnel.UI.Sketch 1.0
+
+// Design text area "TextareaJetDarkWithError".
+BaseSketchTextArea {
+    id: root
+
+    property alias errorFeedback: errorFeedbackPart.partData
+    property alias errorMessage: errorMessage
+    property bool onlyOpenErrorPopupInActiveFocus: false
+
+    background: SketchTextAreaMaterialFeedbackBackground {
+        id: backgroundItem
+        control: root
+        implicitWidth: 200
+        implicitHeight: 24
+        defaultBackground: RectangleData {
+            fillColor: TarnelUISketchTheme.orvGreyGrey7bisDark1Bkg2
+            borderWidth: 0
+        }
+
+        SketchControlMaterialPart {
+            id: errorFeedbackPart
+            objectName: "errorFeedback"
+            anchors.fill: parent
+            visible: root.errorState
+            partData: RectangleData {
+                fillColor: "transparent"
+                radius: 3
+                borderColor: TarnelUISketchTheme.orvColorErrorOrv
+                borderWidth: 1
+                borderPosition: SketchBorderPosition.Inside
+            }
+        }
+    }
+
+    defaultText: TextData {
+        textBehaviour: SketchTextBehaviour.FixedSize
+        textStyle: TarnelUISketchTheme.currentTextDarkFilled
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignTop
+        font: Qt.font({ family: "JetBrains Mono", pixelSize: 12, styleName: "Bold", weight: Font.Bold })
+        text: "Text"
+        leftPadding: 4
+        topPadding: 4
+        rightPadding: 4
+        bottomPadding: 4
+    }
+    disabledText: TextData {
+        textBehaviour: SketchTextBehaviour.FixedSize
+        textStyle: TarnelUISketchTheme.currentTextDarkFilled
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignTop
+        font: Qt.font({ family: "JetBrains Mono", pixelSize: 12, styleName: "Bold", weight: Font.Bold })
+        opacity: 0.4
+        text: "Text"
+        leftPadding: 4
+        topPadding: 4
+        rightPadding: 4
+        bottomPadding: 4
+    }
+    placeholder: TextData {
+        textBehaviour: SketchTextBehaviour.FixedSize
+        textStyle: TarnelUISketchTheme.currentTextDarkFilled
+        color: TarnelUISketchTheme.orvGreyGrey4InspectorPressed
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignTop
+        font: Qt.font({ family: "Asap", pixelSize: 13, styleName: "Medium Italic", weight: Font.Medium, italic: true })
+        text: "Placeholder"
+        leftPadding: 4
+        topPadding: 4
+        rightPadding: 4
+        bottomPadding: 4
+    }
+    selection: RectangleData {
+        fillColor: TarnelUISketchTheme.orvColorOrangeOrvLight
+        opacity: 0.4
+        borderWidth: 0
+    }
+
+    UIElementsError {
+        id: errorMessage
+        objectName: "errorMessage"
+        y: root.height - height + 23
+    }
+
+    // Opens the error message while the input is in error, visible and in a window (a popup
+    // cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus.
+    function updateErrorMessage(visibilityChanged) {
+        if (!root.errorState || (root.onlyOpenErrorPopupInActiveFocus && !root.activeFocus)
+                || (visibilityChanged && !root.visible))
+            errorMessage.close()
+        else if (root.visible && root.Window.window !== null)
+            errorMessage.open()
+    }
+
+    onActiveFocusChanged: updateErrorMessage(false)
+    onErrorStateChanged: updateErrorMessage(false)
+    onVisibleChanged: updateErrorMessage(true)
+    // The message learns the new window after the field: it opens once the window change is done.
+    Window.onWindowChanged: Qt.callLater(updateErrorMessage, false)
+}

@@ -1,0 +1,57 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import Tarnel.UI.Sketch 1.0
+
+// Design text field "TextfieldSearchDark".
+SketchSymbolTextField {
+    id: root
+
+    property Item defaultBackground: null
+    property alias hoveredBackground: hoveredBackground
+    property alias focusedBackground: focusedBackground
+    property Item disabledBackground: null
+    property Item errorBackground: null
+
+    implicitWidth: 200
+    implicitHeight: 24
+
+    override_hoveredBackground: UIElementsBackgroundHoveredBackgroundDark {
+        id: hoveredBackground
+        objectName: "hoveredBackground"
+        implicitWidth: 200
+        implicitHeight: 24
+    }
+    override_focusedBackground: UIElementsBackgroundFocusedBackgroundDark {
+        id: focusedBackground
+        objectName: "focusedBackground"
+        implicitWidth: 200
+        implicitHeight: 24
+    }
+
+    defaultText: TextData {
+        textBehaviour: SketchTextBehaviour.FixedSize
+        textStyle: TarnelUISketchTheme.currentTextDarkFilled
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        font: Qt.font({ family: "Asap", pixelSize: 14, styleName: "Bold", weight: Font.Bold })
+        text: "Text"
+        leftPadding: 4
+        rightPadding: 6
+    }
+    placeholder: TextData {
+        textBehaviour: SketchTextBehaviour.FixedSize
+        textStyle: TarnelUISketchTheme.currentTextDarkPlaceholder
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        text: "Placeholder"
+        leftPadding: 4
+        rightPadding: 4
+    }
+    selection: RectangleData {
+        fillColor: TarnelUISketchTheme.orvColorOrangeOrvLight
+        opacity: 0.4
+        borderWidth: 0
+    }
+}
