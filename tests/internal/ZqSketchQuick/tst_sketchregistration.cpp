@@ -2,6 +2,7 @@
 // their bases, and every QML file by its URL. Built twice: with the native
 // types (the framework's call) and, with SKETCH_REGISTER_FILES_ONLY, without.
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtTest>
@@ -35,6 +36,16 @@ const char* const s_registrationTopLevelFiles[] = {"QueuedStateGroup", "SketchBo
                                                    "SketchLine",       "SketchOval",        "SketchRectangle",
                                                    "SketchSimpleImage", "SketchSymbolInstance", "SketchText"};
 
+// The QML files of one folder of the kit's resources, by type name.
+QStringList s_registrationFolderFiles(const QString& folder)
+{
+    QStringList names = QDir(QStringLiteral(":/qml/ZqSketchQuick/") + folder)
+                            .entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
+    for (QString& name : names)
+        name.chop(4);
+    return names;
+}
+
 bool s_registrationKnows(const char* uri, const char* name)
 {
     return qmlTypeId(uri, 1, 0, name) != -1;
@@ -61,6 +72,7 @@ private Q_SLOTS:
     void nativeTypes();
     void everyFileIsRegisteredByName();
     void topLevelFilesInstantiate();
+    void partAndRetroFilesInstantiate();
     void baseRevisionsAreVisible();
     void retroPopupBackgroundsOnlyInImpl();
 };
@@ -124,6 +136,35 @@ void tst_SketchRegistration::topLevelFilesInstantiate()
         const auto object = s_registrationCreate(
             engine, "import QtQuick\nimport ZqSketchQuick.Controls 1.0\n" + QByteArray(name) + " {}", &errors);
         QVERIFY2(object, qPrintable(QLatin1String(name) + QLatin1String(": ") + errors));
+    }
+#endif
+}
+
+// Every control part and retro-compatible button builds by its registered
+// name; with the 47 files above they are the kit's 151.
+void tst_SketchRegistration::partAndRetroFilesInstantiate()
+{
+#ifdef SKETCH_REGISTER_FILES_ONLY
+    QSKIP("Built on the native types");
+#else
+    const QStringList parts = s_registrationFolderFiles(QStringLiteral("Controls/impl"));
+    const QStringList retro = s_registrationFolderFiles(QStringLiteral("Controls/retrocompatibility"));
+    QCOMPARE(parts.size(), 75);
+    QCOMPARE(retro.size(), 29);
+    QCOMPARE(std::size(s_registrationTopLevelFiles) + std::size(s_registrationControlsFiles) + parts.size()
+                 + retro.size(),
+             size_t(151));
+
+    QQmlEngine engine;
+    QString errors;
+    for (const QString& name : parts + retro) {
+        const char* uri = parts.contains(name) || name.endsWith(QLatin1String("PopupBackground"))
+                              ? "ZqSketchQuick.Controls.impl"
+                              : "ZqSketchQuick.Controls";
+        QVERIFY2(s_registrationKnows(uri, name.toLatin1().constData()), qPrintable(name));
+        const auto object = s_registrationCreate(
+            engine, "import QtQuick\nimport " + QByteArray(uri) + " 1.0\n" + name.toLatin1() + " {}", &errors);
+        QVERIFY2(object, qPrintable(name + QLatin1String(": ") + errors));
     }
 #endif
 }

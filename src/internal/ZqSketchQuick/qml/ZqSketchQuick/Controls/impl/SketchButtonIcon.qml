@@ -1,0 +1,23 @@
+import QtQuick 2.15
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import "SketchLookRules.js" as SketchLookRules
+
+// Bitmap icon of a push button.
+Image {
+    id: root
+
+    property SketchButton control: null
+    property ImageData defaultIcon: null
+    property ImageData hoveredIcon: defaultIcon
+    property ImageData pressedIcon: defaultIcon
+    property ImageData disabledIcon: defaultIcon
+    readonly property string currentLook: SketchLookRules.buttonLook(control, look => root[look + "Icon"] !== null)
+    readonly property ImageData iconData: root[currentLook + "Icon"]
+
+    fillMode: Image.Pad
+    horizontalAlignment: Image.AlignHCenter
+    verticalAlignment: Image.AlignVCenter
+    source: iconData ? iconData.source : ""
+    opacity: iconData ? iconData.opacity : 1.0
+}

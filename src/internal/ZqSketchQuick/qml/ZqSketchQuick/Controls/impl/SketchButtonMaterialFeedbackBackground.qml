@@ -1,0 +1,19 @@
+import QtQuick 2.15
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import "SketchLookRules.js" as SketchLookRules
+
+// Feedback background of a push button (the look behind its focus and check marks) drawn as a
+// vector rectangle.
+SketchControlMaterialPart {
+    id: root
+
+    property SketchButton control: null
+    property RectangleData defaultBackground: null
+    property RectangleData disabledBackground: defaultBackground
+    readonly property string currentLook:
+        SketchLookRules.disabledLook(control, look => root[look + "Background"] !== null)
+
+    partData: root[currentLook + "Background"]
+    visible: SketchLookRules.shownUnlessFlat(control) && partData !== null
+}

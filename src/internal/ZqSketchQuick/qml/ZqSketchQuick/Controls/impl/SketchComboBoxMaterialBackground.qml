@@ -1,0 +1,20 @@
+import QtQuick 2.15
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import "SketchLookRules.js" as SketchLookRules
+
+// Background of a combo box drawn as a vector rectangle.
+SketchControlMaterialPart {
+    id: root
+
+    property SketchComboBox control: null
+    property RectangleData defaultBackground: null
+    property RectangleData hoveredBackground: defaultBackground
+    property RectangleData pressedBackground: defaultBackground
+    property RectangleData disabledBackground: defaultBackground
+    property RectangleData openedBackground: defaultBackground
+    readonly property string currentLook:
+        SketchLookRules.comboBoxLook(control, look => root[look + "Background"] !== null)
+
+    partData: root[currentLook + "Background"]
+}

@@ -1,0 +1,17 @@
+import QtQuick 2.15
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import "SketchLookRules.js" as SketchLookRules
+
+// Feedback background of a menu item drawn as a nine-slice bitmap.
+SketchControlImagePart {
+    id: root
+
+    property SketchMenuItem control: null
+    property ImageData defaultBackground: null
+    property ImageData disabledBackground: defaultBackground
+    readonly property string currentLook:
+        SketchLookRules.disabledLook(control, look => root[look + "Background"] !== null)
+
+    partData: root[currentLook + "Background"]
+}

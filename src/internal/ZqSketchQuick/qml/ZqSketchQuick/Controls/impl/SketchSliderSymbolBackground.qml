@@ -1,0 +1,42 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import "SketchLookRules.js" as SketchLookRules
+
+// Track of a slider drawn as stacked design symbols.
+Item {
+    id: root
+
+    property SketchSlider control: null
+    property alias override_defaultBackground: defaultLook.contentItem
+    property alias override_disabledBackground: disabledLook.contentItem
+    property alias defaultBackground_leftPadding: defaultLook.leftPadding
+    property alias defaultBackground_rightPadding: defaultLook.rightPadding
+    property alias defaultBackground_topPadding: defaultLook.topPadding
+    property alias defaultBackground_bottomPadding: defaultLook.bottomPadding
+    property alias disabledBackground_leftPadding: disabledLook.leftPadding
+    property alias disabledBackground_rightPadding: disabledLook.rightPadding
+    property alias disabledBackground_topPadding: disabledLook.topPadding
+    property alias disabledBackground_bottomPadding: disabledLook.bottomPadding
+    readonly property string currentLook:
+        SketchLookRules.disabledLook(control, look => root["override_" + look + "Background"] !== null)
+
+    visible: control !== null
+    implicitWidth: Math.max(defaultLook.implicitWidth, disabledLook.implicitWidth)
+    implicitHeight: Math.max(defaultLook.implicitHeight, disabledLook.implicitHeight)
+
+    SketchControlSymbolPart {
+        id: defaultLook
+        anchors.fill: parent
+        hoverEnabled: false
+        visible: contentItem !== null && root.currentLook === "default"
+    }
+
+    SketchControlSymbolPart {
+        id: disabledLook
+        anchors.fill: parent
+        hoverEnabled: false
+        visible: contentItem !== null && root.currentLook === "disabled"
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import "../impl/SketchLookRules.js" as SketchLookRules
+
+// Button of older generated components whose background looks are nine-slice
+// bitmaps.
+BaseSketchToggleButton {
+    id: control
+
+    property ImageData defaultBackground: null
+    property ImageData hoveredBackground: null
+    property ImageData pressedBackground: null
+    property ImageData disabledBackground: null
+    property ImageData checkedDefaultBackground: null
+    property ImageData checkedHoveredBackground: null
+    property ImageData checkedPressedBackground: null
+    property ImageData checkedDisabledBackground: null
+    readonly property string currentBackgroundLook:
+        SketchLookRules.checkableBackgroundLook(control, look => control[look + "Background"] !== null)
+    readonly property ImageData currentBackground: control[currentBackgroundLook + "Background"]
+
+    property int backgroundBorderTop: Math.round(backgroundImage.implicitHeight / 3)
+    property int backgroundBorderBottom: backgroundBorderTop
+    property int backgroundBorderLeft: Math.round(backgroundImage.implicitWidth / 3)
+    property int backgroundBorderRight: backgroundBorderLeft
+    property int backgroundHorizontalTileMode: BorderImage.Stretch
+    property int backgroundVerticalTileMode: BorderImage.Stretch
+
+    background: SketchBorderImage {
+        id: backgroundImage
+        visible: !control.flat || control.down || control.hovered
+        source: control.currentBackground ? control.currentBackground.source : ""
+        opacity: control.currentBackground ? control.currentBackground.opacity : 1.0
+        border.top: control.backgroundBorderTop
+        border.bottom: control.backgroundBorderBottom
+        border.left: control.backgroundBorderLeft
+        border.right: control.backgroundBorderRight
+        horizontalTileMode: control.backgroundHorizontalTileMode
+        verticalTileMode: control.backgroundVerticalTileMode
+    }
+}
