@@ -41,10 +41,10 @@ RichTextToolbar {
     toggleColorPickerEmptyBorderWidth: hasCurrentItem ? current.toggleColorPickerEmptyBorderWidth : 0
 
     onHasCurrentItemChanged: {
-        if (hasCurrentItem)
-            open()
-        else
+        if (!hasCurrentItem)
             close()
+        else if (parent)
+            open()
     }
 
     onChangeBold: value => { if (current) current.changeBold(value) }
@@ -102,9 +102,15 @@ void SharedRichTextToolbarAttachedProperty::setvisible(bool value)
         return;
     SharedRichTextToolbarController* controller = SharedRichTextToolbarController::instance();
     if (value && parent()) {
-        controller->setcurrentItem(this);
-        if (QQuickPopup* popup = controller->popupFor(this))
+        // The popup is placed on this editor before the editor becomes current, and
+        // opened afterwards: switching straight from another current editor closes it,
+        // and a popup without a parent item cannot open.
+        QQuickPopup* popup = controller->popupFor(this);
+        if (popup)
             popup->setParentItem(qobject_cast<QQuickItem*>(parent()));
+        controller->setcurrentItem(this);
+        if (popup && popup->parentItem())
+            QMetaObject::invokeMethod(popup, "open", Qt::AutoConnection);
     } else if (!value && controller->currentItem() == this) {
         controller->setcurrentItem(nullptr);
     }
