@@ -10,7 +10,9 @@ The icon font is built by the framework's icon-font tools (Debian's
 python3-fontforge); the panels are written with zlib by the framework's UI image
 tool. The results are committed; run again after changing a drawing:
 
-    python3 src/internal/ZqCommon/resources/tools/make_toolbox_richtext_assets.py
+    /usr/bin/python3 src/internal/ZqCommon/resources/tools/make_toolbox_richtext_assets.py
+
+(the system's Python, which sees the fontforge module).
 """
 
 import math
