@@ -1,0 +1,242 @@
+import QtQuick 2.15
+import QtQuick.Controls.Basic 2.15
+import ZqCommon 1.0
+import ZqCommon.Controls 1.0
+import ZqCommon.Sketch.impl 1.0
+import ToolboxRichtext.Sketch 1.0 as ToolboxRichtextSketch
+
+// Row of the formatting toggles with the alignment and colour choosers.
+Item {
+    id: root
+
+    property bool bold: false
+    property bool italic: false
+    property bool underline: false
+    property bool strikeOut: false
+    property bool isInList: false
+    property int horizontalAlignment: Qt.AlignLeft
+    property color foregroundColor: ToolboxRichtextSketch.ToolboxRichtextSketchTheme.richTextColorBlack
+    property color backgroundColor: "transparent"
+    property alias toggleColorPickerEmptyBackgroundColor: highlightChooser.toggleColorPickerEmptyBackgroundColor
+    property alias toggleColorPickerEmptyBorderColor: highlightChooser.toggleColorPickerEmptyBorderColor
+    property alias toggleColorPickerEmptyBorderWidth: highlightChooser.toggleColorPickerEmptyBorderWidth
+    property var foregroundColorPalette:
+        ToolboxRichtextSketch.ToolboxRichtextSketchTheme.defaultRichTextAreaForegroundColorPalette
+    property var backgroundColorPalette:
+        ToolboxRichtextSketch.ToolboxRichtextSketchTheme.defaultRichTexAreaBackgroundColorPalette
+
+    signal boldToggled(bool value)
+    signal italicToggled(bool value)
+    signal underlinedToggled(bool value)
+    signal strikeOutToggled(bool value)
+    signal listToggled(bool value)
+    signal addImage()
+    signal horizontalAlignmentSelected(int value)
+    signal foregroundColorSelected(string value)
+    signal backgroundColorSelected(string value)
+
+    function closeAllSubPopups() {
+        alignmentPopup.close()
+        foregroundChooser.closePopup()
+        highlightChooser.closePopup()
+    }
+
+    implicitHeight: 28
+    implicitWidth: 2 * 3 + tools.implicitWidth
+
+    onVisibleChanged: {
+        if (!visible)
+            closeAllSubPopups()
+    }
+
+    ShadowedRectangle {
+        anchors.fill: parent
+        shadowBlur: 2
+        antialiasing: root.antialiasing
+    }
+
+    // A formatting toggle: checked follows the state read from the editor again
+    // once the click has been reported.
+    component FormatToggle: ToolboxRichtextSketch.ToggleIcon {
+        id: toggle
+
+        property string iconText
+        property bool formatState: false
+
+        signal formatToggled(bool value)
+
+        width: 20
+        height: 20
+        activeFocusOnPress: false
+        defaultText.text: iconText
+        disabledText.text: iconText
+        checked: formatState
+        onToggled: {
+            formatToggled(checked)
+            checked = Qt.binding(() => toggle.formatState)
+        }
+    }
+
+    component Separator: Rectangle {
+        width: 1
+        height: 20
+        color: ToolboxRichtextSketch.ToolboxRichtextSketchTheme.orvGreyGrey1TextfieldBkg
+    }
+
+    Row {
+        id: tools
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.topMargin: 4
+        anchors.leftMargin: 3
+        spacing: 4
+
+        FormatToggle {
+            objectName: "boldToggle"
+            iconText: ZqCommonFont.iconBold
+            formatState: root.bold
+            onFormatToggled: value => root.boldToggled(value)
+        }
+        Separator {}
+        FormatToggle {
+            objectName: "italicToggle"
+            iconText: ZqCommonFont.iconItalic
+            formatState: root.italic
+            onFormatToggled: value => root.italicToggled(value)
+        }
+        Separator {}
+        FormatToggle {
+            objectName: "underlineToggle"
+            iconText: ZqCommonFont.iconUnderlined
+            formatState: root.underline
+            onFormatToggled: value => root.underlinedToggled(value)
+        }
+        Separator {}
+        FormatToggle {
+            objectName: "strikeOutToggle"
+            iconText: ZqCommonFont.iconDashed
+            formatState: root.strikeOut
+            onFormatToggled: value => root.strikeOutToggled(value)
+        }
+        Separator {}
+        FormatToggle {
+            objectName: "listToggle"
+            iconText: ZqCommonFont.iconBullet
+            formatState: root.isInList
+            onFormatToggled: value => root.listToggled(value)
+        }
+        Separator {}
+        ToolboxRichtextSketch.ToggleIcon {
+            objectName: "imageButton"
+            width: 20
+            height: 20
+            checkable: false
+            activeFocusOnPress: false
+            defaultText.text: ZqCommonFont.iconTextImage
+            disabledText.text: ZqCommonFont.iconTextImage
+            onClicked: root.addImage()
+        }
+        Separator {}
+        ToolboxRichtextSketch.TogglePopup {
+            id: alignToggle
+            objectName: "alignToggle"
+
+            readonly property string alignmentIcon: root.horizontalAlignment === Qt.AlignRight ? ZqCommonFont.iconAlignRight
+                                         : root.horizontalAlignment === Qt.AlignHCenter ? ZqCommonFont.iconAlignCenter
+                                         : ZqCommonFont.iconAlignLeft
+
+            width: 40
+            height: 20
+            activeFocusOnPress: false
+            defaultText.text: alignmentIcon
+            disabledText.text: alignmentIcon
+            onToggled: {
+                if (alignmentPopup.visible) {
+                    alignmentPopup.close()
+                } else {
+                    root.closeAllSubPopups()
+                    alignmentPopup.open()
+                }
+            }
+        }
+        Separator {}
+        TogglePopupColor {
+            id: foregroundChooser
+            objectName: "foregroundChooser"
+            width: 40
+            height: 20
+            activeFocusOnPress: false
+            popupYOffset: 8
+            colorPalette: root.foregroundColorPalette
+            currentColor: root.foregroundColor
+            onOpeningPopup: root.closeAllSubPopups()
+            onColorSelected: value => root.foregroundColorSelected(value)
+        }
+        TogglePopupColor {
+            id: highlightChooser
+            objectName: "highlightChooser"
+            width: 40
+            height: 20
+            activeFocusOnPress: false
+            popupYOffset: 8
+            defaultText.text: ZqCommonFont.iconTextHighlight
+            disabledText.text: ZqCommonFont.iconTextHighlight
+            colorPalette: root.backgroundColorPalette
+            currentColor: root.backgroundColor
+            onOpeningPopup: root.closeAllSubPopups()
+            onColorSelected: value => root.backgroundColorSelected(value)
+        }
+    }
+
+    Popup {
+        id: alignmentPopup
+        objectName: "alignmentPopup"
+        x: alignToggle.x - 6
+        y: root.height + 4
+        padding: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        onClosed: alignToggle.checked = false
+
+        background: ToolboxRichtextSketch.ToolboxOthers {
+            implicitWidth: alignments.width + 2 * contenuDynamique.x
+            contenuDynamique.layerStyle.fillColor: "transparent"
+        }
+
+        contentItem: Item {
+            implicitWidth: alignments.width + 2 * alignmentPopup.background.contenuDynamique.x
+            implicitHeight: 28
+
+            Row {
+                id: alignments
+                x: alignmentPopup.background.contenuDynamique.x
+                y: alignmentPopup.background.contenuDynamique.y
+                spacing: 4
+
+                Repeater {
+                    model: [
+                        { value: Qt.AlignLeft, icon: ZqCommonFont.iconAlignLeft },
+                        { value: Qt.AlignHCenter, icon: ZqCommonFont.iconAlignCenter },
+                        { value: Qt.AlignRight, icon: ZqCommonFont.iconAlignRight }
+                    ]
+
+                    ToolboxRichtextSketch.ToggleIcon {
+                        required property var modelData
+
+                        objectName: "alignment" + modelData.value
+                        width: 20
+                        height: 20
+                        activeFocusOnPress: false
+                        defaultText.text: modelData.icon
+                        disabledText.text: modelData.icon
+                        checked: root.horizontalAlignment === modelData.value
+                        onClicked: {
+                            checked = Qt.binding(() => root.horizontalAlignment === modelData.value)
+                            root.horizontalAlignmentSelected(modelData.value)
+                            alignmentPopup.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
