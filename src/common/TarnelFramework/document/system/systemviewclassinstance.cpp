@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/system/systemviewnumbers_p.h>
 #include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/instance_update_commands.h>
 
 namespace {
 // Margins of the IO rows and of the content below the header band.
@@ -268,6 +269,12 @@ void SystemViewClassInstance::setcolor(SystemDocumentColor::Value value)
     const int classColor = (_classObject != nullptr) ? _classObject->color() : SystemDocumentColor::GREY;
     if (s_classInstanceSetExplicit(_color, _colorIsExplicit, value, classColor))
         Q_EMIT colorChanged();
+}
+
+
+QUndoCommand* SystemViewClassInstance::getUndoRedoCommandToSetColor(SystemDocumentColor::Value color)
+{
+    return new UpdateInstanceColorCommand(this, color);
 }
 
 

@@ -135,6 +135,8 @@ public:
 
     /// The explicit colour, else the class's, else GREY.
     SystemDocumentColor::Value color() const override;
+    /// An UpdateInstanceColorCommand giving this instance @p color.
+    QUndoCommand* getUndoRedoCommandToSetColor(SystemDocumentColor::Value color) override;
     bool colorIsExplicit() const { return _colorIsExplicit; }
     void setcolor(SystemDocumentColor::Value value);
     void resetcolor();
