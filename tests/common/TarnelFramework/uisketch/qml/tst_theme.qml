@@ -27,6 +27,7 @@ TestCase {
 
     function test_everyTypeIsCreatedByItsFileName() {
         const names = DesignKitFiles.typeNames(":/qml/Tarnel/UI/Sketch")
+        compare(names.length, 190, "the module's types")
         for (const member of ["TarnelUISketchTheme", "UIElementsIconValid", "Scrollbar"])
             verify(names.indexOf(member) >= 0, member)
         for (const name of names) {
