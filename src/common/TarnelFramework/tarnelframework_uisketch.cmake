@@ -129,6 +129,8 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/TogglePopupDark.qml
     qml/Tarnel/UI/Sketch/ToggleTextDark.qml
     qml/Tarnel/UI/Sketch/ToggleTextGrey.qml
+    qml/Tarnel/UI/Sketch/ToggleTextIcon.qml
+    qml/Tarnel/UI/Sketch/ToggleTextIconDark.qml
     qml/Tarnel/UI/Sketch/ToggleToolboxDark.qml
     qml/Tarnel/UI/Sketch/Toolbox.qml
     qml/Tarnel/UI/Sketch/ToolboxColor.qml

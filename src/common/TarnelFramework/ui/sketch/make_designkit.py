@@ -640,7 +640,7 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
     aliases += ['property alias %s: textItem.%s' % (prop, prop)
                 for prop in ('wrapMode', 'elide', 'truncated', 'maximumLineCount', 'horizontalAlignment',
                              'verticalAlignment')]
-    if icon and icon[0] == 'vector':
+    if icon and icon[0] in ('vector', 'switch'):
         aliases += ['property alias iconItem: iconItem']
     elif icon and icon[0] != 'image':
         aliases += ['property alias iconItem: iconItem']
@@ -721,8 +721,10 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
     else:
         body += ['', 'background: null']
 
-    if icon and icon[0] == 'vector':
+    if icon and icon[0] in ('vector', 'switch'):
         icon_body = ['id: iconItem', 'control: root']
+        if icon[0] == 'switch':
+            icon_body += ['anchors.right: parent.right', 'anchors.top: parent.top', 'width: 28', 'height: 16']
         for state in states:
             if state in icon[1]:
                 symbol_type, opacity = icon[1][state]
@@ -730,9 +732,18 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
                 if opacity is not None:
                     inner.append('opacity: %s' % opacity)
                 icon_body += block('override_%sIcon: %s' % (state, symbol_type), inner)
-        body += [''] + block('contentItem: %sVectorIcon' % base, icon_body)
-        # Text data only gives the paddings.
-        body += [''] + text_part('textItem', '%sText' % base, content, ['visible: false'])
+        if icon[0] == 'switch':
+            # The text pads itself, leaving the switch its room at the right.
+            text_item = text_part('textItem', '%sText' % base, content,
+                                  ['anchors.fill: parent', 'font: root.font', 'text: root.text']
+                                  + padding_bindings('textData'))
+            body += [''] + block('contentItem: Item', ['implicitWidth: textItem.implicitWidth',
+                                                      'implicitHeight: 16', ''] + text_item + ['']
+                                 + block('%sVectorIcon' % base, icon_body))
+        else:
+            body += [''] + block('contentItem: %sVectorIcon' % base, icon_body)
+            # Text data only gives the paddings.
+            body += [''] + text_part('textItem', '%sText' % base, content, ['visible: false'])
     elif icon and icon[0] == 'image':
         icon_body = ['id: iconItem', 'control: root']
         for state, (url, opacity) in icon[1].items():
@@ -1002,6 +1013,34 @@ def write_toggles():
         button('TogglePopupColor' + suffix, (40, 20), ('symbol', looks), ring, feedback, color_text, toggle=True,
                root_extra=['property alias color: colorBar.color'],
                extra_items=color_bar('#FFFFFF' if dark else 'missingSwatch4E5156I1'))
+
+    # Switches: a text with the switch symbol at its right; the ring circles the switch only.
+    switch_ring = ('fill', 'missingSwatchC7C7C8', 0.5, ['anchors.right: parent.right', 'anchors.rightMargin: -1',
+                                                        'anchors.top: parent.top', 'width: 30', 'height: 16'],
+                   '8.399999618530273')
+    for dark in (False, True):
+        normal = dict(font=('Asap', 14, ''), italic=True, text='"text"', pad=(0, 0, 33, 0),
+                      color='orvGreyGrey4InspectorPressed', halign='Text.AlignLeft')
+        bold = ('Asap', 14, 'Bold')
+        if dark:
+            colors = dict(hovered='orvGreyGrey2', pressed=white, checkedDefault=white,
+                          checkedHovered='orvGreyGrey2', checkedPressed='orvGreyGrey4', checkedDisabled=white)
+            disabled = {}
+            off, off_disabled = 'UIElementsToggleOffDark', 'UIElementsToggleOffDarkDisabled'
+        else:
+            colors = dict(hovered='orvGreyGrey6', pressed='orvGreyGrey9', checkedDefault='orvGreyGrey9',
+                          checkedHovered='orvGreyGrey6', checkedPressed='orvGreyGrey4', checkedDisabled='orvGreyGrey9')
+            disabled = {'opacity': 0.4}
+            off, off_disabled = 'UIElementsToggleOff', 'UIElementsToggleOffDisabled'
+        changes = {state: dict({'color': color}, **({'font': bold, 'italic': False} if state.startswith('checked')
+                                                     else {}))
+                   for state, color in colors.items()}
+        if disabled:
+            changes['disabled'] = disabled
+        looks = {'default': (off, None), 'disabled': (off_disabled, None), 'checkedDefault': ('UIElementsToggleOn', None),
+                 'checkedDisabled': ('UIElementsToggleOnDisabled', None)}
+        button('ToggleTextIcon' + ('Dark' if dark else ''), None, ('none',), switch_ring, None,
+               states_of(normal, **changes), icon=('switch', looks), toggle=True, root_extra=['implicitHeight: 16'])
 
     button('ToggleTextDark', (40, 20), checked_fill('orvGreyGrey6'), grey_ring, ('missingSwatch1C1D26',),
            group_text(12, (2, 2, 2, 2), dark_group), toggle=True)

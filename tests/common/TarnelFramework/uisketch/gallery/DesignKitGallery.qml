@@ -916,6 +916,34 @@ Rectangle {
                 }
             }
             Entry {
+                name: "ToggleTextIcon"
+                ToggleTextIcon {
+                    objectName: "ToggleTextIcon"
+                }
+                ToggleTextIcon {
+                    objectName: "ToggleTextIcon (checked)"
+                    checked: true
+                }
+                ToggleTextIcon {
+                    objectName: "ToggleTextIcon (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleTextIconDark"
+                ToggleTextIconDark {
+                    objectName: "ToggleTextIconDark"
+                }
+                ToggleTextIconDark {
+                    objectName: "ToggleTextIconDark (checked)"
+                    checked: true
+                }
+                ToggleTextIconDark {
+                    objectName: "ToggleTextIconDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
                 name: "ToggleTextDark"
                 ToggleTextDark {
                     objectName: "ToggleTextDark"

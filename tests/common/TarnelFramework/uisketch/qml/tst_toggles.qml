@@ -34,7 +34,7 @@ Item {
 
         function test_everyToggleIsCheckable() {
             const names = DesignKitFiles.typeNames(":/qml/Tarnel/UI/Sketch").filter(name => /^Toggle/.test(name))
-            verify(names.length >= 17, names.join(","))
+            compare(names.length, 19)
             for (const name of names) {
                 const toggle = create(name)
                 verify(toggle.checkable, name)
@@ -65,6 +65,30 @@ Item {
             tryCompare(findChild(toggle, "hoverFeedback"), "visible", false)
             verify(Qt.colorEqual(toggle.textItem.textData.color, TarnelUISketchTheme.orvColorWhite))
             verify(Qt.colorEqual(toggle.background.checkedDefaultBackground.fillColor, TarnelUISketchTheme.orvGreyGrey6))
+            toggle.destroy()
+        }
+
+        // The switch sits right of the text; the focus ring circles the switch only.
+        function test_switches_data() {
+            return [{ tag: "ToggleTextIcon", off: "UIElementsToggleOff" },
+                    { tag: "ToggleTextIconDark", off: "UIElementsToggleOffDark" }]
+        }
+
+        function test_switches(data) {
+            const toggle = create(data.tag)
+            compare(toggle.height, 16)
+            compare(toggle.textItem.rightPadding, 33)
+            verify(toggle.font.italic)
+            const icon = toggle.iconItem
+            compare([icon.width, icon.height, icon.x + icon.width], [28, 16, toggle.width])
+            verify(String(findChild(toggle, "defaultIcon")).startsWith(data.off))
+            const ring = findChild(toggle, "focusFeedback")
+            compare([ring.x, ring.width, ring.height], [toggle.width + 1 - 30, 30, 16])
+            compare(toggle.focusFeedback.radius, 8.399999618530273)
+            toggle.checked = true
+            verify(!toggle.font.italic)
+            compare(toggle.font.weight, Font.Bold)
+            verify(findChild(toggle, "checkedDefaultIcon").visible)
             toggle.destroy()
         }
 
