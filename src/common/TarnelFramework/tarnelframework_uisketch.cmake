@@ -13,6 +13,9 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/ButtonColoriconPicker.qml
     qml/Tarnel/UI/Sketch/ButtonCreateLine.qml
     qml/Tarnel/UI/Sketch/ButtonExtension.qml
+    qml/Tarnel/UI/Sketch/ButtonGroupText.qml
+    qml/Tarnel/UI/Sketch/ButtonGroupTextDark.qml
+    qml/Tarnel/UI/Sketch/ButtonGroupTextMedium.qml
     qml/Tarnel/UI/Sketch/ButtonHeader.qml
     qml/Tarnel/UI/Sketch/ButtonHeaderSmall.qml
     qml/Tarnel/UI/Sketch/ButtonIcon.qml
@@ -33,7 +36,34 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/ButtonTextWhite.qml
     qml/Tarnel/UI/Sketch/ButtonTool.qml
     qml/Tarnel/UI/Sketch/ButtonUpdateTarnel.qml
+    qml/Tarnel/UI/Sketch/Checkbox3statesDark.qml
+    qml/Tarnel/UI/Sketch/CheckboxDark.qml
+    qml/Tarnel/UI/Sketch/CheckboxDarkMini.qml
+    qml/Tarnel/UI/Sketch/ComboboxItemJetMiniDark.qml
+    qml/Tarnel/UI/Sketch/ComboboxItemJetSmallDark.qml
+    qml/Tarnel/UI/Sketch/ComboboxItemLibraryList.qml
+    qml/Tarnel/UI/Sketch/ComboboxItemList.qml
+    qml/Tarnel/UI/Sketch/ComboboxItemListDark.qml
+    qml/Tarnel/UI/Sketch/ComboboxItemListMini.qml
+    qml/Tarnel/UI/Sketch/ComboboxItemListTool.qml
+    qml/Tarnel/UI/Sketch/ComboboxJetMiniDark.qml
+    qml/Tarnel/UI/Sketch/ComboboxJetSmallDark.qml
+    qml/Tarnel/UI/Sketch/ComboboxLibrary.qml
+    qml/Tarnel/UI/Sketch/ComboboxMini.qml
+    qml/Tarnel/UI/Sketch/ComboboxSearchMiniWithError.qml
+    qml/Tarnel/UI/Sketch/ComboboxSearchWithError.qml
+    qml/Tarnel/UI/Sketch/ComboboxSmall.qml
+    qml/Tarnel/UI/Sketch/ComboboxSmallDark.qml
+    qml/Tarnel/UI/Sketch/ComboboxToolText.qml
     qml/Tarnel/UI/Sketch/IconV4RescaleHandleDark.qml
+    qml/Tarnel/UI/Sketch/MenuButtonLeft.qml
+    qml/Tarnel/UI/Sketch/MenuButtonLeftDark.qml
+    qml/Tarnel/UI/Sketch/MenuButtonLeftDarkPopup.qml
+    qml/Tarnel/UI/Sketch/MenuButtonRight.qml
+    qml/Tarnel/UI/Sketch/MenuButtonRightDark.qml
+    qml/Tarnel/UI/Sketch/MenuButtonRightDarkPopup.qml
+    qml/Tarnel/UI/Sketch/MenuDark.qml
+    qml/Tarnel/UI/Sketch/MenuMenu.qml
     qml/Tarnel/UI/Sketch/PopupBase.qml
     qml/Tarnel/UI/Sketch/PopupDetailedMessage.qml
     qml/Tarnel/UI/Sketch/PopupInformativeMessage.qml
@@ -41,6 +71,8 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/PopupToolboxColor.qml
     qml/Tarnel/UI/Sketch/Scrollbar.qml
     qml/Tarnel/UI/Sketch/SliderDark.qml
+    qml/Tarnel/UI/Sketch/TabBarPalette.qml
+    qml/Tarnel/UI/Sketch/TabButtonPalette.qml
     qml/Tarnel/UI/Sketch/TextareaDark.qml
     qml/Tarnel/UI/Sketch/TextareaDarkScroll.qml
     qml/Tarnel/UI/Sketch/TextareaHistory.qml
@@ -81,6 +113,26 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/TextfieldSmallDarkForCombo.qml
     qml/Tarnel/UI/Sketch/TextfieldSmallForCombo.qml
     qml/Tarnel/UI/Sketch/TextfieldToolTextForCombo.qml
+    qml/Tarnel/UI/Sketch/ToggleBreadscrum.qml
+    qml/Tarnel/UI/Sketch/ToggleButtonGroup.qml
+    qml/Tarnel/UI/Sketch/ToggleButtonGroupDark.qml
+    qml/Tarnel/UI/Sketch/ToggleButtonGroupMedium.qml
+    qml/Tarnel/UI/Sketch/ToggleColorPicker1.qml
+    qml/Tarnel/UI/Sketch/ToggleColorPicker2.qml
+    qml/Tarnel/UI/Sketch/ToggleColoriconPicker.qml
+    qml/Tarnel/UI/Sketch/ToggleFilterDark.qml
+    qml/Tarnel/UI/Sketch/ToggleIcon.qml
+    qml/Tarnel/UI/Sketch/ToggleIconDark.qml
+    qml/Tarnel/UI/Sketch/TogglePopup.qml
+    qml/Tarnel/UI/Sketch/TogglePopupColor.qml
+    qml/Tarnel/UI/Sketch/TogglePopupColorDark.qml
+    qml/Tarnel/UI/Sketch/TogglePopupDark.qml
+    qml/Tarnel/UI/Sketch/ToggleTextDark.qml
+    qml/Tarnel/UI/Sketch/ToggleTextGrey.qml
+    qml/Tarnel/UI/Sketch/ToggleTextIcon.qml
+    qml/Tarnel/UI/Sketch/ToggleTextIconDark.qml
+    qml/Tarnel/UI/Sketch/ToggleToolboxDark.qml
+    qml/Tarnel/UI/Sketch/Toolbox.qml
     qml/Tarnel/UI/Sketch/ToolboxColor.qml
     qml/Tarnel/UI/Sketch/ToolboxOthers.qml
     qml/Tarnel/UI/Sketch/UIConflictsColorIcon.qml
@@ -136,6 +188,8 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/UIElementsIconValid.qml
     qml/Tarnel/UI/Sketch/UIElementsIconWarning.qml
     qml/Tarnel/UI/Sketch/UIElementsLoaderMedium.qml
+    qml/Tarnel/UI/Sketch/UIElementsMenuItemMenuItem.qml
+    qml/Tarnel/UI/Sketch/UIElementsMenuItemMenuItemDark.qml
     qml/Tarnel/UI/Sketch/UIElementsToggleOff.qml
     qml/Tarnel/UI/Sketch/UIElementsToggleOffDark.qml
     qml/Tarnel/UI/Sketch/UIElementsToggleOffDarkDisabled.qml
@@ -153,7 +207,9 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     resources/Tarnel/UI/Sketch/images/defaultBackground__275a8252-a2df-5bbb-b420-af58e22654e3.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__2ae4aaf9-31fe-5ba6-b469-05da38111d0a.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__41183f49-4d63-51a8-a23c-be46a5ba571e.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__46134f9e-bc0c-5e1d-8724-2444fc22b3ef.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__58ab26f3-af4f-53ad-a746-07a068a1c63b.png
+    resources/Tarnel/UI/Sketch/images/defaultBackground__59d17678-92d5-5183-bc1c-9b74f538410f.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__5ff924d5-ecf0-552c-bfc4-11718051fde0.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__76999a03-6994-5e58-bb77-7290fc1d77aa.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__85c476bd-6f93-5772-9565-73fea6afc52e.png

@@ -28,6 +28,7 @@ const QColor s_drawnHoverFill(0x1c, 0x1d, 0x26);          // missingSwatch1C1D26
 const QColor s_drawnValid(0x93, 0xc0, 0x20);              // orvColorValidOrv
 const QColor s_drawnGrey9(0x1c, 0x1d, 0x26);              // orvGreyGrey9
 const QColor s_drawnError(0xff, 0x00, 0x00);              // orvColorErrorOrv
+const QColor s_drawnGrey6(0x4e, 0x51, 0x56);              // orvGreyGrey6
 
 /// @p over at @p alpha composited on an opaque @p under.
 QColor s_drawnBlend(const QColor& over, double alpha, const QColor& under)
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void validIcon();
     void modalDimming();
     void fieldErrorRing();
+    void checkBoxIndicator();
+    void checkedTextToggle();
 
 private:
     /// Shows @p qml (a scene whose root is white) in a window of @p size.
@@ -231,4 +234,43 @@ void TestDesignKitDrawn::fieldErrorRing()
 }
 
 QTEST_MAIN(TestDesignKitDrawn)
+void TestDesignKitDrawn::checkBoxIndicator()
+{
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            CheckboxDark { objectName: "checked"; x: 20; y: 20; checked: true }
+            CheckboxDark { objectName: "unchecked"; x: 20; y: 60 }
+        })", QSize(120, 100)));
+    const QImage image = grab();
+    QVERIFY(!image.isNull());
+    for (auto [name, expected] : {std::pair{"checked", s_drawnWhite}, std::pair{"unchecked", s_drawnGrey7bis}}) {
+        auto* box = m_scene->findChild<QQuickItem*>(name);
+        QVERIFY(box);
+        auto* indicator = box->property("indicator").value<QQuickItem*>();
+        QVERIFY(indicator);
+        const QColor drawn = pixel(image, indicator->mapToScene(QPointF(8, 2)));
+        QVERIFY2(s_drawnClose(drawn, expected), name + (" " + s_drawnDescribe(drawn, expected)));
+    }
+}
+
+void TestDesignKitDrawn::checkedTextToggle()
+{
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            ToggleTextDark { objectName: "checked"; x: 20; y: 20; checked: true }
+            ToggleTextDark { objectName: "unchecked"; x: 20; y: 60 }
+        })", QSize(120, 100)));
+    const QImage image = grab();
+    QVERIFY(!image.isNull());
+    auto* checked = m_scene->findChild<QQuickItem*>("checked");
+    auto* unchecked = m_scene->findChild<QQuickItem*>("unchecked");
+    QVERIFY(checked && unchecked);
+    const QColor on = pixel(image, checked->mapToScene(QPointF(2, checked->height() / 2)));
+    QVERIFY2(s_drawnClose(on, s_drawnGrey6), s_drawnDescribe(on, s_drawnGrey6));
+    const QColor off = pixel(image, unchecked->mapToScene(QPointF(2, unchecked->height() / 2)));
+    QVERIFY2(!s_drawnClose(off, s_drawnGrey6), s_drawnDescribe(off, s_drawnWhite));
+}
+
 #include "tst_designkitdrawn.moc"

@@ -533,9 +533,10 @@ def write_scrollbar():
 # a text (or glyph) content whose current text data gives the paddings, text and font
 
 def text_data(font=None, color=None, style=None, text='', pad=(0, 0, 0, 0), line=None, opacity=None,
-              upper=False, valign='Text.AlignVCenter', halign='Text.AlignHCenter', italic=False):
+              upper=False, valign='Text.AlignVCenter', halign='Text.AlignHCenter', italic=False,
+              behaviour='FixedSize'):
     """A TextData body. font: (family, pixel size, style name or ''), italic with `italic`."""
-    body = ['textBehaviour: SketchTextBehaviour.FixedSize']
+    body = ['textBehaviour: SketchTextBehaviour.%s' % behaviour]
     if style:
         if style not in THEME_STYLES:
             sys.exit('unknown theme text style: %s' % style)
@@ -588,9 +589,26 @@ def feedback_part(part_id, visible, fill, opacity, radius, where=None):
     return block('SketchControlMaterialPart', body)
 
 
+BUTTON_STATES = ('default', 'hovered', 'pressed', 'disabled')
+TOGGLE_STATES = BUTTON_STATES + ('checkedDefault', 'checkedHovered', 'checkedPressed', 'checkedDisabled')
+CHECK_STATES = TOGGLE_STATES + ('partiallyCheckedDefault', 'partiallyCheckedHovered', 'partiallyCheckedPressed',
+                                'partiallyCheckedDisabled')
+
+
+def padding_bindings(data='textItem.textData'):
+    """A control's paddings taken from its current text data."""
+    return ['%s: %s ? %s.%s : 0' % (side, data, data, side)
+            for side in ('leftPadding', 'topPadding', 'rightPadding', 'bottomPadding')]
+
+
+def text_bindings(data='textItem.textData'):
+    """A control's text and font taken from its current text data."""
+    return ['text: %s ? %s.text : ""' % (data, data), 'font: %s ? %s.font : Qt.application.font' % (data, data)]
+
+
 def text_part(part_id, kind, states, extra=()):
     body = ['id: %s' % part_id, 'control: root'] + list(extra)
-    for state in ('default', 'hovered', 'pressed', 'disabled'):
+    for state in CHECK_STATES:
         if state in states:
             body += block('%sText: TextData' % state, text_data(**states[state]))
     return block(kind, body)
@@ -598,12 +616,16 @@ def text_part(part_id, kind, states, extra=()):
 
 def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 'Center', 3),
            feedback=('missingSwatchC7C7C8',), content=None, icon=None, tab=True, warnings=(), root_extra=(),
-           comment=None):
+           comment=None, toggle=False, extra_items=()):
     """background: ('item',) | ('material', {state: rect_data kwargs}) | ('symbol', {state: (type, opacity)})
     | ('image', kind, {state: url}) | ('none',); ring: (colour, width, position, radius) or
     ('fill', colour, opacity) or None, optionally followed by raw geometry lines; feedback: (hover fill[, press
     fill, opacity hover, opacity press, radius, geometry]) or None; content: text states of text_data kwargs;
-    icon: (geometry lines, icon states) for icon-and-text buttons, or ('image', {state: (url, opacity)})."""
+    icon: (geometry lines, icon states) for icon-and-text buttons, or ('image', {state: (url, opacity)}).
+    toggle: a checkable button (SketchToggleButton) whose states include the checked ones; extra_items: raw
+    lines of further children."""
+    base = toggle if isinstance(toggle, str) else ('SketchToggleButton' if toggle else 'SketchButton')
+    states = TOGGLE_STATES if toggle else BUTTON_STATES
     body = ['id: root', '']
     aliases = []
     if ring:
@@ -614,12 +636,13 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
     if background[0] == 'symbol':
         aliases += ['property alias %s: %s' % (state + 'Background', state + 'Background') for state in background[1]]
     aliases += ['property alias textItem: textItem']
-    aliases += ['property alias %sText: textItem.%sText' % (state, state)
-                for state in ('default', 'hovered', 'pressed', 'disabled')]
+    aliases += ['property alias %sText: textItem.%sText' % (state, state) for state in states]
     aliases += ['property alias %s: textItem.%s' % (prop, prop)
                 for prop in ('wrapMode', 'elide', 'truncated', 'maximumLineCount', 'horizontalAlignment',
                              'verticalAlignment')]
-    if icon and icon[0] != 'image':
+    if icon and icon[0] in ('vector', 'switch'):
+        aliases += ['property alias iconItem: iconItem']
+    elif icon and icon[0] != 'image':
         aliases += ['property alias iconItem: iconItem']
         aliases += ['property alias %sIcon: iconItem.%sText' % (state, state)
                     for state in ('default', 'hovered', 'pressed', 'disabled')]
@@ -628,17 +651,12 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
         aliases += ['property alias %sIcon: iconItem.%sIcon' % (state, state)
                     for state in ('default', 'hovered', 'pressed', 'disabled')]
     body += aliases + ['']
-    data = 'textItem.textData'
-    if icon and icon[0] != 'image':
+    if icon and icon[0] not in ('image', 'vector'):
         # The text pads itself inside the content, so that the icon sits where the design puts it.
         body += ['padding: 0']
     else:
-        body += ['leftPadding: %s ? %s.leftPadding : 0' % (data, data),
-                 'topPadding: %s ? %s.topPadding : 0' % (data, data),
-                 'rightPadding: %s ? %s.rightPadding : 0' % (data, data),
-                 'bottomPadding: %s ? %s.bottomPadding : 0' % (data, data)]
-    body += ['text: %s ? %s.text : ""' % (data, data),
-             'font: %s ? %s.font : Qt.application.font' % (data, data)]
+        body += padding_bindings()
+    body += text_bindings()
     if not tab:
         body.append('focusPolicy: Qt.ClickFocus')
     body += list(root_extra)
@@ -649,7 +667,7 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
     if ring:
         geometry_lines = ['anchors.fill: parent']
         if ring[0] == 'fill':
-            ring_data = rect_data(ring[1], ring[2], radius=3)
+            ring_data = rect_data(ring[1], ring[2], radius=ring[4] if len(ring) > 4 else 3)
             geometry_lines = list(ring[3]) if len(ring) > 3 else geometry_lines
         else:
             color, width, position, radius = ring[:4]
@@ -667,10 +685,10 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
         opacities = feedback[2] if len(feedback) > 2 and feedback[2] else (0.25, 0.5)
         radius = feedback[3] if len(feedback) > 3 and feedback[3] is not None else 3
         where = list(feedback[4]) if len(feedback) > 4 else None
-        feedback_lines = ([''] + feedback_part('hoverFeedbackPart', 'root.hoveredState', hover, opacities[0], radius,
-                                               where)
-                          + [''] + feedback_part('pressFeedbackPart', 'root.pressedState', press, opacities[1],
-                                                 radius, where))
+        hovered = 'root.hoveredState || root.checkedHoveredState' if toggle else 'root.hoveredState'
+        pressed = 'root.pressedState || root.checkedPressedState' if toggle else 'root.pressedState'
+        feedback_lines = ([''] + feedback_part('hoverFeedbackPart', hovered, hover, opacities[0], radius, where)
+                          + [''] + feedback_part('pressFeedbackPart', pressed, press, opacities[1], radius, where))
 
     size_lines = ['implicitWidth: %s' % size[0], 'implicitHeight: %s' % size[1]] if size else []
     kind = background[0]
@@ -678,9 +696,14 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
         body += [''] + block('background: Item', size_lines + feedback_lines)
     elif kind == 'material':
         bg = ['id: backgroundItem', 'control: root'] + size_lines
-        for state, kwargs in background[1].items():
+        looks = dict(background[1])
+        if toggle and 'default' not in looks:
+            # Without a look of its own the unchecked background, feedback included, would not show.
+            looks = dict({'default': dict(fill='transparent')}, **looks)
+        for state, kwargs in looks.items():
             bg += block('%sBackground: RectangleData' % state, rect_data(**kwargs))
-        body += [''] + block('background: SketchButtonMaterialFeedbackBackground', bg + feedback_lines)
+        material = base + ('MaterialFeedbackBackground' if feedback_lines else 'MaterialBackground')
+        body += [''] + block('background: %s' % material, bg + feedback_lines)
     elif kind == 'symbol':
         bg = ['id: backgroundItem', 'control: root'] + size_lines
         for state, (symbol_type, opacity) in background[1].items():
@@ -688,7 +711,7 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
             if opacity is not None:
                 inner.append('opacity: %s' % opacity)
             bg += block('override_%sBackground: %s' % (state, symbol_type), inner)
-        body += [''] + block('background: SketchButtonSymbolFeedbackBackground', bg + feedback_lines)
+        body += [''] + block('background: %sSymbolFeedbackBackground' % base, bg + feedback_lines)
     elif kind == 'image':
         part, images = background[1], background[2]
         bg = ['id: backgroundItem', 'control: root'] + size_lines
@@ -698,7 +721,30 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
     else:
         body += ['', 'background: null']
 
-    if icon and icon[0] == 'image':
+    if icon and icon[0] in ('vector', 'switch'):
+        icon_body = ['id: iconItem', 'control: root']
+        if icon[0] == 'switch':
+            icon_body += ['anchors.right: parent.right', 'anchors.top: parent.top', 'width: 28', 'height: 16']
+        for state in states:
+            if state in icon[1]:
+                symbol_type, opacity = icon[1][state]
+                inner = ['id: %sIcon' % state, 'objectName: "%sIcon"' % state]
+                if opacity is not None:
+                    inner.append('opacity: %s' % opacity)
+                icon_body += block('override_%sIcon: %s' % (state, symbol_type), inner)
+        if icon[0] == 'switch':
+            # The text pads itself, leaving the switch its room at the right.
+            text_item = text_part('textItem', '%sText' % base, content,
+                                  ['anchors.fill: parent', 'font: root.font', 'text: root.text']
+                                  + padding_bindings('textData'))
+            body += [''] + block('contentItem: Item', ['implicitWidth: textItem.implicitWidth',
+                                                      'implicitHeight: 16', ''] + text_item + ['']
+                                 + block('%sVectorIcon' % base, icon_body))
+        else:
+            body += [''] + block('contentItem: %sVectorIcon' % base, icon_body)
+            # Text data only gives the paddings.
+            body += [''] + text_part('textItem', '%sText' % base, content, ['visible: false'])
+    elif icon and icon[0] == 'image':
         icon_body = ['id: iconItem', 'control: root']
         for state, (url, opacity) in icon[1].items():
             data = ['source: "%s"' % url] + (['opacity: %s' % opacity] if opacity is not None else [])
@@ -719,9 +765,12 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
                                                   'implicitHeight: textItem.implicitHeight', '']
                              + icon_item + [''] + text_item)
     else:
-        body += [''] + text_part('textItem', 'contentItem: SketchButtonText', content,
+        body += [''] + text_part('textItem', 'contentItem: %sText' % base, content,
                                  ['font: root.font', 'text: root.text'])
-    write_qml(name, CONTROL_IMPORTS, block('SketchButton', body), comment or 'Design push button "%s".' % name)
+    for lines in extra_items:
+        body += [''] + list(lines)
+    write_qml(name, CONTROL_IMPORTS, block(base, body),
+              comment or 'Design %s "%s".' % ('toggle button' if toggle else 'push button', name))
 
 
 def write_buttons():
@@ -865,6 +914,521 @@ def write_buttons():
 
 
 # ----------------------------------------------------------------------------------------
+# Toggle buttons: the push-button layout with the checked states
+
+def write_toggles():
+    orange, white = 'orvColorOrangeOrv', 'orvColorWhite'
+    ring = (orange, 1, 'Center', 3)
+    no_text = states_of(dict(text='""'))
+    light_feedback = ('orvGreyGrey3InspectorHover', None, (0.5, 0.5))
+
+    def checked_fill(fill, radius=3, default=None, **more):
+        looks = {}
+        if default:
+            looks['default'] = dict(fill=default, radius=radius)
+        looks['checkedDefault'] = dict(fill=fill, radius=radius, **more)
+        return ('material', looks)
+
+    def glyphs(font, size, code, color, pad=(0, 0, 0, 0), **changes):
+        font_spec, text = glyph(font, size, code)
+        return states_of(dict(font=font_spec, color=color, text=text, pad=pad), **changes)
+
+    def group_text(size, pad, colors):
+        default, hovered, pressed, checked, checked_hovered, checked_pressed = colors
+        base = dict(font=('Asap', size, 'Bold'), color=default, text='"Text"', pad=pad, line=16)
+        return states_of(base, hovered={'color': hovered}, pressed={'color': pressed},
+                         checkedDefault={'color': checked}, checkedHovered={'color': checked_hovered},
+                         checkedPressed={'color': checked_pressed})
+
+    light_group = ('orvGreyGrey6Disconnected', 'orvGreyGrey7', 'orvGreyGrey10', 'orvGreyGrey10DarkEditedPressed',
+                   'orvGreyGrey7', 'orvGreyGrey6')
+    dark_group = ('orvGreyGrey4', 'orvGreyGrey2', white, white, 'orvGreyGrey2', 'orvGreyGrey4')
+    grey_ring = ('fill', 'missingSwatchC7C7C8', 0.5)
+
+    button('ToggleBreadscrum', (40, 16), checked_fill('orvGreyGrey1TextfieldBkg', 8, default=white),
+           (orange, 1, 'Center', 8), ('orvGreyGrey3InspectorHover', None, None, 8),
+           states_of(dict(font=('Asap', 12, 'SemiBold'), color='orvGreyGrey7Dark1Bkg', text='"Text"',
+                          pad=(5, 1, 5, 1))), toggle=True)
+    button('ToggleButtonGroup', (60, 22), checked_fill(white, default='orvGreyGrey2InspectorBkg'), grey_ring,
+           ('orvGreyGrey3InspectorHover',), group_text(12, (2, 3, 2, 3), light_group), toggle=True)
+    button('ToggleButtonGroupDark', (60, 22), checked_fill('orvGreyGrey6', default='orvGreyGrey7'), grey_ring,
+           ('missingSwatch1C1D26',), group_text(12, (2, 3, 2, 3), dark_group), toggle=True)
+    button('ToggleButtonGroupMedium', (60, 30), checked_fill(white, 15, default='orvGreyGrey2InspectorBkg'),
+           ('fill', 'missingSwatchC7C7C8', 0.5, ['anchors.fill: parent'], 15),
+           ('orvGreyGrey3InspectorHover', None, None, 15), group_text(18, (2, 7, 2, 7), light_group), toggle=True)
+
+    picker = 'orvGreyGrey10DarkEditedPressed'
+    button('ToggleColorPicker1', (14, 14),
+           ('material', {'default': dict(fill=picker, radius=7),
+                         'hovered': dict(fill=picker, radius=9),
+                         'pressed': dict(fill=picker, radius=9, border=('orvGreyGrey3InspectorHover', 2, 'Outside')),
+                         'checkedDefault': dict(fill=picker, radius=7, border=('orvGreyGrey6', 2, 'Outside')),
+                         'checkedHovered': dict(fill=picker, radius=9, border=('orvGreyGrey6', 2, 'Outside')),
+                         'checkedPressed': dict(fill=picker, radius=9,
+                                                border=('orvGreyGrey3InspectorHover', 3, 'Outside'))}),
+           None, None, no_text, tab=False, toggle=True)
+    button('ToggleColorPicker2', (16, 16),
+           ('material', {'default': dict(fill='orvGreyGrey1TextfieldBkg', radius=3),
+                         'checkedDefault': dict(fill='orvGreyGrey1TextfieldBkg', radius=3,
+                                                border=('#FFFFFF', 3, 'Center'))}),
+           grey_ring, ('missingSwatchC7C7C8',), no_text, toggle=True)
+    button('ToggleColoriconPicker', (24, 24),
+           ('symbol', {'checkedDefault': ('UIElementsBackgroundRectangularColorButton', None)}),
+           grey_ring, ('missingSwatchC7C7C8',),
+           glyphs('orvsystem-icons', 16, 0xE82D, 'orvGreyGrey7Dark1Bkg', (4, 4, 4, 4), disabled={'opacity': 0.4}),
+           toggle=True)
+    button('ToggleFilterDark', (20, 20), checked_fill('orvGreyGrey7bisDark1Bkg2'), ring, ('orvGreyGrey9Dark2Bkg',),
+           glyphs('orvtarnel-icons', 16, 0xE813, white,
+                  disabled={'color': 'orvGreyGrey4InspectorPressed', 'opacity': 0.4}), toggle=True)
+    button('ToggleIcon', (20, 20), checked_fill('orvGreyGrey1TextfieldBkg'), ring, light_feedback,
+           glyphs('orvtarnel-icons', 16, 0xE802, 'orvGreyGrey6'), toggle=True)
+    button('ToggleIconDark', (24, 24),
+           ('material', {'checkedDefault': dict(fill='orvGreyGrey7bisDark1Bkg2', radius=3),
+                         'checkedDisabled': dict(fill='orvGreyGrey7bisDark1Bkg2', opacity=0.4, radius=3)}),
+           ring, ('orvGreyGrey9Dark2Bkg',),
+           glyphs('orvtarnel-icons', 16, 0xE813, white, hovered={'color': 'orvGreyGrey4'},
+                  pressed={'color': 'orvGreyGrey4'}, disabled={'opacity': 0.4}, checkedDisabled={'opacity': 0.4}),
+           toggle=True)
+    button('ToggleToolboxDark', (20, 20), checked_fill('orvGreyGrey7bisDark1Bkg2'), ring, ('orvGreyGrey9Dark2Bkg',),
+           glyphs('orvtarnel-icons', 16, 0xE813, 'orvGreyGrey4InspectorPressed', disabled={'opacity': 0.4},
+                  checkedDefault={'color': white}), toggle=True)
+
+    color_bar = lambda fill: [block('Rectangle', ['id: colorBar', 'objectName: "colorBar"', 'x: 4', 'y: 16',
+                                                  'width: 16', 'height: 2', 'color: %s' % col(fill)])]
+    for dark in (False, True):
+        suffix = 'Dark' if dark else ''
+        looks = {state: ('UIElementsBackgroundTogglePopup%s%sBackground' % (suffix, look), None)
+                 for state, look in (('default', 'Default'), ('disabled', 'Disabled'),
+                                     ('checkedDefault', 'CheckedDefault'))}
+        feedback = ('missingSwatch1C1D26',) if dark else light_feedback
+        if dark:
+            popup_text = glyphs('orvtarnel-icons', 16, 0xE82D, 'orvGreyGrey4InspectorPressed', (4, 2, 20, 2),
+                                disabled={'opacity': 0.4}, checkedDefault={'color': white})
+            color_text = glyphs('orvtarnel-icons', 14, 0xE831, 'orvGreyGrey4InspectorPressed', (5, 3, 21, 3),
+                                disabled={'opacity': 0.4}, checkedDefault={'color': white})
+        else:
+            popup_text = glyphs('orvtarnel-icons', 16, 0xE82D, 'orvGreyGrey6', (4, 2, 20, 2), disabled={'opacity': 0.4})
+            color_text = glyphs('orvtarnel-icons', 16, 0xE831, 'orvGreyGrey6', (4, 2, 20, 2), disabled={'opacity': 0.4})
+        button('TogglePopup' + suffix, (40, 20), ('symbol', looks), ring, feedback, popup_text, toggle=True)
+        button('TogglePopupColor' + suffix, (40, 20), ('symbol', looks), ring, feedback, color_text, toggle=True,
+               root_extra=['property alias color: colorBar.color'],
+               extra_items=color_bar('#FFFFFF' if dark else 'missingSwatch4E5156I1'))
+
+    # Switches: a text with the switch symbol at its right; the ring circles the switch only.
+    switch_ring = ('fill', 'missingSwatchC7C7C8', 0.5, ['anchors.right: parent.right', 'anchors.rightMargin: -1',
+                                                        'anchors.top: parent.top', 'width: 30', 'height: 16'],
+                   '8.399999618530273')
+    for dark in (False, True):
+        normal = dict(font=('Asap', 14, ''), italic=True, text='"text"', pad=(0, 0, 33, 0),
+                      color='orvGreyGrey4InspectorPressed', halign='Text.AlignLeft')
+        bold = ('Asap', 14, 'Bold')
+        if dark:
+            colors = dict(hovered='orvGreyGrey2', pressed=white, checkedDefault=white,
+                          checkedHovered='orvGreyGrey2', checkedPressed='orvGreyGrey4', checkedDisabled=white)
+            disabled = {}
+            off, off_disabled = 'UIElementsToggleOffDark', 'UIElementsToggleOffDarkDisabled'
+        else:
+            colors = dict(hovered='orvGreyGrey6', pressed='orvGreyGrey9', checkedDefault='orvGreyGrey9',
+                          checkedHovered='orvGreyGrey6', checkedPressed='orvGreyGrey4', checkedDisabled='orvGreyGrey9')
+            disabled = {'opacity': 0.4}
+            off, off_disabled = 'UIElementsToggleOff', 'UIElementsToggleOffDisabled'
+        changes = {state: dict({'color': color}, **({'font': bold, 'italic': False} if state.startswith('checked')
+                                                     else {}))
+                   for state, color in colors.items()}
+        if disabled:
+            changes['disabled'] = disabled
+        looks = {'default': (off, None), 'disabled': (off_disabled, None), 'checkedDefault': ('UIElementsToggleOn', None),
+                 'checkedDisabled': ('UIElementsToggleOnDisabled', None)}
+        button('ToggleTextIcon' + ('Dark' if dark else ''), None, ('none',), switch_ring, None,
+               states_of(normal, **changes), icon=('switch', looks), toggle=True, root_extra=['implicitHeight: 16'])
+
+    button('ToggleTextDark', (40, 20), checked_fill('orvGreyGrey6'), grey_ring, ('missingSwatch1C1D26',),
+           group_text(12, (2, 2, 2, 2), dark_group), toggle=True)
+    button('ToggleTextGrey', (40, 20), checked_fill(white, default='orvGreyGrey7Dark1Bkg'), ring,
+           ('orvGreyGrey9Dark2Bkg',),
+           states_of(dict(font=('JetBrains Mono', 10, 'Bold'), color='#FFFFFF', text='"Text"', pad=(6, 4, 6, 4),
+                          line=12),
+                     disabled={'opacity': 0.4}, checkedDefault={'color': 'orvGreyGrey7Dark1Bkg'}), toggle=True)
+
+
+def write_button_groups():
+    """Two toggles over a rounded track; the toggles exclude each other."""
+    imports = CONTROL_IMPORTS + ['import QtQuick.Templates 2.15 as T']
+    groups = (('ButtonGroupText', 'ToggleButtonGroup', 'orvGreyGrey2InspectorBkg', 4),
+              ('ButtonGroupTextDark', 'ToggleButtonGroupDark', 'orvGreyGrey7bisDark1Bkg2', 4),
+              ('ButtonGroupTextMedium', 'ToggleButtonGroupMedium', 'orvGreyGrey2InspectorBkg', 18))
+    for name, toggle, track, radius in groups:
+        medium = name.endswith('Medium')
+        body = ['id: root', '', 'property alias buttonGroup: buttonGroup', 'property alias leftToggle: leftToggle',
+                'property alias rightToggle: rightToggle', '']
+        if medium:
+            body += ['implicitWidth: 2 * Math.max(leftToggle.implicitWidth, rightToggle.implicitWidth)'
+                     ' + 2 * leftToggle.x + 1', 'implicitHeight: 36']
+            left = ['x: 3', 'y: 3', 'width: (root.width - 2 * x - 1) / 2', 'height: 30']
+            right = ['x: leftToggle.x + leftToggle.width + 1', 'y: 3', 'width: leftToggle.width', 'height: 30']
+        else:
+            body += ['implicitWidth: 125', 'implicitHeight: 26']
+            left = ['x: 2', 'y: 2', 'width: 60', 'height: 22']
+            right = (['x: 63'] if name == 'ButtonGroupText' else ['x: root.width - width - 2']) + \
+                ['y: 2', 'width: 60', 'height: 22']
+        body += [''] + block('T.ButtonGroup', ['id: buttonGroup', 'exclusive: true',
+                                               'buttons: Array.prototype.filter.call(root.children,'
+                                               ' child => child instanceof T.AbstractButton)'])
+        body += [''] + block('Rectangle', ['id: track', 'anchors.fill: parent', 'radius: %s' % radius,
+                                           'color: %s' % col(track)])
+        body += [''] + block(toggle, ['id: leftToggle', 'objectName: "leftToggle"', 'checked: true'] + left)
+        body += [''] + block(toggle, ['id: rightToggle', 'objectName: "rightToggle"'] + right)
+        write_qml(name, imports, block('Item', body), 'Design segmented group "%s": two exclusive toggles.' % name)
+
+
+def write_tabs():
+    white = 'orvColorWhite'
+    text = states_of(dict(font=('Asap', 12, 'Bold'), upper=True, color='orvGreyGrey4InspectorPressed', text='"a"',
+                          pad=(1, 0, 0, 4)),
+                     hovered={'color': 'orvGreyGrey2InspectorBkg'}, pressed={'color': white},
+                     checkedDefault={'color': white}, checkedHovered={'color': 'orvGreyGrey2'},
+                     checkedPressed={'color': 'orvGreyGrey4'})
+    button('TabButtonPalette', (9, 18),
+           ('material', {'checkedDefault': dict(fill='#FFFFFF', paddings=(0, 16, 0, 0))}),
+           ('orvColorOrangeOrv', 1, 'Center', 2), None, text, toggle='SketchTabButton',
+           comment='Design tab button "TabButtonPalette": a white bar under the checked tab.')
+    body = ['id: root', '', 'property alias tabButtonInfoNotselected: tabButtonInfoNotselected',
+            'property alias tabButtonInfoNotselectedCopy: tabButtonInfoNotselectedCopy', '',
+            '// The design puts the second tab at x 25.', 'spacing: 16']
+    for tab in ('tabButtonInfoNotselected', 'tabButtonInfoNotselectedCopy'):
+        body += [''] + block('TabButtonPalette', ['id: %s' % tab, 'objectName: "%s"' % tab, 'width: 9', 'height: 18'])
+    write_qml('TabBarPalette', CONTROL_IMPORTS, block('SketchTabBar', body), 'Design tab bar "TabBarPalette".')
+
+
+def write_checkboxes():
+    white = 'orvColorWhite'
+    indicators = {'default': 'Empty', 'hovered': 'EmptyHover', 'pressed': 'EmptyPressed',
+                  'checkedDefault': 'Checked', 'checkedHovered': 'CheckedHover', 'checkedPressed': 'CheckedPressed'}
+    partial = {'partiallyCheckedDefault': 'PartiallyChecked', 'partiallyCheckedHovered': 'PartiallyCheckedHover',
+               'partiallyCheckedPressed': 'PartiallyCheckedPressed'}
+    boxes = (('CheckboxDark', (67, 28), 6, 14, 'FixedSize', (30, 6, 10, 6), False),
+             ('CheckboxDarkMini', (50, 24), 4, 10, 'AutoHeight', (24, 6, 6, 7), False),
+             ('Checkbox3statesDark', (67, 28), 6, 14, 'FixedSize', (30, 6, 10, 6), True))
+    for name, size, offset, pixels, behaviour, pad, tristate in boxes:
+        looks = dict(indicators, **(partial if tristate else {}))
+        states = CHECK_STATES if tristate else TOGGLE_STATES
+        base = dict(font=('Asap', pixels, 'Medium'), color='orvGreyGrey4InspectorPressed', text='"Text"', pad=pad,
+                    halign='Text.AlignLeft', behaviour=behaviour)
+        bold = ('Asap', pixels, 'Bold')
+        text = states_of(base, hovered={'color': 'orvGreyGrey2'}, pressed={'color': white},
+                         disabled={'opacity': 0.4},
+                         checkedDefault={'color': white, 'font': bold},
+                         checkedHovered={'color': 'orvGreyGrey2', 'font': bold},
+                         checkedPressed={'color': 'orvGreyGrey4', 'font': bold},
+                         checkedDisabled={'color': white, 'font': bold, 'opacity': 0.4})
+        body = ['id: root', '', 'property alias focusFeedback: focusFeedbackPart.partData',
+                'property alias hoverFeedback: hoverFeedbackPart.partData',
+                'property alias pressFeedback: pressFeedbackPart.partData', 'property alias textItem: textItem',
+                'property alias indicatorItem: indicatorItem']
+        body += ['property alias %sText: textItem.%sText' % (state, state) for state in states]
+        body += ['property alias override_%sIndicator: indicatorItem.override_%sIndicator' % (state, state)
+                 for state in looks]
+        body += [''] + padding_bindings() + text_bindings()
+        if tristate:
+            body.append('tristate: true')
+        ring = rect_data('transparent', radius=3, border=('orvColorOrangeOrv', W08, 'Center'))
+        body += [''] + block('SketchControlMaterialPart',
+                             ['id: focusFeedbackPart', 'objectName: "focusFeedback"', 'anchors.fill: parent',
+                              'visible: root.visualFocus', 'z: 2'] + block('partData: RectangleData', ring))
+        hovered = ' || '.join('root.%sHoveredState' % s for s in ('', 'checked', 'partiallyChecked')).replace(
+            'root.HoveredState', 'root.hoveredState')
+        pressed = hovered.replace('Hovered', 'Pressed').replace('hovered', 'pressed')
+        body += [''] + block('background: Item',
+                             ['implicitWidth: %d' % size[0], 'implicitHeight: %d' % size[1], '']
+                             + feedback_part('hoverFeedbackPart', hovered, 'orvGreyGrey9Dark2Bkg', 0.25, 3) + ['']
+                             + feedback_part('pressFeedbackPart', pressed, 'orvGreyGrey9Dark2Bkg', 0.5, 3))
+        indicator = ['id: indicatorItem', 'control: root', 'x: %d' % offset, 'y: %d' % offset, 'width: 16',
+                     'height: 16']
+        for state, symbol_name in looks.items():
+            indicator += block('override_%sIndicator: UIElementsCheckboxIcon%s' % (state, symbol_name),
+                               ['id: %sIndicator' % state, 'objectName: "%sIndicator"' % state])
+        body += [''] + block('indicator: SketchCheckBoxVectorIndicator', indicator)
+        body += [''] + text_part('textItem', 'contentItem: SketchCheckBoxText', text,
+                                 ['font: root.font', 'text: root.text'])
+        write_qml(name, CONTROL_IMPORTS, block('SketchCheckBox', body), 'Design check box "%s".' % name)
+
+
+# ----------------------------------------------------------------------------------------
+# Combo boxes and the items of their lists
+
+def write_combobox_items():
+    white = 'orvColorWhite'
+    light, dark = ('orvGreyGrey3InspectorHover', 'orvGreyGrey10DarkEditedPressed'), ('missingSwatch1C1D26', white)
+    items = (('ComboboxItemList', 24, light, ('Asap', 14), (8, 0, 8, 0), None),
+             ('ComboboxItemListDark', 24, dark, ('Asap', 14), (8, 0, 8, 0), None),
+             ('ComboboxItemListMini', 20, light, ('Asap', 12), (8, 0, 8, 0), None),
+             ('ComboboxItemListTool', 24, dark, ('Asap', 14), (8, 0, 8, 0), None),
+             ('ComboboxItemJetMiniDark', 20, dark, ('JetBrains Mono', 12), (8, 0, 8, 0), None),
+             ('ComboboxItemJetSmallDark', 24, dark, ('JetBrains Mono', 14), (8, 0, 8, 0), None),
+             ('ComboboxItemLibraryList', 40, ('orvGreyGrey3InspectorHover', 'orvGreyGrey2InspectorBkg'),
+              ('Asap Condensed', 18), (14, 6, 6, 6), white))
+    for name, height, (feedback, color), (family, pixels), pad, selected_color in items:
+        mono = family == 'JetBrains Mono'
+        base = dict(font=(family, pixels, '' if mono or family == 'Asap Condensed' else 'Medium'), color=color,
+                    text='"Text"', pad=pad, halign='Text.AlignLeft')
+        body = ['id: root', '', 'property alias activeFeedback: activeFeedbackPart.partData',
+                'property alias pressFeedback: pressFeedbackPart.partData', '']
+        body += block('defaultText: TextData', text_data(**base))
+        if name != 'ComboboxItemListTool':
+            body += block('selectedDefaultText: TextData',
+                          text_data(**dict(base, font=(family, pixels, 'Bold'), color=selected_color or color)))
+        background = ['implicitWidth: 44', 'implicitHeight: %d' % height, '']
+        if name == 'ComboboxItemListTool':
+            background += block('SketchControlMaterialPart',
+                                 ['id: selectedPart', 'objectName: "selectedBackground"', 'anchors.fill: parent',
+                                  'visible: root.selected']
+                                 + block('partData: RectangleData', rect_data('missingSwatchC7C7C8', 0.25))) + ['']
+        background += (feedback_part('activeFeedbackPart', 'root.activeState', feedback, 0.25, 0) + ['']
+                       + feedback_part('pressFeedbackPart', 'root.pressedState', feedback, 0.5, 0))
+        body += [''] + block('background: Item', background)
+        write_qml(name, CONTROL_IMPORTS, block('BaseSketchComboBoxItem', body),
+                  'Design item "%s" of a combo-box list.' % name)
+
+
+def write_comboboxes():
+    D, O = 'UIElementsBackgroundDefaultBackground', 'UIElementsBackgroundOpenedBackground'
+    Dd, Od = 'UIElementsBackgroundDefaultBackgroundDark', 'UIElementsBackgroundOpenedBackgroundDark'
+    Os = 'UIElementsBackgroundOpenedBackgroundShadow'
+    P, Pd = 'UIElementsBackgroundPopupBackground', 'UIElementsBackgroundPopupBackgroundDark'
+    light, dark = 'missingSwatchC7C7C8', 'missingSwatch1C1D26'
+    arrow, white_arrow = 'UIElementsIconArrowDown', 'UIElementsIconArrowDownWhite'
+    # name, height, backgrounds, feedback, indicator (symbol, top, right, mode), field, popup, item
+    boxes = (('ComboboxSmall', 24, (D, O), light, (arrow, 4, 4, 'fade'), 'TextfieldSmallForCombo', P,
+              'ComboboxItemList'),
+             ('ComboboxSmallDark', 24, (Dd, Od), dark, (white_arrow, 4, 4, None), 'TextfieldSmallDarkForCombo', Pd,
+              'ComboboxItemListDark'),
+             ('ComboboxMini', 20, (D, O), light, (arrow, 2, 4, 'active'), 'TextfieldMiniForCombo', P,
+              'ComboboxItemListMini'),
+             ('ComboboxJetMiniDark', 20, (Dd, Od), dark, (white_arrow, 2, 4, None), 'TextfieldJetMiniDarkForCombo',
+              Pd, 'ComboboxItemJetMiniDark'),
+             ('ComboboxJetSmallDark', 24, (Dd, Od), dark, (white_arrow, 4, 4, None), 'TextfieldJetSmallDarkForCombo',
+              Pd, 'ComboboxItemJetSmallDark'),
+             ('ComboboxToolText', 24, (Dd, Od), dark, (white_arrow, 4, 4, 'disabled'), 'TextfieldToolTextForCombo',
+              Pd, 'ComboboxItemListTool'),
+             ('ComboboxLibrary', 40, 'material', dark, (white_arrow, 12, 12, None), 'TextfieldLibrary',
+              'UIElementsBackgroundFocusedBackgroundDarkSquare', 'ComboboxItemLibraryList'),
+             ('ComboboxSearchWithError', 24, (D, Os), None, None, 'TextfieldSearchSmallForCombo', P,
+              'ComboboxItemList'),
+             ('ComboboxSearchMiniWithError', 20, (D, Os), None, None, 'TextfieldSearchMiniForCombo', P,
+              'ComboboxItemListMini'))
+    for name, height, backgrounds, feedback, indicator, field, popup_background, item in boxes:
+        search = feedback is None
+        body = ['id: root', '', 'property alias focusFeedback: focusFeedbackPart.partData']
+        if feedback:
+            body += ['property alias hoverFeedback: hoverFeedbackPart.partData',
+                     'property alias pressFeedback: pressFeedbackPart.partData']
+        body.append('property alias textfield: textfield')
+        if search:
+            body += ['property alias override_%sBackground: backgroundItem.override_%sBackground' % (state, state)
+                     for state in ('default', 'hovered', 'pressed', 'disabled', 'opened')]
+        if indicator:
+            body += ['property alias override_%sIndicator: indicatorItem.override_%sIndicator' % (state, state)
+                     for state in ('default', 'disabled')]
+        body.append('property alias override_popupBackground: popupBackgroundPart.contentItem')
+        body += ['', '// A sample model; the using code sets its own.',
+                 'model: ["Apple", "Banana", "Kiwi", "Lemon", "Orange", "Papaya", "Peach"]',
+                 'padding: 0']
+        if name == 'ComboboxLibrary':
+            body.append('rightPadding: 30')
+        body.append('itemHeight: %d' % height)
+        if name == 'ComboboxSearchWithError':
+            body.append('itemElide: Text.ElideMiddle')
+        ring_color = '#F39200' if search else 'orvColorOrangeOrv'
+        body += [''] + block('SketchControlMaterialPart',
+                             ['id: focusFeedbackPart', 'objectName: "focusFeedback"', 'anchors.fill: parent',
+                              'visible: root.visualFocus', 'z: 2']
+                             + block('partData: RectangleData',
+                                     rect_data('transparent', radius=3, border=(ring_color, 1, 'Inside'))))
+        feedback_lines = []
+        if feedback:
+            radius = 0 if name == 'ComboboxLibrary' else 3
+            feedback_lines = ([''] + feedback_part('hoverFeedbackPart', 'root.hoveredState', feedback, 0.25, radius)
+                              + [''] + feedback_part('pressFeedbackPart', 'root.pressedState', feedback, 0.5,
+                                                     radius))
+        width = 200
+        bg = ['id: backgroundItem', 'control: root', 'implicitWidth: %d' % width, 'implicitHeight: %d' % height]
+        if backgrounds == 'material':
+            bg += block('defaultBackground: RectangleData', rect_data('orvGreyGrey8DarkBkgOver'))
+            kind = 'SketchComboBoxMaterialFeedbackBackground'
+        else:
+            for state, symbol_type in zip(('default', 'opened'), backgrounds):
+                bg += block('override_%sBackground: %s' % (state, symbol_type),
+                            ['id: %sBackground' % state, 'objectName: "%sBackground"' % state,
+                             'implicitWidth: %d' % width, 'implicitHeight: %d' % height])
+            if not search:
+                bg.append('override_disabledBackground: null')
+            kind = 'SketchComboBoxSymbolBackground' if search else 'SketchComboBoxSymbolFeedbackBackground'
+        body += [''] + block('background: %s' % kind, bg + feedback_lines)
+        if indicator:
+            symbol_type, top, right, mode = indicator
+            ind = ['id: indicatorItem', 'objectName: "indicator"', 'control: root', 'width: 16', 'height: 16',
+                   'x: root.width - width - %d' % right, 'y: %d' % top,
+                   '// Points up while the list is open.',
+                   'rotation: root.popup.visible ? -180 : 0']
+            ind += block('Behavior on rotation', ['NumberAnimation { duration: root.indicatorAnimationDurationInMilliseconds }'])
+            if mode == 'fade':
+                ind += ['opacity: root.hovered ? 1 : 0', 'visible: opacity > 0']
+                ind += block('Behavior on opacity',
+                             ['NumberAnimation { duration: root.indicatorAnimationDurationInMilliseconds }'])
+            elif mode == 'active':
+                ind.append('visible: root.down || root.hovered')
+            ind += block('override_defaultIndicator: %s' % symbol_type,
+                         ['id: defaultIndicator', 'objectName: "defaultIndicator"'])
+            if mode == 'disabled':
+                ind += block('override_disabledIndicator: %s' % symbol_type,
+                             ['id: disabledIndicator', 'objectName: "disabledIndicator"', 'opacity: 0.4'])
+            body += [''] + block('indicator: SketchComboBoxSymbolIndicator', ind)
+        text = ['id: textfield', 'objectName: "textfield"']
+        if name == 'ComboboxLibrary':
+            text += ['implicitWidth: 170', 'implicitHeight: 40']
+        text += ['enabled: root.editable', 'canUseDisabledState: !root.enabled', 'autoScroll: root.editable',
+                 'validator: root.validator', 'selectByMouse: root.selectTextByMouse',
+                 'placeholderText: root.placeholderText',
+                 'text: root.editable ? root.editText : root.displayText', 'elide: Text.ElideRight',
+                 'showTooltipWhenTruncated: true']
+        if indicator:
+            text += ['// Clicks on the arrow reach the combo box, which opens its list.']
+            text += block('containmentMask: QtObject',
+                          ['function contains(point: point): bool {',
+                           '    return point.x < indicatorItem.x - textfield.x && point.x >= 0 && point.y >= 0',
+                           '           && point.y < textfield.height',
+                           '}'])
+        body += [''] + block('contentItem: %s' % field, text)
+        role = ('(root.%s ? (Array.isArray(root.model) ? modelData[root.%s] : model[root.%s])'
+                ' : modelData)')
+        body += [''] + block('delegate: %s' % item,
+                             ['id: popupItem', 'objectName: "popupItem"',
+                              'width: ListView.view ? ListView.view.width : implicitWidth',
+                              'isFirst: index === 0', 'isLast: index === root.count - 1',
+                              'highlighted: root.highlightedIndex === index', 'elide: root.itemElide',
+                              'wrapMode: root.itemWrapMode', 'maximumLineCount: root.itemMaximumLineCount',
+                              'selected: root.isCurrentIndex(index, %s)' % (role % ('valueRole', 'valueRole', 'valueRole')),
+                              'text: root.prettyPrint(%s)' % (role % ('textRole', 'textRole', 'textRole'))])
+        body += [''] + block('comboboxPopup.background: SketchControlSymbolPart',
+                             ['id: popupBackgroundPart']
+                             + block('contentItem: %s' % popup_background,
+                                     ['id: popupBackground', 'objectName: "popupBackground"',
+                                      'implicitWidth: 200', 'implicitHeight: root.itemHeight']))
+        body += [''] + block('override_popupScrollbar: Scrollbar',
+                             ['objectName: "popupScrollbar"', '// The list puts it at its right edge.',
+                              'width: 10', 'implicitHeight: root.itemHeight',
+                              'policy: root.comboboxPopupListView.contentHeight > root.comboboxPopupListView.height'
+                              ' ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff'])
+        write_qml(name, CONTROL_IMPORTS + ['import QtQuick.Templates 2.15 as T'], block('SketchComboBox', body),
+                  'Design combo box "%s".' % name)
+
+
+# ----------------------------------------------------------------------------------------
+# Menus and their items; the menu buttons that open them
+
+def write_menus():
+    for name, feedback, color in (('UIElementsMenuItemMenuItem', 'missingSwatchC7C7C8', 'orvGreyGrey7Dark1Bkg'),
+                                  ('UIElementsMenuItemMenuItemDark', 'missingSwatch1C1D26',
+                                   'orvGreyGrey3InspectorHover')):
+        base = dict(font=('Asap', 14, 'Medium'), color=color, text='"Text"', pad=(8, 0, 32, 0),
+                    halign='Text.AlignLeft')
+        body = ['id: root', '', 'property alias activeFeedback: activeFeedbackPart.partData',
+                'property alias pressFeedback: pressFeedbackPart.partData', '']
+        body += block('defaultText: TextData', text_data(**base))
+        body += block('disabledText: TextData', text_data(**dict(base, opacity=0.4)))
+        body += [''] + block('background: Item', ['implicitWidth: 68', 'implicitHeight: 28', '']
+                             + feedback_part('activeFeedbackPart', 'root.activeState', feedback, 0.25, 0) + ['']
+                             + feedback_part('pressFeedbackPart', 'root.pressedState', feedback, 0.5, 0))
+        write_qml(name, CONTROL_IMPORTS, block('SketchMenuItem', body), 'Design menu item "%s".' % name)
+
+    dark_image = image('MenuDark', 'defaultBackground', 76, 36,
+                       paint_frame(hexcol('orvGreyGrey9Dark2Bkg'), margins=(4, 4, 4, 4)))
+    for name, item in (('MenuMenu', 'UIElementsMenuItemMenuItem'), ('MenuDark', 'UIElementsMenuItemMenuItemDark')):
+        body = ['id: root', '']
+        if name == 'MenuMenu':
+            body.append('property alias override_defaultBackground: backgroundPart.contentItem')
+        else:
+            body.append('property alias defaultBackground: backgroundPart.partData')
+        body += ['// Sample actions for a preview; the using code sets its own contentData.',
+                 'property list<QtObject> testActions: [',
+                 '    T.Action { text: "Action 1" },', '    T.Action { text: "Action 2" }', ']', '',
+                 'contentData: testActions', '']
+        body += block('delegate: %s' % item, ['objectName: "item"', 'text: action ? action.text : ""',
+                                               'onImplicitWidthChanged: root.adjustWidth()'])
+        if name == 'MenuMenu':
+            body += [''] + block('background: SketchControlSymbolPart',
+                                 ['id: backgroundPart'] + block(
+                                     'contentItem: UIElementsBackgroundMenuBackground',
+                                     ['id: defaultBackground', 'objectName: "defaultBackground"',
+                                      'implicitWidth: 68', 'implicitHeight: 28']))
+        else:
+            body += [''] + block('background: SketchControlImagePart',
+                                 ['id: backgroundPart', 'implicitWidth: 68', 'implicitHeight: 28']
+                                 + block('partData: ImageData', ['source: "%s"' % dark_image, 'topInset: -4',
+                                                                 'bottomInset: -4', 'leftInset: -4',
+                                                                 'rightInset: -4']))
+        write_qml(name, CONTROL_IMPORTS + ['import QtQuick.Templates 2.15 as T'], block('SketchMenu', body),
+                  'Design menu "%s".' % name)
+
+
+def write_menu_buttons():
+    orange = 'orvColorOrangeOrv'
+    light = (('material', {'checkedDefault': dict(fill='orvGreyGrey1TextfieldBkg', radius=3)}),
+             ('orvGreyGrey3InspectorHover', None, (0.5, 0.5)),
+             {'default': ('UIElementsIconMenu', None), 'disabled': ('UIElementsIconMenu', 0.4)})
+    dark = (('material', {'checkedDefault': dict(fill='orvGreyGrey9', opacity=0.5, radius=3)}),
+            ('orvGreyGrey9Dark2Bkg',),
+            {'default': ('UIElementsIconMenuWhite', None), 'disabled': ('UIElementsIconMenu', 0.4)})
+    for suffix, (background, feedback, icons), menu in (('', light, 'MenuMenu'), ('Dark', dark, 'MenuDark'),
+                                                         ('DarkPopup', light, 'MenuDark')):
+        for side in ('Left', 'Right'):
+            name = 'MenuButton%s%s' % (side, suffix)
+            x = 'root.width - width' if side == 'Left' else '0'
+            menu_lines = block('%s' % menu, ['id: menuItem', 'objectName: "menu"', 'x: %s' % x, 'y: 28',
+                                             'onOpened: root.checked = true', 'onClosed: root.checked = false'])
+            button(name, (24, 29), background, (orange, 1, 'Center', 3), feedback,
+                   states_of(dict(text='""', pad=(4, 4, 4, 9))), icon=('vector', icons), toggle=True,
+                   root_extra=['property alias menu: menuItem', '',
+                               'onClicked: menuItem.opened ? menuItem.close() : menuItem.open()',
+                               'onVisibleChanged: if (!visible) menuItem.close()'],
+                   extra_items=[menu_lines],
+                   comment='Design menu button "%s": a toggle that opens its menu below it, %s-aligned.'
+                           % (name, 'right' if side == 'Left' else 'left'))
+
+
+def write_toolbox():
+    """The rich-text tool box: seven format toggles, the alignment and the colour pop-up toggles."""
+    source = image('Toolbox', 'defaultBackground', 303, 32,
+                   paint_frame('#ffffff', margins=(2, 2, 2, 2), radius=3))
+    toggles = (('boldButton', None), ('italicButton', 0xE810), ('underlinedButton', 0xE81C),
+               ('dashedButton', 0xE808), ('bulletButton', 0xE803), ('linkButton', 0xE833),
+               ('imageButton', 0xE834))
+    body = ['id: root', '', 'property alias defaultBackground: defaultBackground']
+    body += ['property alias %s: %s' % (name, name) for name, _ in toggles]
+    body += ['property alias alignToggle: alignToggle', 'property alias colorToggle: colorToggle', '',
+             'implicitWidth: 299', 'implicitHeight: 28', '']
+    body += block('BorderImage', ['id: defaultBackground', 'objectName: "defaultBackground"', 'anchors.fill: parent',
+                                  'anchors.margins: -2', 'source: "%s"' % source, 'border.left: 6',
+                                  'border.right: 6', 'border.top: 6', 'border.bottom: 6'])
+    for x in (27, 56, 85, 114, 143, 172, 201, 250):
+        body += [''] + block('Rectangle', ['x: %d' % x, 'y: 4', 'width: 1', 'height: 20',
+                                           'color: %s' % col('orvGreyGrey1TextfieldBkg')])
+    for index, (name, code) in enumerate(toggles):
+        lines = ['id: %s' % name, 'objectName: "%s"' % name, 'x: %d' % (3 + 29 * index), 'y: 4', 'width: 20',
+                 'height: 20']
+        if code is not None:
+            text = glyph_text('orvtarnel-icons', code)
+            # The disabled state shows the default text data.
+            lines += ['defaultText.text: %s' % text]
+        body += [''] + block('ToggleIcon', lines)
+    body += [''] + block('TogglePopup', ['id: alignToggle', 'objectName: "alignToggle"', 'x: 206', 'y: 4',
+                                         'width: 40', 'height: 20'])
+    body += [''] + block('TogglePopupColor', ['id: colorToggle', 'objectName: "colorToggle"', 'x: 255', 'y: 4',
+                                              'width: 40', 'height: 20'])
+    write_qml('Toolbox', CONTROL_IMPORTS, block('Item', body), 'Design tool box "Toolbox" of the rich-text toolbar.')
+
+
+# ----------------------------------------------------------------------------------------
 # Message popups, error messages and the slider
 
 POPUP_IMPORTS = ['import QtQuick 2.15', 'import QtQuick.Templates 2.15 as T', 'import ZqSketchQuick 1.0',
@@ -937,19 +1501,12 @@ def error_message(name, pad, right):
                           'verticalAlignment')]
     if right:
         body.append('property alias errorIcon: errorIcon')
-    data = 'textItem.textData'
     body += ['',
              'implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,',
              '                        implicitContentWidth + leftPadding + rightPadding)',
              'implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,',
              '                         implicitContentHeight + topPadding + bottomPadding)',
-             'closePolicy: T.Popup.NoAutoClose', 'margins: 6',
-             'leftPadding: %s ? %s.leftPadding : 0' % (data, data),
-             'topPadding: %s ? %s.topPadding : 0' % (data, data),
-             'rightPadding: %s ? %s.rightPadding : 0' % (data, data),
-             'bottomPadding: %s ? %s.bottomPadding : 0' % (data, data),
-             'text: %s ? %s.text : ""' % (data, data),
-             'font: %s ? %s.font : Qt.application.font' % (data, data), '']
+             'closePolicy: T.Popup.NoAutoClose', 'margins: 6'] + padding_bindings() + text_bindings() + ['']
     part = block('SketchControlImagePart', ['id: backgroundPart'] + (['anchors.fill: parent'] if right else [])
                  + block('partData: ImageData', ['source: "%s"' % source, 'topInset: -4', 'bottomInset: -4',
                                                  'leftInset: -4', 'rightInset: -4']))
@@ -1536,6 +2093,17 @@ def main():
     families = ((write_buttons, ('SketchControlMaterialPart', 'SketchButtonText', 'SketchButtonIcon',
                                  'SketchButtonMaterialFeedbackBackground', 'SketchButtonSymbolFeedbackBackground',
                                  'SketchButtonImageBackground', 'SketchButtonImageFeedbackBackground')),
+                (write_toggles, ('SketchToggleButtonText', 'SketchToggleButtonMaterialFeedbackBackground',
+                                 'SketchToggleButtonMaterialBackground', 'SketchToggleButtonSymbolFeedbackBackground')),
+                (write_button_groups, ('SketchToggleButtonText',)),
+                (write_combobox_items, ('SketchControlMaterialPart',)),
+                (write_comboboxes, ('SketchComboBoxSymbolFeedbackBackground', 'SketchComboBoxSymbolBackground',
+                                    'SketchComboBoxMaterialFeedbackBackground', 'SketchComboBoxSymbolIndicator')),
+                (write_menus, ('SketchControlSymbolPart', 'SketchControlImagePart', 'SketchControlMaterialPart')),
+                (write_menu_buttons, ('SketchToggleButtonVectorIcon', 'SketchToggleButtonMaterialFeedbackBackground')),
+                (write_toolbox, ('SketchToggleButtonText',)),
+                (write_tabs, ('SketchTabButtonText', 'SketchTabButtonMaterialBackground')),
+                (write_checkboxes, ('SketchCheckBoxText', 'SketchCheckBoxVectorIndicator')),
                 (write_popups, ('SketchControlImagePart',)),
                 (write_error_messages, ('SketchControlImagePart', 'SketchControlTextPart')),
                 (write_textfields, ('SketchTextFieldSymbolFeedbackBackground',

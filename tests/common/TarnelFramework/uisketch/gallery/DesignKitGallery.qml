@@ -718,6 +718,728 @@ Rectangle {
             }
         }
         Family {
+            title: "Toggle buttons"
+            Entry {
+                name: "ToggleBreadscrum"
+                ToggleBreadscrum {
+                    objectName: "ToggleBreadscrum"
+                }
+                ToggleBreadscrum {
+                    objectName: "ToggleBreadscrum (checked)"
+                    checked: true
+                }
+                ToggleBreadscrum {
+                    objectName: "ToggleBreadscrum (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleButtonGroup"
+                ToggleButtonGroup {
+                    objectName: "ToggleButtonGroup"
+                }
+                ToggleButtonGroup {
+                    objectName: "ToggleButtonGroup (checked)"
+                    checked: true
+                }
+                ToggleButtonGroup {
+                    objectName: "ToggleButtonGroup (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleButtonGroupDark"
+                ToggleButtonGroupDark {
+                    objectName: "ToggleButtonGroupDark"
+                }
+                ToggleButtonGroupDark {
+                    objectName: "ToggleButtonGroupDark (checked)"
+                    checked: true
+                }
+                ToggleButtonGroupDark {
+                    objectName: "ToggleButtonGroupDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleButtonGroupMedium"
+                ToggleButtonGroupMedium {
+                    objectName: "ToggleButtonGroupMedium"
+                }
+                ToggleButtonGroupMedium {
+                    objectName: "ToggleButtonGroupMedium (checked)"
+                    checked: true
+                }
+                ToggleButtonGroupMedium {
+                    objectName: "ToggleButtonGroupMedium (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleColorPicker1"
+                ToggleColorPicker1 {
+                    objectName: "ToggleColorPicker1"
+                }
+                ToggleColorPicker1 {
+                    objectName: "ToggleColorPicker1 (checked)"
+                    checked: true
+                }
+                ToggleColorPicker1 {
+                    objectName: "ToggleColorPicker1 (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleColorPicker2"
+                ToggleColorPicker2 {
+                    objectName: "ToggleColorPicker2"
+                }
+                ToggleColorPicker2 {
+                    objectName: "ToggleColorPicker2 (checked)"
+                    checked: true
+                }
+                ToggleColorPicker2 {
+                    objectName: "ToggleColorPicker2 (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleColoriconPicker"
+                ToggleColoriconPicker {
+                    objectName: "ToggleColoriconPicker"
+                }
+                ToggleColoriconPicker {
+                    objectName: "ToggleColoriconPicker (checked)"
+                    checked: true
+                }
+                ToggleColoriconPicker {
+                    objectName: "ToggleColoriconPicker (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleFilterDark"
+                ToggleFilterDark {
+                    objectName: "ToggleFilterDark"
+                }
+                ToggleFilterDark {
+                    objectName: "ToggleFilterDark (checked)"
+                    checked: true
+                }
+                ToggleFilterDark {
+                    objectName: "ToggleFilterDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleIcon"
+                ToggleIcon {
+                    objectName: "ToggleIcon"
+                }
+                ToggleIcon {
+                    objectName: "ToggleIcon (checked)"
+                    checked: true
+                }
+                ToggleIcon {
+                    objectName: "ToggleIcon (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleIconDark"
+                ToggleIconDark {
+                    objectName: "ToggleIconDark"
+                }
+                ToggleIconDark {
+                    objectName: "ToggleIconDark (checked)"
+                    checked: true
+                }
+                ToggleIconDark {
+                    objectName: "ToggleIconDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TogglePopup"
+                TogglePopup {
+                    objectName: "TogglePopup"
+                }
+                TogglePopup {
+                    objectName: "TogglePopup (checked)"
+                    checked: true
+                }
+                TogglePopup {
+                    objectName: "TogglePopup (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TogglePopupColor"
+                TogglePopupColor {
+                    objectName: "TogglePopupColor"
+                }
+                TogglePopupColor {
+                    objectName: "TogglePopupColor (checked)"
+                    checked: true
+                }
+                TogglePopupColor {
+                    objectName: "TogglePopupColor (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TogglePopupColorDark"
+                TogglePopupColorDark {
+                    objectName: "TogglePopupColorDark"
+                }
+                TogglePopupColorDark {
+                    objectName: "TogglePopupColorDark (checked)"
+                    checked: true
+                }
+                TogglePopupColorDark {
+                    objectName: "TogglePopupColorDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TogglePopupDark"
+                TogglePopupDark {
+                    objectName: "TogglePopupDark"
+                }
+                TogglePopupDark {
+                    objectName: "TogglePopupDark (checked)"
+                    checked: true
+                }
+                TogglePopupDark {
+                    objectName: "TogglePopupDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleTextIcon"
+                ToggleTextIcon {
+                    objectName: "ToggleTextIcon"
+                }
+                ToggleTextIcon {
+                    objectName: "ToggleTextIcon (checked)"
+                    checked: true
+                }
+                ToggleTextIcon {
+                    objectName: "ToggleTextIcon (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleTextIconDark"
+                ToggleTextIconDark {
+                    objectName: "ToggleTextIconDark"
+                }
+                ToggleTextIconDark {
+                    objectName: "ToggleTextIconDark (checked)"
+                    checked: true
+                }
+                ToggleTextIconDark {
+                    objectName: "ToggleTextIconDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleTextDark"
+                ToggleTextDark {
+                    objectName: "ToggleTextDark"
+                }
+                ToggleTextDark {
+                    objectName: "ToggleTextDark (checked)"
+                    checked: true
+                }
+                ToggleTextDark {
+                    objectName: "ToggleTextDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleTextGrey"
+                ToggleTextGrey {
+                    objectName: "ToggleTextGrey"
+                }
+                ToggleTextGrey {
+                    objectName: "ToggleTextGrey (checked)"
+                    checked: true
+                }
+                ToggleTextGrey {
+                    objectName: "ToggleTextGrey (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ToggleToolboxDark"
+                ToggleToolboxDark {
+                    objectName: "ToggleToolboxDark"
+                }
+                ToggleToolboxDark {
+                    objectName: "ToggleToolboxDark (checked)"
+                    checked: true
+                }
+                ToggleToolboxDark {
+                    objectName: "ToggleToolboxDark (disabled)"
+                    enabled: false
+                }
+            }
+        }
+        Family {
+            title: "Segmented groups, tabs and check boxes"
+            Entry {
+                name: "Toolbox"
+                Toolbox {
+                    objectName: "Toolbox"
+                }
+            }
+            Entry {
+                name: "ButtonGroupText"
+                ButtonGroupText {
+                    objectName: "ButtonGroupText"
+                }
+            }
+            Entry {
+                name: "ButtonGroupTextDark"
+                ButtonGroupTextDark {
+                    objectName: "ButtonGroupTextDark"
+                }
+            }
+            Entry {
+                name: "ButtonGroupTextMedium"
+                ButtonGroupTextMedium {
+                    objectName: "ButtonGroupTextMedium"
+                }
+            }
+            Entry {
+                name: "TabButtonPalette"
+                TabButtonPalette {
+                    objectName: "TabButtonPalette"
+                }
+                TabButtonPalette {
+                    objectName: "TabButtonPalette (checked)"
+                    checked: true
+                }
+                TabButtonPalette {
+                    objectName: "TabButtonPalette (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "TabBarPalette"
+                TabBarPalette {
+                    objectName: "TabBarPalette"
+                }
+            }
+            Entry {
+                name: "CheckboxDark"
+                CheckboxDark {
+                    objectName: "CheckboxDark"
+                }
+                CheckboxDark {
+                    objectName: "CheckboxDark (checked)"
+                    checked: true
+                }
+                CheckboxDark {
+                    objectName: "CheckboxDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "CheckboxDarkMini"
+                CheckboxDarkMini {
+                    objectName: "CheckboxDarkMini"
+                }
+                CheckboxDarkMini {
+                    objectName: "CheckboxDarkMini (checked)"
+                    checked: true
+                }
+                CheckboxDarkMini {
+                    objectName: "CheckboxDarkMini (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "Checkbox3statesDark"
+                Checkbox3statesDark {
+                    objectName: "Checkbox3statesDark"
+                }
+                Checkbox3statesDark {
+                    objectName: "Checkbox3statesDark (checked)"
+                    checked: true
+                }
+                Checkbox3statesDark {
+                    objectName: "Checkbox3statesDark (partially checked)"
+                    checkState: Qt.PartiallyChecked
+                }
+                Checkbox3statesDark {
+                    objectName: "Checkbox3statesDark (disabled)"
+                    enabled: false
+                }
+            }
+        }
+        Family {
+            title: "Menus and menu buttons"
+            Entry {
+                name: "UIElementsMenuItemMenuItem"
+                UIElementsMenuItemMenuItem {
+                    objectName: "UIElementsMenuItemMenuItem"
+                    text: "Open"
+                }
+                UIElementsMenuItemMenuItem {
+                    objectName: "UIElementsMenuItemMenuItem (disabled)"
+                    text: "Open"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "UIElementsMenuItemMenuItemDark"
+                UIElementsMenuItemMenuItemDark {
+                    objectName: "UIElementsMenuItemMenuItemDark"
+                    text: "Open"
+                }
+                UIElementsMenuItemMenuItemDark {
+                    objectName: "UIElementsMenuItemMenuItemDark (disabled)"
+                    text: "Open"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "MenuMenu"
+                contentWidth: 100
+                contentHeight: 70
+                MenuMenu {
+                    objectName: "MenuMenu"
+                    modal: false
+                    closePolicy: Popup.NoAutoClose
+                    visible: true
+                }
+            }
+            Entry {
+                name: "MenuDark"
+                contentWidth: 100
+                contentHeight: 70
+                MenuDark {
+                    objectName: "MenuDark"
+                    modal: false
+                    closePolicy: Popup.NoAutoClose
+                    visible: true
+                }
+            }
+            Entry {
+                name: "MenuButtonLeft"
+                MenuButtonLeft {
+                    objectName: "MenuButtonLeft"
+                }
+                MenuButtonLeft {
+                    objectName: "MenuButtonLeft (checked)"
+                    checked: true
+                }
+                MenuButtonLeft {
+                    objectName: "MenuButtonLeft (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "MenuButtonRight"
+                MenuButtonRight {
+                    objectName: "MenuButtonRight"
+                }
+                MenuButtonRight {
+                    objectName: "MenuButtonRight (checked)"
+                    checked: true
+                }
+                MenuButtonRight {
+                    objectName: "MenuButtonRight (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "MenuButtonLeftDark"
+                MenuButtonLeftDark {
+                    objectName: "MenuButtonLeftDark"
+                }
+                MenuButtonLeftDark {
+                    objectName: "MenuButtonLeftDark (checked)"
+                    checked: true
+                }
+                MenuButtonLeftDark {
+                    objectName: "MenuButtonLeftDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "MenuButtonRightDark"
+                MenuButtonRightDark {
+                    objectName: "MenuButtonRightDark"
+                }
+                MenuButtonRightDark {
+                    objectName: "MenuButtonRightDark (checked)"
+                    checked: true
+                }
+                MenuButtonRightDark {
+                    objectName: "MenuButtonRightDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "MenuButtonLeftDarkPopup"
+                MenuButtonLeftDarkPopup {
+                    objectName: "MenuButtonLeftDarkPopup"
+                }
+                MenuButtonLeftDarkPopup {
+                    objectName: "MenuButtonLeftDarkPopup (checked)"
+                    checked: true
+                }
+                MenuButtonLeftDarkPopup {
+                    objectName: "MenuButtonLeftDarkPopup (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "MenuButtonRightDarkPopup"
+                MenuButtonRightDarkPopup {
+                    objectName: "MenuButtonRightDarkPopup"
+                }
+                MenuButtonRightDarkPopup {
+                    objectName: "MenuButtonRightDarkPopup (checked)"
+                    checked: true
+                }
+                MenuButtonRightDarkPopup {
+                    objectName: "MenuButtonRightDarkPopup (disabled)"
+                    enabled: false
+                }
+            }
+        }
+        Family {
+            title: "Combo boxes and their list items"
+            Entry {
+                name: "ComboboxSmall"
+                ComboboxSmall {
+                    objectName: "ComboboxSmall"
+                }
+                ComboboxSmall {
+                    objectName: "ComboboxSmall (editable)"
+                    editable: true
+                }
+                ComboboxSmall {
+                    objectName: "ComboboxSmall (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxSmallDark"
+                ComboboxSmallDark {
+                    objectName: "ComboboxSmallDark"
+                }
+                ComboboxSmallDark {
+                    objectName: "ComboboxSmallDark (editable)"
+                    editable: true
+                }
+                ComboboxSmallDark {
+                    objectName: "ComboboxSmallDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxMini"
+                ComboboxMini {
+                    objectName: "ComboboxMini"
+                }
+                ComboboxMini {
+                    objectName: "ComboboxMini (editable)"
+                    editable: true
+                }
+                ComboboxMini {
+                    objectName: "ComboboxMini (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxJetMiniDark"
+                ComboboxJetMiniDark {
+                    objectName: "ComboboxJetMiniDark"
+                }
+                ComboboxJetMiniDark {
+                    objectName: "ComboboxJetMiniDark (editable)"
+                    editable: true
+                }
+                ComboboxJetMiniDark {
+                    objectName: "ComboboxJetMiniDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxJetSmallDark"
+                ComboboxJetSmallDark {
+                    objectName: "ComboboxJetSmallDark"
+                }
+                ComboboxJetSmallDark {
+                    objectName: "ComboboxJetSmallDark (editable)"
+                    editable: true
+                }
+                ComboboxJetSmallDark {
+                    objectName: "ComboboxJetSmallDark (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxToolText"
+                ComboboxToolText {
+                    objectName: "ComboboxToolText"
+                }
+                ComboboxToolText {
+                    objectName: "ComboboxToolText (editable)"
+                    editable: true
+                }
+                ComboboxToolText {
+                    objectName: "ComboboxToolText (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxLibrary"
+                ComboboxLibrary {
+                    objectName: "ComboboxLibrary"
+                }
+                ComboboxLibrary {
+                    objectName: "ComboboxLibrary (editable)"
+                    editable: true
+                }
+                ComboboxLibrary {
+                    objectName: "ComboboxLibrary (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxSearchWithError"
+                ComboboxSearchWithError {
+                    objectName: "ComboboxSearchWithError"
+                }
+                ComboboxSearchWithError {
+                    objectName: "ComboboxSearchWithError (editable)"
+                    editable: true
+                }
+                ComboboxSearchWithError {
+                    objectName: "ComboboxSearchWithError (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxSearchMiniWithError"
+                ComboboxSearchMiniWithError {
+                    objectName: "ComboboxSearchMiniWithError"
+                }
+                ComboboxSearchMiniWithError {
+                    objectName: "ComboboxSearchMiniWithError (editable)"
+                    editable: true
+                }
+                ComboboxSearchMiniWithError {
+                    objectName: "ComboboxSearchMiniWithError (disabled)"
+                    enabled: false
+                }
+            }
+            Entry {
+                name: "ComboboxItemList"
+                ComboboxItemList {
+                    objectName: "ComboboxItemList"
+                    width: 160
+                    text: "Banana"
+                }
+                ComboboxItemList {
+                    objectName: "ComboboxItemList (selected)"
+                    width: 160
+                    text: "Banana"
+                    selected: true
+                }
+            }
+            Entry {
+                name: "ComboboxItemListDark"
+                ComboboxItemListDark {
+                    objectName: "ComboboxItemListDark"
+                    width: 160
+                    text: "Banana"
+                }
+                ComboboxItemListDark {
+                    objectName: "ComboboxItemListDark (selected)"
+                    width: 160
+                    text: "Banana"
+                    selected: true
+                }
+            }
+            Entry {
+                name: "ComboboxItemListMini"
+                ComboboxItemListMini {
+                    objectName: "ComboboxItemListMini"
+                    width: 160
+                    text: "Banana"
+                }
+                ComboboxItemListMini {
+                    objectName: "ComboboxItemListMini (selected)"
+                    width: 160
+                    text: "Banana"
+                    selected: true
+                }
+            }
+            Entry {
+                name: "ComboboxItemListTool"
+                ComboboxItemListTool {
+                    objectName: "ComboboxItemListTool"
+                    width: 160
+                    text: "Banana"
+                }
+                ComboboxItemListTool {
+                    objectName: "ComboboxItemListTool (selected)"
+                    width: 160
+                    text: "Banana"
+                    selected: true
+                }
+            }
+            Entry {
+                name: "ComboboxItemJetMiniDark"
+                ComboboxItemJetMiniDark {
+                    objectName: "ComboboxItemJetMiniDark"
+                    width: 160
+                    text: "Banana"
+                }
+                ComboboxItemJetMiniDark {
+                    objectName: "ComboboxItemJetMiniDark (selected)"
+                    width: 160
+                    text: "Banana"
+                    selected: true
+                }
+            }
+            Entry {
+                name: "ComboboxItemJetSmallDark"
+                ComboboxItemJetSmallDark {
+                    objectName: "ComboboxItemJetSmallDark"
+                    width: 160
+                    text: "Banana"
+                }
+                ComboboxItemJetSmallDark {
+                    objectName: "ComboboxItemJetSmallDark (selected)"
+                    width: 160
+                    text: "Banana"
+                    selected: true
+                }
+            }
+            Entry {
+                name: "ComboboxItemLibraryList"
+                ComboboxItemLibraryList {
+                    objectName: "ComboboxItemLibraryList"
+                    width: 160
+                    text: "Banana"
+                }
+                ComboboxItemLibraryList {
+                    objectName: "ComboboxItemLibraryList (selected)"
+                    width: 160
+                    text: "Banana"
+                    selected: true
+                }
+            }
+        }
+        Family {
             title: "Message popups"
             Entry {
                 name: "PopupBase"

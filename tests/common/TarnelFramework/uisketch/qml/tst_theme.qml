@@ -27,6 +27,8 @@ TestCase {
 
     function test_everyTypeIsCreatedByItsFileName() {
         const names = DesignKitFiles.typeNames(":/qml/Tarnel/UI/Sketch")
+        // The theme and the font loaders are singletons; the 190 other types are created here.
+        compare(names.length, 192)
         for (const member of ["TarnelUISketchTheme", "UIElementsIconValid", "Scrollbar"])
             verify(names.indexOf(member) >= 0, member)
         for (const name of names) {

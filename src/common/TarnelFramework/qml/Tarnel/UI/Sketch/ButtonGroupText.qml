@@ -1,0 +1,50 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import Tarnel.UI.Sketch 1.0
+import QtQuick.Templates 2.15 as T
+
+// Design segmented group "ButtonGroupText": two exclusive toggles.
+Item {
+    id: root
+
+    property alias buttonGroup: buttonGroup
+    property alias leftToggle: leftToggle
+    property alias rightToggle: rightToggle
+
+    implicitWidth: 125
+    implicitHeight: 26
+
+    T.ButtonGroup {
+        id: buttonGroup
+        exclusive: true
+        buttons: Array.prototype.filter.call(root.children, child => child instanceof T.AbstractButton)
+    }
+
+    Rectangle {
+        id: track
+        anchors.fill: parent
+        radius: 4
+        color: TarnelUISketchTheme.orvGreyGrey2InspectorBkg
+    }
+
+    ToggleButtonGroup {
+        id: leftToggle
+        objectName: "leftToggle"
+        checked: true
+        x: 2
+        y: 2
+        width: 60
+        height: 22
+    }
+
+    ToggleButtonGroup {
+        id: rightToggle
+        objectName: "rightToggle"
+        x: 63
+        y: 2
+        width: 60
+        height: 22
+    }
+}

@@ -1,0 +1,162 @@
+import QtQuick 2.15
+import ZqSketchQuick 1.0
+import ZqSketchQuick.Controls 1.0
+import ZqSketchQuick.Controls.impl 1.0
+import Tarnel.UI.Sketch 1.0
+
+// Design toggle button "TogglePopupColorDark".
+SketchToggleButton {
+    id: root
+
+    property alias focusFeedback: focusFeedbackPart.partData
+    property alias hoverFeedback: hoverFeedbackPart.partData
+    property alias pressFeedback: pressFeedbackPart.partData
+    property alias defaultBackground: defaultBackground
+    property alias disabledBackground: disabledBackground
+    property alias checkedDefaultBackground: checkedDefaultBackground
+    property alias textItem: textItem
+    property alias defaultText: textItem.defaultText
+    property alias hoveredText: textItem.hoveredText
+    property alias pressedText: textItem.pressedText
+    property alias disabledText: textItem.disabledText
+    property alias checkedDefaultText: textItem.checkedDefaultText
+    property alias checkedHoveredText: textItem.checkedHoveredText
+    property alias checkedPressedText: textItem.checkedPressedText
+    property alias checkedDisabledText: textItem.checkedDisabledText
+    property alias wrapMode: textItem.wrapMode
+    property alias elide: textItem.elide
+    property alias truncated: textItem.truncated
+    property alias maximumLineCount: textItem.maximumLineCount
+    property alias horizontalAlignment: textItem.horizontalAlignment
+    property alias verticalAlignment: textItem.verticalAlignment
+
+    leftPadding: textItem.textData ? textItem.textData.leftPadding : 0
+    topPadding: textItem.textData ? textItem.textData.topPadding : 0
+    rightPadding: textItem.textData ? textItem.textData.rightPadding : 0
+    bottomPadding: textItem.textData ? textItem.textData.bottomPadding : 0
+    text: textItem.textData ? textItem.textData.text : ""
+    font: textItem.textData ? textItem.textData.font : Qt.application.font
+    property alias color: colorBar.color
+
+    SketchControlMaterialPart {
+        id: focusFeedbackPart
+        objectName: "focusFeedback"
+        anchors.fill: parent
+        visible: root.visualFocus
+        z: 2
+        partData: RectangleData {
+            fillColor: "transparent"
+            radius: 3
+            borderColor: TarnelUISketchTheme.orvColorOrangeOrv
+            borderWidth: 1
+            borderPosition: SketchBorderPosition.Center
+            rightPadding: leftPadding
+            bottomPadding: topPadding
+        }
+    }
+
+    background: SketchToggleButtonSymbolFeedbackBackground {
+        id: backgroundItem
+        control: root
+        implicitWidth: 40
+        implicitHeight: 20
+        override_defaultBackground: UIElementsBackgroundTogglePopupDarkDefaultBackground {
+            id: defaultBackground
+            objectName: "defaultBackground"
+            implicitWidth: 40
+            implicitHeight: 20
+        }
+        override_disabledBackground: UIElementsBackgroundTogglePopupDarkDisabledBackground {
+            id: disabledBackground
+            objectName: "disabledBackground"
+            implicitWidth: 40
+            implicitHeight: 20
+        }
+        override_checkedDefaultBackground: UIElementsBackgroundTogglePopupDarkCheckedDefaultBackground {
+            id: checkedDefaultBackground
+            objectName: "checkedDefaultBackground"
+            implicitWidth: 40
+            implicitHeight: 20
+        }
+
+        SketchControlMaterialPart {
+            id: hoverFeedbackPart
+            objectName: "hoverFeedback"
+            anchors.fill: parent
+            visible: root.hoveredState || root.checkedHoveredState
+            partData: RectangleData {
+                fillColor: TarnelUISketchTheme.missingSwatch1C1D26
+                opacity: 0.25
+                radius: 3
+                borderWidth: 0
+            }
+        }
+
+        SketchControlMaterialPart {
+            id: pressFeedbackPart
+            objectName: "pressFeedback"
+            anchors.fill: parent
+            visible: root.pressedState || root.checkedPressedState
+            partData: RectangleData {
+                fillColor: TarnelUISketchTheme.missingSwatch1C1D26
+                opacity: 0.5
+                radius: 3
+                borderWidth: 0
+            }
+        }
+    }
+
+    contentItem: SketchToggleButtonText {
+        id: textItem
+        control: root
+        font: root.font
+        text: root.text
+        defaultText: TextData {
+            textBehaviour: SketchTextBehaviour.FixedSize
+            color: TarnelUISketchTheme.orvGreyGrey4InspectorPressed
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: Qt.font({ family: "orvtarnel-icons", pixelSize: 14 })
+            text: "\ue831"
+            leftPadding: 5
+            topPadding: 3
+            rightPadding: 21
+            bottomPadding: 3
+        }
+        disabledText: TextData {
+            textBehaviour: SketchTextBehaviour.FixedSize
+            color: TarnelUISketchTheme.orvGreyGrey4InspectorPressed
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: Qt.font({ family: "orvtarnel-icons", pixelSize: 14 })
+            opacity: 0.4
+            text: "\ue831"
+            leftPadding: 5
+            topPadding: 3
+            rightPadding: 21
+            bottomPadding: 3
+        }
+        checkedDefaultText: TextData {
+            textBehaviour: SketchTextBehaviour.FixedSize
+            color: TarnelUISketchTheme.orvColorWhite
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: Qt.font({ family: "orvtarnel-icons", pixelSize: 14 })
+            text: "\ue831"
+            leftPadding: 5
+            topPadding: 3
+            rightPadding: 21
+            bottomPadding: 3
+        }
+    }
+
+    Rectangle {
+        id: colorBar
+        objectName: "colorBar"
+        x: 4
+        y: 16
+        width: 16
+        height: 2
+        color: "#FFFFFF"
+    }
+}
