@@ -1,0 +1,210 @@
+// The system file: what the writer puts in it, and saving and opening files.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <TarnelFramework/document/system/detailedtype.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/script.h>
+#include <TarnelFramework/document/system/scriptpackage.h>
+#include <TarnelFramework/document/system/snippet.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+
+#include "persistencetestlibrary.h"
+
+using PersistenceTest::PUMP_UUID;
+using PersistenceTest::PROBE_UUID;
+using PersistenceTest::TANK_UUID;
+
+class TestSystemFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    /// Installs @p document for the duration of @p body, then uninstalls it.
+    template <typename F>
+    static void withInstalled(SystemDocument* document, F body)
+    {
+        SystemDocumentHandler::instance().setdocument(document);
+        body();
+        SystemDocumentHandler::instance().setdocument(nullptr);
+    }
+
+    static QJsonObject libraryJsonOf(SystemDocument* document)
+    {
+        QJsonObject library;
+        withInstalled(document, [&] {
+            library = SystemDocumentHandler::instance().toJsonDocument().object().value(SystemDocument::JSON_KEY_LIBRARY).toObject();
+        });
+        return library;
+    }
+
+private slots:
+    void emptyDocumentWritesTheThreeRootKeys()
+    {
+        SystemDocument document(true);
+        QJsonObject root;
+        withInstalled(&document, [&] { root = SystemDocumentHandler::instance().toJsonDocument().object(); });
+        QCOMPARE(root.keys(), (QStringList{"extensions", "library", "systemViews"}));
+        QCOMPARE(root.value("library").toObject(), QJsonObject());
+        QCOMPARE(root.value("extensions").toObject(), QJsonObject());
+        const QJsonArray views = root.value("systemViews").toArray();
+        QCOMPARE(views.size(), 1);
+        QVERIFY(!views.at(0).toObject().contains("uuid"));
+    }
+
+    void detailedTypesKeyFollowsTheList()
+    {
+        PersistenceTest::Library fixture;
+        QVERIFY(!libraryJsonOf(&fixture.document).contains(Library::JSON_KEY_DETAILED_TYPES));
+
+        auto* unused = new DetailedType();
+        unused->setname(QStringLiteral("Unused"));
+        fixture.document.library()->addDetailedType(unused);
+        const QJsonObject library = libraryJsonOf(&fixture.document);
+        QVERIFY(library.contains(Library::JSON_KEY_DETAILED_TYPES));
+        QCOMPARE(library.value(Library::JSON_KEY_DETAILED_TYPES).toArray(), QJsonArray());
+    }
+
+    void packagesAreWrittenOnlyWhenTheyCarrySomething()
+    {
+        PersistenceTest::Library fixture;
+        Library* library = fixture.document.library();
+        // "plant" has a child and nothing of its own; "plant::deep" is empty; "notes" has a description.
+        library->addPackage(QStringLiteral("plant::deep"));
+        library->addPackage(QStringLiteral("notes"))->setdescription(QStringLiteral("kept"));
+        library->addPackage(QStringLiteral("notes::a::b"));
+        fixture.pump->setpackage(QStringLiteral("notes::a"));
+
+        const QJsonArray classes = libraryJsonOf(&fixture.document).value(Library::JSON_KEY_CLASSES).toArray();
+        QStringList names;
+        int lastPackageDepth = -1;
+        bool classSeen = false;
+        for (const QJsonValue& value : classes)
+        {
+            const QJsonObject object = value.toObject();
+            const QString uuid = object.value("uuid").toString();
+            const bool isClass = uuid == PUMP_UUID || uuid == PROBE_UUID || uuid == TANK_UUID;
+            if (isClass)
+            {
+                classSeen = true;
+                continue;
+            }
+            QVERIFY2(!classSeen, "a package follows a class");
+            Package* package = library->getPackageWithUUID(uuid);
+            QVERIFY(package);
+            const int depth = package->fullyQualifiedName().count(QStringLiteral("::"));
+            QVERIFY2(depth >= lastPackageDepth, "a package follows a deeper one");
+            lastPackageDepth = depth;
+            names.append(package->fullyQualifiedName());
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{"notes", "notes::a::b", "plant::deep"}));
+    }
+
+    void scriptPackagesAndSnippets()
+    {
+        SystemDocument document(true);
+        Library* library = document.library();
+        library->addScriptPackage(QStringLiteral("empty"));
+        Script* script = library->createScript(QString(), QStringLiteral("Check"), QStringLiteral("1;"));
+        script->setpackage(QStringLiteral("full"));
+        library->addScript(script);
+        library->addUserSnippet(library->createUserSnippet(QString(), QStringLiteral("mine"), QStringLiteral("x();")));
+
+        const QJsonObject json = libraryJsonOf(&document);
+        const QJsonArray scripts = json.value(Library::JSON_KEY_SCRIPTS).toArray();
+        QCOMPARE(scripts.size(), 2);
+        QCOMPARE(scripts.at(0).toObject().value("name").toString(), QStringLiteral("empty"));
+        QCOMPARE(scripts.at(1).toObject().value("name").toString(), QStringLiteral("Check"));
+
+        const QJsonArray snippets = json.value(Library::JSON_KEY_SNIPPETS).toArray();
+        QCOMPARE(snippets.size(), 1);
+        QCOMPARE(snippets.at(0).toObject().keys(), (QStringList{"code", "name", "uuid"}));
+        QCOMPARE(snippets.at(0).toObject().value("code").toString(), QStringLiteral("x();"));
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SystemDocument document(true);
+        withInstalled(&document, [&] {
+            SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+            QVERIFY(!handler.saveToFile(dir.filePath("missing/folder/a.orvsystem")).isEmpty());
+
+            const QString path = dir.filePath("old.orvsystem");
+            const QByteArray old("{\"old\": true}\n");
+            {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(old);
+            }
+            // A folder in the way of the file is refused like any other failed save.
+            QVERIFY(QDir(dir.path()).mkdir("taken.orvsystem"));
+            QVERIFY(!handler.saveToFile(dir.filePath("taken.orvsystem")).isEmpty());
+            QVERIFY(QFileInfo(dir.filePath("taken.orvsystem")).isDir());
+
+            // Permissions do not bind the superuser: only checked for other users.
+            if (::geteuid() != 0)
+            {
+                QFile::setPermissions(path, QFile::ReadOwner);
+                const QString error = handler.saveToFile(path);
+                QVERIFY2(error.contains(QStringLiteral("old.orvsystem")), qPrintable(error));
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), old);
+            }
+
+            // A successful save: indented by four spaces, readable again.
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(handler.saveToFile(path), QString());
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QByteArray text = saved.readAll();
+            QVERIFY(text.contains("\n    \"extensions\""));
+            QString readError;
+            QCOMPARE(SystemDocumentHandler::readSystemFile(path, &readError), handler.toJsonDocument().object());
+            QCOMPARE(readError, QString());
+        });
+    }
+
+    void openingABrokenFileNamesPathAndParserMessage_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("cut in the middle") << QByteArray("{\"library\": {\"classes\": [") << QString("offset");
+        QTest::newRow("not json") << QByteArray("\x01\x02 garbage") << QString("offset");
+        QTest::newRow("array root") << QByteArray("[]") << QString("not an object");
+    }
+
+    void openingABrokenFileNamesPathAndParserMessage()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.orvsystem");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QString error;
+        QCOMPARE(SystemDocumentHandler::readSystemFile(path, &error), QJsonObject());
+        QVERIFY2(error.contains(QStringLiteral("broken.orvsystem")) && error.contains(expected), qPrintable(error));
+
+        SystemDocumentHandler::readSystemFile(dir.filePath("absent.orvsystem"), &error);
+        QVERIFY(error.contains(QStringLiteral("absent.orvsystem")));
+    }
+};
+
+QTEST_MAIN(TestSystemFile)
+#include "tst_systemfile.moc"
