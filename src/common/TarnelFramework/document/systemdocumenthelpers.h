@@ -14,6 +14,7 @@
 
 class Class;
 class Library;
+class Snippet;
 class SystemDocument;
 class SystemView;
 class SystemViewBaseInstance;
@@ -73,6 +74,22 @@ public:
     static void systemViewParsingPostProcessing(SystemDocument* document, SystemView* view);
     static void systemViewInstanceParsingPostProcessing(SystemDocument* document, SystemViewBaseInstance* instance,
                                                         bool notifyLinksReady);
+
+    // Library ---------------------------------------------------------------------
+
+    /// New user snippets read from a system file's "snippets" array (UUID under "uuid"), not added.
+    static QList<Snippet*> parseLibrarySnippets(SystemDocument* document, const QJsonArray& array,
+                                                QList<JsonDocumentError>* errors, const QString& path);
+    /// The same for the previous-generation platform file (UUID under "identity").
+    static QList<Snippet*> parseTarnelV3Snippets(SystemDocument* document, const QJsonArray& array,
+                                                 QList<JsonDocumentError>* errors, const QString& path);
+    /**
+     * @brief The snippet reader shared by both formats. An element whose UUID is held
+     * by a snippet of the library, or by an earlier element of @p array, is reported
+     * and skipped (silently when it equals the library's user snippet).
+     */
+    static QList<Snippet*> _parseSnippets(SystemDocument* document, const QJsonArray& array, bool tarnelV3,
+                                          QList<JsonDocumentError>* errors, const QString& path);
 
     // Links -------------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include <TarnelFramework/document/system/scriptpackage.h>
 #include <TarnelFramework/document/system/snippet.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/systemdocumenthelpers.h>
 
 #include "persistencetestlibrary.h"
 
@@ -203,6 +204,58 @@ private slots:
 
         SystemDocumentHandler::readSystemFile(dir.filePath("absent.orvsystem"), &error);
         QVERIFY(error.contains(QStringLiteral("absent.orvsystem")));
+    }
+
+    void snippetsReader()
+    {
+        SystemDocument document(true);
+        Library* library = document.library();
+        const QJsonArray array =
+            PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/snippets_doubled_uuid_and_wrong_key.json"))
+                .toArray();
+        QCOMPARE(array.size(), 5);
+
+        QList<JsonDocumentError> errors;
+        const QList<Snippet*> snippets = SystemDocumentHelpers::parseLibrarySnippets(&document, array, &errors, "s");
+        QStringList names;
+        for (Snippet* snippet : snippets)
+            names.append(snippet->name());
+        QCOMPARE(names, (QStringList{"first", "third"}));
+        const QStringList messages = PersistenceTest::messages(errors);
+        QCOMPARE(messages.size(), 3);
+        QVERIFY2(messages.at(0).startsWith("s[1].uuid "), qPrintable(messages.at(0)));
+        QCOMPARE(messages.at(1), QStringLiteral("s[2].uuid must not be empty. A snippet must have an UUID"));
+        QCOMPARE(messages.at(2), QStringLiteral("s[3] must be an object"));
+
+        // The previous-generation key: only the element with "identity" is read.
+        errors.clear();
+        const QList<Snippet*> old = SystemDocumentHelpers::parseTarnelV3Snippets(&document, array, &errors, "s");
+        QCOMPARE(old.size(), 1);
+        QCOMPARE(old.at(0)->uuid(), QStringLiteral("5a1e0000-0000-4000-8000-000000000002"));
+        library->addUserSnippets(snippets);
+        qDeleteAll(old);
+
+        // Against the library: equal user snippet skipped silently, predefined UUID never created,
+        // same code under another name, different code.
+        Snippet* predefined = library->predefinedSnippetsAsReference().toList().value(0);
+        QVERIFY(predefined);
+        const QJsonArray again{
+            QJsonObject{{"uuid", snippets.at(0)->uuid()}, {"name", "first"}, {"code", "a();"}},
+            QJsonObject{{"uuid", predefined->uuid()}, {"name", "mine"}, {"code", "x"}},
+            QJsonObject{{"uuid", snippets.at(0)->uuid()}, {"name", "renamed"}, {"code", "a();"}},
+            QJsonObject{{"uuid", snippets.at(1)->uuid()}, {"name", "third"}, {"code", "changed"}},
+        };
+        errors.clear();
+        QVERIFY(SystemDocumentHelpers::parseLibrarySnippets(&document, again, &errors, "s").isEmpty());
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{
+                     QStringLiteral("s[1].uuid UUID %1 is reserved to a predefined snippet").arg(predefined->uuid()),
+                     QStringLiteral("s[2].uuid a snippet with the same UUID (%1) and code is already defined with "
+                                    "another name (first)")
+                         .arg(snippets.at(0)->uuid()),
+                     QStringLiteral("s[3].uuid a snippet with the same UUID (%1) and a different code is already "
+                                    "defined")
+                         .arg(snippets.at(1)->uuid())}));
     }
 };
 
