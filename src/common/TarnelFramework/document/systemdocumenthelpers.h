@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class Class;
+class DetailedType;
 class Library;
 class Snippet;
 class SystemDocument;
@@ -77,6 +79,9 @@ public:
 
     // Library ---------------------------------------------------------------------
 
+    /// New detailed types read from a "detailedTypes" array, in array order and by UUID; not added.
+    static QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> parseLibraryDetailedTypes(
+        SystemDocument* document, const QJsonArray& array, QList<JsonDocumentError>* errors, const QString& path);
     /// New user snippets read from a system file's "snippets" array (UUID under "uuid"), not added.
     static QList<Snippet*> parseLibrarySnippets(SystemDocument* document, const QJsonArray& array,
                                                 QList<JsonDocumentError>* errors, const QString& path);

@@ -206,6 +206,38 @@ private slots:
         QVERIFY(error.contains(QStringLiteral("absent.orvsystem")));
     }
 
+    void detailedTypesReader()
+    {
+        SystemDocument document(true);
+        const QJsonArray array =
+            PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/detailed_types_doubled_uuid.json")).toArray();
+        QCOMPARE(array.size(), 6);
+        const QString uuid = QStringLiteral("d7d70000-0000-4000-8000-000000000001");
+
+        QList<JsonDocumentError> errors;
+        const auto read = SystemDocumentHelpers::parseLibraryDetailedTypes(&document, array, &errors, "t");
+        QCOMPARE(read.first.size(), 1);
+        QCOMPARE(read.second.value(uuid), read.first.at(0));
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{
+                     QStringLiteral("t[2].uuid a a detailed type with the same UUID (%1) and a different specification "
+                                    "is already defined").arg(uuid),
+                     QStringLiteral("t[3].uuid a detailed type with the same UUID (%1) and specification is already "
+                                    "defined with another name (Level)").arg(uuid),
+                     QStringLiteral("t[4].uuid must not be empty. A detailed type must have an UUID"),
+                     QStringLiteral("t[5] must be an object")}));
+
+        // Against the library: equal is silent, another specification gets the single "a".
+        document.library()->addDetailedTypes(read.first);
+        errors.clear();
+        QVERIFY(SystemDocumentHelpers::parseLibraryDetailedTypes(&document, QJsonArray{array.at(0), array.at(2)},
+                                                                 &errors, "t")
+                    .first.isEmpty());
+        QCOMPARE(PersistenceTest::messages(errors),
+                 QStringList{QStringLiteral("t[1].uuid a detailed type with the same UUID (%1) and a different "
+                                            "specification is already defined").arg(uuid)});
+    }
+
     void snippetsReader()
     {
         SystemDocument document(true);
