@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
+#include <TarnelFramework/document/libraryparsingresult.h>
 #include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
@@ -82,6 +83,17 @@ public:
     /// New detailed types read from a "detailedTypes" array, in array order and by UUID; not added.
     static QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> parseLibraryDetailedTypes(
         SystemDocument* document, const QJsonArray& array, QList<JsonDocumentError>* errors, const QString& path);
+    /**
+     * @brief New script packages and scripts read from a "scripts" array; not added.
+     * Script packages (placeholders for missing package paths included) come out
+     * shallowest first; a script whose name is taken in its package is renamed.
+     */
+    static LibraryParsingResult parseLibraryPackagesAndScripts(SystemDocument* document, const QJsonArray& array,
+                                                              QList<JsonDocumentError>* errors, const QString& path);
+    /// The message for an element read at @p elementPath whose UUID @p holder already holds.
+    static QString _uuidClashMessage(const QString& elementPath, const QString& kind, const QString& package,
+                                     const QString& name, const QString& uuid, const QString& holderKind,
+                                     const QString& holderPackage, const QString& holderName);
     /// New user snippets read from a system file's "snippets" array (UUID under "uuid"), not added.
     static QList<Snippet*> parseLibrarySnippets(SystemDocument* document, const QJsonArray& array,
                                                 QList<JsonDocumentError>* errors, const QString& path);

@@ -1,12 +1,18 @@
 #include "systemdocumenthelpers.h"
 
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 #include <cassert>
 
 #include <TarnelFramework/document/system/detailedtype.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/script.h>
+#include <TarnelFramework/document/system/scriptpackage.h>
 #include <TarnelFramework/document/system/snippet.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/document/systemdocument.h>
 
 namespace {
@@ -164,4 +170,154 @@ QList<Snippet*> SystemDocumentHelpers::_parseSnippets(SystemDocument* document, 
         }
     }
     return snippets;
+}
+
+QString SystemDocumentHelpers::_uuidClashMessage(const QString& elementPath, const QString& kind,
+                                                 const QString& package, const QString& name, const QString& uuid,
+                                                 const QString& holderKind, const QString& holderPackage,
+                                                 const QString& holderName)
+{
+    const QString head = QStringLiteral("%1 can not create %2 (%3, %4) with UUID %5. This UUID is already used by a %6")
+                             .arg(elementPath, kind, package, name, uuid, holderKind);
+    const bool samePackage = (package == holderPackage);
+    const bool sameName = (name == holderName);
+    if (samePackage && sameName)
+        return QString();
+    if (!samePackage && !sameName)
+        return QStringLiteral("%1 with a different package (%2) and a different name (%3)")
+            .arg(head, holderPackage, holderName);
+    if (sameName)
+        return QStringLiteral("%1 with the same name and a different package (%2)").arg(head, holderPackage);
+    return QStringLiteral("%1 with the same package and a different name (%2)").arg(head, holderName);
+}
+
+LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(SystemDocument* document,
+                                                                           const QJsonArray& array,
+                                                                           QList<JsonDocumentError>* errors,
+                                                                           const QString& path)
+{
+    assert(document != nullptr);
+    Library* library = document->library();
+    QHash<QString, PackageOrScriptOrReport*> byUuid;
+    QHash<QString, Script*> scriptsByName;
+    QHash<QString, ScriptPackage*> packagesByName;
+    QHash<QString, ScriptPackage*> placeholders;
+    QList<ScriptPackage*> createdPackages;
+    QList<Script*> createdScripts;
+    for (Script* script : library->scriptsAsReference())
+    {
+        byUuid.insert(script->uuid(), script);
+        scriptsByName.insert(script->fullyQualifiedName(), script);
+    }
+    for (ScriptPackage* package : library->scriptPackagesAsReference())
+    {
+        byUuid.insert(package->uuid(), package);
+        packagesByName.insert(package->fullyQualifiedName(), package);
+    }
+
+    const auto makePlaceholders = [&](const QString& packagePath) {
+        if (packagePath.isEmpty())
+            return;
+        const QStringList segments = packagePath.split(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+        QString parentPath;
+        for (qsizetype index = 0; index < segments.size(); ++index)
+        {
+            const QString prefix = segments.mid(0, index + 1).join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+            if (!packagesByName.contains(prefix) && !placeholders.contains(prefix))
+            {
+                ScriptPackage* placeholder = library->createScriptPackage(segments.at(index), QString());
+                placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
+                placeholders.insert(prefix, placeholder);
+            }
+            parentPath = prefix;
+        }
+    };
+
+    for (qsizetype index = 0; index < array.size(); ++index)
+    {
+        const QString elementPath =
+            (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+        if (!array.at(index).isObject())
+        {
+            s_libraryreader_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        const QJsonObject element = array.at(index).toObject();
+        const QString uuid = element.value(PackageOrScriptOrReport::JSON_KEY_UUID).toString();
+        if (uuid.isEmpty())
+        {
+            s_libraryreader_error(errors, QStringLiteral("%1 script does not have an UUID").arg(elementPath));
+            continue;
+        }
+        const bool isPackage = element.value(PackageOrScriptOrReport::JSON_KEY_IS_PACKAGE).toBool(false);
+        if (PackageOrScriptOrReport* holder = byUuid.value(uuid))
+        {
+            if (errors != nullptr)
+            {
+                const auto [package, name] = Script::getPackageAndScriptFromJsonObject(element);
+                const QString message = _uuidClashMessage(
+                    elementPath, isPackage ? QStringLiteral("package") : QStringLiteral("script"), package, name,
+                    uuid, holder->isPackage() ? QStringLiteral("package") : QStringLiteral("script"),
+                    holder->package(), holder->name());
+                if (!message.isEmpty())
+                    s_libraryreader_error(errors, message);
+            }
+            continue;
+        }
+        if (isPackage)
+        {
+            ScriptPackage* package = library->createScriptPackage(QString(), uuid);
+            package->initFromJsonObject(element, errors, elementPath);
+            const QString fullName = package->fullyQualifiedName();
+            if (ScriptPackage* placeholder = placeholders.take(fullName))
+                delete placeholder;
+            if (packagesByName.contains(fullName))
+            {
+                s_libraryreader_error(errors, QStringLiteral("%1 Package '%2' already contains a package named '%3'. "
+                                                             "Package with UUID (%4) is ignored")
+                                                  .arg(elementPath, package->package(), package->name(), uuid));
+                delete package;
+                continue;
+            }
+            createdPackages.append(package);
+            byUuid.insert(uuid, package);
+            packagesByName.insert(fullName, package);
+            makePlaceholders(package->package());
+            continue;
+        }
+        auto* script = new Script(library->_generateScriptUUID(uuid), QString(), QString());
+        script->initFromJsonObject(element, errors, elementPath);
+        const QString packagePath = script->package();
+        const QString nameRead = script->name();
+        const auto fullNameOf = [&packagePath](const QString& name) {
+            return packagePath.isEmpty() ? name : packagePath + PackageOrElement::SUB_PACKAGE_SEPARATOR + name;
+        };
+        static const QRegularExpression s_libraryreader_forbidden(QStringLiteral("[\\r\\n\\t\\v\\f:]+"));
+        QString cleaned = nameRead;
+        cleaned.remove(s_libraryreader_forbidden);
+        const QString unique = TarnelUtils::firstFreeNumberedName(
+            cleaned.isEmpty() ? nameRead : cleaned,
+            [&](const QString& candidate) { return scriptsByName.contains(fullNameOf(candidate)); });
+        if (unique != nameRead)
+        {
+            script->setname(unique);
+            s_libraryreader_error(errors, QStringLiteral("%1 Package '%2' already contains a script named '%3'. "
+                                                         "script with UUID (%4) is renamed '%5'")
+                                              .arg(elementPath, packagePath, nameRead, uuid, unique));
+        }
+        createdScripts.append(script);
+        byUuid.insert(uuid, script);
+        scriptsByName.insert(script->fullyQualifiedName(), script);
+        makePlaceholders(packagePath);
+    }
+
+    createdPackages.append(placeholders.values());
+    std::sort(createdPackages.begin(), createdPackages.end(), [](const ScriptPackage* a, const ScriptPackage* b) {
+        return a->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR)
+            < b->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+    });
+    LibraryParsingResult result;
+    result.scriptPackages = createdPackages;
+    result.scripts = createdScripts;
+    return result;
 }

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -236,6 +237,55 @@ private slots:
         QCOMPARE(PersistenceTest::messages(errors),
                  QStringList{QStringLiteral("t[1].uuid a detailed type with the same UUID (%1) and a different "
                                             "specification is already defined").arg(uuid)});
+    }
+
+    void scriptsReader()
+    {
+        SystemDocument document(true);
+        Library* library = document.library();
+        const QJsonArray array =
+            PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/scripts_name_clash_and_late_package.json"))
+                .toArray();
+        QCOMPARE(array.size(), 6);
+        QList<JsonDocumentError> errors;
+        const LibraryParsingResult result =
+            SystemDocumentHelpers::parseLibraryPackagesAndScripts(&document, array, &errors, "s");
+
+        QStringList scripts;
+        for (Script* script : result.scripts)
+            scripts.append(script->fullyQualifiedName());
+        QCOMPARE(scripts, (QStringList{"a::b::Check", "c::Check", "a::b::Check_1"}));
+
+        // The real "a" replaced its placeholder; every package comes before deeper ones.
+        QStringList packages;
+        qsizetype depth = 0;
+        for (ScriptPackage* package : result.scriptPackages)
+        {
+            QVERIFY(package->fullyQualifiedName().count("::") >= depth);
+            depth = package->fullyQualifiedName().count("::");
+            packages.append(package->fullyQualifiedName());
+            if (package->fullyQualifiedName() == "a")
+                QCOMPARE(package->uuid(), QStringLiteral("5c000000-0000-4000-8000-000000000004"));
+        }
+        QCOMPARE(packages.size(), 3);
+        QCOMPARE(QSet<QString>(packages.begin(), packages.end()), (QSet<QString>{"a", "c", "a::b"}));
+
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{
+                     "s[2] Package 'a::b' already contains a script named 'Check'. script with UUID "
+                     "(5c000000-0000-4000-8000-000000000003) is renamed 'Check_1'",
+                     "s[4] can not create script (a::b, Other) with UUID 5c000000-0000-4000-8000-000000000001. This "
+                     "UUID is already used by a script with the same package and a different name (Check)",
+                     "s[5] script does not have an UUID"}));
+
+        // Added to the library, the scripts land in the packages read; one package per path.
+        library->addScriptPackages(result.scriptPackages);
+        library->addScripts(result.scripts);
+        QCOMPARE(library->scriptPackagesAsReference().count(), 3 + 1); // with the root
+        QCOMPARE(library->getScriptPackageWithUUID("5c000000-0000-4000-8000-000000000004")
+                     ->packagesAndElementsAsReference()
+                     .count(),
+                 1);
     }
 
     void snippetsReader()
