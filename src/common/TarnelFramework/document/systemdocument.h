@@ -43,6 +43,11 @@ class TARNELFRAMEWORK_EXPORT SystemDocument : public QObject
     Q_PROPERTY(AbstractZqCustomItemListModel* peers READ peers CONSTANT)
 
 public:
+    /// Keys of the system file's root object.
+    static const QString JSON_KEY_LIBRARY;
+    static const QString JSON_KEY_EXTENSIONS;
+    static const QString JSON_KEY_SYSTEMVIEWS;
+
     /**
      * @brief A new empty document; clears the document handler's
      * non-undoable-changes flag.

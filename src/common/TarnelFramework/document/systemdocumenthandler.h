@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFlags>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -126,6 +127,21 @@ public:
     SystemDocument* createEmptySystemDocument();
     /// Renames the current document (which must exist); not undoable, not counted.
     void setDocumentName(const QString& name);
+
+    /// The system file of the current document (which must exist); changes nothing.
+    QJsonDocument toJsonDocument() const;
+    /**
+     * @brief Writes toJsonDocument() indented, in UTF-8, to @p filePath through an
+     * atomic save; returns the error text, empty on success. A failed save leaves
+     * the previous file as it was.
+     */
+    QString saveToFile(const QString& filePath) const;
+    /**
+     * @brief Reads and parses the system file @p filePath; on failure returns an
+     * empty object and sets @p error to a text naming the path (and the parser's
+     * message and offset). Changes nothing in the handler.
+     */
+    static QJsonObject readSystemFile(const QString& filePath, QString* error);
 
     /// Points library() at @p library, which document loaders do before reading a library.
     void _setlibrary(Library* library);

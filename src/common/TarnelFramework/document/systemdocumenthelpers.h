@@ -5,15 +5,19 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
+#include <TarnelFramework/document/libraryparsingresult.h>
 #include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class Class;
+class DetailedType;
 class Library;
+class Snippet;
 class SystemDocument;
 class SystemView;
 class SystemViewBaseInstance;
@@ -73,6 +77,36 @@ public:
     static void systemViewParsingPostProcessing(SystemDocument* document, SystemView* view);
     static void systemViewInstanceParsingPostProcessing(SystemDocument* document, SystemViewBaseInstance* instance,
                                                         bool notifyLinksReady);
+
+    // Library ---------------------------------------------------------------------
+
+    /// New detailed types read from a "detailedTypes" array, in array order and by UUID; not added.
+    static QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> parseLibraryDetailedTypes(
+        SystemDocument* document, const QJsonArray& array, QList<JsonDocumentError>* errors, const QString& path);
+    /**
+     * @brief New script packages and scripts read from a "scripts" array; not added.
+     * Script packages (placeholders for missing package paths included) come out
+     * shallowest first; a script whose name is taken in its package is renamed.
+     */
+    static LibraryParsingResult parseLibraryPackagesAndScripts(SystemDocument* document, const QJsonArray& array,
+                                                              QList<JsonDocumentError>* errors, const QString& path);
+    /// The message for an element read at @p elementPath whose UUID @p holder already holds.
+    static QString _uuidClashMessage(const QString& elementPath, const QString& kind, const QString& package,
+                                     const QString& name, const QString& uuid, const QString& holderKind,
+                                     const QString& holderPackage, const QString& holderName);
+    /// New user snippets read from a system file's "snippets" array (UUID under "uuid"), not added.
+    static QList<Snippet*> parseLibrarySnippets(SystemDocument* document, const QJsonArray& array,
+                                                QList<JsonDocumentError>* errors, const QString& path);
+    /// The same for the previous-generation platform file (UUID under "identity").
+    static QList<Snippet*> parseTarnelV3Snippets(SystemDocument* document, const QJsonArray& array,
+                                                 QList<JsonDocumentError>* errors, const QString& path);
+    /**
+     * @brief The snippet reader shared by both formats. An element whose UUID is held
+     * by a snippet of the library, or by an earlier element of @p array, is reported
+     * and skipped (silently when it equals the library's user snippet).
+     */
+    static QList<Snippet*> _parseSnippets(SystemDocument* document, const QJsonArray& array, bool tarnelV3,
+                                          QList<JsonDocumentError>* errors, const QString& path);
 
     // Links -------------------------------------------------------------------------
 

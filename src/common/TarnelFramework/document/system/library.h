@@ -73,6 +73,13 @@ public:
     /// Folder of the predefined snippet files in the framework's resources.
     static const QString PREDEFINED_SNIPPETS_DIRECTORY;
 
+    /// Keys of the "library" object of the system file.
+    static const QString JSON_KEY_DETAILED_TYPES;
+    static const QString JSON_KEY_CLASSES;
+    static const QString JSON_KEY_SNIPPETS;
+    static const QString JSON_KEY_SCRIPTS;
+    static const QString JSON_KEY_REQUIREMENTS;
+
     /// The empty library: the four roots and the predefined snippets.
     explicit Library(QObject* parent = nullptr);
     /// Deletes every element.

@@ -1,0 +1,210 @@
+#include "systemdocumenthandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cassert>
+
+#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/detailedtype.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/requirementpackage.h>
+#include <TarnelFramework/document/system/script.h>
+#include <TarnelFramework/document/system/scriptpackage.h>
+#include <TarnelFramework/document/system/snippet.h>
+#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+
+const QString SystemDocument::JSON_KEY_LIBRARY = QStringLiteral("library");
+const QString SystemDocument::JSON_KEY_EXTENSIONS = QStringLiteral("extensions");
+const QString SystemDocument::JSON_KEY_SYSTEMVIEWS = QStringLiteral("systemViews");
+
+const QString Library::JSON_KEY_DETAILED_TYPES = QStringLiteral("detailedTypes");
+const QString Library::JSON_KEY_CLASSES = QStringLiteral("classes");
+const QString Library::JSON_KEY_SNIPPETS = QStringLiteral("snippets");
+const QString Library::JSON_KEY_SCRIPTS = QStringLiteral("scripts");
+const QString Library::JSON_KEY_REQUIREMENTS = QStringLiteral("requirements");
+
+namespace
+{
+
+qsizetype persistenceDepthOf(const PackageOrElement* element)
+{
+    return element->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+}
+
+/// A copy of @p list without null entries, shallowest first.
+template <typename T>
+QList<T*> persistenceSortedByDepth(const QList<T*>& list)
+{
+    QList<T*> sorted;
+    sorted.reserve(list.size());
+    for (T* element : list)
+    {
+        if (element)
+            sorted.append(element);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const T* a, const T* b) { return persistenceDepthOf(a) < persistenceDepthOf(b); });
+    return sorted;
+}
+
+QJsonObject persistenceLibraryToJson(Library* library)
+{
+    assert(library->rootPackage() && library->rootScriptPackage() && library->requirementRootPackage());
+    QJsonObject json;
+
+    if (!library->detailedTypesAsReference().toList().isEmpty())
+    {
+        QJsonArray array;
+        for (DetailedType* detailedType : library->detailedTypesAsReference())
+        {
+            if (detailedType && library->isDetailedTypeUsed(detailedType))
+                array.append(detailedType->exportToJson());
+        }
+        json.insert(Library::JSON_KEY_DETAILED_TYPES, array);
+    }
+
+    if (!library->rootPackage()->packagesAndElementsAsReference().toList().isEmpty())
+    {
+        QJsonArray array;
+        for (Package* package : persistenceSortedByDepth(library->packagesAsReference().toList()))
+        {
+            if (!package->immutable() && package->needsToBeSaved())
+                array.append(package->exportToJsonObject());
+        }
+        for (Class* systemClass : library->classesAsReference())
+        {
+            if (systemClass && !systemClass->immutable())
+                array.append(systemClass->exportToJsonObject());
+        }
+        if (!array.isEmpty())
+            json.insert(Library::JSON_KEY_CLASSES, array);
+    }
+
+    if (!library->userSnippetsAsReference().toList().isEmpty())
+    {
+        QJsonArray array;
+        for (Snippet* snippet : library->userSnippetsAsReference())
+        {
+            if (!snippet)
+                continue;
+            array.append(QJsonObject{{Snippet::JSON_KEY_UUID, snippet->uuid()},
+                                     {Snippet::JSON_KEY_NAME, snippet->name()},
+                                     {Snippet::JSON_KEY_CODE, snippet->code()}});
+        }
+        json.insert(Library::JSON_KEY_SNIPPETS, array);
+    }
+
+    if (!library->rootScriptPackage()->packagesAndElementsAsReference().toList().isEmpty())
+    {
+        QJsonArray array;
+        for (ScriptPackage* package : persistenceSortedByDepth(library->scriptPackagesAsReference().toList()))
+        {
+            if (package->packagesAndElementsAsReference().toList().isEmpty())
+                array.append(package->exportToJsonObject());
+        }
+        for (Script* script : library->scriptsAsReference())
+        {
+            if (script)
+                array.append(script->exportToJsonObject());
+        }
+        if (!array.isEmpty())
+            json.insert(Library::JSON_KEY_SCRIPTS, array);
+    }
+
+    RequirementPackage* requirementRoot = library->requirementRootPackage();
+    if (!requirementRoot->packagesAndElementsAsReference().toList().isEmpty())
+    {
+        const QJsonArray array = requirementRoot->exportChilrenToJsonArray();
+        if (!array.isEmpty())
+            json.insert(Library::JSON_KEY_REQUIREMENTS, array);
+    }
+    return json;
+}
+
+} // namespace
+
+QJsonDocument SystemDocumentHandler::toJsonDocument() const
+{
+    assert(_document);
+    QJsonObject root;
+    root.insert(SystemDocument::JSON_KEY_LIBRARY, persistenceLibraryToJson(_document->library()));
+
+    QJsonObject extensions;
+    for (AbstractTarnelModulePlugin* plugin : PluginManager::instance().extensionPluginsAsReference())
+    {
+        if (!plugin)
+            continue;
+        const QString tag = plugin->jsonTag();
+        if (tag.isEmpty())
+            continue;
+        const QJsonObject data = plugin->exportToJson();
+        if (!data.isEmpty())
+            extensions.insert(tag, data);
+    }
+    root.insert(SystemDocument::JSON_KEY_EXTENSIONS, extensions);
+
+    QJsonArray views;
+    for (SystemView* view : _document->mainSystemViewsAsReference())
+    {
+        if (view)
+            views.append(view->exportToJsonObject());
+    }
+    root.insert(SystemDocument::JSON_KEY_SYSTEMVIEWS, views);
+    return QJsonDocument(root);
+}
+
+QString SystemDocumentHandler::saveToFile(const QString& filePath) const
+{
+    const QByteArray text = toJsonDocument().toJson(QJsonDocument::Indented);
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+    if (file.write(text) != text.size())
+    {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), error);
+    }
+    if (!file.commit())
+        return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+    return QString();
+}
+
+QJsonObject SystemDocumentHandler::readSystemFile(const QString& filePath, QString* error)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        if (error)
+            *error = tr("Cannot read the file %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+        return QJsonObject();
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+    {
+        if (error)
+            *error = tr("The file %1 is not a valid system file: %2 at offset %3")
+                         .arg(QDir::toNativeSeparators(filePath), parseError.errorString())
+                         .arg(parseError.offset);
+        return QJsonObject();
+    }
+    if (!document.isObject())
+    {
+        if (error)
+            *error = tr("The file %1 is not a valid system file: its root is not an object")
+                         .arg(QDir::toNativeSeparators(filePath));
+        return QJsonObject();
+    }
+    if (error)
+        error->clear();
+    return document.object();
+}

@@ -1,0 +1,323 @@
+#include "systemdocumenthelpers.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+#include <cassert>
+
+#include <TarnelFramework/document/system/detailedtype.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/script.h>
+#include <TarnelFramework/document/system/scriptpackage.h>
+#include <TarnelFramework/document/system/snippet.h>
+#include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/document/systemdocument.h>
+
+namespace {
+
+void s_libraryreader_error(QList<JsonDocumentError>* errors, const QString& message)
+{
+    if (errors != nullptr)
+        errors->append(JsonDocumentError(message));
+}
+
+/// The message for @p json clashing with @p existing on @p uuid; @p doubled marks a clash within one array.
+QString s_libraryreader_detailedTypeClash(DetailedType* existing, const QJsonObject& json, const QString& elementPath,
+                                           const QString& uuid, bool doubled)
+{
+    if (DetailedType::haveSameSpecification(existing, json))
+        return QStringLiteral("%1.%2 a detailed type with the same UUID (%3) and specification is already defined "
+                              "with another name (%4)")
+            .arg(elementPath, DetailedType::JSON_KEY_UUID, uuid, existing->name());
+    // The doubled article is the message users of the earlier program know.
+    return QStringLiteral("%1.%2 %3detailed type with the same UUID (%4) and a different specification is already "
+                          "defined")
+        .arg(elementPath, DetailedType::JSON_KEY_UUID, doubled ? QStringLiteral("a a ") : QStringLiteral("a "), uuid);
+}
+
+} // namespace
+
+QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> SystemDocumentHelpers::parseLibraryDetailedTypes(
+    SystemDocument* document, const QJsonArray& array, QList<JsonDocumentError>* errors, const QString& path)
+{
+    assert(document != nullptr);
+    Library* library = document->library();
+    QList<DetailedType*> created;
+    QHash<QString, DetailedType*> byUuid;
+    for (qsizetype index = 0; index < array.size(); ++index)
+    {
+        const QString elementPath =
+            (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+        if (!array.at(index).isObject())
+        {
+            s_libraryreader_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        const QJsonObject element = array.at(index).toObject();
+        const QString uuid = element.value(DetailedType::JSON_KEY_UUID).toString();
+        if (uuid.isEmpty())
+        {
+            s_libraryreader_error(errors,
+                                   QStringLiteral("%1.%2 must not be empty. A detailed type must have an UUID")
+                                       .arg(elementPath, DetailedType::JSON_KEY_UUID));
+            continue;
+        }
+        DetailedType* existing = library->getDetailedType(uuid);
+        const bool doubled = (existing == nullptr);
+        if (existing == nullptr)
+            existing = byUuid.value(uuid);
+        if (existing != nullptr)
+        {
+            DetailedType* probe = DetailedType::fromJson(element, nullptr, QString());
+            const bool same = (probe != nullptr) && DetailedType::areSame(existing, probe);
+            delete probe;
+            if (!same && (errors != nullptr))
+                s_libraryreader_error(errors,
+                                       s_libraryreader_detailedTypeClash(existing, element, elementPath, uuid, doubled));
+            continue;
+        }
+        DetailedType* detailedType = DetailedType::fromJson(element, errors, elementPath);
+        if (detailedType == nullptr)
+        {
+            s_libraryreader_error(
+                errors, QStringLiteral("%1 failed to create detailed type with UUID %2").arg(elementPath, uuid));
+            continue;
+        }
+        created.append(detailedType);
+        byUuid.insert(detailedType->uuid(), detailedType);
+    }
+    return {created, byUuid};
+}
+
+QList<Snippet*> SystemDocumentHelpers::parseLibrarySnippets(SystemDocument* document, const QJsonArray& array,
+                                                            QList<JsonDocumentError>* errors, const QString& path)
+{
+    return _parseSnippets(document, array, false, errors, path);
+}
+
+QList<Snippet*> SystemDocumentHelpers::parseTarnelV3Snippets(SystemDocument* document, const QJsonArray& array,
+                                                             QList<JsonDocumentError>* errors, const QString& path)
+{
+    return _parseSnippets(document, array, true, errors, path);
+}
+
+QList<Snippet*> SystemDocumentHelpers::_parseSnippets(SystemDocument* document, const QJsonArray& array,
+                                                      bool tarnelV3, QList<JsonDocumentError>* errors,
+                                                      const QString& path)
+{
+    assert(document != nullptr);
+    QList<Snippet*> snippets;
+    if (array.isEmpty())
+        return snippets;
+    Library* library = document->library();
+    const QString uuidKey = tarnelV3 ? QStringLiteral("identity") : Snippet::JSON_KEY_UUID;
+    QSet<QString> readUuids;
+    for (qsizetype index = 0; index < array.size(); ++index)
+    {
+        const QString elementPath =
+            (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+        if (!array.at(index).isObject())
+        {
+            s_libraryreader_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        const QJsonObject element = array.at(index).toObject();
+        const QString uuid = element.value(uuidKey).toString();
+        if (uuid.isEmpty())
+        {
+            s_libraryreader_error(
+                errors, QStringLiteral("%1.%2 must not be empty. A snippet must have an UUID").arg(elementPath, uuidKey));
+            continue;
+        }
+        if (Snippet* existing = library->getSnippet(uuid))
+        {
+            if (existing->isPredefined())
+            {
+                s_libraryreader_error(errors, QStringLiteral("%1.%2 UUID %3 is reserved to a predefined snippet")
+                                                   .arg(elementPath, uuidKey, uuid));
+            }
+            else if (!Snippet::areSame(existing, element))
+            {
+                const QString code = element.value(Snippet::JSON_KEY_CODE).toString();
+                if (code == existing->code())
+                    s_libraryreader_error(
+                        errors,
+                        QStringLiteral("%1.%2 a snippet with the same UUID (%3) and code is already defined with "
+                                       "another name (%4)")
+                            .arg(elementPath, uuidKey, uuid, existing->name()));
+                else
+                    s_libraryreader_error(
+                        errors,
+                        QStringLiteral("%1.%2 a snippet with the same UUID (%3) and a different code is already defined")
+                            .arg(elementPath, uuidKey, uuid));
+            }
+            continue;
+        }
+        // Two snippets of one file with one UUID would share an identity: the first one wins.
+        if (readUuids.contains(uuid))
+        {
+            s_libraryreader_error(
+                errors, QStringLiteral("%1.%2 UUID %3 is already used by an earlier snippet; this one is not loaded")
+                            .arg(elementPath, uuidKey, uuid));
+            continue;
+        }
+        if (Snippet* snippet = Snippet::fromJson(element, false, uuid, errors, elementPath))
+        {
+            readUuids.insert(uuid);
+            snippets.append(snippet);
+        }
+    }
+    return snippets;
+}
+
+QString SystemDocumentHelpers::_uuidClashMessage(const QString& elementPath, const QString& kind,
+                                                 const QString& package, const QString& name, const QString& uuid,
+                                                 const QString& holderKind, const QString& holderPackage,
+                                                 const QString& holderName)
+{
+    const QString head = QStringLiteral("%1 can not create %2 (%3, %4) with UUID %5. This UUID is already used by a %6")
+                             .arg(elementPath, kind, package, name, uuid, holderKind);
+    const bool samePackage = (package == holderPackage);
+    const bool sameName = (name == holderName);
+    if (samePackage && sameName)
+        return QString();
+    if (!samePackage && !sameName)
+        return QStringLiteral("%1 with a different package (%2) and a different name (%3)")
+            .arg(head, holderPackage, holderName);
+    if (sameName)
+        return QStringLiteral("%1 with the same name and a different package (%2)").arg(head, holderPackage);
+    return QStringLiteral("%1 with the same package and a different name (%2)").arg(head, holderName);
+}
+
+LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(SystemDocument* document,
+                                                                           const QJsonArray& array,
+                                                                           QList<JsonDocumentError>* errors,
+                                                                           const QString& path)
+{
+    assert(document != nullptr);
+    Library* library = document->library();
+    QHash<QString, PackageOrScriptOrReport*> byUuid;
+    QHash<QString, Script*> scriptsByName;
+    QHash<QString, ScriptPackage*> packagesByName;
+    QHash<QString, ScriptPackage*> placeholders;
+    QList<ScriptPackage*> createdPackages;
+    QList<Script*> createdScripts;
+    for (Script* script : library->scriptsAsReference())
+    {
+        byUuid.insert(script->uuid(), script);
+        scriptsByName.insert(script->fullyQualifiedName(), script);
+    }
+    for (ScriptPackage* package : library->scriptPackagesAsReference())
+    {
+        byUuid.insert(package->uuid(), package);
+        packagesByName.insert(package->fullyQualifiedName(), package);
+    }
+
+    const auto makePlaceholders = [&](const QString& packagePath) {
+        if (packagePath.isEmpty())
+            return;
+        const QStringList segments = packagePath.split(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+        QString parentPath;
+        for (qsizetype index = 0; index < segments.size(); ++index)
+        {
+            const QString prefix = segments.mid(0, index + 1).join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+            if (!packagesByName.contains(prefix) && !placeholders.contains(prefix))
+            {
+                ScriptPackage* placeholder = library->createScriptPackage(segments.at(index), QString());
+                placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
+                placeholders.insert(prefix, placeholder);
+            }
+            parentPath = prefix;
+        }
+    };
+
+    for (qsizetype index = 0; index < array.size(); ++index)
+    {
+        const QString elementPath =
+            (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+        if (!array.at(index).isObject())
+        {
+            s_libraryreader_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        const QJsonObject element = array.at(index).toObject();
+        const QString uuid = element.value(PackageOrScriptOrReport::JSON_KEY_UUID).toString();
+        if (uuid.isEmpty())
+        {
+            s_libraryreader_error(errors, QStringLiteral("%1 script does not have an UUID").arg(elementPath));
+            continue;
+        }
+        const bool isPackage = element.value(PackageOrScriptOrReport::JSON_KEY_IS_PACKAGE).toBool(false);
+        if (PackageOrScriptOrReport* holder = byUuid.value(uuid))
+        {
+            if (errors != nullptr)
+            {
+                const auto [package, name] = Script::getPackageAndScriptFromJsonObject(element);
+                const QString message = _uuidClashMessage(
+                    elementPath, isPackage ? QStringLiteral("package") : QStringLiteral("script"), package, name,
+                    uuid, holder->isPackage() ? QStringLiteral("package") : QStringLiteral("script"),
+                    holder->package(), holder->name());
+                if (!message.isEmpty())
+                    s_libraryreader_error(errors, message);
+            }
+            continue;
+        }
+        if (isPackage)
+        {
+            ScriptPackage* package = library->createScriptPackage(QString(), uuid);
+            package->initFromJsonObject(element, errors, elementPath);
+            const QString fullName = package->fullyQualifiedName();
+            if (ScriptPackage* placeholder = placeholders.take(fullName))
+                delete placeholder;
+            if (packagesByName.contains(fullName))
+            {
+                s_libraryreader_error(errors, QStringLiteral("%1 Package '%2' already contains a package named '%3'. "
+                                                             "Package with UUID (%4) is ignored")
+                                                  .arg(elementPath, package->package(), package->name(), uuid));
+                delete package;
+                continue;
+            }
+            createdPackages.append(package);
+            byUuid.insert(uuid, package);
+            packagesByName.insert(fullName, package);
+            makePlaceholders(package->package());
+            continue;
+        }
+        auto* script = new Script(library->_generateScriptUUID(uuid), QString(), QString());
+        script->initFromJsonObject(element, errors, elementPath);
+        const QString packagePath = script->package();
+        const QString nameRead = script->name();
+        const auto fullNameOf = [&packagePath](const QString& name) {
+            return packagePath.isEmpty() ? name : packagePath + PackageOrElement::SUB_PACKAGE_SEPARATOR + name;
+        };
+        static const QRegularExpression s_libraryreader_forbidden(QStringLiteral("[\\r\\n\\t\\v\\f:]+"));
+        QString cleaned = nameRead;
+        cleaned.remove(s_libraryreader_forbidden);
+        const QString unique = TarnelUtils::firstFreeNumberedName(
+            cleaned.isEmpty() ? nameRead : cleaned,
+            [&](const QString& candidate) { return scriptsByName.contains(fullNameOf(candidate)); });
+        if (unique != nameRead)
+        {
+            script->setname(unique);
+            s_libraryreader_error(errors, QStringLiteral("%1 Package '%2' already contains a script named '%3'. "
+                                                         "script with UUID (%4) is renamed '%5'")
+                                              .arg(elementPath, packagePath, nameRead, uuid, unique));
+        }
+        createdScripts.append(script);
+        byUuid.insert(uuid, script);
+        scriptsByName.insert(script->fullyQualifiedName(), script);
+        makePlaceholders(packagePath);
+    }
+
+    createdPackages.append(placeholders.values());
+    std::sort(createdPackages.begin(), createdPackages.end(), [](const ScriptPackage* a, const ScriptPackage* b) {
+        return a->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR)
+            < b->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+    });
+    LibraryParsingResult result;
+    result.scriptPackages = createdPackages;
+    result.scripts = createdScripts;
+    return result;
+}

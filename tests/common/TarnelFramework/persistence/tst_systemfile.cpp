@@ -1,0 +1,345 @@
+// The system file: what the writer puts in it, and saving and opening files.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <TarnelFramework/document/system/detailedtype.h>
+#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/script.h>
+#include <TarnelFramework/document/system/scriptpackage.h>
+#include <TarnelFramework/document/system/snippet.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/systemdocumenthelpers.h>
+
+#include "persistencetestlibrary.h"
+
+using PersistenceTest::PUMP_UUID;
+using PersistenceTest::PROBE_UUID;
+using PersistenceTest::TANK_UUID;
+
+class TestSystemFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    /// Installs @p document for the duration of @p body, then uninstalls it.
+    template <typename F>
+    static void withInstalled(SystemDocument* document, F body)
+    {
+        SystemDocumentHandler::instance().setdocument(document);
+        body();
+        SystemDocumentHandler::instance().setdocument(nullptr);
+    }
+
+    static QJsonObject libraryJsonOf(SystemDocument* document)
+    {
+        QJsonObject library;
+        withInstalled(document, [&] {
+            library = SystemDocumentHandler::instance().toJsonDocument().object().value(SystemDocument::JSON_KEY_LIBRARY).toObject();
+        });
+        return library;
+    }
+
+private slots:
+    void emptyDocumentWritesTheThreeRootKeys()
+    {
+        SystemDocument document(true);
+        QJsonObject root;
+        withInstalled(&document, [&] { root = SystemDocumentHandler::instance().toJsonDocument().object(); });
+        QCOMPARE(root.keys(), (QStringList{"extensions", "library", "systemViews"}));
+        QCOMPARE(root.value("library").toObject(), QJsonObject());
+        QCOMPARE(root.value("extensions").toObject(), QJsonObject());
+        const QJsonArray views = root.value("systemViews").toArray();
+        QCOMPARE(views.size(), 1);
+        QVERIFY(!views.at(0).toObject().contains("uuid"));
+    }
+
+    void detailedTypesKeyFollowsTheList()
+    {
+        PersistenceTest::Library fixture;
+        QVERIFY(!libraryJsonOf(&fixture.document).contains(Library::JSON_KEY_DETAILED_TYPES));
+
+        auto* unused = new DetailedType();
+        unused->setname(QStringLiteral("Unused"));
+        fixture.document.library()->addDetailedType(unused);
+        const QJsonObject library = libraryJsonOf(&fixture.document);
+        QVERIFY(library.contains(Library::JSON_KEY_DETAILED_TYPES));
+        QCOMPARE(library.value(Library::JSON_KEY_DETAILED_TYPES).toArray(), QJsonArray());
+    }
+
+    void packagesAreWrittenOnlyWhenTheyCarrySomething()
+    {
+        PersistenceTest::Library fixture;
+        Library* library = fixture.document.library();
+        // "plant" has a child and nothing of its own; "plant::deep" is empty; "notes" has a description.
+        library->addPackage(QStringLiteral("plant::deep"));
+        library->addPackage(QStringLiteral("notes"))->setdescription(QStringLiteral("kept"));
+        library->addPackage(QStringLiteral("notes::a::b"));
+        fixture.pump->setpackage(QStringLiteral("notes::a"));
+
+        const QJsonArray classes = libraryJsonOf(&fixture.document).value(Library::JSON_KEY_CLASSES).toArray();
+        QStringList names;
+        int lastPackageDepth = -1;
+        bool classSeen = false;
+        for (const QJsonValue& value : classes)
+        {
+            const QJsonObject object = value.toObject();
+            const QString uuid = object.value("uuid").toString();
+            const bool isClass = uuid == PUMP_UUID || uuid == PROBE_UUID || uuid == TANK_UUID;
+            if (isClass)
+            {
+                classSeen = true;
+                continue;
+            }
+            QVERIFY2(!classSeen, "a package follows a class");
+            Package* package = library->getPackageWithUUID(uuid);
+            QVERIFY(package);
+            const int depth = package->fullyQualifiedName().count(QStringLiteral("::"));
+            QVERIFY2(depth >= lastPackageDepth, "a package follows a deeper one");
+            lastPackageDepth = depth;
+            names.append(package->fullyQualifiedName());
+        }
+        names.sort();
+        QCOMPARE(names, (QStringList{"notes", "notes::a::b", "plant::deep"}));
+    }
+
+    void scriptPackagesAndSnippets()
+    {
+        SystemDocument document(true);
+        Library* library = document.library();
+        library->addScriptPackage(QStringLiteral("empty"));
+        Script* script = library->createScript(QString(), QStringLiteral("Check"), QStringLiteral("1;"));
+        script->setpackage(QStringLiteral("full"));
+        library->addScript(script);
+        library->addUserSnippet(library->createUserSnippet(QString(), QStringLiteral("mine"), QStringLiteral("x();")));
+
+        const QJsonObject json = libraryJsonOf(&document);
+        const QJsonArray scripts = json.value(Library::JSON_KEY_SCRIPTS).toArray();
+        QCOMPARE(scripts.size(), 2);
+        QCOMPARE(scripts.at(0).toObject().value("name").toString(), QStringLiteral("empty"));
+        QCOMPARE(scripts.at(1).toObject().value("name").toString(), QStringLiteral("Check"));
+
+        const QJsonArray snippets = json.value(Library::JSON_KEY_SNIPPETS).toArray();
+        QCOMPARE(snippets.size(), 1);
+        QCOMPARE(snippets.at(0).toObject().keys(), (QStringList{"code", "name", "uuid"}));
+        QCOMPARE(snippets.at(0).toObject().value("code").toString(), QStringLiteral("x();"));
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SystemDocument document(true);
+        withInstalled(&document, [&] {
+            SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+            QVERIFY(!handler.saveToFile(dir.filePath("missing/folder/a.orvsystem")).isEmpty());
+
+            const QString path = dir.filePath("old.orvsystem");
+            const QByteArray old("{\"old\": true}\n");
+            {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(old);
+            }
+            // A folder in the way of the file is refused like any other failed save.
+            QVERIFY(QDir(dir.path()).mkdir("taken.orvsystem"));
+            QVERIFY(!handler.saveToFile(dir.filePath("taken.orvsystem")).isEmpty());
+            QVERIFY(QFileInfo(dir.filePath("taken.orvsystem")).isDir());
+
+            // Permissions do not bind the superuser: only checked for other users.
+            if (::geteuid() != 0)
+            {
+                QFile::setPermissions(path, QFile::ReadOwner);
+                const QString error = handler.saveToFile(path);
+                QVERIFY2(error.contains(QStringLiteral("old.orvsystem")), qPrintable(error));
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), old);
+            }
+
+            // A successful save: indented by four spaces, readable again.
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(handler.saveToFile(path), QString());
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QByteArray text = saved.readAll();
+            QVERIFY(text.contains("\n    \"extensions\""));
+            QString readError;
+            QCOMPARE(SystemDocumentHandler::readSystemFile(path, &readError), handler.toJsonDocument().object());
+            QCOMPARE(readError, QString());
+        });
+    }
+
+    void openingABrokenFileNamesPathAndParserMessage_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("cut in the middle") << QByteArray("{\"library\": {\"classes\": [") << QString("offset");
+        QTest::newRow("not json") << QByteArray("\x01\x02 garbage") << QString("offset");
+        QTest::newRow("array root") << QByteArray("[]") << QString("not an object");
+    }
+
+    void openingABrokenFileNamesPathAndParserMessage()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.orvsystem");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QString error;
+        QCOMPARE(SystemDocumentHandler::readSystemFile(path, &error), QJsonObject());
+        QVERIFY2(error.contains(QStringLiteral("broken.orvsystem")) && error.contains(expected), qPrintable(error));
+
+        SystemDocumentHandler::readSystemFile(dir.filePath("absent.orvsystem"), &error);
+        QVERIFY(error.contains(QStringLiteral("absent.orvsystem")));
+    }
+
+    void detailedTypesReader()
+    {
+        SystemDocument document(true);
+        const QJsonArray array =
+            PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/detailed_types_doubled_uuid.json")).toArray();
+        QCOMPARE(array.size(), 6);
+        const QString uuid = QStringLiteral("d7d70000-0000-4000-8000-000000000001");
+
+        QList<JsonDocumentError> errors;
+        const auto read = SystemDocumentHelpers::parseLibraryDetailedTypes(&document, array, &errors, "t");
+        QCOMPARE(read.first.size(), 1);
+        QCOMPARE(read.second.value(uuid), read.first.at(0));
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{
+                     QStringLiteral("t[2].uuid a a detailed type with the same UUID (%1) and a different specification "
+                                    "is already defined").arg(uuid),
+                     QStringLiteral("t[3].uuid a detailed type with the same UUID (%1) and specification is already "
+                                    "defined with another name (Level)").arg(uuid),
+                     QStringLiteral("t[4].uuid must not be empty. A detailed type must have an UUID"),
+                     QStringLiteral("t[5] must be an object")}));
+
+        // Against the library: equal is silent, another specification gets the single "a".
+        document.library()->addDetailedTypes(read.first);
+        errors.clear();
+        QVERIFY(SystemDocumentHelpers::parseLibraryDetailedTypes(&document, QJsonArray{array.at(0), array.at(2)},
+                                                                 &errors, "t")
+                    .first.isEmpty());
+        QCOMPARE(PersistenceTest::messages(errors),
+                 QStringList{QStringLiteral("t[1].uuid a detailed type with the same UUID (%1) and a different "
+                                            "specification is already defined").arg(uuid)});
+    }
+
+    void scriptsReader()
+    {
+        SystemDocument document(true);
+        Library* library = document.library();
+        const QJsonArray array =
+            PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/scripts_name_clash_and_late_package.json"))
+                .toArray();
+        QCOMPARE(array.size(), 6);
+        QList<JsonDocumentError> errors;
+        const LibraryParsingResult result =
+            SystemDocumentHelpers::parseLibraryPackagesAndScripts(&document, array, &errors, "s");
+
+        QStringList scripts;
+        for (Script* script : result.scripts)
+            scripts.append(script->fullyQualifiedName());
+        QCOMPARE(scripts, (QStringList{"a::b::Check", "c::Check", "a::b::Check_1"}));
+
+        // The real "a" replaced its placeholder; every package comes before deeper ones.
+        QStringList packages;
+        qsizetype depth = 0;
+        for (ScriptPackage* package : result.scriptPackages)
+        {
+            QVERIFY(package->fullyQualifiedName().count("::") >= depth);
+            depth = package->fullyQualifiedName().count("::");
+            packages.append(package->fullyQualifiedName());
+            if (package->fullyQualifiedName() == "a")
+                QCOMPARE(package->uuid(), QStringLiteral("5c000000-0000-4000-8000-000000000004"));
+        }
+        QCOMPARE(packages.size(), 3);
+        QCOMPARE(QSet<QString>(packages.begin(), packages.end()), (QSet<QString>{"a", "c", "a::b"}));
+
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{
+                     "s[2] Package 'a::b' already contains a script named 'Check'. script with UUID "
+                     "(5c000000-0000-4000-8000-000000000003) is renamed 'Check_1'",
+                     "s[4] can not create script (a::b, Other) with UUID 5c000000-0000-4000-8000-000000000001. This "
+                     "UUID is already used by a script with the same package and a different name (Check)",
+                     "s[5] script does not have an UUID"}));
+
+        // Added to the library, the scripts land in the packages read; one package per path.
+        library->addScriptPackages(result.scriptPackages);
+        library->addScripts(result.scripts);
+        QCOMPARE(library->scriptPackagesAsReference().count(), 3 + 1); // with the root
+        QCOMPARE(library->getScriptPackageWithUUID("5c000000-0000-4000-8000-000000000004")
+                     ->packagesAndElementsAsReference()
+                     .count(),
+                 1);
+    }
+
+    void snippetsReader()
+    {
+        SystemDocument document(true);
+        Library* library = document.library();
+        const QJsonArray array =
+            PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/snippets_doubled_uuid_and_wrong_key.json"))
+                .toArray();
+        QCOMPARE(array.size(), 5);
+
+        QList<JsonDocumentError> errors;
+        const QList<Snippet*> snippets = SystemDocumentHelpers::parseLibrarySnippets(&document, array, &errors, "s");
+        QStringList names;
+        for (Snippet* snippet : snippets)
+            names.append(snippet->name());
+        QCOMPARE(names, (QStringList{"first", "third"}));
+        const QStringList messages = PersistenceTest::messages(errors);
+        QCOMPARE(messages.size(), 3);
+        QVERIFY2(messages.at(0).startsWith("s[1].uuid "), qPrintable(messages.at(0)));
+        QCOMPARE(messages.at(1), QStringLiteral("s[2].uuid must not be empty. A snippet must have an UUID"));
+        QCOMPARE(messages.at(2), QStringLiteral("s[3] must be an object"));
+
+        // The previous-generation key: only the element with "identity" is read.
+        errors.clear();
+        const QList<Snippet*> old = SystemDocumentHelpers::parseTarnelV3Snippets(&document, array, &errors, "s");
+        QCOMPARE(old.size(), 1);
+        QCOMPARE(old.at(0)->uuid(), QStringLiteral("5a1e0000-0000-4000-8000-000000000002"));
+        library->addUserSnippets(snippets);
+        qDeleteAll(old);
+
+        // Against the library: equal user snippet skipped silently, predefined UUID never created,
+        // same code under another name, different code.
+        Snippet* predefined = library->predefinedSnippetsAsReference().toList().value(0);
+        QVERIFY(predefined);
+        const QJsonArray again{
+            QJsonObject{{"uuid", snippets.at(0)->uuid()}, {"name", "first"}, {"code", "a();"}},
+            QJsonObject{{"uuid", predefined->uuid()}, {"name", "mine"}, {"code", "x"}},
+            QJsonObject{{"uuid", snippets.at(0)->uuid()}, {"name", "renamed"}, {"code", "a();"}},
+            QJsonObject{{"uuid", snippets.at(1)->uuid()}, {"name", "third"}, {"code", "changed"}},
+        };
+        errors.clear();
+        QVERIFY(SystemDocumentHelpers::parseLibrarySnippets(&document, again, &errors, "s").isEmpty());
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{
+                     QStringLiteral("s[1].uuid UUID %1 is reserved to a predefined snippet").arg(predefined->uuid()),
+                     QStringLiteral("s[2].uuid a snippet with the same UUID (%1) and code is already defined with "
+                                    "another name (first)")
+                         .arg(snippets.at(0)->uuid()),
+                     QStringLiteral("s[3].uuid a snippet with the same UUID (%1) and a different code is already "
+                                    "defined")
+                         .arg(snippets.at(1)->uuid())}));
+    }
+};
+
+QTEST_MAIN(TestSystemFile)
+#include "tst_systemfile.moc"
