@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
@@ -100,6 +101,8 @@ private slots:
     void actionsRebuildOnlyOnChange();
     void viewportTargets();
     void destroyingTheViewClearsTheSelection();
+    void deletingTheSelection();
+    void palettesAndViewportRequests();
 };
 
 void TestSystemViewInteraction::instanceClicks()
@@ -353,6 +356,75 @@ void TestSystemViewInteraction::destroyingTheViewClearsTheSelection()
     QCOMPARE(context.systemView(), nullptr);
     QVERIFY(context.isEmpty());
     QVERIFY(context.toJson().isEmpty());
+}
+
+void TestSystemViewInteraction::deletingTheSelection()
+{
+    InteractionFixture f;
+    auto* a = f.make(QStringLiteral("a"));
+    auto* b = f.make(QStringLiteral("b"));
+    auto* locked = new TestInstance();
+    locked->makeLockable();
+    f.view.addInstance(locked);
+    SystemViewLink* patternLink = f.link(a, b);
+    QVERIFY(patternLink);
+    patternLink->setisPatternLink(true);
+    QSignalSpy refused(&f.context, &FullSystemViewInteractionContext::canNotDeleteSelection);
+
+    bool ok = false;
+    f.context.deleteSelection(&ok);
+    QVERIFY(ok);
+
+    // Only a locked instance (locked after selection) and a pattern link: nothing to delete.
+    f.context.selectInstance(locked, false);
+    locked->lock();
+    f.context.selectLink(patternLink, true);
+    f.context.deleteSelection(&ok);
+    QVERIFY(!ok);
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(f.context.instancesAsReference().toList(), QList<SystemViewBaseInstance*>{locked});
+    QVERIFY(patternLink->isSelected());
+
+    // A deletable instance among them: the ones that stay end up deselected.
+    f.context.selectInstance(a, true);
+    f.context.deleteSelection(&ok);
+    QVERIFY(ok);
+    QVERIFY(f.context.isEmpty());
+    QVERIFY(!locked->selected() && !patternLink->isSelected());
+}
+
+void TestSystemViewInteraction::palettesAndViewportRequests()
+{
+    InteractionFixture f;
+    TestGroup* group = f.group();
+    group->scale = 0.5;
+    auto* child = f.make(QStringLiteral("child"), group);
+    auto* top = f.make(QStringLiteral("top"));
+    QVERIFY(top->canOpenPalette());
+    f.context.openPalette(top);
+    f.context.openPalette(top);
+    QCOMPARE(f.context.palettesAsReference().count(), 1);
+
+    QSignalSpy visible(&f.context, &FullSystemViewInteractionContext::ensureAreaIsVisible);
+    f.context.ensureInstanceIsVisible(top);
+    QCOMPARE(visible.count(), 0);
+    f.context.ensureInstanceIsVisible(child);
+    QCOMPARE(visible.count(), 1);
+    QCOMPARE(visible.at(0).at(0).toDouble(), 2.0);
+
+    f.context.setsceneViewport(QRectF(0, 0, 400, 200));
+    const QPointF first = f.context.randomInitialPosition(100, 60);
+    const QPointF second = f.context.randomInitialPosition(100, 60);
+    QVERIFY(std::abs(first.x() - second.x()) <= 50 && std::abs(first.y() - second.y()) <= 50);
+    for (const QPointF& point : {first, second}) {
+        QVERIFY(point.x() >= 150 - 25 && point.x() < 150 + 25);
+        QVERIFY(point.y() >= 70 - 25 && point.y() < 70 + 25);
+    }
+    for (const auto& [w, h] : {std::pair{qQNaN(), -3.0}, std::pair{-1.0, qQNaN()}}) {
+        const QPointF point = f.context.randomInitialPosition(w, h);
+        QVERIFY(point.x() >= 200 - 25 && point.x() < 200 + 25);
+        QVERIFY(point.y() >= 100 - 25 && point.y() < 100 + 25);
+    }
 }
 
 QTEST_MAIN(TestSystemViewInteraction)

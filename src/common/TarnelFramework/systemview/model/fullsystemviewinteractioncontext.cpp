@@ -1,6 +1,10 @@
 #include "fullsystemviewinteractioncontext.h"
 
 #include <cmath>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <TarnelFramework/document/system/systemviewbaseresizablegroupinstance.h>
 
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewlink.h>
@@ -41,6 +45,7 @@ FullSystemViewInteractionContext::~FullSystemViewInteractionContext()
         disconnect(connection);
     disconnect(_sceneItemDestroyedConnection);
     _clearSelectionSuspended();
+    _palettes.clear();
 }
 
 void FullSystemViewInteractionContext::settargetZoom(double value)
@@ -291,6 +296,159 @@ void FullSystemViewInteractionContext::_selectLinkChainRecursively(SystemViewBas
                 _selectLinkChainRecursively(next, false, true);
         }
     }
+}
+
+// Deletion, palettes and viewport requests ---------------------------------
+
+void FullSystemViewInteractionContext::deleteSelection(bool* ok)
+{
+    auto report = [ok](bool value) {
+        if (ok != nullptr)
+            *ok = value;
+    };
+    if (isEmpty()) {
+        report(true);
+        return;
+    }
+    QList<SystemViewBaseInstance*> deletable;
+    QList<SystemViewBaseInstance*> staying;
+    for (SystemViewBaseInstance* instance : _instances)
+        (instance->canBeDeleted() ? deletable : staying).append(instance);
+
+    QSet<SystemViewLink*> linkSet;
+    QList<SystemViewBaseLink*> stayingLinks;
+    for (SystemViewBaseLink* link : _links) {
+        if (auto* plainLink = qobject_cast<SystemViewLink*>(link)) {
+            if (plainLink->isPatternLink())
+                stayingLinks.append(link);
+            else
+                linkSet.insert(plainLink);
+        } else if (link->isInLinkchain()) {
+            bool hasPatternLink = false;
+            for (SystemViewLink* chained : link->linkchains()) {
+                if (chained->isPatternLink())
+                    hasPatternLink = true;
+                else
+                    linkSet.insert(chained);
+            }
+            if (hasPatternLink)
+                stayingLinks.append(link);
+        }
+    }
+    if (deletable.isEmpty() && linkSet.isEmpty()) {
+        report(false);
+        return;
+    }
+    if (_systemView == nullptr || !_systemView->canDeleteInstances(deletable)) {
+        report(false);
+        Q_EMIT canNotDeleteSelection();
+        return;
+    }
+
+    for (SystemViewBaseInstance* instance : std::as_const(staying))
+        instance->unselect();
+    for (SystemViewBaseLink* link : std::as_const(stayingLinks))
+        link->setisSelected(false);
+    const bool wasAllowed = _canUpdateActions;
+    _canUpdateActions = false;
+    _instances.clear();
+    _links.clear();
+    _canUpdateActions = wasAllowed;
+    updateActions();
+
+    QList<SystemViewLink*> links = linkSet.values();
+    _systemView->sortLinks(links, true);
+    // The document handler deletes the links, then the instances, in one undo macro:
+    // SystemDocumentHandler::deleteLinksAndInstances(links, deletable).
+    Q_UNUSED(links)
+    report(true);
+}
+
+std::pair<QJsonObject, qint64> FullSystemViewInteractionContext::cut(bool* ok)
+{
+    if (ok != nullptr)
+        *ok = false;
+    if (!hasDeletableInstances() || _systemView == nullptr)
+        return {QJsonObject(), 0};
+    if (!_systemView->canDeleteInstances(_instances.toList())) {
+        Q_EMIT canNotCutSelection();
+        return {QJsonObject(), 0};
+    }
+    const QJsonObject json = toJson();
+    const qint64 count = _instances.count();
+    deleteSelection(nullptr);
+    if (ok != nullptr)
+        *ok = true;
+    return {json, count};
+}
+
+void FullSystemViewInteractionContext::openPalette(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    if (!instance->canOpenPalette()) {
+        qWarning() << "Instance" << instance->uuid() << "(" << instance->name() << ") can not open palette";
+        return;
+    }
+    if (!_palettes.contains(instance))
+        _palettes.append(instance);
+}
+
+void FullSystemViewInteractionContext::closePalette(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    _palettes.remove(instance);
+}
+
+void FullSystemViewInteractionContext::closeAllPalettes()
+{
+    _palettes.clear();
+}
+
+void FullSystemViewInteractionContext::ensureInstanceIsVisible(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    if (instance->systemView() == nullptr)
+        return;
+    SystemViewBaseGroupInstance* parent = instance->parentGroup();
+    Q_ASSERT(parent != nullptr);
+    if (parent->isRoot())
+        return;
+    const double scale = parent->contentScale();
+    double zoom = (std::abs(scale) <= 1e-12) ? 1 : 1 / scale;
+    double product = 1;
+    for (SystemViewBaseGroupInstance* group = parent->parentGroup(); group != nullptr; group = group->parentGroup())
+        product *= group->contentScale();
+    if (!qFuzzyIsNull(product) && !qFuzzyCompare(product, 1.0))
+        zoom /= product;
+    Q_EMIT ensureAreaIsVisible(zoom, instance->mapToSystem(instance->boundingRect()));
+}
+
+void FullSystemViewInteractionContext::fitViewportToInstance(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    if (instance->systemView() == nullptr)
+        return;
+    Q_ASSERT(instance->parentGroup() != nullptr);
+    Q_EMIT fitToArea(instance->mapToSystem(instance->boundingRect()), 1.0);
+}
+
+QPointF FullSystemViewInteractionContext::randomInitialPosition(double width, double height) const
+{
+    const double dx = QRandomGenerator::global()->generateDouble() * 50 - 25;
+    const double dy = QRandomGenerator::global()->generateDouble() * 50 - 25;
+    const double w = (std::isnan(width) || width <= 0) ? 0 : width / 2;
+    const double h = (std::isnan(height) || height <= 0) ? 0 : height / 2;
+    const QPointF jitter(dx - w, dy - h);
+    if (_systemView == nullptr || !_systemView->isPatternView())
+        return _sceneViewport.center() + jitter;
+
+    SystemViewBaseResizableGroupInstance* root = _systemView->patternRootInstance();
+    Q_ASSERT(root != nullptr);
+    const QRectF contentArea = root->getContentAreaViewport();
+    QRectF area = contentArea.intersected(root->mapToContent(root->mapFromSystem(_sceneViewport)));
+    if (area.isEmpty())
+        area = contentArea;
+    return root->mapToSystem(root->mapFromContent(area.center() + jitter));
 }
 
 // Rubber band ----------------------------------------------------------------

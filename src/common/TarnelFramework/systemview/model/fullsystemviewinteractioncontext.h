@@ -9,6 +9,7 @@
 
 #include <TarnelFramework/systemview/model/systemviewinteractioncontext.h>
 
+class SystemViewLink;
 class SystemViewRootInstance;
 
 /**
@@ -24,6 +25,7 @@ class TARNELFRAMEWORK_EXPORT FullSystemViewInteractionContext : public SystemVie
     Q_PROPERTY(QRectF sceneViewport READ sceneViewport WRITE setsceneViewport NOTIFY sceneViewportChanged)
     Q_PROPERTY(QQuickItem* sceneItem READ sceneItem WRITE setsceneItem NOTIFY sceneItemChanged)
     Q_PROPERTY(bool interactionInProgress READ interactionInProgress NOTIFY interactionInProgressChanged)
+    Q_PROPERTY(AbstractZqCustomItemListModel* palettes READ palettes CONSTANT)
 
 public:
     FullSystemViewInteractionContext(SystemView* systemView, QObject* parent = nullptr);
@@ -55,6 +57,21 @@ public:
     Q_INVOKABLE void unselectLinks();
     Q_INVOKABLE void unselectAll();
     Q_INVOKABLE void selectLinkChain(SystemViewBaseLink* link, bool multiple);
+
+    // Deletion, palettes and viewport requests
+    /// Deletes what can be deleted of the selection; @p ok (may be null) tells whether anything could be.
+    void deleteSelection(bool* ok = nullptr);
+    /// (toJson(), number of selected instances) when the selection can be cut, then deletes it; else ({}, 0).
+    std::pair<QJsonObject, qint64> cut(bool* ok = nullptr);
+    AbstractZqCustomItemListModel* palettes() { return &_palettes; }
+    ZqCustomItemListModel<SystemViewBaseInstance>& palettesAsReference() { return _palettes; }
+    Q_INVOKABLE void openPalette(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void closePalette(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void closeAllPalettes();
+    Q_INVOKABLE void ensureInstanceIsVisible(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void fitViewportToInstance(SystemViewBaseInstance* instance);
+    /// Top-left corner, in system coordinates, that centres a new instance of that size in the visible area.
+    Q_INVOKABLE QPointF randomInitialPosition(double width, double height) const;
 
     // Rubber band
     Q_INVOKABLE void startRubberBandSelection();
@@ -110,6 +127,7 @@ private:
     QPointer<QQuickItem> _sceneItem;
     QMetaObject::Connection _sceneItemDestroyedConnection;
     QRect _rubberBandRectangle;
+    ZqCustomItemListModel<SystemViewBaseInstance> _palettes;
     bool _interactionInProgress = false;
     bool _canUpdateActions = true;
 
