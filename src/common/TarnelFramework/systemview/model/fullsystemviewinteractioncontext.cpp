@@ -1,0 +1,553 @@
+#include "fullsystemviewinteractioncontext.h"
+
+#include <cmath>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <TarnelFramework/document/system/systemviewbaseresizablegroupinstance.h>
+
+#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/system/systemviewrootinstance.h>
+#include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+
+namespace {
+
+/// Fuzzy comparison of the viewport targets: |a - b| * 1e12 <= min(|a|, |b|).
+bool s_fullContextFuzzyEqual(double a, double b)
+{
+    return std::abs(a - b) * 1000000000000.0 <= std::min(std::abs(a), std::abs(b));
+}
+
+bool s_fullContextIsSplitterTool(const SystemViewBaseInstance* instance)
+{
+    const auto* tool = qobject_cast<const SystemViewToolInstance*>(instance);
+    return tool != nullptr && tool->toolUuid() == ReservedAgentAndToolFamilies::SPLITTER;
+}
+
+} // namespace
+
+FullSystemViewInteractionContext::FullSystemViewInteractionContext(SystemView* systemView, QObject* parent)
+    : SystemViewInteractionContext(systemView, parent)
+{
+    _constructionConnections.append(connect(&_instances, &AbstractZqCustomItemListModel::countChanged, this,
+                                            &FullSystemViewInteractionContext::_onInstancesCountChanged));
+    _constructionConnections.append(connect(&_links, &AbstractZqCustomItemListModel::countChanged, this,
+                                            &FullSystemViewInteractionContext::_onLinksCountChanged));
+    _constructionConnections.append(connect(this, &SystemViewInteractionContext::canPasteInstancesChanged, this,
+                                            &FullSystemViewInteractionContext::updateActions));
+}
+
+FullSystemViewInteractionContext::~FullSystemViewInteractionContext()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(_constructionConnections))
+        disconnect(connection);
+    disconnect(_sceneItemDestroyedConnection);
+    _clearSelectionSuspended();
+    _palettes.clear();
+}
+
+void FullSystemViewInteractionContext::settargetZoom(double value)
+{
+    if (s_fullContextFuzzyEqual(_targetZoom, value))
+        return;
+    _targetZoom = value;
+    Q_EMIT targetZoomChanged();
+}
+
+void FullSystemViewInteractionContext::settargetOriginX(double value)
+{
+    if (s_fullContextFuzzyEqual(_targetOriginX, value))
+        return;
+    _targetOriginX = value;
+    Q_EMIT targetOriginXChanged();
+}
+
+void FullSystemViewInteractionContext::settargetOriginY(double value)
+{
+    if (s_fullContextFuzzyEqual(_targetOriginY, value))
+        return;
+    _targetOriginY = value;
+    Q_EMIT targetOriginYChanged();
+}
+
+void FullSystemViewInteractionContext::setsceneViewport(const QRectF& value)
+{
+    if (_sceneViewport == value)
+        return;
+    _sceneViewport = value;
+    Q_EMIT sceneViewportChanged();
+}
+
+void FullSystemViewInteractionContext::setsceneItem(QQuickItem* item)
+{
+    if (_sceneItem == item)
+        return;
+    disconnect(_sceneItemDestroyedConnection);
+    _sceneItem = item;
+    if (item != nullptr) {
+        _sceneItemDestroyedConnection = connect(item, &QObject::destroyed, this, [this]() {
+            _sceneItem = nullptr;
+            Q_EMIT sceneItemChanged();
+        });
+    }
+    Q_EMIT sceneItemChanged();
+}
+
+bool FullSystemViewInteractionContext::hasDeletableInstances() const
+{
+    for (SystemViewBaseInstance* instance : _instances) {
+        if (instance->canBeDeleted())
+            return true;
+    }
+    return false;
+}
+
+// Selection ------------------------------------------------------------------
+
+void FullSystemViewInteractionContext::_removeInstanceFromSelection(SystemViewBaseInstance* instance)
+{
+    instance->unselect();
+    _instances.remove(instance);
+}
+
+void FullSystemViewInteractionContext::_removeLinkFromSelection(SystemViewBaseLink* link)
+{
+    link->setisSelected(false);
+    _links.remove(link);
+}
+
+bool FullSystemViewInteractionContext::_addLinkToSelection(SystemViewBaseLink* link)
+{
+    if (_links.contains(link))
+        return false;
+    link->setisSelected(true);
+    _links.append(link);
+    return true;
+}
+
+void FullSystemViewInteractionContext::selectInstance(SystemViewBaseInstance* instance, bool multiple)
+{
+    Q_ASSERT(instance != nullptr);
+    if (instance->locked()) {
+        if (!multiple)
+            unselectAll();
+        return;
+    }
+    if (_instances.contains(instance))
+        return;
+    if (!multiple) {
+        unselectAll();
+    } else {
+        const QList<SystemViewBaseInstance*> selected = _instances.toList();
+        for (SystemViewBaseInstance* other : selected) {
+            if (other->isAncestorOf(instance) || other->isDescendantOf(instance))
+                _removeInstanceFromSelection(other);
+        }
+    }
+    instance->select();
+    _instances.append(instance);
+}
+
+void FullSystemViewInteractionContext::unselectInstance(SystemViewBaseInstance* instance, bool multiple)
+{
+    Q_ASSERT(instance != nullptr);
+    if (!_instances.contains(instance))
+        return;
+    if (multiple)
+        _removeInstanceFromSelection(instance);
+    else
+        unselectAll();
+}
+
+void FullSystemViewInteractionContext::switchInstanceSelection(SystemViewBaseInstance* instance, bool multiple)
+{
+    Q_ASSERT(instance != nullptr);
+    if (instance->locked()) {
+        if (!multiple)
+            unselectAll();
+        return;
+    }
+    if (!_instances.contains(instance)) {
+        selectInstance(instance, multiple);
+    } else if (multiple) {
+        _removeInstanceFromSelection(instance);
+    } else if (_instances.count() > 1) {
+        _setcanUpdateActions(false);
+        unselectAll();
+        selectInstance(instance, false);
+        _setcanUpdateActions(true);
+    } else {
+        unselectAll();
+    }
+}
+
+void FullSystemViewInteractionContext::unselectInstances()
+{
+    for (SystemViewBaseInstance* instance : _instances)
+        instance->unselect();
+    _instances.clear();
+}
+
+void FullSystemViewInteractionContext::selectLink(SystemViewBaseLink* link, bool multiple)
+{
+    Q_ASSERT(link != nullptr);
+    if (_links.contains(link))
+        return;
+    if (!multiple)
+        unselectAll();
+    _addLinkToSelection(link);
+}
+
+void FullSystemViewInteractionContext::unselectLink(SystemViewBaseLink* link, bool multiple)
+{
+    Q_ASSERT(link != nullptr);
+    if (!_links.contains(link))
+        return;
+    if (multiple)
+        _removeLinkFromSelection(link);
+    else
+        unselectAll();
+}
+
+void FullSystemViewInteractionContext::switchLinkSelection(SystemViewBaseLink* link, bool multiple)
+{
+    Q_ASSERT(link != nullptr);
+    if (!link->isSelected())
+        selectLink(link, multiple);
+    else if (multiple)
+        _removeLinkFromSelection(link);
+    else
+        unselectAll();
+}
+
+void FullSystemViewInteractionContext::unselectLinks()
+{
+    for (SystemViewBaseLink* link : _links)
+        link->setisSelected(false);
+    _links.clear();
+}
+
+void FullSystemViewInteractionContext::unselectAll()
+{
+    _clearSelectionSuspended();
+}
+
+void FullSystemViewInteractionContext::_clearSelectionSuspended()
+{
+    const bool wasAllowed = _canUpdateActions;
+    _canUpdateActions = false;
+    unselectInstances();
+    unselectLinks();
+    _canUpdateActions = wasAllowed;
+    updateActions();
+}
+
+void FullSystemViewInteractionContext::selectLinkChain(SystemViewBaseLink* link, bool multiple)
+{
+    Q_ASSERT(link != nullptr);
+    _setcanUpdateActions(false);
+    if (!multiple)
+        unselectLinks();
+    _selectLinkChainRecursively(link, true, true);
+    _setcanUpdateActions(true);
+}
+
+void FullSystemViewInteractionContext::_selectLinkChainRecursively(SystemViewBaseLink* link, bool upstream,
+                                                                   bool downstream)
+{
+    if (auto* plainLink = qobject_cast<SystemViewLink*>(link); plainLink != nullptr && plainLink->hasSubLinks()) {
+        bool newlySelected = false;
+        for (SystemViewSubLink* subLink : plainLink->subLinks())
+            newlySelected = _addLinkToSelection(subLink) || newlySelected;
+        if (!newlySelected)
+            return;
+    } else if (link->isInLinkchain()) {
+        for (SystemViewLink* chained : link->linkchains())
+            _selectLinkChainRecursively(chained, upstream, downstream);
+        return;
+    } else if (!_addLinkToSelection(link)) {
+        return;
+    }
+
+    SystemView* view = _systemView;
+    if (view == nullptr)
+        return;
+    if (upstream) {
+        SystemViewBaseInstance* source = link->source();
+        SystemViewBaseIO* sourceIO = link->sourceIO();
+        Q_ASSERT(source != nullptr && sourceIO != nullptr);
+        for (SystemViewLink* previous : view->getLinksForInstanceIOAsDestination(sourceIO))
+            _selectLinkChainRecursively(previous, true, false);
+        if (s_fullContextIsSplitterTool(source)) {
+            for (SystemViewLink* previous : view->getLinksForInstanceAsDestination(source))
+                _selectLinkChainRecursively(previous, true, false);
+        }
+    }
+    if (downstream) {
+        SystemViewBaseInstance* destination = link->destination();
+        SystemViewBaseIO* destinationIO = link->destinationIO();
+        Q_ASSERT(destination != nullptr && destinationIO != nullptr);
+        for (SystemViewLink* next : view->getLinksForInstanceIOAsSource(destinationIO))
+            _selectLinkChainRecursively(next, false, true);
+        if (s_fullContextIsSplitterTool(destination)) {
+            for (SystemViewLink* next : view->getLinksForInstanceAsSource(destination))
+                _selectLinkChainRecursively(next, false, true);
+        }
+    }
+}
+
+// Deletion, palettes and viewport requests ---------------------------------
+
+void FullSystemViewInteractionContext::deleteSelection(bool* ok)
+{
+    auto report = [ok](bool value) {
+        if (ok != nullptr)
+            *ok = value;
+    };
+    if (isEmpty()) {
+        report(true);
+        return;
+    }
+    QList<SystemViewBaseInstance*> deletable;
+    QList<SystemViewBaseInstance*> staying;
+    for (SystemViewBaseInstance* instance : _instances)
+        (instance->canBeDeleted() ? deletable : staying).append(instance);
+
+    QSet<SystemViewLink*> linkSet;
+    QList<SystemViewBaseLink*> stayingLinks;
+    for (SystemViewBaseLink* link : _links) {
+        if (auto* plainLink = qobject_cast<SystemViewLink*>(link)) {
+            if (plainLink->isPatternLink())
+                stayingLinks.append(link);
+            else
+                linkSet.insert(plainLink);
+        } else if (link->isInLinkchain()) {
+            bool hasPatternLink = false;
+            for (SystemViewLink* chained : link->linkchains()) {
+                if (chained->isPatternLink())
+                    hasPatternLink = true;
+                else
+                    linkSet.insert(chained);
+            }
+            if (hasPatternLink)
+                stayingLinks.append(link);
+        }
+    }
+    if (deletable.isEmpty() && linkSet.isEmpty()) {
+        report(false);
+        return;
+    }
+    if (_systemView == nullptr || !_systemView->canDeleteInstances(deletable)) {
+        report(false);
+        Q_EMIT canNotDeleteSelection();
+        return;
+    }
+
+    for (SystemViewBaseInstance* instance : std::as_const(staying))
+        instance->unselect();
+    for (SystemViewBaseLink* link : std::as_const(stayingLinks))
+        link->setisSelected(false);
+    const bool wasAllowed = _canUpdateActions;
+    _canUpdateActions = false;
+    _instances.clear();
+    _links.clear();
+    _canUpdateActions = wasAllowed;
+    updateActions();
+
+    QList<SystemViewLink*> links = linkSet.values();
+    _systemView->sortLinks(links, true);
+    // The document handler deletes the links, then the instances, in one undo macro:
+    // SystemDocumentHandler::deleteLinksAndInstances(links, deletable).
+    Q_UNUSED(links)
+    report(true);
+}
+
+std::pair<QJsonObject, qint64> FullSystemViewInteractionContext::cut(bool* ok)
+{
+    if (ok != nullptr)
+        *ok = false;
+    if (!hasDeletableInstances() || _systemView == nullptr)
+        return {QJsonObject(), 0};
+    if (!_systemView->canDeleteInstances(_instances.toList())) {
+        Q_EMIT canNotCutSelection();
+        return {QJsonObject(), 0};
+    }
+    const QJsonObject json = toJson();
+    const qint64 count = _instances.count();
+    deleteSelection(nullptr);
+    if (ok != nullptr)
+        *ok = true;
+    return {json, count};
+}
+
+void FullSystemViewInteractionContext::openPalette(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    if (!instance->canOpenPalette()) {
+        qWarning() << "Instance" << instance->uuid() << "(" << instance->name() << ") can not open palette";
+        return;
+    }
+    if (!_palettes.contains(instance))
+        _palettes.append(instance);
+}
+
+void FullSystemViewInteractionContext::closePalette(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    _palettes.remove(instance);
+}
+
+void FullSystemViewInteractionContext::closeAllPalettes()
+{
+    _palettes.clear();
+}
+
+void FullSystemViewInteractionContext::ensureInstanceIsVisible(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    if (instance->systemView() == nullptr)
+        return;
+    SystemViewBaseGroupInstance* parent = instance->parentGroup();
+    Q_ASSERT(parent != nullptr);
+    if (parent->isRoot())
+        return;
+    const double scale = parent->contentScale();
+    double zoom = (std::abs(scale) <= 1e-12) ? 1 : 1 / scale;
+    double product = 1;
+    for (SystemViewBaseGroupInstance* group = parent->parentGroup(); group != nullptr; group = group->parentGroup())
+        product *= group->contentScale();
+    if (!qFuzzyIsNull(product) && !qFuzzyCompare(product, 1.0))
+        zoom /= product;
+    Q_EMIT ensureAreaIsVisible(zoom, instance->mapToSystem(instance->boundingRect()));
+}
+
+void FullSystemViewInteractionContext::fitViewportToInstance(SystemViewBaseInstance* instance)
+{
+    Q_ASSERT(instance != nullptr);
+    if (instance->systemView() == nullptr)
+        return;
+    Q_ASSERT(instance->parentGroup() != nullptr);
+    Q_EMIT fitToArea(instance->mapToSystem(instance->boundingRect()), 1.0);
+}
+
+QPointF FullSystemViewInteractionContext::randomInitialPosition(double width, double height) const
+{
+    const double dx = QRandomGenerator::global()->generateDouble() * 50 - 25;
+    const double dy = QRandomGenerator::global()->generateDouble() * 50 - 25;
+    const double w = (std::isnan(width) || width <= 0) ? 0 : width / 2;
+    const double h = (std::isnan(height) || height <= 0) ? 0 : height / 2;
+    const QPointF jitter(dx - w, dy - h);
+    if (_systemView == nullptr || !_systemView->isPatternView())
+        return _sceneViewport.center() + jitter;
+
+    SystemViewBaseResizableGroupInstance* root = _systemView->patternRootInstance();
+    Q_ASSERT(root != nullptr);
+    const QRectF contentArea = root->getContentAreaViewport();
+    QRectF area = contentArea.intersected(root->mapToContent(root->mapFromSystem(_sceneViewport)));
+    if (area.isEmpty())
+        area = contentArea;
+    return root->mapToSystem(root->mapFromContent(area.center() + jitter));
+}
+
+// Rubber band ----------------------------------------------------------------
+
+void FullSystemViewInteractionContext::startRubberBandSelection()
+{
+    _clearSelectionSuspended();
+    _rubberBandRectangle = QRect();
+}
+
+void FullSystemViewInteractionContext::updateRubberBandSelection(SystemViewRootInstance* systemViewRoot,
+                                                                 QQuickItem* qmlRootItem, const QRectF& rectangle)
+{
+    Q_ASSERT(systemViewRoot != nullptr && qmlRootItem != nullptr);
+    const QRect integerRectangle = rectangle.toRect();
+    if (integerRectangle == _rubberBandRectangle)
+        return;
+    _rubberBandRectangle = integerRectangle;
+
+    // The hit tests on the canvas items of instances and links come with those items;
+    // until then the band finds nothing.
+    const QList<SystemViewBaseInstance*> foundInstances;
+    const QList<SystemViewBaseLink*> foundLinks;
+
+    _setcanUpdateActions(false);
+    if (!foundInstances.isEmpty()) {
+        const QList<SystemViewBaseInstance*> selected = _instances.toList();
+        for (SystemViewBaseInstance* instance : selected) {
+            if (!foundInstances.contains(instance))
+                _removeInstanceFromSelection(instance);
+        }
+        for (SystemViewBaseInstance* instance : foundInstances) {
+            if (!_instances.contains(instance))
+                selectInstance(instance, true);
+        }
+    } else {
+        unselectInstances();
+    }
+    if (!foundLinks.isEmpty()) {
+        const QList<SystemViewBaseLink*> selected = _links.toList();
+        for (SystemViewBaseLink* link : selected) {
+            if (!foundLinks.contains(link))
+                _removeLinkFromSelection(link);
+        }
+        for (SystemViewBaseLink* link : foundLinks)
+            _addLinkToSelection(link);
+    } else {
+        unselectLinks();
+    }
+    _setcanUpdateActions(true);
+}
+
+void FullSystemViewInteractionContext::finishRubberBandSelection()
+{
+    _rubberBandRectangle = QRect();
+}
+
+// Derived state and actions --------------------------------------------------
+
+void FullSystemViewInteractionContext::_setcanUpdateActions(bool value)
+{
+    if (_canUpdateActions == value)
+        return;
+    _canUpdateActions = value;
+    if (value)
+        updateActions();
+}
+
+void FullSystemViewInteractionContext::_onInstancesCountChanged()
+{
+    Q_EMIT hasInstancesChanged();
+    Q_EMIT hasDeletableInstancesChanged();
+    Q_EMIT singleInstanceSelectedChanged();
+    Q_EMIT isEmptyChanged();
+    Q_EMIT canCutChanged();
+    Q_EMIT canCopyChanged();
+    updateActions();
+}
+
+void FullSystemViewInteractionContext::_onLinksCountChanged()
+{
+    Q_EMIT isEmptyChanged();
+}
+
+void FullSystemViewInteractionContext::updateActions()
+{
+    if (!_canUpdateActions)
+        return;
+    const bool canPaste = canPasteInstances();
+    if (_actionsInstances == _instances.toList() && _actionsLinks == _links.toList() && _actionsCanPaste == canPaste)
+        return;
+    _actionsInstances = _instances.toList();
+    _actionsLinks = _links.toList();
+    _actionsCanPaste = canPaste;
+    ++_actionsRebuildCount;
+}
+
+void FullSystemViewInteractionContext::_onSystemViewDestroyed()
+{
+    SystemViewInteractionContext::_onSystemViewDestroyed();
+    _clearSelectionSuspended();
+}

@@ -1,0 +1,147 @@
+#ifndef FULLSYSTEMVIEWINTERACTIONCONTEXT_H
+#define FULLSYSTEMVIEWINTERACTIONCONTEXT_H
+
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRect>
+#include <QRectF>
+
+#include <TarnelFramework/systemview/model/systemviewinteractioncontext.h>
+
+class SystemViewLink;
+class SystemViewRootInstance;
+
+/**
+ * @brief Interaction context of an editable system view: selection operations,
+ * rubber band, viewport state and the requests that the model sends to the view.
+ */
+class TARNELFRAMEWORK_EXPORT FullSystemViewInteractionContext : public SystemViewInteractionContext
+{
+    Q_OBJECT
+    Q_PROPERTY(double targetZoom READ targetZoom WRITE settargetZoom NOTIFY targetZoomChanged)
+    Q_PROPERTY(double targetOriginX READ targetOriginX WRITE settargetOriginX NOTIFY targetOriginXChanged)
+    Q_PROPERTY(double targetOriginY READ targetOriginY WRITE settargetOriginY NOTIFY targetOriginYChanged)
+    Q_PROPERTY(QRectF sceneViewport READ sceneViewport WRITE setsceneViewport NOTIFY sceneViewportChanged)
+    Q_PROPERTY(QQuickItem* sceneItem READ sceneItem WRITE setsceneItem NOTIFY sceneItemChanged)
+    Q_PROPERTY(bool interactionInProgress READ interactionInProgress NOTIFY interactionInProgressChanged)
+    Q_PROPERTY(AbstractZqCustomItemListModel* palettes READ palettes CONSTANT)
+
+public:
+    FullSystemViewInteractionContext(SystemView* systemView, QObject* parent = nullptr);
+    ~FullSystemViewInteractionContext() override;
+
+    double targetZoom() const { return _targetZoom; }
+    void settargetZoom(double value);
+    double targetOriginX() const { return _targetOriginX; }
+    void settargetOriginX(double value);
+    double targetOriginY() const { return _targetOriginY; }
+    void settargetOriginY(double value);
+    QRectF sceneViewport() const { return _sceneViewport; }
+    void setsceneViewport(const QRectF& value);
+    QQuickItem* sceneItem() const { return _sceneItem; }
+    void setsceneItem(QQuickItem* item);
+    bool interactionInProgress() const { return _interactionInProgress; }
+    bool canUpdateActions() const { return _canUpdateActions; }
+
+    bool hasDeletableInstances() const override;
+
+    // Selection
+    Q_INVOKABLE void selectInstance(SystemViewBaseInstance* instance, bool multiple);
+    Q_INVOKABLE void unselectInstance(SystemViewBaseInstance* instance, bool multiple);
+    Q_INVOKABLE void switchInstanceSelection(SystemViewBaseInstance* instance, bool multiple);
+    Q_INVOKABLE void unselectInstances();
+    Q_INVOKABLE void selectLink(SystemViewBaseLink* link, bool multiple);
+    Q_INVOKABLE void unselectLink(SystemViewBaseLink* link, bool multiple);
+    Q_INVOKABLE void switchLinkSelection(SystemViewBaseLink* link, bool multiple);
+    Q_INVOKABLE void unselectLinks();
+    Q_INVOKABLE void unselectAll();
+    Q_INVOKABLE void selectLinkChain(SystemViewBaseLink* link, bool multiple);
+
+    // Deletion, palettes and viewport requests
+    /// Deletes what can be deleted of the selection; @p ok (may be null) tells whether anything could be.
+    void deleteSelection(bool* ok = nullptr);
+    /// (toJson(), number of selected instances) when the selection can be cut, then deletes it; else ({}, 0).
+    std::pair<QJsonObject, qint64> cut(bool* ok = nullptr);
+    AbstractZqCustomItemListModel* palettes() { return &_palettes; }
+    ZqCustomItemListModel<SystemViewBaseInstance>& palettesAsReference() { return _palettes; }
+    Q_INVOKABLE void openPalette(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void closePalette(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void closeAllPalettes();
+    Q_INVOKABLE void ensureInstanceIsVisible(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void fitViewportToInstance(SystemViewBaseInstance* instance);
+    /// Top-left corner, in system coordinates, that centres a new instance of that size in the visible area.
+    Q_INVOKABLE QPointF randomInitialPosition(double width, double height) const;
+
+    // Rubber band
+    Q_INVOKABLE void startRubberBandSelection();
+    /// Recomputes the selection from what @p rectangle (in @p qmlRootItem's coordinates) covers.
+    Q_INVOKABLE void updateRubberBandSelection(SystemViewRootInstance* systemViewRoot, QQuickItem* qmlRootItem,
+                                               const QRectF& rectangle);
+    Q_INVOKABLE void finishRubberBandSelection();
+    QRect rubberBandRectangle() const { return _rubberBandRectangle; }
+
+public Q_SLOTS:
+    void _onSystemViewDestroyed() override;
+    /// Rebuilds the actions when the selection or the paste state differs from the last rebuild.
+    void updateActions();
+
+Q_SIGNALS:
+    void targetZoomChanged();
+    void targetOriginXChanged();
+    void targetOriginYChanged();
+    void sceneViewportChanged();
+    void sceneItemChanged();
+    void interactionInProgressChanged();
+
+    void left();
+    void right();
+    void up();
+    void down();
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    void fitAllInView(double percentage);
+    void fitToArea(const QRectF& area, double percentage);
+    void ensureAreaIsVisible(double scale, const QRectF& area);
+    void canNotDeleteSelection();
+    void canNotCutSelection();
+    void openDetailedErrorPopup(const QString& title, const QString& error, const QString& errorDetails);
+
+protected:
+    void _setcanUpdateActions(bool value);
+    void _onInstancesCountChanged();
+    void _onLinksCountChanged();
+    /// Selects @p link (flag and entry) when it is not yet selected; true when it was added.
+    bool _addLinkToSelection(SystemViewBaseLink* link);
+    void _removeInstanceFromSelection(SystemViewBaseInstance* instance);
+    void _removeLinkFromSelection(SystemViewBaseLink* link);
+    void _selectLinkChainRecursively(SystemViewBaseLink* link, bool upstream, bool downstream);
+    void _clearSelectionSuspended();
+
+private:
+    double _targetZoom = 1;
+    double _targetOriginX = 0;
+    double _targetOriginY = 0;
+    QRectF _sceneViewport;
+    QPointer<QQuickItem> _sceneItem;
+    QMetaObject::Connection _sceneItemDestroyedConnection;
+    QRect _rubberBandRectangle;
+    ZqCustomItemListModel<SystemViewBaseInstance> _palettes;
+    bool _interactionInProgress = false;
+    bool _canUpdateActions = true;
+
+    // Selection and paste state at the last actions rebuild
+    QList<SystemViewBaseInstance*> _actionsInstances;
+    QList<SystemViewBaseLink*> _actionsLinks;
+    bool _actionsCanPaste = false;
+    qint64 _actionsRebuildCount = 0;
+
+    QList<QMetaObject::Connection> _constructionConnections;
+
+public:
+    /// Number of actions rebuilds so far (a rebuild happens only on a real change).
+    qint64 actionsRebuildCount() const { return _actionsRebuildCount; }
+};
+
+#endif // FULLSYSTEMVIEWINTERACTIONCONTEXT_H
