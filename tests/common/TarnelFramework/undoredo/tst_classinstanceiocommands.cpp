@@ -21,27 +21,9 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "../systemview/systemviewtestinstances.h"
+#include "classeditcommand.h"
 
 namespace {
-
-/// The library side of a class edit, played on the test class type.
-class ClassEditCommand : public SystemDocumentUndoCommand
-{
-public:
-    ClassEditCommand(std::function<void()> redo, std::function<void()> undo)
-        : _doRedo(std::move(redo))
-        , _doUndo(std::move(undo))
-    {
-    }
-
-protected:
-    void _redo() override { _doRedo(); }
-    void _undo() override { _doUndo(); }
-
-private:
-    std::function<void()> _doRedo;
-    std::function<void()> _doUndo;
-};
 
 QJsonObject s_classinstanceio_definition(const QStringList& inputs, const QStringList& outputs)
 {

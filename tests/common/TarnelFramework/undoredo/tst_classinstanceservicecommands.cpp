@@ -18,27 +18,9 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "../systemview/systemviewtestinstances.h"
+#include "classeditcommand.h"
 
 namespace {
-
-/// The library side of a class edit, played on the test class type.
-class ServiceClassEditCommand : public SystemDocumentUndoCommand
-{
-public:
-    ServiceClassEditCommand(std::function<void()> redo, std::function<void()> undo)
-        : _doRedo(std::move(redo))
-        , _doUndo(std::move(undo))
-    {
-    }
-
-protected:
-    void _redo() override { _doRedo(); }
-    void _undo() override { _doUndo(); }
-
-private:
-    std::function<void()> _doRedo;
-    std::function<void()> _doUndo;
-};
 
 /// "name" or "name*" for an agent service, in list order.
 QStringList s_classinstanceservice_entries(SystemViewClassInstance* instance)
@@ -135,7 +117,7 @@ void TestClassInstanceServiceCommands::serviceAddedOverAnAgentService()
     Service* reset = new Service("reset", _type);
     QList<Service*>& services = _type->services;
     stack().beginMacro("Add service to class");
-    stack().push(new ServiceClassEditCommand([&services, reset] { services.append(reset); },
+    stack().push(new ClassEditCommand([&services, reset] { services.append(reset); },
                                              [&services, reset] { services.removeAll(reset); }));
     stack().push(new ClassInstanceServiceAddedCommand(a, "reset"));
     stack().endMacro();
@@ -161,7 +143,7 @@ void TestClassInstanceServiceCommands::serviceAddedAndRemovedOnEveryInstance()
     QList<Service*>& services = _type->services;
 
     stack().beginMacro("Add service to class");
-    stack().push(new ServiceClassEditCommand([&services, stop] { services.append(stop); },
+    stack().push(new ClassEditCommand([&services, stop] { services.append(stop); },
                                              [&services, stop] { services.removeAll(stop); }));
     stack().push(new ClassInstanceServiceAddedCommand(a, "stop"));
     stack().push(new ClassInstanceServiceAddedCommand(b, "stop"));
@@ -176,7 +158,7 @@ void TestClassInstanceServiceCommands::serviceAddedAndRemovedOnEveryInstance()
     stack().beginMacro("Remove service from class");
     stack().push(new ClassInstanceServiceRemovedCommand(a, start));
     stack().push(new ClassInstanceServiceRemovedCommand(b, start));
-    stack().push(new ServiceClassEditCommand([&services, start] { services.removeAll(start); },
+    stack().push(new ClassEditCommand([&services, start] { services.removeAll(start); },
                                              [&services, start] { services.prepend(start); }));
     stack().endMacro();
     QVERIFY(s_classinstanceservice_entries(a).isEmpty());
@@ -197,7 +179,7 @@ void TestClassInstanceServiceCommands::serviceRenamedOverAnAgentService()
 
     stack().beginMacro("Update service name");
     stack().push(new ClassInstanceUpdateServiceNameCommand(a, start, "go"));
-    stack().push(new ServiceClassEditCommand([start] { start->setname("go"); }, [start] { start->setname("start"); }));
+    stack().push(new ClassEditCommand([start] { start->setname("go"); }, [start] { start->setname("start"); }));
     stack().endMacro();
     QCOMPARE(s_classinstanceservice_entries(a), QStringList({"go"}));
 
