@@ -1,5 +1,6 @@
 #include "fullsystemviewinteractioncontext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QRandomGenerator>
 #include <QSet>
@@ -533,12 +534,26 @@ void FullSystemViewInteractionContext::_onLinksCountChanged()
     Q_EMIT isEmptyChanged();
 }
 
+namespace {
+
+// Element-wise comparison of two lists. Qt 6.4's QList::operator== hands a
+// null pointer to memcmp when a list of pointers is empty (undefined
+// behaviour, even with a size of 0).
+template<typename T>
+bool s_fullsystemviewinteractioncontext_sameItems(const QList<T>& first, const QList<T>& second)
+{
+    return first.size() == second.size() && std::equal(first.cbegin(), first.cend(), second.cbegin());
+}
+
+} // namespace
+
 void FullSystemViewInteractionContext::updateActions()
 {
     if (!_canUpdateActions)
         return;
     const bool canPaste = canPasteInstances();
-    if (_actionsInstances == _instances.toList() && _actionsLinks == _links.toList() && _actionsCanPaste == canPaste)
+    if (s_fullsystemviewinteractioncontext_sameItems(_actionsInstances, _instances.toList())
+        && s_fullsystemviewinteractioncontext_sameItems(_actionsLinks, _links.toList()) && _actionsCanPaste == canPaste)
         return;
     _actionsInstances = _instances.toList();
     _actionsLinks = _links.toList();
