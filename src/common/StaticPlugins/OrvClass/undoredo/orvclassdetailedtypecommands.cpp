@@ -97,30 +97,30 @@ void UpdateOrvClassIODetailedTypeCategoryCommand::_apply(DetailedTypeCategory::V
 
 
 //
-// Specification
+// Definition text
 //
 
 UpdateOrvClassIODetailedTypeSpecificationCommand::UpdateOrvClassIODetailedTypeSpecificationCommand(
-    OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType, const QString& newSpecification,
+    OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType, const QString& newDefinitionText,
     QUndoCommand* parent)
     : OrvClassIOUndoCommand(systemClass, io, parent)
-    , _newSpecification(newSpecification)
+    , _newDefinitionText(newDefinitionText)
 {
     assert(detailedType != nullptr && "detailedType");
     _detailedTypeUuid = detailedType->uuid();
-    _oldSpecification = detailedType->specification();
+    _oldDefinitionText = detailedType->specification();
 }
 
-void UpdateOrvClassIODetailedTypeSpecificationCommand::_redo() { _apply(_newSpecification); }
-void UpdateOrvClassIODetailedTypeSpecificationCommand::_undo() { _apply(_oldSpecification); }
+void UpdateOrvClassIODetailedTypeSpecificationCommand::_redo() { _apply(_newDefinitionText); }
+void UpdateOrvClassIODetailedTypeSpecificationCommand::_undo() { _apply(_oldDefinitionText); }
 
-void UpdateOrvClassIODetailedTypeSpecificationCommand::_apply(const QString& specification)
+void UpdateOrvClassIODetailedTypeSpecificationCommand::_apply(const QString& definitionText)
 {
     Library* library = nullptr;
     if (_findCurrentIO(MissingClassWording::ClassWithUuid, &library) == nullptr)
         return;
     if (DetailedType* detailedType = library->getDetailedType(_detailedTypeUuid))
-        detailedType->setspecification(specification);
+        detailedType->setspecification(definitionText);
 }
 
 
@@ -173,7 +173,7 @@ DuplicateOrvClassIODetailedTypeCommand::DuplicateOrvClassIODetailedTypeCommand(O
     assert(detailedTypeToDuplicate != nullptr && "detailedTypeToDuplicate");
     _sourceUuid = detailedTypeToDuplicate->uuid();
     _sourceFullName = detailedTypeToDuplicate->fullyQualifiedName();
-    _sourceSpecification = detailedTypeToDuplicate->specification();
+    _sourceDefinitionText = detailedTypeToDuplicate->specification();
 }
 
 void DuplicateOrvClassIODetailedTypeCommand::_redo()
@@ -198,12 +198,12 @@ void DuplicateOrvClassIODetailedTypeCommand::_redo()
         assert(duplicate != nullptr && "newDetailedType");
         _duplicateUuid = duplicate->uuid();
         _duplicateFullName = duplicate->fullyQualifiedName();
-        _duplicateSpecification = duplicate->specification();
+        _duplicateDefinitionText = duplicate->specification();
     }
     else
     {
         duplicate = s_orvClassDetailedTypeOrRecreated(library, _duplicateUuid, _duplicateFullName,
-                                                      _duplicateSpecification);
+                                                      _duplicateDefinitionText);
     }
     io->setdetailedType(duplicate);
 }
@@ -224,7 +224,7 @@ void DuplicateOrvClassIODetailedTypeCommand::_undo()
         return;
 
     DetailedType* oldDetailedType =
-        s_orvClassDetailedTypeOrRecreated(library, _sourceUuid, _sourceFullName, _sourceSpecification);
+        s_orvClassDetailedTypeOrRecreated(library, _sourceUuid, _sourceFullName, _sourceDefinitionText);
     assert(oldDetailedType != nullptr && "oldDetailedType");
     io->setdetailedType(oldDetailedType);
     // The copy leaves with the command; the next redo brings it back under its
@@ -240,12 +240,12 @@ void DuplicateOrvClassIODetailedTypeCommand::_undo()
 
 CreateDetailedTypeCommand::CreateDetailedTypeCommand(DetailedTypeCategory::Value category,
                                                      IOValueType::Value valueType, const QString& name,
-                                                     const QString& specification, QUndoCommand* parent)
+                                                     const QString& definitionText, QUndoCommand* parent)
     : SystemDocumentUndoCommand(parent)
     , _category(category)
     , _valueType(valueType)
     , _name(name)
-    , _specification(specification)
+    , _definitionText(definitionText)
 {
 }
 
@@ -260,7 +260,7 @@ void CreateDetailedTypeCommand::_redo()
     detailedType->setioValueType(_valueType);
     detailedType->setcategory(_category);
     detailedType->setname(_name);
-    detailedType->setspecification(_specification);
+    detailedType->setspecification(_definitionText);
     library->addDetailedType(detailedType);
 }
 

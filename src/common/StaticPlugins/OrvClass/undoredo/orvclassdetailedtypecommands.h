@@ -9,7 +9,7 @@
 class DetailedType;
 
 // The detailed types of the IOs of an agent class, kept by UUID. A detailed
-// type that the update, category and specification commands no longer find is
+// type that the update, category and definition-text commands no longer find is
 // skipped silently.
 
 /// Gives an IO another detailed type of the library; undo gives back the previous one, or none.
@@ -52,7 +52,7 @@ class TARNELFRAMEWORK_EXPORT UpdateOrvClassIODetailedTypeSpecificationCommand : 
 {
 public:
     UpdateOrvClassIODetailedTypeSpecificationCommand(OrvClass* systemClass, OrvClassIO* io,
-                                                     DetailedType* detailedType, const QString& newSpecification,
+                                                     DetailedType* detailedType, const QString& newDefinitionText,
                                                      QUndoCommand* parent = nullptr);
 
 protected:
@@ -60,10 +60,10 @@ protected:
     void _undo() override;
 
 private:
-    void _apply(const QString& specification);
+    void _apply(const QString& definitionText);
     QString _detailedTypeUuid;
-    QString _oldSpecification;
-    QString _newSpecification;
+    QString _oldDefinitionText;
+    QString _newDefinitionText;
 };
 
 
@@ -86,7 +86,7 @@ private:
 /**
  * @brief Gives an IO a copy of a detailed type, added to the library under a free name.
  *
- * The copy keeps the UUID, name and specification of its first redo: undo gives
+ * The copy keeps the UUID, name and definition text of its first redo: undo gives
  * the IO its source type back and takes the copy out of the library, and redo
  * brings the same copy back, so that later commands naming it still find it.
  */
@@ -106,10 +106,10 @@ protected:
 private:
     QString _sourceUuid;
     QString _sourceFullName;
-    QString _sourceSpecification;
+    QString _sourceDefinitionText;
     QString _duplicateUuid;
     QString _duplicateFullName;
-    QString _duplicateSpecification;
+    QString _duplicateDefinitionText;
 };
 
 
@@ -118,7 +118,7 @@ class TARNELFRAMEWORK_EXPORT CreateDetailedTypeCommand : public SystemDocumentUn
 {
 public:
     CreateDetailedTypeCommand(DetailedTypeCategory::Value category, IOValueType::Value valueType,
-                              const QString& name, const QString& specification, QUndoCommand* parent = nullptr);
+                              const QString& name, const QString& definitionText, QUndoCommand* parent = nullptr);
 
     /// The new type's UUID, empty before the first redo.
     const QString& newDetailedTypeUuid() const { return _uuid; }
@@ -132,7 +132,7 @@ private:
     DetailedTypeCategory::Value _category;
     IOValueType::Value _valueType;
     QString _name;
-    QString _specification;
+    QString _definitionText;
 };
 
 #endif // ORVCLASSDETAILEDTYPECOMMANDS_H
