@@ -24,9 +24,11 @@
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewgrouptoolplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/instance_update_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "systemviewtestinstances.h"
@@ -94,8 +96,29 @@ protected:
     }
 };
 
+/// An extension that, inside the macro of a deletion, renames the instance it was told about.
+class EditingExtension : public TarnelModulePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelModulePluginInterface_iid)
+    Q_INTERFACES(TarnelModulePluginInterface)
+
+public:
+    QString uuid() const override { return QStringLiteral("test.extension"); }
+    TarnelModule* createTarnelModule(bool) override { return nullptr; }
+    bool canAddUndoRedoOnInstanceDeletion() const override { return true; }
+    void addUndoRedoOnInstanceDeletion(QUndoStack* stack, SystemView*, SystemViewBaseInstance* instance) override
+    {
+        told.append(instance->uuid());
+        stack->push(new UpdateInstanceNameCommand(instance, QStringLiteral("forgotten")));
+    }
+
+    QStringList told;
+};
+
 Q_IMPORT_PLUGIN(EditingContainerPlugin)
 Q_IMPORT_PLUGIN(EditingRelayPlugin)
+Q_IMPORT_PLUGIN(EditingExtension)
 
 class TestSystemViewEditing : public QObject
 {
@@ -112,6 +135,7 @@ private slots:
     void wildcardsMakeRoom();
     void refusedLinkChangesNothing();
     void deletionMacros();
+    void linkDeletionRecordsToolData();
     void deletingTheSelection();
     void conversionRelinksWhatStays();
     void agentFlagKeepsAgentsApart();
@@ -333,15 +357,24 @@ void TestSystemViewEditing::deletionMacros()
     stack().clear();
     const QString childUuid = child->uuid();
 
-    // One instance in a list is deleted in a macro of its own, whatever the caller says.
+    // One instance in a list is deleted in a macro of its own, whatever the caller says. The
+    // extensions push their own commands into it, before the deletion.
+    auto* extension = qobject_cast<EditingExtension*>(
+        PluginManager::instance().getExtensionPlugin(QStringLiteral("test.extension")));
+    QVERIFY(extension != nullptr);
+    extension->told.clear();
+    const QString groupName = group->name();
+    const QString groupUuid = group->uuid();
     handler().deleteInstances({group}, true);
     QCOMPARE(stack().count(), 1);
     QCOMPARE(lastStep(), QStringLiteral("Delete instance and related links"));
+    QCOMPARE(extension->told, QStringList{groupUuid});
     QVERIFY(_view->links().isEmpty());
     QVERIFY(_view->getInstanceByUuid(childUuid) == nullptr);
     stack().undo();
     QCOMPARE(_view->links().size(), 2);
     QVERIFY(_view->getInstanceByUuid(childUuid) != nullptr);
+    QCOMPARE(_view->getInstanceByUuid(groupUuid)->name(), groupName);
 
     // Undo makes instances again: find them by UUID each time.
     auto byUuid = [this](const QString& uuid) { return _view->getInstanceByUuid(uuid); };
@@ -366,6 +399,31 @@ void TestSystemViewEditing::deletionMacros()
     }
     handler().deleteLinksAndInstances({}, {});
     QCOMPARE(stack().index(), 0);
+}
+
+void TestSystemViewEditing::linkDeletionRecordsToolData()
+{
+    // A tool that writes down in its data that its input lost its links, as a tool dropping an IO does.
+    BaseTarnelSystemViewPlugin* relay = PluginManager::instance().getSystemViewPlugin(QStringLiteral("test.relay"));
+    const QString uuid = handler().createInstanceFromPlugin(_view, nullptr, QPointF(), false, relay, false,
+                                                            QJsonObject{{"state", "linked"}});
+    auto* tool = qobject_cast<SystemViewToolInstance*>(_view->getInstanceByUuid(uuid));
+    QVERIFY(tool != nullptr);
+    SystemViewBaseIO* input = in(tool, "value");
+    connect(input, &SystemViewBaseIO::hasLinksChanged, tool, [tool, input] {
+        if (!input->hasLinks())
+            tool->setdata(QJsonObject{{"state", "alone"}}, false);
+    });
+    SystemViewClassInstance* a = make(QStringLiteral("a"));
+    handler().createLink(a, out(a), tool, input);
+    QCOMPARE(tool->data().value("state").toString(), QStringLiteral("linked"));
+
+    handler().deleteLink(_view->links().first());
+    QCOMPARE(stack().command(stack().index() - 1)->childCount(), 2);
+    QCOMPARE(tool->data().value("state").toString(), QStringLiteral("alone"));
+    stack().undo();
+    QCOMPARE(_view->links().size(), 1);
+    QCOMPARE(tool->data().value("state").toString(), QStringLiteral("linked"));
 }
 
 void TestSystemViewEditing::deletingTheSelection()
