@@ -54,38 +54,57 @@ QString s_viewInstancesPushCreation(BaseCreateSingleRootInstanceCommand* command
 }
 
 /**
- * @brief Before an agent is created in @p parent: opens the macro @p macroText and
- * clears the agent flag of @p parent, or of its nearest agent ancestor.
+ * @brief The agent that a new agent in @p parent must make room for: @p parent
+ * itself or its nearest agent ancestor; null when there is none.
  *
- * Returns whether a macro was opened (there was an agent to clear). The agent
- * must be a class instance whose class lets it give up the flag.
+ * It must be a class instance whose class lets it give up the flag.
  */
-bool s_viewInstancesMakeRoomForAgent(SystemViewBaseGroupInstance* parent, const QString& macroText)
+SystemViewBaseGroupInstance* s_viewInstancesEnclosingAgent(SystemViewBaseGroupInstance* parent)
 {
-    if (parent == nullptr)
-        return false;
-    SystemViewBaseGroupInstance* agent = parent->getSelfIfAgentOrAgentAncestor();
+    SystemViewBaseGroupInstance* agent = (parent != nullptr) ? parent->getSelfIfAgentOrAgentAncestor() : nullptr;
     if (agent == nullptr)
-        return false;
+        return nullptr;
     auto* classAgent = qobject_cast<SystemViewClassInstance*>(agent);
     assert(classAgent != nullptr && "agentAncestor");
     assert(classAgent->classObject() != nullptr && classAgent->classObject()->instanceCanChangeIsAgent()
            && "agentAncestor->classObject()->instanceCanChangeIsAgent()");
+    return agent;
+}
+
+/// Opens the macro @p macroText and clears the enclosing agent of @p parent; false (no macro) without one.
+bool s_viewInstancesMakeRoomForAgent(SystemViewBaseGroupInstance* parent, const QString& macroText)
+{
+    SystemViewBaseGroupInstance* agent = s_viewInstancesEnclosingAgent(parent);
+    if (agent == nullptr)
+        return false;
     UndoRedo::instance().beginMacro(macroText);
     SystemDocumentHandler::instance().updateInstanceIsAgent(agent, false);
     return true;
 }
 
-/// The macro of a plug-in creation: a class plug-in whose class makes agents by default clears the enclosing agent.
-bool s_viewInstancesMakeRoomForPluginInstance(SystemViewBaseGroupInstance* parent,
-                                              BaseTarnelSystemViewPlugin* plugin, const QString& macroText)
+/**
+ * @brief Pushes a creation in @p parent; with @p createsAgent, inside the macro
+ * @p macroText that first clears the enclosing agent, when there is one.
+ */
+QString s_viewInstancesCreate(SystemViewBaseGroupInstance* parent, bool createsAgent, const QString& macroText,
+                              BaseCreateSingleRootInstanceCommand* command)
+{
+    const bool macroOpened = createsAgent && s_viewInstancesMakeRoomForAgent(parent, macroText);
+    const QString uuid = s_viewInstancesPushCreation(command);
+    if (macroOpened)
+        UndoRedo::instance().endMacro();
+    return uuid;
+}
+
+/// Whether @p plugin is a class plug-in whose class makes agents by default (tool plug-ins never do).
+bool s_viewInstancesPluginMakesAgents(BaseTarnelSystemViewPlugin* plugin)
 {
     auto* classPlugin = qobject_cast<TarnelSystemViewClassPlugin*>(plugin);
     if (classPlugin == nullptr)
         return false;
     Class* classObject = classPlugin->classObject();
     assert(classObject != nullptr && "classObject");
-    return classObject->instanceIsAgentByDefault() && s_viewInstancesMakeRoomForAgent(parent, macroText);
+    return classObject->instanceIsAgentByDefault();
 }
 
 /// Lets the extension plug-ins push their own commands into the macro that removes @p instance.
@@ -185,12 +204,9 @@ QString SystemDocumentHandler::createInstanceFromClass(SystemView* view, SystemV
 {
     assert(view != nullptr && "systemView");
     assert(classObject != nullptr && "classObject");
-    const bool macroOpened = isAgent && s_viewInstancesMakeRoomForAgent(parent, tr("Create class instance"));
-    const QString uuid = s_viewInstancesPushCreation(new CreateInstanceFromClassCommand(
-        view, parent, position, centered, classObject, color, icon, name, isAgent));
-    if (macroOpened)
-        UndoRedo::instance().endMacro();
-    return uuid;
+    return s_viewInstancesCreate(parent, isAgent, tr("Create class instance"),
+                                 new CreateInstanceFromClassCommand(view, parent, position, centered, classObject,
+                                                                    color, icon, name, isAgent));
 }
 
 
@@ -234,15 +250,9 @@ QString SystemDocumentHandler::createInstanceFromPlugin(SystemView* view, System
                                                         BaseTarnelSystemViewPlugin* plugin, bool useDefaultData,
                                                         const QJsonObject& data)
 {
-    assert(view != nullptr && "systemView");
-    assert(plugin != nullptr && "plugin");
-    const bool macroOpened =
-        s_viewInstancesMakeRoomForPluginInstance(parent, plugin, tr("Create instance from plugin"));
-    const QString uuid = s_viewInstancesPushCreation(
-        new CreateInstanceFromPluginCommand(view, parent, position, centered, plugin, useDefaultData, data));
-    if (macroOpened)
-        UndoRedo::instance().endMacro();
-    return uuid;
+    // Centred: the centre of the instance; otherwise its top-left corner.
+    return createInstanceFromPlugin(view, parent, position, centered ? Qt::AlignVCenter : Qt::AlignTop,
+                                    centered ? Qt::AlignHCenter : Qt::AlignLeft, plugin, useDefaultData, data);
 }
 
 
@@ -254,13 +264,10 @@ QString SystemDocumentHandler::createInstanceFromPlugin(SystemView* view, System
 {
     assert(view != nullptr && "systemView");
     assert(plugin != nullptr && "plugin");
-    const bool macroOpened =
-        s_viewInstancesMakeRoomForPluginInstance(parent, plugin, tr("Create instance from plugin"));
-    const QString uuid = s_viewInstancesPushCreation(new CreateInstanceFromPluginCommand(
-        view, parent, position, verticalAlignment, horizontalAlignment, plugin, useDefaultData, data));
-    if (macroOpened)
-        UndoRedo::instance().endMacro();
-    return uuid;
+    return s_viewInstancesCreate(parent, s_viewInstancesPluginMakesAgents(plugin), tr("Create instance from plugin"),
+                                 new CreateInstanceFromPluginCommand(view, parent, position, verticalAlignment,
+                                                                     horizontalAlignment, plugin, useDefaultData,
+                                                                     data));
 }
 
 
@@ -273,13 +280,11 @@ QString SystemDocumentHandler::createInstanceFromPluginWithUrls(SystemView* view
 {
     assert(view != nullptr && "systemView");
     assert(plugin != nullptr && "plugin");
-    const bool macroOpened =
-        s_viewInstancesMakeRoomForPluginInstance(parent, plugin, tr("Create instance from plugin with urls"));
-    const QString uuid = s_viewInstancesPushCreation(new CreateInstanceFromPluginWithUrlCommand(
-        view, parent, position, verticalAlignment, horizontalAlignment, plugin, useDefaultData, urls));
-    if (macroOpened)
-        UndoRedo::instance().endMacro();
-    return uuid;
+    return s_viewInstancesCreate(parent, s_viewInstancesPluginMakesAgents(plugin),
+                                 tr("Create instance from plugin with urls"),
+                                 new CreateInstanceFromPluginWithUrlCommand(view, parent, position, verticalAlignment,
+                                                                            horizontalAlignment, plugin,
+                                                                            useDefaultData, urls));
 }
 
 
@@ -701,13 +706,8 @@ std::pair<double, QRectF> SystemDocumentHandler::createInstancesFromDragNDrop(Sy
     UndoRedo::instance().beginMacro(tr("Create multiple instances from drag-n-drop"));
 
     if (info.containsAgentInstances) {
-        if (SystemViewBaseGroupInstance* agent = parentGroup->getSelfIfAgentOrAgentAncestor()) {
-            auto* classAgent = qobject_cast<SystemViewClassInstance*>(agent);
-            assert(classAgent != nullptr && "agentAncestor");
-            assert(classAgent->classObject() != nullptr && classAgent->classObject()->instanceCanChangeIsAgent()
-                   && "agentAncestor->classObject()->instanceCanChangeIsAgent()");
+        if (SystemViewBaseGroupInstance* agent = s_viewInstancesEnclosingAgent(parentGroup))
             updateInstanceIsAgent(agent, false);
-        }
     }
 
     QList<QString> created;
