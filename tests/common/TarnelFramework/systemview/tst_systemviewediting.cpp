@@ -399,6 +399,12 @@ void TestSystemViewEditing::deletionMacros()
     }
     handler().deleteLinksAndInstances({}, {});
     QCOMPARE(stack().index(), 0);
+
+    // A group listed with its own child: the child goes with the group and is skipped after it.
+    handler().deleteInstances({byUuid(groupUuid), byUuid(childUuid)});
+    QVERIFY(byUuid(groupUuid) == nullptr && byUuid(childUuid) == nullptr);
+    stack().undo();
+    QCOMPARE(byUuid(childUuid)->parentGroup(), byUuid(groupUuid));
 }
 
 void TestSystemViewEditing::linkDeletionRecordsToolData()
