@@ -7,11 +7,15 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 #include <ZqQuick/base/zqenumlistmodel.h>
 
+#include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
@@ -32,8 +36,12 @@ class RequirementPackage;
 class RunningAgentInfo;
 class Script;
 class ScriptPackage;
+class SystemViewBaseInstance;
+class SystemViewBaseIO;
+class SystemViewClassInstance;
 class SystemViewIO;
 class SystemViewThemePalette;
+class SystemViewToolInstance;
 class Variable;
 class VariablePackage;
 
@@ -287,6 +295,52 @@ public:
     void updateScriptPackageDescription(ScriptPackage* package, const QString& description);
     /// Appends @p data to the report @p uuid: not undoable, no change counted.
     void addDataToScriptReport(const QString& uuid, const QString& data);
+
+    // Undoable edits of the properties of system-view instances. Requests that
+    // change nothing push nothing. The geometry operations take newValues: true
+    // applies the given values; false records a change that the model already
+    // holds (a drag, a resize, a fit), the given values being those from before
+    // it, which undo restores.
+
+    void updateInstanceName(SystemViewBaseInstance* instance, const QString& name);
+    /// Choosing a class instance's inherited colour explicitly is a change.
+    void updateInstanceColor(SystemViewBaseInstance* instance, SystemDocumentColor::Value color);
+    /// One step for the instances whose colour changes ("Change color of multiple instances" when two or more).
+    void updateMultipleInstancesColor(const QList<SystemViewBaseInstance*>& instances,
+                                      SystemDocumentColor::Value color);
+    /// Class instances only (a warning otherwise), as are the icon and the simulation duration.
+    void updateInstanceComment(SystemViewBaseInstance* instance, const QString& comment);
+    void updateInstanceIcon(SystemViewBaseInstance* instance, SystemDocumentIcon::Value icon);
+    void updateInstanceSimulationDuration(SystemViewBaseInstance* instance, int duration);
+    void updateInstanceLocked(SystemViewBaseInstance* instance, bool locked);
+    /// Tool instances only; anything else pushes an obsolete command.
+    void updateInstanceIsExpanded(SystemViewBaseInstance* instance, bool expanded);
+    /// Tool and group-tool instances only.
+    void updateInstanceData(SystemViewBaseInstance* instance, const QJsonObject& data);
+    void updateInstanceGeometry(SystemViewBaseInstance* instance, const QRectF& geometry, bool newValues);
+    void updateInstanceGeometryAndZ(SystemViewBaseInstance* instance, const QRectF& geometry, double z,
+                                    bool newValues);
+    void updateInstanceGeometryAndContentScale(SystemViewBaseInstance* instance, const QRectF& geometry,
+                                               double contentScale, bool newValues);
+    /// The first z of a new instance is set directly, without an undo step.
+    void updateInstanceZ(SystemViewBaseInstance* instance, double z);
+    void updateMultipleInstancesGeometry(const QList<std::pair<SystemViewBaseInstance*, QRectF>>& geometries,
+                                         bool newValues);
+    void updateMultipleInstancesGeometryAndZ(
+        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndZ,
+        bool newValues);
+    void updateMultipleInstancesGeometryAndContentScale(
+        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndContentScales,
+        bool newValues);
+
+    // Agent IOs of class instances and IOs of tool instances.
+
+    void addAgentIO(SystemViewClassInstance* instance, IOType::Value type, const QString& name,
+                    IOValueType::Value valueType, qint64 index);
+    void updateAgentIOName(SystemViewClassInstance* instance, SystemViewIO* agentIO, const QString& name);
+    void updateAgentIOType(SystemViewClassInstance* instance, SystemViewIO* agentIO, IOValueType::Value valueType);
+    void renameToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewBaseIO* io, const QString& name,
+                                        const QJsonObject& data);
 
     AbstractZqEnumListModel* defaultColorPalette() { return &_defaultColorPalette; }
     ZqEnumListModel<SystemDocumentColor>& defaultColorPaletteAsReference() { return _defaultColorPalette; }
