@@ -173,6 +173,24 @@ public:
     /// The number of the next new system-view instance (1 after a reset).
     quint64 getNewSystemViewInstanceIndex();
 
+    // Main system views: undoable creation, duplication, deletion, selection and renaming.
+
+    /// The current document's current view, or null without a document.
+    SystemView* currentSystemView() const;
+    /// Its name, or an empty string.
+    QString currentSystemViewName() const;
+    /// Appends a new main view; it becomes current only in a document without main views.
+    Q_INVOKABLE void createSystemView();
+    /// Inserts a copy of @p systemView right after it; returns the copy's UUID.
+    Q_INVOKABLE QString duplicateSystemView(SystemView* systemView);
+    /// Nothing while the document has fewer than two main views; the current view is replaced first.
+    Q_INVOKABLE void deleteSystemView(SystemView* systemView);
+    /// One undo step for a run of selections; never counted as a change.
+    Q_INVOKABLE void selectSystemView(SystemView* systemView);
+    /// Another main view's name gives a numbered variant of it.
+    Q_INVOKABLE void updateSystemViewName(SystemView* systemView, const QString& name);
+    Q_INVOKABLE bool isMainSystemViewNameAlreadyUsed(const QString& name) const;
+
     /**
      * @brief Exports the current system view, drawn with @p palette, as a PDF (or
      * SVG) file. False for an empty path. A document with a current view and a
