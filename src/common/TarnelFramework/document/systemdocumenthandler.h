@@ -375,8 +375,13 @@ public:
 
     void addAgentIO(SystemViewClassInstance* instance, IOType::Value type, const QString& name,
                     IOValueType::Value valueType, qint64 index);
+    /// One step: the IO's links (last first), then the IO.
+    void removeAgentIO(SystemViewClassInstance* instance, SystemViewIO* agentIO);
     void updateAgentIOName(SystemViewClassInstance* instance, SystemViewIO* agentIO, const QString& name);
     void updateAgentIOType(SystemViewClassInstance* instance, SystemViewIO* agentIO, IOValueType::Value valueType);
+    /// One step: the IO's links, then the IO; @p data is the tool's data without it.
+    void deleteToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewIO* io, const QJsonObject& data,
+                                        qint64 index);
     void renameToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewBaseIO* io, const QString& name,
                                         const QJsonObject& data);
 

@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/system/systemviewbaseinstance.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/system/systemviewnumbers_p.h>
 #include <TarnelFramework/document/system/systemviewtoolinstance.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_io_commands.h>
@@ -232,6 +233,27 @@ void SystemDocumentHandler::addAgentIO(SystemViewClassInstance* instance, IOType
 }
 
 
+void SystemDocumentHandler::removeAgentIO(SystemViewClassInstance* instance, SystemViewIO* agentIO)
+{
+    assert(instance != nullptr && "instance");
+    assert(agentIO != nullptr && "agentIO");
+    SystemView* view = instance->systemView();
+    assert(view != nullptr && "systemView");
+
+    UndoRedo::instance().beginMacro(tr("Remove Agent IO from instance"));
+    // type() is the library IO's when the instance IO stands for one.
+    const ZqCustomItemListModel<SystemViewIO>& agentIOs = (agentIO->type() == IOType::INPUT)
+                                                              ? instance->agentInputsAsReference()
+                                                              : instance->agentOutputsAsReference();
+    const qint64 index = agentIOs.toList().indexOf(agentIO);
+    const QList<SystemViewLink*> links = view->getLinksForInstanceIO(agentIO);
+    for (auto link = links.crbegin(); link != links.crend(); ++link)
+        _deleteLink(*link);
+    UndoRedo::instance().push(new ClassInstanceAgentIORemovedCommand(instance, agentIO, index));
+    UndoRedo::instance().endMacro();
+}
+
+
 void SystemDocumentHandler::updateAgentIOName(SystemViewClassInstance* instance, SystemViewIO* agentIO,
                                               const QString& name)
 {
@@ -254,6 +276,23 @@ void SystemDocumentHandler::updateAgentIOType(SystemViewClassInstance* instance,
 
 
 // IOs of tool instances -------------------------------------------------------------
+
+void SystemDocumentHandler::deleteToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewIO* io,
+                                                           const QJsonObject& data, qint64 index)
+{
+    assert(instance != nullptr && "instance");
+    assert(io != nullptr && "io");
+    SystemView* view = instance->systemView();
+    assert(view != nullptr && "systemView");
+
+    UndoRedo::instance().beginMacro(tr("Delete tool instance system view io and associated links"));
+    const QList<SystemViewLink*> links = view->getLinksForInstanceIO(io);
+    for (SystemViewLink* link : links)
+        _deleteLink(link);
+    UndoRedo::instance().push(new ToolInstanceDeleteIOCommand(instance, io, data, index));
+    UndoRedo::instance().endMacro();
+}
+
 
 void SystemDocumentHandler::renameToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewBaseIO* io,
                                                            const QString& name, const QJsonObject& data)

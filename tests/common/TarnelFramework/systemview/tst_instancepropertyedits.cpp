@@ -9,10 +9,14 @@
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/system/systemviewtoolinstance.h>
 #include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_io_commands.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/toolinstance_io_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "systemviewtestinstances.h"
@@ -33,6 +37,8 @@ private slots:
     void toolControllerExpandsThroughTheStack();
     void liveGeometryChangeIsRecordedForUndo();
     void agentIOTypeAndName();
+    void removingAnAgentInputTakesItsLinksInOneStep();
+    void deletingAToolIOTakesItsLinksInOneStep();
 
 private:
     static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
@@ -53,6 +59,17 @@ private:
         return tool;
     }
 
+    static QString keyOf(const SystemViewLink* link)
+    {
+        return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(link), 16, 16, QLatin1Char('0'));
+    }
+    /// The key of the link deleted by child @p index of the macro on top of the stack.
+    static QString deletedKey(int index)
+    {
+        const auto* command = dynamic_cast<const DeleteLinkCommand*>(stack().command(0)->child(index));
+        return (command != nullptr) ? command->key() : QString();
+    }
+
     TestClassType* _type = nullptr;
     SystemView* _view = nullptr;
 };
@@ -70,6 +87,7 @@ void TestInstancePropertyEdits::init()
     stack().clear();
     _type = new TestClassType(QStringLiteral("Pump"));
     _type->setcolor(SystemDocumentColor::BLUE);
+    _type->addIO(IOType::OUTPUT, QStringLiteral("out"));
     handler().setdocument(handler().createEmptySystemDocument());
     handler().resetChangesCount();
     _view = handler().document()->currentSystemView();
@@ -269,6 +287,61 @@ void TestInstancePropertyEdits::agentIOTypeAndName()
     stack().undo();
     QCOMPARE(a->agentInputsAsReference().toList().at(0)->name(), QStringLiteral("speed"));
     QCOMPARE(a->agentInputsAsReference().toList().at(0)->valueType(), IOValueType::INTEGER);
+}
+
+void TestInstancePropertyEdits::removingAnAgentInputTakesItsLinksInOneStep()
+{
+    SystemViewClassInstance* a = make("a");
+    SystemViewClassInstance* b = make("b");
+    SystemViewClassInstance* c = make("c");
+    handler().addAgentIO(a, IOType::INPUT, "speed", IOValueType::INTEGER, -1);
+    stack().clear();
+    QCOMPARE(a->agentInputsAsReference().count(), 1);
+    SystemViewIO* speed = a->agentInputsAsReference().toList().at(0);
+    QVERIFY(_view->createLink(b, b->getOutput("out"), a, speed));
+    QVERIFY(_view->createLink(c, c->getOutput("out"), a, speed));
+    const QList<SystemViewLink*> links = _view->getLinksForInstanceIO(speed);
+    QCOMPARE(links.size(), 2);
+    const QStringList keys{keyOf(links.at(0)), keyOf(links.at(1))};
+
+    handler().removeAgentIO(a, speed);
+    QCOMPARE(stack().count(), 1);
+    QCOMPARE(stack().text(0), QStringLiteral("Remove Agent IO from instance"));
+    QCOMPARE(stack().command(0)->childCount(), 3);
+    QCOMPARE(deletedKey(0), keys.at(1)); // last link first
+    QCOMPARE(deletedKey(1), keys.at(0));
+    QVERIFY(dynamic_cast<const ClassInstanceAgentIORemovedCommand*>(stack().command(0)->child(2)));
+    QCOMPARE(a->agentInputsAsReference().count(), 0);
+
+    stack().undo();
+    QCOMPARE(a->agentInputsAsReference().count(), 1);
+    SystemViewIO* restored = a->agentInputsAsReference().toList().at(0);
+    QCOMPARE(restored->name(), QStringLiteral("speed"));
+    QCOMPARE(_view->getLinksForInstanceIO(restored).size(), 2);
+}
+
+
+void TestInstancePropertyEdits::deletingAToolIOTakesItsLinksInOneStep()
+{
+    SystemViewClassInstance* source = make("source");
+    SystemViewToolInstance* tool = makeTool();
+    auto* controller = new SystemViewToolInstanceController(tool);
+    tool->setcontroller(controller);
+    SystemViewIO* value = controller->createInput("value", IOValueType::INTEGER);
+    QVERIFY(_view->createLink(source, source->getOutput("out"), tool, value));
+
+    handler().deleteToolInstanceSystemViewIO(tool, value, QJsonObject{{"inputs", 0}}, 0);
+    QCOMPARE(stack().count(), 1);
+    QCOMPARE(stack().text(0), QStringLiteral("Delete tool instance system view io and associated links"));
+    QCOMPARE(stack().command(0)->childCount(), 2);
+    QVERIFY(dynamic_cast<const ToolInstanceDeleteIOCommand*>(stack().command(0)->child(1)));
+    QCOMPARE(controller->getInput("value"), nullptr);
+    QCOMPARE(tool->data(), QJsonObject({{"inputs", 0}}));
+
+    stack().undo();
+    SystemViewIO* restored = controller->getInput("value");
+    QVERIFY(restored != nullptr);
+    QCOMPARE(_view->getLinksForInstanceIO(restored).size(), 1);
 }
 
 QTEST_MAIN(TestInstancePropertyEdits)
