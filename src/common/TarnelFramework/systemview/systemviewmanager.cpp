@@ -49,6 +49,8 @@ SystemViewManager::SystemViewManager(QObject* parent)
     : QObject(parent)
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // Built first so that they are destroyed after the manager, whose contexts refer to their views.
+    SystemDocumentHandler::instance();
     connect(&NetworkConfiguration::instance(), &NetworkConfiguration::isConnectedChanged, this,
             &SystemViewManager::isConnectedChanged);
     if (qGuiApp == nullptr) {

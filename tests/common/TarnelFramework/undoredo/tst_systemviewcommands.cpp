@@ -10,12 +10,14 @@
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemview_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "../systemview/systemviewtestinstances.h"
+#include "orvtestports.h"
 
 class TestSystemViewCommands : public QObject
 {
@@ -33,6 +35,7 @@ private slots:
     void selectionsMergeAndCountNoChange();
     void renaming();
     void commandsWarnWhenTheViewIsGone();
+    void leavingTheCurrentViewDisconnects();
 
 private:
     static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
@@ -292,6 +295,35 @@ void TestSystemViewCommands::commandsWarnWhenTheViewIsGone()
     delete rename;
     delete deletion;
     QCOMPARE(names(), QStringList({"Main view"}));
+}
+
+void TestSystemViewCommands::leavingTheCurrentViewDisconnects()
+{
+    NetworkConfiguration& network = NetworkConfiguration::instance();
+    network.setcurrentNetworkDevice(QStringLiteral("lo"));
+    network.setcurrentPort(orvtest::freeUdpPort());
+    addViews({"Second"});
+    SystemView* main = views().at(0);
+    SystemView* second = views().at(1);
+
+    // Switching views.
+    QCOMPARE(network.connectToOrvalink(), ORV_SUCCESS);
+    handler().selectSystemView(second);
+    QVERIFY(!network.isConnected());
+    QCOMPARE(document()->currentSystemView(), second);
+
+    // Deleting a view that is not current keeps the connection.
+    QCOMPARE(network.connectToOrvalink(), ORV_SUCCESS);
+    stack().push(new DeleteSystemViewCommand(main, 0));
+    QVERIFY(network.isConnected());
+
+    // Releasing the current view.
+    stack().push(new CreateSystemViewCommand());
+    stack().push(new DeleteSystemViewCommand(second, 0));
+    QVERIFY(!network.isConnected());
+    QCOMPARE(names(), QStringList({"System view"}));
+    QCOMPARE(document()->currentSystemView(), views().at(0));
+    network.disconnectFromOrvalink();
 }
 
 QTEST_MAIN(TestSystemViewCommands)
