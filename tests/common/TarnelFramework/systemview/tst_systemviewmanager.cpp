@@ -131,11 +131,16 @@ void TestSystemViewManager::windowMapsToTheViewRegisteredLast()
     SystemView* first = document()->currentSystemView();
     SystemView* second = addView("Second");
     auto window = makeWindow();
-    makeQuery(window.get(), first);
+    SystemViewContextQuery* query = makeQuery(window.get(), first);
     makeQuery(window.get(), second);
     QVERIFY(focus(window.get()));
-    QCOMPARE(manager().focusWindowInteractionContext(), manager()._getContextForSystemView(second));
-    QVERIFY(manager()._getContextForSystemView(first) != manager()._getContextForSystemView(second));
+    FullSystemViewInteractionContext* secondContext = manager()._getContextForSystemView(second);
+    QCOMPARE(manager().focusWindowInteractionContext(), secondContext);
+    QVERIFY(manager()._getContextForSystemView(first) != secondContext);
+
+    // The first view's last query goes: the window still shows the second view.
+    query->setsystemView(nullptr);
+    QCOMPARE(manager().focusWindowInteractionContext(), secondContext);
 }
 
 
