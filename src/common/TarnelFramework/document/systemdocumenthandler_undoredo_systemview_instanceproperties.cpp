@@ -124,7 +124,8 @@ void SystemDocumentHandler::updateInstanceSimulationDuration(SystemViewBaseInsta
 {
     assert(instance != nullptr && "instance");
     SystemViewClassInstance* classInstance =
-        s_instanceproperties_classInstance(instance, Q_FUNC_INFO, "Only a class instance can have a simulatiopn duration");
+        s_instanceproperties_classInstance(instance, Q_FUNC_INFO,
+                                           "Only a class instance can have a simulatiopn duration");
     if ((classInstance == nullptr) || (classInstance->simulationDuration() == duration))
         return;
     UndoRedo::instance().push(new UpdateInstanceSimulationDurationCommand(instance, duration));

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
@@ -217,7 +218,8 @@ void TestInstancePropertyEdits::requestsThatDoNotFitTheInstanceOnlyWarn()
     for (const auto& entry : cases) {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(entry.message)));
         if (QByteArray(entry.message) == "does not support color") // and a tool without controller has no command
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not have an undo/redo command to set its color"));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("does not have an undo/redo command to set its color"));
         entry.request();
     }
     QCOMPARE(stack().count(), 0);
