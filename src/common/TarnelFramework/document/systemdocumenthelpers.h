@@ -23,6 +23,7 @@ class Snippet;
 class SystemDocument;
 class SystemView;
 class SystemViewBaseInstance;
+class SystemViewClassInstance;
 class SystemViewLink;
 
 /// The sections of a library object that parseLibrary() reads.
@@ -223,6 +224,7 @@ private:
                                  QList<JsonDocumentError>* errors, const QString& path);
     static void _checkSystemViewConsistency(SystemView* view, QSet<QString>* uncheckedNames);
     static void _checkSystemViewInstanceConsistency(SystemView* view, SystemViewBaseInstance* instance,
+                                                    const QHash<QString, QList<SystemViewClassInstance*>>& agentsByName,
                                                     QSet<QString>* uncheckedNames);
 
     static QJsonArray _fixSystemViewChildren(FixState& state, SystemDocument* document, SystemView* systemView,

@@ -95,36 +95,24 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
     }
 
     const auto makePlaceholders = [&](const QString& packagePath, const QString& type) {
-        if (packagePath.isEmpty())
-            return;
-        const QStringList segments = packagePath.split(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-        QString parentPath;
-        for (qsizetype index = 0; index < segments.size(); ++index)
-        {
-            const QString prefix = parentPath.isEmpty()
-                                       ? segments.at(index)
-                                       : parentPath + PackageOrElement::SUB_PACKAGE_SEPARATOR + segments.at(index);
-            if (!packagesByName.contains(prefix) && !placeholders.contains(prefix))
-            {
-                Package* placeholder = library->createPackage(type, QString());
-                placeholder->setname(segments.at(index));
-                placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
-                placeholders.insert(prefix, placeholder);
-                placeholderOrder.append(placeholder);
-            }
-            parentPath = prefix;
-        }
+        LibraryReader::forEachPackagePrefix(packagePath, [&](const QString& prefix, const QString& segment,
+                                                             const QString& parentPath) {
+            if (packagesByName.contains(prefix) || placeholders.contains(prefix))
+                return;
+            Package* placeholder = library->createPackage(type, QString());
+            placeholder->setname(segment);
+            placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
+            placeholders.insert(prefix, placeholder);
+            placeholderOrder.append(placeholder);
+        });
     };
 
     for (qsizetype index = 0; index < array.size(); ++index)
     {
         const QString elementPath = LibraryReader::indexPath(errors, path, index);
-        if (!array.at(index).isObject())
-        {
-            LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(PackageOrClass::JSON_KEY_UUID).toString();
         if (uuid.isEmpty())
         {

@@ -149,12 +149,9 @@ QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> SystemDocumentHelpers
     for (qsizetype index = 0; index < array.size(); ++index)
     {
         const QString elementPath = LibraryReader::indexPath(errors, path, index);
-        if (!array.at(index).isObject())
-        {
-            LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(DetailedType::JSON_KEY_UUID).toString();
         if (uuid.isEmpty())
         {
@@ -216,12 +213,9 @@ QList<Snippet*> SystemDocumentHelpers::_parseSnippets(SystemDocument* document, 
     for (qsizetype index = 0; index < array.size(); ++index)
     {
         const QString elementPath = LibraryReader::indexPath(errors, path, index);
-        if (!array.at(index).isObject())
-        {
-            LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(uuidKey).toString();
         if (uuid.isEmpty())
         {
@@ -314,32 +308,22 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
     }
 
     const auto makePlaceholders = [&](const QString& packagePath) {
-        if (packagePath.isEmpty())
-            return;
-        const QStringList segments = packagePath.split(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-        QString parentPath;
-        for (qsizetype index = 0; index < segments.size(); ++index)
-        {
-            const QString prefix = segments.mid(0, index + 1).join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-            if (!packagesByName.contains(prefix) && !placeholders.contains(prefix))
-            {
-                ScriptPackage* placeholder = library->createScriptPackage(segments.at(index), QString());
-                placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
-                placeholders.insert(prefix, placeholder);
-            }
-            parentPath = prefix;
-        }
+        LibraryReader::forEachPackagePrefix(packagePath, [&](const QString& prefix, const QString& segment,
+                                                             const QString& parentPath) {
+            if (packagesByName.contains(prefix) || placeholders.contains(prefix))
+                return;
+            ScriptPackage* placeholder = library->createScriptPackage(segment, QString());
+            placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
+            placeholders.insert(prefix, placeholder);
+        });
     };
 
     for (qsizetype index = 0; index < array.size(); ++index)
     {
         const QString elementPath = LibraryReader::indexPath(errors, path, index);
-        if (!array.at(index).isObject())
-        {
-            LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(PackageOrScriptOrReport::JSON_KEY_UUID).toString();
         if (uuid.isEmpty())
         {

@@ -102,12 +102,9 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndRequirements(
     for (qsizetype index = 0; index < array.size(); ++index)
     {
         const QString elementPath = LibraryReader::indexPath(errors, path, index);
-        if (!array.at(index).isObject())
-        {
-            LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(PackageOrRequirement::JSON_KEY_UUID).toString();
         if (uuid.isEmpty())
             continue;
@@ -141,50 +138,42 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndRequirements(
         bool insertMode = false;
         const QString packagePath =
             PackageOrElement::cleanPackage(element.value(PackageOrRequirement::JSON_KEY_PACKAGE).toString());
-        if (!packagePath.isEmpty())
-        {
-            const QStringList segments = packagePath.split(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-            QString parentPath;
-            for (const QString& segment : segments)
+        LibraryReader::forEachPackagePrefix(packagePath, [&](const QString& prefix, const QString& segment,
+                                                             const QString& parentPath) {
+            if (RequirementPackage* package = packagesByName.value(prefix))
             {
-                const QString prefix =
-                    parentPath.isEmpty() ? segment : parentPath + PackageOrElement::SUB_PACKAGE_SEPARATOR + segment;
-                if (RequirementPackage* package = packagesByName.value(prefix))
+                const qsizetype packageIndex = ordered.indexOf(package);
+                assert(packageIndex >= 0);
+                // A package's contents follow it without a gap, so when the list ends
+                // inside them the element goes at the end.
+                const QString contentsPrefix = prefix + PackageOrElement::SUB_PACKAGE_SEPARATOR;
+                const auto isInside = [&](qsizetype at) {
+                    return ordered.at(at)->fullyQualifiedName().startsWith(contentsPrefix);
+                };
+                if ((ordered.last() == package) || isInside(ordered.size() - 1))
                 {
-                    const qsizetype packageIndex = ordered.indexOf(package);
-                    assert(packageIndex >= 0);
-                    // A package's contents follow it without a gap, so when the list ends
-                    // inside them the element goes at the end.
-                    const QString contentsPrefix = prefix + PackageOrElement::SUB_PACKAGE_SEPARATOR;
-                    const auto isInside = [&](qsizetype at) {
-                        return ordered.at(at)->fullyQualifiedName().startsWith(contentsPrefix);
-                    };
-                    if ((ordered.last() == package) || isInside(ordered.size() - 1))
-                    {
-                        position = ordered.size();
-                    }
-                    else
-                    {
-                        position = packageIndex + 1;
-                        while ((position < ordered.size()) && isInside(position))
-                            ++position;
-                        insertMode = insertMode || (position < ordered.size());
-                    }
+                    position = ordered.size();
                 }
                 else
                 {
-                    RequirementPackage* placeholder = library->createRequirementPackage(type, QString());
-                    placeholder->setname(segment);
-                    placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
-                    placeholders.insert(placeholder);
-                    packagesByName.insert(prefix, placeholder);
-                    // A placeholder always comes before what it will hold, inserted or not.
-                    ordered.insert(position, placeholder);
-                    ++position;
+                    position = packageIndex + 1;
+                    while ((position < ordered.size()) && isInside(position))
+                        ++position;
+                    insertMode = insertMode || (position < ordered.size());
                 }
-                parentPath = prefix;
             }
-        }
+            else
+            {
+                RequirementPackage* placeholder = library->createRequirementPackage(type, QString());
+                placeholder->setname(segment);
+                placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
+                placeholders.insert(placeholder);
+                packagesByName.insert(prefix, placeholder);
+                // A placeholder always comes before what it will hold, inserted or not.
+                ordered.insert(position, placeholder);
+                ++position;
+            }
+        });
 
         if (isPackage)
         {
