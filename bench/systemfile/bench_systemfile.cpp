@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +98,8 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         const double loadTime = benchSystemFileTime(
             [&] { loaded = handler.loadDocumentFromSystemJson(parsed, roundErrors, QString()); });
         delete loaded;
+        // The frees of that document are settled here, not in the next allocation measured.
+        malloc_trim(0);
         const double parseTime = benchSystemFileTime([&] { sink += QJsonDocument::fromJson(bytes).isObject(); });
         const double saveTime =
             benchSystemFileTime([&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
@@ -108,6 +112,7 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         save.push_back(saveTime);
         serialise.push_back(serialiseTime);
     }
+    const qsizetype savedSize = handler.toJsonDocument().toJson(QJsonDocument::Indented).size();
     handler.setdocument(nullptr);
     delete document;
 
@@ -115,8 +120,10 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     const double parseMedian = benchSystemFileMedian(parse);
     const double saveMedian = benchSystemFileMedian(save);
     const double serialiseMedian = benchSystemFileMedian(serialise);
-    std::printf("N = %d: %.1f MiB of JSON, %lld messages on load, medians of %d rounds\n", instanceCount,
-                double(bytes.size()) / (1024.0 * 1024.0), static_cast<long long>(errors.size()), rounds);
+    std::printf("N = %d: %.1f MiB of JSON read, %.1f MiB written (saved instances carry their size, z and "
+                "simulation time), %lld messages on load, medians of %d rounds\n",
+                instanceCount, double(bytes.size()) / (1024.0 * 1024.0), double(savedSize) / (1024.0 * 1024.0),
+                static_cast<long long>(errors.size()), rounds);
     for (const JsonDocumentError& error : std::as_const(errors).mid(0, 3))
         std::printf("  message: %s\n", qPrintable(error.message));
     std::printf("  load  %9.2f ms   bare parse      %8.2f ms   ratio %6.2f (goal <= 3: %s)\n", loadMedian,
