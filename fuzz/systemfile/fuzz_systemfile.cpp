@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes, read as a system file, to the readers of its library
-// sections that exist (user snippets, in both the system-file and the
-// previous-generation form; detailed types; script packages and scripts), adds what they read to a fresh document's library,
-// and writes that document back as a system file.
+// sections one by one (user snippets, in both the system-file and the
+// previous-generation form; detailed types; script packages and scripts) into a
+// fresh document's library, and writes that document back as a system file;
+// then to the loader, reads the library once more into the loaded document as
+// an import would (every element now known, requirements placed among existing
+// ones), writes it, and loads what was written.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +22,15 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
+    // Classes and requirements are made by the type plug-ins built into the framework.
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
     return 0;
 }
 
@@ -64,5 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     handler.setdocument(nullptr);
     if (QJsonDocument::fromJson(text).isNull())
         __builtin_trap();
+
+    QList<JsonDocumentError> loadErrors;
+    SystemDocument* loaded = handler.loadDocumentFromSystemJson(json, loadErrors, QStringLiteral("Main"));
+    if (loaded == nullptr)
+        __builtin_trap();
+    if (handler.library() != nullptr)
+        __builtin_trap(); // the loader leaves the shortcut as it found it
+    SystemDocumentHelpers::parseLibrary(loaded, library,
+                                        LibraryParsingFlag::CLASSES | LibraryParsingFlag::SNIPPETS
+                                            | LibraryParsingFlag::SCRIPTS | LibraryParsingFlag::REQUIREMENTS
+                                            | LibraryParsingFlag::DETAILED_TYPES,
+                                        nullptr, QString());
+    handler.setdocument(loaded);
+    const QJsonDocument saved = QJsonDocument::fromJson(handler.toJsonDocument().toJson(QJsonDocument::Indented));
+    handler.setdocument(nullptr);
+    delete loaded;
+    if (!saved.isObject())
+        __builtin_trap();
+    delete handler.loadDocumentFromSystemJson(saved, loadErrors, QString());
     return 0;
 }

@@ -20,6 +20,7 @@
 
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
 #include <TarnelFramework/document/system/systemdocumenticon.h>
@@ -170,6 +171,17 @@ public:
      * message and offset). Changes nothing in the handler.
      */
     static QJsonObject readSystemFile(const QString& filePath, QString* error);
+
+    /**
+     * @brief A new document read from the system file @p json, or null (with one
+     * message) when its root is not an object. Problems are appended to @p errors
+     * and reading goes on. The view named @p systemViewName becomes current (else
+     * the first one; a document without views gets a new first view). The document
+     * has no parent and is not installed: the current document is left untouched,
+     * and library() is the same before and after the call.
+     */
+    SystemDocument* loadDocumentFromSystemJson(const QJsonDocument& json, QList<JsonDocumentError>& errors,
+                                               const QString& systemViewName);
 
     /// Points library() at @p library, which document loaders do before reading a library.
     void _setlibrary(Library* library);

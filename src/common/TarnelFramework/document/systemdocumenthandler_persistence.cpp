@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <TarnelFramework/document/system/scriptpackage.h>
 #include <TarnelFramework/document/system/snippet.h>
 #include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
@@ -159,6 +161,84 @@ QJsonDocument SystemDocumentHandler::toJsonDocument() const
     }
     root.insert(SystemDocument::JSON_KEY_SYSTEMVIEWS, views);
     return QJsonDocument(root);
+}
+
+SystemDocument* SystemDocumentHandler::loadDocumentFromSystemJson(const QJsonDocument& json,
+                                                                  QList<JsonDocumentError>& errors,
+                                                                  const QString& systemViewName)
+{
+    if (!json.isObject())
+    {
+        errors.append(JsonDocumentError(tr("Root value of JSON structure must be an object")));
+        return nullptr;
+    }
+    const QJsonObject root = json.object();
+    auto* document = new SystemDocument(false, nullptr);
+    assert(document != nullptr);
+
+    // Readers consult library() while the new library is read. It points back at the
+    // installed document's library on return: a document that is never installed
+    // must not stay behind it. Installing the document points it there for good.
+    struct LibraryShortcut
+    {
+        SystemDocumentHandler* handler;
+        QPointer<Library> previous;
+        ~LibraryShortcut() { handler->_setlibrary(previous.data()); }
+    } shortcut{this, QPointer<Library>(_library)};
+    _setlibrary(document->library());
+
+    if (root.contains(SystemDocument::JSON_KEY_LIBRARY))
+    {
+        const QJsonValue library = root.value(SystemDocument::JSON_KEY_LIBRARY);
+        if (library.isObject())
+            SystemDocumentHelpers::parseLibrary(document, library.toObject(), LibraryParsingFlag::ALL, &errors,
+                                                SystemDocument::JSON_KEY_LIBRARY);
+        else
+            errors.append(JsonDocumentError(QStringLiteral("%1 must be an object").arg(SystemDocument::JSON_KEY_LIBRARY)));
+    }
+
+    if (root.contains(SystemDocument::JSON_KEY_EXTENSIONS))
+    {
+        const QJsonValue extensions = root.value(SystemDocument::JSON_KEY_EXTENSIONS);
+        if (extensions.isObject())
+        {
+            const QJsonObject object = extensions.toObject();
+            // QJsonObject keeps its keys in ascending order.
+            for (auto it = object.begin(); it != object.end(); ++it)
+            {
+                if (AbstractTarnelModulePlugin* plugin = PluginManager::instance().getExtensionPluginFromJsonTag(it.key()))
+                    plugin->loadFromJson(it.value().toObject(), errors);
+                else
+                    errors.append(JsonDocumentError(QStringLiteral("%1.%2 extension tag does not correspond to any "
+                                                                   "known extension. It will not be loaded.")
+                                                        .arg(SystemDocument::JSON_KEY_EXTENSIONS, it.key())));
+            }
+        }
+        else
+        {
+            errors.append(
+                JsonDocumentError(QStringLiteral("%1 must be an object").arg(SystemDocument::JSON_KEY_EXTENSIONS)));
+        }
+    }
+
+    if (root.contains(SystemDocument::JSON_KEY_SYSTEMVIEWS))
+    {
+        const QJsonValue views = root.value(SystemDocument::JSON_KEY_SYSTEMVIEWS);
+        if (views.isArray())
+            SystemDocumentHelpers::parseSystemViews(document, views.toArray(), &errors,
+                                                    SystemDocument::JSON_KEY_SYSTEMVIEWS);
+        else
+            errors.append(
+                JsonDocumentError(QStringLiteral("%1 must be an array").arg(SystemDocument::JSON_KEY_SYSTEMVIEWS)));
+    }
+
+    if (!document->hasMainSystemViews())
+        document->createAndAddFirstMainSystemView();
+    else if (SystemView* named = document->getMainSystemViewWithName(systemViewName))
+        document->setcurrentSystemView(named);
+    else
+        document->setcurrentSystemView(document->mainSystemViewsAsReference().toList().constFirst());
+    return document;
 }
 
 QString SystemDocumentHandler::saveToFile(const QString& filePath) const

@@ -81,8 +81,14 @@ public:
     {
         if (name.isEmpty())
             return nullptr;
-        if (_view != nullptr)
-            return _view->getAgentByName(name);
+        if (_view != nullptr) {
+            // The view's agents, indexed once: a view may hold thousands of mappings.
+            for (SystemViewClassInstance* instance : _view->classInstancesAsReference()) {
+                if ((instance != nullptr) && instance->isAgent() && !_agentsByName.contains(instance->name()))
+                    _agentsByName.insert(instance->name(), instance);
+            }
+            _view = nullptr;
+        }
         return _agentsByName.value(name);
     }
 
@@ -90,8 +96,8 @@ public:
                                  const QString& path) const;
 
 private:
-    SystemView* _view = nullptr;
-    QHash<QString, SystemViewClassInstance*> _agentsByName;
+    mutable SystemView* _view = nullptr;
+    mutable QHash<QString, SystemViewClassInstance*> _agentsByName;
 };
 
 
@@ -559,14 +565,21 @@ void SystemDocumentHelpers::_checkSystemViewConsistency(SystemView* view, QSet<Q
 {
     assert(view != nullptr && "view");
     SystemViewRootInstance* root = view->rootInstance();
+    // The agents by name, gathered once; whether one is still an agent is asked when it is met.
+    QHash<QString, QList<SystemViewClassInstance*>> agentsByName;
+    for (SystemViewClassInstance* agent : view->agentInstancesAsReference()) {
+        if (agent != nullptr)
+            agentsByName[agent->name()].append(agent);
+    }
     const QList<SystemViewBaseInstance*> topLevel = root->instancesAsReference().toList();
     for (SystemViewBaseInstance* instance : topLevel)
-        _checkSystemViewInstanceConsistency(view, instance, uncheckedNames);
+        _checkSystemViewInstanceConsistency(view, instance, agentsByName, uncheckedNames);
 }
 
 
-void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(SystemView* view, SystemViewBaseInstance* instance,
-                                                                QSet<QString>* uncheckedNames)
+void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(
+    SystemView* view, SystemViewBaseInstance* instance,
+    const QHash<QString, QList<SystemViewClassInstance*>>& agentsByName, QSet<QString>* uncheckedNames)
 {
     assert(view != nullptr && "view");
     if (instance == nullptr)
@@ -579,8 +592,8 @@ void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(SystemView* view
 
     auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
     if ((classInstance != nullptr) && classInstance->isAgent()) {
-        for (SystemViewClassInstance* other : view->getAllAgentInstancesWithName(classInstance->name())) {
-            if ((other != nullptr) && (other != classInstance))
+        for (SystemViewClassInstance* other : agentsByName.value(classInstance->name())) {
+            if ((other != classInstance) && other->isAgent())
                 unmark(other);
         }
         // The search for agents below stops at agents: go on until none is left below
@@ -603,7 +616,7 @@ void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(SystemView* view
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
         const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();
         for (SystemViewBaseInstance* child : children)
-            _checkSystemViewInstanceConsistency(view, child, uncheckedNames);
+            _checkSystemViewInstanceConsistency(view, child, agentsByName, uncheckedNames);
     }
 }
 

@@ -1,6 +1,7 @@
 #ifndef SYSTEMDOCUMENTHELPERS_H
 #define SYSTEMDOCUMENTHELPERS_H
 
+#include <QFlags>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,12 +17,26 @@
 
 class Class;
 class DetailedType;
+class IO;
 class Library;
 class Snippet;
 class SystemDocument;
 class SystemView;
 class SystemViewBaseInstance;
+class SystemViewClassInstance;
 class SystemViewLink;
+
+/// The sections of a library object that parseLibrary() reads.
+enum class LibraryParsingFlag {
+    ALL = 1,
+    CLASSES = 2,
+    SNIPPETS = 4,
+    SCRIPTS = 8,
+    REQUIREMENTS = 16,
+    DETAILED_TYPES = 32,
+};
+Q_DECLARE_FLAGS(LibraryParsingFlags, LibraryParsingFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LibraryParsingFlags)
 
 /**
  * @brief What the repair of a view's JSON gives back: the repaired object and
@@ -80,6 +95,15 @@ public:
 
     // Library ---------------------------------------------------------------------
 
+    /**
+     * @brief Reads the sections of a "library" object that @p flags select into the
+     * document's library, in the order detailed types, classes with their patterns,
+     * scripts, requirements, snippets; each section is added before the next is read.
+     * Returns what was added, section by section.
+     */
+    static LibraryParsingResult parseLibrary(SystemDocument* document, const QJsonObject& library,
+                                             LibraryParsingFlags flags, QList<JsonDocumentError>* errors,
+                                             const QString& path);
     /// New detailed types read from a "detailedTypes" array, in array order and by UUID; not added.
     static QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> parseLibraryDetailedTypes(
         SystemDocument* document, const QJsonArray& array, QList<JsonDocumentError>* errors, const QString& path);
@@ -90,6 +114,17 @@ public:
      */
     static LibraryParsingResult parseLibraryPackagesAndScripts(SystemDocument* document, const QJsonArray& array,
                                                               QList<JsonDocumentError>* errors, const QString& path);
+    /**
+     * @brief New requirement packages and requirements read from a "requirements"
+     * array, not added, in the order in which they are to be added: every package
+     * comes before its contents. A requirement whose name is taken anywhere in the
+     * library is renamed; a derivation that names the requirement itself or would
+     * close a cycle is reported and not made.
+     */
+    static LibraryParsingResult parseLibraryPackagesAndRequirements(SystemDocument* document,
+                                                                   const QJsonArray& array,
+                                                                   QList<JsonDocumentError>* errors,
+                                                                   const QString& path);
     /// The message for an element read at @p elementPath whose UUID @p holder already holds.
     static QString _uuidClashMessage(const QString& elementPath, const QString& kind, const QString& package,
                                      const QString& name, const QString& uuid, const QString& holderKind,
@@ -164,10 +199,32 @@ public:
 private:
     struct FixState;
 
+    /// New packages (placeholders for missing package paths included, shallowest first) and classes; not added.
+    static LibraryParsingResult _parseLibraryClasses(SystemDocument* document, const QJsonArray& array,
+                                                     QList<JsonDocumentError>* errors, const QString& path);
+    /// A class name free in @p packagePath according to @p classesByFullName.
+    static QString _uniqueClassNameInPackage(const QString& packagePath, const QString& name,
+                                             const QHash<QString, Class*>& classesByFullName);
+    /// Links the agent-class IOs of @p ios to the library's detailed types named by their stored UUIDs.
+    static void _resolveIODetailedTypes(SystemDocument* document, const QList<IO*>& ios,
+                                        QList<JsonDocumentError>* errors, const QString& prefix);
+    /**
+     * @brief Builds the pattern views of the classes @p classes (just read from
+     * @p array and added), each after the patterns of the classes it instantiates;
+     * patterns caught in a dependency cycle are reported and not built.
+     */
+    static void _parseClassPatterns(SystemDocument* document, const QList<Class*>& classes, const QJsonArray& array,
+                                    QList<JsonDocumentError>* errors, const QString& path);
+    /// The classes among @p patternOwners that the pattern @p json instantiates, at any depth.
+    static QSet<QString> _patternDependencies(SystemDocument* document, const QSet<QString>& createdClasses,
+                                              const QSet<QString>& patternOwners, const QJsonObject& json,
+                                              QList<JsonDocumentError>* errors, const QString& path);
+
     static void _parseSystemView(SystemDocument* document, SystemView* view, const QJsonObject& json,
                                  QList<JsonDocumentError>* errors, const QString& path);
     static void _checkSystemViewConsistency(SystemView* view, QSet<QString>* uncheckedNames);
     static void _checkSystemViewInstanceConsistency(SystemView* view, SystemViewBaseInstance* instance,
+                                                    const QHash<QString, QList<SystemViewClassInstance*>>& agentsByName,
                                                     QSet<QString>* uncheckedNames);
 
     static QJsonArray _fixSystemViewChildren(FixState& state, SystemDocument* document, SystemView* systemView,

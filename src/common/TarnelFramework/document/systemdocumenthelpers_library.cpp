@@ -7,21 +7,20 @@
 
 #include <cassert>
 
+#include <TarnelFramework/document/system/class.h>
 #include <TarnelFramework/document/system/detailedtype.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/packageorrequirement.h>
 #include <TarnelFramework/document/system/script.h>
 #include <TarnelFramework/document/system/scriptpackage.h>
 #include <TarnelFramework/document/system/snippet.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/document/systemdocument.h>
 
-namespace {
+#include "systemdocumenthelpers_p.h"
 
-void s_libraryreader_error(QList<JsonDocumentError>* errors, const QString& message)
-{
-    if (errors != nullptr)
-        errors->append(JsonDocumentError(message));
-}
+namespace {
 
 /// The message for @p json clashing with @p existing on @p uuid; @p doubled marks a clash within one array.
 QString s_libraryreader_detailedTypeClash(DetailedType* existing, const QJsonObject& json, const QString& elementPath,
@@ -39,6 +38,107 @@ QString s_libraryreader_detailedTypeClash(DetailedType* existing, const QJsonObj
 
 } // namespace
 
+LibraryParsingResult SystemDocumentHelpers::parseLibrary(SystemDocument* document, const QJsonObject& library,
+                                                         LibraryParsingFlags flags, QList<JsonDocumentError>* errors,
+                                                         const QString& path)
+{
+    assert(document != nullptr);
+    LibraryParsingResult result;
+    if (library.isEmpty())
+        return result;
+    Library* target = document->library();
+    const bool all = flags.testFlag(LibraryParsingFlag::ALL);
+    // The array of a section to read, or an empty one; sets @p sectionPath.
+    const auto section = [&](LibraryParsingFlag flag, const QString& key, QString& sectionPath) -> QJsonArray {
+        if ((!all && !flags.testFlag(flag)) || !library.contains(key))
+            return {};
+        sectionPath = LibraryReader::keyPath(errors, path, key);
+        const QJsonValue value = library.value(key);
+        if (!value.isArray())
+        {
+            LibraryReader::error(errors, QStringLiteral("%1 must be an array").arg(sectionPath));
+            return {};
+        }
+        return value.toArray();
+    };
+    QString sectionPath;
+
+    // Classes are read after detailed types: their IOs look their types up in the library.
+    const QJsonArray detailedTypes = section(LibraryParsingFlag::DETAILED_TYPES, Library::JSON_KEY_DETAILED_TYPES,
+                                             sectionPath);
+    if (!detailedTypes.isEmpty())
+    {
+        const auto read = parseLibraryDetailedTypes(document, detailedTypes, errors, sectionPath);
+        if (!read.first.isEmpty())
+        {
+            target->addDetailedTypes(read.first);
+            result.detailedTypes = read.second;
+        }
+    }
+
+    const QJsonArray classes = section(LibraryParsingFlag::CLASSES, Library::JSON_KEY_CLASSES, sectionPath);
+    if (!classes.isEmpty())
+    {
+        const LibraryParsingResult read = _parseLibraryClasses(document, classes, errors, sectionPath);
+        if (!read.packages.isEmpty())
+        {
+            target->addPackages(read.packages);
+            result.packages = read.packages;
+        }
+        if (!read.classes.isEmpty())
+        {
+            target->addClasses(read.classes);
+            result.classes = read.classes;
+        }
+        _parseClassPatterns(document, read.classes, classes, errors, sectionPath);
+    }
+
+    // Scripts come before requirements, whose links to scripts are looked up in the library.
+    const QJsonArray scripts = section(LibraryParsingFlag::SCRIPTS, Library::JSON_KEY_SCRIPTS, sectionPath);
+    if (!scripts.isEmpty())
+    {
+        const LibraryParsingResult read = parseLibraryPackagesAndScripts(document, scripts, errors, sectionPath);
+        if (!read.scriptPackages.isEmpty())
+        {
+            target->addScriptPackages(read.scriptPackages);
+            result.scriptPackages = read.scriptPackages;
+        }
+        if (!read.scripts.isEmpty())
+        {
+            target->addScripts(read.scripts);
+            result.scripts = read.scripts;
+            for (Script* script : read.scripts)
+                target->addScriptReports(script->reportsAsReference().toList());
+        }
+    }
+
+    const QJsonArray requirements =
+        section(LibraryParsingFlag::REQUIREMENTS, Library::JSON_KEY_REQUIREMENTS, sectionPath);
+    if (!requirements.isEmpty())
+    {
+        const LibraryParsingResult read =
+            parseLibraryPackagesAndRequirements(document, requirements, errors, sectionPath);
+        for (PackageOrRequirement* element : read.packagesAndRequirements)
+        {
+            assert(element != nullptr);
+            target->addPackageOrRequirement(element, -1);
+        }
+        result.packagesAndRequirements = read.packagesAndRequirements;
+    }
+
+    const QJsonArray snippets = section(LibraryParsingFlag::SNIPPETS, Library::JSON_KEY_SNIPPETS, sectionPath);
+    if (!snippets.isEmpty())
+    {
+        const QList<Snippet*> read = _parseSnippets(document, snippets, false, errors, sectionPath);
+        if (!read.isEmpty())
+        {
+            target->addUserSnippets(read);
+            result.snippets = read;
+        }
+    }
+    return result;
+}
+
 QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> SystemDocumentHelpers::parseLibraryDetailedTypes(
     SystemDocument* document, const QJsonArray& array, QList<JsonDocumentError>* errors, const QString& path)
 {
@@ -48,18 +148,14 @@ QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> SystemDocumentHelpers
     QHash<QString, DetailedType*> byUuid;
     for (qsizetype index = 0; index < array.size(); ++index)
     {
-        const QString elementPath =
-            (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
-        if (!array.at(index).isObject())
-        {
-            s_libraryreader_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        const QString elementPath = LibraryReader::indexPath(errors, path, index);
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(DetailedType::JSON_KEY_UUID).toString();
         if (uuid.isEmpty())
         {
-            s_libraryreader_error(errors,
+            LibraryReader::error(errors,
                                    QStringLiteral("%1.%2 must not be empty. A detailed type must have an UUID")
                                        .arg(elementPath, DetailedType::JSON_KEY_UUID));
             continue;
@@ -74,14 +170,14 @@ QPair<QList<DetailedType*>, QHash<QString, DetailedType*>> SystemDocumentHelpers
             const bool same = (probe != nullptr) && DetailedType::areSame(existing, probe);
             delete probe;
             if (!same && (errors != nullptr))
-                s_libraryreader_error(errors,
+                LibraryReader::error(errors,
                                        s_libraryreader_detailedTypeClash(existing, element, elementPath, uuid, doubled));
             continue;
         }
         DetailedType* detailedType = DetailedType::fromJson(element, errors, elementPath);
         if (detailedType == nullptr)
         {
-            s_libraryreader_error(
+            LibraryReader::error(
                 errors, QStringLiteral("%1 failed to create detailed type with UUID %2").arg(elementPath, uuid));
             continue;
         }
@@ -116,18 +212,14 @@ QList<Snippet*> SystemDocumentHelpers::_parseSnippets(SystemDocument* document, 
     QSet<QString> readUuids;
     for (qsizetype index = 0; index < array.size(); ++index)
     {
-        const QString elementPath =
-            (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
-        if (!array.at(index).isObject())
-        {
-            s_libraryreader_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        const QString elementPath = LibraryReader::indexPath(errors, path, index);
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(uuidKey).toString();
         if (uuid.isEmpty())
         {
-            s_libraryreader_error(
+            LibraryReader::error(
                 errors, QStringLiteral("%1.%2 must not be empty. A snippet must have an UUID").arg(elementPath, uuidKey));
             continue;
         }
@@ -135,20 +227,20 @@ QList<Snippet*> SystemDocumentHelpers::_parseSnippets(SystemDocument* document, 
         {
             if (existing->isPredefined())
             {
-                s_libraryreader_error(errors, QStringLiteral("%1.%2 UUID %3 is reserved to a predefined snippet")
+                LibraryReader::error(errors, QStringLiteral("%1.%2 UUID %3 is reserved to a predefined snippet")
                                                    .arg(elementPath, uuidKey, uuid));
             }
             else if (!Snippet::areSame(existing, element))
             {
                 const QString code = element.value(Snippet::JSON_KEY_CODE).toString();
                 if (code == existing->code())
-                    s_libraryreader_error(
+                    LibraryReader::error(
                         errors,
                         QStringLiteral("%1.%2 a snippet with the same UUID (%3) and code is already defined with "
                                        "another name (%4)")
                             .arg(elementPath, uuidKey, uuid, existing->name()));
                 else
-                    s_libraryreader_error(
+                    LibraryReader::error(
                         errors,
                         QStringLiteral("%1.%2 a snippet with the same UUID (%3) and a different code is already defined")
                             .arg(elementPath, uuidKey, uuid));
@@ -158,7 +250,7 @@ QList<Snippet*> SystemDocumentHelpers::_parseSnippets(SystemDocument* document, 
         // Two snippets of one file with one UUID would share an identity: the first one wins.
         if (readUuids.contains(uuid))
         {
-            s_libraryreader_error(
+            LibraryReader::error(
                 errors, QStringLiteral("%1.%2 UUID %3 is already used by an earlier snippet; this one is not loaded")
                             .arg(elementPath, uuidKey, uuid));
             continue;
@@ -216,37 +308,26 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
     }
 
     const auto makePlaceholders = [&](const QString& packagePath) {
-        if (packagePath.isEmpty())
-            return;
-        const QStringList segments = packagePath.split(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-        QString parentPath;
-        for (qsizetype index = 0; index < segments.size(); ++index)
-        {
-            const QString prefix = segments.mid(0, index + 1).join(PackageOrElement::SUB_PACKAGE_SEPARATOR);
-            if (!packagesByName.contains(prefix) && !placeholders.contains(prefix))
-            {
-                ScriptPackage* placeholder = library->createScriptPackage(segments.at(index), QString());
-                placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
-                placeholders.insert(prefix, placeholder);
-            }
-            parentPath = prefix;
-        }
+        LibraryReader::forEachPackagePrefix(packagePath, [&](const QString& prefix, const QString& segment,
+                                                             const QString& parentPath) {
+            if (packagesByName.contains(prefix) || placeholders.contains(prefix))
+                return;
+            ScriptPackage* placeholder = library->createScriptPackage(segment, QString());
+            placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
+            placeholders.insert(prefix, placeholder);
+        });
     };
 
     for (qsizetype index = 0; index < array.size(); ++index)
     {
-        const QString elementPath =
-            (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
-        if (!array.at(index).isObject())
-        {
-            s_libraryreader_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        const QString elementPath = LibraryReader::indexPath(errors, path, index);
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        const QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(PackageOrScriptOrReport::JSON_KEY_UUID).toString();
         if (uuid.isEmpty())
         {
-            s_libraryreader_error(errors, QStringLiteral("%1 script does not have an UUID").arg(elementPath));
+            LibraryReader::error(errors, QStringLiteral("%1 script does not have an UUID").arg(elementPath));
             continue;
         }
         const bool isPackage = element.value(PackageOrScriptOrReport::JSON_KEY_IS_PACKAGE).toBool(false);
@@ -260,7 +341,7 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
                     uuid, holder->isPackage() ? QStringLiteral("package") : QStringLiteral("script"),
                     holder->package(), holder->name());
                 if (!message.isEmpty())
-                    s_libraryreader_error(errors, message);
+                    LibraryReader::error(errors, message);
             }
             continue;
         }
@@ -273,7 +354,7 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
                 delete placeholder;
             if (packagesByName.contains(fullName))
             {
-                s_libraryreader_error(errors, QStringLiteral("%1 Package '%2' already contains a package named '%3'. "
+                LibraryReader::error(errors, QStringLiteral("%1 Package '%2' already contains a package named '%3'. "
                                                              "Package with UUID (%4) is ignored")
                                                   .arg(elementPath, package->package(), package->name(), uuid));
                 delete package;
@@ -301,7 +382,7 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
         if (unique != nameRead)
         {
             script->setname(unique);
-            s_libraryreader_error(errors, QStringLiteral("%1 Package '%2' already contains a script named '%3'. "
+            LibraryReader::error(errors, QStringLiteral("%1 Package '%2' already contains a script named '%3'. "
                                                          "script with UUID (%4) is renamed '%5'")
                                               .arg(elementPath, packagePath, nameRead, uuid, unique));
         }
@@ -313,8 +394,7 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
 
     createdPackages.append(placeholders.values());
     std::sort(createdPackages.begin(), createdPackages.end(), [](const ScriptPackage* a, const ScriptPackage* b) {
-        return a->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR)
-            < b->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR);
+        return LibraryReader::depth(a->fullyQualifiedName()) < LibraryReader::depth(b->fullyQualifiedName());
     });
     LibraryParsingResult result;
     result.scriptPackages = createdPackages;

@@ -1,14 +1,19 @@
-// The system file: what the writer puts in it, and saving and opening files.
+// The system file: what the writer puts in it, the loader, saving and opening
+// files, and the round trip of load and save.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -20,8 +25,13 @@
 #include <TarnelFramework/document/system/snippet.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "persistencetestlibrary.h"
+#include "systemfilegenerator.h"
+
+Q_IMPORT_PLUGIN(PersistenceDisplayPlugin)
+Q_IMPORT_PLUGIN(PersistenceSplitterPlugin)
 
 using PersistenceTest::PUMP_UUID;
 using PersistenceTest::PROBE_UUID;
@@ -50,7 +60,60 @@ private:
         return library;
     }
 
+    /// Loads @p input into a new document, installs it, and returns its system file as written and parsed again.
+    static QJsonObject loadAndSave(const QJsonObject& input, QList<JsonDocumentError>& errors)
+    {
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        SystemDocument* document = handler.loadDocumentFromSystemJson(QJsonDocument(input), errors, QString());
+        if (document == nullptr)
+            return {};
+        handler.setdocument(document);
+        const QByteArray text = handler.toJsonDocument().toJson(QJsonDocument::Indented);
+        handler.setdocument(nullptr);
+        delete document;
+        return QJsonDocument::fromJson(text).object();
+    }
+
+    /// A system file around a fixture that holds one section or views, by the fixture's name.
+    static QJsonObject systemFileAroundFixture(const QString& name, const QJsonValue& content)
+    {
+        for (const auto& [prefix, key] : {std::pair{"detailed_types", "detailedTypes"}, std::pair{"scripts", "scripts"},
+                                          std::pair{"snippets", "snippets"}, std::pair{"classes", "classes"},
+                                          std::pair{"requirements", "requirements"}})
+        {
+            if (name.startsWith(QLatin1String(prefix)))
+                return {{"library", QJsonObject{{QLatin1String(key), content}}}};
+        }
+        // Saved views refer to Pump, Probe and Tank: agent classes with the inputs in and level
+        // and the outputs out and flow.
+        QJsonArray classes;
+        for (const auto& [uuid, className] : {std::pair{PUMP_UUID, "Pump"}, std::pair{PROBE_UUID, "Probe"},
+                                              std::pair{TANK_UUID, "Tank"}})
+        {
+            const auto ios = [](const char* first, const char* second) {
+                return QJsonArray{QJsonObject{{"name", first}, {"type", "INTEGER"}},
+                                  QJsonObject{{"name", second}, {"type", "INTEGER"}}};
+            };
+            classes.append(QJsonObject{{"uuid", uuid},
+                                       {"plugin", "orvalink_class"},
+                                       {"className", className},
+                                       {"definition", QJsonObject{{"inputs", ios("in", "level")},
+                                                                  {"outputs", ios("out", "flow")}}}});
+        }
+        return {{"library", QJsonObject{{"classes", classes}}},
+                {"systemViews", content.isArray() ? content.toArray() : QJsonArray{content}}};
+    }
+
 private slots:
+    void initTestCase()
+    {
+        PluginManager::instance().initPlugins();
+        PluginManager::instance().loadPlugins();
+        QVERIFY(PluginManager::instance().getSystemViewToolPlugin(PersistenceTest::DISPLAY_TOOL));
+    }
+
+    void cleanupTestCase() { PluginManager::instance().unloadPlugins(); }
+
     void emptyDocumentWritesTheThreeRootKeys()
     {
         SystemDocument document(true);
@@ -193,6 +256,15 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
+        // The open document and its change state are not touched by a failed opening.
+        SystemDocument current(true);
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        handler.setdocument(&current);
+        handler.increaseChangesCount();
+        const auto restore = qScopeGuard([&handler] {
+            handler.setdocument(nullptr);
+            handler.resetChangesCount();
+        });
         QTemporaryDir dir;
         const QString path = dir.filePath("broken.orvsystem");
         QFile file(path);
@@ -205,6 +277,157 @@ private slots:
 
         SystemDocumentHandler::readSystemFile(dir.filePath("absent.orvsystem"), &error);
         QVERIFY(error.contains(QStringLiteral("absent.orvsystem")));
+        QCOMPARE(handler.document(), &current);
+        QCOMPARE(handler.changesCount(), 1);
+        QVERIFY(handler.hasChanges());
+    }
+
+    void loaderRootAndSections()
+    {
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        QList<JsonDocumentError> errors;
+        QCOMPARE(handler.loadDocumentFromSystemJson(QJsonDocument(QJsonArray()), errors, QString()), nullptr);
+        QCOMPARE(PersistenceTest::messages(errors), QStringList{"Root value of JSON structure must be an object"});
+
+        // An empty root: one new main view, current.
+        errors.clear();
+        std::unique_ptr<SystemDocument> empty(handler.loadDocumentFromSystemJson(QJsonDocument(QJsonObject()), errors, "x"));
+        QVERIFY(empty);
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(empty->mainSystemViewsAsReference().count(), 1);
+        QCOMPARE(empty->currentSystemView(), empty->mainSystemViewsAsReference().toList().at(0));
+        QCOMPARE(empty->parent(), nullptr);
+        SystemDocument fresh(false);
+        QCOMPARE(empty->library()->classesAsReference().count(), fresh.library()->classesAsReference().count());
+        QCOMPARE(empty->library()->packagesAsReference().count(), fresh.library()->packagesAsReference().count());
+
+        // Sections of the wrong kind are reported; the rest is still read.
+        errors.clear();
+        const QJsonObject wrongKinds{{"library", QJsonArray()},
+                                     {"extensions", QJsonObject{{"no.such.tag", QJsonObject()}}},
+                                     {"systemViews", QJsonArray{QJsonObject{{"name", "One"}}, QJsonObject{{"name", "Two"}}}},
+                                     {"other", 1}};
+        std::unique_ptr<SystemDocument> read(handler.loadDocumentFromSystemJson(QJsonDocument(wrongKinds), errors, "Two"));
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{"library must be an object",
+                              "extensions.no.such.tag extension tag does not correspond to any known extension. It will "
+                              "not be loaded."}));
+        QCOMPARE(read->mainSystemViewsAsReference().count(), 2);
+        QCOMPARE(read->currentSystemView()->name(), QStringLiteral("Two"));
+
+        // A name that matches no view, or none, selects the first one.
+        for (const QString& name : {QStringLiteral("Three"), QString()})
+        {
+            std::unique_ptr<SystemDocument> other(handler.loadDocumentFromSystemJson(QJsonDocument(wrongKinds), errors, name));
+            QCOMPARE(other->currentSystemView()->name(), QStringLiteral("One"));
+        }
+
+        errors.clear();
+        std::unique_ptr<SystemDocument> noViews(handler.loadDocumentFromSystemJson(
+            QJsonDocument(QJsonObject{{"extensions", QJsonArray()}, {"systemViews", QJsonObject()}}), errors, QString()));
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{"extensions must be an object", "systemViews must be an array"}));
+        QCOMPARE(noViews->mainSystemViewsAsReference().count(), 1);
+        QVERIFY(noViews->currentSystemView());
+    }
+
+    void loaderLeavesTheLibraryShortcutAsItWas()
+    {
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        const QJsonDocument json(QJsonObject{{"library", QJsonObject{{"classes", QJsonArray{QJsonObject{
+                                                                         {"uuid", "c1000000-0000-4000-8000-000000000009"},
+                                                                         {"plugin", "orvalink_class"},
+                                                                         {"className", "Read"}}}}}}});
+        QList<JsonDocumentError> errors;
+        QCOMPARE(handler.library(), nullptr);
+        std::unique_ptr<SystemDocument> loose(handler.loadDocumentFromSystemJson(json, errors, QString()));
+        QCOMPARE(handler.library(), nullptr);
+
+        SystemDocument current(true);
+        handler.setdocument(&current);
+        std::unique_ptr<SystemDocument> loaded(handler.loadDocumentFromSystemJson(json, errors, QString()));
+        QCOMPARE(handler.library(), current.library());
+        QCOMPARE(handler.document(), &current);
+        QVERIFY(loaded->library()->getClassWithUUID("c1000000-0000-4000-8000-000000000009"));
+        QCOMPARE(current.library()->getClassWithUUID("c1000000-0000-4000-8000-000000000009"), nullptr);
+
+        // Installing the loaded document points the shortcut at its library.
+        handler.setdocument(loaded.get());
+        QCOMPARE(handler.library(), loaded->library());
+        handler.setdocument(nullptr);
+        QCOMPARE(handler.library(), nullptr);
+        QCOMPARE(errors.size(), 0);
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QJsonObject>("input");
+        // For the input/reference pairs: the saved file and the messages of the first load.
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QStringList>("messages");
+        QDirIterator fixtures(QStringLiteral(PERSISTENCE_FIXTURES), {"*.json"}, QDir::Files,
+                              QDirIterator::Subdirectories);
+        QStringList paths;
+        while (fixtures.hasNext())
+            paths.append(fixtures.next());
+        paths.sort();
+        for (const QString& path : std::as_const(paths))
+        {
+            const QString name = QFileInfo(path).fileName();
+            if (name.endsWith(".saved.json"))
+                continue;
+            const QJsonValue content = PersistenceTest::readValue(path);
+            if (name.endsWith(".input.json"))
+            {
+                QString reference = path;
+                reference.replace(".input.json", ".saved.json");
+                QTest::newRow(qPrintable(name))
+                    << content.toObject() << reference
+                    << PersistenceTest::readValue(reference + ".messages").toVariant().toStringList();
+            }
+            else
+            {
+                QTest::newRow(qPrintable(name)) << systemFileAroundFixture(name, content) << QString() << QStringList();
+            }
+        }
+        QTest::newRow("generated 1000") << SystemFileGenerator::generate(1000, 1) << QString() << QStringList();
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QJsonObject, input);
+        QFETCH(QString, reference);
+        QFETCH(QStringList, messages);
+        QList<JsonDocumentError> errors;
+        const QJsonObject first = loadAndSave(input, errors);
+        QVERIFY(!first.isEmpty());
+        if (!reference.isEmpty())
+        {
+            QCOMPARE(PersistenceTest::messages(errors), messages);
+            const QJsonObject expected = PersistenceTest::readObject(reference);
+            if (first != expected)
+            {
+                QFile actual(QDir::temp().filePath(QFileInfo(reference).fileName()));
+                if (actual.open(QIODevice::WriteOnly))
+                    actual.write(QJsonDocument(first).toJson(QJsonDocument::Indented));
+                QFAIL(qPrintable("the saved file differs from the reference; it is written to " + actual.fileName()));
+            }
+        }
+        QList<JsonDocumentError> again;
+        QJsonObject second = loadAndSave(first, again);
+        // Detailed types that nothing uses are written as an empty "detailedTypes" array; it
+        // reads back as no detailed type, which is written as no such key: both say the same.
+        QJsonObject secondLibrary = second.value("library").toObject();
+        if (first.value("library").toObject().value("detailedTypes") == QJsonArray()
+            && !secondLibrary.contains("detailedTypes"))
+        {
+            secondLibrary.insert("detailedTypes", QJsonArray());
+            second.insert("library", secondLibrary);
+        }
+        if (first != second)
+            qWarning().noquote() << QJsonDocument(first).toJson() << "\n----\n" << QJsonDocument(second).toJson();
+        QCOMPARE(second, first);
+        QCOMPARE(PersistenceTest::messages(again), QStringList());
     }
 
     void detailedTypesReader()

@@ -1,0 +1,162 @@
+// Loading and saving system files of N = 1 000 and N = 10 000 class instances
+// (made by systemfilegenerator.h), each beside a reference measured in the same
+// run, alternately, warmed up, as medians of several rounds:
+// - load: the loader reading the parsed JSON into a new document, against a
+//   bare QJsonDocument::fromJson of the same bytes (goal: at most 3 times);
+// - save: toJsonDocument() and its indented text, against the indented text
+//   of the parsed document (goal: at most 2 times).
+// It also prints the resident memory before and after the load of the
+// document and the peak of that load.
+// Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes]
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include <TarnelFramework/document/jsondocumenterror.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+
+#include "systemfilegenerator.h"
+
+namespace {
+
+double benchSystemFileMedian(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+double benchSystemFileTime(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+/// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
+long benchSystemFileStatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+    {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+/// Starts a new peak of the resident size (Linux: "5" in clear_refs); false when refused.
+bool benchSystemFileResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && (clear.write("5") == 1);
+}
+
+void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    const QByteArray bytes =
+        QJsonDocument(SystemFileGenerator::generate(instanceCount, seed)).toJson(QJsonDocument::Indented);
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
+
+    // Memory of one load, and its messages (a valid file gives none).
+    const long before = benchSystemFileStatusKb("VmRSS");
+    const bool peakReset = benchSystemFileResetPeak();
+    QList<JsonDocumentError> errors;
+    SystemDocument* document = handler.loadDocumentFromSystemJson(parsed, errors, QString());
+    const long after = benchSystemFileStatusKb("VmRSS");
+    const long peak = benchSystemFileStatusKb("VmHWM");
+    handler.setdocument(document);
+
+    std::vector<double> load;
+    std::vector<double> parse;
+    std::vector<double> save;
+    std::vector<double> serialise;
+    qsizetype sink = 0;
+    // Round 0 warms both up and is not counted.
+    for (int round = 0; round <= rounds; ++round)
+    {
+        QList<JsonDocumentError> roundErrors;
+        SystemDocument* loaded = nullptr;
+        const double loadTime = benchSystemFileTime(
+            [&] { loaded = handler.loadDocumentFromSystemJson(parsed, roundErrors, QString()); });
+        delete loaded;
+        // The frees of that document are settled here, not in the next allocation measured.
+        malloc_trim(0);
+        const double parseTime = benchSystemFileTime([&] { sink += QJsonDocument::fromJson(bytes).isObject(); });
+        const double saveTime =
+            benchSystemFileTime([&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
+        const double serialiseTime =
+            benchSystemFileTime([&] { sink += parsed.toJson(QJsonDocument::Indented).size(); });
+        if (round == 0)
+            continue;
+        load.push_back(loadTime);
+        parse.push_back(parseTime);
+        save.push_back(saveTime);
+        serialise.push_back(serialiseTime);
+    }
+    const qsizetype savedSize = handler.toJsonDocument().toJson(QJsonDocument::Indented).size();
+    handler.setdocument(nullptr);
+    delete document;
+
+    const double loadMedian = benchSystemFileMedian(load);
+    const double parseMedian = benchSystemFileMedian(parse);
+    const double saveMedian = benchSystemFileMedian(save);
+    const double serialiseMedian = benchSystemFileMedian(serialise);
+    std::printf("N = %d: %.1f MiB of JSON read, %.1f MiB written (saved instances carry their size, z and "
+                "simulation time), %lld messages on load, medians of %d rounds\n",
+                instanceCount, double(bytes.size()) / (1024.0 * 1024.0), double(savedSize) / (1024.0 * 1024.0),
+                static_cast<long long>(errors.size()), rounds);
+    for (const JsonDocumentError& error : std::as_const(errors).mid(0, 3))
+        std::printf("  message: %s\n", qPrintable(error.message));
+    std::printf("  load  %9.2f ms   bare parse      %8.2f ms   ratio %6.2f (goal <= 3: %s)\n", loadMedian,
+                parseMedian, loadMedian / parseMedian, (loadMedian <= 3 * parseMedian) ? "met" : "MISSED");
+    std::printf("  save  %9.2f ms   bare serialise  %8.2f ms   ratio %6.2f (goal <= 2: %s)\n", saveMedian,
+                serialiseMedian, saveMedian / serialiseMedian, (saveMedian <= 2 * serialiseMedian) ? "met" : "MISSED");
+    std::printf("  memory: resident %.1f MiB before the load, %.1f MiB after (+%.1f MiB), peak %.1f MiB%s\n",
+                double(before) / 1024.0, double(after) / 1024.0, double(after - before) / 1024.0,
+                double(peak) / 1024.0, peakReset ? " during the load" : " of the process");
+    if (sink == 0)
+        std::printf("(nothing measured)\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings of this run go to a temporary folder.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const int rounds = (argc > 1) ? std::max(1, std::atoi(argv[1])) : 7;
+    const quint32 seed = (argc > 2) ? quint32(std::strtoul(argv[2], nullptr, 10)) : 1;
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
+
+    std::printf("System file load and save, beside bare JSON parsing and serialising of the same file\n");
+    const std::vector<int> sizes = (argc > 3) ? std::vector<int>{std::max(10, std::atoi(argv[3]))}
+                                              : std::vector<int>{1000, 10000};
+    for (const int instanceCount : sizes)
+        benchSystemFileRun(instanceCount, rounds, seed);
+    PluginManager::instance().unloadPlugins();
+    return 0;
+}
