@@ -231,7 +231,8 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/impl/TogglePopupColorDark.qml
     qml/Tarnel/UI/Sketch/impl/Toolbox.qml
     qml/Tarnel/UI/Sketch/impl/UIConflictsColorIcon.qml
-    qml/Tarnel/UI/Sketch/impl/searchcombobox.js
+    qml/Tarnel/UI/Sketch/impl/search/SearchBehaviour.qml
+    qml/Tarnel/UI/Sketch/impl/search/searchcombobox.js
     resources/Tarnel/UI/Sketch/images/body__cd55bd10-7ab2-5073-91bc-f6ba098aca24.png
     resources/Tarnel/UI/Sketch/images/combinedShape__4abf1335-4954-5290-8309-3953b79c602f.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__04ba4917-4649-57ec-949d-4cb981388ff9.png

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tarnel.UI.Sketch 1.0 as S
-import "searchcombobox.js" as Search
+import "search"
+import "search/searchcombobox.js" as Search
 
 // The kit's small dark combo box searching a search proxy (`sortFilter`): typing filters
 // the list and highlights its first entry; without the focus the field shows the initial
@@ -24,6 +25,11 @@ S.ComboboxJetSmallDark {
         return root.indexOfValue(root.initialValue)
     }
 
+    // The text of the field when it gains the focus.
+    function _focusText() {
+        return root.currentText
+    }
+
     model: sortFilter
     currentIndex: -1
     editable: true
@@ -42,46 +48,19 @@ S.ComboboxJetSmallDark {
         _completed = true
         reset()
     }
-    onModelChanged: reset()
-    onInitialValueChanged: reset()
-    onUserCancel: reset()
-    onActivated: Search.activated(root)
 
     Connections {
         target: root.sortFilter
         ignoreUnknownSignals: true
 
-        function onSourceModelChanged() {
-            Qt.callLater(root.reset)
-        }
-
+        // The first entry is highlighted while searching.
         function onSearchPatternChanged() {
             if (root.sortFilter.count > 0)
                 root.forceHighlightedIndex(0)
         }
     }
 
-    Connections {
-        target: root.textfield
-
-        function onTextEdited() {
-            Search.textEdited(root)
-        }
-
-        function onAccepted() {
-            root._activatedTriggered = true
-        }
-
-        function onActiveFocusChanged() {
-            Search.fieldFocusChanged(root, root.currentText)
-        }
-    }
-
-    Connections {
-        target: root.popup
-
-        function onClosed() {
-            Search.popupClosed(root)
-        }
+    SearchBehaviour {
+        box: root
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tarnel.UI.Sketch 1.0 as S
-import "searchcombobox.js" as Search
+import "search"
+import "search/searchcombobox.js" as Search
 
 // The kit's search combo box over a search proxy (`sortFilter`): typing filters the
 // list, Escape brings back the whole list and the initial selection.
@@ -21,6 +22,11 @@ S.ComboboxSearchWithError {
         return root.indexOfValue(root.initialValue)
     }
 
+    // The text of the field when it gains the focus.
+    function _focusText() {
+        return root.currentIndex >= 0 ? root.currentText : root.editText
+    }
+
     model: sortFilter
     currentIndex: -1
     editable: true
@@ -33,41 +39,8 @@ S.ComboboxSearchWithError {
     textfield.text: textfield.activeFocus ? root._activeFocusText : root.editText
 
     Component.onCompleted: reset()
-    onModelChanged: reset()
-    onInitialValueChanged: reset()
-    onUserCancel: reset()
-    onActivated: Search.activated(root)
 
-    Connections {
-        target: root.sortFilter
-        ignoreUnknownSignals: true
-
-        function onSourceModelChanged() {
-            Qt.callLater(root.reset)
-        }
-    }
-
-    Connections {
-        target: root.textfield
-
-        function onTextEdited() {
-            Search.textEdited(root)
-        }
-
-        function onAccepted() {
-            root._activatedTriggered = true
-        }
-
-        function onActiveFocusChanged() {
-            Search.fieldFocusChanged(root, root.currentIndex >= 0 ? root.currentText : root.editText)
-        }
-    }
-
-    Connections {
-        target: root.popup
-
-        function onClosed() {
-            Search.popupClosed(root)
-        }
+    SearchBehaviour {
+        box: root
     }
 }

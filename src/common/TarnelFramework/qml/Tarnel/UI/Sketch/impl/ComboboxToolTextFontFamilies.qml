@@ -2,7 +2,8 @@ import QtQuick 2.15
 import OrvalinkTarnel 1.0
 import OrvalinkTarnel.UI 1.0
 import Tarnel.UI.Sketch 1.0 as S
-import "searchcombobox.js" as Search
+import "search"
+import "search/searchcombobox.js" as Search
 
 // Chooses a font family among the installed ones, searching them while typing; each
 // entry is drawn in its own family.
@@ -25,7 +26,12 @@ ComboboxToolText {
         return root.indexOfValue(root.initialValue)
     }
 
-    // Completion, model and initial value changes reset the search.
+    // The text of the field when it gains the focus.
+    function _focusText() {
+        return root.currentText
+    }
+
+    // The selection of the base (on completion and model changes) is a reset here.
     function _selectInitialValue() {
         reset()
     }
@@ -43,10 +49,6 @@ ComboboxToolText {
     textfield.text: !root.editable ? root.displayText
                                    : (textfield.activeFocus ? root._activeFocusText : root.editText)
 
-    onInitialValueChanged: reset()
-    onUserCancel: reset()
-    onActivated: Search.activated(root)
-
     delegate: S.ComboboxItemListTool {
         objectName: "popupItem"
         width: ListView.view ? ListView.view.width : implicitWidth
@@ -61,35 +63,7 @@ ComboboxToolText {
         alwaysShowTooltipWhenHovered: !TarnelUtils.isLatinFont(model.display)
     }
 
-    Connections {
-        target: root.sortFilter
-
-        function onSourceModelChanged() {
-            Qt.callLater(root.reset)
-        }
-    }
-
-    Connections {
-        target: root.textfield
-
-        function onTextEdited() {
-            Search.textEdited(root)
-        }
-
-        function onAccepted() {
-            root._activatedTriggered = true
-        }
-
-        function onActiveFocusChanged() {
-            Search.fieldFocusChanged(root, root.currentText)
-        }
-    }
-
-    Connections {
-        target: root.popup
-
-        function onClosed() {
-            Search.popupClosed(root)
-        }
+    SearchBehaviour {
+        box: root
     }
 }

@@ -2,7 +2,8 @@ import QtQuick 2.15
 import OrvalinkTarnel 1.0
 import OrvalinkTarnel.UI 1.0
 import Tarnel.UI.Sketch 1.0 as S
-import "searchcombobox.js" as Search
+import "search"
+import "search/searchcombobox.js" as Search
 
 // Chooses a font size among the proposed ones, or any size typed in; typing filters the
 // list.
@@ -27,7 +28,12 @@ ComboboxToolText {
         return root.indexOfValue(root.initialValue)
     }
 
-    // Completion, model and initial value changes reset the search.
+    // The text of the field when it gains the focus.
+    function _focusText() {
+        return root.currentIndex >= 0 ? root.currentText : root._initialText
+    }
+
+    // The selection of the base (on completion and model changes) is a reset here.
     function _selectInitialValue() {
         reset()
     }
@@ -44,39 +50,7 @@ ComboboxToolText {
     textfield.text: textfield.activeFocus ? root._activeFocusText : root.editText
     textfield.placeholder: root.enabled ? textfield.defaultText : textfield.disabledText
 
-    onInitialValueChanged: reset()
-    onUserCancel: reset()
-    onActivated: Search.activated(root)
-
-    Connections {
-        target: root.sortFilter
-
-        function onSourceModelChanged() {
-            Qt.callLater(root.reset)
-        }
-    }
-
-    Connections {
-        target: root.textfield
-
-        function onTextEdited() {
-            Search.textEdited(root)
-        }
-
-        function onAccepted() {
-            root._activatedTriggered = true
-        }
-
-        function onActiveFocusChanged() {
-            Search.fieldFocusChanged(root, root.currentIndex >= 0 ? root.currentText : root._initialText)
-        }
-    }
-
-    Connections {
-        target: root.popup
-
-        function onClosed() {
-            Search.popupClosed(root)
-        }
+    SearchBehaviour {
+        box: root
     }
 }
