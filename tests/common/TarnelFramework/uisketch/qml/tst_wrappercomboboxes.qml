@@ -264,9 +264,23 @@ Item {
             verify(box.currentText !== "")
             compare(box.displayText, box.currentText.toLowerCase())
             compare(box.ZqSharedTooltip.text, box.displayText)
+            verify(!findChild(box.background, "unknownGlyph").visible)
+
+            // Its list opens over it, the current entry's row on the picker.
+            mouseClick(box, 8, 8)
+            tryCompare(box.popup, "opened", true)
+            compare(box.popup.width, 114)
+            compare(box.popup.x, box.width / 2 - 15)
+            compare(box.popup.y, -3 - box.popup.topPadding)
+            // Modal: a press elsewhere closes it.
+            mouseClick(scene, scene.width - 5, scene.height - 5)
+            tryCompare(box.popup, "visible", false)
+
             box.initialValue = -12345
             compare(box.displayText, "")
             compare(box.ZqSharedTooltip.text, "Unknown type")
+            box.initialValue = IOValueType.UNKNOWN
+            verify(findChild(box.background, "unknownGlyph").visible)
             box.destroy()
         }
     }

@@ -69,17 +69,29 @@ Item {
             toggle.destroy()
         }
 
+        function test_paletteWithTransparentColour_data() {
+            return [
+                { tag: "TogglePopupColor", type: "TogglePopupColor", yOffset: 4, rightAligned: true, dark: false },
+                { tag: "TogglePopupColorDark", type: "TogglePopupColorDark", yOffset: 2, rightAligned: false, dark: true },
+            ]
+        }
+
         // A transparent entry is a crossed disc, checked while the current colour is transparent.
-        function test_paletteWithTransparentColour() {
-            const chooser = create("TogglePopupColor", { width: 40, height: 20, colorPalette: ["transparent", "#ff0000"],
-                                                         currentColor: "transparent" })
+        function test_paletteWithTransparentColour(data) {
+            const chooser = create(data.type, { width: 40, height: 20, colorPalette: ["transparent", "#ff0000"],
+                                                currentColor: "transparent" })
+            watch(chooser, "openingPopup")
             mouseClick(chooser)
+            compare(spy.count, 1)
             const popup = findChild(chooser, "palettePopup")
             tryCompare(popup, "opened", true)
-            compare(popup.y, chooser.height + 4)
+            compare(popup.y, chooser.height + data.yOffset)
+            compare(popup.x, data.rightAligned ? chooser.width - popup.width : 0)
             const empty = findChild(popup.background, "swatch0")
             const red = findChild(popup.background, "swatch1")
             verify(findChild(empty, "emptySwatch").visible)
+            verify(findChild(empty, "emptySwatchDiagonal").visible)
+            compare(empty.isDark, data.dark)
             verify(!findChild(red, "emptySwatch").visible)
             verify(empty.checked)
             verify(!red.checked)

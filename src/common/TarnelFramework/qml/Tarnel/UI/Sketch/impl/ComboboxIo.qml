@@ -16,7 +16,7 @@ Basic.ComboBox {
     property int popupAnimationDurationInMilliseconds: 200
     property real popupScale: 1
 
-    readonly property int _valueType: currentIndex >= 0 ? currentValue : initialValue
+    readonly property int _valueType: currentIndex >= 0 && currentValue !== undefined ? currentValue : initialValue
 
     function prettyPrint(text) {
         return text ? text.toString().toLowerCase() : ""
