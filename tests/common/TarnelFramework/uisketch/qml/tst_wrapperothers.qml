@@ -125,6 +125,8 @@ Item {
 
             textArea.forceActiveFocus()
             textArea.cursorPosition = textArea.length
+            keyClick(Qt.Key_Tab)
+            verify(textArea.activeFocus)
             keyClick(Qt.Key_Q)
             keyClick(Qt.Key_J)
             verify(textArea.getText(0, textArea.length).endsWith("qj"))

@@ -22,8 +22,8 @@ RichtextArea {
         objectName: "textArea"
         textFormat: TextEdit.RichText
         persistentSelection: true
-        // Tab indents lists: the handler takes it, it never moves the focus.
-        activeFocusOnTab: false
+        // Tab indents lists: it never moves the focus.
+        tabChangesFocus: false
         selectedTextColor: Qt.rgba(S.TarnelUISketchTheme.richTextColorBlack.r,
                                    S.TarnelUISketchTheme.richTextColorBlack.g,
                                    S.TarnelUISketchTheme.richTextColorBlack.b, 0.35)
