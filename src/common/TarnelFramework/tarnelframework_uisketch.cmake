@@ -199,7 +199,40 @@ set(TARNELFRAMEWORK_UISKETCH_RESOURCES
     qml/Tarnel/UI/Sketch/UIIHMStructureElementsLogoORVOrange.qml
     qml/Tarnel/UI/Sketch/WidgetPopupPalette.qml
     qml/Tarnel/UI/Sketch/WidgetPopupPaletteColor.qml
+    qml/Tarnel/UI/Sketch/impl/BigRoundButtonToolItem.qml
+    qml/Tarnel/UI/Sketch/impl/ButtonColoriconPicker.qml
+    qml/Tarnel/UI/Sketch/impl/ColorsIconsPopup.qml
+    qml/Tarnel/UI/Sketch/impl/ColorsPopup.qml
+    qml/Tarnel/UI/Sketch/impl/ColorsToolbar.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxIo.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxJetSmallDark.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxJetSmallDarkSearch.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxMiniEnum.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxSearchMiniWithError.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxSearchWithError.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxSmallDark.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxSmallDarkBoolean.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxSmallDarkEnum.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxSmallDarkUntypedData.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxToolText.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxToolTextFontFamilies.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxToolTextFontSizes.qml
+    qml/Tarnel/UI/Sketch/impl/ComboboxToolTextFontStyles.qml
+    qml/Tarnel/UI/Sketch/impl/ImageResizeOverlay.qml
+    qml/Tarnel/UI/Sketch/impl/ImageResizeOverlayCornerHandle.qml
     qml/Tarnel/UI/Sketch/impl/Scrollbar.qml
+    qml/Tarnel/UI/Sketch/impl/SliderDark.qml
+    qml/Tarnel/UI/Sketch/impl/TextareaJetDark.qml
+    qml/Tarnel/UI/Sketch/impl/TextareaRichtextNoscroll.qml
+    qml/Tarnel/UI/Sketch/impl/ToggleColorPicker1.qml
+    qml/Tarnel/UI/Sketch/impl/ToggleColorPicker2.qml
+    qml/Tarnel/UI/Sketch/impl/ToggleColoriconPicker.qml
+    qml/Tarnel/UI/Sketch/impl/TogglePopupColor.qml
+    qml/Tarnel/UI/Sketch/impl/TogglePopupColorDark.qml
+    qml/Tarnel/UI/Sketch/impl/Toolbox.qml
+    qml/Tarnel/UI/Sketch/impl/UIConflictsColorIcon.qml
+    qml/Tarnel/UI/Sketch/impl/search/SearchBehaviour.qml
+    qml/Tarnel/UI/Sketch/impl/search/searchcombobox.js
     resources/Tarnel/UI/Sketch/images/body__cd55bd10-7ab2-5073-91bc-f6ba098aca24.png
     resources/Tarnel/UI/Sketch/images/combinedShape__4abf1335-4954-5290-8309-3953b79c602f.png
     resources/Tarnel/UI/Sketch/images/defaultBackground__04ba4917-4649-57ec-949d-4cb981388ff9.png

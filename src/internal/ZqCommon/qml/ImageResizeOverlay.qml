@@ -11,7 +11,8 @@ Item {
     // A maximum counts only when it is larger than the minimum.
     property real maximumWidth: -1
     property real maximumHeight: -1
-    property alias resizeBorderColor: frame.border.color
+    // A plain property: a binding on an alias of the frame's grouped border crashes Qt 6.4.
+    property color resizeBorderColor: "black"
 
     signal startResize()
     signal resize(real width, real height)
@@ -38,7 +39,7 @@ Item {
         anchors.fill: parent
         color: "transparent"
         border.width: 2
-        border.color: "black"
+        border.color: overlay.resizeBorderColor
     }
 
     Repeater {
@@ -55,7 +56,7 @@ Item {
             objectName: (modelData.top ? "top" : "bottom") + (modelData.left ? "Left" : "Right") + "Handle"
             x: (modelData.left ? 0 : overlay.width) - width / 2
             y: (modelData.top ? 0 : overlay.height) - height / 2
-            color: frame.border.color
+            color: overlay.resizeBorderColor
             enabled: overlay.enabled
             isTopLeftOrBottomRight: modelData.left === modelData.top
 

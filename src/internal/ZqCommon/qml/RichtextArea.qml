@@ -17,6 +17,8 @@ DropArea {
     property bool readOnly: false
 
     property alias documentHandler: handler
+    // The edited HTML; set, it is sanitized before the text area lays it out.
+    property alias html: handler.html
     property alias isEmpty: handler.isEmpty
     property alias lastImagesDirPathUsed: handler.lastImagesDirPathUsed
 

@@ -6,7 +6,12 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
+#include <TarnelFramework/document/system/systemdocumentcolor.h>
+#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/systemview/systemviewthemepalette.h>
+#include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/filedialogsystem.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
@@ -44,8 +49,18 @@ public slots:
         ZqQuick::registerTypes();
         ZqSketchQuick::registerTypes(true);
         TarnelUISketchQml::registerTypes();
-        // The kit's scrollable text areas hold its ".impl" scroll bar.
-        s_registerFiles("Tarnel.UI.Sketch.impl", "Tarnel/UI/Sketch/impl", {"Scrollbar"});
+        // The kit's scrollable text areas hold its ".impl" scroll bar; the shortcut list item
+        // shows its icon through the kit's colour icon, in the canvas colours.
+        s_registerFiles("Tarnel.UI.Sketch.impl", "Tarnel/UI/Sketch/impl", {"Scrollbar", "UIConflictsColorIcon"});
+        const QString enumReason = QStringLiteral("enum");
+        qmlRegisterUncreatableType<SystemDocumentColor>("OrvalinkTarnel", 1, 0, "SystemDocumentColor", enumReason);
+        qmlRegisterUncreatableType<SystemDocumentIcon>("OrvalinkTarnel", 1, 0, "SystemDocumentIcon", enumReason);
+        qmlRegisterUncreatableType<ApplicationTheme>("OrvalinkTarnel", 1, 0, "ApplicationTheme", enumReason);
+        qmlRegisterType<SystemViewThemePalette>("Tarnel.SystemView.impl", 1, 0, "SystemViewThemePalette");
+        qmlRegisterSingletonType<SystemViewUtils>("Tarnel.SystemView.impl", 1, 0, "SystemViewUtils",
+                                                  &SystemViewUtils::qmlSingleton);
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Tarnel/SystemView/SystemViewTheme.qml")),
+                                 "Tarnel.SystemView", 1, 0, "SystemViewTheme");
         qmlRegisterSingletonType<TarnelUtils>("OrvalinkTarnel", 1, 0, "TarnelUtils", &TarnelUtils::qmlSingleton);
 
         s_registerSingletons("OrvalinkTarnel.UI", "OrvalinkTarnel/UI",
@@ -68,6 +83,7 @@ public slots:
                          "PopupDetailedMessage_Ok", "DarkCertificateInput",
                          "ToggleExpander", "ShortcutToggleButton"});
         s_registerSingletons("Tarnel.UI", "Tarnel/UI", {"TarnelValidators"});
+        s_registerFiles("Tarnel.UI.Shortcut", "Tarnel/UI/Shortcut", {"ShortcutListItem"});
         s_registerFiles("Tarnel.UI.Effects", "Tarnel/UI/Effects", {"BlueFunctionRectangle", "FrostGlassRectangle", "LiquidGlassRectangle"});
     }
 };

@@ -33,6 +33,7 @@
 #include <TarnelFramework/ui/quickitems/qmlfontstyleslistmodel.h>
 #include <TarnelFramework/ui/quickitems/throttle.h>
 #include <TarnelFramework/ui/qwidgets/tarnelmessagebox.h>
+#include <ZqCommon/zqcommon.h>
 
 namespace {
 
@@ -532,6 +533,8 @@ void TestUiKitItems::everyQrcUrlOfTheQmlOpens()
 {
     // Every "qrc:" URL written in the QML of the framework and of the component
     // library must name a resource that opens; an image must also decode.
+    // The design kit's wrappers also name resources of the rich-text library: load it.
+    ZqCommon::registerTypes();
     const QRegularExpression urlPattern(QStringLiteral("[\"']qrc:(/[^\"']+)[\"']"));
     QStringList missing;
     int checked = 0;

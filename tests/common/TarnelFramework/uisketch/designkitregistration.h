@@ -11,6 +11,8 @@
 #include <ZqQuick/zqquick.h>
 #include <ZqSketchQuick/zqsketchquick.h>
 
+#include "wrappertestsupport.h"
+
 // The files of the design kit as QML sees them in the tests: the kit's resource
 // folders, listed so that a test can walk every type that exists.
 class DesignKitFiles : public QObject
@@ -35,11 +37,13 @@ public:
 };
 
 // Registers the kits as the application's UI module does: the component library, the
-// sketch kit with its native types, the design kit, then the ".impl" wrappers that exist.
+// sketch kit with its native types, the rich-text library and the framework types the
+// wrappers use, the design kit, then the ".impl" wrappers that exist.
 inline void registerDesignKitTestTypes()
 {
     ZqQuick::registerTypes();
     ZqSketchQuick::registerTypes(true);
+    registerWrapperFrameworkTypes();
     TarnelUISketchQml::registerTypes();
     const QString implFolder = QStringLiteral(":/qml/Tarnel/UI/Sketch/impl");
     for (const QString& name : DesignKitFiles::typeNames(implFolder)) {

@@ -2,10 +2,13 @@ import QtQuick 2.15
 import QtQuick.Templates 2.15
 import Tarnel.UI.Sketch 1.0
 import Tarnel.UI.Sketch.impl 1.0 as Impl
+import OrvalinkTarnel 1.0
+import OrvalinkTarnel.UI 1.0
+import DesignKitTest 1.0
 
 // Every type of the design kit "Tarnel.UI.Sketch" and of its ".impl" wrappers, one labelled
-// instance each (the label and the instance's objectName are the type name), grouped by
-// family; controls are also shown disabled, popups and error messages open. The kit's
+// instance each (the label is the type name, and so is the instance's objectName, with
+// "Impl." before it for a wrapper), grouped by family; controls are also shown disabled, popups and error messages open. The kit's
 // Quick test fails when a file of the kit has no instance here: add new types to their family.
 Rectangle {
     id: gallery
@@ -53,6 +56,10 @@ Rectangle {
             spacing: 8
         }
     }
+
+    // Lists for the wrappers.
+    readonly property var sampleItems: WrapperTestSupport.namedItems(["Alpha", "Beta", "Gamma"])
+    readonly property var ioValueTypes: WrapperTestSupport.ioValueTypes()
 
     width: 1280
     height: 900
@@ -2227,11 +2234,249 @@ Rectangle {
             Entry {
                 name: "Scrollbar"
                 Impl.Scrollbar {
-                    objectName: "Scrollbar"
+                    objectName: "Impl.Scrollbar"
                     orientation: Qt.Vertical
                     size: 0.3
                     position: 0.5
                     height: 80
+                }
+            }
+            Entry {
+                name: "ComboboxJetSmallDark"
+                Impl.ComboboxJetSmallDark {
+                    objectName: "Impl.ComboboxJetSmallDark"
+                    model: gallery.sampleItems
+                }
+            }
+            Entry {
+                name: "ComboboxSmallDark"
+                Impl.ComboboxSmallDark {
+                    objectName: "Impl.ComboboxSmallDark"
+                    model: gallery.sampleItems
+                    initialValue: gallery.sampleItems.get(1)
+                }
+            }
+            Entry {
+                name: "ComboboxToolText"
+                Impl.ComboboxToolText {
+                    objectName: "Impl.ComboboxToolText"
+                    model: gallery.sampleItems
+                }
+            }
+            Entry {
+                name: "ComboboxMiniEnum"
+                Impl.ComboboxMiniEnum {
+                    objectName: "Impl.ComboboxMiniEnum"
+                    model: gallery.ioValueTypes
+                    initialValue: IOValueType.STRING
+                }
+            }
+            Entry {
+                name: "ComboboxSmallDarkEnum"
+                Impl.ComboboxSmallDarkEnum {
+                    objectName: "Impl.ComboboxSmallDarkEnum"
+                    model: gallery.ioValueTypes
+                    initialValue: IOValueType.DOUBLE
+                }
+            }
+            Entry {
+                name: "ComboboxSmallDarkUntypedData"
+                Impl.ComboboxSmallDarkUntypedData {
+                    objectName: "Impl.ComboboxSmallDarkUntypedData"
+                    model: [{ name: "One" }, { name: "Two" }]
+                    initialValue: "Two"
+                }
+            }
+            Entry {
+                name: "ComboboxSmallDarkBoolean"
+                Impl.ComboboxSmallDarkBoolean {
+                    objectName: "Impl.ComboboxSmallDarkBoolean"
+                    initialValue: true
+                }
+            }
+            Entry {
+                name: "ComboboxSearchWithError"
+                Impl.ComboboxSearchWithError {
+                    objectName: "Impl.ComboboxSearchWithError"
+                    sortFilter: SortFilter { property: "name"; sourceModel: gallery.sampleItems }
+                }
+            }
+            Entry {
+                name: "ComboboxSearchMiniWithError"
+                Impl.ComboboxSearchMiniWithError {
+                    objectName: "Impl.ComboboxSearchMiniWithError"
+                    sortFilter: SortFilter { property: "name"; sourceModel: gallery.sampleItems }
+                }
+            }
+            Entry {
+                name: "ComboboxJetSmallDarkSearch"
+                Impl.ComboboxJetSmallDarkSearch {
+                    objectName: "Impl.ComboboxJetSmallDarkSearch"
+                    sortFilter: SortFilter { property: "name"; sourceModel: gallery.sampleItems }
+                }
+            }
+            Entry {
+                name: "ComboboxToolTextFontFamilies"
+                Impl.ComboboxToolTextFontFamilies {
+                    objectName: "Impl.ComboboxToolTextFontFamilies"
+                    initialValue: "Asap"
+                }
+            }
+            Entry {
+                name: "ComboboxToolTextFontSizes"
+                Impl.ComboboxToolTextFontSizes {
+                    objectName: "Impl.ComboboxToolTextFontSizes"
+                    initialValue: 12
+                }
+            }
+            Entry {
+                name: "ComboboxToolTextFontStyles"
+                Impl.ComboboxToolTextFontStyles {
+                    objectName: "Impl.ComboboxToolTextFontStyles"
+                    fontFamily: "Asap"
+                    initialValue: "Bold"
+                }
+            }
+            Entry {
+                name: "ComboboxIo"
+                Impl.ComboboxIo {
+                    objectName: "Impl.ComboboxIo"
+                    model: gallery.ioValueTypes
+                    initialValue: IOValueType.STRING
+                }
+            }
+            Entry {
+                name: "ToggleColorPicker1"
+                Impl.ToggleColorPicker1 {
+                    objectName: "Impl.ToggleColorPicker1"
+                    color: "transparent"
+                }
+            }
+            Entry {
+                name: "ToggleColorPicker2"
+                Impl.ToggleColorPicker2 {
+                    objectName: "Impl.ToggleColorPicker2"
+                    colorValue: SystemDocumentColor.ORANGE
+                    checked: true
+                }
+            }
+            Entry {
+                name: "ToggleColoriconPicker"
+                Impl.ToggleColoriconPicker {
+                    objectName: "Impl.ToggleColoriconPicker"
+                    colorValue: SystemDocumentColor.CYAN
+                    checked: true
+                }
+            }
+            Entry {
+                name: "ColorsToolbar"
+                Impl.ColorsToolbar {
+                    objectName: "Impl.ColorsToolbar"
+                    currentColor: SystemDocumentColor.BLUE
+                }
+            }
+            Entry {
+                name: "ButtonColoriconPicker"
+                Impl.ButtonColoriconPicker {
+                    objectName: "Impl.ButtonColoriconPicker"
+                    initialColor: SystemDocumentColor.PINK
+                }
+            }
+            Entry {
+                name: "TogglePopupColor"
+                Impl.TogglePopupColor {
+                    objectName: "Impl.TogglePopupColor"
+                    width: 40
+                    height: 20
+                }
+            }
+            Entry {
+                name: "TogglePopupColorDark"
+                Impl.TogglePopupColorDark {
+                    objectName: "Impl.TogglePopupColorDark"
+                    width: 40
+                    height: 20
+                }
+            }
+            Entry {
+                name: "UIConflictsColorIcon"
+                Impl.UIConflictsColorIcon {
+                    objectName: "Impl.UIConflictsColorIcon"
+                    currentColor: SystemDocumentColor.GREEN
+                }
+            }
+            Entry {
+                name: "Toolbox"
+                Impl.Toolbox {
+                    objectName: "Impl.Toolbox"
+                    bold: true
+                }
+            }
+            Entry {
+                name: "SliderDark"
+                Impl.SliderDark {
+                    objectName: "Impl.SliderDark"
+                    width: 150
+                    value: 0.4
+                }
+            }
+            Entry {
+                name: "TextareaJetDark"
+                Impl.TextareaJetDark {
+                    objectName: "Impl.TextareaJetDark"
+                    text: "Text"
+                }
+            }
+            Entry {
+                name: "TextareaRichtextNoscroll"
+                Impl.TextareaRichtextNoscroll {
+                    objectName: "Impl.TextareaRichtextNoscroll"
+                    width: 200
+                    text: "<b>Rich</b> text"
+                }
+            }
+            Entry {
+                name: "ImageResizeOverlay"
+                Impl.ImageResizeOverlay {
+                    objectName: "Impl.ImageResizeOverlay"
+                    width: 80
+                    height: 50
+                }
+            }
+            Entry {
+                name: "ImageResizeOverlayCornerHandle"
+                Impl.ImageResizeOverlayCornerHandle {
+                    objectName: "Impl.ImageResizeOverlayCornerHandle"
+                }
+            }
+            Entry {
+                name: "BigRoundButtonToolItem"
+                Impl.BigRoundButtonToolItem {
+                    objectName: "Impl.BigRoundButtonToolItem"
+                    text: "Start"
+                }
+            }
+            Entry {
+                name: "ColorsPopup"
+                contentWidth: 300
+                contentHeight: 80
+                Impl.ColorsPopup {
+                    objectName: "Impl.ColorsPopup"
+                    modal: false
+                    closePolicy: Popup.NoAutoClose
+                    visible: true
+                    currentColor: SystemDocumentColor.YELLOW
+                }
+            }
+            Entry {
+                name: "ColorsIconsPopup"
+                contentWidth: 300
+                contentHeight: 420
+                Impl.ColorsIconsPopup {
+                    objectName: "Impl.ColorsIconsPopup"
+                    modal: false
+                    closePolicy: Popup.NoAutoClose
+                    visible: true
                 }
             }
         }

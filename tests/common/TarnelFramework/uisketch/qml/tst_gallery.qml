@@ -2,8 +2,8 @@ import QtQuick 2.15
 import QtTest 1.2
 import DesignKitTest 1.0
 
-// The committed gallery shows every type of the kit: a file of the kit's resource folders
-// without an instance there fails, so the gallery cannot fall behind the kit.
+// The committed gallery shows every type of the kit and every wrapper: a file of the kit's
+// resource folders without an instance there fails, so the gallery cannot fall behind.
 TestCase {
     id: testCase
     name: "DesignKitGallery"
@@ -14,14 +14,16 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         const gallery = createTemporaryObject(component, testCase)
         verify(gallery !== null)
-        const folders = [":/qml/Tarnel/UI/Sketch", ":/qml/Tarnel/UI/Sketch/impl"]
+        // A wrapper has the name of the kit's type it extends: its instance is named "Impl." and its name.
+        const folders = [{ path: ":/qml/Tarnel/UI/Sketch", prefix: "" },
+                         { path: ":/qml/Tarnel/UI/Sketch/impl", prefix: "Impl." }]
         const missing = []
         for (const folder of folders) {
-            for (const name of DesignKitFiles.typeNames(folder)) {
+            for (const name of DesignKitFiles.typeNames(folder.path)) {
                 if (name === "TarnelUISketchTheme" || name === "TarnelUISketchFontLoaders")
                     continue
-                if (findChild(gallery, name) === null)
-                    missing.push(folder + "/" + name)
+                if (findChild(gallery, folder.prefix + name) === null)
+                    missing.push(folder.path + "/" + name)
             }
         }
         compare(missing, [], "types without an instance in the gallery")

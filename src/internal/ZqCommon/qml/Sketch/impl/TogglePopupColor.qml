@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic 2.15
 import ZqCommon.Controls 1.0
 import ZqCommon.Sketch.impl 1.0
 import ToolboxRichtext.Sketch 1.0 as ToolboxRichtextSketch
+import "richtexttoolbox.js" as RichTextToolbox
 
 // Colour chooser: a drop-down toggle whose bar shows the current colour and whose
 // pop-up holds one swatch per colour of the palette.
@@ -23,21 +24,9 @@ ToolboxRichtextSketch.TogglePopupColor {
         palettePopup.close()
     }
 
-    // Transparent and invalid colours both mean "no colour".
-    function _isNoColor(value) {
-        return !value.valid || value.a === 0
-    }
-
     color: currentColor
 
-    onToggled: {
-        if (palettePopup.visible) {
-            palettePopup.close()
-        } else {
-            openingPopup()
-            palettePopup.open()
-        }
-    }
+    onToggled: RichTextToolbox.togglePopup(palettePopup, root.openingPopup)
     onVisibleChanged: {
         if (!visible && palettePopup.visible)
             palettePopup.close()
@@ -87,8 +76,7 @@ ToolboxRichtextSketch.TogglePopupColor {
                         required property int index
 
                         function followCurrentColor() {
-                            checked = Qt.binding(() => Qt.colorEqual(swatch.color, root.currentColor)
-                                                 || (root._isNoColor(swatch.color) && root._isNoColor(root.currentColor)))
+                            checked = Qt.binding(() => RichTextToolbox.isSwatchChecked(swatch.color, root.currentColor))
                         }
 
                         objectName: "swatch" + index

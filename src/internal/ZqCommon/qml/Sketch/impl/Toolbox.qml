@@ -4,6 +4,7 @@ import ZqCommon 1.0
 import ZqCommon.Controls 1.0
 import ZqCommon.Sketch.impl 1.0
 import ToolboxRichtext.Sketch 1.0 as ToolboxRichtextSketch
+import "richtexttoolbox.js" as RichTextToolbox
 
 // Row of the formatting toggles with the alignment and colour choosers.
 Item {
@@ -141,23 +142,14 @@ Item {
             id: alignToggle
             objectName: "alignToggle"
 
-            readonly property string alignmentIcon: root.horizontalAlignment === Qt.AlignRight ? ZqCommonFont.iconAlignRight
-                                         : root.horizontalAlignment === Qt.AlignHCenter ? ZqCommonFont.iconAlignCenter
-                                         : ZqCommonFont.iconAlignLeft
+            readonly property string alignmentIcon: RichTextToolbox.alignmentIcon(root.horizontalAlignment, ZqCommonFont)
 
             width: 40
             height: 20
             activeFocusOnPress: false
             defaultText.text: alignmentIcon
             disabledText.text: alignmentIcon
-            onToggled: {
-                if (alignmentPopup.visible) {
-                    alignmentPopup.close()
-                } else {
-                    root.closeAllSubPopups()
-                    alignmentPopup.open()
-                }
-            }
+            onToggled: RichTextToolbox.togglePopup(alignmentPopup, root.closeAllSubPopups)
         }
         Separator {}
         TogglePopupColor {
@@ -213,11 +205,7 @@ Item {
                 spacing: 4
 
                 Repeater {
-                    model: [
-                        { value: Qt.AlignLeft, icon: ZqCommonFont.iconAlignLeft },
-                        { value: Qt.AlignHCenter, icon: ZqCommonFont.iconAlignCenter },
-                        { value: Qt.AlignRight, icon: ZqCommonFont.iconAlignRight }
-                    ]
+                    model: RichTextToolbox.alignments(ZqCommonFont)
 
                     ToolboxRichtextSketch.ToggleIcon {
                         required property var modelData

@@ -125,10 +125,38 @@ void RichTextDocumentHandler::settextEdit(QQuickTextEdit* value)
         connect(_textEdit, &QQuickItem::heightChanged, this, &RichTextDocumentHandler::_updateImageSelectionRectangle);
         connect(_textEdit, &QQuickTextEdit::textChanged, this, &RichTextDocumentHandler::_updateImageSelectionRectangle);
         connect(_textEdit, &QQuickItem::activeFocusChanged, this, &RichTextDocumentHandler::_updatePositionIfNeeded);
+        connect(_textEdit, &QQuickTextEdit::textChanged, this, &RichTextDocumentHandler::htmlChanged);
         _setTextDocument(document);
         _textEdit->installEventFilter(this);
+        if (!_pendingHtml.isNull()) {
+            const QString pending = _pendingHtml;
+            _pendingHtml = QString();
+            _textEdit->setText(pending);
+        }
     }
     emit textEditChanged();
+    emit htmlChanged();
+}
+
+QString RichTextDocumentHandler::html() const
+{
+    if (_textEdit)
+        return _textEdit->text();
+    return _pendingHtml.isNull() ? QString() : _pendingHtml;
+}
+
+void RichTextDocumentHandler::sethtml(const QString& value)
+{
+    const QString sanitized = sanitizedHtml(value);
+    if (_textEdit) {
+        // The text edit announces the change.
+        _textEdit->setText(sanitized);
+        return;
+    }
+    if (_pendingHtml == sanitized && !_pendingHtml.isNull())
+        return;
+    _pendingHtml = sanitized;
+    emit htmlChanged();
 }
 
 void RichTextDocumentHandler::_setTextDocument(QTextDocument* document)

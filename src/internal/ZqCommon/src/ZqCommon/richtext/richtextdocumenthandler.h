@@ -38,6 +38,7 @@ class ZQCOMMON_EXPORT RichTextDocumentHandler : public QObject
     Q_OBJECT
     Q_MOC_INCLUDE(<QtQuick/private/qquicktextedit_p.h>)
     Q_PROPERTY(QQuickTextEdit* textEdit READ textEdit WRITE settextEdit NOTIFY textEditChanged)
+    Q_PROPERTY(QString html READ html WRITE sethtml NOTIFY htmlChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
     Q_PROPERTY(bool dialogOpened READ dialogOpened NOTIFY dialogOpenedChanged)
     Q_PROPERTY(double minimumImageWidth READ minimumImageWidth CONSTANT)
@@ -74,6 +75,14 @@ public:
 
     QQuickTextEdit* textEdit() const;
     void settextEdit(QQuickTextEdit* value);
+
+    /**
+     * @brief The text edit's HTML, as edited. Set, the value goes through sanitizedHtml()
+     * before it reaches the text edit (kept until there is one), so that a stored text
+     * never stalls the layout.
+     */
+    QString html() const;
+    void sethtml(const QString& value);
 
     bool isEmpty() const;
 
@@ -146,6 +155,7 @@ public:
 
 Q_SIGNALS:
     void textEditChanged();
+    void htmlChanged();
     void isEmptyChanged();
     void dialogOpenedChanged();
     void singleImageSelectedChanged();
@@ -209,6 +219,8 @@ private:
     bool _singleImageSelected = false;
     QRectF _imageSelectionRectangle;
     QString _lastImagesDirPathUsed;
+    // Sanitized HTML set before there was a text edit; null once handed over.
+    QString _pendingHtml;
     QQuickTextEdit* _textEdit = nullptr;
     QTextDocument* _textDocument = nullptr;
     QTextCursor _cursor;

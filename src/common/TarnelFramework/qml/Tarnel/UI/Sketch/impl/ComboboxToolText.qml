@@ -1,0 +1,21 @@
+import QtQuick 2.15
+import Tarnel.UI.Sketch 1.0 as S
+
+// The kit's tool text combo box over a list of objects: the entry whose value is `initialValue` is selected on completion, when the model
+// changes and when `initialValue` changes.
+S.ComboboxToolText {
+    id: root
+
+    property QtObject initialValue: null
+
+    function _selectInitialValue() {
+        root.currentIndex = root.indexOfValue(root.initialValue)
+    }
+
+    valueRole: "qtObject"
+    textRole: "name"
+
+    Component.onCompleted: _selectInitialValue()
+    onModelChanged: _selectInitialValue()
+    onInitialValueChanged: _selectInitialValue()
+}

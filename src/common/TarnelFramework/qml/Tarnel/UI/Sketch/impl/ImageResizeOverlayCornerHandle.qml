@@ -1,0 +1,10 @@
+import QtQuick 2.15
+import OrvalinkTarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0 as S
+import "qrc:/qml" as RichText
+
+// A corner handle of the picture resize frame in the application's colours.
+RichText.ImageResizeOverlayCornerHandle {
+    color: S.TarnelUISketchTheme.orvColorOrangeOrv
+    antialiasing: UISettings.antialiasing
+}

@@ -1,0 +1,89 @@
+import QtQuick 2.15
+import QtQuick.Controls.Basic 2.15 as Basic
+import OrvalinkTarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0 as S
+import "qrc:/qml/Sketch/impl/richtexttoolbox.js" as RichTextToolbox
+
+// Colour chooser: a drop-down toggle whose bar shows the current colour and whose pop-up
+// holds one swatch per colour of the palette.
+S.TogglePopupColor {
+    id: root
+
+    property color currentColor: S.TarnelUISketchTheme.richTextColorBlack
+    property var colorPalette: S.TarnelUISketchTheme.defaultRichTextAreaForegroundColorPalette
+    property int popupYOffset: 4
+
+    signal colorSelected(color value)
+    signal openingPopup()
+
+    function closePopup() {
+        palettePopup.close()
+    }
+
+    color: currentColor
+
+    onToggled: RichTextToolbox.togglePopup(palettePopup, root.openingPopup)
+    onVisibleChanged: {
+        if (!visible && palettePopup.visible)
+            palettePopup.close()
+    }
+
+    Basic.ToolTip {
+        id: palettePopup
+        objectName: "palettePopup"
+
+        x: root.width - width
+        y: root.height + root.popupYOffset
+        padding: 0
+        closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
+        onClosed: root.checked = false
+
+        contentItem: Item {}
+
+        background: ShadowedRectangle {
+            implicitWidth: swatchRow.width + 2 * 8
+            implicitHeight: 28
+            shadowBlur: 2
+            shadowColor: "#80000000"
+            color: S.TarnelUISketchTheme.white
+
+            Basic.ButtonGroup {
+                id: swatchGroup
+                exclusive: true
+            }
+
+            Row {
+                id: swatchRow
+                x: 8
+                y: 7
+                spacing: 6
+
+                Repeater {
+                    model: root.colorPalette
+
+                    ToggleColorPicker1 {
+                        id: swatch
+
+                        required property var modelData
+                        required property int index
+
+                        objectName: "swatch" + index
+                        color: modelData
+                        isDark: false
+                        activeFocusOnPress: false
+                        checked: RichTextToolbox.isSwatchChecked(swatch.color, root.currentColor)
+                        Basic.ButtonGroup.group: swatchGroup
+
+                        onClicked: {
+                            root.colorSelected(swatch.color)
+                            palettePopup.close()
+                        }
+                        // A click checks the swatch; the current colour decides again.
+                        onToggled: checked = Qt.binding(() => RichTextToolbox.isSwatchChecked(swatch.color,
+                                                                                              root.currentColor))
+                    }
+                }
+            }
+        }
+    }
+}
