@@ -11,7 +11,10 @@
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/system/systemviewrootinstance.h>
 #include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/systemviewactionsfactoryplugin.h>
 
 namespace {
 
@@ -46,6 +49,8 @@ FullSystemViewInteractionContext::~FullSystemViewInteractionContext()
         disconnect(connection);
     disconnect(_sceneItemDestroyedConnection);
     _clearSelectionSuspended();
+    // Suspended updating may have kept some.
+    _actions.deleteAllItems();
     _palettes.clear();
 }
 
@@ -359,9 +364,8 @@ void FullSystemViewInteractionContext::deleteSelection(bool* ok)
 
     QList<SystemViewLink*> links = linkSet.values();
     _systemView->sortLinks(links, true);
-    // The document handler deletes the links, then the instances, in one undo macro:
-    // SystemDocumentHandler::deleteLinksAndInstances(links, deletable).
-    Q_UNUSED(links)
+    // The links first, then the instances, in one undo step.
+    SystemDocumentHandler::instance().deleteLinksAndInstances(links, deletable);
     report(true);
 }
 
@@ -559,6 +563,38 @@ void FullSystemViewInteractionContext::updateActions()
     _actionsLinks = _links.toList();
     _actionsCanPaste = canPaste;
     ++_actionsRebuildCount;
+
+    if (_instances.count() == 0 && _links.count() == 0) {
+        _actions.deleteAllItems();
+        return;
+    }
+
+    QList<SystemViewAction*> dropped;
+    for (SystemViewAction* action : _actions)
+        if (!action->isReusableFor(this))
+            dropped.append(action);
+    for (SystemViewAction* action : std::as_const(dropped)) {
+        _actions.remove(action);
+        action->deleteLater();
+    }
+
+    QList<SystemViewAction*> added;
+    const QList<SystemViewActionsFactoryPlugin*> factories =
+        PluginManager::instance().systemViewActionsFactoryPluginsAsReference().toList();
+    for (SystemViewActionsFactoryPlugin* factory : factories) {
+        if (factory == nullptr)
+            continue;
+        const QList<SystemViewAction*> offered = factory->createActions(this, _actions.toList());
+        for (SystemViewAction* action : offered) {
+            if (action == nullptr || _actions.toList().contains(action) || added.contains(action))
+                continue;
+            if (action->parent() == nullptr)
+                action->setParent(this);
+            added.append(action);
+        }
+    }
+    if (!added.isEmpty())
+        _actions.append(added);
 }
 
 void FullSystemViewInteractionContext::_onSystemViewDestroyed()

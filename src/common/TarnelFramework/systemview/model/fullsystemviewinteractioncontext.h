@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRectF>
 
+#include <TarnelFramework/systemview/model/systemviewaction.h>
 #include <TarnelFramework/systemview/model/systemviewinteractioncontext.h>
 
 class SystemViewLink;
@@ -25,6 +26,7 @@ class TARNELFRAMEWORK_EXPORT FullSystemViewInteractionContext : public SystemVie
     Q_PROPERTY(QRectF sceneViewport READ sceneViewport WRITE setsceneViewport NOTIFY sceneViewportChanged)
     Q_PROPERTY(QQuickItem* sceneItem READ sceneItem WRITE setsceneItem NOTIFY sceneItemChanged)
     Q_PROPERTY(bool interactionInProgress READ interactionInProgress NOTIFY interactionInProgressChanged)
+    Q_PROPERTY(AbstractZqCustomItemListModel* actions READ actions CONSTANT)
     Q_PROPERTY(AbstractZqCustomItemListModel* palettes READ palettes CONSTANT)
 
 public:
@@ -43,6 +45,9 @@ public:
     void setsceneItem(QQuickItem* item);
     bool interactionInProgress() const { return _interactionInProgress; }
     bool canUpdateActions() const { return _canUpdateActions; }
+    /// Actions that the actions-factory plug-ins offer for the current selection; owned by the context.
+    AbstractZqCustomItemListModel* actions() { return &_actions; }
+    const ZqCustomItemListModel<SystemViewAction>& actionsAsReference() const { return _actions; }
 
     bool hasDeletableInstances() const override;
 
@@ -83,7 +88,11 @@ public:
 
 public Q_SLOTS:
     void _onSystemViewDestroyed() override;
-    /// Rebuilds the actions when the selection or the paste state differs from the last rebuild.
+    /**
+     * @brief Rebuilds the actions when the selection or the paste state differs from the
+     * last rebuild: an empty selection deletes them all; otherwise the actions that are
+     * not reusable for this context go and each actions-factory plug-in adds its own.
+     */
     void updateActions();
 
 Q_SIGNALS:
@@ -127,6 +136,7 @@ private:
     QPointer<QQuickItem> _sceneItem;
     QMetaObject::Connection _sceneItemDestroyedConnection;
     QRect _rubberBandRectangle;
+    ZqCustomItemListModel<SystemViewAction> _actions;
     ZqCustomItemListModel<SystemViewBaseInstance> _palettes;
     bool _interactionInProgress = false;
     bool _canUpdateActions = true;
