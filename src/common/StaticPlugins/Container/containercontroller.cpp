@@ -21,6 +21,7 @@
 
 #include <TarnelFramework/document/system/systemdocumentcolorusage.h>
 #include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/undoredo/undoredo.h>
@@ -209,9 +210,8 @@ void ContainerController::updateName(const QString& value, bool immediately)
         _nameChangedLive = false;
         container->setname(_savedName);
     }
-    if (container->name() != value) {
-        // PENDING-I44: SystemDocumentHandler::instance().updateInstanceName(container, value);
-    }
+    if (container->name() != value)
+        SystemDocumentHandler::instance().updateInstanceName(container, value);
 }
 
 

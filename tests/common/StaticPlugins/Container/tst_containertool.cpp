@@ -124,6 +124,7 @@ private slots:
     void borderColour();
     void opacity_data();
     void opacity();
+    void nameEdits();
     void commandOfADeletedContainerChangesNothing();
     void painting_data();
     void painting();
@@ -582,6 +583,35 @@ void TestContainerTool::opacity()
     // Releasing at the recorded value again adds nothing.
     c->updateFillOpacity(0.08);
     QCOMPARE(stack().count(), 1);
+}
+
+
+void TestContainerTool::nameEdits()
+{
+    _container->setname(QStringLiteral("Plant"));
+    ContainerController* c = controller();
+    c->saveName();
+    c->updateName(QStringLiteral("Pu"), true);
+    c->updateName(QStringLiteral("Pumps"), true);
+    QCOMPARE(_container->name(), QStringLiteral("Pumps"));
+    QCOMPARE(stack().count(), 0);
+
+    // One rename, from the name before the live edits.
+    c->updateName(QStringLiteral("Pumps"));
+    QCOMPARE(stack().count(), 1);
+    QCOMPARE(_container->name(), QStringLiteral("Pumps"));
+    stack().undo();
+    QCOMPARE(_container->name(), QStringLiteral("Plant"));
+    stack().redo();
+    QCOMPARE(_container->name(), QStringLiteral("Pumps"));
+
+    c->saveName();
+    c->updateName(QStringLiteral("Pumps"));
+    // Live edits that come back to the saved name add nothing either.
+    c->updateName(QStringLiteral("Valves"), true);
+    c->updateName(QStringLiteral("Pumps"));
+    QCOMPARE(stack().count(), 1);
+    QCOMPARE(_container->name(), QStringLiteral("Pumps"));
 }
 
 
