@@ -7,3 +7,5 @@
 
 Q_IMPORT_PLUGIN(OrvClassPlugin)
 Q_IMPORT_PLUGIN(OrvRequirementPlugin)
+Q_IMPORT_PLUGIN(ContainerPlugin)
+Q_IMPORT_PLUGIN(SplitterPlugin)

@@ -320,8 +320,10 @@ private Q_SLOTS:
                                             {QStringLiteral("ext_beta"), {{QStringLiteral("uuid"), QStringLiteral("Beta.ext")}}},
                                             {QStringLiteral("ext_alpha"), {{QStringLiteral("uuid"), QStringLiteral("alpha.ext")}}}});
         PluginManager& manager = PluginManager::instance();
-        QCOMPARE(_groupIds(), (QList<uint>{0, 10, 20, 30}));
-        const QList<TarnelSystemViewPluginsGroup*> groups = manager.systemViewPluginGroupsAsReference().toList();
+        // Group 1 holds the splitter linked into the framework.
+        QCOMPARE(_groupIds(), (QList<uint>{0, 1, 10, 20, 30}));
+        QList<TarnelSystemViewPluginsGroup*> groups = manager.systemViewPluginGroupsAsReference().toList();
+        groups.removeAt(1);
         QVERIFY(!groups.at(0)->collapsable());
         const QStringList expectedNames{QString(), QStringLiteral("Business process"), QStringLiteral("Gateways"),
                                         QStringLiteral("Multimedia")};
@@ -345,7 +347,8 @@ private Q_SLOTS:
                      QStringLiteral("- 2 class type plugin(s): (uuid: 'classtype_a', name: 'classtype_a'), "
                                     "(uuid: 'orvalink_class', name: 'OrvClass')"),
                      QStringLiteral("- 1 systemview class plugin(s): (uuid: 'svclass_a', name: 'svclass_a')"),
-                     QStringLiteral("- 1 systemview tool plugin(s): tool_a"),
+                     QStringLiteral("- 3 systemview tool plugin(s): com.orvalink.tarnel.tool.container, "
+                                    "com.orvalink.tarnel.tool.splitter, tool_a"),
                      QStringLiteral("- 0 systemview actions factory plugin(s): "),
                      QStringLiteral("- 1 systemview shortcut plugin(s): shortcut_a"),
                  }));
@@ -444,7 +447,8 @@ private Q_SLOTS:
         QVERIFY(_isLoaded(QStringLiteral("lib_a")));
 
         QCOMPARE(logged({QStringLiteral("warning: sytemview plugin does not defined an uuid - "), QStringLiteral("tool_b")}), 1);
-        QCOMPARE(manager.systemViewPluginsAsReference().count(), 0);
+        // Only the container and splitter tools linked into the framework are left.
+        QCOMPARE(manager.systemViewPluginsAsReference().count(), 2);
         QVERIFY(!_isLoaded(QStringLiteral("tool_b")));
 
         const QStringList unsupported = PluginManagerMessagesMatch::matching(
@@ -477,8 +481,9 @@ private Q_SLOTS:
                {QStringLiteral("shortcut_c"), {{QStringLiteral("index"), -2}}}});
         PluginManager& manager = PluginManager::instance();
         // Whichever of tool_a and tool_b loads first describes the group 40.
-        QCOMPARE(_groupIds(), (QList<uint>{0, 10, 20, 30, 40}));
-        const QList<TarnelSystemViewPluginsGroup*> groups = manager.systemViewPluginGroupsAsReference().toList();
+        QCOMPARE(_groupIds(), (QList<uint>{0, 1, 10, 20, 30, 40}));
+        QList<TarnelSystemViewPluginsGroup*> groups = manager.systemViewPluginGroupsAsReference().toList();
+        groups.removeAt(1);
         QStringList toolOrder;
         for (PluginInfo* info : manager.pluginInfosAsReference())
             toolOrder.append(QFileInfo(info->filePath()).fileName());
@@ -494,8 +499,9 @@ private Q_SLOTS:
         QCOMPARE(s_names(manager.systemViewShortcutPluginsAsReference().toQObjectList()),
                  (QStringList{QStringLiteral("shortcut_c"), QStringLiteral("shortcut_b"), QStringLiteral("shortcut_a")}));
 
-        // The system-view plug-ins keep the load order, which is the order of the descriptors.
-        QStringList loadOrder;
+        // The system-view plug-ins keep the load order, which is the order of the descriptors:
+        // the tools linked into the framework come first.
+        QStringList loadOrder{QStringLiteral("Container"), QStringLiteral("Splitter")};
         for (PluginInfo* info : manager.pluginInfosAsReference())
         {
             const QString name = QFileInfo(info->filePath()).baseName().mid(QStringLiteral("libtstplugin_").size());
@@ -503,7 +509,8 @@ private Q_SLOTS:
                 loadOrder.append(name);
         }
         QCOMPARE(s_names(manager.systemViewPluginsAsReference().toQObjectList()), loadOrder);
-        QCOMPARE(manager.systemViewPluginsAndGroupsAsReference().count(), 5 + 4);
+        // With the two built-in tools and the splitter's group.
+        QCOMPARE(manager.systemViewPluginsAndGroupsAsReference().count(), 5 + 4 + 3);
     }
 
     void lookups()
@@ -573,9 +580,10 @@ private Q_SLOTS:
     void toolbarCounts()
     {
         PluginManager& manager = PluginManager::instance();
+        // The container (group 0) and the splitter (group 1) are linked into the framework.
         _load({});
-        QCOMPARE(manager.getNumberOfFirstLevelElementsInToolbar({}), 0);
-        QCOMPARE(manager.getNumberOfFirstLevelGroupsInToolbar({}), 4);
+        QCOMPARE(manager.getNumberOfFirstLevelElementsInToolbar({}), 2);
+        QCOMPARE(manager.getNumberOfFirstLevelGroupsInToolbar({}), 5);
 
         _load({QStringLiteral("tool_a"), QStringLiteral("tool_b"), QStringLiteral("tool_c"), QStringLiteral("tool_d"),
                QStringLiteral("tool_e"), QStringLiteral("tool_f"), QStringLiteral("tool_g")},
@@ -588,8 +596,8 @@ private Q_SLOTS:
                {QStringLiteral("tool_g"), {{QStringLiteral("group"), 8}, {QStringLiteral("definesGroup"), true},
                                            {QStringLiteral("groupName"), QStringLiteral("Nested")},
                                            {QStringLiteral("groupParent"), 7}}}});
-        QCOMPARE(manager.getNumberOfFirstLevelElementsInToolbar({}), 5);
-        QCOMPARE(manager.getNumberOfFirstLevelGroupsInToolbar({}), 5);
+        QCOMPARE(manager.getNumberOfFirstLevelElementsInToolbar({}), 2 + 5);
+        QCOMPARE(manager.getNumberOfFirstLevelGroupsInToolbar({}), 6);
         TarnelSystemViewPluginsGroup* first = manager.getFirstToolbarGroup({});
         QVERIFY(first != nullptr);
         QCOMPARE(first->uuid(), 0u);

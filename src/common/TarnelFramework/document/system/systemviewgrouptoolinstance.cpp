@@ -197,3 +197,12 @@ QPointF SystemViewGroupToolInstance::getPaintPositionOfTriggerOrIO(SystemViewBas
     }
     return QPointF(io->isInput() ? 0 : width(), height() / 2);
 }
+
+
+void SystemViewGroupToolInstance::_paintSelfBackground(QPainter& painter, const SystemViewThemePalette& palette) const
+{
+    if (_controller != nullptr)
+        _controller->paintInstanceBackground(painter, palette);
+    else
+        SystemViewBaseResizableGroupWithImplicitIOsInstance::_paintSelfBackground(painter, palette);
+}

@@ -73,6 +73,8 @@ Q_SIGNALS:
 
 protected:
     double _computeMinimumHeight() override;
+    /// The controller's background when a controller is attached, else the base instance's box.
+    void _paintSelfBackground(QPainter& painter, const SystemViewThemePalette& palette) const override;
 
 private Q_SLOTS:
     void _oncontrollerDestroyed();

@@ -50,6 +50,14 @@ QJsonObject SystemViewGroupToolInstanceController::exportData() const
 }
 
 
+void SystemViewGroupToolInstanceController::paintInstanceBackground(QPainter& painter,
+                                                                   const SystemViewThemePalette& palette) const
+{
+    Q_UNUSED(painter)
+    Q_UNUSED(palette)
+}
+
+
 SystemViewGroupToolInstance* SystemViewGroupToolInstanceController::instance() const
 {
     assert(_instance != nullptr && "instance");

@@ -8,8 +8,10 @@
 #include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class QPainter;
 class QUndoCommand;
 class SystemViewGroupToolInstance;
+class SystemViewThemePalette;
 
 /**
  * @brief What a group-tool plug-in attaches to each of its instances: may
@@ -42,6 +44,8 @@ public:
     virtual QJsonObject exportData() const;
     virtual void onAllInstancesReady() {}
     virtual void onAllLinksReady() {}
+    /// Paints the instance's own background for an export, in instance coordinates; paints nothing by default.
+    virtual void paintInstanceBackground(QPainter& painter, const SystemViewThemePalette& palette) const;
 
     SystemViewGroupToolInstance* instance() const;
     QJsonObject instanceData() const;

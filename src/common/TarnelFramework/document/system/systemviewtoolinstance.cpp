@@ -198,6 +198,14 @@ void SystemViewToolInstance::onAllLinksReady()
     _controller->updateFromIsExpanded(_isExpanded, true);
 }
 
+void SystemViewToolInstance::_paint(QPainter& painter, const SystemViewThemePalette& palette) const
+{
+    if ((_controller != nullptr) && _controller->hasCustomPaint())
+        _controller->paintInstance(painter, palette);
+    else
+        SystemViewBaseLeafInstance::_paint(painter, palette);
+}
+
 bool SystemViewToolInstance::isPaintedIOCollapsed(SystemViewIO* io) const
 {
     assert(io != nullptr && "io");

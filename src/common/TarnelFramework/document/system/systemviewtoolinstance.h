@@ -75,6 +75,10 @@ Q_SIGNALS:
     void controllerChanged();
     void undoRedoDataIsObsolete();
 
+protected:
+    /// The controller's painting when it has a custom paint, else the base instance's.
+    void _paint(QPainter& painter, const SystemViewThemePalette& palette) const override;
+
 private Q_SLOTS:
     void _oncontrollerDestroyed();
 

@@ -116,6 +116,12 @@ bool SystemViewToolInstanceController::isPaintedIOCollapsed(SystemViewIO* io) co
     return instance()->defaultIsPaintedIOCollapsed(io);
 }
 
+void SystemViewToolInstanceController::paintInstance(QPainter& painter, const SystemViewThemePalette& palette) const
+{
+    Q_UNUSED(painter)
+    Q_UNUSED(palette)
+}
+
 void SystemViewToolInstanceController::saveData(const QJsonObject& data, SavePropertyMode mode)
 {
     if (mode == UNDOABLE) {

@@ -19,7 +19,9 @@
 #include <TarnelFramework/document/system/systemviewtriggerio.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class QPainter;
 class QUndoCommand;
+class SystemViewThemePalette;
 class SystemViewToolInstance;
 
 /**
@@ -60,6 +62,8 @@ public:
     virtual bool hasCustomPaint() const { return false; }
     virtual QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
     virtual bool isPaintedIOCollapsed(SystemViewIO* io) const;
+    /// Paints the whole instance for an export, in instance coordinates, when hasCustomPaint(); nothing by default.
+    virtual void paintInstance(QPainter& painter, const SystemViewThemePalette& palette) const;
 
     SystemViewToolInstance* instance() const;
     QJsonObject instanceData() const;

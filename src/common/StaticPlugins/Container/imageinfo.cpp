@@ -1,0 +1,8 @@
+#include "imageinfo.h"
+
+ImageInfo::ImageInfo(const QString& filePath, const QString& dataUrl, const QSize& size)
+    : _filePath(filePath)
+    , _dataUrl(dataUrl)
+    , _size(size)
+{
+}
