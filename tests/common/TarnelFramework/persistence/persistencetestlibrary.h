@@ -121,23 +121,6 @@ protected:
     }
 };
 
-/// The splitter: an "input" and an "output".
-class PersistenceSplitterPlugin : public TarnelSystemViewToolPlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID TarnelSystemViewToolPlugin_iid)
-
-public:
-    PersistenceSplitterPlugin() { setname(QStringLiteral("Splitter")); }
-    QString uuid() const override { return ReservedAgentAndToolFamilies::SPLITTER; }
-
-protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
-    {
-        return new PersistenceToolController(instance, QStringLiteral("input"), QStringLiteral("output"));
-    }
-};
-
 /// Supplies an output the instance lacks under the name "out", as a class plug-in may for renamed IOs.
 class PersistenceFallbackController : public SystemViewClassInstanceController
 {

@@ -31,7 +31,6 @@
 #include "systemfilegenerator.h"
 
 Q_IMPORT_PLUGIN(PersistenceDisplayPlugin)
-Q_IMPORT_PLUGIN(PersistenceSplitterPlugin)
 
 using PersistenceTest::PUMP_UUID;
 using PersistenceTest::PROBE_UUID;

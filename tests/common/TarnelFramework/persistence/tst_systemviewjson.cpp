@@ -22,7 +22,6 @@
 #include "persistencetestlibrary.h"
 
 Q_IMPORT_PLUGIN(PersistenceDisplayPlugin)
-Q_IMPORT_PLUGIN(PersistenceSplitterPlugin)
 
 using namespace PersistenceTest;
 

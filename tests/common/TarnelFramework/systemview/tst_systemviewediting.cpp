@@ -33,31 +33,6 @@
 
 #include "systemviewtestinstances.h"
 
-class EditingContainerController : public SystemViewGroupToolInstanceController
-{
-    Q_OBJECT
-
-public:
-    using SystemViewGroupToolInstanceController::SystemViewGroupToolInstanceController;
-};
-
-/// The container tool of conversions.
-class EditingContainerPlugin : public TarnelSystemViewGroupToolPlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID TarnelSystemViewGroupToolPlugin_iid)
-
-public:
-    EditingContainerPlugin() { setname(QStringLiteral("Container")); }
-    QString uuid() const override { return ReservedAgentAndToolFamilies::CONTAINER; }
-
-protected:
-    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
-    {
-        return new EditingContainerController(instance);
-    }
-};
-
 /// A tool with one input and one output that notes how many links it had when told they were ready.
 class EditingRelayController : public SystemViewToolInstanceController
 {
@@ -116,7 +91,6 @@ public:
     QStringList told;
 };
 
-Q_IMPORT_PLUGIN(EditingContainerPlugin)
 Q_IMPORT_PLUGIN(EditingRelayPlugin)
 Q_IMPORT_PLUGIN(EditingExtension)
 

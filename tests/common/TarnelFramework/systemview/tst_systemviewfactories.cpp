@@ -96,23 +96,6 @@ protected:
     }
 };
 
-// What the splitter tool provides: an "input" and an "output".
-class FactorySplitterPlugin : public TarnelSystemViewToolPlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID TarnelSystemViewToolPlugin_iid)
-
-public:
-    FactorySplitterPlugin() { setname(QStringLiteral("Splitter")); }
-    QString uuid() const override { return ReservedAgentAndToolFamilies::SPLITTER; }
-
-protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
-    {
-        return new FactoryToolController(instance, true);
-    }
-};
-
 class FactoryGroupController : public SystemViewGroupToolInstanceController
 {
     Q_OBJECT
@@ -158,7 +141,6 @@ public:
 
 Q_IMPORT_PLUGIN(FactoryClassPlugin)
 Q_IMPORT_PLUGIN(FactoryToolPlugin)
-Q_IMPORT_PLUGIN(FactorySplitterPlugin)
 Q_IMPORT_PLUGIN(FactoryGroupToolPlugin)
 
 class TestSystemViewFactories : public QObject

@@ -39,24 +39,6 @@ public:
     using SystemViewGroupToolInstanceController::SystemViewGroupToolInstanceController;
 };
 
-/// The container tool, served as a static plug-in.
-class CreateDeleteContainerPlugin : public TarnelSystemViewGroupToolPlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID TarnelSystemViewGroupToolPlugin_iid)
-
-public:
-    CreateDeleteContainerPlugin() { setname(QStringLiteral("Container")); }
-    QString uuid() const override { return ReservedAgentAndToolFamilies::CONTAINER; }
-
-protected:
-    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
-    {
-        return new CreateDeleteContainerController(instance);
-    }
-};
-
-Q_IMPORT_PLUGIN(CreateDeleteContainerPlugin)
 
 /// A class plug-in: its instances are class instances of its own class, 250 x 100 without IOs.
 class CreateDeleteClassPlugin : public TarnelSystemViewClassPlugin
