@@ -3,12 +3,18 @@
 
 #include <QDateTime>
 #include <QFlags>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
+
+#include <utility>
 
 #include <ZqQuick/base/zqenumlistmodel.h>
 
@@ -19,6 +25,7 @@
 #include <TarnelFramework/global/electionresult.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class BaseTarnelSystemViewPlugin;
 class Class;
 class EncounteredAgentInfo;
 class PackageOrClass;
@@ -32,10 +39,29 @@ class RequirementPackage;
 class RunningAgentInfo;
 class Script;
 class ScriptPackage;
+class SystemView;
+class SystemViewBaseGroupInstance;
+class SystemViewBaseInstance;
+class SystemViewBaseIO;
+class SystemViewClassInstance;
 class SystemViewIO;
+class SystemViewLink;
 class SystemViewThemePalette;
 class Variable;
 class VariablePackage;
+
+/// What a drop of library classes and tools would create, examined before anything is created.
+struct TARNELFRAMEWORK_EXPORT CreateInstancesFromDragNDropInfo
+{
+    /// The object elements examined.
+    qint64 instancesCount = 0;
+    /// A dropped class would put a pattern inside itself (drops on a pattern view).
+    bool createsRecursivePattern = false;
+    /// A dropped class makes agent instances by default.
+    bool containsAgentInstances = false;
+    /// A dropped class makes agent instances that can not give up the agent flag.
+    bool containsPureAgentInstances = false;
+};
 
 /**
  * @brief Owner of the one open system document and entry point of every edit of it.
@@ -288,6 +314,73 @@ public:
     /// Appends @p data to the report @p uuid: not undoable, no change counted.
     void addDataToScriptReport(const QString& uuid, const QString& data);
 
+    // Undoable editing of the instances and links of system views. Creations
+    // return the UUID of the new instance (empty when nothing was created); the
+    // position is in the content space of the parent group (null: the view's
+    // root); centred puts the centre of the new instance on it, otherwise its
+    // top-left corner, or the point the alignments name (vertical, then horizontal).
+
+    QString createInstanceFromClass(SystemView* view, SystemViewBaseGroupInstance* parent, const QPointF& position,
+                                    bool centered, Class* classObject, SystemDocumentColor::Value color,
+                                    SystemDocumentIcon::Value icon, const QString& name, bool isAgent);
+    /// With the class's own colour, icon, default instance name and agent flag; empty for an unknown class.
+    QString createInstanceFromClassUuid(SystemView* view, SystemViewBaseGroupInstance* parent, const QPointF& position,
+                                        bool centered, const QString& classUuid);
+    QString createClassAndInstance(SystemView* view, SystemViewBaseGroupInstance* parent, const QPointF& position,
+                                   bool centered, const QString& classType, const QString& classFullyQualifiedName,
+                                   SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                   const QString& name, bool isAgent);
+    /// @p useDefaultData: a tool instance starts from its plug-in's default data instead of @p data.
+    QString createInstanceFromPlugin(SystemView* view, SystemViewBaseGroupInstance* parent, const QPointF& position,
+                                     bool centered, BaseTarnelSystemViewPlugin* plugin, bool useDefaultData,
+                                     const QJsonObject& data);
+    QString createInstanceFromPlugin(SystemView* view, SystemViewBaseGroupInstance* parent, const QPointF& position,
+                                     Qt::AlignmentFlag verticalAlignment, Qt::AlignmentFlag horizontalAlignment,
+                                     BaseTarnelSystemViewPlugin* plugin, bool useDefaultData, const QJsonObject& data);
+    /// The new instance opens @p urls.
+    QString createInstanceFromPluginWithUrls(SystemView* view, SystemViewBaseGroupInstance* parent,
+                                             const QPointF& position, Qt::AlignmentFlag verticalAlignment,
+                                             Qt::AlignmentFlag horizontalAlignment, BaseTarnelSystemViewPlugin* plugin,
+                                             bool useDefaultData, const QList<QUrl>& urls);
+    /// Empty when no tool plug-in has the UUID @p toolUuid.
+    QString createInstanceFromToolUuid(SystemView* view, SystemViewBaseGroupInstance* parent, const QPointF& position,
+                                       bool centered, const QString& toolUuid, const QJsonObject& data);
+
+    /// Links two IOs, the output (or the outer end of two inputs or two outputs) as source;
+    /// a link the view refuses pushes nothing.
+    void createLink(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1, SystemViewBaseInstance* instance2,
+                    SystemViewBaseIO* io2);
+
+    void deleteInstance(SystemViewBaseInstance* instance);
+    void deleteInstances(const QList<SystemViewBaseInstance*>& instances, bool alreadyInMacro = false);
+    void deleteLink(SystemViewLink* link);
+    void deleteLinks(const QList<SystemViewLink*>& links);
+    /// The links first, then the instances, as one undo step.
+    void deleteLinksAndInstances(const QList<SystemViewLink*>& links, const QList<SystemViewBaseInstance*>& instances);
+    /// Replaces a class instance by a container holding its children; its links are made again where possible.
+    void convertInstanceIntoContainer(SystemViewBaseInstance* instance);
+
+    /// Makes a class instance an agent (renaming it and clearing conflicting agents) or a plain instance.
+    void updateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
+    /// (true, the agent ancestor or the agent descendants) when a class instance is in the way of @p instance.
+    std::pair<bool, QList<SystemViewClassInstance*>> ancestorOrDescendantsIsAlreadyAgent(
+        SystemViewBaseInstance* instance) const;
+    /// (true, the agent) when another agent of the view bears the name of @p instance.
+    std::pair<bool, SystemViewClassInstance*> instanceWithSameNameIsAlreadyAgent(
+        SystemViewBaseInstance* instance) const;
+
+    // Drops of library classes and tools, and pastes. Both creations return the zoom
+    // at which the parent's content shows at its natural size and the area of the new
+    // instances in system coordinates (a null rectangle when nothing was created).
+
+    CreateInstancesFromDragNDropInfo getCreateInstancesFromDragNDropInfo(SystemView* view,
+                                                                         const QJsonArray& items) const;
+    std::pair<double, QRectF> createInstancesFromDragNDrop(SystemView* view, SystemViewBaseGroupInstance* parentGroup,
+                                                           const QPointF& position, const QJsonArray& items);
+    std::pair<double, QRectF> createLinksAndInstancesFromJson(SystemView* view,
+                                                              SystemViewBaseGroupInstance* parentGroup,
+                                                              const QPointF& position, const QJsonObject& json);
+
     AbstractZqEnumListModel* defaultColorPalette() { return &_defaultColorPalette; }
     ZqEnumListModel<SystemDocumentColor>& defaultColorPaletteAsReference() { return _defaultColorPalette; }
     AbstractZqEnumListModel* allColors() { return &_allColors; }
@@ -357,6 +450,11 @@ private:
     bool _createItermediaryVariablePackages(const QString& path);
     bool _createItermediaryRequirementPackages(const QString& path, const QString& type);
     void _deleteRequirement(Requirement* requirement, bool inMacro);
+
+    /// Deletes @p instance with its links; @p inMacro: the caller has opened the macro.
+    void _deleteInstance(SystemViewBaseInstance* instance, bool inMacro);
+    /// Deletes @p link and records the data change it causes on a tool at either end.
+    void _deleteLink(SystemViewLink* link);
 
     void _connectDocument(SystemDocument* document);
     void _disconnectDocument(SystemDocument* document);

@@ -1,12 +1,17 @@
-// Deleting an instance with its subtree and converting a class instance into a
-// container, each pushed with its link deletions in one macro, as the document
-// handler does.
+// Creating instances (from a class, a plug-in, pasted JSON), deleting an
+// instance with its subtree and converting a class instance into a container,
+// each pushed on the undo stack as the document handler does.
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
+#include <QPluginLoader>
 #include <QtPlugin>
 
+#include <memory>
+
+#include <TarnelFramework/document/system/encounteredagentsonhost.h>
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
@@ -15,8 +20,10 @@
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewgrouptoolplugin.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_createdelete_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
@@ -51,6 +58,59 @@ protected:
 
 Q_IMPORT_PLUGIN(CreateDeleteContainerPlugin)
 
+/// A class plug-in: its instances are class instances of its own class, 250 x 100 without IOs.
+class CreateDeleteClassPlugin : public TarnelSystemViewClassPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewClassPlugin_iid)
+
+public:
+    CreateDeleteClassPlugin() { type.setname(QStringLiteral("Valve")); }
+    Class* classObject() const override { return const_cast<TestClassType*>(&type); }
+    TestClassType type;
+
+protected:
+    SystemViewClassInstanceController* _createController(SystemDocument*, SystemViewClassInstance*) override
+    {
+        return nullptr;
+    }
+};
+
+Q_IMPORT_PLUGIN(CreateDeleteClassPlugin)
+
+/// A tool plug-in that is never loaded: creations from it find no plug-in.
+class CreateDeleteUnloadedPlugin : public TarnelSystemViewGroupToolPlugin
+{
+    Q_OBJECT
+
+public:
+    explicit CreateDeleteUnloadedPlugin(const QString& uuid) : _uuid(uuid) {}
+    QString uuid() const override { return _uuid; }
+
+protected:
+    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
+    {
+        return new CreateDeleteContainerController(instance);
+    }
+
+private:
+    QString _uuid;
+};
+
+namespace {
+
+/// The UUID of the class plug-in: its class's.
+QString s_classPluginUuid()
+{
+    for (QObject* object : QPluginLoader::staticInstances()) {
+        if (auto* plugin = qobject_cast<CreateDeleteClassPlugin*>(object))
+            return plugin->uuid();
+    }
+    return QString();
+}
+
+} // namespace
+
 class TestInstanceCreateDeleteCommands : public QObject
 {
     Q_OBJECT
@@ -61,6 +121,14 @@ private slots:
     void init();
     void cleanup();
 
+    void creationPlacesTheInstance_data();
+    void creationPlacesTheInstance();
+    void undoRestoresGrownGroupsAndRedoKeepsUuids();
+    void patternMembersKeepTheirUuids();
+    void creationThatCreatedNothing();
+    void obsoleteCommandsNeverRun();
+    void pasteCreatesInstancesTogether();
+    void pasteReattachesEncounteredAgents();
     void deletingAGroupAndUndoing();
     void conversionOnlyOfClassInstances();
     void conversionKeepsChildrenAndContainerUuid();
@@ -131,6 +199,222 @@ void TestInstanceCreateDeleteCommands::cleanup()
     SystemDocumentHandler::instance().clearCurrentDocument();
     _type = nullptr;
     _view = nullptr;
+}
+
+void TestInstanceCreateDeleteCommands::creationPlacesTheInstance_data()
+{
+    QTest::addColumn<bool>("inGroup");
+    QTest::addColumn<int>("vertical");
+    QTest::addColumn<int>("horizontal");
+    QTest::addColumn<QPointF>("expected"); // top-left of an instance of 250 x 100
+    // The size, at the parent's content scale, is taken off the point as the alignments say.
+    QTest::newRow("centred in the root") << false << int(Qt::AlignVCenter) << int(Qt::AlignHCenter)
+                                         << QPointF(375, 250);
+    QTest::newRow("centred in a group at scale 0.5") << true << int(Qt::AlignVCenter) << int(Qt::AlignHCenter)
+                                                     << QPointF(437.5, 275);
+    QTest::newRow("top-left in the root") << false << int(Qt::AlignTop) << int(Qt::AlignLeft) << QPointF(500, 300);
+    QTest::newRow("bottom-right in a group at scale 0.5") << true << int(Qt::AlignBottom) << int(Qt::AlignRight)
+                                                          << QPointF(375, 250);
+    QTest::newRow("bottom-right in the root") << false << int(Qt::AlignBottom) << int(Qt::AlignRight)
+                                              << QPointF(250, 200);
+}
+
+void TestInstanceCreateDeleteCommands::creationPlacesTheInstance()
+{
+    QFETCH(bool, inGroup);
+    QFETCH(int, vertical);
+    QFETCH(int, horizontal);
+    QFETCH(QPointF, expected);
+    SystemViewClassInstance* group = nullptr;
+    if (inGroup) {
+        group = make(QStringLiteral("group"));
+        group->setsize(2000, 2000); // large enough to hold the new instance without growing
+        QCOMPARE(group->contentScale(), 0.5);
+        QVERIFY(group->isAtFirstLevel());
+    }
+    // Without IOs, an instance of this class is 250 x 100.
+    _type->inputs.clear();
+    _type->outputs.clear();
+    BaseCreateSingleRootInstanceCommand* command = nullptr;
+    if (vertical == Qt::AlignVCenter || vertical == Qt::AlignTop) {
+        command = new CreateInstanceFromClassCommand(_view, group, QPointF(500, 300), vertical == Qt::AlignVCenter,
+                                                     _type, _type->color(), _type->icon(), QStringLiteral("new"),
+                                                     false);
+    } else {
+        // The plug-in commands take explicit alignments.
+        BaseTarnelSystemViewPlugin* plugin = PluginManager::instance().getSystemViewPlugin(s_classPluginUuid());
+        QVERIFY(plugin != nullptr);
+        command = new CreateInstanceFromPluginCommand(_view, group, QPointF(500, 300), Qt::AlignmentFlag(vertical),
+                                                      Qt::AlignmentFlag(horizontal), plugin, false, QJsonObject());
+    }
+    stack().push(command);
+    SystemViewBaseInstance* instance = _view->getInstanceByUuid(command->instanceUuid());
+    QVERIFY(instance != nullptr);
+    QCOMPARE(instance->size(), QSizeF(250, 100));
+    QCOMPARE(instance->parentGroup(), inGroup ? static_cast<SystemViewBaseGroupInstance*>(group)
+                                              : _view->rootInstance());
+    // A resizable group takes the point in its own space, where its content shows at its content scale.
+    QCOMPARE(inGroup ? group->mapFromContent(instance->position()) : instance->position(), expected);
+}
+
+void TestInstanceCreateDeleteCommands::undoRestoresGrownGroupsAndRedoKeepsUuids()
+{
+    SystemViewClassInstance* outer = make(QStringLiteral("outer"));
+    outer->setposition(0, 0);
+    SystemViewClassInstance* inner = make(QStringLiteral("inner"), outer);
+    SystemViewClassInstance* besideInner = make(QStringLiteral("besideInner"), outer);
+    SystemViewClassInstance* elsewhere = make(QStringLiteral("elsewhere"));
+    elsewhere->setposition(5000, 5000);
+    QList<std::pair<SystemViewBaseInstance*, QRectF>> before;
+    for (SystemViewBaseInstance* instance : QList<SystemViewBaseInstance*>{outer, inner, besideInner, elsewhere})
+        before.append({instance, instance->geometry()});
+
+    // Far outside the inner group: the inner group grows, and the outer one with it.
+    auto* command = new CreateInstanceFromClassCommand(_view, inner, QPointF(3000, 2000), false, _type,
+                                                       _type->color(), _type->icon(), QString(), false);
+    stack().push(command);
+    QVERIFY(command->created());
+    const QString uuid = command->instanceUuid();
+    QVERIFY(!uuid.isEmpty());
+    QCOMPARE(_view->getInstanceByUuid(uuid)->parentGroup(), inner);
+    QVERIFY(inner->geometry() != before.at(1).second);
+    QVERIFY(outer->geometry() != before.at(0).second);
+
+    stack().undo();
+    QVERIFY(_view->getInstanceByUuid(uuid) == nullptr);
+    for (const auto& [instance, geometry] : before)
+        QCOMPARE(instance->geometry(), geometry);
+
+    stack().redo();
+    SystemViewBaseInstance* again = _view->getInstanceByUuid(uuid);
+    QVERIFY(again != nullptr);
+    QCOMPARE(again->parentGroup(), inner);
+    stack().undo();
+    for (const auto& [instance, geometry] : before)
+        QCOMPARE(instance->geometry(), geometry);
+}
+
+void TestInstanceCreateDeleteCommands::patternMembersKeepTheirUuids()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    auto* member = new TestClassType(QStringLiteral("Member"));
+    document->library()->addClass(member);
+    SystemView* pattern = document->createPatternSystemView(_type);
+    auto* inPattern = new SystemViewClassInstance(TarnelUtils::generateUUID(), member);
+    inPattern->setname(QStringLiteral("m"));
+    pattern->addInstance(inPattern, pattern->defaultParentGroupInstance());
+    QVERIFY(_type->hasPattern());
+
+    auto* command = new CreateInstanceFromClassCommand(_view, nullptr, QPointF(10, 10), false, _type,
+                                                       _type->color(), _type->icon(), QStringLiteral("p"), false);
+    stack().push(command);
+    auto* instance = qobject_cast<SystemViewClassInstance*>(_view->getInstanceByUuid(command->instanceUuid()));
+    QVERIFY(instance != nullptr);
+    QVERIFY(instance->isPatternInstance());
+    QCOMPARE(instance->instancesAsReference().count(), 1);
+    const QString memberUuid = instance->instancesAsReference().toList().first()->uuid();
+
+    stack().undo();
+    QVERIFY(_view->getInstanceByUuid(memberUuid) == nullptr);
+    stack().redo();
+    instance = qobject_cast<SystemViewClassInstance*>(_view->getInstanceByUuid(command->instanceUuid()));
+    QVERIFY(instance != nullptr);
+    QCOMPARE(instance->instancesAsReference().count(), 1);
+    QCOMPARE(instance->instancesAsReference().toList().first()->uuid(), memberUuid);
+}
+
+void TestInstanceCreateDeleteCommands::creationThatCreatedNothing()
+{
+    CreateDeleteUnloadedPlugin unloaded(QStringLiteral("test.unloaded"));
+    const qint64 changes = SystemDocumentHandler::instance().changesCount();
+    const qsizetype children = _view->rootInstance()->instancesAsReference().count();
+    auto* command = new CreateInstanceFromPluginCommand(_view, nullptr, QPointF(1, 1), true, &unloaded, false,
+                                                        QJsonObject());
+    QTest::ignoreMessage(QtWarningMsg, "Failed to create instance - plugin \"test.unloaded\" does not exist");
+    stack().push(command);
+    QVERIFY(!command->created());
+    QVERIFY(command->instanceUuid().isEmpty());
+    QCOMPARE(_view->rootInstance()->instancesAsReference().count(), children);
+
+    // Undo has nothing to take back: no warning, nothing removed.
+    stack().undo();
+    QCOMPARE(_view->rootInstance()->instancesAsReference().count(), children);
+    QCOMPARE(SystemDocumentHandler::instance().changesCount(), changes);
+
+    // A parent group that is gone: nothing is created either.
+    SystemViewClassInstance* group = make(QStringLiteral("group"));
+    auto* inGroup = new CreateInstanceFromClassCommand(_view, group, QPointF(1, 1), false, _type, _type->color(),
+                                                       _type->icon(), QString(), false);
+    const QString groupUuid = group->uuid();
+    _view->deleteInstance(group);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Instance \"%1\" does not exist in SystemView \"%2\"")
+                                                      .arg(groupUuid, _view->uuid())));
+    stack().push(inGroup);
+    QVERIFY(!inGroup->created());
+}
+
+void TestInstanceCreateDeleteCommands::obsoleteCommandsNeverRun()
+{
+    CreateDeleteUnloadedPlugin noUuid{QString()};
+    const std::unique_ptr<QUndoCommand> commands[] = {
+        std::make_unique<CreateInstancesFromJsonCommand>(_view, nullptr, QPointF(), QJsonArray(), true),
+        std::make_unique<PostPasteInstancesCommand>(_view, QList<QString>()),
+        std::make_unique<CreateInstanceFromPluginCommand>(_view, nullptr, QPointF(), true, &noUuid, false,
+                                                          QJsonObject()),
+    };
+    for (const auto& command : commands)
+        QVERIFY(command->isObsolete());
+    QVERIFY(!CreateInstanceFromClassCommand(_view, nullptr, QPointF(), false, _type, _type->color(), _type->icon(),
+                                            QString(), false)
+                 .isObsolete());
+}
+
+void TestInstanceCreateDeleteCommands::pasteCreatesInstancesTogether()
+{
+    SystemViewClassInstance* a = make(QStringLiteral("a"));
+    SystemViewClassInstance* b = make(QStringLiteral("b"));
+    a->setposition(100, 100);
+    b->setposition(400, 160);
+    const QJsonArray json{a->exportToJsonObject(true), b->exportToJsonObject(true)};
+    const QStringList originals{a->uuid(), b->uuid()};
+    _view->deleteInstance(a);
+    _view->deleteInstance(b);
+
+    auto* command = new CreateInstancesFromJsonCommand(_view, nullptr, QPointF(20, 30), json, false);
+    QVERIFY(!command->notifyAllLinksReady());
+    stack().push(command);
+    QCOMPARE(command->instancesUuids(), QList<QString>(originals.cbegin(), originals.cend()));
+    // Moved together: the top-left of their bounding box lands on the position.
+    SystemViewBaseInstance* first = _view->getInstanceByUuid(originals.at(0));
+    SystemViewBaseInstance* second = _view->getInstanceByUuid(originals.at(1));
+    QVERIFY(first && second);
+    QCOMPARE(first->position(), QPointF(20, 30));
+    QCOMPARE(second->position(), QPointF(320, 90));
+    QCOMPARE(command->geometry(), first->geometry().united(second->geometry()));
+
+    stack().undo();
+    QVERIFY(_view->getInstanceByUuid(originals.at(0)) == nullptr);
+    QVERIFY(_view->getInstanceByUuid(originals.at(1)) == nullptr);
+    stack().redo();
+    QCOMPARE(command->instancesUuids(), QList<QString>(originals.cbegin(), originals.cend()));
+    QVERIFY(_view->getInstanceByUuid(originals.at(1)) != nullptr);
+}
+
+void TestInstanceCreateDeleteCommands::pasteReattachesEncounteredAgents()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    Host* known = document->createHost(QStringLiteral("10.0.0.5"), QStringLiteral("box"));
+    SystemViewClassInstance* agent = make(QStringLiteral("agent"));
+    agent->setisAgent(true);
+    agent->createEncounteredAgentInfo(agent->getOrCreateEncounteredAgentsOnHost(known), QStringLiteral("pump -v"));
+    QJsonObject json = agent->exportToJsonObject(true);
+    _view->deleteInstance(agent);
+
+    auto* command = new CreateInstancesFromJsonCommand(_view, nullptr, QPointF(), QJsonArray{json}, true);
+    stack().push(command);
+    auto* pasted = qobject_cast<SystemViewClassInstance*>(_view->getInstanceByUuid(command->instancesUuids().value(0)));
+    QVERIFY(pasted != nullptr);
+    QVERIFY(pasted->getExistingEncounteredAgentsOnHost(known) != nullptr);
 }
 
 void TestInstanceCreateDeleteCommands::deletingAGroupAndUndoing()

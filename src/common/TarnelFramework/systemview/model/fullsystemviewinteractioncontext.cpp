@@ -11,6 +11,7 @@
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/system/systemviewrootinstance.h>
 #include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/systemviewactionsfactoryplugin.h>
@@ -363,9 +364,8 @@ void FullSystemViewInteractionContext::deleteSelection(bool* ok)
 
     QList<SystemViewLink*> links = linkSet.values();
     _systemView->sortLinks(links, true);
-    // The document handler deletes the links, then the instances, in one undo macro:
-    // SystemDocumentHandler::deleteLinksAndInstances(links, deletable).
-    Q_UNUSED(links)
+    // The links first, then the instances, in one undo step.
+    SystemDocumentHandler::instance().deleteLinksAndInstances(links, deletable);
     report(true);
 }
 

@@ -6,6 +6,9 @@
 #include <cassert>
 #include <cmath>
 
+#include <TarnelFramework/document/jsondocumenterror.h>
+#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
@@ -13,6 +16,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemviewundocommand.h>
 
@@ -230,4 +234,404 @@ void ConvertInstanceIntoContainerCommand::_undo()
     if (container == nullptr || !view->deleteInstance(container))
         qWarning() << "Failed to delete container instance (" + _containerUUID + ") in SystemView" << view->uuid();
     s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z);
+}
+
+// BaseCreateOneOrModeInstancesInParentCommand --------------------------------
+
+namespace {
+
+/// Rectangles are equal when their corners and sizes compare equal with Qt's fuzzy comparison.
+bool s_createDeleteSameGeometry(const QRectF& a, const QRectF& b)
+{
+    auto same = [](double x, double y) { return (x == y) || qFuzzyCompare(x, y); };
+    return same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) && same(a.height(), b.height());
+}
+
+/// Lets the instance and the class instances of its subtree find their encountered agents again.
+void s_createDeleteInstanceIsReady(SystemDocument* document, SystemViewBaseInstance* instance, bool notifyLinks)
+{
+    instance->onAllInstancesReady();
+    if (notifyLinks)
+        instance->onAllLinksReady();
+    s_systemdocumenthelpers_updateEncounteredAgentsOnHostBackrefsRecursively(document, instance);
+}
+
+} // namespace
+
+BaseCreateOneOrModeInstancesInParentCommand::BaseCreateOneOrModeInstancesInParentCommand(
+    SystemView* systemView, SystemViewBaseGroupInstance* parentGroup, const QPointF& position, QUndoCommand* parent)
+    : SystemViewUndoCommand(systemView, parent)
+    , _systemViewUUID(systemView->uuid())
+    , _parentGroupUUID((parentGroup != nullptr && !parentGroup->isRoot()) ? parentGroup->uuid() : QString())
+    , _position(position)
+{
+}
+
+BaseCreateOneOrModeInstancesInParentCommand::~BaseCreateOneOrModeInstancesInParentCommand() = default;
+
+void BaseCreateOneOrModeInstancesInParentCommand::_redo()
+{
+    _created = false;
+    SystemView* view = SystemViewUndoCommand::findSystemView(_systemViewUUID);
+    if (view == nullptr)
+        return;
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+
+    SystemViewBaseGroupInstance* parentGroup = nullptr;
+    if (!_parentGroupUUID.isEmpty()) {
+        parentGroup = qobject_cast<SystemViewBaseGroupInstance*>(view->getInstanceByUuid(_parentGroupUUID));
+        if (parentGroup == nullptr) {
+            qWarning() << "Instance" << _parentGroupUUID << "does not exist in SystemView" << _systemViewUUID;
+            return;
+        }
+    }
+
+    const bool recordGeometries = isFirstRedo() && (parentGroup != nullptr);
+    QList<std::pair<QString, QRectF>> before;
+    if (recordGeometries) {
+        QList<SystemViewBaseInstance*> candidates;
+        SystemView::computeCandidateInstancesToUpdateGeometry(candidates, parentGroup);
+        for (SystemViewBaseInstance* candidate : std::as_const(candidates))
+            before.append({candidate->uuid(), candidate->geometry()});
+    }
+
+    if (!_performCreate(document, view, parentGroup))
+        return;
+    _created = true;
+
+    if (recordGeometries) {
+        _restoredGeometries.clear();
+        for (const auto& [uuid, geometry] : std::as_const(before)) {
+            SystemViewBaseInstance* candidate = view->getInstanceByUuid(uuid);
+            if ((candidate != nullptr) && !s_createDeleteSameGeometry(candidate->geometry(), geometry))
+                _restoredGeometries.append({uuid, geometry});
+        }
+    }
+}
+
+void BaseCreateOneOrModeInstancesInParentCommand::_undo()
+{
+    if (!_created)
+        return;
+    SystemView* view = SystemViewUndoCommand::findSystemView(_systemViewUUID);
+    if (view == nullptr)
+        return;
+    _performDelete(SystemDocumentHandler::instance().document(), view);
+    for (const auto& [uuid, geometry] : std::as_const(_restoredGeometries)) {
+        SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(view, uuid);
+        if ((instance != nullptr) && !s_createDeleteSameGeometry(instance->geometry(), geometry))
+            instance->restoreSystemViewData(geometry, std::nan(""), std::nan(""), false);
+    }
+}
+
+// BaseCreateSingleRootInstanceCommand ----------------------------------------
+
+BaseCreateSingleRootInstanceCommand::BaseCreateSingleRootInstanceCommand(SystemView* systemView,
+                                                                         SystemViewBaseGroupInstance* parentGroup,
+                                                                         const QPointF& position, bool centered,
+                                                                         QUndoCommand* parent)
+    : BaseCreateOneOrModeInstancesInParentCommand(systemView, parentGroup, position, parent)
+    , _centered(centered)
+    , _verticalAlignment(centered ? Qt::AlignVCenter : Qt::AlignTop)
+    , _horizontalAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft)
+{
+}
+
+BaseCreateSingleRootInstanceCommand::BaseCreateSingleRootInstanceCommand(SystemView* systemView,
+                                                                         SystemViewBaseGroupInstance* parentGroup,
+                                                                         const QPointF& position,
+                                                                         Qt::AlignmentFlag verticalAlignment,
+                                                                         Qt::AlignmentFlag horizontalAlignment,
+                                                                         QUndoCommand* parent)
+    : BaseCreateOneOrModeInstancesInParentCommand(systemView, parentGroup, position, parent)
+    , _centered((verticalAlignment == Qt::AlignVCenter) && (horizontalAlignment == Qt::AlignHCenter))
+    , _verticalAlignment(verticalAlignment)
+    , _horizontalAlignment(horizontalAlignment)
+{
+}
+
+BaseCreateSingleRootInstanceCommand::~BaseCreateSingleRootInstanceCommand() = default;
+
+void BaseCreateSingleRootInstanceCommand::_performDelete(SystemDocument* document, SystemView* systemView)
+{
+    Q_UNUSED(document)
+    if (_instanceUuid.isEmpty())
+        return;
+    if (SystemViewBaseInstance* instance = systemView->getInstanceByUuid(_instanceUuid))
+        systemView->deleteInstance(instance);
+}
+
+bool BaseCreateSingleRootInstanceCommand::_performCreate(SystemDocument* document, SystemView* systemView,
+                                                         SystemViewBaseGroupInstance* parentGroup)
+{
+    SystemViewBaseInstance* instance = _createInstance(document, systemView, _instanceUuid);
+    if (instance == nullptr)
+        return false;
+    if (_instanceUuid.isEmpty())
+        _instanceUuid = instance->uuid();
+
+    // setposition() emits the geometry triple when the instance moved.
+    instance->setposition(0, 0);
+
+    const double scale = (parentGroup != nullptr) ? parentGroup->contentScale() : 1;
+    const double width = instance->width() * scale;
+    const double height = instance->height() * scale;
+    QPointF target = position();
+    if (_horizontalAlignment == Qt::AlignRight)
+        target.rx() -= width;
+    else if (_horizontalAlignment == Qt::AlignHCenter)
+        target.rx() -= width * 0.5;
+    if (_verticalAlignment == Qt::AlignBottom)
+        target.ry() -= height;
+    else if (_verticalAlignment == Qt::AlignVCenter)
+        target.ry() -= height * 0.5;
+
+    systemView->_registerInstance(instance);
+    SystemViewBaseGroupInstance* group = (parentGroup != nullptr) ? parentGroup : systemView->rootInstance();
+    group->addInstanceAt(instance, target);
+
+    s_createDeleteInstanceIsReady(document, instance, _notifyAllLinksReady);
+    return true;
+}
+
+// BaseCreateMultipleRootInstancesCommand -------------------------------------
+
+BaseCreateMultipleRootInstancesCommand::BaseCreateMultipleRootInstancesCommand(
+    SystemView* systemView, SystemViewBaseGroupInstance* parentGroup, const QPointF& position, QUndoCommand* parent)
+    : BaseCreateOneOrModeInstancesInParentCommand(systemView, parentGroup, position, parent)
+{
+}
+
+BaseCreateMultipleRootInstancesCommand::~BaseCreateMultipleRootInstancesCommand() = default;
+
+void BaseCreateMultipleRootInstancesCommand::_performDelete(SystemDocument* document, SystemView* systemView)
+{
+    Q_UNUSED(document)
+    for (const QString& uuid : std::as_const(_instancesUuids)) {
+        if (SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(systemView, uuid))
+            systemView->deleteInstance(instance);
+    }
+}
+
+bool BaseCreateMultipleRootInstancesCommand::_performCreate(SystemDocument* document, SystemView* systemView,
+                                                            SystemViewBaseGroupInstance* parentGroup)
+{
+    const QList<SystemViewBaseInstance*> instances = _createInstances(document, systemView);
+    if (instances.isEmpty())
+        return false;
+    _instancesUuids.clear();
+    systemView->_registerInstances(instances);
+    SystemViewBaseGroupInstance* group = (parentGroup != nullptr) ? parentGroup : systemView->rootInstance();
+    group->addInstancesAt(instances, position());
+
+    _geometry = SystemViewBaseInstance::computeBoundingBox(instances);
+    for (SystemViewBaseInstance* instance : instances) {
+        _instancesUuids.append(instance->uuid());
+        s_createDeleteInstanceIsReady(document, instance, _notifyAllLinksReady);
+    }
+    return true;
+}
+
+// CreateInstanceFromClassCommand ---------------------------------------------
+
+CreateInstanceFromClassCommand::CreateInstanceFromClassCommand(SystemView* systemView,
+                                                               SystemViewBaseGroupInstance* parentGroup,
+                                                               const QPointF& position, bool centered,
+                                                               Class* classObject, SystemDocumentColor::Value color,
+                                                               SystemDocumentIcon::Value icon, const QString& name,
+                                                               bool isAgent, QUndoCommand* parent)
+    : BaseCreateSingleRootInstanceCommand(systemView, parentGroup, position, centered, parent)
+    , _instanceName(name)
+    , _isAgent(isAgent)
+    , _color(color)
+    , _icon(icon)
+{
+    assert(classObject != nullptr && "classObject");
+    _classUuid = classObject->uuid();
+    _setColor = (color != classObject->color());
+    _setIcon = (icon != classObject->icon());
+    if (_classUuid.isEmpty())
+        setObsolete(true);
+}
+
+CreateInstanceFromClassCommand::~CreateInstanceFromClassCommand() = default;
+
+SystemViewBaseInstance* CreateInstanceFromClassCommand::_createInstance(SystemDocument* document,
+                                                                        SystemView* systemView, const QString& uuid)
+{
+    assert(document != nullptr && "document");
+    assert(systemView != nullptr && "systemView");
+    if (_classUuid.isEmpty())
+        return nullptr;
+    Class* classObject = document->library()->getClassWithUUID(_classUuid);
+    if (classObject == nullptr) {
+        qWarning() << "Failed to create instance - class" << _classUuid << "does not exist";
+        return nullptr;
+    }
+    SystemViewClassInstance* instance =
+        systemView->createInstanceFromClass(document, classObject, true, _instanceJson, uuid, true, _instanceName);
+    if (instance == nullptr) {
+        qWarning() << "Failed to create instance with class" << _classUuid;
+        return nullptr;
+    }
+    if (classObject->instanceCanChangeIsAgent())
+        instance->setisAgent(_isAgent);
+    if (_setColor)
+        instance->setcolor(_color);
+    if (_setIcon)
+        instance->seticon(_icon);
+    if (classObject->hasPattern())
+        _instanceJson = instance->exportToJsonObject(true);
+    return instance;
+}
+
+// CreateInstanceFromPluginCommand --------------------------------------------
+
+CreateInstanceFromPluginCommand::CreateInstanceFromPluginCommand(
+    SystemView* systemView, SystemViewBaseGroupInstance* parentGroup, const QPointF& position,
+    Qt::AlignmentFlag verticalAlignment, Qt::AlignmentFlag horizontalAlignment, BaseTarnelSystemViewPlugin* plugin,
+    bool useDefaultData, const QJsonObject& json, QUndoCommand* parent)
+    : BaseCreateSingleRootInstanceCommand(systemView, parentGroup, position, verticalAlignment, horizontalAlignment,
+                                          parent)
+    , _useDefaultData(useDefaultData)
+    , _instanceJson(json)
+{
+    _init(plugin);
+}
+
+CreateInstanceFromPluginCommand::CreateInstanceFromPluginCommand(SystemView* systemView,
+                                                                 SystemViewBaseGroupInstance* parentGroup,
+                                                                 const QPointF& position, bool centered,
+                                                                 BaseTarnelSystemViewPlugin* plugin,
+                                                                 bool useDefaultData, const QJsonObject& json,
+                                                                 QUndoCommand* parent)
+    : BaseCreateSingleRootInstanceCommand(systemView, parentGroup, position, centered, parent)
+    , _useDefaultData(useDefaultData)
+    , _instanceJson(json)
+{
+    _init(plugin);
+}
+
+CreateInstanceFromPluginCommand::~CreateInstanceFromPluginCommand() = default;
+
+void CreateInstanceFromPluginCommand::_init(BaseTarnelSystemViewPlugin* plugin)
+{
+    assert(plugin != nullptr && "plugin");
+    _pluginUuid = plugin->uuid();
+    if (_pluginUuid.isEmpty())
+        setObsolete(true);
+}
+
+SystemViewBaseInstance* CreateInstanceFromPluginCommand::_createInstance(SystemDocument* document,
+                                                                         SystemView* systemView, const QString& uuid)
+{
+    assert(document != nullptr && "document");
+    assert(systemView != nullptr && "systemView");
+    if (_pluginUuid.isEmpty())
+        return nullptr;
+    BaseTarnelSystemViewPlugin* plugin = PluginManager::instance().getSystemViewPlugin(_pluginUuid);
+    if (plugin == nullptr) {
+        qWarning() << "Failed to create instance - plugin" << _pluginUuid << "does not exist";
+        return nullptr;
+    }
+    SystemViewBaseInstance* instance =
+        systemView->createInstanceFromPlugin(document, plugin, uuid, _useDefaultData, _instanceJson);
+    if (instance == nullptr) {
+        qWarning() << "Failed to create instance - unsupported plugin " << _pluginUuid << "(" << plugin->name()
+                   << ")";
+        return nullptr;
+    }
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance); classInstance != nullptr
+        && classInstance->isPatternInstance())
+        _instanceJson = classInstance->exportToJsonObject(true);
+    return instance;
+}
+
+// CreateInstanceFromPluginWithUrlCommand -------------------------------------
+
+CreateInstanceFromPluginWithUrlCommand::CreateInstanceFromPluginWithUrlCommand(
+    SystemView* systemView, SystemViewBaseGroupInstance* parentGroup, const QPointF& position,
+    Qt::AlignmentFlag verticalAlignment, Qt::AlignmentFlag horizontalAlignment, BaseTarnelSystemViewPlugin* plugin,
+    bool useDefaultData, const QList<QUrl>& urls, QUndoCommand* parent)
+    : CreateInstanceFromPluginCommand(systemView, parentGroup, position, verticalAlignment, horizontalAlignment,
+                                      plugin, useDefaultData, QJsonObject(), parent)
+    , _urls(urls)
+{
+}
+
+CreateInstanceFromPluginWithUrlCommand::~CreateInstanceFromPluginWithUrlCommand() = default;
+
+SystemViewBaseInstance* CreateInstanceFromPluginWithUrlCommand::_createInstance(SystemDocument* document,
+                                                                                SystemView* systemView,
+                                                                                const QString& uuid)
+{
+    SystemViewBaseInstance* instance = CreateInstanceFromPluginCommand::_createInstance(document, systemView, uuid);
+    if ((instance != nullptr) && !_urls.isEmpty()) {
+        if (BaseTarnelSystemViewPlugin* plugin = PluginManager::instance().getSystemViewPlugin(pluginUuid()))
+            plugin->openUrls(instance, _urls);
+    }
+    return instance;
+}
+
+// CreateInstancesFromJsonCommand ---------------------------------------------
+
+CreateInstancesFromJsonCommand::CreateInstancesFromJsonCommand(SystemView* systemView,
+                                                               SystemViewBaseGroupInstance* parentGroup,
+                                                               const QPointF& position, const QJsonArray& instances,
+                                                               bool notifyAllLinksReady, QUndoCommand* parent)
+    : BaseCreateMultipleRootInstancesCommand(systemView, parentGroup, position, parent)
+    , _instances(instances)
+{
+    setnotifyAllLinksReady(notifyAllLinksReady);
+    if (_instances.isEmpty())
+        setObsolete(true);
+}
+
+CreateInstancesFromJsonCommand::~CreateInstancesFromJsonCommand() = default;
+
+QList<SystemViewBaseInstance*> CreateInstancesFromJsonCommand::_createInstances(SystemDocument* document,
+                                                                               SystemView* systemView)
+{
+    if (_instances.isEmpty())
+        return {};
+    QList<JsonDocumentError> errors;
+    const QList<SystemViewBaseInstance*> instances =
+        systemView->createInstancesFromJson(document, _instances, &errors, QString());
+    if (!errors.isEmpty()) {
+        qWarning() << "Failed to create instances - invalid JSON";
+        for (const JsonDocumentError& error : std::as_const(errors))
+            qWarning() << error.message;
+    }
+    return instances;
+}
+
+// PostPasteInstancesCommand --------------------------------------------------
+
+PostPasteInstancesCommand::PostPasteInstancesCommand(SystemView* systemView, const QList<QString>& instanceUuids,
+                                                     QUndoCommand* parent)
+    : SystemViewUndoCommand(systemView, parent)
+    , _systemViewUUID(systemView->uuid())
+    , _instanceUuids(instanceUuids)
+{
+    if (_instanceUuids.isEmpty())
+        setObsolete(true);
+}
+
+PostPasteInstancesCommand::~PostPasteInstancesCommand() = default;
+
+void PostPasteInstancesCommand::_redo()
+{
+    if (_instanceUuids.isEmpty())
+        return;
+    SystemView* view = SystemViewUndoCommand::findSystemView(_systemViewUUID);
+    if (view == nullptr)
+        return;
+    for (const QString& uuid : std::as_const(_instanceUuids)) {
+        if (SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(view, uuid))
+            instance->onAllLinksReady();
+    }
+}
+
+void PostPasteInstancesCommand::_undo()
+{
 }
