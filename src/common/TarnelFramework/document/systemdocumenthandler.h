@@ -18,6 +18,7 @@
 
 #include <ZqQuick/base/zqenumlistmodel.h>
 
+#include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
@@ -48,6 +49,7 @@ class SystemViewClassInstance;
 class SystemViewIO;
 class SystemViewLink;
 class SystemViewThemePalette;
+class SystemViewToolInstance;
 class Variable;
 class VariablePackage;
 
@@ -192,6 +194,24 @@ public:
     /// The number of the next new system-view instance (1 after a reset).
     quint64 getNewSystemViewInstanceIndex();
 
+    // Main system views: undoable creation, duplication, deletion, selection and renaming.
+
+    /// The current document's current view, or null without a document.
+    SystemView* currentSystemView() const;
+    /// Its name, or an empty string.
+    QString currentSystemViewName() const;
+    /// Appends a new main view; it becomes current only in a document without main views.
+    Q_INVOKABLE void createSystemView();
+    /// Inserts a copy of @p systemView right after it; returns the copy's UUID.
+    Q_INVOKABLE QString duplicateSystemView(SystemView* systemView);
+    /// Nothing while the document has fewer than two main views; the current view is replaced first.
+    Q_INVOKABLE void deleteSystemView(SystemView* systemView);
+    /// One undo step for a run of selections; never counted as a change.
+    Q_INVOKABLE void selectSystemView(SystemView* systemView);
+    /// Another main view's name gives a numbered variant of it.
+    Q_INVOKABLE void updateSystemViewName(SystemView* systemView, const QString& name);
+    Q_INVOKABLE bool isMainSystemViewNameAlreadyUsed(const QString& name) const;
+
     /**
      * @brief Exports the current system view, drawn with @p palette, as a PDF (or
      * SVG) file. False for an empty path. A document with a current view and a
@@ -330,6 +350,57 @@ public:
     void deleteSnippet(Snippet* snippet);
     /// Whether a tool instance of any view of the document runs @p snippet. Needs a current document.
     bool isSnippetUsed(Snippet* snippet) const;
+
+    // Undoable edits of the properties of system-view instances. Requests that
+    // change nothing push nothing. The geometry operations take newValues: true
+    // applies the given values; false records a change that the model already
+    // holds (a drag, a resize, a fit), the given values being those from before
+    // it, which undo restores.
+
+    void updateInstanceName(SystemViewBaseInstance* instance, const QString& name);
+    /// Choosing a class instance's inherited colour explicitly is a change.
+    void updateInstanceColor(SystemViewBaseInstance* instance, SystemDocumentColor::Value color);
+    /// One step for the instances whose colour changes ("Change color of multiple instances" when two or more).
+    void updateMultipleInstancesColor(const QList<SystemViewBaseInstance*>& instances,
+                                      SystemDocumentColor::Value color);
+    /// Class instances only (a warning otherwise), as are the icon and the simulation duration.
+    void updateInstanceComment(SystemViewBaseInstance* instance, const QString& comment);
+    void updateInstanceIcon(SystemViewBaseInstance* instance, SystemDocumentIcon::Value icon);
+    void updateInstanceSimulationDuration(SystemViewBaseInstance* instance, int duration);
+    void updateInstanceLocked(SystemViewBaseInstance* instance, bool locked);
+    /// Tool instances only; anything else pushes an obsolete command.
+    void updateInstanceIsExpanded(SystemViewBaseInstance* instance, bool expanded);
+    /// Tool and group-tool instances only.
+    void updateInstanceData(SystemViewBaseInstance* instance, const QJsonObject& data);
+    void updateInstanceGeometry(SystemViewBaseInstance* instance, const QRectF& geometry, bool newValues);
+    void updateInstanceGeometryAndZ(SystemViewBaseInstance* instance, const QRectF& geometry, double z,
+                                    bool newValues);
+    void updateInstanceGeometryAndContentScale(SystemViewBaseInstance* instance, const QRectF& geometry,
+                                               double contentScale, bool newValues);
+    /// The first z of a new instance is set directly, without an undo step.
+    void updateInstanceZ(SystemViewBaseInstance* instance, double z);
+    void updateMultipleInstancesGeometry(const QList<std::pair<SystemViewBaseInstance*, QRectF>>& geometries,
+                                         bool newValues);
+    void updateMultipleInstancesGeometryAndZ(
+        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndZ,
+        bool newValues);
+    void updateMultipleInstancesGeometryAndContentScale(
+        const QList<std::pair<SystemViewBaseInstance*, std::pair<QRectF, double>>>& geometriesAndContentScales,
+        bool newValues);
+
+    // Agent IOs of class instances and IOs of tool instances.
+
+    void addAgentIO(SystemViewClassInstance* instance, IOType::Value type, const QString& name,
+                    IOValueType::Value valueType, qint64 index);
+    /// One step: the IO's links (last first), then the IO.
+    void removeAgentIO(SystemViewClassInstance* instance, SystemViewIO* agentIO);
+    void updateAgentIOName(SystemViewClassInstance* instance, SystemViewIO* agentIO, const QString& name);
+    void updateAgentIOType(SystemViewClassInstance* instance, SystemViewIO* agentIO, IOValueType::Value valueType);
+    /// One step: the IO's links, then the IO; @p data is the tool's data without it.
+    void deleteToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewIO* io, const QJsonObject& data,
+                                        qint64 index);
+    void renameToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewBaseIO* io, const QString& name,
+                                        const QJsonObject& data);
 
     // Undoable editing of the instances and links of system views. Creations
     // return the UUID of the new instance (empty when nothing was created); the

@@ -23,6 +23,7 @@
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/model/systemviewaction.h>
 #include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
 
 #include "../global/trackingserver.h"
 #include "systemviewtestinstances.h"
@@ -350,13 +351,17 @@ void TestSystemViewActions::contextQueryFollowsViewAndContext()
     QVERIFY(query->isComplete());
     QCOMPARE(query->window(), &window);
 
+    // Registered with the manager, the query gets the view's context; the test
+    // then hands it one of its own.
     query->setsystemView(view.get());
+    QCOMPARE(query->context(), SystemViewManager::instance()._getContextForSystemView(view.get()));
     query->setcontext(context.get());
 
     // A query whose view is set to null keeps its context.
     query->setsystemView(nullptr);
     QCOMPARE(query->context(), context.get());
     query->setsystemView(view.get());
+    query->setcontext(context.get());
 
     // The context destroyed: only the context goes.
     QSignalSpy contextSpy(query, &SystemViewContextQuery::contextChanged);
@@ -383,6 +388,8 @@ void TestSystemViewActions::contextQueryFollowsViewAndContext()
     other.reset();
     QCOMPARE(order.size(), 2);
     delete query;
+    // The contexts the manager made and dropped.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestSystemViewActions)

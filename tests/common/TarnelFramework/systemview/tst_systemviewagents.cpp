@@ -10,6 +10,8 @@
 #include <TarnelFramework/document/system/runningagentinfo.h>
 #include <TarnelFramework/document/system/snippet.h>
 #include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewtoolinstance.h>
 #include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
@@ -242,6 +244,10 @@ void TestSystemViewAgents::runningAgentTables()
         tank, &f.peer, &f.host, "agent-3", "Tank", {}, false, &conflictingClass, false);
     QVERIFY(conflicting->isConflictingAgentInfo());
     QVERIFY(tank->hasConflictingAgents());
+    // The conflict opens the instance's palette in its view's context.
+    FullSystemViewInteractionContext* context = SystemViewManager::instance()._getContextForSystemView(&f.view);
+    QVERIFY(context != nullptr);
+    QVERIFY(context->palettesAsReference().contains(tank));
     QCOMPARE(f.view.getAllRunningAgentInfo().size(), 3);
 
     QVERIFY(!f.view.deleteRunningAgentInfo("unknown"));

@@ -217,7 +217,7 @@ void TestSystemViewTools::ioPositions()
     QVERIFY(!tool.isPaintedIOCollapsed(a));
 
     QSignalSpy expanded(controller, &SystemViewToolInstanceController::isExpandedChanged);
-    controller->expandOrCollapse(false);
+    controller->saveIsExpanded(false, SystemViewToolInstanceController::DIRECT);
     QCOMPARE(expanded.count(), 1);
     QCOMPARE(tool.getPaintPositionOfTriggerOrIO(b), QPointF(0, 50));
     QVERIFY(tool.isPaintedIOCollapsed(a));

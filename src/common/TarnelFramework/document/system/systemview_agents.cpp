@@ -17,6 +17,8 @@
 #include <TarnelFramework/document/system/snippet.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
 
 namespace {
 
@@ -287,8 +289,10 @@ RunningAgentInfo* SystemView::getOrCreateConflictingRunningAgentInfo(SystemViewC
         peer, host, agentUuid, agentName, definition, attachedToApplication, classObject, ownsClass);
     assert(agentInfo != nullptr && "agentInfo");
     _registerRunningAgentInfo(instance, agentInfo);
-    // Opening the instance's palette so that the user sees the conflict belongs to the
-    // interaction context of the system view manager, which is not part of the framework yet.
+    // The instance's palette shows the conflict to the user.
+    FullSystemViewInteractionContext* context = SystemViewManager::instance()._getOrCreateContextForSystemView(this);
+    assert(context != nullptr && "context");
+    context->openPalette(instance);
     return agentInfo;
 }
 

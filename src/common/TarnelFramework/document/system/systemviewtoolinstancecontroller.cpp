@@ -8,6 +8,7 @@
 #include "systemviewtoolinstance.h"
 #include "systemviewwildcardio.h"
 
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -64,9 +65,10 @@ void SystemViewToolInstanceController::updateFromIsExpanded(bool isExpanded, boo
 
 void SystemViewToolInstanceController::expandOrCollapse(bool expand)
 {
-    // The undoable form goes through the document handler; until it is wired,
-    // the flag changes at once and the controller is told.
-    saveIsExpanded(expand, DIRECT);
+    assert(instance() != nullptr && "instance");
+    if (instance()->isExpanded() == expand)
+        return;
+    SystemDocumentHandler::instance().updateInstanceIsExpanded(instance(), expand);
 }
 
 QUndoCommand* SystemViewToolInstanceController::getUndoRedoCommandToSetColor(SystemDocumentColor::Value color)
@@ -127,6 +129,10 @@ void SystemViewToolInstanceController::saveData(const QJsonObject& data, SavePro
 void SystemViewToolInstanceController::saveIsExpanded(bool value, SavePropertyMode mode)
 {
     SystemViewToolInstance* tool = instance();
+    if (mode == UNDOABLE) {
+        SystemDocumentHandler::instance().updateInstanceIsExpanded(tool, value);
+        return;
+    }
     if (tool->_isExpanded == value)
         return;
     tool->_isExpanded = value;

@@ -2,6 +2,7 @@
 
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
 
 SystemViewContextQuery::SystemViewContextQuery(QQuickItem* parent)
     : QQuickItem(parent)
@@ -83,11 +84,12 @@ void SystemViewContextQuery::_updateRegistration()
 
 void SystemViewContextQuery::_register()
 {
-    // The system view manager registers the query for its view and window and
-    // hands it the view's context through setcontext().
+    // The manager registers the query for its view and window and hands it the
+    // view's context through setcontext().
+    SystemViewManager::instance().addQuery(this);
 }
 
 void SystemViewContextQuery::_unregister()
 {
-    // The system view manager forgets the query.
+    SystemViewManager::instance().removeQuery(this);
 }

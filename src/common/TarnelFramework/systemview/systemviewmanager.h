@@ -1,0 +1,155 @@
+#ifndef SYSTEMVIEWMANAGER_H
+#define SYSTEMVIEWMANAGER_H
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QtGlobal>
+
+#include <TarnelFramework/tarnelframework_export.h>
+
+class FullSystemViewInteractionContext;
+class QJSEngine;
+class QQmlEngine;
+class QQuickWindow;
+class SystemView;
+class SystemViewBaseInstance;
+class SystemViewContextQuery;
+
+/**
+ * @brief Entry point through which the canvas reaches the system views of the
+ * open document.
+ *
+ * Keeps one interaction context per system view, created on first demand and
+ * owned here. The QML items that show a view register a query
+ * (SystemViewContextQuery) and receive the view's context; from the queries the
+ * manager learns which window shows which view, and the context of the view
+ * shown in the focus window is the focus window context, the target of the
+ * commands that name no view. A view's context goes when the last query of the
+ * view goes (on the next event-loop turn), when the view is destroyed, and in
+ * clearAll(). Holds the application clipboard shared by all views.
+ *
+ * Process-wide singleton, native ownership towards QML. GUI thread only.
+ */
+class TARNELFRAMEWORK_EXPORT SystemViewManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(FullSystemViewInteractionContext* focusWindowInteractionContext READ focusWindowInteractionContext
+                   NOTIFY focusWindowInteractionContextChanged)
+    Q_PROPERTY(bool singleInstanceSelected READ singleInstanceSelected NOTIFY singleInstanceSelectedChanged)
+    Q_PROPERTY(bool canCut READ canCut NOTIFY canCutChanged)
+    Q_PROPERTY(bool canCopy READ canCopy NOTIFY canCopyChanged)
+    Q_PROPERTY(bool canPasteInstances READ canPasteInstances NOTIFY canPasteInstancesChanged)
+    Q_PROPERTY(qsizetype numberOfInstancesToPaste READ numberOfInstancesToPaste
+                   NOTIFY numberOfInstancesToPasteChanged)
+    Q_PROPERTY(bool canPasteFromClipboard READ canPasteFromClipboard NOTIFY canPasteFromClipboardChanged)
+    Q_PROPERTY(double deltaZ READ deltaZ CONSTANT)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+    Q_PROPERTY(bool showLinks READ showLinks WRITE setshowLinks NOTIFY showLinksChanged)
+    Q_PROPERTY(bool allowAppearAnimation READ allowAppearAnimation NOTIFY allowAppearAnimationChanged)
+
+public:
+    /// Keys of the drag-and-drop payload families accepted by the view root items and system-view plug-ins.
+    static const QString DRAGNDROP_KEY_AGENT_INSTANCE;
+    static const QString DRAGNDROP_KEY_BASIC_INSTANCE;
+    static const QString DRAGNDROP_KEY_IO;
+    static const QString DRAGNDROP_KEY_SPLITTER;
+    static const QString DRAGNDROP_KEY_TRIGGER;
+
+    /// The singleton, created on first use and destroyed at process exit.
+    static SystemViewManager& instance();
+    /// QML singleton factory: instance(), never deleted by the engine.
+    static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    ~SystemViewManager() override;
+
+    FullSystemViewInteractionContext* focusWindowInteractionContext() const { return _focusWindowInteractionContext; }
+    bool singleInstanceSelected() const;
+    bool canCut() const;
+    bool canCopy() const;
+    bool canPasteInstances() const { return !_jsonToPaste.isEmpty(); }
+    qsizetype numberOfInstancesToPaste() const { return _numberOfInstancesToPaste; }
+    bool canPasteFromClipboard() const;
+    double deltaZ() const { return _deltaZ; }
+    bool isConnected() const;
+    bool showLinks() const { return _showLinks; }
+    void setshowLinks(bool value);
+    bool allowAppearAnimation() const { return _allowAppearAnimation; }
+    void setallowAppearAnimation(bool value);
+
+    /// The application clipboard: copied system-view JSON, empty when there is nothing to paste.
+    const QJsonObject& jsonToPaste() const { return _jsonToPaste; }
+    /// Replaces the application clipboard and tells every context.
+    void _setjsonToPaste(const QJsonObject& json, qsizetype numberOfInstances);
+
+    // Routing. Null views and queries are invariant violations.
+
+    /// The address of @p object (not null) as a key.
+    static quintptr _pointerToKey(QObject* object);
+    /// The context of @p systemView, or null; never creates one.
+    FullSystemViewInteractionContext* _getContextForSystemView(SystemView* systemView) const;
+    FullSystemViewInteractionContext* _getContextForSystemViewKey(quintptr key) const;
+    /// The context of @p systemView, created on first demand.
+    FullSystemViewInteractionContext* _getOrCreateContextForSystemView(SystemView* systemView);
+
+    /// Registers @p query for its view and window and gives it the view's context; a query without view stays out.
+    void addQuery(SystemViewContextQuery* query);
+    /// Forgets @p query; the view's context goes on the next event-loop turn when it was the view's last query.
+    void removeQuery(SystemViewContextQuery* query);
+
+    /// Unselects everything in the view of @p instance (not null) and empties the clipboard.
+    void clear(SystemViewBaseInstance* instance);
+    /// Forgets every query, window and context (contexts deleted at once) and empties the clipboard.
+    void clearAll();
+
+    /// Makes @p systemView (may be null) the current view of the document and fits it in the canvas.
+    void doSelectSystemView(SystemView* systemView);
+
+Q_SIGNALS:
+    void focusWindowInteractionContextChanged();
+    void singleInstanceSelectedChanged();
+    void canCutChanged();
+    void canCopyChanged();
+    void canPasteInstancesChanged();
+    void numberOfInstancesToPasteChanged();
+    void canPasteFromClipboardChanged();
+    void isConnectedChanged();
+    void showLinksChanged();
+    void allowAppearAnimationChanged();
+
+private Q_SLOTS:
+    void _updateDataBasedOnFocusWindow();
+    void _onFocusWindowInteractionContextDestroyed();
+    void _onContextDestroyed(QObject* context);
+    void _onWindowDestroyed(QObject* window);
+    void _onSystemViewDestroyed(QObject* systemView);
+
+private:
+    explicit SystemViewManager(QObject* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(SystemViewManager)
+
+    void _setfocusWindowInteractioncontext(FullSystemViewInteractionContext* context);
+    void _emitFocusWindowSignals();
+    /// Removes the context of the view @p key from both tables and deletes it later; false when it has none.
+    bool _dropContext(quintptr key);
+    void _forgetWindowsOfView(QObject* systemView);
+
+    const double _deltaZ = 0.01;
+    bool _showLinks = true;
+    bool _allowAppearAnimation = true;
+    FullSystemViewInteractionContext* _focusWindowInteractionContext = nullptr;
+    QJsonObject _jsonToPaste;
+    qsizetype _numberOfInstancesToPaste = 0;
+    QMetaObject::Connection _focusWindowConnection;
+
+    QHash<quintptr, FullSystemViewInteractionContext*> _contextsByView;
+    QHash<FullSystemViewInteractionContext*, QObject*> _viewsByContext;
+    QHash<QObject*, QSet<QQuickWindow*>> _windowsByView;
+    QHash<QQuickWindow*, QObject*> _viewsByWindow;
+    QHash<QObject*, QSet<SystemViewContextQuery*>> _queriesByView;
+    QHash<SystemViewContextQuery*, QObject*> _viewsByQuery;
+};
+
+#endif // SYSTEMVIEWMANAGER_H
