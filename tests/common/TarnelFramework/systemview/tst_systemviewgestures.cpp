@@ -299,6 +299,18 @@ void TestSystemViewGestures::fitToContent()
     const GesturesState after(touched);
     QVERIFY(!(after == before));
     checkUndoRedo(touched, before, after);
+
+    // Content already at the origin: only the group changes, one step as well.
+    stack().clear();
+    SystemViewBaseResizableGroupInstance* roomy = group(0, 600);
+    roomy->setsize(600, 500);
+    SystemViewClassInstance* d = make("d", 0, 0, roomy);
+    const QList<SystemViewBaseInstance*> alone{roomy, d};
+    const GesturesState roomyBefore(alone);
+    _context->fitInstanceToContent(roomy);
+    QVERIFY(roomy->width() < 600);
+    QCOMPARE(d->position(), QPointF(0, 0));
+    checkUndoRedo(alone, roomyBefore, GesturesState(alone));
 }
 
 QTEST_MAIN(TestSystemViewGestures)

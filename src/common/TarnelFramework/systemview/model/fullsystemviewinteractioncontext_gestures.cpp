@@ -10,6 +10,7 @@
 
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
@@ -244,12 +245,13 @@ void FullSystemViewInteractionContext::fitInstanceToContent(SystemViewBaseInstan
     instance->fitToContent();
 
     const QList<GeometrySnapshotEntry> changed = _changedEntries(snapshot, SnapshotValue::None);
-    if (changed.size() > 1) {
+    if (changed.size() == 1) {
+        SystemDocumentHandler::instance().updateInstanceGeometry(changed.first().instance.data(),
+                                                                 changed.first().geometry, false);
+    } else if (changed.size() > 1) {
         QList<std::pair<SystemViewBaseInstance*, QRectF>> geometries;
         for (const GeometrySnapshotEntry& entry : changed)
             geometries.append({entry.instance.data(), entry.geometry});
         UndoRedo::instance().push(new UpdateMultipleInstancesGeometryCommand(geometries, false));
     }
-    // A single changed instance is recorded through the document handler's
-    // updateInstanceGeometry(instance, previous geometry, false).
 }
