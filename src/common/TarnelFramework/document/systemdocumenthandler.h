@@ -40,6 +40,7 @@ class Requirement;
 class RequirementPackage;
 class RunningAgentInfo;
 class Script;
+class Snippet;
 class ScriptPackage;
 class SystemView;
 class SystemViewBaseGroupInstance;
@@ -345,6 +346,22 @@ public:
     void updateScriptPackageDescription(ScriptPackage* package, const QString& description);
     /// Appends @p data to the report @p uuid: not undoable, no change counted.
     void addDataToScriptReport(const QString& uuid, const QString& data);
+
+    // Undoable editing of user snippets. Creations return the UUID of the new
+    // snippet (empty when none was created). The edits need an editable snippet.
+    QString createEmptySnippet(const QString& name);
+    /// A copy named "<name>_copy" with the same code.
+    QString duplicateSnippet(Snippet* snippet);
+    /// Reads an XML snippet file; a UUID already used gives a new one. @p errors may be null.
+    QString importSnippetFromXml(const QString& filePath, QStringList* errors);
+    void updateSnippetName(Snippet* snippet, const QString& name);
+    /// Cuts the links of the tool instances that run @p snippet, changes the code, then
+    /// re-creates the links whose IOs still exist, in one undo step.
+    void updateSnippetCode(Snippet* snippet, const QString& code);
+    /// Deletes the tool instances that run @p snippet (with their links) and the snippet, in one undo step.
+    void deleteSnippet(Snippet* snippet);
+    /// Whether a tool instance of any view of the document runs @p snippet. Needs a current document.
+    bool isSnippetUsed(Snippet* snippet) const;
 
     // Undoable edits of the properties of system-view instances. Requests that
     // change nothing push nothing. The geometry operations take newValues: true

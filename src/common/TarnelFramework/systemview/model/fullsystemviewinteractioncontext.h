@@ -78,6 +78,19 @@ public:
     /// Top-left corner, in system coordinates, that centres a new instance of that size in the visible area.
     Q_INVOKABLE QPointF randomInitialPosition(double width, double height) const;
 
+    // Drag, resize and fit to content: live changes, one undo step at the end of each gesture
+    Q_INVOKABLE void startDragInstance(SystemViewBaseInstance* instance);
+    /// Moves by (@p dx, @p dy) in the instance's parent-content coordinates; in a multi-drag,
+    /// every selected instance moves by the same distance on screen.
+    Q_INVOKABLE void dragInstance(SystemViewBaseInstance* instance, double dx, double dy);
+    Q_INVOKABLE void finishDragInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void startResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
+    /// The proposed rectangle, in the parent's content coordinates.
+    Q_INVOKABLE void resizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin, double x,
+                                    double y, double width, double height);
+    Q_INVOKABLE void finishResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
+    Q_INVOKABLE void fitInstanceToContent(SystemViewBaseInstance* instance);
+
     // Rubber band
     Q_INVOKABLE void startRubberBandSelection();
     /// Recomputes the selection from what @p rectangle (in @p qmlRootItem's coordinates) covers.
@@ -118,7 +131,25 @@ Q_SIGNALS:
     void openDetailedErrorPopup(const QString& title, const QString& error, const QString& errorDetails);
 
 protected:
+    /// An instance whose geometry may change during a gesture, as it was at the start.
+    struct GeometrySnapshotEntry
+    {
+        QPointer<SystemViewBaseInstance> instance;
+        QRectF geometry;
+        /// z for a drag, content scale for a resize.
+        double value = 0;
+    };
+
     void _setcanUpdateActions(bool value);
+    void _setinteractionInProgress(bool value);
+    /// Which value a snapshot records beside the geometry.
+    enum class SnapshotValue { None, Z, ContentScale };
+    /// (instance, geometry(), the value) for each instance of @p instances.
+    static QList<GeometrySnapshotEntry> _takeSnapshot(const QList<SystemViewBaseInstance*>& instances,
+                                                      SnapshotValue value);
+    /// The entries whose instance still exists and whose geometry or value changed since the snapshot.
+    static QList<GeometrySnapshotEntry> _changedEntries(const QList<GeometrySnapshotEntry>& snapshot,
+                                                        SnapshotValue value);
     void _onInstancesCountChanged();
     void _onLinksCountChanged();
     /// Selects @p link (flag and entry) when it is not yet selected; true when it was added.
@@ -140,6 +171,9 @@ private:
     ZqCustomItemListModel<SystemViewBaseInstance> _palettes;
     bool _interactionInProgress = false;
     bool _canUpdateActions = true;
+    bool _multiDrag = false;
+    QList<GeometrySnapshotEntry> _dragSnapshot;
+    QList<GeometrySnapshotEntry> _resizeSnapshot;
 
     // Selection and paste state at the last actions rebuild
     QList<SystemViewBaseInstance*> _actionsInstances;
