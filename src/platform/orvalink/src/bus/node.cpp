@@ -54,10 +54,10 @@ enum class SendResult { Sent, Full, Failed };
 // Sends to one connection of a ROUTER that refuses what it cannot route
 // (ZMQ_ROUTER_MANDATORY): only the routing frame can meet a full queue, and
 // then nothing of the message is taken, so it stays whole for a later try.
-SendResult s_trySendOutgoing(zsock_t *socket, const std::string &route, const Outgoing &out)
+SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &out)
 {
     void *raw = zsock_resolve(socket);
-    if (zmq_send(raw, route.data(), route.size(), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
+    if (zmq_send(raw, peer.route.data(), peer.route.size(), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
         return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
     if (out.msg) {
         const size_t count = zmsg_size(out.msg);
@@ -69,6 +69,34 @@ SendResult s_trySendOutgoing(zsock_t *socket, const std::string &route, const Ou
         }
         if (count == 0 && zmq_send(raw, "", 0, ZMQ_DONTWAIT) < 0)
             return SendResult::Failed;
+        return SendResult::Sent;
+    }
+    if (peer.sharesConnection) {
+        // Its frames packed into one: a value is a handful of small frames,
+        // and each costs as much to queue, carry and read as the whole.
+        if (zmq_send(raw, wire::PackedWhisper, std::strlen(wire::PackedWhisper), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
+            return SendResult::Failed;
+        size_t total = 0;
+        for (const std::string &frame : out.frames)
+            total += 4 + frame.size();
+        zmq_msg_t packed;
+        if (zmq_msg_init_size(&packed, total) != 0)
+            return SendResult::Failed;
+        auto *at = static_cast<unsigned char *>(zmq_msg_data(&packed));
+        for (const std::string &frame : out.frames) {
+            const auto size = uint32_t(frame.size());
+            at[0] = uint8_t(size >> 24);
+            at[1] = uint8_t(size >> 16);
+            at[2] = uint8_t(size >> 8);
+            at[3] = uint8_t(size);
+            if (size)
+                std::memcpy(at + 4, frame.data(), size);
+            at += 4 + size;
+        }
+        if (zmq_msg_send(&packed, raw, ZMQ_DONTWAIT) < 0) {
+            zmq_msg_close(&packed);
+            return SendResult::Failed;
+        }
         return SendResult::Sent;
     }
     if (zmq_send(raw, wire::Whisper, std::strlen(wire::Whisper),
@@ -136,6 +164,25 @@ std::string s_hostName()
 }
 
 } // namespace
+
+bool wire::unpack(std::string_view payload, std::vector<std::string_view> *frames)
+{
+    frames->clear();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(payload.data());
+    size_t at = 0;
+    while (at < payload.size()) {
+        if (payload.size() - at < 4)
+            return false;
+        const size_t size = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8
+                            | size_t(bytes[at + 3]);
+        at += 4;
+        if (size > payload.size() - at)
+            return false;
+        frames->emplace_back(payload.data() + at, size);
+        at += size;
+    }
+    return true;
+}
 
 // ===================================================================
 // Node
@@ -884,7 +931,7 @@ void NodePrivate::stopNow()
         Outgoing bye;
         bye.msg = zmsg_new();
         zmsg_addstr(bye.msg, wire::Bye);
-        s_trySendOutgoing(socketOf(peer), peer.route, bye);
+        s_trySendOutgoing(socketOf(peer), peer, bye);
         zmsg_destroy(&bye.msg);
     }
     if (m_deviceMode)
@@ -1085,7 +1132,7 @@ bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
     }
     peer.lastSent = s_now();
     if (peer.backlog.empty()) {
-        const SendResult result = s_trySendOutgoing(socket, peer.route, out);
+        const SendResult result = s_trySendOutgoing(socket, peer, out);
         if (result != SendResult::Full) {
             zmsg_destroy(&out.msg);
             return result == SendResult::Sent;
@@ -1115,7 +1162,7 @@ void NodePrivate::flushBacklog(Peer &peer)
     const size_t before = peer.backlog.size();
     while (!peer.backlog.empty()) {
         Outgoing &out = peer.backlog.front();
-        if (s_trySendOutgoing(socket, peer.route, out) == SendResult::Full)
+        if (s_trySendOutgoing(socket, peer, out) == SendResult::Full)
             break;
         zmsg_destroy(&out.msg);
         peer.backlog.pop_front();
@@ -1129,7 +1176,7 @@ void NodePrivate::flushBacklog(Peer &peer)
         Outgoing probe;
         probe.msg = zmsg_new();
         zmsg_addstr(probe.msg, wire::Ping);
-        const SendResult result = s_trySendOutgoing(socket, peer.route, probe);
+        const SendResult result = s_trySendOutgoing(socket, peer, probe);
         zmsg_destroy(&probe.msg);
         if (result == SendResult::Full)
             return;
@@ -1345,7 +1392,7 @@ void NodePrivate::heartbeat()
             Outgoing ping;
             ping.msg = zmsg_new();
             zmsg_addstr(ping.msg, wire::Ping);
-            if (s_trySendOutgoing(socketOf(peer), peer.route, ping) == SendResult::Sent)
+            if (s_trySendOutgoing(socketOf(peer), peer, ping) == SendResult::Sent)
                 peer.lastSent = now;
             zmsg_destroy(&ping.msg);
         }
@@ -1463,7 +1510,7 @@ void NodePrivate::handleRouter(bool fromConnector)
             logDropped(id, "it came on a connection that was closed");
             continue;
         }
-        if (type == wire::Whisper && more) {
+        if ((type == wire::Whisper || type == wire::PackedWhisper) && more) {
             // Straight into frames kept from the last whisper: no message,
             // frame or list to allocate and free for each value.
             size_t count = 0;
@@ -1627,12 +1674,22 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         removePeer(id, true);
         return;
     }
-    if (type == wire::Whisper) {
+    if (type == wire::Whisper || type == wire::PackedWhisper) {
         std::vector<std::string_view> fromMsg;
         if (!frames) {
             for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
                 fromMsg.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
             frames = &fromMsg;
+        }
+        std::vector<std::string_view> unpackedHere;
+        if (type == wire::PackedWhisper) {
+            // The reused list while no other whisper is being handed out.
+            std::vector<std::string_view> &unpacked = m_rxEventBusy ? unpackedHere : m_rxUnpacked;
+            if (frames->size() != 1 || !wire::unpack((*frames)[0], &unpacked)) {
+                logDropped(id, "malformed packed whisper");
+                return;
+            }
+            frames = &unpacked;
         }
         if (frames->size() == 1 && (*frames)[0] == StopPeerCommand) {
             forcedStop(id);

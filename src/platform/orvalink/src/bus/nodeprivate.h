@@ -21,18 +21,25 @@ namespace orv {
 namespace wire {
 constexpr const char *Hello = "HELLO";
 constexpr const char *Whisper = "WHISPER";
+// A whisper's frames in one: each as a 4-byte big-endian length and its
+// bytes. Sent to peers that share their connection with us.
+constexpr const char *PackedWhisper = "WHISPER*";
 constexpr const char *Shout = "SHOUT";
 constexpr const char *Join = "JOIN";
 constexpr const char *Leave = "LEAVE";
 constexpr const char *Ping = "PING";
 constexpr const char *Bye = "BYE";
 // Last frame of our HELLO: what we speak beyond the first version (1: one
-// connection per pair of peers). Earlier peers send no such frame.
+// connection per pair of peers, packed whispers). Earlier peers send no
+// such frame.
 constexpr const char *LinkLevel = "1";
 // Peer <-> broker.
 constexpr const char *Register = "REGISTER";
 constexpr const char *Unregister = "UNREGISTER";
 constexpr const char *Peers = "PEERS";
+// Splits a packed whisper into views of its frames; false when the lengths
+// do not add up to the payload.
+bool unpack(std::string_view payload, std::vector<std::string_view> *frames);
 } // namespace wire
 
 // The one whisper that stops a whole process.
@@ -368,6 +375,7 @@ public:
     // so that reading one allocates nothing (library thread).
     std::deque<zmq_msg_t> m_rxFrames;
     std::vector<std::string_view> m_rxViews;
+    std::vector<std::string_view> m_rxUnpacked;
     PeerEvent m_rxEvent;
     bool m_rxEventBusy = false;
 
