@@ -72,40 +72,22 @@ SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &
         return SendResult::Sent;
     }
     if (peer.sharesConnection) {
-        // Its frames packed into one: a value is a handful of small frames,
-        // and each costs as much to queue, carry and read as the whole.
-        if (zmq_send(raw, wire::PackedWhisper, std::strlen(wire::PackedWhisper), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
+        // One frame for the whole whisper: a value is a handful of small
+        // frames, and each costs as much to queue, carry and read as the whole.
+        if (zmq_send(raw, wire::PackedWhisper, std::strlen(wire::PackedWhisper), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0
+            || zmq_send(raw, out.packed.data(), out.packed.size(), ZMQ_DONTWAIT) < 0)
             return SendResult::Failed;
-        size_t total = 0;
-        for (const std::string &frame : out.frames)
-            total += 4 + frame.size();
-        zmq_msg_t packed;
-        if (zmq_msg_init_size(&packed, total) != 0)
-            return SendResult::Failed;
-        auto *at = static_cast<unsigned char *>(zmq_msg_data(&packed));
-        for (const std::string &frame : out.frames) {
-            const auto size = uint32_t(frame.size());
-            at[0] = uint8_t(size >> 24);
-            at[1] = uint8_t(size >> 16);
-            at[2] = uint8_t(size >> 8);
-            at[3] = uint8_t(size);
-            if (size)
-                std::memcpy(at + 4, frame.data(), size);
-            at += 4 + size;
-        }
-        if (zmq_msg_send(&packed, raw, ZMQ_DONTWAIT) < 0) {
-            zmq_msg_close(&packed);
-            return SendResult::Failed;
-        }
         return SendResult::Sent;
     }
-    if (zmq_send(raw, wire::Whisper, std::strlen(wire::Whisper),
-                 ZMQ_DONTWAIT | (out.frames.empty() ? 0 : ZMQ_SNDMORE))
+    // A peer of an earlier version takes the frames one by one.
+    thread_local std::vector<std::string_view> frames;
+    if (!wire::unpack(out.packed, &frames))
+        return SendResult::Failed;
+    if (zmq_send(raw, wire::Whisper, std::strlen(wire::Whisper), ZMQ_DONTWAIT | (frames.empty() ? 0 : ZMQ_SNDMORE))
         < 0)
         return SendResult::Failed;
-    for (size_t i = 0; i < out.frames.size(); ++i) {
-        const std::string &frame = out.frames[i];
-        if (zmq_send(raw, frame.data(), frame.size(), ZMQ_DONTWAIT | (i + 1 < out.frames.size() ? ZMQ_SNDMORE : 0))
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (zmq_send(raw, frames[i].data(), frames[i].size(), ZMQ_DONTWAIT | (i + 1 < frames.size() ? ZMQ_SNDMORE : 0))
             < 0)
             return SendResult::Failed;
     }
@@ -164,6 +146,26 @@ std::string s_hostName()
 }
 
 } // namespace
+
+std::string wire::pack(const std::vector<std::string> &frames)
+{
+    size_t total = 0;
+    for (const std::string &frame : frames)
+        total += 4 + frame.size();
+    std::string packed(total, '\0');
+    char *at = packed.data();
+    for (const std::string &frame : frames) {
+        const auto size = uint32_t(frame.size());
+        at[0] = char(size >> 24);
+        at[1] = char(size >> 16);
+        at[2] = char(size >> 8);
+        at[3] = char(size);
+        if (size)
+            std::memcpy(at + 4, frame.data(), size);
+        at += 4 + size;
+    }
+    return packed;
+}
 
 bool wire::unpack(std::string_view payload, std::vector<std::string_view> *frames)
 {
@@ -360,9 +362,11 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
     std::optional<std::string> target = whisperTarget(peerIdOrAgent);
     if (!target)
         return ORV_FAILURE;
+    // Packed here: the frames are freed by the thread that made them.
+    std::string packed = wire::pack(frames);
     if (m_d->isLibraryThread())
-        return m_d->sendFramesNow(*target, frames) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->postWhisper(std::move(*target), std::move(frames));
+        return m_d->sendPackedNow(*target, packed) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->postWhisper(*target, std::move(packed));
     return ORV_SUCCESS;
 }
 
@@ -543,12 +547,20 @@ void NodePrivate::wake()
 
 void NodePrivate::post(std::function<void()> fn)
 {
-    enqueue({std::move(fn), std::string(), {}});
+    enqueue({std::move(fn), {}, {}});
 }
 
-void NodePrivate::postWhisper(std::string target, std::vector<std::string> frames)
+void NodePrivate::postWhisper(const std::string &target, std::string packed)
 {
-    enqueue({nullptr, std::move(target), std::move(frames)});
+    Task task;
+    if (target.size() != task.target.size()) {
+        // Not a peer id: never the case, as peers are admitted by their id.
+        post([this, target, packed = std::move(packed)]() mutable { sendPackedNow(target, packed); });
+        return;
+    }
+    std::memcpy(task.target.data(), target.data(), target.size());
+    task.packed = std::move(packed);
+    enqueue(std::move(task));
 }
 
 void NodePrivate::enqueue(Task task)
@@ -595,7 +607,7 @@ void NodePrivate::runTasks()
         if (task.fn)
             task.fn();
         else
-            sendFramesNow(task.target, task.frames);
+            sendPackedNow(std::string_view(task.target.data(), task.target.size()), task.packed);
     }
     tasks.clear();
     m_tasksRunning.swap(tasks);
@@ -1012,7 +1024,7 @@ void NodePrivate::sendLoopStopped()
 // Peers
 // ===================================================================
 
-Peer *NodePrivate::findPeer(const std::string &id)
+Peer *NodePrivate::findPeer(std::string_view id)
 {
     auto it = m_peers.find(id);
     return it == m_peers.end() ? nullptr : &it->second;
@@ -1428,15 +1440,15 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     return sendTo(*peer, &msg);
 }
 
-bool NodePrivate::sendFramesNow(const std::string &peerId, std::vector<std::string> &frames)
+bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed)
 {
     Peer *peer = findPeer(peerId);
     if (!peer || !peer->ready)
         return false;
-    // Straight from the frames, also when they must wait: no message to
-    // build, copy and destroy.
+    // Straight from the packed frames, also when they must wait: no message
+    // to build, copy and destroy.
     Outgoing out;
-    out.frames = std::move(frames);
+    out.packed = std::move(packed);
     return sendOutgoing(*peer, std::move(out));
 }
 

@@ -5,6 +5,7 @@
 #include "bus/beacon.h"
 #include "bus/node.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -40,6 +41,7 @@ constexpr const char *Peers = "PEERS";
 // Splits a packed whisper into views of its frames; false when the lengths
 // do not add up to the payload.
 bool unpack(std::string_view payload, std::vector<std::string_view> *frames);
+std::string pack(const std::vector<std::string> &frames);
 } // namespace wire
 
 // The one whisper that stops a whole process.
@@ -92,13 +94,13 @@ constexpr int64_t StopFlushMs = 1000;
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
 
-// A message on its way to a peer: a whole message, or a whisper kept as the
-// frames it was handed as, which costs far less to hold and send than a
-// message built from them.
+// A message on its way to a peer: a whole message, or a whisper kept as its
+// frames packed in one buffer, which costs far less to hold, hand from one
+// thread to another and send than a message or a list of frames.
 struct Outgoing
 {
     zmsg_t *msg = nullptr;           // owned
-    std::vector<std::string> frames; // a WHISPER's frames after its type, when msg is null
+    std::string packed;              // a WHISPER's frames after its type (wire::pack), when msg is null
 };
 
 struct Peer
@@ -189,13 +191,15 @@ class NodePrivate
 {
 public:
     // What other threads hand to the library thread, in order: a function
-    // to run, or a whisper to send (no function: its frames go to target),
-    // which needs no function object of its own.
+    // to run, or a whisper to send (no function: its packed frames go to the
+    // peer of that id), which needs no function object of its own. Held
+    // without a string of its own for the id: what one thread allocates and
+    // another frees is what costs most in a stream of values.
     struct Task
     {
         std::function<void()> fn;
-        std::string target;
-        std::vector<std::string> frames;
+        std::array<char, 32> target{};
+        std::string packed;
     };
 
     NodePrivate();
@@ -206,7 +210,7 @@ public:
     void wake();
     void runTasks();
     void post(std::function<void()> fn);
-    void postWhisper(std::string target, std::vector<std::string> frames);
+    void postWhisper(const std::string &target, std::string packed);
     void enqueue(Task task);
     void invoke(const std::function<void()> &fn);
     bool isLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
@@ -221,7 +225,7 @@ public:
     std::map<std::string, std::string> ownHeaders() const;
 
     // --- peers (library thread) ---
-    Peer *findPeer(const std::string &id);
+    Peer *findPeer(std::string_view id);
     // Connects from our connecting ROUTER and greets it.
     Peer *connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     // A peer that reached us over its own connection: greeted over that one.
@@ -261,8 +265,8 @@ public:
     void answerBeacon();
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
-    // Takes the frames (moved from when they must wait).
-    bool sendFramesNow(const std::string &peerId, std::vector<std::string> &frames);
+    // Takes the packed frames (moved from when they must wait).
+    bool sendPackedNow(std::string_view peerId, std::string &packed);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
@@ -349,7 +353,7 @@ public:
     std::string m_peerId;
     std::string m_endpoint;
     int64_t m_startTime = 0;
-    std::map<std::string, Peer> m_peers;
+    std::map<std::string, Peer, std::less<>> m_peers;
     uint64_t m_arrivalCounter = 0;
     uint64_t m_incarnationCounter = 0; // library thread
     std::map<std::string, ElectionOutcome> m_electionOutcomes;
