@@ -293,6 +293,8 @@ private slots:
     void oversizedMessageIsRefused();
     void malformedMessagesAreLoggedAndDropped();
     void helloAnsweredOverTheConnectionThePeerReads_data();
+    void peerThatNeverConnectsIsConnectedTo_data();
+    void peerThatNeverConnectsIsConnectedTo();
     void helloAnsweredOverTheConnectionThePeerReads();
 
 private:
@@ -1262,6 +1264,66 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
     msg = s_message({"WHISPER", "to the host"});
     QCOMPARE(zmsg_send(&msg, dealer), 0);
     QVERIFY(peer.waitFor(QStringLiteral("EVENT WHISPER ") + QString::fromLatin1(forgedId), 5000));
+}
+
+void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()
+{
+    QTest::addColumn<QByteArray>("peerId");
+    QTest::addColumn<bool>("awaited");
+    // Ours is random: the smallest and the largest id are on either side.
+    QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false;
+    QTest::newRow("a smaller id: we wait for it, then connect") << QByteArray("00000000000000000000000000000001")
+                                                             << true;
+}
+
+void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
+{
+    // Of two peers, the one with the smaller id makes their connection. One
+    // whose beacons we hear but that never connects (ours may not reach it)
+    // is connected to after a while all the same.
+    QFETCH(QByteArray, peerId);
+    QFETCH(bool, awaited);
+    QVERIFY(startHere());
+    zsock_t *socket = zsock_new(ZMQ_ROUTER);
+    const auto closeSocket = qScopeGuard([&] { zsock_destroy(&socket); });
+    QVERIFY(socket);
+    const int port = zsock_bind(socket, "tcp://127.0.0.1:*");
+    QVERIFY(port > 0);
+    orv::NetDevice lo;
+    QVERIFY(orv::NetDevices::find("lo", &lo));
+    orv::Beacon forger;
+    QVERIFY(forger.open(lo, uint16_t(m_port)));
+    orv::BeaconInfo beacon;
+    beacon.peerId = peerId.toStdString();
+    beacon.port = uint16_t(port);
+
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray greeting;
+    while (greeting.isEmpty() && timer.elapsed() < 15000) {
+        QVERIFY(forger.send(beacon));
+        QDeadlineTimer next(200);
+        while (greeting.isEmpty() && !next.hasExpired()) {
+            if (!(zsock_events(socket) & ZMQ_POLLIN)) {
+                QTest::qWait(10);
+                continue;
+            }
+            zmsg_t *msg = zmsg_recv(socket);
+            QVERIFY(msg && zmsg_size(msg) >= 2);
+            zmsg_first(msg); // the routing id
+            zframe_t *type = zmsg_next(msg);
+            // A goodbye the last test's node left on its way may come first,
+            // when this socket got the port it was sent to.
+            if (zframe_streq(type, "HELLO"))
+                greeting = "HELLO";
+            zmsg_destroy(&msg);
+        }
+    }
+    QCOMPARE(greeting, QByteArray("HELLO"));
+    if (awaited)
+        QVERIFY2(timer.elapsed() >= 2000, "a peer with a smaller id makes the connection itself");
+    else
+        QVERIFY2(timer.elapsed() < 2000, "a peer with a larger id is connected to when first heard");
 }
 
 QTEST_GUILESS_MAIN(tst_OrvBus)
