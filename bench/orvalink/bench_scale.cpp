@@ -81,7 +81,7 @@ pid_t s_spawn(const std::vector<std::string> &args)
 }
 
 // User and system CPU time of a process, in seconds (0 when it is gone).
-double s_cpuSeconds(pid_t pid)
+double s_cpuSeconds(pid_t pid, double *systemPart = nullptr)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -102,6 +102,8 @@ double s_cpuSeconds(pid_t pid)
     if (fields.size() < 13)
         return 0;
     const double ticks = double(sysconf(_SC_CLK_TCK));
+    if (systemPart)
+        *systemPart += std::atof(fields[12].c_str()) / ticks;
     return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / ticks;
 }
 
@@ -187,8 +189,9 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     double discoveryCpu = 0;
+    double discoverySystem = 0;
     for (pid_t pid : pids)
-        discoveryCpu += s_cpuSeconds(pid);
+        discoveryCpu += s_cpuSeconds(pid, &discoverySystem);
     size_t defined;
     {
         std::lock_guard l(s_mutex);
@@ -212,8 +215,8 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
     std::printf("N = %d\n", n);
     if (discovery >= 0) {
         std::printf("  every definition received after   %7.2f s   (goal <= 2 s at N = 200)\n", discovery);
-        std::printf("  agents' CPU time until then        %7.2f s   (load average %s)\n", discoveryCpu,
-                    s_loadAverage().c_str());
+        std::printf("  agents' CPU time until then        %7.2f s   (%.2f s of it in the kernel; load average %s)\n",
+                    discoveryCpu, discoverySystem, s_loadAverage().c_str());
     }
     else
         std::printf("  only %zu of %d definitions received within 120 s\n", defined, n);

@@ -292,6 +292,10 @@ private slots:
     void killedPeerExitsAtOnce();
     void oversizedMessageIsRefused();
     void malformedMessagesAreLoggedAndDropped();
+    void helloAnsweredOverTheConnectionThePeerReads_data();
+    void peerThatNeverConnectsIsConnectedTo_data();
+    void peerThatNeverConnectsIsConnectedTo();
+    void helloAnsweredOverTheConnectionThePeerReads();
 
 private:
     unsigned int startHere();
@@ -1176,6 +1180,150 @@ void tst_OrvBus::malformedMessagesAreLoggedAndDropped()
     // None of it reached us as a peer, and the reader still talks to us.
     QCOMPARE(s_recorder.count(QStringLiteral("ENTER"), QString::fromUtf8(forgedId)), 0);
     whispersFlowBothWays(peer, id, "after malformed messages");
+}
+
+void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads_data()
+{
+    QTest::addColumn<bool>("sharesConnection");
+    QTest::newRow("a peer that speaks over the connection it made") << true;
+    QTest::newRow("a peer of an earlier version, reading only its own socket") << false;
+}
+
+void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
+{
+    // A peer of our own making greets the helper over a connection it makes
+    // to the helper's socket; it reads that connection, or (as earlier
+    // versions did) only the socket it binds itself.
+    QFETCH(bool, sharesConnection);
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("host"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("host")).isEmpty(), 10000);
+    const QString hostId = s_recorder.peerWithLabel(QStringLiteral("host"));
+    QString address;
+    for (const BusEvent &event : s_recorder.snapshot())
+        if (event.type == QLatin1String("ENTER") && event.peer == hostId)
+            address = event.address;
+
+    zsock_t *own = zsock_new(ZMQ_ROUTER);
+    zsock_t *dealer = zsock_new(ZMQ_DEALER);
+    const auto closeSockets = qScopeGuard([&] {
+        zsock_destroy(&dealer);
+        zsock_destroy(&own);
+    });
+    QVERIFY(own && dealer);
+    const int ownPort = zsock_bind(own, "tcp://127.0.0.1:*");
+    QVERIFY(ownPort > 0);
+    const QByteArray forgedId = "00000000000000000000000000C0FFEE";
+    zsock_set_identity(dealer, forgedId.constData());
+    QCOMPARE(zsock_connect(dealer, "%s", address.toUtf8().constData()), 0);
+    QList<QByteArray> hello = {"HELLO", "1", "tcp://127.0.0.1:" + QByteArray::number(ownPort), "forged", "0",
+                               "0", "0", "7", "1"};
+    if (sharesConnection)
+        hello.append("1");
+    zmsg_t *msg = s_message(hello);
+    QCOMPARE(zmsg_send(&msg, dealer), 0);
+    QVERIFY(peer.waitFor(QStringLiteral("EVENT ENTER ") + QString::fromLatin1(forgedId), 5000));
+
+    // What the helper sends us, by the socket it came on: the type frame
+    // follows the sender's routing id on our own ROUTER.
+    QList<QByteArray> onDealer;
+    QList<QByteArray> onOwn;
+    auto readFor = [&](const QByteArray &type, int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired() && !onDealer.contains(type) && !onOwn.contains(type)) {
+            zsock_t *ready = nullptr;
+            if (zsock_events(dealer) & ZMQ_POLLIN)
+                ready = dealer;
+            else if (zsock_events(own) & ZMQ_POLLIN)
+                ready = own;
+            if (!ready) {
+                QTest::qWait(10);
+                continue;
+            }
+            zmsg_t *received = zmsg_recv(ready);
+            QVERIFY(received);
+            if (ready == own) {
+                char *from = zmsg_popstr(received);
+                QCOMPARE(QByteArray(from), hostId.toLatin1());
+                zstr_free(&from);
+            }
+            char *kind = zmsg_popstr(received);
+            (ready == dealer ? onDealer : onOwn).append(QByteArray(kind));
+            zstr_free(&kind);
+            zmsg_destroy(&received);
+        }
+    };
+    readFor("HELLO", 5000);
+    QVERIFY2((sharesConnection ? onDealer : onOwn).contains("HELLO"), "no HELLO where the peer reads");
+    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(QString::fromLatin1(forgedId), s_hex("hi"))), 0);
+    readFor("WHISPER", 5000);
+    QVERIFY2((sharesConnection ? onDealer : onOwn).contains("WHISPER"), "no whisper where the peer reads");
+    QVERIFY(!(sharesConnection ? onOwn : onDealer).contains("WHISPER"));
+
+    msg = s_message({"WHISPER", "to the host"});
+    QCOMPARE(zmsg_send(&msg, dealer), 0);
+    QVERIFY(peer.waitFor(QStringLiteral("EVENT WHISPER ") + QString::fromLatin1(forgedId), 5000));
+}
+
+void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()
+{
+    QTest::addColumn<QByteArray>("peerId");
+    QTest::addColumn<bool>("awaited");
+    // Ours is random: the smallest and the largest id are on either side.
+    QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false;
+    QTest::newRow("a smaller id: we wait for it, then connect") << QByteArray("00000000000000000000000000000001")
+                                                             << true;
+}
+
+void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
+{
+    // Of two peers, the one with the smaller id makes their connection. One
+    // whose beacons we hear but that never connects (ours may not reach it)
+    // is connected to after a while all the same.
+    QFETCH(QByteArray, peerId);
+    QFETCH(bool, awaited);
+    QVERIFY(startHere());
+    zsock_t *socket = zsock_new(ZMQ_ROUTER);
+    const auto closeSocket = qScopeGuard([&] { zsock_destroy(&socket); });
+    QVERIFY(socket);
+    const int port = zsock_bind(socket, "tcp://127.0.0.1:*");
+    QVERIFY(port > 0);
+    orv::NetDevice lo;
+    QVERIFY(orv::NetDevices::find("lo", &lo));
+    orv::Beacon forger;
+    QVERIFY(forger.open(lo, uint16_t(m_port)));
+    orv::BeaconInfo beacon;
+    beacon.peerId = peerId.toStdString();
+    beacon.port = uint16_t(port);
+
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray greeting;
+    while (greeting.isEmpty() && timer.elapsed() < 15000) {
+        QVERIFY(forger.send(beacon));
+        QDeadlineTimer next(200);
+        while (greeting.isEmpty() && !next.hasExpired()) {
+            if (!(zsock_events(socket) & ZMQ_POLLIN)) {
+                QTest::qWait(10);
+                continue;
+            }
+            zmsg_t *msg = zmsg_recv(socket);
+            QVERIFY(msg && zmsg_size(msg) >= 2);
+            zmsg_first(msg); // the routing id
+            zframe_t *type = zmsg_next(msg);
+            // A goodbye the last test's node left on its way may come first,
+            // when this socket got the port it was sent to.
+            if (zframe_streq(type, "HELLO"))
+                greeting = "HELLO";
+            zmsg_destroy(&msg);
+        }
+    }
+    QCOMPARE(greeting, QByteArray("HELLO"));
+    if (awaited)
+        QVERIFY2(timer.elapsed() >= 2000, "a peer with a smaller id makes the connection itself");
+    else
+        QVERIFY2(timer.elapsed() < 2000, "a peer with a larger id is connected to when first heard");
 }
 
 QTEST_GUILESS_MAIN(tst_OrvBus)

@@ -51,33 +51,43 @@ bool s_popCount(zmsg_t *msg, size_t per, size_t *count)
 
 enum class SendResult { Sent, Full, Failed };
 
-// zmsg_send would consume part of a message that meets a full queue: this
-// leaves it whole instead, for a later try. Only the first frame can meet a
-// full queue; the rest of a message always follows it.
-SendResult s_trySend(zsock_t *socket, zmsg_t *msg)
+// Sends to one connection of a ROUTER that refuses what it cannot route
+// (ZMQ_ROUTER_MANDATORY): only the routing frame can meet a full queue, and
+// then nothing of the message is taken, so it stays whole for a later try.
+SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &out)
 {
-    const size_t count = zmsg_size(msg);
-    size_t index = 0;
-    for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg), ++index) {
-        const int flags = ZFRAME_REUSE | ZFRAME_DONTWAIT | (index + 1 < count ? ZFRAME_MORE : 0);
-        if (zframe_send(&frame, socket, flags) != 0)
-            return index == 0 && errno == EAGAIN ? SendResult::Full : SendResult::Failed;
-    }
-    return SendResult::Sent;
-}
-
-SendResult s_trySendOutgoing(zsock_t *socket, const Outgoing &out)
-{
-    if (out.msg)
-        return s_trySend(socket, out.msg);
     void *raw = zsock_resolve(socket);
-    if (zmq_send(raw, wire::Whisper, std::strlen(wire::Whisper),
-                 ZMQ_DONTWAIT | (out.frames.empty() ? 0 : ZMQ_SNDMORE))
-        < 0)
+    if (zmq_send(raw, peer.route.data(), peer.route.size(), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
         return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
-    for (size_t i = 0; i < out.frames.size(); ++i) {
-        const std::string &frame = out.frames[i];
-        if (zmq_send(raw, frame.data(), frame.size(), ZMQ_DONTWAIT | (i + 1 < out.frames.size() ? ZMQ_SNDMORE : 0))
+    if (out.msg) {
+        const size_t count = zmsg_size(out.msg);
+        size_t index = 0;
+        for (zframe_t *frame = zmsg_first(out.msg); frame; frame = zmsg_next(out.msg), ++index) {
+            if (zmq_send(raw, zframe_data(frame), zframe_size(frame), ZMQ_DONTWAIT | (index + 1 < count ? ZMQ_SNDMORE : 0))
+                < 0)
+                return SendResult::Failed;
+        }
+        if (count == 0 && zmq_send(raw, "", 0, ZMQ_DONTWAIT) < 0)
+            return SendResult::Failed;
+        return SendResult::Sent;
+    }
+    if (peer.sharesConnection) {
+        // One frame for the whole whisper: a value is a handful of small
+        // frames, and each costs as much to queue, carry and read as the whole.
+        if (zmq_send(raw, wire::PackedWhisper, std::strlen(wire::PackedWhisper), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0
+            || zmq_send(raw, out.packed.data(), out.packed.size(), ZMQ_DONTWAIT) < 0)
+            return SendResult::Failed;
+        return SendResult::Sent;
+    }
+    // A peer of an earlier version takes the frames one by one.
+    thread_local std::vector<std::string_view> frames;
+    if (!wire::unpack(out.packed, &frames))
+        return SendResult::Failed;
+    if (zmq_send(raw, wire::Whisper, std::strlen(wire::Whisper), ZMQ_DONTWAIT | (frames.empty() ? 0 : ZMQ_SNDMORE))
+        < 0)
+        return SendResult::Failed;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (zmq_send(raw, frames[i].data(), frames[i].size(), ZMQ_DONTWAIT | (i + 1 < frames.size() ? ZMQ_SNDMORE : 0))
             < 0)
             return SendResult::Failed;
     }
@@ -136,6 +146,45 @@ std::string s_hostName()
 }
 
 } // namespace
+
+std::string wire::pack(const std::vector<std::string> &frames)
+{
+    size_t total = 0;
+    for (const std::string &frame : frames)
+        total += 4 + frame.size();
+    std::string packed(total, '\0');
+    char *at = packed.data();
+    for (const std::string &frame : frames) {
+        const auto size = uint32_t(frame.size());
+        at[0] = char(size >> 24);
+        at[1] = char(size >> 16);
+        at[2] = char(size >> 8);
+        at[3] = char(size);
+        if (size)
+            std::memcpy(at + 4, frame.data(), size);
+        at += 4 + size;
+    }
+    return packed;
+}
+
+bool wire::unpack(std::string_view payload, std::vector<std::string_view> *frames)
+{
+    frames->clear();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(payload.data());
+    size_t at = 0;
+    while (at < payload.size()) {
+        if (payload.size() - at < 4)
+            return false;
+        const size_t size = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8
+                            | size_t(bytes[at + 3]);
+        at += 4;
+        if (size > payload.size() - at)
+            return false;
+        frames->emplace_back(payload.data() + at, size);
+        at += size;
+    }
+    return true;
+}
 
 // ===================================================================
 // Node
@@ -313,9 +362,11 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
     std::optional<std::string> target = whisperTarget(peerIdOrAgent);
     if (!target)
         return ORV_FAILURE;
+    // Packed here: the frames are freed by the thread that made them.
+    std::string packed = wire::pack(frames);
     if (m_d->isLibraryThread())
-        return m_d->sendFramesNow(*target, frames) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->postWhisper(std::move(*target), std::move(frames));
+        return m_d->sendPackedNow(*target, packed) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->postWhisper(*target, std::move(packed));
     return ORV_SUCCESS;
 }
 
@@ -496,12 +547,20 @@ void NodePrivate::wake()
 
 void NodePrivate::post(std::function<void()> fn)
 {
-    enqueue({std::move(fn), std::string(), {}});
+    enqueue({std::move(fn), {}, {}});
 }
 
-void NodePrivate::postWhisper(std::string target, std::vector<std::string> frames)
+void NodePrivate::postWhisper(const std::string &target, std::string packed)
 {
-    enqueue({nullptr, std::move(target), std::move(frames)});
+    Task task;
+    if (target.size() != task.target.size()) {
+        // Not a peer id: never the case, as peers are admitted by their id.
+        post([this, target, packed = std::move(packed)]() mutable { sendPackedNow(target, packed); });
+        return;
+    }
+    std::memcpy(task.target.data(), target.data(), target.size());
+    task.packed = std::move(packed);
+    enqueue(std::move(task));
 }
 
 void NodePrivate::enqueue(Task task)
@@ -548,7 +607,7 @@ void NodePrivate::runTasks()
         if (task.fn)
             task.fn();
         else
-            sendFramesNow(task.target, task.frames);
+            sendPackedNow(std::string_view(task.target.data(), task.target.size()), task.packed);
     }
     tasks.clear();
     m_tasksRunning.swap(tasks);
@@ -559,10 +618,16 @@ void NodePrivate::run()
     // A plain poll loop rather than zloop: start and stop add and remove
     // sockets from inside handlers, and this loop simply rebuilds its poll
     // set whenever that happened instead of touching stale entries. It is
-    // not rebuilt on every wake-up: with hundreds of peers that walk would
-    // cost more than the message that woke us.
+    // not rebuilt on every wake-up. A ROUTER cannot tell when the queue of
+    // one of its connections has room again: messages waiting for it are
+    // tried again at short intervals while there are any.
     while (!m_quit) {
-        const int64_t timeout = fireDueTimers();
+        int64_t timeout = fireDueTimers();
+        if (!m_backlogged.empty()) {
+            flushBacklogs();
+            if (!m_backlogged.empty())
+                timeout = std::min(timeout, BacklogRetryMs);
+        }
         const uint64_t generation = m_generation;
 
         if (m_pollDirty || m_pollGeneration != generation) {
@@ -576,11 +641,17 @@ void NodePrivate::run()
             handlers.emplace_back([this] { runTasks(); });
             if (m_router) {
                 items.push_back({zsock_resolve(m_router), 0, ZMQ_POLLIN, 0});
-                handlers.emplace_back([this] { handleRouter(); });
+                handlers.emplace_back([this] { handleRouter(false); });
             }
-            if (m_routerMonitor) {
-                items.push_back({zsock_resolve(m_routerMonitor), 0, ZMQ_POLLIN, 0});
-                handlers.emplace_back([this] { handleRouterMonitor(); });
+            if (m_connector) {
+                items.push_back({zsock_resolve(m_connector), 0, ZMQ_POLLIN, 0});
+                handlers.emplace_back([this] { handleRouter(true); });
+            }
+            for (zsock_t *monitor : {m_routerMonitor, m_connectorMonitor}) {
+                if (!monitor)
+                    continue;
+                items.push_back({zsock_resolve(monitor), 0, ZMQ_POLLIN, 0});
+                handlers.emplace_back([this, monitor] { handleRouterMonitor(monitor); });
             }
             if (m_zap) {
                 items.push_back({zsock_resolve(m_zap), 0, ZMQ_POLLIN, 0});
@@ -595,16 +666,6 @@ void NodePrivate::run()
                     continue;
                 items.push_back({zsock_resolve(broker.dealer), 0, ZMQ_POLLIN, 0});
                 handlers.emplace_back([this, &broker] { handleBrokerClient(broker); });
-            }
-            for (auto &[id, peer] : m_peers) {
-                if (!peer.dealer || (peer.backlog.empty() && !peer.congested))
-                    continue;
-                items.push_back({zsock_resolve(peer.dealer), 0, ZMQ_POLLOUT, 0});
-                // By id: an earlier handler of this pass may remove the peer.
-                handlers.emplace_back([this, id = id] {
-                    if (Peer *p = findPeer(id))
-                        flushBacklog(*p);
-                });
             }
         }
 
@@ -776,6 +837,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     // A peer reconnecting after a network hiccup keeps its id: let the new
     // connection take over from the dead one.
     zsock_set_router_handover(m_router, 1);
+    zsock_set_router_mandatory(m_router, 1);
     applyMaxMessageSize(m_router);
     if (m_runSecure)
         applyServerSecurity(m_router);
@@ -787,17 +849,21 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     if (boundPort < 0)
         return fail("cannot bind the peer socket on " + (m_deviceMode ? host : brokerEndpoint));
     m_endpoint = m_deviceMode ? "tcp://" + host + ":" + std::to_string(boundPort) : brokerEndpoint;
-    {
-        const std::string monitorEndpoint = "inproc://orv-router-monitor-" + peerId;
-        if (zmq_socket_monitor(zsock_resolve(m_router), monitorEndpoint.c_str(), ZMQ_EVENT_DISCONNECTED) == 0) {
-            m_routerMonitor = zsock_new(ZMQ_PAIR);
-            if (m_routerMonitor && zsock_connect(m_routerMonitor, "%s", monitorEndpoint.c_str()) != 0)
-                zsock_destroy(&m_routerMonitor);
-        }
-        if (!m_routerMonitor)
-            log.write(ORV_LOG_WARN, "orv_start", "no monitor of peer connections: a peer that is gone exits after "
-                                                 "its expiry only");
-    }
+    m_connector = zsock_new(ZMQ_ROUTER);
+    if (!m_connector)
+        return fail("cannot create the peer socket");
+    // The peers' ROUTERs know us by our id.
+    zsock_set_identity(m_connector, peerId.c_str());
+    zsock_set_router_mandatory(m_connector, 1);
+    zsock_set_linger(m_connector, 0);
+    applyMaxMessageSize(m_connector);
+    if (m_runSecure)
+        zcert_apply(m_cert, m_connector);
+    m_routerMonitor = monitorOf(m_router, "router");
+    m_connectorMonitor = monitorOf(m_connector, "connector");
+    if (!m_routerMonitor || !m_connectorMonitor)
+        log.write(ORV_LOG_WARN, "orv_start", "no monitor of peer connections: a peer that is gone exits after "
+                                             "its expiry only");
 
     // The log stream is always bound so that its port can be announced; lines
     // are only published while the stream is switched on.
@@ -868,11 +934,17 @@ void NodePrivate::stopNow()
 
     flushBacklogsBeforeStop();
     // Goodbyes, so that peers see us EXIT now rather than after the expiry.
+    for (zsock_t *socket : {m_router, m_connector})
+        if (socket)
+            zsock_set_linger(socket, 200);
     for (auto &[id, peer] : m_peers) {
-        if (!peer.dealer)
+        if (peer.link == Peer::Link::None || !peer.backlog.empty())
             continue;
-        zsock_set_linger(peer.dealer, 200);
-        zstr_send(peer.dealer, wire::Bye);
+        Outgoing bye;
+        bye.msg = zmsg_new();
+        zmsg_addstr(bye.msg, wire::Bye);
+        s_trySendOutgoing(socketOf(peer), peer, bye);
+        zmsg_destroy(&bye.msg);
     }
     if (m_deviceMode)
         sendBeacon(0);
@@ -882,10 +954,10 @@ void NodePrivate::stopNow()
     stopTimer(m_heartbeatTimer);
     m_beaconTimer = m_heartbeatTimer = 0;
 
-    for (auto &[id, peer] : m_peers) {
+    for (auto &[id, peer] : m_peers)
         dropBacklog(peer, "the node stopped before it took them");
-        zsock_destroy(&peer.dealer);
-    }
+    m_backlogged.clear();
+    m_awaited.clear();
     stopBrokers();
     m_beacon.close();
     Logger::instance().setPublisher(nullptr);
@@ -908,11 +980,26 @@ void NodePrivate::stopNow()
     sendLoopStopped();
 }
 
+zsock_t *NodePrivate::monitorOf(zsock_t *socket, const char *name)
+{
+    const std::string endpoint = std::string("inproc://orv-") + name + "-monitor-" + m_peerId;
+    if (zmq_socket_monitor(zsock_resolve(socket), endpoint.c_str(), ZMQ_EVENT_DISCONNECTED) != 0)
+        return nullptr;
+    zsock_t *monitor = zsock_new(ZMQ_PAIR);
+    if (monitor && zsock_connect(monitor, "%s", endpoint.c_str()) != 0)
+        zsock_destroy(&monitor);
+    return monitor;
+}
+
 void NodePrivate::closeRouter()
 {
     if (m_router && m_routerMonitor)
         zmq_socket_monitor(zsock_resolve(m_router), nullptr, 0);
+    if (m_connector && m_connectorMonitor)
+        zmq_socket_monitor(zsock_resolve(m_connector), nullptr, 0);
     zsock_destroy(&m_routerMonitor);
+    zsock_destroy(&m_connectorMonitor);
+    zsock_destroy(&m_connector);
     zsock_destroy(&m_router);
 }
 
@@ -937,43 +1024,74 @@ void NodePrivate::sendLoopStopped()
 // Peers
 // ===================================================================
 
-Peer *NodePrivate::findPeer(const std::string &id)
+Peer *NodePrivate::findPeer(std::string_view id)
 {
     auto it = m_peers.find(id);
     return it == m_peers.end() ? nullptr : &it->second;
 }
 
+Peer &NodePrivate::addPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey)
+{
+    m_awaited.erase(id);
+    std::lock_guard lock(m_mutex);
+    Peer &peer = m_peers[id];
+    peer.id = id;
+    peer.endpoint = endpoint;
+    peer.curveKey = curveKey;
+    peer.arrival = ++m_arrivalCounter;
+    peer.lastSeen = s_now();
+    peer.incarnation = ++m_incarnationCounter;
+    return peer;
+}
+
 Peer *NodePrivate::connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey)
 {
-    zsock_t *dealer = zsock_new(ZMQ_DEALER);
-    if (!dealer)
+    if (!m_connector)
         return nullptr;
-    zsock_set_identity(dealer, m_peerId.c_str());
-    // A peer that hangs must not block the library thread: what its queue has
-    // no room for waits in the peer's backlog instead.
-    zsock_set_sndtimeo(dealer, 0);
-    zsock_set_linger(dealer, 0);
-    applyMaxMessageSize(dealer);
+    // Our own name for this connection: one being closed may still hold the
+    // last one's for a while.
+    const std::string route = id + "/" + std::to_string(++m_connectionCounter);
+    void *raw = zsock_resolve(m_connector);
+    zmq_setsockopt(raw, ZMQ_CONNECT_ROUTING_ID, route.data(), route.size());
     if (m_runSecure)
-        applyClientSecurity(dealer, curveKey);
-    if (zsock_connect(dealer, "%s", endpoint.c_str()) != 0) {
-        zsock_destroy(&dealer);
+        zsock_set_curve_serverkey(m_connector, curveKey.c_str());
+    if (zmq_connect(raw, endpoint.c_str()) != 0)
         return nullptr;
+    Peer &peer = addPeer(id, endpoint, curveKey);
+    peer.link = Peer::Link::Connected;
+    peer.route = route;
+    peer.connectedTo = endpoint;
+    sendHello(peer);
+    return &peer;
+}
+
+Peer *NodePrivate::acceptPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey)
+{
+    Peer &peer = addPeer(id, endpoint, curveKey);
+    peer.link = Peer::Link::Accepted;
+    peer.route = id;
+    sendHello(peer);
+    return &peer;
+}
+
+zsock_t *NodePrivate::socketOf(const Peer &peer) const
+{
+    switch (peer.link) {
+    case Peer::Link::Accepted: return m_router;
+    case Peer::Link::Connected: return m_connector;
+    case Peer::Link::None: break;
     }
-    Peer *peer;
-    {
-        std::lock_guard lock(m_mutex);
-        peer = &m_peers[id];
-        peer->id = id;
-        peer->endpoint = endpoint;
-        peer->curveKey = curveKey;
-        peer->arrival = ++m_arrivalCounter;
-        peer->lastSeen = s_now();
-        peer->dealer = dealer;
-        peer->incarnation = ++m_incarnationCounter;
-    }
-    sendHello(*peer);
-    return peer;
+    return nullptr;
+}
+
+void NodePrivate::closeLink(Peer &peer)
+{
+    // A connection it made to us stays its own to close.
+    if (peer.link == Peer::Link::Connected && m_connector)
+        zmq_disconnect(zsock_resolve(m_connector), peer.connectedTo.c_str());
+    peer.link = Peer::Link::None;
+    peer.route.clear();
+    peer.connectedTo.clear();
 }
 
 void NodePrivate::sendHello(Peer &peer, bool wantsReply)
@@ -1003,6 +1121,7 @@ void NodePrivate::sendHello(Peer &peer, bool wantsReply)
         zmsg_addmem(msg, channel.data(), channel.size());
     zmsg_addstr(msg, std::to_string(peer.incarnation).c_str());
     zmsg_addstr(msg, wantsReply ? "1" : "0");
+    zmsg_addstr(msg, wire::LinkLevel);
     sendTo(peer, &msg);
 }
 
@@ -1016,7 +1135,8 @@ bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
 
 bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
 {
-    if (!peer.dealer || peer.congested) {
+    zsock_t *socket = socketOf(peer);
+    if (!socket || peer.congested) {
         if (peer.congested)
             ++peer.dropped;
         zmsg_destroy(&out.msg);
@@ -1024,13 +1144,13 @@ bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
     }
     peer.lastSent = s_now();
     if (peer.backlog.empty()) {
-        const SendResult result = s_trySendOutgoing(peer.dealer, out);
+        const SendResult result = s_trySendOutgoing(socket, peer, out);
         if (result != SendResult::Full) {
             zmsg_destroy(&out.msg);
             return result == SendResult::Sent;
         }
         peer.backlogMovedAt = peer.lastSent;
-        pollSetChanged();
+        m_backlogged.insert(peer.id);
     } else if (peer.backlog.size() >= MaxBacklog) {
         Logger::instance().write(ORV_LOG_WARN, "orv_node",
                                  "peer " + s_peerLabel(peer) + " reads far slower than it is written to: "
@@ -1048,27 +1168,49 @@ bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
 
 void NodePrivate::flushBacklog(Peer &peer)
 {
-    if (!peer.dealer)
+    zsock_t *socket = socketOf(peer);
+    if (!socket)
         return;
     const size_t before = peer.backlog.size();
     while (!peer.backlog.empty()) {
         Outgoing &out = peer.backlog.front();
-        if (s_trySendOutgoing(peer.dealer, out) == SendResult::Full)
+        if (s_trySendOutgoing(socket, peer, out) == SendResult::Full)
             break;
         zmsg_destroy(&out.msg);
         peer.backlog.pop_front();
     }
     if (peer.backlog.size() != before)
         peer.backlogMovedAt = s_now();
-    if (peer.backlog.empty())
-        pollSetChanged();
-    if (peer.congested && peer.backlog.empty() && (zsock_events(peer.dealer) & ZMQ_POLLOUT)) {
+    if (!peer.backlog.empty())
+        return;
+    if (peer.congested) {
+        // Its queue has room again when it takes a PING.
+        Outgoing probe;
+        probe.msg = zmsg_new();
+        zmsg_addstr(probe.msg, wire::Ping);
+        const SendResult result = s_trySendOutgoing(socket, peer, probe);
+        zmsg_destroy(&probe.msg);
+        if (result == SendResult::Full)
+            return;
         Logger::instance().write(ORV_LOG_WARN, "orv_node",
                                  "peer " + s_peerLabel(peer) + " reads again; "
                                      + std::to_string(peer.dropped)
                                      + " messages to it were dropped meanwhile, besides whispers refused to "
                                        "their callers");
         setCongested(peer, false);
+    }
+    m_backlogged.erase(peer.id);
+}
+
+void NodePrivate::flushBacklogs()
+{
+    for (auto it = m_backlogged.begin(); it != m_backlogged.end();) {
+        const std::string id = *it++;
+        Peer *peer = findPeer(id);
+        if (!peer || peer->link == Peer::Link::None)
+            m_backlogged.erase(id);
+        else
+            flushBacklog(*peer);
     }
 }
 
@@ -1082,12 +1224,14 @@ void NodePrivate::dropBacklog(Peer &peer, const std::string &why)
     for (Outgoing &out : peer.backlog)
         zmsg_destroy(&out.msg);
     peer.backlog.clear();
-    pollSetChanged();
+    if (!peer.congested)
+        m_backlogged.erase(peer.id);
 }
 
 void NodePrivate::setCongested(Peer &peer, bool congested)
 {
-    pollSetChanged();
+    if (congested)
+        m_backlogged.insert(peer.id);
     std::lock_guard lock(m_mutex);
     peer.congested = congested;
     peer.dropped = 0;
@@ -1097,22 +1241,15 @@ void NodePrivate::flushBacklogsBeforeStop()
 {
     const int64_t deadline = s_now() + StopFlushMs;
     for (;;) {
-        std::vector<zmq_pollitem_t> items;
-        std::vector<Peer *> owners;
-        for (auto &[id, peer] : m_peers) {
-            if (!peer.dealer || peer.backlog.empty())
-                continue;
-            items.push_back({zsock_resolve(peer.dealer), 0, ZMQ_POLLOUT, 0});
-            owners.push_back(&peer);
+        flushBacklogs();
+        bool waiting = false;
+        for (const std::string &id : m_backlogged) {
+            const Peer *peer = findPeer(id);
+            waiting = waiting || (peer && !peer->backlog.empty());
         }
-        const int64_t left = deadline - s_now();
-        if (items.empty() || left <= 0)
+        if (!waiting || s_now() >= deadline)
             return;
-        if (zmq_poll(items.data(), int(items.size()), long(left)) < 0 && errno != EINTR)
-            return;
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].revents & ZMQ_POLLOUT)
-                flushBacklog(*owners[i]);
+        zmq_poll(nullptr, 0, long(BacklogRetryMs));
     }
 }
 
@@ -1122,14 +1259,14 @@ void NodePrivate::removePeer(const std::string &id, bool announce)
     if (!peer)
         return;
     dropBacklog(*peer, "it exited");
-    zsock_destroy(&peer->dealer);
-    pollSetChanged();
+    closeLink(*peer);
+    m_backlogged.erase(id);
     if (m_departed.size() >= MaxDepartedPeers) {
         auto oldest = std::min_element(m_departed.begin(), m_departed.end(),
                                        [](const auto &a, const auto &b) { return a.second.at < b.second.at; });
         m_departed.erase(oldest);
     }
-    m_departed[id] = {peer->endpoint, peer->curveKey, s_now()};
+    m_departed[id] = {peer->endpoint, peer->curveKey, peer->sharesConnection, s_now()};
     const Peer gone = [&] {
         std::lock_guard lock(m_mutex);
         Peer copy;
@@ -1167,13 +1304,33 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         return;
     if (m_runSecure ? (curveKey.empty() || !admitted(curveKey)) : !curveKey.empty())
         return;
+    const int64_t now = s_now();
     if (Peer *peer = findPeer(id)) {
-        peer->lastSeen = s_now();
+        peer->lastSeen = now;
         if (m_deviceMode)
-            peer->beaconAt = peer->lastSeen;
+            peer->beaconAt = now;
         return;
     }
-    connectPeer(id, endpoint, curveKey);
+    // One connection per pair of peers: the one with the smaller id makes it.
+    // The other waits for its HELLO, and connects itself only when that does
+    // not come (our beacons may not reach it).
+    if (m_peerId < id) {
+        connectPeer(id, endpoint, curveKey);
+        return;
+    }
+    auto awaited = m_awaited.find(id);
+    if (awaited == m_awaited.end()) {
+        if (m_awaited.size() < MaxDepartedPeers)
+            m_awaited[id] = {endpoint, curveKey, now};
+        m_answerBeacon = true;
+        return;
+    }
+    if (awaited->second.endpoint != endpoint || awaited->second.curveKey != curveKey) {
+        awaited->second = {endpoint, curveKey, now};
+        return;
+    }
+    if (now - awaited->second.since >= AwaitedHelloMs)
+        connectPeer(id, endpoint, curveKey);
 }
 
 void NodePrivate::handleBeacon()
@@ -1183,7 +1340,7 @@ void NodePrivate::handleBeacon()
     for (int i = 0; i < 4096 && m_beacon.fd() >= 0; ++i) {
         if (!m_beacon.receive(&info)) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
-                return;
+                break;
             continue;
         }
         if (info.peerId == m_peerId)
@@ -1195,12 +1352,27 @@ void NodePrivate::handleBeacon()
                 removePeer(info.peerId, true);
             continue;
         }
+        if (Peer *peer = findPeer(info.peerId)) {
+            // The common case, hundreds of times a second: a sign of life.
+            if (m_runSecure ? peer->curveKey == info.curveKey : info.curveKey.empty())
+                peer->lastSeen = peer->beaconAt = s_now();
+            continue;
+        }
         discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
     }
+    answerBeacon();
+}
+
+void NodePrivate::answerBeacon()
+{
+    if (m_answerBeacon && m_deviceMode && s_now() - m_beaconSentAt >= AnswerBeaconMs)
+        sendBeacon(m_beaconPort);
 }
 
 void NodePrivate::sendBeacon(uint16_t port)
 {
+    m_beaconSentAt = s_now();
+    m_answerBeacon = false;
     BeaconInfo info;
     info.peerId = m_peerId;
     const size_t colon = m_endpoint.rfind(':');
@@ -1227,15 +1399,22 @@ void NodePrivate::heartbeat()
         // Whatever we sent it tells it we are alive, and so do our beacons
         // where they reach it: we take it that they do when its reach us.
         const bool hearsOurBeacons = m_deviceMode && now - peer.beaconAt <= 2 * BeaconIntervalMs + BeaconReadIntervalMs;
-        if (!hearsOurBeacons && peer.dealer && peer.backlog.empty() && !peer.congested && now - peer.lastSent >= PingIdleMs
-            && zstr_send(peer.dealer, wire::Ping) == 0)
-            peer.lastSent = now;
+        if (!hearsOurBeacons && peer.link != Peer::Link::None && peer.backlog.empty() && !peer.congested
+            && now - peer.lastSent >= PingIdleMs) {
+            Outgoing ping;
+            ping.msg = zmsg_new();
+            zmsg_addstr(ping.msg, wire::Ping);
+            if (s_trySendOutgoing(socketOf(peer), peer, ping) == SendResult::Sent)
+                peer.lastSent = now;
+            zmsg_destroy(&ping.msg);
+        }
     }
     for (const std::string &id : expired) {
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + id + " has been silent for too long");
         removePeer(id, true);
     }
     std::erase_if(m_departed, [now](const auto &entry) { return now - entry.second.at > DepartedMemoryMs; });
+    std::erase_if(m_awaited, [now](const auto &entry) { return now - entry.second.since > PeerExpiryMs + AwaitedHelloMs; });
 }
 
 void NodePrivate::broadcastToPeers(const char *type, const std::string &argument)
@@ -1261,15 +1440,15 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     return sendTo(*peer, &msg);
 }
 
-bool NodePrivate::sendFramesNow(const std::string &peerId, std::vector<std::string> &frames)
+bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed)
 {
     Peer *peer = findPeer(peerId);
     if (!peer || !peer->ready)
         return false;
-    // Straight from the frames, also when they must wait: no message to
-    // build, copy and destroy.
+    // Straight from the packed frames, also when they must wait: no message
+    // to build, copy and destroy.
     Outgoing out;
-    out.frames = std::move(frames);
+    out.packed = std::move(packed);
     return sendOutgoing(*peer, std::move(out));
 }
 
@@ -1286,13 +1465,14 @@ void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)
     zmsg_destroy(&msg);
 }
 
-void NodePrivate::handleRouter()
+void NodePrivate::handleRouter(bool fromConnector)
 {
     // Reads until the socket has nothing more (EAGAIN), at most 256 messages
     // so that other sockets get their turn.
-    for (int i = 0; i < 256 && m_router; ++i) {
+    for (int i = 0; i < 256 && (fromConnector ? m_connector : m_router); ++i) {
         const uint64_t generation = m_generation;
-        void *socket = zsock_resolve(m_router);
+        zsock_t *zsocket = fromConnector ? m_connector : m_router;
+        void *socket = zsock_resolve(zsocket);
         // The routing id and the type by hand: the type frame, the first that
         // came over the wire, tells which connection it came on (the socket
         // monitor reports closed connections by that number) and, with
@@ -1306,9 +1486,19 @@ void NodePrivate::handleRouter()
             zmq_msg_close(&typeFrame);
             return;
         }
-        const std::string id(static_cast<const char *>(zmq_msg_data(&idFrame)), zmq_msg_size(&idFrame));
+        std::string id(static_cast<const char *>(zmq_msg_data(&idFrame)), zmq_msg_size(&idFrame));
         bool more = zmq_msg_more(&idFrame);
         zmq_msg_close(&idFrame);
+        // On the connecting ROUTER a message names the connection it came on,
+        // as we named it: it must be the one we speak to that peer over.
+        bool stale = false;
+        const Peer *connected = nullptr;
+        if (fromConnector) {
+            const std::string route = id;
+            id = route.substr(0, route.find('/'));
+            connected = findPeer(id);
+            stale = !connected || connected->link != Peer::Link::Connected || connected->route != route;
+        }
         if (!more) {
             zmq_msg_close(&typeFrame);
             logDropped(id, "empty message");
@@ -1320,11 +1510,19 @@ void NodePrivate::handleRouter()
         }
         const std::string type(static_cast<const char *>(zmq_msg_data(&typeFrame)), zmq_msg_size(&typeFrame));
         const int fd = zmq_msg_get(&typeFrame, ZMQ_SRCFD);
-        const char *key = m_runSecure ? zmq_msg_gets(&typeFrame, "User-Id") : nullptr;
-        const std::string userKey = key ? key : "";
+        const char *key = m_runSecure && !fromConnector ? zmq_msg_gets(&typeFrame, "User-Id") : nullptr;
+        // We connected to the peer under its key: the connection is its.
+        const std::string userKey = key ? key : connected && !stale ? connected->curveKey : "";
         more = zmq_msg_more(&typeFrame);
         zmq_msg_close(&typeFrame);
-        if (type == wire::Whisper && more) {
+        if (stale) {
+            if (more)
+                if (zmsg_t *rest = zmsg_recv(zsocket))
+                    zmsg_destroy(&rest);
+            logDropped(id, "it came on a connection that was closed");
+            continue;
+        }
+        if ((type == wire::Whisper || type == wire::PackedWhisper) && more) {
             // Straight into frames kept from the last whisper: no message,
             // frame or list to allocate and free for each value.
             size_t count = 0;
@@ -1359,7 +1557,7 @@ void NodePrivate::handleRouter()
                 return;
             continue;
         }
-        zmsg_t *msg = more ? zmsg_recv(m_router) : zmsg_new();
+        zmsg_t *msg = more ? zmsg_recv(zsocket) : zmsg_new();
         if (!msg)
             return;
         handleMessage(id, fd, userKey, type, msg);
@@ -1369,11 +1567,13 @@ void NodePrivate::handleRouter()
     }
 }
 
-void NodePrivate::handleRouterMonitor()
+void NodePrivate::handleRouterMonitor(zsock_t *monitor)
 {
-    for (int i = 0; i < 64 && m_routerMonitor && (zsock_events(m_routerMonitor) & ZMQ_POLLIN); ++i) {
+    for (int i = 0; i < 64 && (monitor == m_routerMonitor || monitor == m_connectorMonitor)
+                    && (zsock_events(monitor) & ZMQ_POLLIN);
+         ++i) {
         const uint64_t generation = m_generation;
-        zmsg_t *event = zmsg_recv(m_routerMonitor);
+        zmsg_t *event = zmsg_recv(monitor);
         if (!event)
             return;
         zframe_t *head = zmsg_first(event);
@@ -1390,7 +1590,7 @@ void NodePrivate::handleRouterMonitor()
         // still had to say is already read, so it may exit now.
         std::string gone;
         for (const auto &[id, peer] : m_peers) {
-            if (peer.routerFd == int(fd)) {
+            if (peer.connectionFd == int(fd)) {
                 gone = id;
                 break;
             }
@@ -1430,7 +1630,10 @@ void NodePrivate::greetUnknownSender(const std::string &id, const std::string &u
     }
     m_departed.erase(it);
     logDropped(id, "it had been dropped; greeting it again");
-    connectPeer(id, departed.endpoint, departed.curveKey);
+    if (departed.sharesConnection)
+        acceptPeer(id, departed.endpoint, departed.curveKey);
+    else if (Peer *peer = connectPeer(id, departed.endpoint, departed.curveKey))
+        peer->sharesConnection = false;
 }
 
 void NodePrivate::handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
@@ -1475,7 +1678,7 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
     }
     peer->lastSeen = s_now();
     if (fd >= 0)
-        peer->routerFd = fd;
+        peer->connectionFd = fd;
 
     if (type == wire::Ping)
         return;
@@ -1483,12 +1686,22 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         removePeer(id, true);
         return;
     }
-    if (type == wire::Whisper) {
+    if (type == wire::Whisper || type == wire::PackedWhisper) {
         std::vector<std::string_view> fromMsg;
         if (!frames) {
             for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
                 fromMsg.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
             frames = &fromMsg;
+        }
+        std::vector<std::string_view> unpackedHere;
+        if (type == wire::PackedWhisper) {
+            // The reused list while no other whisper is being handed out.
+            std::vector<std::string_view> &unpacked = m_rxEventBusy ? unpackedHere : m_rxUnpacked;
+            if (frames->size() != 1 || !wire::unpack((*frames)[0], &unpacked)) {
+                logDropped(id, "malformed packed whisper");
+                return;
+            }
+            frames = &unpacked;
         }
         if (frames->size() == 1 && (*frames)[0] == StopPeerCommand) {
             forcedStop(id);
@@ -1598,6 +1811,7 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
     // Added later: peers of older versions send neither.
     const std::string incarnation = s_popString(msg);
     const bool wantsReply = s_popString(msg) != "0";
+    const bool sharesConnection = !s_popString(msg).empty();
 
     if (m_runSecure && (userKey.empty() || !admitted(userKey))) {
         logDropped(id, "HELLO from a key that is not admitted");
@@ -1606,7 +1820,9 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
     Peer *peer = findPeer(id);
     if (!peer) {
         m_departed.erase(id);
-        peer = connectPeer(id, endpoint, userKey);
+        // An earlier peer never reads what comes back over its connection
+        // to us: it is answered over one of ours.
+        peer = sharesConnection ? acceptPeer(id, endpoint, userKey) : connectPeer(id, endpoint, userKey);
         if (!peer)
             return;
     } else if (m_runSecure && peer->curveKey != userKey) {
@@ -1637,9 +1853,10 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
         sendHello(*peer, false);
     }
     peer->theirIncarnation = incarnation;
+    peer->sharesConnection = sharesConnection;
     peer->lastSeen = s_now();
     if (fd >= 0)
-        peer->routerFd = fd;
+        peer->connectionFd = fd;
     if (protocol != std::to_string(ORVALINK_PROTOCOL))
         Logger::instance().write(ORV_LOG_WARN, "orv_node", "peer " + name + " speaks protocol " + protocol);
     {

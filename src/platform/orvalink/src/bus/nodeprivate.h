@@ -5,6 +5,7 @@
 #include "bus/beacon.h"
 #include "bus/node.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -14,20 +15,33 @@
 
 namespace orv {
 
-// Wire vocabulary between peers (DEALER -> ROUTER, first frame after the
-// routing id). Ours alone: only peers of this library speak it.
+// Wire vocabulary between peers (first frame after the routing id). Ours
+// alone: only peers of this library speak it. Two peers share one
+// connection, made by the one with the smaller id from its connecting
+// ROUTER to the other's bound ROUTER; both speak over it.
 namespace wire {
 constexpr const char *Hello = "HELLO";
 constexpr const char *Whisper = "WHISPER";
+// A whisper's frames in one: each as a 4-byte big-endian length and its
+// bytes. Sent to peers that share their connection with us.
+constexpr const char *PackedWhisper = "WHISPER*";
 constexpr const char *Shout = "SHOUT";
 constexpr const char *Join = "JOIN";
 constexpr const char *Leave = "LEAVE";
 constexpr const char *Ping = "PING";
 constexpr const char *Bye = "BYE";
+// Last frame of our HELLO: what we speak beyond the first version (1: one
+// connection per pair of peers, packed whispers). Earlier peers send no
+// such frame.
+constexpr const char *LinkLevel = "1";
 // Peer <-> broker.
 constexpr const char *Register = "REGISTER";
 constexpr const char *Unregister = "UNREGISTER";
 constexpr const char *Peers = "PEERS";
+// Splits a packed whisper into views of its frames; false when the lengths
+// do not add up to the payload.
+bool unpack(std::string_view payload, std::vector<std::string_view> *frames);
+std::string pack(const std::vector<std::string> &frames);
 } // namespace wire
 
 // The one whisper that stops a whole process.
@@ -58,6 +72,15 @@ constexpr int64_t DepartedMemoryMs = 10 * 60 * 1000;
 constexpr size_t MaxDepartedPeers = 4096;
 // A HELLO to a peer whose own HELLO is missing is repeated at most this often.
 constexpr int64_t HelloRetryMs = 1000;
+// A peer with a smaller id than ours connects to us when it hears our beacon.
+// One whose HELLO has not come this long after we first heard it may not hear
+// us: we connect to it ourselves.
+constexpr int64_t AwaitedHelloMs = 2500;
+// Such a peer has to hear our beacon first: one is sent at once rather than
+// at the next tick, at most this often.
+constexpr int64_t AnswerBeaconMs = 250;
+// Messages a peer's queue had no room for are tried again this often.
+constexpr int64_t BacklogRetryMs = 1;
 // A peer that takes none of our messages for as long as a silent peer is given
 // before it expires has stopped reading: what waits for it is dropped and
 // reported rather than kept without bound.
@@ -71,13 +94,13 @@ constexpr int64_t StopFlushMs = 1000;
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
 
-// A message on its way to a peer: a whole message, or a whisper kept as the
-// frames it was handed as, which costs far less to hold and send than a
-// message built from them.
+// A message on its way to a peer: a whole message, or a whisper kept as its
+// frames packed in one buffer, which costs far less to hold, hand from one
+// thread to another and send than a message or a list of frames.
 struct Outgoing
 {
     zmsg_t *msg = nullptr;           // owned
-    std::vector<std::string> frames; // a WHISPER's frames after its type, when msg is null
+    std::string packed;              // a WHISPER's frames after its type (wire::pack), when msg is null
 };
 
 struct Peer
@@ -94,13 +117,23 @@ struct Peer
     int64_t lastSent = 0;          // monotonic ms: last message sent or queued to it
     int64_t beaconAt = 0;          // monotonic ms: its last beacon
     int64_t helloSentAt = 0;       // monotonic ms
-    int routerFd = -1;             // its connection to our ROUTER, as the socket monitor names it
+    int connectionFd = -1;         // its connection, as the socket monitors name it
     // Names our record of it in our HELLOs: a HELLO from it under a new
     // name means it dropped us and greets us afresh.
     uint64_t incarnation = 0;
     std::string theirIncarnation;
     bool ready = false;            // its HELLO arrived: it has ENTERed
-    zsock_t *dealer = nullptr;     // library thread
+    // The connection we speak to it over (library thread): the one it made to
+    // our bound ROUTER (route: its id), or the one we made to it from our
+    // connecting ROUTER (route: a name of our own for that connection, so
+    // that a connection being closed never shares a name with a new one).
+    enum class Link { None, Accepted, Connected } link = Link::None;
+    std::string route;
+    std::string connectedTo;       // the endpoint we connected to, for a Connected link
+    // It shares one connection with us. Peers of earlier versions of this
+    // library do not: each side connects to the other and reads only what
+    // comes to its own bound socket.
+    bool sharesConnection = true;
     // Messages the socket's queue had no room for, oldest first, sent as soon
     // as it is writable again: a burst is delayed instead of lost (library
     // thread; owned, destroyed with the peer).
@@ -127,11 +160,20 @@ struct RegistryEntry
     int64_t lastSeen = 0;
 };
 
+// A peer heard of (beacon, broker) that is expected to connect to us.
+struct AwaitedPeer
+{
+    std::string endpoint;
+    std::string curveKey;
+    int64_t since = 0;             // monotonic ms
+};
+
 // A peer we dropped (expired, closed, left): enough to greet it again.
 struct DepartedPeer
 {
     std::string endpoint;
     std::string curveKey;
+    bool sharesConnection = true;
     int64_t at = 0;                // monotonic ms
 };
 
@@ -149,13 +191,15 @@ class NodePrivate
 {
 public:
     // What other threads hand to the library thread, in order: a function
-    // to run, or a whisper to send (no function: its frames go to target),
-    // which needs no function object of its own.
+    // to run, or a whisper to send (no function: its packed frames go to the
+    // peer of that id), which needs no function object of its own. Held
+    // without a string of its own for the id: what one thread allocates and
+    // another frees is what costs most in a stream of values.
     struct Task
     {
         std::function<void()> fn;
-        std::string target;
-        std::vector<std::string> frames;
+        std::array<char, 32> target{};
+        std::string packed;
     };
 
     NodePrivate();
@@ -166,7 +210,7 @@ public:
     void wake();
     void runTasks();
     void post(std::function<void()> fn);
-    void postWhisper(std::string target, std::vector<std::string> frames);
+    void postWhisper(const std::string &target, std::string packed);
     void enqueue(Task task);
     void invoke(const std::function<void()> &fn);
     bool isLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
@@ -181,8 +225,14 @@ public:
     std::map<std::string, std::string> ownHeaders() const;
 
     // --- peers (library thread) ---
-    Peer *findPeer(const std::string &id);
+    Peer *findPeer(std::string_view id);
+    // Connects from our connecting ROUTER and greets it.
     Peer *connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
+    // A peer that reached us over its own connection: greeted over that one.
+    Peer *acceptPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
+    Peer &addPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
+    zsock_t *socketOf(const Peer &peer) const;
+    void closeLink(Peer &peer);
     void removePeer(const std::string &id, bool announce);
     void announceExit(const Peer &peer);
     // wantsReply: the peer is asked to answer with its own HELLO when it
@@ -194,25 +244,29 @@ public:
     bool sendTo(Peer &peer, zmsg_t **msg);
     bool sendOutgoing(Peer &peer, Outgoing &&out);
     void flushBacklog(Peer &peer);
+    void flushBacklogs();
     void dropBacklog(Peer &peer, const std::string &why);
     void setCongested(Peer &peer, bool congested);
     void flushBacklogsBeforeStop();
-    void handleRouter();
-    void handleRouterMonitor();
+    // Reads the bound ROUTER, or the connecting one (fromConnector).
+    void handleRouter(bool fromConnector);
+    void handleRouterMonitor(zsock_t *monitor);
     // A WHISPER comes as frames (msg null), any other message as msg.
     void handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
                        zmsg_t *msg, const std::vector<std::string_view> *frames = nullptr);
     void handleHello(const std::string &id, int fd, const std::string &userKey, zmsg_t *msg);
     void applyMaxMessageSize(zsock_t *socket);
     void closeRouter();
+    zsock_t *monitorOf(zsock_t *socket, const char *name);
     void handleBeacon();
     void discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     void heartbeat();
     void sendBeacon(uint16_t port);
+    void answerBeacon();
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
-    // Takes the frames (moved from when they must wait).
-    bool sendFramesNow(const std::string &peerId, std::vector<std::string> &frames);
+    // Takes the packed frames (moved from when they must wait).
+    bool sendPackedNow(std::string_view peerId, std::string &packed);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
@@ -299,7 +353,7 @@ public:
     std::string m_peerId;
     std::string m_endpoint;
     int64_t m_startTime = 0;
-    std::map<std::string, Peer> m_peers;
+    std::map<std::string, Peer, std::less<>> m_peers;
     uint64_t m_arrivalCounter = 0;
     uint64_t m_incarnationCounter = 0; // library thread
     std::map<std::string, ElectionOutcome> m_electionOutcomes;
@@ -310,14 +364,22 @@ public:
     NetDevice m_device;
     bool m_deviceMode = false;
     zsock_t *m_router = nullptr;
-    // Tells which connection to the ROUTER closed, so that a peer whose
+    // Not bound: connects to the peers with a larger id than ours.
+    zsock_t *m_connector = nullptr;
+    uint64_t m_connectionCounter = 0;
+    // Tell which connection of either ROUTER closed, so that a peer whose
     // process is gone EXITs at once rather than after the expiry.
     zsock_t *m_routerMonitor = nullptr;
+    zsock_t *m_connectorMonitor = nullptr;
     std::map<std::string, DepartedPeer> m_departed;
+    std::map<std::string, AwaitedPeer> m_awaited;
+    // Peers with messages waiting for room in their queue, or congested.
+    std::set<std::string> m_backlogged;
     // Frames of the whisper being read, kept from one message to the next
     // so that reading one allocates nothing (library thread).
     std::deque<zmq_msg_t> m_rxFrames;
     std::vector<std::string_view> m_rxViews;
+    std::vector<std::string_view> m_rxUnpacked;
     PeerEvent m_rxEvent;
     bool m_rxEventBusy = false;
 
@@ -325,6 +387,8 @@ public:
     int m_loggerPort = 0;
     Beacon m_beacon;
     uint16_t m_beaconPort = 0;
+    int64_t m_beaconSentAt = 0;    // monotonic ms
+    bool m_answerBeacon = false;   // a newcomer waits for our beacon
     zsock_t *m_zap = nullptr;
     zsock_t *m_brokerServer = nullptr;
     std::vector<BrokerInfo> m_brokerLinks; // the brokers we register with
