@@ -265,6 +265,14 @@ public:
     void updatePackageOrClassIcon(PackageOrClass* packageOrClass, SystemDocumentIcon::Value icon);
     void updatePackageOrClassDescription(PackageOrClass* packageOrClass, const QString& description);
     void updatePackageOrClassVersion(PackageOrClass* packageOrClass, const QString& version);
+    /// Always true: a pattern may always be deleted.
+    bool canDeleteClassPattern(Class* systemClass, CanDeleteClassFlags* reasons = nullptr) const;
+    /// One step: the class's instances in every view (with their links), then the class.
+    void deleteClass(Class* systemClass);
+    /// One step: every class below @p package (with its instances), then the packages, innermost first.
+    void deletePackage(Package* package);
+    void createClassPattern(Class* systemClass);
+    void deleteClassPattern(Class* systemClass);
 
     /// A variable (a package of variables) in @p packagePath, made with its missing packages.
     Variable* createVariable(const QString& name, const QString& packagePath);
@@ -521,6 +529,8 @@ private:
     bool _createItermediaryVariablePackages(const QString& path);
     bool _createItermediaryRequirementPackages(const QString& path, const QString& type);
     void _deleteRequirement(Requirement* requirement, bool inMacro);
+    void _deleteClass(Class* systemClass, bool inMacro);
+    void _deleteClassPattern(Class* systemClass);
 
     /// Deletes @p instance with its links; @p inMacro: the caller has opened the macro.
     void _deleteInstance(SystemViewBaseInstance* instance, bool inMacro);

@@ -4,6 +4,7 @@
 #include "systemdocumenthandler_p.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <cassert>
 
@@ -12,7 +13,9 @@
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/classpatterncommands.h>
 #include <TarnelFramework/undoredo/systemdocument/library/packageorclasscommands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -27,6 +30,19 @@ void s_collectClasses(PackageOrElement* package, QList<Class*>& classes)
         else if (child->isPackage())
             s_collectClasses(child, classes);
     }
+}
+
+/// The classes below @p package (depth first) and its packages in post order, @p package last.
+void s_collectClassesAndPackages(Package* package, QList<Class*>& classes, QList<Package*>& packages)
+{
+    for (PackageOrElement* child : package->packagesAndElementsAsReference().toList())
+    {
+        if (auto* systemClass = qobject_cast<Class*>(child))
+            classes.append(systemClass);
+        else if (auto* subPackage = qobject_cast<Package*>(child))
+            s_collectClassesAndPackages(subPackage, classes, packages);
+    }
+    packages.append(package);
 }
 
 } // namespace
@@ -347,4 +363,102 @@ void SystemDocumentHandler::updatePackageOrClassVersion(PackageOrClass* packageO
     assert(packageOrClass != nullptr);
     if (packageOrClass->version() != version)
         UndoRedo::instance().push(new UpdatePackageOrClassVersionCommand(packageOrClass, version));
+}
+
+
+bool SystemDocumentHandler::canDeleteClassPattern(Class* systemClass, CanDeleteClassFlags* reasons) const
+{
+    assert(systemClass != nullptr && "systemClass");
+    Q_UNUSED(reasons)
+    return true;
+}
+
+
+void SystemDocumentHandler::deleteClass(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    if (!canDeleteClass(systemClass))
+    {
+        qWarning() << "Can not delete class" << systemClass->fullyQualifiedName();
+        return;
+    }
+    _deleteClass(systemClass, false);
+}
+
+
+void SystemDocumentHandler::_deleteClass(Class* systemClass, bool inMacro)
+{
+    assert(_document != nullptr && "_document");
+    assert(systemClass != nullptr && "systemClass");
+    if (!inMacro)
+        UndoRedo::instance().beginMacro(tr("Delete class"));
+    const SystemView* ownPattern = systemClass->pattern();
+    const QList<SystemView*> views = _document->allSystemViewsAsReference().toList();
+    for (SystemView* view : views)
+    {
+        if (view == ownPattern)
+            continue;
+        // An instance may sit inside another instance of the class and go with it.
+        QList<QPointer<SystemViewClassInstance>> instances;
+        for (SystemViewClassInstance* instance : view->getAllInstancesOfClass(systemClass))
+            instances.append(instance);
+        for (SystemViewClassInstance* instance : std::as_const(instances))
+        {
+            if (instance != nullptr)
+                _deleteInstance(instance, true);
+        }
+    }
+    UndoRedo::instance().push(new DeleteClassCommand(systemClass));
+    if (!inMacro)
+        UndoRedo::instance().endMacro();
+}
+
+
+void SystemDocumentHandler::deletePackage(Package* package)
+{
+    assert(package != nullptr && "package");
+    if (!canDeletePackage(package))
+    {
+        qWarning() << "Can not delete package" << package->fullyQualifiedName();
+        return;
+    }
+    QList<Class*> classes;
+    QList<Package*> packages;
+    s_collectClassesAndPackages(package, classes, packages);
+
+    UndoRedo::instance().beginMacro(tr("Delete package"));
+    for (Class* systemClass : std::as_const(classes))
+        _deleteClass(systemClass, true);
+    // Made as it runs: each package is empty by then, and holds only itself.
+    for (Package* emptied : std::as_const(packages))
+        UndoRedo::instance().push(new DeletePackageCommand(emptied));
+    UndoRedo::instance().endMacro();
+}
+
+
+void SystemDocumentHandler::createClassPattern(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    if (systemClass->hasPattern())
+    {
+        qWarning() << "Class" << systemClass->fullyQualifiedName()
+                   << "already has a pattern. Cannot create another one.";
+        return;
+    }
+    UndoRedo::instance().push(new CreateClassPatternCommand(systemClass));
+}
+
+
+void SystemDocumentHandler::deleteClassPattern(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    if (canDeleteClassPattern(systemClass))
+        _deleteClassPattern(systemClass);
+}
+
+
+void SystemDocumentHandler::_deleteClassPattern(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    UndoRedo::instance().push(new DeleteClassPatternCommand(systemClass));
 }
