@@ -274,6 +274,23 @@ public:
     void createClassPattern(Class* systemClass);
     void deleteClassPattern(Class* systemClass);
 
+    // Undoable editing of the IOs of a class; inputs and outputs follow on every
+    // instance of the class in every view, in the same step. A name that is taken
+    // or not clean is first made valid among the IOs of its kind.
+
+    void createIO(Class* systemClass, IOType::Value type, const QString& name, IOValueType::Value valueType,
+                  qint64 index);
+    /// Appends the IO of @p json under a free name made from its "name".
+    void createIOFromJson(Class* systemClass, IOType::Value type, const QJsonObject& json);
+    /// The copy goes right after @p io.
+    void duplicateIO(Class* systemClass, IO* io, const QString& name);
+    void moveIO(Class* systemClass, IO* io, qint64 fromIndex, qint64 toIndex);
+    /// Deletes the links of the instances' copies (last first) with them; @p inMacro: the caller opened the macro.
+    void deleteIO(Class* systemClass, IO* io, bool inMacro = false);
+    void updateIOName(Class* systemClass, IO* io, const QString& name);
+    /// The class type may add its own commands around the change, in one macro.
+    void updateIOValueType(Class* systemClass, IO* io, IOValueType::Value valueType);
+
     /// A variable (a package of variables) in @p packagePath, made with its missing packages.
     Variable* createVariable(const QString& name, const QString& packagePath);
     VariablePackage* createVariablePackage(const QString& name, const QString& packagePath);

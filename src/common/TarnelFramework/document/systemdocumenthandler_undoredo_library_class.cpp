@@ -15,7 +15,12 @@
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/system/io.h>
+#include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/classiocommands.h>
 #include <TarnelFramework/undoredo/systemdocument/library/class/classpatterncommands.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_io_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/library/packageorclasscommands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -43,6 +48,21 @@ void s_collectClassesAndPackages(Package* package, QList<Class*>& classes, QList
             s_collectClassesAndPackages(subPackage, classes, packages);
     }
     packages.append(package);
+}
+
+/// Every instance of @p systemClass, view after view of @p document (main views, then patterns).
+QList<SystemViewClassInstance*> s_classMembersInstances(SystemDocument* document, Class* systemClass)
+{
+    assert(document != nullptr && "_document");
+    QList<SystemViewClassInstance*> instances;
+    for (SystemView* view : document->allSystemViewsAsReference().toList())
+        instances.append(view->getAllInstancesOfClass(systemClass));
+    return instances;
+}
+
+bool s_classMembersIsShownOnInstances(IOType::Value type)
+{
+    return (type == IOType::INPUT) || (type == IOType::OUTPUT);
 }
 
 } // namespace
@@ -461,4 +481,150 @@ void SystemDocumentHandler::_deleteClassPattern(Class* systemClass)
 {
     assert(systemClass != nullptr && "systemClass");
     UndoRedo::instance().push(new DeleteClassPatternCommand(systemClass));
+}
+
+
+// IOs -----------------------------------------------------------------------------
+
+void SystemDocumentHandler::createIO(Class* systemClass, IOType::Value type, const QString& name,
+                                     IOValueType::Value valueType, qint64 index)
+{
+    assert(systemClass != nullptr && "systemClass");
+    // The undo removes by name: it must find what the redo made, and only that.
+    const QString validName = systemClass->generateValidIONameFromPreviousName(type, QString(), name);
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const bool shown = s_classMembersIsShownOnInstances(type);
+    if (shown)
+        undoRedo.beginMacro(tr("Add IO to class"));
+    undoRedo.push(new AddClassIOCommand(systemClass, type, validName, valueType, index));
+    if (!shown)
+        return;
+    for (SystemViewClassInstance* instance : s_classMembersInstances(_document, systemClass))
+        undoRedo.push(new ClassInstanceClassIOAddedCommand(instance, type, validName, index));
+    undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::createIOFromJson(Class* systemClass, IOType::Value type, const QJsonObject& json)
+{
+    assert(systemClass != nullptr && "systemClass");
+    const QString name =
+        systemClass->generateValidIONameFromPreviousName(type, QString(), json.value(IO::JSON_KEY_NAME).toString());
+    UndoRedo& undoRedo = UndoRedo::instance();
+    undoRedo.beginMacro(tr("Create IO from json"));
+    undoRedo.push(new AddClassIOFromJsonCommand(systemClass, type, name, json, -1));
+    for (SystemViewClassInstance* instance : s_classMembersInstances(_document, systemClass))
+        undoRedo.push(new ClassInstanceClassIOAddedCommand(instance, type, name, -1));
+    undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::duplicateIO(Class* systemClass, IO* io, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(io != nullptr && "io");
+    assert(!name.isEmpty() && "!name.isEmpty()");
+    const IOType::Value type = io->type();
+    const QString validName = systemClass->generateValidIONameFromPreviousName(type, QString(), name);
+    const qint64 index = systemClass->getIOIndex(io) + 1;
+    UndoRedo& undoRedo = UndoRedo::instance();
+    if (!s_classMembersIsShownOnInstances(type))
+    {
+        undoRedo.push(new DuplicateClassIOCommand(systemClass, io, validName, index));
+        return;
+    }
+    undoRedo.beginMacro(tr("Duplicate IO"));
+    undoRedo.push(new DuplicateClassIOCommand(systemClass, io, validName, index));
+    for (SystemViewClassInstance* instance : s_classMembersInstances(_document, systemClass))
+        undoRedo.push(new ClassInstanceClassIOAddedCommand(instance, type, validName, index));
+    undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::moveIO(Class* systemClass, IO* io, qint64 fromIndex, qint64 toIndex)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(io != nullptr && "io");
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const bool shown = s_classMembersIsShownOnInstances(io->type());
+    if (shown)
+        undoRedo.beginMacro(tr("Move IO in class"));
+    undoRedo.push(new MoveClassIOCommand(systemClass, io, fromIndex, toIndex));
+    if (!shown)
+        return;
+    for (SystemViewClassInstance* instance : s_classMembersInstances(_document, systemClass))
+        undoRedo.push(new ClassInstanceIOMovedCommand(instance, io, fromIndex, toIndex));
+    undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::deleteIO(Class* systemClass, IO* io, bool inMacro)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(io != nullptr && "io");
+    const qint64 index = systemClass->getIOIndex(io);
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const bool shown = s_classMembersIsShownOnInstances(io->type());
+    const bool macroOpened = shown && !inMacro;
+    if (macroOpened)
+        undoRedo.beginMacro(tr("Remove IO from class"));
+    if (shown)
+    {
+        for (SystemViewClassInstance* instance : s_classMembersInstances(_document, systemClass))
+        {
+            SystemViewIO* instanceIO = instance->getClassIO(io);
+            if (instanceIO == nullptr)
+                continue;
+            QList<QPointer<SystemViewLink>> links;
+            for (SystemViewLink* link : instance->systemView()->getLinksForInstanceIO(instanceIO))
+                links.append(link);
+            for (auto it = links.crbegin(); it != links.crend(); ++it)
+            {
+                if (*it != nullptr)
+                    _deleteLink(*it);
+            }
+            undoRedo.push(new ClassInstanceClassIORemovedCommand(instance, io, index));
+        }
+    }
+    undoRedo.push(new RemoveClassIOCommand(systemClass, io, index));
+    if (macroOpened)
+        undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::updateIOName(Class* systemClass, IO* io, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(io != nullptr && "io");
+    const QString validName = systemClass->generateValidIONameFromPreviousName(io->type(), io->name(), name);
+    if (validName == io->name())
+        return;
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const QList<SystemViewClassInstance*> instances = s_classMembersInstances(_document, systemClass);
+    if (!instances.isEmpty())
+        undoRedo.beginMacro(tr("Update IO name"));
+    for (SystemViewClassInstance* instance : instances)
+        undoRedo.push(new ClassInstanceUpdateIONameCommand(instance, io, validName));
+    undoRedo.push(new UpdateClassIONameCommand(systemClass, io, validName));
+    if (!instances.isEmpty())
+        undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::updateIOValueType(Class* systemClass, IO* io, IOValueType::Value valueType)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(io != nullptr && "io");
+    const IOValueType::Value previousValueType = io->valueType();
+    if (previousValueType == valueType)
+        return;
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const bool macroOpened = systemClass->hasUndoRedoCommandsWhenUpdatingIOValueType();
+    if (macroOpened)
+        undoRedo.beginMacro(tr("Change IO value type"));
+    systemClass->applyUndoRedoCommandsBeforeUpdatingIOValueType(io, valueType);
+    undoRedo.push(new UpdateClassIOValueTypeCommand(systemClass, io, valueType));
+    systemClass->applyUndoRedoCommandsAfterUpdatingIOValueType(io, previousValueType);
+    if (macroOpened)
+        undoRedo.endMacro();
 }

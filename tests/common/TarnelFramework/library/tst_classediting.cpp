@@ -18,7 +18,10 @@
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/classiocommands.h>
 #include <TarnelFramework/undoredo/systemdocument/library/packageorclasscommands.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_io_commands.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_createdelete_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -37,6 +40,13 @@ private slots:
     void deletingAPackageGoesInsideOut();
     void refusedDeletionsPushNothing();
     void patternCommandsKeepAnExistingPattern();
+
+    void unchangedIOEditsPushNothing();
+    void attributesAreEditedInTheLibraryAlone();
+    void duplicatedInputsFollowOnInstances();
+    void deletingAnInputTakesItsLinks();
+    void agentClassValueTypeResetsTheConstraint();
+    void takenIONamesAreMadeFree();
 
 private:
     static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
@@ -78,6 +88,42 @@ private:
         return commands;
     }
     static QString lastStepText() { return stack().text(stack().index() - 1); }
+    static QStringList names(const QList<IO*>& ios)
+    {
+        QStringList result;
+        for (IO* io : ios)
+            result.append(io->name());
+        return result;
+    }
+    static QStringList names(const ZqCustomItemListModel<SystemViewIO>& ios)
+    {
+        QStringList result;
+        for (SystemViewIO* io : ios.toList())
+            result.append(io->name());
+        return result;
+    }
+    /// A short name per command of the last step.
+    static QStringList lastStepKinds()
+    {
+        QStringList kinds;
+        for (const QUndoCommand* command : lastStepCommands()) {
+            if (dynamic_cast<const DeleteLinkCommand*>(command))
+                kinds.append(QStringLiteral("link"));
+            else if (dynamic_cast<const ClassInstanceClassIORemovedCommand*>(command))
+                kinds.append(QStringLiteral("instance io"));
+            else if (dynamic_cast<const ClassInstanceClassIOAddedCommand*>(command))
+                kinds.append(QStringLiteral("instance io"));
+            else if (dynamic_cast<const RemoveClassIOCommand*>(command))
+                kinds.append(QStringLiteral("remove io"));
+            else if (dynamic_cast<const DuplicateClassIOCommand*>(command))
+                kinds.append(QStringLiteral("duplicate io"));
+            else if (dynamic_cast<const UpdateClassIOValueTypeCommand*>(command))
+                kinds.append(QStringLiteral("value type"));
+            else
+                kinds.append(QStringLiteral("other"));
+        }
+        return kinds;
+    }
 };
 
 void TestClassEditing::init()
@@ -233,6 +279,155 @@ void TestClassEditing::patternCommandsKeepAnExistingPattern()
     handler().deleteClassPattern(c);
     stack().undo();
     QCOMPARE(c->pattern(), pattern);
+}
+
+// Inputs, outputs and attributes ------------------------------------------------
+
+void TestClassEditing::unchangedIOEditsPushNothing()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    place(document()->currentSystemView(), pump, QStringLiteral("p"));
+    IO* in = pump->getIO(IOType::INPUT, QStringLiteral("in"));
+    handler().resetChangesCount();
+    const int steps = stack().count();
+    handler().updateIOName(pump, in, QStringLiteral("in"));
+    handler().updateIOValueType(pump, in, IOValueType::INTEGER);
+    QCOMPARE(stack().count(), steps);
+    QCOMPARE(handler().changesCount(), 0);
+}
+
+void TestClassEditing::attributesAreEditedInTheLibraryAlone()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    SystemViewClassInstance* p = place(document()->currentSystemView(), pump, QStringLiteral("p"));
+    const QStringList inputsBefore = names(p->inputsAsReference());
+
+    handler().createIO(pump, IOType::ATTRIBUTE, QStringLiteral("gain"), IOValueType::DOUBLE, -1);
+    IO* gain = pump->getIO(IOType::ATTRIBUTE, QStringLiteral("gain"));
+    QVERIFY(gain != nullptr);
+    handler().duplicateIO(pump, gain, QStringLiteral("offset"));
+    handler().moveIO(pump, gain, 0, 1);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(stack().command(stack().index() - 1 - i)->childCount(), 0);
+        QCOMPARE(stack().text(stack().index() - 1 - i), QString());
+    }
+    QCOMPARE(names(pump->getAttributes()), QStringList({"offset", "gain"}));
+    QCOMPARE(names(p->inputsAsReference()), inputsBefore);
+
+    // Renaming an attribute of a class with instances: a macro with the library command alone.
+    handler().updateIOName(pump, gain, QStringLiteral("factor"));
+    QCOMPARE(lastStepText(), QStringLiteral("Update IO name"));
+    QCOMPARE(lastStepCommands().size(), 1);
+    stack().undo();
+    stack().undo();
+    QCOMPARE(names(pump->getAttributes()), QStringList({"gain", "offset"}));
+}
+
+void TestClassEditing::duplicatedInputsFollowOnInstances()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    pump->createIO(IOType::INPUT, QStringLiteral("level"), IOValueType::DOUBLE, -1);
+    SystemView* second = document()->createMainSystemView(QStringLiteral("Second"));
+    document()->addMainSystemView(second, -1);
+    SystemViewClassInstance* p1 = place(document()->currentSystemView(), pump, QStringLiteral("p"));
+    SystemViewClassInstance* p2 = place(second, pump, QStringLiteral("p"));
+
+    handler().duplicateIO(pump, pump->getIO(IOType::INPUT, QStringLiteral("in")), QStringLiteral("in_copy"));
+    QCOMPARE(lastStepText(), QStringLiteral("Duplicate IO"));
+    QCOMPARE(lastStepKinds(), QStringList({"duplicate io", "instance io", "instance io"}));
+    handler().duplicateIO(pump, pump->getIO(IOType::INPUT, QStringLiteral("level")), QStringLiteral("level_copy"));
+    const QStringList expected{"in", "in_copy", "level", "level_copy"};
+    QCOMPARE(names(pump->getInputs()), expected);
+    QCOMPARE(names(p1->inputsAsReference()), expected);
+    QCOMPARE(names(p2->inputsAsReference()), expected);
+
+    // Moving an input reorders the instances' copies the same way.
+    handler().moveIO(pump, pump->getIO(IOType::INPUT, QStringLiteral("level_copy")), 3, 0);
+    QCOMPARE(lastStepText(), QStringLiteral("Move IO in class"));
+    QCOMPARE(names(p2->inputsAsReference()).first(), QStringLiteral("level_copy"));
+    stack().undo();
+    stack().undo();
+    stack().undo();
+    QCOMPARE(names(pump->getInputs()), QStringList({"in", "level"}));
+    QCOMPARE(names(p1->inputsAsReference()), QStringList({"in", "level"}));
+}
+
+void TestClassEditing::deletingAnInputTakesItsLinks()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    pump->createIO(IOType::INPUT, QStringLiteral("level"), IOValueType::DOUBLE, -1);
+    Class* tank = makeClass(QStringLiteral("Tank"));
+    SystemView* second = document()->createMainSystemView(QStringLiteral("Second"));
+    document()->addMainSystemView(second, -1);
+    const QList<SystemView*> views{document()->currentSystemView(), second};
+    for (SystemView* view : views) {
+        SystemViewClassInstance* p = place(view, pump, QStringLiteral("p"));
+        for (const char* source : {"a", "b", "c"})
+            link(place(view, tank, QString::fromLatin1(source)), "out", p, "in");
+        QCOMPARE(view->links().size(), 3);
+    }
+    handler().resetChangesCount();
+
+    handler().deleteIO(pump, pump->getIO(IOType::INPUT, QStringLiteral("in")));
+    QCOMPARE(lastStepText(), QStringLiteral("Remove IO from class"));
+    QCOMPARE(lastStepKinds(), QStringList({"link", "link", "link", "instance io", "link", "link", "link",
+                                           "instance io", "remove io"}));
+    QCOMPARE(names(pump->getInputs()), QStringList({"level"}));
+    for (SystemView* view : views)
+        QCOMPARE(view->links().size(), 0);
+
+    stack().undo();
+    QCOMPARE(handler().changesCount(), 0);
+    QCOMPARE(names(pump->getInputs()), QStringList({"in", "level"}));
+    for (SystemView* view : views) {
+        QCOMPARE(view->links().size(), 3);
+        SystemViewClassInstance* p = view->getAllInstancesOfClass(pump).first();
+        QCOMPARE(names(p->inputsAsReference()), QStringList({"in", "level"}));
+        QCOMPARE(view->getLinksForInstanceIO(p->getClassIO(IOType::INPUT, QStringLiteral("in"))).size(), 3);
+    }
+
+    // Called inside a caller's macro that was not opened: every command is a step of its own.
+    const int steps = stack().index();
+    handler().deleteIO(pump, pump->getIO(IOType::INPUT, QStringLiteral("level")), true);
+    QCOMPARE(stack().index(), steps + 3);
+}
+
+void TestClassEditing::agentClassValueTypeResetsTheConstraint()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    IO* in = pump->getIO(IOType::INPUT, QStringLiteral("in"));
+    handler().updateIOValueType(pump, in, IOValueType::DOUBLE);
+    QCOMPARE(lastStepText(), QStringLiteral("Change IO value type"));
+    const QStringList kinds = lastStepKinds();
+    QCOMPARE(kinds.size(), 2);
+    QCOMPARE(kinds.first(), QStringLiteral("value type"));
+    QCOMPARE(in->valueType(), IOValueType::DOUBLE);
+    stack().undo();
+    QCOMPARE(pump->getIO(IOType::INPUT, QStringLiteral("in"))->valueType(), IOValueType::INTEGER);
+}
+
+void TestClassEditing::takenIONamesAreMadeFree()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    pump->createIO(IOType::INPUT, QStringLiteral("in_1"), IOValueType::DOUBLE, -1);
+    SystemViewClassInstance* p = place(document()->currentSystemView(), pump, QStringLiteral("p"));
+
+    // A taken name and a name with a tab: the undo removes what was made, never "in".
+    handler().createIO(pump, IOType::INPUT, QStringLiteral("in"), IOValueType::BOOL, 0);
+    handler().createIO(pump, IOType::INPUT, QStringLiteral("ta\tb"), IOValueType::BOOL, -1);
+    QCOMPARE(names(pump->getInputs()), QStringList({"in_2", "in", "in_1", "tab"}));
+    QCOMPARE(names(p->inputsAsReference()), QStringList({"in_2", "in", "in_1", "tab"}));
+    handler().createIOFromJson(pump, IOType::INPUT, QJsonObject{{"name", "in_1"}, {"type", "STRING"}});
+    QCOMPARE(names(pump->getInputs()).last(), QStringLiteral("in_3"));
+    handler().createIOFromJson(pump, IOType::OUTPUT, QJsonObject{{"type", "STRING"}});
+    QCOMPARE(names(pump->getOutputs()).last(), QStringLiteral("new_output"));
+    // A rename onto a taken name takes the next free one.
+    handler().updateIOName(pump, pump->getIO(IOType::INPUT, QStringLiteral("tab")), QStringLiteral("in"));
+    QVERIFY(pump->getIO(IOType::INPUT, QStringLiteral("in_4")) != nullptr);
+    for (int i = 0; i < 5; ++i)
+        stack().undo();
+    QCOMPARE(names(pump->getInputs()), QStringList({"in", "in_1"}));
+    QCOMPARE(names(p->inputsAsReference()), QStringList({"in", "in_1"}));
 }
 
 QTEST_MAIN(TestClassEditing)
