@@ -18,9 +18,35 @@
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/systemviewio.h>
 #include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/system/reply.h>
+#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/addclassargumenttoreplycommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/addclassargumenttoservicecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/addclassreplycommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/addclassservicecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/duplicateclassreplyargumentcommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/duplicateclassreplycommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/duplicateclassserviceargumentcommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/duplicateclassservicecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/moveclassreplyargumentcommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/moveclassreplycommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/moveclassserviceargumentcommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/moveclassservicecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/removeclassargumentfromreplycommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/removeclassargumentfromservicecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/removeclassreplycommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/removeclassservicecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/updateclassreplyargumentnamecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/updateclassreplyargumentvaluetypecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/updateclassreplynamecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/updateclassserviceargumentnamecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/updateclassserviceargumentvaluetypecommand.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/updateclassservicenamecommand.h>
 #include <TarnelFramework/undoredo/systemdocument/library/class/classiocommands.h>
 #include <TarnelFramework/undoredo/systemdocument/library/class/classpatterncommands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_io_commands.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_service_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/library/packageorclasscommands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -627,4 +653,328 @@ void SystemDocumentHandler::updateIOValueType(Class* systemClass, IO* io, IOValu
     systemClass->applyUndoRedoCommandsAfterUpdatingIOValueType(io, previousValueType);
     if (macroOpened)
         undoRedo.endMacro();
+}
+
+
+// Services ------------------------------------------------------------------------
+
+void SystemDocumentHandler::createService(Class* systemClass, const QString& name, qint64 index)
+{
+    assert(_document != nullptr && "_document");
+    assert(systemClass != nullptr && "systemClass");
+    const QString validName = systemClass->generateValidServiceNameFromPreviousName(QString(), name);
+    UndoRedo& undoRedo = UndoRedo::instance();
+    undoRedo.beginMacro(tr("Add service to class"));
+    undoRedo.push(new AddClassServiceCommand(systemClass, validName, index));
+    for (SystemViewClassInstance* instance : s_classMembersInstances(_document, systemClass))
+        undoRedo.push(new ClassInstanceServiceAddedCommand(instance, validName));
+    undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::createServiceFromJson(Class* systemClass, const QJsonObject& json)
+{
+    assert(systemClass != nullptr && "systemClass");
+    const QString name = systemClass->generateValidServiceNameFromPreviousName(
+        QString(), json.value(ServiceCommon::JSON_KEY_NAME).toString());
+    UndoRedo& undoRedo = UndoRedo::instance();
+    undoRedo.beginMacro(tr("Create service from json"));
+    undoRedo.push(new AddClassServiceFromJsonCommand(systemClass, name, json, -1));
+    for (SystemViewClassInstance* instance : s_classMembersInstances(_document, systemClass))
+        undoRedo.push(new ClassInstanceServiceAddedCommand(instance, name));
+    undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::duplicateService(Class* systemClass, Service* service, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(!name.isEmpty() && "!name.isEmpty()");
+    const QString validName = systemClass->generateValidServiceNameFromPreviousName(QString(), name);
+    const qint64 index = systemClass->getServiceIndex(service) + 1;
+    // The instances show the copy as well, as they show any new service of their class.
+    const QList<SystemViewClassInstance*> instances =
+        (_document != nullptr) ? s_classMembersInstances(_document, systemClass) : QList<SystemViewClassInstance*>();
+    UndoRedo& undoRedo = UndoRedo::instance();
+    if (!instances.isEmpty())
+        undoRedo.beginMacro(tr("Duplicate service"));
+    undoRedo.push(new DuplicateClassServiceCommand(systemClass, service, validName, index));
+    for (SystemViewClassInstance* instance : instances)
+        undoRedo.push(new ClassInstanceServiceAddedCommand(instance, validName));
+    if (!instances.isEmpty())
+        undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::moveService(Class* systemClass, qint64 fromIndex, qint64 toIndex)
+{
+    assert(systemClass != nullptr && "systemClass");
+    UndoRedo::instance().push(new MoveClassServiceCommand(systemClass, fromIndex, toIndex));
+}
+
+
+void SystemDocumentHandler::deleteService(Class* systemClass, Service* service)
+{
+    assert(_document != nullptr && "_document");
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const QList<SystemViewClassInstance*> instances = s_classMembersInstances(_document, systemClass);
+    if (!instances.isEmpty())
+        undoRedo.beginMacro(tr("Remove service from class"));
+    for (SystemViewClassInstance* instance : instances)
+        undoRedo.push(new ClassInstanceServiceRemovedCommand(instance, service));
+    undoRedo.push(new RemoveClassServiceCommand(systemClass, service, systemClass->getServiceIndex(service)));
+    if (!instances.isEmpty())
+        undoRedo.endMacro();
+}
+
+
+void SystemDocumentHandler::updateServiceName(Class* systemClass, Service* service, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    const QString validName = systemClass->generateValidServiceNameFromPreviousName(service->name(), name);
+    if (validName == service->name())
+        return;
+    assert(_document != nullptr && "_document");
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const QList<SystemViewClassInstance*> instances = s_classMembersInstances(_document, systemClass);
+    if (!instances.isEmpty())
+        undoRedo.beginMacro(tr("Update service name"));
+    for (SystemViewClassInstance* instance : instances)
+        undoRedo.push(new ClassInstanceUpdateServiceNameCommand(instance, service, validName));
+    undoRedo.push(new UpdateClassServiceNameCommand(systemClass, service, validName));
+    if (!instances.isEmpty())
+        undoRedo.endMacro();
+}
+
+
+// Service arguments ---------------------------------------------------------------
+
+void SystemDocumentHandler::createServiceArgument(Class* systemClass, Service* service, const QString& name,
+                                                  IOValueType::Value valueType, qint64 index)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    const QString validName = service->generateValidArgumentNameFromPreviousName(QString(), name);
+    UndoRedo::instance().push(new AddClassArgumentToServiceCommand(systemClass, service, validName, valueType, index));
+}
+
+
+void SystemDocumentHandler::createServiceArgumentFromJson(Class* systemClass, Service* service,
+                                                          const QJsonObject& json)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    const QString name = service->generateValidArgumentNameFromPreviousName(
+        QString(), json.value(ServiceArgument::JSON_KEY_NAME).toString());
+    UndoRedo::instance().push(new AddClassArgumentToServiceFromJsonCommand(systemClass, service, name, json, -1));
+}
+
+
+void SystemDocumentHandler::duplicateServiceArgument(Class* systemClass, Service* service,
+                                                     ServiceArgument* argument, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(argument != nullptr && "argument");
+    assert(!name.isEmpty() && "!name.isEmpty()");
+    const QString validName = service->generateValidArgumentNameFromPreviousName(QString(), name);
+    UndoRedo::instance().push(new DuplicateClassServiceArgumentCommand(
+        systemClass, service, argument, validName, service->getArgumentIndex(argument) + 1));
+}
+
+
+void SystemDocumentHandler::moveServiceArgument(Class* systemClass, Service* service, qint64 fromIndex,
+                                                qint64 toIndex)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    UndoRedo::instance().push(new MoveClassServiceArgumentCommand(systemClass, service, fromIndex, toIndex));
+}
+
+
+void SystemDocumentHandler::deleteServiceArgument(Class* systemClass, Service* service, ServiceArgument* argument)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(argument != nullptr && "argument");
+    UndoRedo::instance().push(new RemoveClassArgumentFromServiceCommand(systemClass, service, argument,
+                                                                         service->getArgumentIndex(argument)));
+}
+
+
+void SystemDocumentHandler::updateServiceArgumentName(Class* systemClass, Service* service,
+                                                      ServiceArgument* argument, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(argument != nullptr && "argument");
+    const QString validName = service->generateValidArgumentNameFromPreviousName(argument->name(), name);
+    if (validName != argument->name())
+        UndoRedo::instance().push(
+            new UpdateClassServiceArgumentNameCommand(systemClass, service, argument, validName));
+}
+
+
+void SystemDocumentHandler::updateServiceArgumentValueType(Class* systemClass, Service* service,
+                                                           ServiceArgument* argument, IOValueType::Value valueType)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(argument != nullptr && "argument");
+    UndoRedo::instance().push(
+        new UpdateClassServiceArgumentValueTypeCommand(systemClass, service, argument, valueType));
+}
+
+
+// Replies -------------------------------------------------------------------------
+
+void SystemDocumentHandler::createReply(Class* systemClass, Service* service, const QString& name, qint64 index)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    const QString validName = service->generateValidReplyNameFromPreviousName(QString(), name);
+    UndoRedo::instance().push(new AddClassReplyCommand(systemClass, service, validName, index));
+}
+
+
+void SystemDocumentHandler::createReplyFromJson(Class* systemClass, Service* service, const QJsonObject& json)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    const QString name = service->generateValidReplyNameFromPreviousName(
+        QString(), json.value(ServiceCommon::JSON_KEY_NAME).toString());
+    UndoRedo::instance().push(new AddClassReplyFromJsonCommand(systemClass, service, name, json, -1));
+}
+
+
+void SystemDocumentHandler::duplicateReply(Class* systemClass, Service* service, Reply* reply, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    assert(!name.isEmpty() && "!name.isEmpty()");
+    const QString validName = service->generateValidReplyNameFromPreviousName(QString(), name);
+    UndoRedo::instance().push(
+        new DuplicateClassReplyCommand(systemClass, service, reply, validName, service->getReplyIndex(reply) + 1));
+}
+
+
+void SystemDocumentHandler::moveReply(Class* systemClass, Service* service, qint64 fromIndex, qint64 toIndex)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    UndoRedo::instance().push(new MoveClassReplyCommand(systemClass, service, fromIndex, toIndex));
+}
+
+
+void SystemDocumentHandler::deleteReply(Class* systemClass, Service* service, Reply* reply)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    UndoRedo::instance().push(
+        new RemoveClassReplyCommand(systemClass, service, reply, service->getReplyIndex(reply)));
+}
+
+
+void SystemDocumentHandler::updateReplyName(Class* systemClass, Service* service, Reply* reply, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    const QString validName = service->generateValidReplyNameFromPreviousName(reply->name(), name);
+    if (validName != reply->name())
+        UndoRedo::instance().push(new UpdateClassReplyNameCommand(systemClass, service, reply, validName));
+}
+
+
+// Reply arguments -----------------------------------------------------------------
+
+void SystemDocumentHandler::createReplyArgument(Class* systemClass, Service* service, Reply* reply,
+                                                const QString& name, IOValueType::Value valueType, qint64 index)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    const QString validName = reply->generateValidArgumentNameFromPreviousName(QString(), name);
+    UndoRedo::instance().push(
+        new AddClassArgumentToReplyCommand(systemClass, service, reply, validName, valueType, index));
+}
+
+
+void SystemDocumentHandler::createReplyArgumentFromJson(Class* systemClass, Service* service, Reply* reply,
+                                                        const QJsonObject& json)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    const QString name = reply->generateValidArgumentNameFromPreviousName(
+        QString(), json.value(ServiceArgument::JSON_KEY_NAME).toString());
+    UndoRedo::instance().push(new AddClassArgumentToReplyFromJsonCommand(systemClass, service, reply, name, json, -1));
+}
+
+
+void SystemDocumentHandler::duplicateReplyArgument(Class* systemClass, Service* service, Reply* reply,
+                                                   ServiceArgument* argument, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    assert(argument != nullptr && "argument");
+    assert(!name.isEmpty() && "!name.isEmpty()");
+    const QString validName = reply->generateValidArgumentNameFromPreviousName(QString(), name);
+    UndoRedo::instance().push(new DuplicateClassReplyArgumentCommand(systemClass, service, reply, argument,
+                                                                     validName, reply->getArgumentIndex(argument) + 1));
+}
+
+
+void SystemDocumentHandler::moveReplyArgument(Class* systemClass, Service* service, Reply* reply, qint64 fromIndex,
+                                              qint64 toIndex)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    UndoRedo::instance().push(new MoveClassReplyArgumentCommand(systemClass, service, reply, fromIndex, toIndex));
+}
+
+
+void SystemDocumentHandler::deleteReplyArgument(Class* systemClass, Service* service, Reply* reply,
+                                                ServiceArgument* argument)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    assert(argument != nullptr && "argument");
+    UndoRedo::instance().push(new RemoveClassArgumentFromReplyCommand(systemClass, service, reply, argument,
+                                                                       reply->getArgumentIndex(argument)));
+}
+
+
+void SystemDocumentHandler::updateReplyArgumentName(Class* systemClass, Service* service, Reply* reply,
+                                                    ServiceArgument* argument, const QString& name)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    assert(argument != nullptr && "argument");
+    const QString validName = reply->generateValidArgumentNameFromPreviousName(argument->name(), name);
+    if (validName != argument->name())
+        UndoRedo::instance().push(
+            new UpdateClassReplyArgumentNameCommand(systemClass, service, reply, argument, validName));
+}
+
+
+void SystemDocumentHandler::updateReplyArgumentValueType(Class* systemClass, Service* service, Reply* reply,
+                                                         ServiceArgument* argument, IOValueType::Value valueType)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(service != nullptr && "service");
+    assert(reply != nullptr && "reply");
+    assert(argument != nullptr && "argument");
+    UndoRedo::instance().push(
+        new UpdateClassReplyArgumentValueTypeCommand(systemClass, service, reply, argument, valueType));
 }

@@ -13,12 +13,16 @@
 #include <TarnelFramework/document/system/io.h>
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/system/reply.h>
+#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/system/serviceargument.h>
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/systemdocument/library/class/classiocommands.h>
+#include <TarnelFramework/undoredo/systemdocument/library/class/removeclassservicecommand.h>
 #include <TarnelFramework/undoredo/systemdocument/library/packageorclasscommands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_io_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
@@ -47,6 +51,12 @@ private slots:
     void deletingAnInputTakesItsLinks();
     void agentClassValueTypeResetsTheConstraint();
     void takenIONamesAreMadeFree();
+
+    void servicesOfAClassWithoutInstances();
+    void servicesFollowOnInstances();
+    void removedServiceComesBackWhole();
+    void argumentsAndReplies();
+    void takenServiceMemberNamesAreMadeFree();
 
 private:
     static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
@@ -100,6 +110,27 @@ private:
         QStringList result;
         for (SystemViewIO* io : ios.toList())
             result.append(io->name());
+        return result;
+    }
+    static QStringList names(const QList<Service*>& services)
+    {
+        QStringList result;
+        for (Service* service : services)
+            result.append(service->name());
+        return result;
+    }
+    static QStringList names(const ServiceCommon* owner)
+    {
+        QStringList result;
+        for (ServiceArgument* argument : owner->argumentsAsReference().toList())
+            result.append(argument->name());
+        return result;
+    }
+    static QStringList replyNames(Service* service)
+    {
+        QStringList result;
+        for (Reply* reply : service->repliesAsReference().toList())
+            result.append(reply->name());
         return result;
     }
     /// A short name per command of the last step.
@@ -428,6 +459,182 @@ void TestClassEditing::takenIONamesAreMadeFree()
         stack().undo();
     QCOMPARE(names(pump->getInputs()), QStringList({"in", "in_1"}));
     QCOMPARE(names(p->inputsAsReference()), QStringList({"in", "in_1"}));
+}
+
+// Services, replies and arguments ----------------------------------------------
+
+void TestClassEditing::servicesOfAClassWithoutInstances()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    handler().createService(pump, QStringLiteral("start"), -1);
+    QCOMPARE(lastStepText(), QStringLiteral("Add service to class"));
+    QCOMPARE(lastStepCommands().size(), 1);
+    Service* start = pump->getService(QStringLiteral("start"));
+    QVERIFY(start != nullptr);
+
+    const int steps = stack().index();
+    handler().updateServiceName(pump, start, QStringLiteral("start"));
+    QCOMPARE(stack().index(), steps);
+    handler().updateServiceName(pump, start, QStringLiteral("run"));
+    QCOMPARE(stack().index(), steps + 1);
+    QCOMPARE(stack().command(stack().index() - 1)->childCount(), 0);
+    QCOMPARE(lastStepText(), QString());
+    handler().deleteService(pump, pump->getService(QStringLiteral("run")));
+    QCOMPARE(stack().index(), steps + 2);
+    QCOMPARE(stack().command(stack().index() - 1)->childCount(), 0);
+    QCOMPARE(lastStepText(), QString());
+    QVERIFY(pump->getServices().isEmpty());
+}
+
+void TestClassEditing::servicesFollowOnInstances()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    SystemView* second = document()->createMainSystemView(QStringLiteral("Second"));
+    document()->addMainSystemView(second, -1);
+    SystemViewClassInstance* p1 = place(document()->currentSystemView(), pump, QStringLiteral("p"));
+    SystemViewClassInstance* p2 = place(second, pump, QStringLiteral("p"));
+
+    handler().createService(pump, QStringLiteral("start"), -1);
+    QCOMPARE(lastStepCommands().size(), 3);
+    QVERIFY(p1->getClassService(QStringLiteral("start")) != nullptr);
+    QVERIFY(p2->getClassService(QStringLiteral("start")) != nullptr);
+
+    handler().updateServiceName(pump, pump->getService(QStringLiteral("start")), QStringLiteral("run"));
+    QCOMPARE(lastStepText(), QStringLiteral("Update service name"));
+    QVERIFY(p2->getClassService(QStringLiteral("run")) != nullptr);
+    QVERIFY(p2->getSystemViewService(QStringLiteral("start")) == nullptr);
+
+    handler().duplicateService(pump, pump->getService(QStringLiteral("run")), QStringLiteral("run_again"));
+    QVERIFY(p1->getClassService(QStringLiteral("run_again")) != nullptr);
+
+    handler().deleteService(pump, pump->getService(QStringLiteral("run")));
+    QCOMPARE(lastStepText(), QStringLiteral("Remove service from class"));
+    const QList<const QUndoCommand*> commands = lastStepCommands();
+    QCOMPARE(commands.size(), 3);
+    QVERIFY(dynamic_cast<const RemoveClassServiceCommand*>(commands.last()) != nullptr);
+    QVERIFY(p1->getSystemViewService(QStringLiteral("run")) == nullptr);
+
+    stack().undo();
+    QVERIFY(p1->getClassService(QStringLiteral("run")) != nullptr);
+    QVERIFY(p2->getClassService(QStringLiteral("run")) != nullptr);
+    for (int i = 0; i < 3; ++i)
+        stack().undo();
+    QVERIFY(pump->getServices().isEmpty());
+    QCOMPARE(p1->servicesAsReference().toList().size(), 0);
+}
+
+void TestClassEditing::removedServiceComesBackWhole()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    for (const char* name : {"a", "b", "c"})
+        handler().createService(pump, QString::fromLatin1(name), -1);
+    Service* b = pump->getService(QStringLiteral("b"));
+    handler().createServiceArgument(pump, b, QStringLiteral("speed"), IOValueType::DOUBLE, -1);
+    handler().createReply(pump, b, QStringLiteral("done"), -1);
+    handler().createReplyArgument(pump, b, b->getReply(QStringLiteral("done")), QStringLiteral("ok"),
+                                  IOValueType::BOOL, -1);
+
+    handler().deleteService(pump, b);
+    QCOMPARE(names(pump->getServices()), QStringList({"a", "c"}));
+    stack().undo();
+    QCOMPARE(names(pump->getServices()), QStringList({"a", "b", "c"}));
+    b = pump->getService(QStringLiteral("b"));
+    QCOMPARE(names(b), QStringList({"speed"}));
+    QCOMPARE(b->getArgument(QStringLiteral("speed"))->valueType(), IOValueType::DOUBLE);
+    QCOMPARE(replyNames(b), QStringList({"done"}));
+    QCOMPARE(names(b->getReply(QStringLiteral("done"))), QStringList({"ok"}));
+
+    // Moving a service changes the class's order.
+    handler().moveService(pump, 0, 2);
+    QCOMPARE(names(pump->getServices()), QStringList({"b", "c", "a"}));
+    stack().undo();
+    QCOMPARE(names(pump->getServices()), QStringList({"a", "b", "c"}));
+}
+
+void TestClassEditing::argumentsAndReplies()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    handler().createService(pump, QStringLiteral("start"), -1);
+    Service* start = pump->getService(QStringLiteral("start"));
+    handler().createServiceArgument(pump, start, QStringLiteral("speed"), IOValueType::DOUBLE, -1);
+    handler().createServiceArgument(pump, start, QStringLiteral("mode"), IOValueType::STRING, -1);
+    ServiceArgument* speed = start->getArgument(QStringLiteral("speed"));
+    speed->setProperty("description", QStringLiteral("<p>revolutions per minute</p>"));
+
+    // Each edit is one command outside any macro.
+    handler().deleteServiceArgument(pump, start, speed);
+    QCOMPARE(stack().command(stack().index() - 1)->childCount(), 0);
+    QCOMPARE(names(start), QStringList({"mode"}));
+    stack().undo();
+    speed = start->getArgument(QStringLiteral("speed"));
+    QCOMPARE(names(start), QStringList({"speed", "mode"}));
+    QCOMPARE(speed->valueType(), IOValueType::DOUBLE);
+    QVERIFY(speed->property("description").toString().contains(QStringLiteral("revolutions per minute")));
+
+    handler().updateServiceArgumentValueType(pump, start, speed, IOValueType::INTEGER);
+    QCOMPARE(speed->valueType(), IOValueType::INTEGER);
+    const int steps = stack().index();
+    handler().updateServiceArgumentValueType(pump, start, speed, IOValueType::INTEGER);
+    handler().updateServiceArgumentName(pump, start, speed, QStringLiteral("speed"));
+    QCOMPARE(stack().index(), steps);
+
+    // Reply arguments: duplicating the first puts the copy at index 1, the last appends it.
+    handler().createReply(pump, start, QStringLiteral("done"), -1);
+    Reply* done = start->getReply(QStringLiteral("done"));
+    handler().createReplyArgument(pump, start, done, QStringLiteral("ok"), IOValueType::BOOL, -1);
+    handler().createReplyArgument(pump, start, done, QStringLiteral("code"), IOValueType::INTEGER, -1);
+    handler().duplicateReplyArgument(pump, start, done, done->getArgument(QStringLiteral("ok")),
+                                     QStringLiteral("ok_copy"));
+    handler().duplicateReplyArgument(pump, start, done, done->getArgument(QStringLiteral("code")),
+                                     QStringLiteral("code_copy"));
+    QCOMPARE(names(done), QStringList({"ok", "ok_copy", "code", "code_copy"}));
+    QCOMPARE(done->getArgument(QStringLiteral("code_copy"))->valueType(), IOValueType::INTEGER);
+    handler().moveReplyArgument(pump, start, done, 3, 0);
+    handler().updateReplyArgumentName(pump, start, done, done->getArgument(QStringLiteral("ok")),
+                                      QStringLiteral("fine"));
+    QCOMPARE(names(done), QStringList({"code_copy", "fine", "ok_copy", "code"}));
+
+    // A reply removed comes back with its arguments; renaming, duplicating, moving replies.
+    handler().duplicateReply(pump, start, done, QStringLiteral("done_again"));
+    handler().updateReplyName(pump, start, done, QStringLiteral("finished"));
+    handler().moveReply(pump, start, 1, 0);
+    QCOMPARE(replyNames(start), QStringList({"done_again", "finished"}));
+    handler().deleteReply(pump, start, start->getReply(QStringLiteral("finished")));
+    QCOMPARE(replyNames(start), QStringList({"done_again"}));
+    stack().undo();
+    QCOMPARE(names(start->getReply(QStringLiteral("finished"))), QStringList({"code_copy", "fine", "ok_copy", "code"}));
+
+    // Back to the service with its two arguments, then to the value type it had.
+    while (start->getReply(QStringLiteral("finished")) || start->getReply(QStringLiteral("done")))
+        stack().undo();
+    QVERIFY(start->repliesAsReference().toList().isEmpty());
+    QCOMPARE(names(start), QStringList({"speed", "mode"}));
+    stack().undo();
+    QCOMPARE(start->getArgument(QStringLiteral("speed"))->valueType(), IOValueType::DOUBLE);
+}
+
+void TestClassEditing::takenServiceMemberNamesAreMadeFree()
+{
+    Class* pump = makeClass(QStringLiteral("Pump"));
+    handler().createService(pump, QStringLiteral("start"), -1);
+    handler().createService(pump, QStringLiteral("start"), -1);
+    QCOMPARE(names(pump->getServices()), QStringList({"start", "start_1"}));
+    Service* start = pump->getService(QStringLiteral("start"));
+    handler().createReply(pump, start, QStringLiteral("new_reply"), -1);
+    handler().createReplyFromJson(pump, start, QJsonObject());
+    handler().createReply(pump, start, QStringLiteral("new_reply"), 0);
+    QCOMPARE(replyNames(start), QStringList({"new_reply_2", "new_reply", "new_reply_1"}));
+    handler().createServiceArgument(pump, start, QStringLiteral("x"), IOValueType::INTEGER, -1);
+    handler().createServiceArgument(pump, start, QStringLiteral("x"), IOValueType::STRING, 0);
+    QCOMPARE(names(start), QStringList({"x_1", "x"}));
+    // Each undo takes away what its own step made, never the element that held the name.
+    for (int i = 0; i < 4; ++i)
+        stack().undo();
+    QCOMPARE(replyNames(start), QStringList({"new_reply"}));
+    QVERIFY(start->argumentsAsReference().toList().isEmpty());
+    stack().undo();
+    stack().undo();
+    QCOMPARE(names(pump->getServices()), QStringList({"start"}));
 }
 
 QTEST_MAIN(TestClassEditing)
