@@ -29,6 +29,10 @@
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_createdelete_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
+#include <StaticPlugins/OrvClass/orvclass.h>
+#include <StaticPlugins/OrvClass/orvclassio.h>
+#include <StaticPlugins/OrvClass/orvclassmanager.h>
+
 #include "tarneltestplugins.h"
 
 class TestClassEditing : public QObject
@@ -51,6 +55,7 @@ private slots:
     void deletingAnInputTakesItsLinks();
     void agentClassValueTypeResetsTheConstraint();
     void takenIONamesAreMadeFree();
+    void agentClassDeletesAnIOWithItsDetailedType();
 
     void servicesOfAClassWithoutInstances();
     void servicesFollowOnInstances();
@@ -459,6 +464,35 @@ void TestClassEditing::takenIONamesAreMadeFree()
         stack().undo();
     QCOMPARE(names(pump->getInputs()), QStringList({"in", "in_1"}));
     QCOMPARE(names(p->inputsAsReference()), QStringList({"in", "in_1"}));
+}
+
+void TestClassEditing::agentClassDeletesAnIOWithItsDetailedType()
+{
+    auto* pump = qobject_cast<OrvClass*>(makeClass(QStringLiteral("Pump")));
+    QVERIFY(pump != nullptr);
+    pump->createIO(IOType::OUTPUT, QStringLiteral("pose"), IOValueType::DATA, -1);
+    auto* pose = qobject_cast<OrvClassIO*>(pump->getIO(IOType::OUTPUT, QStringLiteral("pose")));
+    SystemViewClassInstance* p = place(document()->currentSystemView(), pump, QStringLiteral("p"));
+    OrvClassManager& manager = OrvClassManager::instance();
+    manager.createAndRegisterDetailedType(pump, pose, DetailedTypeCategory::PROTOBUF, QStringLiteral("Pose"),
+                                          QStringLiteral("message Pose {}"));
+    DetailedType* detailedType = pose->detailedType();
+    QVERIFY(detailedType != nullptr);
+
+    // With a detailed type: one macro, the detailed type cleared before the IO goes.
+    manager.deleteIO(pump, pose);
+    QCOMPARE(lastStepText(), QStringLiteral("Delete IO"));
+    QCOMPARE(lastStepKinds(), QStringList({"other", "instance io", "remove io"}));
+    QVERIFY(pump->getIO(IOType::OUTPUT, QStringLiteral("pose")) == nullptr);
+    stack().undo();
+    pose = qobject_cast<OrvClassIO*>(pump->getIO(IOType::OUTPUT, QStringLiteral("pose")));
+    QVERIFY(pose != nullptr);
+    QCOMPARE(pose->detailedType(), detailedType);
+    QVERIFY(p->getClassIO(IOType::OUTPUT, QStringLiteral("pose")) != nullptr);
+
+    // Without: the handler's own step.
+    manager.deleteIO(pump, qobject_cast<OrvClassIO*>(pump->getIO(IOType::INPUT, QStringLiteral("in"))));
+    QCOMPARE(lastStepText(), QStringLiteral("Remove IO from class"));
 }
 
 // Services, replies and arguments ----------------------------------------------
