@@ -216,6 +216,25 @@ void OrvClassManager::clearIODetailedType(OrvClass* systemClass, OrvClassIO* io)
 }
 
 
+void OrvClassManager::deleteIO(OrvClass* systemClass, OrvClassIO* io)
+{
+    assert(systemClass != nullptr && "systemClass");
+    assert(io != nullptr && "io");
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    if (io->detailedType() == nullptr)
+    {
+        handler.deleteIO(systemClass, io, false);
+        return;
+    }
+    // Cleared first, so that an undo gives the IO back before its detailed type.
+    UndoRedo& undoRedo = UndoRedo::instance();
+    undoRedo.beginMacro(tr("Delete IO"));
+    undoRedo.push(new ClearOrvClassIODetailedTypeCommand(systemClass, io));
+    handler.deleteIO(systemClass, io, true);
+    undoRedo.endMacro();
+}
+
+
 void OrvClassManager::updateIODetailedTypeCategory(OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType,
                                                    DetailedTypeCategory::Value newCategory)
 {

@@ -73,6 +73,8 @@ public:
     Q_INVOKABLE void updateIODetailedType(OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType);
     Q_INVOKABLE void duplicateIODetailedType(OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType);
     Q_INVOKABLE void clearIODetailedType(OrvClass* systemClass, OrvClassIO* io);
+    /// Deletes the IO; one with a detailed type loses it first, in the same macro "Delete IO".
+    Q_INVOKABLE void deleteIO(OrvClass* systemClass, OrvClassIO* io);
     Q_INVOKABLE void updateIODetailedTypeCategory(OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType,
                                                   DetailedTypeCategory::Value newCategory);
     Q_INVOKABLE void updateIODetailedTypeSpecification(OrvClass* systemClass, OrvClassIO* io,

@@ -36,12 +36,15 @@ class Package;
 class QJSEngine;
 class QQmlEngine;
 class PackageOrRequirement;
+class Reply;
 class Requirement;
 class RequirementPackage;
 class RunningAgentInfo;
 class Script;
 class Snippet;
 class ScriptPackage;
+class Service;
+class ServiceArgument;
 class SystemView;
 class SystemViewBaseGroupInstance;
 class SystemViewBaseInstance;
@@ -278,6 +281,71 @@ public:
     void updatePackageOrClassIcon(PackageOrClass* packageOrClass, SystemDocumentIcon::Value icon);
     void updatePackageOrClassDescription(PackageOrClass* packageOrClass, const QString& description);
     void updatePackageOrClassVersion(PackageOrClass* packageOrClass, const QString& version);
+    /// Always true: a pattern may always be deleted.
+    bool canDeleteClassPattern(Class* systemClass, CanDeleteClassFlags* reasons = nullptr) const;
+    /// One step: the class's instances in every view (with their links), then the class.
+    void deleteClass(Class* systemClass);
+    /// One step: every class below @p package (with its instances), then the packages, innermost first.
+    void deletePackage(Package* package);
+    void createClassPattern(Class* systemClass);
+    void deleteClassPattern(Class* systemClass);
+
+    // Undoable editing of the IOs of a class; inputs and outputs follow on every
+    // instance of the class in every view, in the same step. A name that is taken
+    // or not clean is first made valid among the IOs of its kind.
+
+    void createIO(Class* systemClass, IOType::Value type, const QString& name, IOValueType::Value valueType,
+                  qint64 index);
+    /// Appends the IO of @p json under a free name made from its "name".
+    void createIOFromJson(Class* systemClass, IOType::Value type, const QJsonObject& json);
+    /// The copy goes right after @p io.
+    void duplicateIO(Class* systemClass, IO* io, const QString& name);
+    void moveIO(Class* systemClass, IO* io, qint64 fromIndex, qint64 toIndex);
+    /// Deletes the links of the instances' copies (last first) with them; @p inMacro: the caller opened the macro.
+    void deleteIO(Class* systemClass, IO* io, bool inMacro = false);
+    void updateIOName(Class* systemClass, IO* io, const QString& name);
+    /// The class type may add its own commands around the change, in one macro.
+    void updateIOValueType(Class* systemClass, IO* io, IOValueType::Value valueType);
+
+    // Undoable editing of services (followed by the class's instances), replies and
+    // arguments (library only). Names are made valid and free among their siblings first.
+
+    void createService(Class* systemClass, const QString& name, qint64 index);
+    void createServiceFromJson(Class* systemClass, const QJsonObject& json);
+    /// The copy goes right after @p service, on the instances too.
+    void duplicateService(Class* systemClass, Service* service, const QString& name);
+    /// The instances keep the order of their services.
+    void moveService(Class* systemClass, qint64 fromIndex, qint64 toIndex);
+    void deleteService(Class* systemClass, Service* service);
+    void updateServiceName(Class* systemClass, Service* service, const QString& name);
+    void createServiceArgument(Class* systemClass, Service* service, const QString& name,
+                               IOValueType::Value valueType, qint64 index);
+    void createServiceArgumentFromJson(Class* systemClass, Service* service, const QJsonObject& json);
+    void duplicateServiceArgument(Class* systemClass, Service* service, ServiceArgument* argument,
+                                  const QString& name);
+    void moveServiceArgument(Class* systemClass, Service* service, qint64 fromIndex, qint64 toIndex);
+    void deleteServiceArgument(Class* systemClass, Service* service, ServiceArgument* argument);
+    void updateServiceArgumentName(Class* systemClass, Service* service, ServiceArgument* argument,
+                                   const QString& name);
+    void updateServiceArgumentValueType(Class* systemClass, Service* service, ServiceArgument* argument,
+                                        IOValueType::Value valueType);
+    void createReply(Class* systemClass, Service* service, const QString& name, qint64 index);
+    void createReplyFromJson(Class* systemClass, Service* service, const QJsonObject& json);
+    void duplicateReply(Class* systemClass, Service* service, Reply* reply, const QString& name);
+    void moveReply(Class* systemClass, Service* service, qint64 fromIndex, qint64 toIndex);
+    void deleteReply(Class* systemClass, Service* service, Reply* reply);
+    void updateReplyName(Class* systemClass, Service* service, Reply* reply, const QString& name);
+    void createReplyArgument(Class* systemClass, Service* service, Reply* reply, const QString& name,
+                             IOValueType::Value valueType, qint64 index);
+    void createReplyArgumentFromJson(Class* systemClass, Service* service, Reply* reply, const QJsonObject& json);
+    void duplicateReplyArgument(Class* systemClass, Service* service, Reply* reply, ServiceArgument* argument,
+                                const QString& name);
+    void moveReplyArgument(Class* systemClass, Service* service, Reply* reply, qint64 fromIndex, qint64 toIndex);
+    void deleteReplyArgument(Class* systemClass, Service* service, Reply* reply, ServiceArgument* argument);
+    void updateReplyArgumentName(Class* systemClass, Service* service, Reply* reply, ServiceArgument* argument,
+                                 const QString& name);
+    void updateReplyArgumentValueType(Class* systemClass, Service* service, Reply* reply, ServiceArgument* argument,
+                                      IOValueType::Value valueType);
 
     /// A variable (a package of variables) in @p packagePath, made with its missing packages.
     Variable* createVariable(const QString& name, const QString& packagePath);
@@ -550,6 +618,8 @@ private:
     bool _createItermediaryVariablePackages(const QString& path);
     bool _createItermediaryRequirementPackages(const QString& path, const QString& type);
     void _deleteRequirement(Requirement* requirement, bool inMacro);
+    void _deleteClass(Class* systemClass, bool inMacro);
+    void _deleteClassPattern(Class* systemClass);
 
     /// Deletes @p instance with its links; @p inMacro: the caller has opened the macro.
     void _deleteInstance(SystemViewBaseInstance* instance, bool inMacro);

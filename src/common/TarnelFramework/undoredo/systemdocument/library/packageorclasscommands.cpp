@@ -6,6 +6,9 @@
 #include <TarnelFramework/document/system/class.h>
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/systemdocumenthelpers.h>
 
 #include "librarycommand_p.h"
 
@@ -238,6 +241,96 @@ void CopyPackageCommand::_undo()
 {
     if (Library* library = LibraryCommandHelpers::currentLibrary())
         library->removePackageWithUUID(_uuid);
+}
+
+// ---------------------------------------------------------------------------
+
+DeleteClassCommand::DeleteClassCommand(Class* systemClass, QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+{
+    Q_ASSERT_X(systemClass != nullptr, Q_FUNC_INFO, "systemClass");
+    _type = systemClass->plugin();
+    _uuid = systemClass->uuid();
+    _snapshot = systemClass->exportToJsonObject();
+}
+
+
+void DeleteClassCommand::_redo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    library->removeClass(_uuid);
+}
+
+
+void DeleteClassCommand::_undo()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    if (document == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    Library& library = document->libraryAsReference();
+    Class* systemClass = library.createClass(_type, _uuid);
+    Q_ASSERT_X(systemClass != nullptr, Q_FUNC_INFO, "systemClass");
+    systemClass->initFromJsonObject(_snapshot, nullptr, QString());
+    library.addClass(systemClass);
+    // The pattern went with the class: it comes back with it.
+    const QJsonValue pattern = _snapshot.value(Class::JSON_KEY_PATTERN);
+    if (pattern.isObject() && !systemClass->hasPattern())
+        SystemDocumentHelpers::parseClassPatternSystemView(document, systemClass, pattern.toObject(), nullptr,
+                                                          QString());
+}
+
+// ---------------------------------------------------------------------------
+
+DeletePackageCommand::DeletePackageCommand(Package* package, QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+{
+    Q_ASSERT_X(package != nullptr, Q_FUNC_INFO, "package");
+    _type = package->plugin();
+    _uuid = package->uuid();
+    _snapshot = package->exportToJsonObject();
+}
+
+
+void DeletePackageCommand::_redo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    Package* package = library->getPackageWithUUID(_uuid);
+    if (package == nullptr)
+    {
+        qWarning() << "Package with UUID" << _uuid << "does not exist";
+        return;
+    }
+    if (!library->tryRemoveEmptyPackage(package))
+        qWarning() << "Failed to remove package with uuid" << _uuid << "(FQN=" << package->fullyQualifiedName()
+                   << ")";
+}
+
+
+void DeletePackageCommand::_undo()
+{
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    if (library == nullptr)
+    {
+        qWarning() << "No current document";
+        return;
+    }
+    Package* package = library->createPackage(_type, _uuid);
+    Q_ASSERT_X(package != nullptr, Q_FUNC_INFO, "package");
+    package->initFromJsonObject(_snapshot, nullptr, QString());
+    library->addPackage(package);
 }
 
 // ---------------------------------------------------------------------------

@@ -119,6 +119,40 @@ private:
     QJsonObject _snapshot;
 };
 
+/// Deletes a class (its instances must be gone); undo builds it again from its snapshot.
+class TARNELFRAMEWORK_EXPORT DeleteClassCommand : public SystemDocumentUndoCommand
+{
+public:
+    explicit DeleteClassCommand(Class* systemClass, QUndoCommand* parent = nullptr);
+    const QString& uuid() const { return _uuid; }
+
+protected:
+    void _redo() override;
+    void _undo() override;
+
+private:
+    QString _type;
+    QString _uuid;
+    QJsonObject _snapshot;
+};
+
+/// Deletes a package that is empty when the command runs; undo builds it again.
+class TARNELFRAMEWORK_EXPORT DeletePackageCommand : public SystemDocumentUndoCommand
+{
+public:
+    explicit DeletePackageCommand(Package* package, QUndoCommand* parent = nullptr);
+    const QString& uuid() const { return _uuid; }
+
+protected:
+    void _redo() override;
+    void _undo() override;
+
+private:
+    QString _type;
+    QString _uuid;
+    QJsonObject _snapshot;
+};
+
 /// Moves a class or a package (by its kind) to another package path.
 class TARNELFRAMEWORK_EXPORT MovePackageOrClassToPackageCommand : public SystemDocumentUndoCommand
 {

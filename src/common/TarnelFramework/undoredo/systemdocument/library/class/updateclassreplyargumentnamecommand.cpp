@@ -1,0 +1,10 @@
+#include "updateclassreplyargumentnamecommand.h"
+
+#include <TarnelFramework/document/system/serviceargument.h>
+
+UpdateClassReplyArgumentNameCommand::UpdateClassReplyArgumentNameCommand(Class* systemClass, Service* service,
+                                                                         Reply* reply, ServiceArgument* argument,
+                                                                         const QString& name, QUndoCommand* parent)
+    : UpdateClassArgumentNameCommand(systemClass, service, reply, argument, name, parent)
+{
+}

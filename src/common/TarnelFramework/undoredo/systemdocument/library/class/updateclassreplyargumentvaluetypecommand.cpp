@@ -1,0 +1,12 @@
+#include "updateclassreplyargumentvaluetypecommand.h"
+
+#include <TarnelFramework/document/system/serviceargument.h>
+
+UpdateClassReplyArgumentValueTypeCommand::UpdateClassReplyArgumentValueTypeCommand(Class* systemClass, Service* service,
+                                                                                   Reply* reply,
+                                                                                   ServiceArgument* argument,
+                                                                                   IOValueType::Value valueType,
+                                                                                   QUndoCommand* parent)
+    : UpdateClassArgumentValueTypeCommand(systemClass, service, reply, argument, valueType, parent)
+{
+}

@@ -1,0 +1,10 @@
+#include "updateclassserviceargumentnamecommand.h"
+
+#include <TarnelFramework/document/system/serviceargument.h>
+
+UpdateClassServiceArgumentNameCommand::UpdateClassServiceArgumentNameCommand(Class* systemClass, Service* service,
+                                                                             ServiceArgument* argument,
+                                                                             const QString& name, QUndoCommand* parent)
+    : UpdateClassArgumentNameCommand(systemClass, service, nullptr, argument, name, parent)
+{
+}

@@ -1,0 +1,9 @@
+#include "updateclassserviceargumentvaluetypecommand.h"
+
+#include <TarnelFramework/document/system/serviceargument.h>
+
+UpdateClassServiceArgumentValueTypeCommand::UpdateClassServiceArgumentValueTypeCommand(
+    Class* systemClass, Service* service, ServiceArgument* argument, IOValueType::Value valueType, QUndoCommand* parent)
+    : UpdateClassArgumentValueTypeCommand(systemClass, service, nullptr, argument, valueType, parent)
+{
+}
