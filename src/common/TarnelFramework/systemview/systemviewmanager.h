@@ -4,14 +4,24 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QQuickItem>
+#include <QRectF>
 #include <QSet>
+#include <QUrl>
+#include <QVariant>
 #include <QString>
 #include <QtGlobal>
 
+#include <TarnelFramework/document/system/systemdocumentcolor.h>
+#include <TarnelFramework/document/system/systemdocumenticon.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class FullSystemViewInteractionContext;
 class QJSEngine;
+class RunningAgentInfo;
+class SystemViewBaseLink;
+class SystemViewInteractionContext;
+class SystemViewRootInstance;
 class QQmlEngine;
 class QQuickWindow;
 class SystemView;
@@ -107,6 +117,76 @@ public:
     /// Makes @p systemView (may be null) the current view of the document and fits it in the canvas.
     void doSelectSystemView(SystemView* systemView);
 
+    // Selection. Instances, links and root instances are never null and belong to a view.
+
+    Q_INVOKABLE void selectInstance(SystemViewBaseInstance* instance, bool multiSelection = false);
+    Q_INVOKABLE void switchInstanceSelection(SystemViewBaseInstance* instance, bool multiSelection);
+    /// In the view of the link's source instance.
+    Q_INVOKABLE void switchLinkSelection(SystemViewBaseLink* link, bool multiSelection);
+    Q_INVOKABLE void selectLinkChain(SystemViewBaseLink* link, bool multiSelection);
+    Q_INVOKABLE void unselectAll(SystemView* systemView);
+    Q_INVOKABLE void unselectAll(SystemViewBaseInstance* instance);
+    /// Empties the selection of every view that has a context.
+    Q_INVOKABLE void unselectAllInAllViews();
+    Q_INVOKABLE void startRubberBandSelection(SystemViewRootInstance* systemViewRoot);
+    Q_INVOKABLE void updateRubberBandSelection(SystemViewRootInstance* systemViewRoot, QQuickItem* qmlRootItem,
+                                               const QRectF& qmlArea);
+    Q_INVOKABLE void finishRubberBandSelection(SystemViewRootInstance* systemViewRoot);
+
+    // Viewport, z order and lock
+
+    Q_INVOKABLE void fitViewportToInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void ensureInstanceIsVisible(SystemViewBaseInstance* instance);
+    /// A locked instance keeps its z.
+    Q_INVOKABLE void raiseInstance(SystemViewBaseInstance* instance, double targetZ);
+    Q_INVOKABLE bool isOverlappedBySiblings(SystemViewBaseInstance* instance) const;
+    /// Unselects and locks an instance that may be locked; nothing otherwise.
+    Q_INVOKABLE void lockInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void unlockInstance(SystemViewBaseInstance* instance);
+
+    // Undoable edits
+
+    Q_INVOKABLE void updateInstanceColor(SystemViewBaseInstance* instance, SystemDocumentColor::Value color);
+    Q_INVOKABLE void updateInstanceIcon(SystemViewBaseInstance* instance, SystemDocumentIcon::Value icon);
+    Q_INVOKABLE void updateInstanceComment(SystemViewBaseInstance* instance, const QString& comment);
+    Q_INVOKABLE void updateInstanceSimulationDuration(SystemViewBaseInstance* instance, const QString& durationStr);
+    /// An agent keeps a valid name, unique in its view; an agent name that is empty once cleaned changes nothing.
+    Q_INVOKABLE void updateInstanceName(SystemViewBaseInstance* instance, const QString& value);
+    /// Reports a refusal through the context's canNotConvertInstanceIntoContainer.
+    Q_INVOKABLE void convertIntoContainer(SystemViewBaseInstance* instance);
+    /// Nothing for a locked instance, a pattern root or an instance inside a pattern instance.
+    Q_INVOKABLE void deleteInstance(SystemViewBaseInstance* instance);
+    /// In the context of @p systemView (never created), or in the focus window context when null.
+    Q_INVOKABLE void deleteSelection(SystemView* systemView = nullptr);
+    void deleteSelection(SystemViewInteractionContext* context);
+
+    // Navigation and zoom: the context of @p systemView (never created), or the focus window context when null.
+
+    Q_INVOKABLE void left(SystemView* systemView = nullptr);
+    Q_INVOKABLE void right(SystemView* systemView = nullptr);
+    Q_INVOKABLE void up(SystemView* systemView = nullptr);
+    Q_INVOKABLE void down(SystemView* systemView = nullptr);
+    Q_INVOKABLE void zoomIn();
+    Q_INVOKABLE void zoomOut();
+    Q_INVOKABLE void resetZoom();
+    Q_INVOKABLE void fitAllInView(double percentage = 1.0);
+
+    // Palettes and extension windows
+
+    Q_INVOKABLE void openPalette(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void closePalette(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void closeAllPalettes(SystemView* systemView);
+    /// The palette document of @p instance, empty when it has none; @p qmlExtraFlagToForceUpdate is unused.
+    Q_INVOKABLE QUrl getInstancePaletteUrl(SystemViewBaseInstance* instance,
+                                           const QVariant& qmlExtraFlagToForceUpdate = QVariant()) const;
+    /// The canvas item document of @p instance; @p qmlExtraFlagToForceUpdate is unused.
+    Q_INVOKABLE QUrl getInstanceViewUrl(SystemViewBaseInstance* instance,
+                                        const QVariant& qmlExtraFlagToForceUpdate = QVariant()) const;
+    Q_INVOKABLE void openCodeGeneration(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void openLibrary(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void openConflicts(SystemViewBaseInstance* instance, RunningAgentInfo* agentInfo);
+    Q_INVOKABLE void openPattern(SystemViewBaseInstance* instance);
+
 Q_SIGNALS:
     void focusWindowInteractionContextChanged();
     void singleInstanceSelectedChanged();
@@ -135,6 +215,11 @@ private:
     /// Removes the context of the view @p key from both tables and deletes it later; false when it has none.
     bool _dropContext(quintptr key);
     void _forgetWindowsOfView(QObject* systemView);
+    /// The context of the instance's view (asserted), created on first demand.
+    FullSystemViewInteractionContext* _contextOfInstance(SystemViewBaseInstance* instance);
+    /// The context of @p systemView when given (never created), else the focus window context; null with a warning.
+    FullSystemViewInteractionContext* _contextForCommand(SystemView* systemView, const char* command);
+    FullSystemViewInteractionContext* _focusContextForCommand(const char* command);
 
     const double _deltaZ = 0.01;
     bool _showLinks = true;

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRectF>
 
+#include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/systemview/model/systemviewaction.h>
 #include <TarnelFramework/systemview/model/systemviewinteractioncontext.h>
 
@@ -116,6 +117,10 @@ Q_SIGNALS:
     void canNotDeleteSelection();
     void canNotCutSelection();
     void openDetailedErrorPopup(const QString& title, const QString& error, const QString& errorDetails);
+
+    // Refusals and questions of the system view manager's canvas operations
+    void canNotDeleteInstance(CanNotDeleteSystemViewInstance::Flags flags);
+    void canNotConvertInstanceIntoContainer(CanNotConvertSystemViewInstanceIntoContainer::Flags flags);
 
 protected:
     void _setcanUpdateActions(bool value);
