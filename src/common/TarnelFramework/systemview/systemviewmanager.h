@@ -2,7 +2,9 @@
 #define SYSTEMVIEWMANAGER_H
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QPointF>
 #include <QObject>
 #include <QQuickItem>
 #include <QRectF>
@@ -14,9 +16,15 @@
 
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
 #include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class BaseTarnelSystemViewPlugin;
+class Class;
 class FullSystemViewInteractionContext;
+class SystemViewBaseGroupInstance;
+class SystemViewBaseIO;
+class SystemViewIO;
 class QJSEngine;
 class RunningAgentInfo;
 class SystemViewBaseLink;
@@ -187,6 +195,75 @@ public:
     Q_INVOKABLE void openConflicts(SystemViewBaseInstance* instance, RunningAgentInfo* agentInfo);
     Q_INVOKABLE void openPattern(SystemViewBaseInstance* instance);
 
+    // Creation at a canvas position. Positions are in the coordinates of the canvas item given
+    // with them, which are the view's system coordinates; a NaN coordinate lets the manager place
+    // the instance near the centre of the visible area. True when something was created or a
+    // conflict question was raised through the view's context.
+
+    /// The group that receives an instance dropped at (x, y), or null.
+    Q_INVOKABLE SystemViewBaseGroupInstance* parentGroupAt(SystemView* systemView, QQuickItem* rootItem, double x,
+                                                           double y, SystemViewParentGroupFilter::Value filter);
+    SystemViewBaseGroupInstance* parentGroupAt(SystemView* systemView, QQuickItem* rootItem, const QPointF& position,
+                                               SystemViewParentGroupFilter::Value filter);
+    /// The receiving group and the position in its content; (null, (0, 0)) without group.
+    std::pair<SystemViewBaseGroupInstance*, QPointF> getParentGroupAndRelativePositionAt(
+        SystemView* systemView, QQuickItem* rootItem, const QPointF& position,
+        SystemViewParentGroupFilter::Value filter);
+    std::pair<SystemViewBaseGroupInstance*, QPointF> getParentGroupAndRelativePositionAtWindowPosition(
+        SystemView* systemView, QQuickItem* rootItem, const QPointF& windowPosition,
+        SystemViewParentGroupFilter::Value filter);
+    /// With the scene item of the view's context as canvas item.
+    std::pair<SystemViewBaseGroupInstance*, QPointF> getParentGroupAndRelativePositionAtWindowPosition(
+        SystemView* systemView, const QPointF& windowPosition, SystemViewParentGroupFilter::Value filter);
+
+    Q_INVOKABLE bool createInstanceFromClassAt(SystemView* systemView, QQuickItem* rootItem, double x, double y,
+                                               Class* classObject, SystemDocumentColor::Value color,
+                                               SystemDocumentIcon::Value icon, const QString& name, bool isAgent);
+    Q_INVOKABLE bool createClassAndInstanceAt(SystemView* systemView, QQuickItem* rootItem, double x, double y,
+                                              const QString& classTypeUuid, const QString& classFullyQualifiedName,
+                                              SystemDocumentColor::Value color, SystemDocumentIcon::Value icon,
+                                              const QString& name, bool isAgent);
+    Q_INVOKABLE bool createInstanceFromClassUuidAt(SystemView* systemView, QQuickItem* rootItem, double x, double y,
+                                                   const QString& classUuid, const QString& instanceName);
+    Q_INVOKABLE bool createInstanceFromToolUuidAt(SystemView* systemView, QQuickItem* rootItem, double x, double y,
+                                                  const QString& toolUuid, const QJsonObject& data = QJsonObject());
+    Q_INVOKABLE bool createInstanceFromPluginAt(SystemView* systemView, QQuickItem* rootItem, double x, double y,
+                                                BaseTarnelSystemViewPlugin* plugin, bool usePluginData = true,
+                                                const QJsonObject& data = QJsonObject());
+    Q_INVOKABLE bool forceCreateInstanceFromPluginAt(SystemView* systemView, SystemViewBaseGroupInstance* parentGroup,
+                                                     const QPointF& positionInParent, bool centerInstance,
+                                                     BaseTarnelSystemViewPlugin* plugin, bool usePluginData = true,
+                                                     const QJsonObject& data = QJsonObject());
+    Q_INVOKABLE bool createInstancesFromDragNDrop(SystemView* systemView, QQuickItem* rootItem, double x, double y,
+                                                  const QJsonArray& instancesData);
+    Q_INVOKABLE bool forceCreateInstancesFromDragNDrop(SystemViewBaseGroupInstance* parentGroup,
+                                                       const QPointF& positionInParent,
+                                                       const QJsonArray& instancesData);
+    Q_INVOKABLE bool createInstancesFromUrls(SystemView* systemView, QQuickItem* qmlRootItem, double sceneX,
+                                             double sceneY, const QList<QUrl>& urls);
+    /// An observer tool for an output, a writer tool for an input, linked to @p io.
+    Q_INVOKABLE void createToolFromIORelativeToItem(QQuickItem* item, SystemViewBaseInstance* instance,
+                                                    SystemViewIO* io, double x, double y);
+
+    // Links
+
+    Q_INVOKABLE bool canCreateLink(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,
+                                   SystemViewBaseInstance* instance2, SystemViewBaseIO* io2);
+    Q_INVOKABLE void createLink(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,
+                                SystemViewBaseInstance* instance2, SystemViewBaseIO* io2);
+    Q_INVOKABLE SystemViewIO* getCandidateIOForLink(SystemViewBaseInstance* instance1, SystemViewIO* inputIo1,
+                                                    SystemViewIO* outputIo1, SystemViewBaseInstance* instance2,
+                                                    SystemViewBaseIO* io2);
+    Q_INVOKABLE SystemViewBaseIO* getCandidateTriggerForLink(SystemViewBaseInstance* instance1,
+                                                             SystemViewBaseInstance* instance2, SystemViewBaseIO* io2);
+
+    // Placement
+
+    Q_INVOKABLE QPointF randomInitialPosition(SystemView* systemView, double instanceWidth = 0,
+                                              double instanceHeight = 0);
+    /// Sets the z of an instance that has none yet.
+    Q_INVOKABLE void initInstanceZ(SystemViewBaseInstance* instance, double value);
+
 Q_SIGNALS:
     void focusWindowInteractionContextChanged();
     void singleInstanceSelectedChanged();
@@ -220,6 +297,13 @@ private:
     /// The context of @p systemView when given (never created), else the focus window context; null with a warning.
     FullSystemViewInteractionContext* _contextForCommand(SystemView* systemView, const char* command);
     FullSystemViewInteractionContext* _focusContextForCommand(const char* command);
+    SystemViewBaseGroupInstance* _parentGroupAt(QQuickItem* rootItem, const QPointF& point,
+                                                SystemViewParentGroupFilter::Value filter,
+                                                SystemViewBaseGroupInstance* currentGroup) const;
+    /// The default parent group of @p systemView and the centre of the visible area in its content.
+    std::pair<SystemViewBaseGroupInstance*, QPointF> _defaultPlacement(SystemView* systemView);
+    /// Makes the instance @p uuid of @p systemView visible; false when the UUID is empty or unknown.
+    bool _showCreatedInstance(SystemView* systemView, const QString& uuid);
 
     const double _deltaZ = 0.01;
     bool _showLinks = true;

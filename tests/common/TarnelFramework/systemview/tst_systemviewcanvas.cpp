@@ -6,7 +6,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+
+#include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/systemview.h>
@@ -18,7 +21,47 @@
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
+#include <QtPlugin>
+
+#include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
+
 #include "systemviewtestinstances.h"
+
+/// The observer tool that an output dragged onto the canvas makes.
+class CanvasObserverController : public SystemViewToolInstanceController
+{
+    Q_OBJECT
+
+public:
+    explicit CanvasObserverController(SystemViewToolInstance* instance)
+        : SystemViewToolInstanceController(instance)
+    {
+        createInput(QStringLiteral("wildcard"), IOValueType::WILDCARD);
+    }
+};
+
+class CanvasObserverPlugin : public TarnelSystemViewToolPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewToolPlugin_iid)
+
+public:
+    CanvasObserverPlugin() { setname(QStringLiteral("Observer")); }
+    QString uuid() const override { return ReservedAgentAndToolFamilies::OBSERVER; }
+
+protected:
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new CanvasObserverController(instance);
+    }
+};
+
+Q_IMPORT_PLUGIN(CanvasObserverPlugin)
 
 class TestSystemViewCanvas : public QObject
 {
@@ -26,6 +69,7 @@ class TestSystemViewCanvas : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -34,6 +78,13 @@ private slots:
     void renaming();
     void protectedInstancesAreNotDeleted();
     void conversionRefusal();
+
+    void dropWithoutPositionGoesToTheDefaultParent();
+    void dropsInAPatternView();
+    void agentDroppedIntoAnAgent();
+    void classUuidIsTrimmed();
+    void ioToolsOnlyForDataIOs();
+    void linksStayInOneView();
 
 private:
     static SystemViewManager& manager() { return SystemViewManager::instance(); }
@@ -52,6 +103,21 @@ private:
         return instance;
     }
 
+    /// A canvas item for @p group, child of @p parent, at the group's geometry.
+    static QQuickItem* canvasItem(SystemViewBaseInstance* group, QQuickItem* parent)
+    {
+        auto* item = new QQuickItem(parent);
+        item->setPosition(QPointF(group->x(), group->y()));
+        item->setSize(QSizeF(group->width(), group->height()));
+        auto* association = new ZqObjectAssociationAttachedProperty(item);
+        association->setassociatedObject(group);
+        return item;
+    }
+    /// Class instances of the view, and every instance right under its root.
+    qsizetype classCount() const { return _view->classInstancesAsReference().count(); }
+    qsizetype topLevelCount() const { return _view->rootInstance()->instancesByZOrder(false).size(); }
+    static QJsonObject classItem(Class* type) { return QJsonObject{{"class", type->uuid()}}; }
+
     TestClassType* _type = nullptr;
     SystemView* _view = nullptr;
 };
@@ -61,6 +127,14 @@ void TestSystemViewCanvas::initTestCase()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_systemviewcanvas"));
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
+    QVERIFY(PluginManager::instance().getSystemViewToolPlugin(ReservedAgentAndToolFamilies::OBSERVER));
+}
+
+void TestSystemViewCanvas::cleanupTestCase()
+{
+    PluginManager::instance().unloadPlugins();
 }
 
 void TestSystemViewCanvas::init()
@@ -219,6 +293,173 @@ void TestSystemViewCanvas::conversionRefusal()
     QCOMPARE(refused.count(), 1);
     QCOMPARE(refused.at(0).at(0).value<CanNotConvertSystemViewInstanceIntoContainer::Flags>().toInt(), 16);
     QCOMPARE(stack().count(), 0);
+}
+
+
+// Creation at a position --------------------------------------------------------------------
+
+void TestSystemViewCanvas::dropWithoutPositionGoesToTheDefaultParent()
+{
+    QQuickItem root;
+    root.setSize(QSizeF(1000, 1000));
+    auto* group = new TestGroup;
+    group->setposition(0, 0);
+    group->setwidth(1000);
+    group->setheight(1000);
+    _view->addInstance(group);
+    canvasItem(group, &root);
+
+    QVERIFY(manager().createInstanceFromClassAt(_view, &root, qQNaN(), 10, _type, SystemDocumentColor::RED,
+                                                SystemDocumentIcon::ICON_1, QStringLiteral("centred"), false));
+    QVERIFY(manager().createInstanceFromClassAt(_view, &root, 10, 10, _type, SystemDocumentColor::RED,
+                                                SystemDocumentIcon::ICON_1, QStringLiteral("placed"), false));
+    SystemViewBaseInstance* centred = nullptr;
+    SystemViewBaseInstance* placed = nullptr;
+    for (SystemViewBaseInstance* instance : _view->classInstancesAsReference().toList()) {
+        if (instance->name() == QStringLiteral("centred"))
+            centred = instance;
+        else if (instance->name() == QStringLiteral("placed"))
+            placed = instance;
+    }
+    QVERIFY(centred && placed);
+    QCOMPARE(centred->parentGroup(), _view->rootInstance());
+    QCOMPARE(placed->parentGroup(), group);
+    QCOMPARE(QPointF(placed->x(), placed->y()), group->mapFromSystem(10, 10));
+
+    // The first z is set once.
+    auto* unplaced = new TestInstance;
+    _view->addInstance(unplaced);
+    QVERIFY(std::isnan(unplaced->z()));
+    manager().initInstanceZ(unplaced, 3);
+    QCOMPARE(unplaced->z(), 3.0);
+    manager().initInstanceZ(unplaced, 7);
+    QCOMPARE(unplaced->z(), 3.0);
+}
+
+void TestSystemViewCanvas::dropsInAPatternView()
+{
+    auto* tank = new TestClassType(QStringLiteral("Tank"));
+    handler().document()->library()->addClass(tank);
+    SystemView* pattern = handler().document()->createPatternSystemView(tank);
+    QQuickItem root;
+    root.setSize(QSizeF(1000, 1000));
+    FullSystemViewInteractionContext* context = manager()._getOrCreateContextForSystemView(pattern);
+    QSignalSpy refused(context, &FullSystemViewInteractionContext::canNotAddInstance);
+
+    // No canvas item of the pattern root lies under the point.
+    QVERIFY(!manager().parentGroupAt(pattern, &root, 20, 20, SystemViewParentGroupFilter::DEFAULT));
+    QCOMPARE(manager().parentGroupAt(pattern, &root, 20, 20, SystemViewParentGroupFilter::FORCE_ROOT_INSTANCE),
+             pattern->rootInstance());
+    QVERIFY(!manager().createInstanceFromClassAt(pattern, &root, 20, 20, _type, SystemDocumentColor::RED,
+                                                 SystemDocumentIcon::ICON_1, QStringLiteral("pump"), false));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).value<CanNotAddSystemViewInstance::Flags>().toInt(),
+             int(CanNotAddSystemViewInstance::OutsidePatternRoot));
+
+    // The pattern's own class would hold itself.
+    QVERIFY(!manager().createInstanceFromClassAt(pattern, &root, qQNaN(), qQNaN(), tank, SystemDocumentColor::RED,
+                                                 SystemDocumentIcon::ICON_1, QStringLiteral("tank"), false));
+    QCOMPARE(refused.count(), 2);
+    QCOMPARE(refused.at(1).at(0).value<CanNotAddSystemViewInstance::Flags>().toInt(),
+             int(CanNotAddSystemViewInstance::CreateCircularClassReference));
+
+    QSignalSpy refusedMany(context, &FullSystemViewInteractionContext::canNotAddInstances);
+    QVERIFY(!manager().createClassAndInstanceAt(pattern, &root, 20, 20, QStringLiteral("test_class_type"),
+                                                QStringLiteral("Valve"), SystemDocumentColor::RED,
+                                                SystemDocumentIcon::ICON_1, QStringLiteral("valve"), false));
+    QCOMPARE(refused.count(), 2);
+    QCOMPARE(refusedMany.count(), 0);
+    QCOMPARE(stack().count(), 0);
+}
+
+void TestSystemViewCanvas::agentDroppedIntoAnAgent()
+{
+    auto* sensor = new TestClassType(QStringLiteral("Sensor"));
+    sensor->setinstanceIsAgentByDefault(true);
+    handler().document()->library()->addClass(sensor);
+    QQuickItem root;
+    root.setSize(QSizeF(1000, 1000));
+    SystemViewClassInstance* agent = make(QStringLiteral("Robot"), true);
+    agent->setposition(100, 100);
+    agent->setwidth(400);
+    agent->setheight(400);
+    canvasItem(agent, &root);
+    FullSystemViewInteractionContext* context = manager()._getOrCreateContextForSystemView(_view);
+    QSignalSpy conflicts(context, &FullSystemViewInteractionContext::conflictsInCreateInstancesFromDragNDrop);
+    const qsizetype before = classCount();
+
+    const QJsonArray payload{classItem(sensor)};
+    QVERIFY(manager().createInstancesFromDragNDrop(_view, &root, 200, 200, payload));
+    QCOMPARE(conflicts.count(), 1);
+    QCOMPARE(conflicts.at(0).at(3).toString(), QStringLiteral("Robot"));
+    QCOMPARE(conflicts.at(0).at(0).value<SystemViewBaseGroupInstance*>(), agent);
+    QCOMPARE(classCount(), before);
+
+    QVERIFY(manager().forceCreateInstancesFromDragNDrop(agent, conflicts.at(0).at(1).toPointF(), payload));
+    QCOMPARE(classCount(), before + 1);
+    QVERIFY(!agent->isAgent());
+}
+
+void TestSystemViewCanvas::classUuidIsTrimmed()
+{
+    _type->setdefaultInstanceName(QStringLiteral("pumpy"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Class with UUID .* does not exist")));
+    QVERIFY(!manager().createInstanceFromClassUuidAt(_view, nullptr, qQNaN(), qQNaN(), QStringLiteral("nope"),
+                                                     QString()));
+    QVERIFY(manager().createInstanceFromClassUuidAt(_view, nullptr, qQNaN(), qQNaN(),
+                                                    QStringLiteral("  ") + _type->uuid() + QStringLiteral("\n"),
+                                                    QString()));
+    QCOMPARE(classCount(), 1);
+    QCOMPARE(_view->classInstancesAsReference().toList().constFirst()->name(), QStringLiteral("pumpy"));
+}
+
+void TestSystemViewCanvas::ioToolsOnlyForDataIOs()
+{
+    _type->addIO(IOType::OUTPUT, QStringLiteral("out"));
+    SystemViewClassInstance* pump = make(QStringLiteral("pump"));
+    QQuickItem root;
+    root.setSize(QSizeF(1000, 1000));
+    SystemViewIO attribute(IOType::ATTRIBUTE, QStringLiteral("gain"), IOValueType::INTEGER, false);
+    SystemViewIO trigger(IOType::OUTPUT, QStringLiteral("tick"), IOValueType::TRIGGER, false);
+    manager().createToolFromIORelativeToItem(&root, pump, &attribute, 300, 300);
+    manager().createToolFromIORelativeToItem(&root, pump, &trigger, 300, 300);
+    const QString splitterFamily = ReservedAgentAndToolFamilies::SPLITTER;
+    auto* splitter = new SystemViewToolInstance(TarnelUtils::generateUUID(), splitterFamily, splitterFamily);
+    _view->addInstance(splitter);
+    SystemViewIO splitterOutput(IOType::OUTPUT, QStringLiteral("output"), IOValueType::INTEGER, false);
+    manager().createToolFromIORelativeToItem(&root, splitter, &splitterOutput, 300, 300);
+    QCOMPARE(topLevelCount(), 2);
+    QCOMPARE(stack().count(), 0);
+
+    // An output makes one observer linked to it, in one step.
+    auto* out = qobject_cast<SystemViewIO*>(pump->getOutput(QStringLiteral("out")));
+    QVERIFY(out != nullptr);
+    manager().createToolFromIORelativeToItem(&root, pump, out, 300, 300);
+    QCOMPARE(topLevelCount(), 3);
+    QCOMPARE(stack().count(), 1);
+    QCOMPARE(_view->links().size(), 1);
+    QCOMPARE(_view->links().constFirst()->source(), pump);
+}
+
+void TestSystemViewCanvas::linksStayInOneView()
+{
+    _type->addIO(IOType::INPUT, QStringLiteral("in"));
+    _type->addIO(IOType::OUTPUT, QStringLiteral("out"));
+    SystemViewClassInstance* first = make(QStringLiteral("first"));
+    SystemView* other = handler().document()->createMainSystemView(QStringLiteral("other"));
+    handler().document()->addMainSystemView(other, -1);
+    auto* second = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
+    second->setname(QStringLiteral("second"));
+    other->addInstance(second);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Instances are not in the same system view")));
+    QVERIFY(!manager().canCreateLink(first, first->getOutput(QStringLiteral("out")), second,
+                                     second->getInput(QStringLiteral("in"))));
+
+    SystemViewClassInstance* third = make(QStringLiteral("third"));
+    QVERIFY(manager().canCreateLink(first, first->getOutput(QStringLiteral("out")), third,
+                                    third->getInput(QStringLiteral("in"))));
+    manager().createLink(first, first->getOutput(QStringLiteral("out")), third, third->getInput(QStringLiteral("in")));
+    QCOMPARE(_view->links().size(), 1);
 }
 
 QTEST_MAIN(TestSystemViewCanvas)
