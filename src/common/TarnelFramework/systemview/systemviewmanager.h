@@ -264,6 +264,24 @@ public:
     /// Sets the z of an instance that has none yet.
     Q_INVOKABLE void initInstanceZ(SystemViewBaseInstance* instance, double value);
 
+    // Copy, cut and paste through the application clipboard
+
+    /// On the focus window context; a warning without one.
+    Q_INVOKABLE void copy();
+    Q_INVOKABLE void cut();
+    Q_INVOKABLE void paste();
+    /// @p context must be a FullSystemViewInteractionContext.
+    void copy(SystemViewInteractionContext* context);
+    void cut(SystemViewInteractionContext* context);
+    /// The copied instances at the cursor, or else the clipboard image dropped as a PNG file at the cursor.
+    void paste(SystemViewInteractionContext* context);
+    Q_INVOKABLE void clearPaste() { _setjsonToPaste(QJsonObject(), 0); }
+    /// Pastes @p json at @p position of @p rootItem, or raises the refusal or conflict question first.
+    Q_INVOKABLE void addSubTreeFromJsonAt(SystemView* systemView, QQuickItem* rootItem, const QPointF& position,
+                                          const QJsonObject& json);
+    Q_INVOKABLE void forceAddSubTreeFromJsonAt(SystemViewBaseGroupInstance* parentGroup,
+                                               const QPointF& positionInParent, const QJsonObject& jsonSubTree);
+
 Q_SIGNALS:
     void focusWindowInteractionContextChanged();
     void singleInstanceSelectedChanged();

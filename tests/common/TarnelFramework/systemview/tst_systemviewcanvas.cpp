@@ -1,5 +1,10 @@
 // The canvas entry points of the system view manager: selection, lock, rename,
 // deletion and conversion refusals, navigation and zoom routing.
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QQmlParserStatus>
 #include <QQuickWindow>
@@ -85,6 +90,13 @@ private slots:
     void classUuidIsTrimmed();
     void ioToolsOnlyForDataIOs();
     void linksStayInOneView();
+
+    void copyAndCutFillTheBuffer();
+    void pasteWithNothingChangesNothing();
+    void pastedAgentNames();
+    void pasteIntoAnAgentAsksFirst();
+    void pasteOfACircularPattern();
+    void pasteOfAClipboardImage();
 
 private:
     static SystemViewManager& manager() { return SystemViewManager::instance(); }
@@ -460,6 +472,226 @@ void TestSystemViewCanvas::linksStayInOneView()
                                     third->getInput(QStringLiteral("in"))));
     manager().createLink(first, first->getOutput(QStringLiteral("out")), third, third->getInput(QStringLiteral("in")));
     QCOMPARE(_view->links().size(), 1);
+}
+
+
+// Copy, cut and paste ---------------------------------------------------------------------------
+
+void TestSystemViewCanvas::copyAndCutFillTheBuffer()
+{
+    SystemViewClassInstance* pump = make(QStringLiteral("pump"));
+    manager().selectInstance(pump);
+    FullSystemViewInteractionContext* context = manager()._getContextForSystemView(_view);
+    QSignalSpy canPaste(&manager(), &SystemViewManager::canPasteInstancesChanged);
+    QSignalSpy contextCanPaste(context, &SystemViewInteractionContext::canPasteInstancesChanged);
+    manager().copy(context);
+    QVERIFY(manager().canPasteInstances());
+    QCOMPARE(manager().numberOfInstancesToPaste(), 1);
+    QCOMPARE(canPaste.count(), 1);
+    const int contextSignals = contextCanPaste.count();
+    manager().copy(context);
+    QCOMPARE(canPaste.count(), 1);
+    QCOMPARE(contextCanPaste.count(), contextSignals);
+
+    // A selection that became locked is nothing to cut: the buffer only empties.
+    auto* lockable = new TestInstance;
+    lockable->makeLockable();
+    _view->addInstance(lockable);
+    manager().selectInstance(lockable);
+    handler().updateInstanceLocked(lockable, true);
+    QVERIFY(lockable->locked());
+    QSignalSpy cutRefused(context, &FullSystemViewInteractionContext::canNotCutSelection);
+    manager().cut(context);
+    QVERIFY(!manager().canPasteInstances());
+    QCOMPARE(manager().numberOfInstancesToPaste(), 0);
+    QCOMPARE(cutRefused.count(), 0);
+    QCOMPARE(_view->getInstanceByUuid(lockable->uuid()), lockable);
+
+    manager().selectInstance(pump);
+    const QString uuid = pump->uuid();
+    manager().cut(context);
+    QVERIFY(manager().canPasteInstances());
+    QVERIFY(_view->getInstanceByUuid(uuid) == nullptr);
+}
+
+void TestSystemViewCanvas::pasteWithNothingChangesNothing()
+{
+    QGuiApplication::clipboard()->clear();
+    SystemViewClassInstance* pump = make(QStringLiteral("pump"));
+    manager().selectInstance(pump);
+    FullSystemViewInteractionContext* context = manager()._getContextForSystemView(_view);
+    manager().paste(context);
+    QVERIFY(pump->selected());
+    QCOMPARE(classCount(), 1);
+
+    // A paste empties the buffer and leaves nothing selected in any view.
+    QQuickItem scene;
+    context->setsceneItem(&scene);
+    manager().copy(context);
+    SystemView* other = handler().document()->createMainSystemView(QStringLiteral("other"));
+    handler().document()->addMainSystemView(other, -1);
+    auto* elsewhere = new TestInstance;
+    other->addInstance(elsewhere);
+    manager().selectInstance(elsewhere);
+    manager().paste(context);
+    QCOMPARE(classCount(), 2);
+    QVERIFY(!manager().canPasteInstances());
+    QVERIFY(!pump->selected());
+    QVERIFY(!elsewhere->selected());
+    context->setsceneItem(nullptr);
+}
+
+void TestSystemViewCanvas::pastedAgentNames()
+{
+    SystemView* source = handler().document()->createMainSystemView(QStringLiteral("source"));
+    handler().document()->addMainSystemView(source, -1);
+    auto* sensor = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
+    sensor->setname(QStringLiteral("Sensor"));
+    source->addInstance(sensor);
+    sensor->setisAgent(true);
+    manager().selectInstance(sensor);
+    QJsonObject json = manager()._getContextForSystemView(source)->toJson();
+    QJsonArray children = json.value(SystemView::JSON_KEY_CHILDREN).toArray();
+    QCOMPARE(children.size(), 1);
+    QJsonObject twin = children.at(0).toObject();
+    twin.insert(QStringLiteral("uuid"), TarnelUtils::generateUUID());
+    children.append(twin);
+    json.insert(SystemView::JSON_KEY_CHILDREN, children);
+
+    FullSystemViewInteractionContext* context = manager()._getOrCreateContextForSystemView(_view);
+    QSignalSpy conflicts(context, &FullSystemViewInteractionContext::conflictsInAddSubTreeFromJsonAt);
+    QQuickItem root;
+    manager().addSubTreeFromJsonAt(_view, &root, QPointF(10, 10), json);
+    QCOMPARE(conflicts.count(), 0);
+    QCOMPARE(_view->agentInstancesAsReference().count(), 2);
+
+    // Where the name is taken, the first gets the next free name, the second the one after.
+    manager().addSubTreeFromJsonAt(_view, &root, QPointF(10, 10), json);
+    QCOMPARE(conflicts.count(), 1);
+    const QJsonObject changes = conflicts.at(0).at(4).toJsonObject();
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(changes.contains(QStringLiteral("Sensor")));
+    QVERIFY(conflicts.at(0).at(3).toStringList().isEmpty());
+}
+
+void TestSystemViewCanvas::pasteIntoAnAgentAsksFirst()
+{
+    SystemViewClassInstance* robot = make(QStringLiteral("Robot"), true);
+    robot->setposition(100, 100);
+    robot->setwidth(400);
+    robot->setheight(400);
+    auto* inner = new TestGroup;
+    inner->setposition(10, 10);
+    inner->setwidth(300);
+    inner->setheight(300);
+    _view->addInstance(inner, robot);
+    QQuickItem root;
+    root.setSize(QSizeF(1000, 1000));
+    QQuickItem* robotItem = canvasItem(robot, &root);
+    canvasItem(inner, robotItem);
+
+    SystemView* source = handler().document()->createMainSystemView(QStringLiteral("source"));
+    handler().document()->addMainSystemView(source, -1);
+    auto* probe = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
+    probe->setname(QStringLiteral("Probe"));
+    source->addInstance(probe);
+    probe->setisAgent(true);
+    manager().selectInstance(probe);
+    const QJsonObject json = manager()._getContextForSystemView(source)->toJson();
+
+    FullSystemViewInteractionContext* context = manager()._getOrCreateContextForSystemView(_view);
+    QSignalSpy conflicts(context, &FullSystemViewInteractionContext::conflictsInAddSubTreeFromJsonAt);
+    const qsizetype before = classCount();
+    manager().addSubTreeFromJsonAt(_view, &root, QPointF(150, 150), json);
+    QCOMPARE(conflicts.count(), 1);
+    QCOMPARE(conflicts.at(0).at(0).value<SystemViewBaseGroupInstance*>(), inner);
+    QCOMPARE(conflicts.at(0).at(3).toStringList(), QStringList{QStringLiteral("Robot")});
+    QVERIFY(conflicts.at(0).at(4).toJsonObject().isEmpty());
+    QCOMPARE(classCount(), before);
+}
+
+void TestSystemViewCanvas::pasteOfACircularPattern()
+{
+    // Tank's pattern holds a Pump; pasting a Tank into Pump's pattern would nest Pump in itself.
+    SystemDocument* document = handler().document();
+    auto* tank = new TestClassType(QStringLiteral("Tank"));
+    document->library()->addClass(tank);
+    SystemView* tankPattern = document->createPatternSystemView(tank);
+    auto* pumpInTank = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
+    tankPattern->addInstance(pumpInTank, tankPattern->patternRootInstance());
+    SystemView* pumpPattern = document->createPatternSystemView(_type);
+
+    auto* tankInstance = make(QStringLiteral("tank"));
+    tankInstance->setclassObject(tank);
+    manager().selectInstance(tankInstance);
+    const QJsonObject json = manager()._getContextForSystemView(_view)->toJson();
+
+    FullSystemViewInteractionContext* context = manager()._getOrCreateContextForSystemView(pumpPattern);
+    QSignalSpy refused(context, &FullSystemViewInteractionContext::canNotAddInstance);
+    QQuickItem root;
+    manager().addSubTreeFromJsonAt(pumpPattern, &root, QPointF(qQNaN(), qQNaN()), json);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).value<CanNotAddSystemViewInstance::Flags>().toInt(),
+             int(CanNotAddSystemViewInstance::CreateCircularClassReference));
+
+    const qsizetype before = topLevelCount();
+    manager().addSubTreeFromJsonAt(_view, &root, QPointF(10, 10), json);
+    QCOMPARE(topLevelCount(), before + 1);
+}
+
+namespace {
+/// Notes the file of each drop that reaches the window, and whether it was a readable image then.
+class CanvasDropRecorder : public QObject
+{
+public:
+    QStringList files;
+    QList<QSize> sizes;
+    int enters = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter)
+            ++enters;
+        if (event->type() == QEvent::Drop) {
+            const auto* drop = static_cast<QDropEvent*>(event);
+            const QString file = drop->mimeData()->urls().value(0).toLocalFile();
+            files.append(file);
+            sizes.append(QImage(file).size());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void TestSystemViewCanvas::pasteOfAClipboardImage()
+{
+    QImage image(7, 5, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(image);
+    QVERIFY(manager().canPasteFromClipboard());
+
+    QQuickWindow window;
+    window.resize(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FullSystemViewInteractionContext* context = manager()._getOrCreateContextForSystemView(_view);
+    context->setsceneItem(window.contentItem());
+    CanvasDropRecorder recorder;
+    window.installEventFilter(&recorder);
+    manager().paste(context);
+    window.removeEventFilter(&recorder);
+    context->setsceneItem(nullptr);
+    QGuiApplication::clipboard()->clear();
+
+    QCOMPARE(recorder.enters, 1);
+    QCOMPARE(recorder.files.size(), 1);
+    QCOMPARE(recorder.sizes.constFirst(), QSize(7, 5));
+    const QFileInfo file(recorder.files.constFirst());
+    QVERIFY(file.fileName().startsWith(QStringLiteral("pasted_")));
+    QVERIFY(file.fileName().endsWith(QStringLiteral(".png")));
+    // The image file is gone once the drop has been handled.
+    QVERIFY(!file.exists());
 }
 
 QTEST_MAIN(TestSystemViewCanvas)
