@@ -20,6 +20,8 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class BaseTarnelSystemViewPlugin;
+class EncounteredAgentInfo;
+class EncounteredAgentsOnHost;
 class Class;
 class FullSystemViewInteractionContext;
 class SystemViewBaseGroupInstance;
@@ -281,6 +283,25 @@ public:
                                           const QJsonObject& json);
     Q_INVOKABLE void forceAddSubTreeFromJsonAt(SystemViewBaseGroupInstance* parentGroup,
                                                const QPointF& positionInParent, const QJsonObject& jsonSubTree);
+
+    // Agents
+
+    /// Changes the agent flag of a class instance, asking the view's context first when other agents are in the way.
+    Q_INVOKABLE void updateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
+    /// Changes the agent flag of a class instance; the document handler resolves the conflicts.
+    Q_INVOKABLE void forceUpdateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
+    /// Only instances of the current view are turned on or off.
+    Q_INVOKABLE void turnOnInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void turnOffInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void startAllAgents();
+    Q_INVOKABLE void stopAllAgents();
+    /// Edits the command line of a record without an undo step; the document is marked changed.
+    Q_INVOKABLE void udapteEncounteredAgentInfoCommandLineNoUndoRedo(SystemViewBaseInstance* instance,
+                                                                     EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                                                     EncounteredAgentInfo* encounteredAgentInfo,
+                                                                     const QString& commandLine, bool checkDuplicate);
+    /// @p commandLine with the value of its secret options (a password) replaced, for logs.
+    static QString maskedCommandLine(const QString& commandLine);
 
 Q_SIGNALS:
     void focusWindowInteractionContextChanged();

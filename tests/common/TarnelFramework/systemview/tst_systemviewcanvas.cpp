@@ -16,6 +16,7 @@
 
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
+#include <TarnelFramework/document/system/encounteredagentsonhost.h>
 #include <TarnelFramework/document/system/library.h>
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
@@ -97,6 +98,10 @@ private slots:
     void pasteIntoAnAgentAsksFirst();
     void pasteOfACircularPattern();
     void pasteOfAClipboardImage();
+
+    void agentFlagQuestions();
+    void turningOnOutsideTheCurrentView();
+    void commandLineEdits();
 
 private:
     static SystemViewManager& manager() { return SystemViewManager::instance(); }
@@ -692,6 +697,95 @@ void TestSystemViewCanvas::pasteOfAClipboardImage()
     QVERIFY(file.fileName().endsWith(QStringLiteral(".png")));
     // The image file is gone once the drop has been handled.
     QVERIFY(!file.exists());
+}
+
+// Agents ------------------------------------------------------------------------------------------
+
+void TestSystemViewCanvas::agentFlagQuestions()
+{
+    auto* arm = new TestClassType(QStringLiteral("Arm"));
+    arm->setinstanceCanChangeIsAgent(false);
+    handler().document()->library()->addClass(arm);
+    SystemViewClassInstance* robot = make(QStringLiteral("Robot"));
+    SystemViewClassInstance* gripper = make(QStringLiteral("Gripper"), true, robot);
+    gripper->setclassObject(arm);
+    SystemViewClassInstance* sensor = make(QStringLiteral("Sensor"), true);
+    SystemViewClassInstance* twin = make(QStringLiteral("Sensor"));
+    FullSystemViewInteractionContext* context = manager()._getOrCreateContextForSystemView(_view);
+    QSignalSpy refused(context, &FullSystemViewInteractionContext::canNotUpdateInstanceIsAgent);
+    QSignalSpy cancelled(context, &FullSystemViewInteractionContext::cancelUpdateInstanceIsAgent);
+    QSignalSpy conflicts(context, &FullSystemViewInteractionContext::conflictsInUpdateInstanceIsAgent);
+
+    manager().updateInstanceIsAgent(robot, true);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(1).toString(),
+             QStringLiteral("This instance already contains the following agent(s):\nGripper"));
+    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(conflicts.count(), 0);
+    QVERIFY(!robot->isAgent());
+
+    manager().updateInstanceIsAgent(twin, true);
+    QCOMPARE(conflicts.count(), 1);
+    const QJsonObject renames = conflicts.at(0).at(1).toJsonObject();
+    QCOMPARE(renames.size(), 1);
+    QCOMPARE(renames.value(QStringLiteral("Sensor")).toString(),
+             _view->generateValidAgentNameFromPreviousName(QString(), QStringLiteral("Sensor")));
+    QVERIFY(conflicts.at(0).at(2).toStringList().isEmpty());
+    QVERIFY(!twin->isAgent());
+    QCOMPARE(stack().count(), 0);
+
+    manager().forceUpdateInstanceIsAgent(twin, true);
+    QVERIFY(twin->isAgent());
+    QVERIFY(sensor->name() != twin->name());
+}
+
+void TestSystemViewCanvas::turningOnOutsideTheCurrentView()
+{
+    SystemView* other = handler().document()->createMainSystemView(QStringLiteral("other"));
+    handler().document()->addMainSystemView(other, -1);
+    QVERIFY(handler().currentSystemView() != other);
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
+    agent->setname(QStringLiteral("Sensor"));
+    other->addInstance(agent);
+    agent->setisAgent(true);
+    EncounteredAgentsOnHost* group = agent->getOrCreateEncounteredAgentsOnHostAttachedToTarnel();
+    group->createEncounteredAgentInfo(QStringLiteral("sensor --device lo"));
+    QSignalSpy starts(agent, &SystemViewClassInstance::startAgentRequested);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "Can't turn on instance - it is not in the current system view")));
+    manager().turnOnInstance(agent);
+    QCOMPARE(starts.count(), 0);
+}
+
+void TestSystemViewCanvas::commandLineEdits()
+{
+    SystemViewClassInstance* agent = make(QStringLiteral("Sensor"), true);
+    EncounteredAgentsOnHost* group = agent->getOrCreateEncounteredAgentsOnHostAttachedToTarnel();
+    EncounteredAgentInfo* record = group->createEncounteredAgentInfo(QStringLiteral("sensor --device lo"));
+    group->createEncounteredAgentInfo(QStringLiteral("orvdb --password hunter2"));
+    handler().sethasNonUndoableChanges(false);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Command line for host .* is empty")));
+    manager().udapteEncounteredAgentInfoCommandLineNoUndoRedo(agent, group, record, QString(), true);
+    QCOMPARE(record->commandLine(), QStringLiteral("sensor --device lo"));
+    QVERIFY(!handler().hasNonUndoableChanges());
+
+    // The warning of a duplicate does not show the password.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("Command line \"orvdb --password [*]{4}\" for host")));
+    manager().udapteEncounteredAgentInfoCommandLineNoUndoRedo(agent, group, record,
+                                                              QStringLiteral("orvdb --password hunter2"), true);
+    QCOMPARE(record->commandLine(), QStringLiteral("sensor --device lo"));
+
+    manager().udapteEncounteredAgentInfoCommandLineNoUndoRedo(agent, group, record,
+                                                              QStringLiteral("sensor --device eth1"), true);
+    QCOMPARE(record->commandLine(), QStringLiteral("sensor --device eth1"));
+    QVERIFY(handler().hasNonUndoableChanges());
+    QVERIFY(handler().hasChanges());
+    QCOMPARE(stack().count(), 0);
+
+    QCOMPARE(SystemViewManager::maskedCommandLine(QStringLiteral("orvdb --password=s3cret --port 5")),
+             QStringLiteral("orvdb --password=**** --port 5"));
 }
 
 QTEST_MAIN(TestSystemViewCanvas)
