@@ -300,6 +300,11 @@ public:
                                                                      EncounteredAgentsOnHost* encounteredAgentsOnHost,
                                                                      EncounteredAgentInfo* encounteredAgentInfo,
                                                                      const QString& commandLine, bool checkDuplicate);
+    /// Gives the instance of a running agent the class @p newClass and rebuilds its links; no undo step.
+    Q_INVOKABLE void changeInstanceClass(SystemViewClassInstance* instance, Class* newClass);
+    /// Leaves @p instance a plain instance and puts the running agent into a new agent beside it; no undo step.
+    Q_INVOKABLE void detachRunningIntoNewAgent(SystemViewClassInstance* instance,
+                                               ConflictingRunningAgentInfo* conflictingAgentInfo);
     /// @p commandLine with the value of its secret options (a password) replaced, for logs.
     static QString maskedCommandLine(const QString& commandLine);
 

@@ -18,6 +18,10 @@
 
 #include <TarnelFramework/document/system/encounteredagentsonhost.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/runningagentinfo.h>
+#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/peer.h>
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -102,6 +106,9 @@ private slots:
     void agentFlagQuestions();
     void turningOnOutsideTheCurrentView();
     void commandLineEdits();
+
+    void classChangeRebuildsWhatFits();
+    void detachingIntoANewAgent();
 
 private:
     static SystemViewManager& manager() { return SystemViewManager::instance(); }
@@ -786,6 +793,90 @@ void TestSystemViewCanvas::commandLineEdits()
 
     QCOMPARE(SystemViewManager::maskedCommandLine(QStringLiteral("orvdb --password=s3cret --port 5")),
              QStringLiteral("orvdb --password=**** --port 5"));
+}
+
+// Class changes ---------------------------------------------------------------------------------
+
+void TestSystemViewCanvas::classChangeRebuildsWhatFits()
+{
+    _type->addIO(IOType::INPUT, QStringLiteral("in"));
+    _type->addIO(IOType::INPUT, QStringLiteral("level"));
+    _type->addIO(IOType::OUTPUT, QStringLiteral("out"));
+    auto* smaller = new TestClassType(QStringLiteral("Smaller"));
+    smaller->addIO(IOType::INPUT, QStringLiteral("in"));
+    handler().document()->library()->addClass(smaller);
+    SystemViewClassInstance* source = make(QStringLiteral("Source"), true);
+    SystemViewClassInstance* pump = make(QStringLiteral("Pump"), true);
+    QVERIFY(_view->createMapping(source, source->getOutput(QStringLiteral("out")), pump,
+                                 pump->getInput(QStringLiteral("in"))));
+    QVERIFY(_view->createMapping(source, source->getOutput(QStringLiteral("out")), pump,
+                                 pump->getInput(QStringLiteral("level"))));
+    QCOMPARE(_view->links().size(), 2);
+
+    // Without exactly one running agent the change is refused, not asserted.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("running agents instead of one")));
+    manager().changeInstanceClass(pump, smaller);
+    QCOMPARE(pump->classObject(), _type);
+
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("local"));
+    Peer peer(&host, QStringLiteral("peer-1"), QString(), QString(), QString(), QString());
+    _view->getOrCreateRunningAgentInfo(pump, &peer, &host, QStringLiteral("agent-1"), pump->name(), {}, false);
+    manager().changeInstanceClass(pump, _type);
+    QCOMPARE(pump->classObject(), _type);
+    QCOMPARE(_view->links().size(), 2);
+
+    manager().changeInstanceClass(pump, smaller);
+    QCOMPARE(pump->classObject(), smaller);
+    QCOMPARE(_view->links().size(), 1);
+    SystemViewLink* kept = _view->links().constFirst();
+    QCOMPARE(kept->destination(), pump);
+    QCOMPARE(kept->destinationIO()->name(), QStringLiteral("in"));
+    QCOMPARE(kept->type(), SystemViewLinkType::MAPPING);
+    QCOMPARE(pump->runningAgentsInfoAsReference().count(), 1);
+    QCOMPARE(pump->runningAgentsInfoAsReference().toList().constFirst()->agentUuid(), QStringLiteral("agent-1"));
+    QCOMPARE(stack().count(), 0);
+    _view->deleteRunningAgentInfo(QStringLiteral("agent-1"));
+}
+
+void TestSystemViewCanvas::detachingIntoANewAgent()
+{
+    auto* running = new TestClassType(QStringLiteral("RunningPump"));
+    handler().document()->library()->addClass(running);
+    SystemViewClassInstance* pump = make(QStringLiteral("Pump"), true);
+    pump->setposition(40, 30);
+    pump->setminimumWidth(50);
+    pump->setmaximumWidth(500);
+    pump->setminimumHeight(40);
+    pump->setmaximumHeight(400);
+    pump->setsize(120, 90);
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("local"));
+    Peer peer(&host, QStringLiteral("peer-2"), QString(), QString(), QString(), QString());
+    auto* conflicting = qobject_cast<ConflictingRunningAgentInfo*>(_view->getOrCreateConflictingRunningAgentInfo(
+        pump, &peer, &host, QStringLiteral("agent-2"), pump->name(), {}, false, running, false));
+    QVERIFY(conflicting != nullptr);
+    const qsizetype before = classCount();
+
+    manager().detachRunningIntoNewAgent(pump, conflicting);
+    QCOMPARE(classCount(), before + 1);
+    QVERIFY(!pump->isAgent());
+    QCOMPARE(QPointF(pump->x(), pump->y()), QPointF(40, 30));
+    SystemViewClassInstance* agent = nullptr;
+    for (SystemViewClassInstance* instance : _view->classInstancesAsReference().toList()) {
+        if (instance != pump)
+            agent = instance;
+    }
+    QVERIFY(agent != nullptr);
+    QVERIFY(agent->isAgent());
+    QCOMPARE(agent->name(), QStringLiteral("Pump"));
+    QCOMPARE(agent->classObject(), running);
+    QCOMPARE(QPointF(agent->x(), agent->y()), QPointF(100, 90));
+    QCOMPARE(QSizeF(agent->width(), agent->height()), QSizeF(120, 90));
+    QCOMPARE(agent->minimumSize(), pump->minimumSize());
+    QCOMPARE(agent->maximumSize(), pump->maximumSize());
+    QCOMPARE(agent->runningAgentsInfoAsReference().count(), 1);
+    QVERIFY(!agent->runningAgentsInfoAsReference().toList().constFirst()->isConflictingAgentInfo());
+    QCOMPARE(stack().count(), 0);
+    _view->deleteRunningAgentInfo(QStringLiteral("agent-2"));
 }
 
 QTEST_MAIN(TestSystemViewCanvas)
