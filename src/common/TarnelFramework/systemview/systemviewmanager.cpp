@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cassert>
 
 #include <TarnelFramework/document/system/systemview.h>
@@ -121,6 +122,9 @@ void SystemViewManager::setallowAppearAnimation(bool value)
 
 void SystemViewManager::_setjsonToPaste(const QJsonObject& json, qsizetype numberOfInstances)
 {
+    if (json == _jsonToPaste)
+        return;
+    numberOfInstances = std::max<qsizetype>(numberOfInstances, 0);
     const bool couldPaste = canPasteInstances();
     const bool countChanged = _numberOfInstancesToPaste != numberOfInstances;
     _jsonToPaste = json;

@@ -7,9 +7,11 @@
 #include <QRect>
 #include <QRectF>
 
+#include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/systemview/model/systemviewaction.h>
 #include <TarnelFramework/systemview/model/systemviewinteractioncontext.h>
 
+class BaseTarnelSystemViewPlugin;
 class SystemViewLink;
 class SystemViewRootInstance;
 
@@ -129,6 +131,26 @@ Q_SIGNALS:
     void canNotDeleteSelection();
     void canNotCutSelection();
     void openDetailedErrorPopup(const QString& title, const QString& error, const QString& errorDetails);
+
+    // Refusals and questions of the system view manager's canvas operations
+    void canNotDeleteInstance(CanNotDeleteSystemViewInstance::Flags flags);
+    void canNotConvertInstanceIntoContainer(CanNotConvertSystemViewInstanceIntoContainer::Flags flags);
+    void canNotAddInstance(CanNotAddSystemViewInstance::Flags flags);
+    void canNotAddInstances(CanNotAddSystemViewInstance::Flags flags);
+    void conflictsInCreateInstanceFromPluginAt(SystemViewBaseGroupInstance* parentGroup, const QPointF& positionInParent,
+                                               bool centerInstance, BaseTarnelSystemViewPlugin* plugin,
+                                               bool usePluginData, const QJsonObject& data,
+                                               const QString& agentToUntoggle);
+    void conflictsInCreateInstancesFromDragNDrop(SystemViewBaseGroupInstance* parentGroup,
+                                                 const QPointF& positionInParent, const QJsonArray& instancesData,
+                                                 const QString& agentToUntoggle);
+    void conflictsInAddSubTreeFromJsonAt(SystemViewBaseGroupInstance* parentGroup, const QPointF& positionInParent,
+                                         const QJsonObject& json, const QStringList& agentsToUntoggle,
+                                         const QJsonObject& agentNameChanges);
+    void canNotUpdateInstanceIsAgent(SystemViewBaseInstance* instance, const QString& message);
+    void cancelUpdateInstanceIsAgent(SystemViewBaseInstance* instance);
+    void conflictsInUpdateInstanceIsAgent(SystemViewBaseInstance* instance, const QJsonObject& renames,
+                                          const QStringList& agentsToUntoggle);
 
 protected:
     /// An instance whose geometry may change during a gesture, as it was at the start.

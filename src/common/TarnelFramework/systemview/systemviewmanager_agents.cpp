@@ -1,0 +1,188 @@
+// Agent operations of the canvas: the agent flag with its confirmation, turning
+// agents on and off, and the command lines of the agents met on hosts.
+
+#include "systemviewmanager.h"
+
+#include <QDebug>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <cassert>
+
+#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/encounteredagentsonhost.h>
+#include <TarnelFramework/document/system/runningagentinfo.h>
+#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+
+void SystemViewManager::updateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent)
+{
+    assert(instance != nullptr && "instance");
+    SystemView* systemView = instance->systemView();
+    assert(systemView != nullptr && "systemView");
+    if (instance->isAgent() == isAgent)
+        return;
+    if (qobject_cast<SystemViewClassInstance*>(instance) == nullptr) {
+        qWarning() << Q_FUNC_INFO << "warning: Only a class instance can set its isAgent flag";
+        return;
+    }
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    if (!isAgent) {
+        handler.updateInstanceIsAgent(instance, false);
+        return;
+    }
+    SystemViewClassInstance* sameName = systemView->getAgentByName(instance->name());
+    if (sameName == instance)
+        sameName = nullptr;
+    const auto [inTree, treeAgents] = handler.ancestorOrDescendantsIsAlreadyAgent(instance);
+    if ((sameName == nullptr) && !inTree) {
+        handler.updateInstanceIsAgent(instance, true);
+        return;
+    }
+
+    FullSystemViewInteractionContext* context = _getOrCreateContextForSystemView(systemView);
+    assert(context != nullptr && "context");
+    QJsonObject renames;
+    if (sameName != nullptr)
+        renames.insert(sameName->name(), systemView->generateValidAgentNameFromPreviousName(QString(), sameName->name()));
+    QStringList untoggled;
+    QStringList locked;
+    for (SystemViewClassInstance* agent : treeAgents) {
+        assert(agent != nullptr && "inst");
+        Class* classObject = agent->classObject();
+        if ((classObject != nullptr) && !classObject->instanceCanChangeIsAgent())
+            locked.append(agent->name());
+        else
+            untoggled.append(agent->name());
+    }
+    if (!locked.isEmpty()) {
+        Q_EMIT context->canNotUpdateInstanceIsAgent(
+            instance, QStringLiteral("This instance already contains the following agent(s):\n%2")
+                          .arg(locked.join(QStringLiteral(", "))));
+        Q_EMIT context->cancelUpdateInstanceIsAgent(instance);
+        return;
+    }
+    Q_EMIT context->conflictsInUpdateInstanceIsAgent(instance, renames, untoggled);
+}
+
+void SystemViewManager::forceUpdateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent)
+{
+    assert(instance != nullptr && "instance");
+    if (instance->isAgent() == isAgent)
+        return;
+    if (qobject_cast<SystemViewClassInstance*>(instance) == nullptr) {
+        qWarning() << Q_FUNC_INFO << "warning: Only a class instance can set its isAgent flag";
+        return;
+    }
+    SystemDocumentHandler::instance().updateInstanceIsAgent(instance, isAgent);
+}
+
+void SystemViewManager::turnOnInstance(SystemViewBaseInstance* instance)
+{
+    assert(instance != nullptr && "instance");
+    assert(instance->systemView() != nullptr && "systemView");
+    if (instance->systemView() != SystemDocumentHandler::instance().currentSystemView()) {
+        qWarning() << Q_FUNC_INFO << "warning: Can't turn on instance - it is not in the current system view";
+        return;
+    }
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance))
+        classInstance->turnOn();
+}
+
+void SystemViewManager::turnOffInstance(SystemViewBaseInstance* instance)
+{
+    assert(instance != nullptr && "instance");
+    assert(instance->systemView() != nullptr && "systemView");
+    if (instance->systemView() != SystemDocumentHandler::instance().currentSystemView()) {
+        qWarning() << Q_FUNC_INFO << "warning: Can't turn off instance - it is not in the current system view";
+        return;
+    }
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance))
+        classInstance->turnOff();
+}
+
+void SystemViewManager::startAllAgents()
+{
+    if (!isConnected()) {
+        qWarning() << Q_FUNC_INFO << "warning: Can't start all agents: Tarnel is not connected";
+        return;
+    }
+    SystemView* current = SystemDocumentHandler::instance().currentSystemView();
+    if (current == nullptr) {
+        qWarning() << Q_FUNC_INFO << "warning: Can't start all agents: no current system view";
+        return;
+    }
+    const QList<SystemViewClassInstance*> instances = current->classInstancesAsReference().toList();
+    for (SystemViewClassInstance* instance : instances) {
+        assert(instance != nullptr && "instance");
+        if (instance->isAgent() && instance->canBeLaunched())
+            turnOnInstance(instance);
+    }
+}
+
+void SystemViewManager::stopAllAgents()
+{
+    if (!isConnected()) {
+        qWarning() << Q_FUNC_INFO << "warning: Can't stop all agents: Tarnel is not connected";
+        return;
+    }
+    SystemView* current = SystemDocumentHandler::instance().currentSystemView();
+    if (current == nullptr) {
+        qWarning() << Q_FUNC_INFO << "warning: Can't stop all agents: no current system view";
+        return;
+    }
+    const QList<SystemViewClassInstance*> instances = current->classInstancesAsReference().toList();
+    for (SystemViewClassInstance* instance : instances) {
+        assert(instance != nullptr && "instance");
+        if (instance->isAgent() && !instance->runningAgentsInfoAsReference().isEmpty())
+            turnOffInstance(instance);
+    }
+}
+
+QString SystemViewManager::maskedCommandLine(const QString& commandLine)
+{
+    static const QRegularExpression secret(QStringLiteral("(--password)(=|\\s+)(\"[^\"]*\"|'[^']*'|\\S+)"));
+    QString masked = commandLine;
+    masked.replace(secret, QStringLiteral("\\1\\2****"));
+    return masked;
+}
+
+void SystemViewManager::udapteEncounteredAgentInfoCommandLineNoUndoRedo(
+    SystemViewBaseInstance* instance, EncounteredAgentsOnHost* encounteredAgentsOnHost,
+    EncounteredAgentInfo* encounteredAgentInfo, const QString& commandLine, bool checkDuplicate)
+{
+    assert(instance != nullptr && "instance");
+    assert(encounteredAgentsOnHost != nullptr && "encounteredAgentsOnHost");
+    assert(encounteredAgentInfo != nullptr && "encounteredAgentInfo");
+    if (commandLine.isEmpty()) {
+        qWarning() << Q_FUNC_INFO << "warning: Command line for host" << encounteredAgentsOnHost->hostname()
+                   << "is empty";
+        return;
+    }
+    if (encounteredAgentInfo->commandLine() == commandLine)
+        return;
+    if (checkDuplicate && (encounteredAgentsOnHost->getExistingEncounteredAgentInfo(commandLine) != nullptr)) {
+        qWarning() << Q_FUNC_INFO << "warning: Command line" << maskedCommandLine(commandLine) << "for host"
+                   << encounteredAgentsOnHost->hostname() << "already exists";
+        return;
+    }
+    SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+    encounteredAgentInfo->setcommandLine(commandLine);
+
+    auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+    if (classInstance == nullptr)
+        return;
+    const QList<RunningAgentInfo*> running = classInstance->runningAgentsInfoAsReference().toList();
+    for (RunningAgentInfo* agent : running) {
+        Host* host = agent->host();
+        if ((host == nullptr) || (host->ipAddress() != encounteredAgentsOnHost->ipAddress())
+            || agent->commandLine().isEmpty())
+            continue;
+        if (encounteredAgentsOnHost->getExistingEncounteredAgentInfo(agent->commandLine()) == nullptr)
+            classInstance->getOrCreateEncounteredAgentInfo(encounteredAgentsOnHost, agent->commandLine());
+    }
+}
