@@ -114,3 +114,21 @@ QObject* AbstractZqCustomItemListModel::_currentSender(int* signalMethodIndex) c
     *signalMethodIndex = QMetaObjectPrivate::signal(sender->metaObject(), connections->currentSender->signal).methodIndex();
     return sender;
 }
+
+int AbstractZqCustomItemListModel::_listItemChangedSlotIndex()
+{
+    static const int index = staticMetaObject.indexOfSlot("_onListItemChanged()");
+    return index;
+}
+
+int AbstractZqCustomItemListModel::_listItemExternalDeletionSlotIndex()
+{
+    static const int index = staticMetaObject.indexOfSlot("_onListItemExternalDeletion(QObject*)");
+    return index;
+}
+
+int AbstractZqCustomItemListModel::_destroyedSignalIndex()
+{
+    static const int index = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
+    return index;
+}

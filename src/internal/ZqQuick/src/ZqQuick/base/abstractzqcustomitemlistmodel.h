@@ -105,6 +105,12 @@ protected:
      */
     QObject* _currentSender(int* signalMethodIndex) const;
 
+    /// Method indexes for connections by index: the two item slots above and
+    /// QObject::destroyed(QObject*), the same in every subclass.
+    static int _listItemChangedSlotIndex();
+    static int _listItemExternalDeletionSlotIndex();
+    static int _destroyedSignalIndex();
+
     bool _allowDuplicateItems = true;
     bool _isRefreshing = false;
     QHash<int, QByteArray> _roleNames;
