@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QMetaMethod>
 
 #include <QtCore/private/qmetaobject_p.h>
 #include <QtCore/private/qobject_p.h>
@@ -100,6 +101,18 @@ void AbstractZqCustomItemListModel::forceRefresh()
     endRefresh();
 }
 
+void AbstractZqCustomItemListModel::connectNotify(const QMetaMethod& signal)
+{
+    QAbstractListModel::connectNotify(signal);
+    static const QMetaMethod dataChangedSignal = QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged);
+    if (!_watchesItemProperties && (signal == dataChangedSignal))
+    {
+        // Set first: connecting to the items does not connect to us, but a
+        // subclass might, and the items are walked once.
+        _watchesItemProperties = true;
+        _watchItemProperties();
+    }
+}
 
 QObject* AbstractZqCustomItemListModel::_currentSender(int* signalMethodIndex) const
 {

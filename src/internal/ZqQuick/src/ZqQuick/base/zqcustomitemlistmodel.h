@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <cassert>
+#include <functional>
 #include <climits>
 #include <type_traits>
 
@@ -26,7 +28,8 @@
  * is property i of T's static meta-object (inherited ones included), except
  * for reserved names, which get no role and leave their number unused. A
  * property's NOTIFY signal becomes dataChanged for that role on every row that
- * holds the item; an item that is destroyed drops out of the list at once.
+ * holds the item (the model connects to those signals once dataChanged has a
+ * receiver); an item that is destroyed drops out of the list at once.
  *
  * Ownership: the list never owns its items. Removing rows, clear() and the
  * model's destruction only disconnect them; deleteAllItems() deletes them at
@@ -108,6 +111,7 @@ protected:
     void _onListItemChanged() override;
     void _onListItemExternalDeletion(QObject* item) override;
     bool _updateCount() override;
+    void _watchItemProperties() override;
 
 private:
     static const char* _className() { return T::staticMetaObject.className(); }
@@ -134,6 +138,7 @@ private:
     // @p item as a T; nullptr when it is null or (after a warning) of another type.
     static T* _typedItem(QObject* item, const char* refusalMessage);
     void _subscribeToItem(T* item);
+    void _connectItemProperties(T* item);
     void _unsubscribeToItem(T* item);
     void _unsubscribeIfNoLongerListed(T* item);
     bool _removeRows(int row, int count, bool deleteItems);
@@ -203,6 +208,9 @@ const typename ZqCustomItemListModel<T>::ItemRoleTable& ZqCustomItemListModel<T>
                 result.notifySignalRoles.insert(signalIndex, role);
             }
         }
+        // Highest signal first: the item's table of connections per signal
+        // then grows once instead of at every few signals.
+        std::sort(result.notifySignals.begin(), result.notifySignals.end(), std::greater<int>());
         return result;
     }();
     return table;
@@ -749,14 +757,28 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
 template <typename T>
 void ZqCustomItemListModel<T>::_subscribeToItem(T* item)
 {
+    if (_watchesItemProperties)
+        _connectItemProperties(item);
+    QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex(),
+                         Qt::UniqueConnection);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_connectItemProperties(T* item)
+{
     // Signal indexes come from T's static meta-object; subclasses of T keep
     // inherited signals at the same index, so they hold for the item's own
     // meta-object. Connections by index skip the signature checks of a
     // connection by QMetaMethod, which a model watching many items pays often.
     for (int signalIndex : std::as_const(_notifySignals))
         QMetaObject::connect(item, signalIndex, this, _listItemChangedSlotIndex(), Qt::UniqueConnection);
-    QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex(),
-                         Qt::UniqueConnection);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_watchItemProperties()
+{
+    for (T* item : std::as_const(_items))
+        _connectItemProperties(item);
 }
 
 template <typename T>
