@@ -140,6 +140,7 @@ private Q_SLOTS:
     void appendList();
     void insertOutOfRange();
     void changeOnDuplicatedRows();
+    void itemsListedBeforeTheFirstObserver();
     void destroyedItem();
     void removalKeepsWatchingRemainingRows();
     void setDataAndLock();
@@ -325,6 +326,43 @@ void TestItemModels::changeOnDuplicatedRows()
     item.setname(QStringLiteral("w"));
     QCOMPARE(dataSpy.size(), 0);
     QCOMPARE(names(model), QStringList{"o"});
+}
+
+void TestItemModels::itemsListedBeforeTheFirstObserver()
+{
+    // Item changes reach every observer of dataChanged, whenever it arrives:
+    // items listed, repeated, replaced or removed before it came included.
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), gone(QStringLiteral("g")), c(QStringLiteral("c"));
+    TestModel model;
+    model.append(QList<TestItem*>{&a, &b, &a, &gone});
+    model.remove(&gone);
+    a.setname(QStringLiteral("a1"));
+
+    QSignalSpy first(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy second(&model, &QAbstractItemModel::dataChanged);
+    a.setname(QStringLiteral("a2"));
+    for (const QSignalSpy* spy : {&first, &second})
+    {
+        QCOMPARE(spy->size(), 2);
+        QCOMPARE(spy->at(0).at(0).toModelIndex().row(), 0);
+        QCOMPARE(spy->at(1).at(0).toModelIndex().row(), 2);
+        QCOMPARE(spy->at(1).at(2).value<QList<int>>(), QList<int>{259});
+    }
+
+    QCOMPARE(model.replace(1, &c), &b);
+    first.clear();
+    c.setname(QStringLiteral("c2"));
+    b.setname(QStringLiteral("b2"));
+    gone.setname(QStringLiteral("g2"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.at(0).at(0).toModelIndex().row(), 1);
+
+    // A model observed from its start watches what it lists afterwards.
+    TestModel observed;
+    QSignalSpy observedSpy(&observed, &QAbstractItemModel::dataChanged);
+    observed.append(&b);
+    b.setname(QStringLiteral("b3"));
+    QCOMPARE(observedSpy.size(), 1);
 }
 
 void TestItemModels::destroyedItem()

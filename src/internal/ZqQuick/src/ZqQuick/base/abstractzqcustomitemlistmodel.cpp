@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QMetaMethod>
 
 #include <QtCore/private/qmetaobject_p.h>
 #include <QtCore/private/qobject_p.h>
@@ -100,6 +101,18 @@ void AbstractZqCustomItemListModel::forceRefresh()
     endRefresh();
 }
 
+void AbstractZqCustomItemListModel::connectNotify(const QMetaMethod& signal)
+{
+    QAbstractListModel::connectNotify(signal);
+    static const QMetaMethod dataChangedSignal = QMetaMethod::fromSignal(&QAbstractItemModel::dataChanged);
+    if (!_watchesItemProperties && (signal == dataChangedSignal))
+    {
+        // Set first: connecting to the items does not connect to us, but a
+        // subclass might, and the items are walked once.
+        _watchesItemProperties = true;
+        _watchItemProperties();
+    }
+}
 
 QObject* AbstractZqCustomItemListModel::_currentSender(int* signalMethodIndex) const
 {
@@ -113,4 +126,22 @@ QObject* AbstractZqCustomItemListModel::_currentSender(int* signalMethodIndex) c
     // The delivery records the signal by its index among signals only.
     *signalMethodIndex = QMetaObjectPrivate::signal(sender->metaObject(), connections->currentSender->signal).methodIndex();
     return sender;
+}
+
+int AbstractZqCustomItemListModel::_listItemChangedSlotIndex()
+{
+    static const int index = staticMetaObject.indexOfSlot("_onListItemChanged()");
+    return index;
+}
+
+int AbstractZqCustomItemListModel::_listItemExternalDeletionSlotIndex()
+{
+    static const int index = staticMetaObject.indexOfSlot("_onListItemExternalDeletion(QObject*)");
+    return index;
+}
+
+int AbstractZqCustomItemListModel::_destroyedSignalIndex()
+{
+    static const int index = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
+    return index;
 }

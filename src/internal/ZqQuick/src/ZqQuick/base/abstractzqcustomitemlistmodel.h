@@ -105,8 +105,24 @@ protected:
      */
     QObject* _currentSender(int* signalMethodIndex) const;
 
+    /// Watches the property signals of the items from the first receiver of
+    /// dataChanged() on: until then no one can see the dataChanged() they
+    /// cause, and a model nobody observes spares a connection per property
+    /// signal and item (most models of a loaded document).
+    void connectNotify(const QMetaMethod& signal) override;
+    /// Connects the property signals of every listed item.
+    virtual void _watchItemProperties() = 0;
+
+    /// Method indexes for connections by index: the two item slots above and
+    /// QObject::destroyed(QObject*), the same in every subclass.
+    static int _listItemChangedSlotIndex();
+    static int _listItemExternalDeletionSlotIndex();
+    static int _destroyedSignalIndex();
+
     bool _allowDuplicateItems = true;
     bool _isRefreshing = false;
+    /// Whether items' property signals are connected (see connectNotify()).
+    bool _watchesItemProperties = false;
     QHash<int, QByteArray> _roleNames;
 };
 

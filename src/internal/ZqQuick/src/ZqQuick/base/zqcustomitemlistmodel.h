@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <cassert>
+#include <functional>
 #include <climits>
 #include <type_traits>
 
@@ -26,7 +28,8 @@
  * is property i of T's static meta-object (inherited ones included), except
  * for reserved names, which get no role and leave their number unused. A
  * property's NOTIFY signal becomes dataChanged for that role on every row that
- * holds the item; an item that is destroyed drops out of the list at once.
+ * holds the item (the model connects to those signals once dataChanged has a
+ * receiver); an item that is destroyed drops out of the list at once.
  *
  * Ownership: the list never owns its items. Removing rows, clear() and the
  * model's destruction only disconnect them; deleteAllItems() deletes them at
@@ -108,6 +111,7 @@ protected:
     void _onListItemChanged() override;
     void _onListItemExternalDeletion(QObject* item) override;
     bool _updateCount() override;
+    void _watchItemProperties() override;
 
 private:
     static const char* _className() { return T::staticMetaObject.className(); }
@@ -117,10 +121,24 @@ private:
     }
     static bool _isReservedRoleName(const QByteArray& name);
 
+    // What the constructor needs of T, read once from T's static meta-object
+    // and shared (implicitly) by every model of T.
+    struct ItemRoleTable
+    {
+        QHash<int, QByteArray> roleNames;
+        QHash<int, int> notifySignalRoles;
+        QList<int> notifySignals;
+        // Property names refused as roles, and names only warned about.
+        QList<QByteArray> reservedNames;
+        QList<QByteArray> discouragedNames;
+    };
+    static const ItemRoleTable& _itemRoleTable();
+
     void _insertItem(qsizetype row, T* item, const char* refusalMessage);
     // @p item as a T; nullptr when it is null or (after a warning) of another type.
     static T* _typedItem(QObject* item, const char* refusalMessage);
     void _subscribeToItem(T* item);
+    void _connectItemProperties(T* item);
     void _unsubscribeToItem(T* item);
     void _unsubscribeIfNoLongerListed(T* item);
     bool _removeRows(int row, int count, bool deleteItems);
@@ -130,7 +148,6 @@ private:
     QList<T*> _items;
     QHash<int, int> _notifySignalRoles;
     QList<int> _notifySignals;
-    QMetaMethod _onListItemChangedMethod;
     bool _changeLock = false;
 };
 
@@ -140,43 +157,63 @@ template <typename T>
 ZqCustomItemListModel<T>::ZqCustomItemListModel(QObject* parent)
     : AbstractZqCustomItemListModel(parent)
 {
-    const QMetaObject* ownMetaObject = metaObject();
-    _onListItemChangedMethod = ownMetaObject->method(ownMetaObject->indexOfSlot("_onListItemChanged()"));
-
-    _roleNames.insert(ItemDataRole_QtObject, QByteArray(ItemDateRoleName_QtObject));
-    _roleNames.insert(ItemDataRole_qtObject, QByteArray(ItemDateRoleName_qtObject));
-
-    // Roles come from the static meta-object of T so that every model of one T
-    // has the same table; role numbers follow property indexes so that a
-    // reserved name leaves a gap instead of shifting later roles.
-    const QMetaObject& itemMetaObject = T::staticMetaObject;
-    for (int i = 0; i < itemMetaObject.propertyCount(); ++i)
+    const ItemRoleTable& table = _itemRoleTable();
+    for (const QByteArray& name : table.reservedNames)
     {
-        const QMetaProperty property = itemMetaObject.property(i);
-        const QByteArray name(property.name());
-        if (_isReservedRoleName(name))
-        {
-            qCCritical(ZqQuickGeneral) << "ZqCustomItemListModel error: class " << _className()
-                                       << " must not have a property named " << property.name()
-                                       << ", it is a reserved keyword and can create issues with QML";
-            continue;
-        }
-        if ((name == "index") || (name == "model"))
-        {
-            qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel warning: class " << _className()
-                                      << " should not have a property named " << property.name()
-                                      << ", it can create issues with QML";
-        }
-
-        const int role = ItemDataRole_qtObject + 1 + i;
-        _roleNames.insert(role, name);
-        if (property.hasNotifySignal())
-        {
-            const int signalIndex = property.notifySignalIndex();
-            _notifySignals.append(signalIndex);
-            _notifySignalRoles.insert(signalIndex, role);
-        }
+        qCCritical(ZqQuickGeneral) << "ZqCustomItemListModel error: class " << _className()
+                                   << " must not have a property named " << name.constData()
+                                   << ", it is a reserved keyword and can create issues with QML";
     }
+    for (const QByteArray& name : table.discouragedNames)
+    {
+        qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel warning: class " << _className()
+                                  << " should not have a property named " << name.constData()
+                                  << ", it can create issues with QML";
+    }
+    _roleNames = table.roleNames;
+    _notifySignalRoles = table.notifySignalRoles;
+    _notifySignals = table.notifySignals;
+}
+
+template <typename T>
+const typename ZqCustomItemListModel<T>::ItemRoleTable& ZqCustomItemListModel<T>::_itemRoleTable()
+{
+    static const ItemRoleTable table = [] {
+        ItemRoleTable result;
+        result.roleNames.insert(ItemDataRole_QtObject, QByteArray(ItemDateRoleName_QtObject));
+        result.roleNames.insert(ItemDataRole_qtObject, QByteArray(ItemDateRoleName_qtObject));
+
+        // Roles come from the static meta-object of T so that every model of
+        // one T has the same table; role numbers follow property indexes so
+        // that a reserved name leaves a gap instead of shifting later roles.
+        const QMetaObject& itemMetaObject = T::staticMetaObject;
+        for (int i = 0; i < itemMetaObject.propertyCount(); ++i)
+        {
+            const QMetaProperty property = itemMetaObject.property(i);
+            const QByteArray name(property.name());
+            if (_isReservedRoleName(name))
+            {
+                result.reservedNames.append(name);
+                continue;
+            }
+            if ((name == "index") || (name == "model"))
+                result.discouragedNames.append(name);
+
+            const int role = ItemDataRole_qtObject + 1 + i;
+            result.roleNames.insert(role, name);
+            if (property.hasNotifySignal())
+            {
+                const int signalIndex = property.notifySignalIndex();
+                result.notifySignals.append(signalIndex);
+                result.notifySignalRoles.insert(signalIndex, role);
+            }
+        }
+        // Highest signal first: the item's table of connections per signal
+        // then grows once instead of at every few signals.
+        std::sort(result.notifySignals.begin(), result.notifySignals.end(), std::greater<int>());
+        return result;
+    }();
+    return table;
 }
 
 template <typename T>
@@ -720,13 +757,28 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
 template <typename T>
 void ZqCustomItemListModel<T>::_subscribeToItem(T* item)
 {
+    if (_watchesItemProperties)
+        _connectItemProperties(item);
+    QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex(),
+                         Qt::UniqueConnection);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_connectItemProperties(T* item)
+{
     // Signal indexes come from T's static meta-object; subclasses of T keep
-    // inherited signals at the same index, so the item's own meta-object works.
-    const QMetaObject* itemMetaObject = item->metaObject();
+    // inherited signals at the same index, so they hold for the item's own
+    // meta-object. Connections by index skip the signature checks of a
+    // connection by QMetaMethod, which a model watching many items pays often.
     for (int signalIndex : std::as_const(_notifySignals))
-        QObject::connect(item, itemMetaObject->method(signalIndex), this, _onListItemChangedMethod, Qt::UniqueConnection);
-    QObject::connect(item, &QObject::destroyed, this, &ZqCustomItemListModel::_onListItemExternalDeletion,
-                     Qt::UniqueConnection);
+        QMetaObject::connect(item, signalIndex, this, _listItemChangedSlotIndex(), Qt::UniqueConnection);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_watchItemProperties()
+{
+    for (T* item : std::as_const(_items))
+        _connectItemProperties(item);
 }
 
 template <typename T>
