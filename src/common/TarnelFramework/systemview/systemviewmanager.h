@@ -37,6 +37,8 @@ class QQuickWindow;
 class SystemView;
 class SystemViewBaseInstance;
 class SystemViewContextQuery;
+class SystemViewClassInstance;
+class ConflictingRunningAgentInfo;
 
 /**
  * @brief Entry point through which the canvas reaches the system views of the
