@@ -308,8 +308,13 @@ void TestOrvDbAgent::tableSubAgent()
     QVERIFY2(agent.waitEntered(), qPrintable(agent.output()));
     QVERIFY(peer.setInput(agent.uuid(), "show_table_mysql", "no_such_table"));
     QVERIFY(peer.setInput(agent.uuid(), "show_table_mysql", "product"));
+    // The sub-agent's definition may reach us in several updates: wait for every
+    // IO checked below, not only the first one.
     QVERIFY(BusPeer::waitFor([&] {
-        return ioType(peer.definition("product"), "outputs", "price") == "DOUBLE";
+        const QJsonObject d = peer.definition("product");
+        return ioType(d, "outputs", "price") == "DOUBLE" && ioType(d, "inputs", "price") == "DOUBLE"
+               && ioType(d, "inputs", "label") == "STRING" && ioType(d, "inputs", "first") == "IMPULSION"
+               && ioType(d, "inputs", "insert") == "STRING" && ioType(d, "outputs", "current_row") == "STRING";
     }));
     QVERIFY(!peer.agentNames().contains("no_such_table"));
 
