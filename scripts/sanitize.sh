@@ -17,6 +17,7 @@ if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
 fi
 
 source "$top/scripts/common.sh"
+export TARNEL_STAGE=sanitizer
 if [ ! -f "$build/CMakeCache.txt" ] || [ $# -gt 0 ]; then
     tarnel_timed configure env CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTARNEL_SANITIZE=ON -DTARNEL_BUILD_FUZZERS=ON -DTARNEL_FUZZ_COVERAGE=OFF "$@"
