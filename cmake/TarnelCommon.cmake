@@ -6,7 +6,8 @@ if(TARNEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     # this sloppiness; without it every such source is compiled again. Depend
     # mode takes the headers a source uses from the compiler's dependency file
     # (Ninja asks for one) instead of running the preprocessor once more on
-    # every cache miss: 0.3-0.6 s per unity batch, a tenth of a cold build.
+    # every cache miss (0.3-0.6 s per unity batch, within the noise of a
+    # whole cold build on a busy machine).
     set(tarnel_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_DEPEND=true "${TARNEL_CCACHE}")
     set(CMAKE_C_COMPILER_LAUNCHER ${tarnel_ccache})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${tarnel_ccache})
