@@ -66,8 +66,8 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # TARNEL_SANITIZE_OPTIMIZATION replaces the build type's -O level: -O0 (the
 # default) checks the same (every address access and every undefined-behaviour
 # check; only UBSan's object-size check needs the optimiser, and ASan covers
-# those overflows) and compiles the code three times faster than -O2 under
-# the sanitizers; the tests run somewhat slower. A fuzz campaign wants -O1.
+# those overflows) and compiles two to three times faster than -O2 under the
+# sanitizers; the tests run somewhat slower. A fuzz campaign wants -O1.
 set(TARNEL_SANITIZE_OPTIMIZATION "-O0" CACHE STRING "Optimisation level of the sanitizer build")
 if(TARNEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr
