@@ -3,8 +3,12 @@
 find_program(TARNEL_CCACHE ccache)
 if(TARNEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     # ccache only caches sources compiled against a precompiled header with
-    # this sloppiness; without it every such source is compiled again.
-    set(tarnel_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros "${TARNEL_CCACHE}")
+    # this sloppiness; without it every such source is compiled again. Depend
+    # mode takes the headers a source uses from the compiler's dependency file
+    # (Ninja asks for one) instead of running the preprocessor once more on
+    # every cache miss (0.3-0.6 s per unity batch, within the noise of a
+    # whole cold build on a busy machine).
+    set(tarnel_ccache env CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_DEPEND=true "${TARNEL_CCACHE}")
     set(CMAKE_C_COMPILER_LAUNCHER ${tarnel_ccache})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${tarnel_ccache})
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -59,24 +63,46 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 # Address and undefined-behaviour sanitizers (scripts/sanitize.sh). The vptr
 # check is left out: Qt's own libraries are not built with it.
+# TARNEL_SANITIZE_OPTIMIZATION replaces the build type's -O level: -O0 (the
+# default) checks the same (every address access and every undefined-behaviour
+# check; only UBSan's object-size check needs the optimiser, and ASan covers
+# those overflows) and compiles two to three times faster than -O2 under the
+# sanitizers; the tests run somewhat slower. A fuzz campaign wants -O1.
+set(TARNEL_SANITIZE_OPTIMIZATION "-O0" CACHE STRING "Optimisation level of the sanitizer build")
 if(TARNEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr
         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+    foreach(lang C CXX)
+        foreach(config RELWITHDEBINFO RELEASE MINSIZEREL)
+            string(REGEX REPLACE "-O[0-3sg]" "${TARNEL_SANITIZE_OPTIMIZATION}"
+                CMAKE_${lang}_FLAGS_${config} "${CMAKE_${lang}_FLAGS_${config}}")
+        endforeach()
+    endforeach()
 endif()
 
-# Fuzzers: every target is instrumented for coverage, the fuzz executables
-# themselves link libFuzzer's main (tarnel_add_fuzzer).
+# Fuzzers: the fuzz executables link libFuzzer's main (tarnel_add_fuzzer).
+# With TARNEL_FUZZ_COVERAGE every target is instrumented for the coverage that
+# guides a campaign; a build that only replays the committed corpora (the test
+# script's) leaves it out, which makes the sanitizer build a quarter faster.
+option(TARNEL_FUZZ_COVERAGE "Instrument every target for libFuzzer's coverage (fuzz campaigns)" ON)
 if(TARNEL_BUILD_FUZZERS)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "TARNEL_BUILD_FUZZERS needs clang (CC=clang CXX=clang++)")
     endif()
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    if(TARNEL_FUZZ_COVERAGE)
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
 endif()
 
 # Test programs are glue around the code under test, which keeps the build
-# type's optimisation: they are compiled with -Og, a third faster to build.
-set(TARNEL_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
+# type's optimisation: they are compiled with -Og, a third faster to build
+# (the sanitizer build keeps its own level for them too).
+if(TARNEL_SANITIZE)
+    set(TARNEL_TEST_COMPILE_OPTIONS "")
+else()
+    set(TARNEL_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
+endif()
 
 # tarnel_add_test(NAME name SOURCES ... LIBRARIES ... [ENVIRONMENT ...])
 # One Qt Test executable per area, run headless and with settings, caches and

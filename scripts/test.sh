@@ -22,11 +22,15 @@ if [ "$status" -eq 0 ]; then
     "$top/scripts/sanitize.sh" "$@" 2>&1 | tee "$logs/sanitize.log" || status=1
 fi
 
-# Time per step, both builds together (cold or warm compiler cache alike).
+# Time per step, both builds together (cold or warm compiler cache alike),
+# with the share of each build when the sanitizer build ran.
 for step in packages configure build test; do
-    awk -v step="$step" '$1 == step { s += $2 } END {
-        printf "time %-10s %5d s  (%dm%02ds)\n", step, s, s / 60, s % 60 }' "$TARNEL_TIMES"
+    awk -v step="$step" '$1 == step { s += $2; n[$3] += $2; if (!($3 in n0)) { n0[$3] = 1; order[++k] = $3 } } END {
+        printf "time %-10s %5d s  (%dm%02ds)", step, s, s / 60, s % 60
+        if (k > 1) { printf "  "; for (i = 1; i <= k; i++) printf "%s%s %d s", (i > 1 ? ", " : ""), order[i], n[order[i]] }
+        printf "\n" }' "$TARNEL_TIMES"
 done
+awk '{ s += $2 } END { printf "time %-10s %5d s  (%dm%02ds)\n", "total", s, s / 60, s % 60 }' "$TARNEL_TIMES"
 
 # One closing line for both runs: "N passed, M failed".
 passed=0; failed=0
