@@ -23,6 +23,7 @@ class BaseTarnelSystemViewPlugin;
 class EncounteredAgentInfo;
 class EncounteredAgentsOnHost;
 class Class;
+class ConflictingRunningAgentInfo;
 class FullSystemViewInteractionContext;
 class SystemViewBaseGroupInstance;
 class SystemViewBaseIO;
@@ -36,6 +37,7 @@ class QQmlEngine;
 class QQuickWindow;
 class SystemView;
 class SystemViewBaseInstance;
+class SystemViewClassInstance;
 class SystemViewContextQuery;
 
 /**
@@ -142,6 +144,18 @@ public:
     Q_INVOKABLE void updateRubberBandSelection(SystemViewRootInstance* systemViewRoot, QQuickItem* qmlRootItem,
                                                const QRectF& qmlArea);
     Q_INVOKABLE void finishRubberBandSelection(SystemViewRootInstance* systemViewRoot);
+
+    // Drag, resize and fit to content, forwarded to the instance's view context:
+    // each finished gesture is one undo step.
+
+    Q_INVOKABLE void startDragInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void dragInstance(SystemViewBaseInstance* instance, double dx, double dy);
+    Q_INVOKABLE void finishDragInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void startResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
+    Q_INVOKABLE void resizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin, double x,
+                                    double y, double width, double height);
+    Q_INVOKABLE void finishResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
+    Q_INVOKABLE void fitInstanceToContent(SystemViewBaseInstance* instance);
 
     // Viewport, z order and lock
 

@@ -23,6 +23,7 @@
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/peer.h>
 #include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/system/systemviewbaseresizablegroupinstance.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
@@ -88,6 +89,7 @@ private slots:
     void renaming();
     void protectedInstancesAreNotDeleted();
     void conversionRefusal();
+    void gesturesThroughTheManager();
 
     void dropWithoutPositionGoesToTheDefaultParent();
     void dropsInAPatternView();
@@ -321,6 +323,43 @@ void TestSystemViewCanvas::conversionRefusal()
 
 
 // Creation at a position --------------------------------------------------------------------
+
+void TestSystemViewCanvas::gesturesThroughTheManager()
+{
+    // A drag in several moves, started without a context, is one undo step.
+    SystemViewClassInstance* pump = make(QStringLiteral("pump"));
+    QVERIFY(manager()._getContextForSystemView(_view) == nullptr);
+    manager().startDragInstance(pump);
+    FullSystemViewInteractionContext* context = manager()._getContextForSystemView(_view);
+    QVERIFY(context != nullptr);
+    manager().dragInstance(pump, 10, 0);
+    manager().dragInstance(pump, 5, 4);
+    QVERIFY(context->interactionInProgress());
+    manager().finishDragInstance(pump);
+    QVERIFY(!context->interactionInProgress());
+    QCOMPARE(pump->position(), QPointF(20, 9));
+    QCOMPARE(stack().count(), 1);
+    stack().undo();
+    QCOMPARE(pump->position(), QPointF(5, 5));
+
+    // A resize, then a fit to content: one step each.
+    stack().clear();
+    auto* group = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
+    _view->addInstance(group);
+    group->setposition(300, 100);
+    group->setsize(500, 400);
+    make(QStringLiteral("inner"), false, group)->setposition(40, 30);
+    manager().startResizeInstance(group, QQuickItem::Right);
+    manager().resizeInstance(group, QQuickItem::Right, 300, 100, 540, 400);
+    manager().finishResizeInstance(group, QQuickItem::Right);
+    QCOMPARE(group->width(), 540.0);
+    QCOMPARE(stack().count(), 1);
+    manager().fitInstanceToContent(group);
+    QVERIFY(group->width() < 540);
+    QCOMPARE(stack().count(), 2);
+    stack().undo();
+    QCOMPARE(group->width(), 540.0);
+}
 
 void TestSystemViewCanvas::dropWithoutPositionGoesToTheDefaultParent()
 {
