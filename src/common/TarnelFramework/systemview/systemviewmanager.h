@@ -304,8 +304,13 @@ public:
     Q_INVOKABLE void updateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
     /// Changes the agent flag of a class instance; the document handler resolves the conflicts.
     Q_INVOKABLE void forceUpdateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
-    /// Only instances of the current view are turned on or off.
+    /// Only instances of the current view are turned on or off. Command lines that came with the
+    /// opened file are sent to a host only once the user confirmed them for that host: until then
+    /// the view's context asks (confirmCommandLinesOnHost) and nothing is sent for the instance.
     Q_INVOKABLE void turnOnInstance(SystemViewBaseInstance* instance);
+    /// Records that the user accepts the command lines of the opened document for the host of
+    /// @p encounteredAgentsOnHost, until another document is opened.
+    Q_INVOKABLE void confirmCommandLinesOnHost(EncounteredAgentsOnHost* encounteredAgentsOnHost);
     Q_INVOKABLE void turnOffInstance(SystemViewBaseInstance* instance);
     Q_INVOKABLE void startAllAgents();
     Q_INVOKABLE void stopAllAgents();
@@ -340,6 +345,8 @@ private Q_SLOTS:
     void _onContextDestroyed(QObject* context);
     void _onWindowDestroyed(QObject* window);
     void _onSystemViewDestroyed(QObject* systemView);
+    /// Forgets the confirmations and notes the command lines the new document came with.
+    void _onDocumentChanged();
 
 private:
     explicit SystemViewManager(QObject* parent = nullptr);
@@ -362,12 +369,18 @@ private:
     std::pair<SystemViewBaseGroupInstance*, QPointF> _defaultPlacement(SystemView* systemView);
     /// Makes the instance @p uuid of @p systemView visible; false when the UUID is empty or unknown.
     bool _showCreatedInstance(SystemView* systemView, const QString& uuid);
+    /// True when every command line of @p instance may be sent; otherwise asks the user for each host.
+    bool _commandLinesConfirmed(SystemViewClassInstance* instance);
 
     const double _deltaZ = 0.01;
     bool _showLinks = true;
     bool _allowAppearAnimation = true;
     FullSystemViewInteractionContext* _focusWindowInteractionContext = nullptr;
     QJsonObject _jsonToPaste;
+    /// Command lines read with the current document, by record UUID, as they were read.
+    QHash<QString, QString> _commandLinesFromFile;
+    /// Hosts (name and address) whose file command lines the user accepted for the current document.
+    QSet<QString> _hostsWithConfirmedCommandLines;
     qsizetype _numberOfInstancesToPaste = 0;
     QMetaObject::Connection _focusWindowConnection;
 

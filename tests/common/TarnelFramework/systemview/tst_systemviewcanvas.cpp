@@ -108,6 +108,7 @@ private slots:
     void agentFlagQuestions();
     void turningOnOutsideTheCurrentView();
     void commandLineEdits();
+    void commandLinesFromTheFileWaitForConfirmation();
 
     void classChangeRebuildsWhatFits();
     void detachingIntoANewAgent();
@@ -835,6 +836,58 @@ void TestSystemViewCanvas::commandLineEdits()
 }
 
 // Class changes ---------------------------------------------------------------------------------
+
+
+void TestSystemViewCanvas::commandLinesFromTheFileWaitForConfirmation()
+{
+    // A document opened with command lines for two hosts.
+    SystemDocument* document = handler().createEmptySystemDocument();
+    auto* type = new TestClassType(QStringLiteral("Store"));
+    document->library()->addClass(type);
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+    agent->setname(QStringLiteral("Store"));
+    document->currentSystemView()->addInstance(agent);
+    agent->setisAgent(true);
+    Host host1(QStringLiteral("127.0.0.1"), QStringLiteral("pc1"));
+    Host host2(QStringLiteral("127.0.0.2"), QStringLiteral("pc2"));
+    EncounteredAgentsOnHost* first = agent->getOrCreateEncounteredAgentsOnHost(&host1);
+    agent->createEncounteredAgentInfo(first, QStringLiteral("orvdb --password hunter2"));
+    EncounteredAgentsOnHost* second = agent->getOrCreateEncounteredAgentsOnHost(&host2);
+    EncounteredAgentInfo* edited = agent->createEncounteredAgentInfo(second, QStringLiteral("store --device lo"));
+    manager();
+    handler().setdocument(document);
+    _type = type;
+    _view = handler().currentSystemView();
+    QCOMPARE(agent->systemView(), _view);
+
+    manager().unselectAll(_view);
+    FullSystemViewInteractionContext* context = manager()._getContextForSystemView(_view);
+    QSignalSpy questions(context, &FullSystemViewInteractionContext::confirmCommandLinesOnHost);
+    QSignalSpy starts(agent, &SystemViewClassInstance::startAgentRequested);
+
+    // Unconfirmed: nothing is sent, one question per host, secrets masked.
+    manager().turnOnInstance(agent);
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(questions.count(), 2);
+    QCOMPARE(questions.at(0).at(1).value<EncounteredAgentsOnHost*>(), first);
+    QCOMPARE(questions.at(0).at(2).toStringList(), QStringList{QStringLiteral("orvdb --password ****")});
+
+    // A line the user edited is sent without asking; the other host still waits.
+    manager().udapteEncounteredAgentInfoCommandLineNoUndoRedo(agent, second, edited,
+                                                              QStringLiteral("store --device lo --verbose"), true);
+    questions.clear();
+    manager().turnOnInstance(agent);
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(questions.count(), 1);
+    QCOMPARE(questions.at(0).at(1).value<EncounteredAgentsOnHost*>(), first);
+
+    // Confirmed once for the host: every line is sent from now on.
+    manager().confirmCommandLinesOnHost(first);
+    questions.clear();
+    manager().turnOnInstance(agent);
+    QCOMPARE(questions.count(), 0);
+    QCOMPARE(starts.count(), 2);
+}
 
 void TestSystemViewCanvas::classChangeRebuildsWhatFits()
 {
