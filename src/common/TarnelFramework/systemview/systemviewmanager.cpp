@@ -54,6 +54,9 @@ SystemViewManager::SystemViewManager(QObject* parent)
     SystemDocumentHandler::instance();
     connect(&NetworkConfiguration::instance(), &NetworkConfiguration::isConnectedChanged, this,
             &SystemViewManager::isConnectedChanged);
+    connect(&SystemDocumentHandler::instance(), &SystemDocumentHandler::documentChanged, this,
+            &SystemViewManager::_onDocumentChanged);
+    _onDocumentChanged();
     if (qGuiApp == nullptr) {
         qWarning() << Q_FUNC_INFO
                    << "warning: qGuiApp does not exist yet, SystemViewSelectionManager will not be able to track "

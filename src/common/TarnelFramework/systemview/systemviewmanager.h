@@ -23,6 +23,7 @@ class BaseTarnelSystemViewPlugin;
 class EncounteredAgentInfo;
 class EncounteredAgentsOnHost;
 class Class;
+class ConflictingRunningAgentInfo;
 class FullSystemViewInteractionContext;
 class SystemViewBaseGroupInstance;
 class SystemViewBaseIO;
@@ -36,6 +37,7 @@ class QQmlEngine;
 class QQuickWindow;
 class SystemView;
 class SystemViewBaseInstance;
+class SystemViewClassInstance;
 class SystemViewContextQuery;
 class SystemViewClassInstance;
 class ConflictingRunningAgentInfo;
@@ -144,6 +146,18 @@ public:
     Q_INVOKABLE void updateRubberBandSelection(SystemViewRootInstance* systemViewRoot, QQuickItem* qmlRootItem,
                                                const QRectF& qmlArea);
     Q_INVOKABLE void finishRubberBandSelection(SystemViewRootInstance* systemViewRoot);
+
+    // Drag, resize and fit to content, forwarded to the instance's view context:
+    // each finished gesture is one undo step.
+
+    Q_INVOKABLE void startDragInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void dragInstance(SystemViewBaseInstance* instance, double dx, double dy);
+    Q_INVOKABLE void finishDragInstance(SystemViewBaseInstance* instance);
+    Q_INVOKABLE void startResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
+    Q_INVOKABLE void resizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin, double x,
+                                    double y, double width, double height);
+    Q_INVOKABLE void finishResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
+    Q_INVOKABLE void fitInstanceToContent(SystemViewBaseInstance* instance);
 
     // Viewport, z order and lock
 
@@ -292,8 +306,13 @@ public:
     Q_INVOKABLE void updateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
     /// Changes the agent flag of a class instance; the document handler resolves the conflicts.
     Q_INVOKABLE void forceUpdateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
-    /// Only instances of the current view are turned on or off.
+    /// Only instances of the current view are turned on or off. Command lines that came with the
+    /// opened file are sent to a host only once the user confirmed them for that host: until then
+    /// the view's context asks (confirmCommandLinesOnHost) and nothing is sent for the instance.
     Q_INVOKABLE void turnOnInstance(SystemViewBaseInstance* instance);
+    /// Records that the user accepts the command lines of the opened document for the host of
+    /// @p encounteredAgentsOnHost, until another document is opened.
+    Q_INVOKABLE void confirmCommandLinesOnHost(EncounteredAgentsOnHost* encounteredAgentsOnHost);
     Q_INVOKABLE void turnOffInstance(SystemViewBaseInstance* instance);
     Q_INVOKABLE void startAllAgents();
     Q_INVOKABLE void stopAllAgents();
@@ -328,6 +347,8 @@ private Q_SLOTS:
     void _onContextDestroyed(QObject* context);
     void _onWindowDestroyed(QObject* window);
     void _onSystemViewDestroyed(QObject* systemView);
+    /// Forgets the confirmations and notes the command lines the new document came with.
+    void _onDocumentChanged();
 
 private:
     explicit SystemViewManager(QObject* parent = nullptr);
@@ -350,12 +371,18 @@ private:
     std::pair<SystemViewBaseGroupInstance*, QPointF> _defaultPlacement(SystemView* systemView);
     /// Makes the instance @p uuid of @p systemView visible; false when the UUID is empty or unknown.
     bool _showCreatedInstance(SystemView* systemView, const QString& uuid);
+    /// True when every command line of @p instance may be sent; otherwise asks the user for each host.
+    bool _commandLinesConfirmed(SystemViewClassInstance* instance);
 
     const double _deltaZ = 0.01;
     bool _showLinks = true;
     bool _allowAppearAnimation = true;
     FullSystemViewInteractionContext* _focusWindowInteractionContext = nullptr;
     QJsonObject _jsonToPaste;
+    /// Command lines read with the current document, by record UUID, as they were read.
+    QHash<QString, QString> _commandLinesFromFile;
+    /// Hosts (name and address) whose file command lines the user accepted for the current document.
+    QSet<QString> _hostsWithConfirmedCommandLines;
     qsizetype _numberOfInstancesToPaste = 0;
     QMetaObject::Connection _focusWindowConnection;
 

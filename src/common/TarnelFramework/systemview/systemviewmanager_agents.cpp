@@ -17,7 +17,18 @@
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+
+namespace {
+
+/// The host of a group of command lines, by name and address.
+QString systemviewmanageragents_hostKey(const EncounteredAgentsOnHost* group)
+{
+    return group->hostname() + QLatin1Char('@') + group->ipAddress();
+}
+
+} // namespace
 
 void SystemViewManager::updateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent)
 {
@@ -89,8 +100,58 @@ void SystemViewManager::turnOnInstance(SystemViewBaseInstance* instance)
         qWarning() << Q_FUNC_INFO << "warning: Can't turn on instance - it is not in the current system view";
         return;
     }
-    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance))
+    auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+    if ((classInstance != nullptr) && _commandLinesConfirmed(classInstance))
         classInstance->turnOn();
+}
+
+void SystemViewManager::confirmCommandLinesOnHost(EncounteredAgentsOnHost* encounteredAgentsOnHost)
+{
+    assert(encounteredAgentsOnHost != nullptr && "encounteredAgentsOnHost");
+    _hostsWithConfirmedCommandLines.insert(systemviewmanageragents_hostKey(encounteredAgentsOnHost));
+}
+
+bool SystemViewManager::_commandLinesConfirmed(SystemViewClassInstance* instance)
+{
+    bool confirmed = true;
+    const QList<EncounteredAgentsOnHost*> groups = instance->getAllEncounteredAgentsOnHost();
+    for (EncounteredAgentsOnHost* group : groups) {
+        if ((group == nullptr) || _hostsWithConfirmedCommandLines.contains(systemviewmanageragents_hostKey(group)))
+            continue;
+        QStringList waiting;
+        for (EncounteredAgentInfo* agentInfo : group->encounteredAgentsInfoAsReference()) {
+            const auto fromFile = _commandLinesFromFile.constFind(agentInfo->uuid());
+            if ((fromFile != _commandLinesFromFile.constEnd()) && (fromFile.value() == agentInfo->commandLine()))
+                waiting.append(maskedCommandLine(agentInfo->commandLine()));
+        }
+        if (waiting.isEmpty())
+            continue;
+        confirmed = false;
+        Q_EMIT _contextOfInstance(instance)->confirmCommandLinesOnHost(instance, group, waiting);
+    }
+    return confirmed;
+}
+
+void SystemViewManager::_onDocumentChanged()
+{
+    _commandLinesFromFile.clear();
+    _hostsWithConfirmedCommandLines.clear();
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    if (document == nullptr)
+        return;
+    for (SystemView* systemView : document->allSystemViewsAsReference()) {
+        if (systemView == nullptr)
+            continue;
+        for (SystemViewClassInstance* instance : systemView->classInstancesAsReference()) {
+            // Also the groups still waiting for their host.
+            const QList<EncounteredAgentsOnHost*> groups =
+                instance->findChildren<EncounteredAgentsOnHost*>(QString(), Qt::FindDirectChildrenOnly);
+            for (EncounteredAgentsOnHost* group : groups) {
+                for (EncounteredAgentInfo* agentInfo : group->encounteredAgentsInfoAsReference())
+                    _commandLinesFromFile.insert(agentInfo->uuid(), agentInfo->commandLine());
+            }
+        }
+    }
 }
 
 void SystemViewManager::turnOffInstance(SystemViewBaseInstance* instance)
@@ -172,6 +233,8 @@ void SystemViewManager::udapteEncounteredAgentInfoCommandLineNoUndoRedo(
     }
     SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
     encounteredAgentInfo->setcommandLine(commandLine);
+    // Typed by the user: sent without asking.
+    _commandLinesFromFile.remove(encounteredAgentInfo->uuid());
 
     auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
     if (classInstance == nullptr)

@@ -146,6 +146,44 @@ void SystemViewManager::finishRubberBandSelection(SystemViewRootInstance* system
 }
 
 
+// Drag, resize and fit -------------------------------------------------------------------
+
+void SystemViewManager::startDragInstance(SystemViewBaseInstance* instance)
+{
+    _contextOfInstance(instance)->startDragInstance(instance);
+}
+
+void SystemViewManager::dragInstance(SystemViewBaseInstance* instance, double dx, double dy)
+{
+    _contextOfInstance(instance)->dragInstance(instance, dx, dy);
+}
+
+void SystemViewManager::finishDragInstance(SystemViewBaseInstance* instance)
+{
+    _contextOfInstance(instance)->finishDragInstance(instance);
+}
+
+void SystemViewManager::startResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin)
+{
+    _contextOfInstance(instance)->startResizeInstance(instance, origin);
+}
+
+void SystemViewManager::resizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin, double x,
+                                       double y, double width, double height)
+{
+    _contextOfInstance(instance)->resizeInstance(instance, origin, x, y, width, height);
+}
+
+void SystemViewManager::finishResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin)
+{
+    _contextOfInstance(instance)->finishResizeInstance(instance, origin);
+}
+
+void SystemViewManager::fitInstanceToContent(SystemViewBaseInstance* instance)
+{
+    _contextOfInstance(instance)->fitInstanceToContent(instance);
+}
+
 // Viewport, z order and lock -------------------------------------------------------------
 
 void SystemViewManager::fitViewportToInstance(SystemViewBaseInstance* instance)

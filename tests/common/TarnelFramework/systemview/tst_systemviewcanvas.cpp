@@ -23,6 +23,7 @@
 #include <TarnelFramework/global/host.h>
 #include <TarnelFramework/global/peer.h>
 #include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/system/systemviewbaseresizablegroupinstance.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
@@ -88,6 +89,7 @@ private slots:
     void renaming();
     void protectedInstancesAreNotDeleted();
     void conversionRefusal();
+    void gesturesThroughTheManager();
 
     void dropWithoutPositionGoesToTheDefaultParent();
     void dropsInAPatternView();
@@ -106,6 +108,7 @@ private slots:
     void agentFlagQuestions();
     void turningOnOutsideTheCurrentView();
     void commandLineEdits();
+    void commandLinesFromTheFileWaitForConfirmation();
 
     void classChangeRebuildsWhatFits();
     void detachingIntoANewAgent();
@@ -321,6 +324,43 @@ void TestSystemViewCanvas::conversionRefusal()
 
 
 // Creation at a position --------------------------------------------------------------------
+
+void TestSystemViewCanvas::gesturesThroughTheManager()
+{
+    // A drag in several moves, started without a context, is one undo step.
+    SystemViewClassInstance* pump = make(QStringLiteral("pump"));
+    QVERIFY(manager()._getContextForSystemView(_view) == nullptr);
+    manager().startDragInstance(pump);
+    FullSystemViewInteractionContext* context = manager()._getContextForSystemView(_view);
+    QVERIFY(context != nullptr);
+    manager().dragInstance(pump, 10, 0);
+    manager().dragInstance(pump, 5, 4);
+    QVERIFY(context->interactionInProgress());
+    manager().finishDragInstance(pump);
+    QVERIFY(!context->interactionInProgress());
+    QCOMPARE(pump->position(), QPointF(20, 9));
+    QCOMPARE(stack().count(), 1);
+    stack().undo();
+    QCOMPARE(pump->position(), QPointF(5, 5));
+
+    // A resize, then a fit to content: one step each.
+    stack().clear();
+    auto* group = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
+    _view->addInstance(group);
+    group->setposition(300, 100);
+    group->setsize(500, 400);
+    make(QStringLiteral("inner"), false, group)->setposition(40, 30);
+    manager().startResizeInstance(group, QQuickItem::Right);
+    manager().resizeInstance(group, QQuickItem::Right, 300, 100, 540, 400);
+    manager().finishResizeInstance(group, QQuickItem::Right);
+    QCOMPARE(group->width(), 540.0);
+    QCOMPARE(stack().count(), 1);
+    manager().fitInstanceToContent(group);
+    QVERIFY(group->width() < 540);
+    QCOMPARE(stack().count(), 2);
+    stack().undo();
+    QCOMPARE(group->width(), 540.0);
+}
 
 void TestSystemViewCanvas::dropWithoutPositionGoesToTheDefaultParent()
 {
@@ -796,6 +836,58 @@ void TestSystemViewCanvas::commandLineEdits()
 }
 
 // Class changes ---------------------------------------------------------------------------------
+
+
+void TestSystemViewCanvas::commandLinesFromTheFileWaitForConfirmation()
+{
+    // A document opened with command lines for two hosts.
+    SystemDocument* document = handler().createEmptySystemDocument();
+    auto* type = new TestClassType(QStringLiteral("Store"));
+    document->library()->addClass(type);
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+    agent->setname(QStringLiteral("Store"));
+    document->currentSystemView()->addInstance(agent);
+    agent->setisAgent(true);
+    Host host1(QStringLiteral("127.0.0.1"), QStringLiteral("pc1"));
+    Host host2(QStringLiteral("127.0.0.2"), QStringLiteral("pc2"));
+    EncounteredAgentsOnHost* first = agent->getOrCreateEncounteredAgentsOnHost(&host1);
+    agent->createEncounteredAgentInfo(first, QStringLiteral("orvdb --password hunter2"));
+    EncounteredAgentsOnHost* second = agent->getOrCreateEncounteredAgentsOnHost(&host2);
+    EncounteredAgentInfo* edited = agent->createEncounteredAgentInfo(second, QStringLiteral("store --device lo"));
+    manager();
+    handler().setdocument(document);
+    _type = type;
+    _view = handler().currentSystemView();
+    QCOMPARE(agent->systemView(), _view);
+
+    manager().unselectAll(_view);
+    FullSystemViewInteractionContext* context = manager()._getContextForSystemView(_view);
+    QSignalSpy questions(context, &FullSystemViewInteractionContext::confirmCommandLinesOnHost);
+    QSignalSpy starts(agent, &SystemViewClassInstance::startAgentRequested);
+
+    // Unconfirmed: nothing is sent, one question per host, secrets masked.
+    manager().turnOnInstance(agent);
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(questions.count(), 2);
+    QCOMPARE(questions.at(0).at(1).value<EncounteredAgentsOnHost*>(), first);
+    QCOMPARE(questions.at(0).at(2).toStringList(), QStringList{QStringLiteral("orvdb --password ****")});
+
+    // A line the user edited is sent without asking; the other host still waits.
+    manager().udapteEncounteredAgentInfoCommandLineNoUndoRedo(agent, second, edited,
+                                                              QStringLiteral("store --device lo --verbose"), true);
+    questions.clear();
+    manager().turnOnInstance(agent);
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(questions.count(), 1);
+    QCOMPARE(questions.at(0).at(1).value<EncounteredAgentsOnHost*>(), first);
+
+    // Confirmed once for the host: every line is sent from now on.
+    manager().confirmCommandLinesOnHost(first);
+    questions.clear();
+    manager().turnOnInstance(agent);
+    QCOMPARE(questions.count(), 0);
+    QCOMPARE(starts.count(), 2);
+}
 
 void TestSystemViewCanvas::classChangeRebuildsWhatFits()
 {

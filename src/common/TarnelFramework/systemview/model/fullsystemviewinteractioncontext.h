@@ -12,6 +12,7 @@
 #include <TarnelFramework/systemview/model/systemviewinteractioncontext.h>
 
 class BaseTarnelSystemViewPlugin;
+class EncounteredAgentsOnHost;
 class SystemViewLink;
 class SystemViewRootInstance;
 
@@ -151,6 +152,10 @@ Q_SIGNALS:
     void cancelUpdateInstanceIsAgent(SystemViewBaseInstance* instance);
     void conflictsInUpdateInstanceIsAgent(SystemViewBaseInstance* instance, const QJsonObject& renames,
                                           const QStringList& agentsToUntoggle);
+    /// Command lines that came with the opened file wait for the user's confirmation before they are
+    /// sent to the host of @p encounteredAgentsOnHost (secrets masked in @p commandLines).
+    void confirmCommandLinesOnHost(SystemViewBaseInstance* instance, EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                   const QStringList& commandLines);
 
 protected:
     /// An instance whose geometry may change during a gesture, as it was at the start.
