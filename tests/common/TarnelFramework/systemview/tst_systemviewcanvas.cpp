@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -152,6 +153,7 @@ private:
 
 void TestSystemViewCanvas::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_systemviewcanvas"));
     PluginManager::instance().initPlugins();
