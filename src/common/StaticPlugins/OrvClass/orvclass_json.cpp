@@ -493,12 +493,12 @@ void OrvClass::_loadDetailedTypesFromOrvDefinition(const QList<IOEntry>& entries
 void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library)
 {
     const QString fullName = entry.value(OrvClassIO::JSON_KEY_DETAILEDTYPE).toString();
-    const QJsonValue textValue = entry.value(DetailedType::JSON_KEY_SPECIFICATION);
+    const QJsonValue textValue = entry.value(DetailedType::JSON_KEY_DEFINITION_TEXT);
     const QString text = textValue.isString() ? textValue.toString() : QString();
 
     DetailedType* existing = library->getDetailedTypeWithFullName(fullName);
     if ((existing != nullptr)
-        && (TarnelUtils::plainTextFromRichText(existing->specification())
+        && (TarnelUtils::plainTextFromRichText(existing->definitionText())
             == TarnelUtils::plainTextFromRichText(text))) {
         io->setdetailedType(existing);
         io->setdetailedTypeUuid(existing->uuid());
@@ -507,7 +507,7 @@ void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool register
 
     auto* detailedType = new DetailedType();
     detailedType->loadFullName(fullName);
-    detailedType->setspecification(text);
+    detailedType->setdefinitionText(text);
     if (registerDetailedTypes) {
         // The library's type of that name stays as it is: the agent's one joins it
         // under a free name, so that the file never names a type it does not hold.

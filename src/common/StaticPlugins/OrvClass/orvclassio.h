@@ -80,7 +80,7 @@ Q_SIGNALS:
     void forceDescriptionTextAreaVisible();
     void forceConstraintTextfieldVisible();
     void forceDetailedTypeEditionItemVisible();
-    void forceDetailedTypeSpecificationTextAreaVisible();
+    void forceDetailedTypeDefinitionTextAreaVisible();
     void hideIODetailedTypeEditionItem();
 
 protected:

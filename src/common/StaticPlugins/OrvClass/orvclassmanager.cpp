@@ -189,10 +189,10 @@ void OrvClassManager::hideIODetailedType(OrvClassIO* io)
 }
 
 
-void OrvClassManager::forceIODetailedTypeSpecificationVisible(OrvClassIO* io)
+void OrvClassManager::forceIODetailedTypeDefinitionTextVisible(OrvClassIO* io)
 {
     assert(io != nullptr && "io");
-    Q_EMIT io->forceDetailedTypeSpecificationTextAreaVisible();
+    Q_EMIT io->forceDetailedTypeDefinitionTextAreaVisible();
 }
 
 
@@ -245,13 +245,13 @@ void OrvClassManager::updateIODetailedTypeCategory(OrvClass* systemClass, OrvCla
 }
 
 
-void OrvClassManager::updateIODetailedTypeSpecification(OrvClass* systemClass, OrvClassIO* io,
+void OrvClassManager::updateIODetailedTypeDefinitionText(OrvClass* systemClass, OrvClassIO* io,
                                                         DetailedType* detailedType, const QString& newText)
 {
     assert(detailedType != nullptr && "detailedType");
-    if (newText != detailedType->specification())
+    if (newText != detailedType->definitionText())
         s_orvClassManagerPush(
-            new UpdateOrvClassIODetailedTypeSpecificationCommand(systemClass, io, detailedType, newText));
+            new UpdateOrvClassIODetailedTypeDefinitionTextCommand(systemClass, io, detailedType, newText));
 }
 
 

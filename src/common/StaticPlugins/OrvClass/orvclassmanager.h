@@ -69,7 +69,7 @@ public:
                                              const QString& constraintValueBonus);
     Q_INVOKABLE void forceIODetailedTypeVisible(OrvClassIO* io);
     Q_INVOKABLE void hideIODetailedType(OrvClassIO* io);
-    Q_INVOKABLE void forceIODetailedTypeSpecificationVisible(OrvClassIO* io);
+    Q_INVOKABLE void forceIODetailedTypeDefinitionTextVisible(OrvClassIO* io);
     Q_INVOKABLE void updateIODetailedType(OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType);
     Q_INVOKABLE void duplicateIODetailedType(OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType);
     Q_INVOKABLE void clearIODetailedType(OrvClass* systemClass, OrvClassIO* io);
@@ -77,8 +77,8 @@ public:
     Q_INVOKABLE void deleteIO(OrvClass* systemClass, OrvClassIO* io);
     Q_INVOKABLE void updateIODetailedTypeCategory(OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType,
                                                   DetailedTypeCategory::Value newCategory);
-    Q_INVOKABLE void updateIODetailedTypeSpecification(OrvClass* systemClass, OrvClassIO* io,
-                                                       DetailedType* detailedType, const QString& newSpecification);
+    Q_INVOKABLE void updateIODetailedTypeDefinitionText(OrvClass* systemClass, OrvClassIO* io,
+                                                       DetailedType* detailedType, const QString& newDefinitionText);
     Q_INVOKABLE void forceServiceDescriptionVisible(OrvClassService* service);
     Q_INVOKABLE void updateServiceDescription(OrvClass* systemClass, OrvClassService* service,
                                               const QString& description);

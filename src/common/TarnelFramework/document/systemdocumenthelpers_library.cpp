@@ -26,7 +26,7 @@ namespace {
 QString s_libraryreader_detailedTypeClash(DetailedType* existing, const QJsonObject& json, const QString& elementPath,
                                            const QString& uuid, bool doubled)
 {
-    if (DetailedType::haveSameSpecification(existing, json))
+    if (DetailedType::haveSameDefinitionText(existing, json))
         return QStringLiteral("%1.%2 a detailed type with the same UUID (%3) and specification is already defined "
                               "with another name (%4)")
             .arg(elementPath, DetailedType::JSON_KEY_UUID, uuid, existing->name());

@@ -117,13 +117,13 @@ private Q_SLOTS:
     void possibleConstraints();
     void constraintTextForms();
     void detailedTypesOfDefinition();
-    void detailedTypeWithOtherSpecification();
+    void detailedTypeWithOtherDefinitionText();
     void detailedTypesOfTemporaryClass();
     void detailedTypesOfRenamedAndParameterEntries();
 
 private:
     Library* library() const { return SystemDocumentHandler::instance().library(); }
-    DetailedType* addLibraryType(const QString& fullName, const QString& specification);
+    DetailedType* addLibraryType(const QString& fullName, const QString& definitionText);
 };
 
 
@@ -141,11 +141,11 @@ void TestOrvClass::cleanup()
 }
 
 
-DetailedType* TestOrvClass::addLibraryType(const QString& fullName, const QString& specification)
+DetailedType* TestOrvClass::addLibraryType(const QString& fullName, const QString& definitionText)
 {
     auto* detailedType = new DetailedType();
     detailedType->loadFullName(fullName);
-    detailedType->setspecification(specification);
+    detailedType->setdefinitionText(definitionText);
     library()->addDetailedType(detailedType);
     return detailedType;
 }
@@ -784,11 +784,11 @@ void TestOrvClass::detailedTypesOfDefinition()
     QVERIFY(pose != nullptr);
     QCOMPARE(created->detailedType(), pose);
     QCOMPARE(pose->fullyQualifiedName(), QStringLiteral("DATA::PROTOBUF::Pose"));
-    QCOMPARE(pose->specification(), QStringLiteral("message Pose {}"));
+    QCOMPARE(pose->definitionText(), QStringLiteral("message Pose {}"));
 }
 
 
-void TestOrvClass::detailedTypeWithOtherSpecification()
+void TestOrvClass::detailedTypeWithOtherDefinitionText()
 {
     DetailedType* payload = addLibraryType(QStringLiteral("STRING::JSON::Payload"), QStringLiteral("v1"));
 
@@ -801,13 +801,13 @@ void TestOrvClass::detailedTypeWithOtherSpecification()
     // The library's type stays; the agent's one joins it under a free name, and the
     // IO names a type the library holds, so that the saved file can be read again.
     IO* io = orvClass.getIO(IOType::INPUT, QStringLiteral("in"));
-    QCOMPARE(payload->specification(), QStringLiteral("v1"));
+    QCOMPARE(payload->definitionText(), QStringLiteral("v1"));
     DetailedType* variant = library()->getDetailedType(io->detailedTypeUuid());
     QVERIFY(variant != nullptr);
     QVERIFY(variant != payload);
     QCOMPARE(io->detailedType(), variant);
     QCOMPARE(variant->fullyQualifiedName(), QStringLiteral("STRING::JSON::Payload_1"));
-    QCOMPARE(variant->specification(), QStringLiteral("v2"));
+    QCOMPARE(variant->definitionText(), QStringLiteral("v2"));
     QCOMPARE(orvClass.exportToJsonObject().value("definition").toObject().value("inputs").toArray().first()
                  .toObject().value("detailed_type").toString(),
              variant->uuid());
@@ -839,7 +839,7 @@ void TestOrvClass::detailedTypesOfTemporaryClass()
         QVERIFY(!orvClass->exportToJsonObject().value("definition").toObject().value("inputs").toArray().first()
                      .toObject().contains("detailed_type"));
     }
-    QCOMPARE(madeTypes.at(1)->specification(), QStringLiteral("v2"));
+    QCOMPARE(madeTypes.at(1)->definitionText(), QStringLiteral("v2"));
 
     orvClass.reset();
     for (const QPointer<DetailedType>& madeType : madeTypes)

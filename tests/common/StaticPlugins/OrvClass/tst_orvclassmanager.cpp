@@ -66,7 +66,7 @@ private slots:
 
 private:
     OrvClassIO* addIO(IOType::Value type, const QString& name, IOValueType::Value valueType);
-    DetailedType* addType(const QString& fullName, const QString& specification);
+    DetailedType* addType(const QString& fullName, const QString& definitionText);
 
     OrvClass* _class = nullptr;
     Library* _library = nullptr;
@@ -114,11 +114,11 @@ OrvClassIO* TestOrvClassManager::addIO(IOType::Value type, const QString& name, 
 }
 
 
-DetailedType* TestOrvClassManager::addType(const QString& fullName, const QString& specification)
+DetailedType* TestOrvClassManager::addType(const QString& fullName, const QString& definitionText)
 {
     auto* detailedType = new DetailedType();
     detailedType->loadFullName(fullName);
-    detailedType->setspecification(specification);
+    detailedType->setdefinitionText(definitionText);
     _library->addDetailedType(detailedType);
     return detailedType;
 }
@@ -369,7 +369,7 @@ void TestOrvClassManager::createAndRegisterDetailedType()
     const QString uuid = created->uuid();
     QCOMPARE(_library->getDetailedType(uuid), created);
     QCOMPARE(created->fullyQualifiedName(), QStringLiteral("DATA::PROTOBUF::Pose"));
-    QCOMPARE(created->specification(), QStringLiteral("message Pose {}"));
+    QCOMPARE(created->definitionText(), QStringLiteral("message Pose {}"));
 
     undoRedo.undo();
     QCOMPARE(io->detailedType(), nullptr);
@@ -395,8 +395,8 @@ void TestOrvClassManager::detailedTypeEdits()
     manager.updateIODetailedType(_class, io, json);
     manager.updateIODetailedTypeCategory(_class, io, json, DetailedTypeCategory::JSON); // unchanged
     manager.updateIODetailedTypeCategory(_class, io, json, DetailedTypeCategory::ZEROMQ);
-    manager.updateIODetailedTypeSpecification(_class, io, json, QStringLiteral("v1")); // unchanged
-    manager.updateIODetailedTypeSpecification(_class, io, json, QStringLiteral("v2"));
+    manager.updateIODetailedTypeDefinitionText(_class, io, json, QStringLiteral("v1")); // unchanged
+    manager.updateIODetailedTypeDefinitionText(_class, io, json, QStringLiteral("v2"));
     manager.updateIODetailedType(_class, io, other);
     manager.clearIODetailedType(_class, io);
     manager.clearIODetailedType(_class, io); // nothing left to clear
@@ -409,7 +409,7 @@ void TestOrvClassManager::detailedTypeEdits()
     undoRedo.undo();
     QCOMPARE(io->detailedType(), json);
     undoRedo.undo();
-    QCOMPARE(json->specification(), QStringLiteral("v1"));
+    QCOMPARE(json->definitionText(), QStringLiteral("v1"));
     undoRedo.undo();
     QCOMPARE(json->category(), DetailedTypeCategory::JSON);
     undoRedo.undo();
@@ -418,7 +418,7 @@ void TestOrvClassManager::detailedTypeEdits()
     while (undoRedo.canRedo())
         undoRedo.redo();
     QCOMPARE(json->category(), DetailedTypeCategory::ZEROMQ);
-    QCOMPARE(json->specification(), QStringLiteral("v2"));
+    QCOMPARE(json->definitionText(), QStringLiteral("v2"));
     QCOMPARE(io->detailedType(), nullptr);
     QCOMPARE(SystemDocumentHandler::instance().changesCount(), 5);
 }
@@ -504,7 +504,7 @@ void TestOrvClassManager::duplicates()
     QVERIFY(first != nullptr && first != frame);
     QCOMPARE(first->name(), QStringLiteral("frame_1"));
     QCOMPARE(first->category(), DetailedTypeCategory::PROTOBUF);
-    QCOMPARE(first->specification(), QStringLiteral("message Frame {}"));
+    QCOMPARE(first->definitionText(), QStringLiteral("message Frame {}"));
     manager.duplicateIODetailedType(_class, io, first);
     QCOMPARE(io->detailedType()->name(), QStringLiteral("frame_2"));
     const QString secondUuid = io->detailedType()->uuid();
@@ -538,7 +538,7 @@ void TestOrvClassManager::duplicates()
     QVERIFY(io->detailedType() != nullptr);
     QCOMPARE(io->detailedType()->uuid(), frameUuid);
     QCOMPARE(io->detailedType()->fullyQualifiedName(), QStringLiteral("DATA::PROTOBUF::frame"));
-    QCOMPARE(io->detailedType()->specification(), QStringLiteral("message Frame {}"));
+    QCOMPARE(io->detailedType()->definitionText(), QStringLiteral("message Frame {}"));
 }
 
 

@@ -1102,7 +1102,7 @@ void TestDocumentModel::ioDetailedTypeLink()
     IO output(IOType::OUTPUT, QStringLiteral("pose"), IOValueType::DATA);
     auto* pose = new DetailedType(QStringLiteral("dt-1"));
     pose->loadFullName(QStringLiteral("DATA::PROTOBUF::Pose"));
-    pose->setspecification(QStringLiteral("line \"1\"\nline 2"));
+    pose->setdefinitionText(QStringLiteral("line \"1\"\nline 2"));
     output.setdetailedTypeUuid(pose->uuid());
     output.setdetailedType(pose);
 
@@ -1116,7 +1116,7 @@ void TestDocumentModel::ioDetailedTypeLink()
     QSignalSpy conflicts(&output, &IO::recomputeConflicts);
     pose->setname(QStringLiteral("Other"));
     QCOMPARE(conflicts.count(), 0);
-    pose->setspecification(QStringLiteral("changed"));
+    pose->setdefinitionText(QStringLiteral("changed"));
     QCOMPARE(conflicts.count(), 1);
 
     QSignalSpy detailedTypeChanged(&output, &IO::detailedTypeChanged);
@@ -1471,12 +1471,12 @@ void TestDocumentModel::detailedTypeJson()
     QCOMPARE(fresh.uuid().size(), 36);
     QVERIFY(!fresh.uuid().contains(QLatin1Char('{')));
 
-    QSignalSpy specificationChanged(&fresh, &DetailedType::specificationChanged);
+    QSignalSpy definitionTextChanged(&fresh, &DetailedType::definitionTextChanged);
     QSignalSpy propertyChanged(&fresh, &DetailedType::propertyChanged);
-    fresh.setspecification(QString());
-    QCOMPARE(specificationChanged.count(), 0);
-    fresh.setspecification(QStringLiteral("s"));
-    QCOMPARE(specificationChanged.count(), 1);
+    fresh.setdefinitionText(QString());
+    QCOMPARE(definitionTextChanged.count(), 0);
+    fresh.setdefinitionText(QStringLiteral("s"));
+    QCOMPARE(definitionTextChanged.count(), 1);
     QCOMPARE(propertyChanged.count(), 1);
     fresh.setname(QStringLiteral("n"));
     QCOMPARE(propertyChanged.count(), 1);
@@ -1487,19 +1487,19 @@ void TestDocumentModel::detailedTypeComparison()
 {
     DetailedType bold(QStringLiteral("a"));
     bold.loadFullName(QStringLiteral("STRING::Id"));
-    bold.setspecification(QStringLiteral("<html><body><b>x</b></body></html>"));
+    bold.setdefinitionText(QStringLiteral("<html><body><b>x</b></body></html>"));
     DetailedType plain(QStringLiteral("b"));
     plain.setioValueType(IOValueType::STRING);
     plain.setname(QStringLiteral("Id"));
-    plain.setspecification(QStringLiteral("x"));
+    plain.setdefinitionText(QStringLiteral("x"));
     QVERIFY(DetailedType::areSame(&bold, &plain));
 
     QVERIFY(DetailedType::areSame(&bold, QJsonObject{{"uuid", "c"}, {"name", "STRING::Id"}, {"specification", "x"}}));
     QVERIFY(!DetailedType::areSame(&bold, QJsonObject{{"uuid", "c"}, {"name", "DATA::Id"}, {"specification", "x"}}));
     QVERIFY(!DetailedType::areSame(&bold, QJsonObject{{"name", "STRING::Id"}}));
-    QVERIFY(DetailedType::haveSameSpecification(&bold, QJsonObject{{"uuid", "c"}, {"name", "Other"},
+    QVERIFY(DetailedType::haveSameDefinitionText(&bold, QJsonObject{{"uuid", "c"}, {"name", "Other"},
                                                                    {"specification", "x"}}));
-    QVERIFY(!DetailedType::haveSameSpecification(&bold, QJsonObject{{"uuid", "c"}, {"name", "Other"},
+    QVERIFY(!DetailedType::haveSameDefinitionText(&bold, QJsonObject{{"uuid", "c"}, {"name", "Other"},
                                                                     {"specification", "y"}}));
 }
 

@@ -450,7 +450,7 @@ private slots:
                      QStringLiteral("t[4].uuid must not be empty. A detailed type must have an UUID"),
                      QStringLiteral("t[5] must be an object")}));
 
-        // Against the library: equal is silent, another specification gets the single "a".
+        // Against the library: equal is silent, another definition text gets the single "a".
         document.library()->addDetailedTypes(read.first);
         errors.clear();
         QVERIFY(SystemDocumentHelpers::parseLibraryDetailedTypes(&document, QJsonArray{array.at(0), array.at(2)},

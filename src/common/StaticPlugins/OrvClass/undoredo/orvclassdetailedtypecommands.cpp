@@ -22,7 +22,7 @@ DetailedType* s_orvClassDetailedTypeOrRecreated(Library* library, const QString&
         return detailedType;
     detailedType = new DetailedType(uuid);
     detailedType->loadFullName(fullName);
-    detailedType->setspecification(text);
+    detailedType->setdefinitionText(text);
     library->addDetailedType(detailedType);
     return detailedType;
 }
@@ -100,7 +100,7 @@ void UpdateOrvClassIODetailedTypeCategoryCommand::_apply(DetailedTypeCategory::V
 // Definition text
 //
 
-UpdateOrvClassIODetailedTypeSpecificationCommand::UpdateOrvClassIODetailedTypeSpecificationCommand(
+UpdateOrvClassIODetailedTypeDefinitionTextCommand::UpdateOrvClassIODetailedTypeDefinitionTextCommand(
     OrvClass* systemClass, OrvClassIO* io, DetailedType* detailedType, const QString& newDefinitionText,
     QUndoCommand* parent)
     : OrvClassIOUndoCommand(systemClass, io, parent)
@@ -108,19 +108,19 @@ UpdateOrvClassIODetailedTypeSpecificationCommand::UpdateOrvClassIODetailedTypeSp
 {
     assert(detailedType != nullptr && "detailedType");
     _detailedTypeUuid = detailedType->uuid();
-    _oldDefinitionText = detailedType->specification();
+    _oldDefinitionText = detailedType->definitionText();
 }
 
-void UpdateOrvClassIODetailedTypeSpecificationCommand::_redo() { _apply(_newDefinitionText); }
-void UpdateOrvClassIODetailedTypeSpecificationCommand::_undo() { _apply(_oldDefinitionText); }
+void UpdateOrvClassIODetailedTypeDefinitionTextCommand::_redo() { _apply(_newDefinitionText); }
+void UpdateOrvClassIODetailedTypeDefinitionTextCommand::_undo() { _apply(_oldDefinitionText); }
 
-void UpdateOrvClassIODetailedTypeSpecificationCommand::_apply(const QString& definitionText)
+void UpdateOrvClassIODetailedTypeDefinitionTextCommand::_apply(const QString& definitionText)
 {
     Library* library = nullptr;
     if (_findCurrentIO(MissingClassWording::ClassWithUuid, &library) == nullptr)
         return;
     if (DetailedType* detailedType = library->getDetailedType(_detailedTypeUuid))
-        detailedType->setspecification(definitionText);
+        detailedType->setdefinitionText(definitionText);
 }
 
 
@@ -173,7 +173,7 @@ DuplicateOrvClassIODetailedTypeCommand::DuplicateOrvClassIODetailedTypeCommand(O
     assert(detailedTypeToDuplicate != nullptr && "detailedTypeToDuplicate");
     _sourceUuid = detailedTypeToDuplicate->uuid();
     _sourceFullName = detailedTypeToDuplicate->fullyQualifiedName();
-    _sourceDefinitionText = detailedTypeToDuplicate->specification();
+    _sourceDefinitionText = detailedTypeToDuplicate->definitionText();
 }
 
 void DuplicateOrvClassIODetailedTypeCommand::_redo()
@@ -198,7 +198,7 @@ void DuplicateOrvClassIODetailedTypeCommand::_redo()
         assert(duplicate != nullptr && "newDetailedType");
         _duplicateUuid = duplicate->uuid();
         _duplicateFullName = duplicate->fullyQualifiedName();
-        _duplicateDefinitionText = duplicate->specification();
+        _duplicateDefinitionText = duplicate->definitionText();
     }
     else
     {
@@ -260,7 +260,7 @@ void CreateDetailedTypeCommand::_redo()
     detailedType->setioValueType(_valueType);
     detailedType->setcategory(_category);
     detailedType->setname(_name);
-    detailedType->setspecification(_definitionText);
+    detailedType->setdefinitionText(_definitionText);
     library->addDetailedType(detailedType);
 }
 

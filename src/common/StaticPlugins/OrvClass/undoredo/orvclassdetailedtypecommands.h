@@ -48,10 +48,10 @@ private:
 };
 
 
-class TARNELFRAMEWORK_EXPORT UpdateOrvClassIODetailedTypeSpecificationCommand : public OrvClassIOUndoCommand
+class TARNELFRAMEWORK_EXPORT UpdateOrvClassIODetailedTypeDefinitionTextCommand : public OrvClassIOUndoCommand
 {
 public:
-    UpdateOrvClassIODetailedTypeSpecificationCommand(OrvClass* systemClass, OrvClassIO* io,
+    UpdateOrvClassIODetailedTypeDefinitionTextCommand(OrvClass* systemClass, OrvClassIO* io,
                                                      DetailedType* detailedType, const QString& newDefinitionText,
                                                      QUndoCommand* parent = nullptr);
 

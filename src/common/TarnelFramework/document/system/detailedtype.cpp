@@ -8,7 +8,8 @@
 
 const QString DetailedType::JSON_KEY_UUID = QStringLiteral("uuid");
 const QString DetailedType::JSON_KEY_NAME = QStringLiteral("name");
-const QString DetailedType::JSON_KEY_SPECIFICATION = QStringLiteral("specification");
+// The key stored files have always used for the definition text.
+const QString DetailedType::JSON_KEY_DEFINITION_TEXT = QStringLiteral("specification");
 const QString DetailedType::TYPE_NAME_SEPARATOR = QStringLiteral("::");
 
 namespace {
@@ -87,12 +88,12 @@ void DetailedType::setname(const QString& value)
 }
 
 
-void DetailedType::setspecification(const QString& value)
+void DetailedType::setdefinitionText(const QString& value)
 {
-    if (_specification == value)
+    if (_definitionText == value)
         return;
-    _specification = value;
-    Q_EMIT specificationChanged(value);
+    _definitionText = value;
+    Q_EMIT definitionTextChanged(value);
     Q_EMIT propertyChanged();
 }
 
@@ -132,7 +133,7 @@ QJsonObject DetailedType::exportToJson() const
     QJsonObject json;
     json.insert(JSON_KEY_UUID, _uuid);
     json.insert(JSON_KEY_NAME, fullyQualifiedName());
-    json.insert(JSON_KEY_SPECIFICATION, _specification);
+    json.insert(JSON_KEY_DEFINITION_TEXT, _definitionText);
     return json;
 }
 
@@ -151,11 +152,11 @@ DetailedType* DetailedType::fromJson(const QJsonObject& json, QList<JsonDocument
             errors->append(JsonDocumentError(QStringLiteral("%1.%2 can not be empty").arg(path, JSON_KEY_NAME)));
         return nullptr;
     }
-    const QString specification = json.value(JSON_KEY_SPECIFICATION).toString();
+    const QString definitionText = json.value(JSON_KEY_DEFINITION_TEXT).toString();
 
     auto* detailedType = new DetailedType(uuid);
     detailedType->loadFullName(fullName);
-    detailedType->setspecification(specification);
+    detailedType->setdefinitionText(definitionText);
     return detailedType;
 }
 
@@ -165,7 +166,7 @@ bool DetailedType::areSame(DetailedType* typeA, DetailedType* typeB)
     assert(typeA);
     assert(typeB);
     return (typeA->fullyQualifiedName() == typeB->fullyQualifiedName())
-           && (s_plainText(typeA->specification()) == s_plainText(typeB->specification()));
+           && (s_plainText(typeA->definitionText()) == s_plainText(typeB->definitionText()));
 }
 
 
@@ -181,13 +182,13 @@ bool DetailedType::areSame(DetailedType* existingDetailedType, const QJsonObject
 }
 
 
-bool DetailedType::haveSameSpecification(DetailedType* existingDetailedType, const QJsonObject& json)
+bool DetailedType::haveSameDefinitionText(DetailedType* existingDetailedType, const QJsonObject& json)
 {
     assert(existingDetailedType);
     DetailedType* other = fromJson(json, nullptr, QString());
     if (other == nullptr)
         return false;
-    const bool same = (s_plainText(existingDetailedType->specification()) == s_plainText(other->specification()));
+    const bool same = (s_plainText(existingDetailedType->definitionText()) == s_plainText(other->definitionText()));
     delete other;
     return same;
 }

@@ -31,12 +31,12 @@ class TARNELFRAMEWORK_EXPORT DetailedType : public QObject
     Q_PROPERTY(IOValueType::Value ioValueType READ ioValueType WRITE setioValueType NOTIFY ioValueTypeChanged)
     Q_PROPERTY(DetailedTypeCategory::Value category READ category WRITE setcategory NOTIFY categoryChanged)
     Q_PROPERTY(QString name READ name WRITE setname NOTIFY nameChanged)
-    Q_PROPERTY(QString specification READ specification WRITE setspecification NOTIFY specificationChanged)
+    Q_PROPERTY(QString definitionText READ definitionText WRITE setdefinitionText NOTIFY definitionTextChanged)
 
 public:
     static const QString JSON_KEY_UUID;
     static const QString JSON_KEY_NAME;
-    static const QString JSON_KEY_SPECIFICATION;
+    static const QString JSON_KEY_DEFINITION_TEXT;
     static const QString TYPE_NAME_SEPARATOR;
 
     /// An empty @p uuid draws a random one (not checked against the library's UUIDs).
@@ -56,9 +56,9 @@ public:
     const QString& name() const { return _name; }
     void setname(const QString& value);
 
-    const QString& specification() const { return _specification; }
-    /// Emits specificationChanged then propertyChanged on a real change.
-    void setspecification(const QString& value);
+    const QString& definitionText() const { return _definitionText; }
+    /// Emits definitionTextChanged then propertyChanged on a real change.
+    void setdefinitionText(const QString& value);
 
     /// The full name described above.
     QString fullyQualifiedName() const;
@@ -67,27 +67,27 @@ public:
     /// not keys of their enumeration stay part of the name.
     void loadFullName(const QString& fullName);
 
-    /// {"uuid", "name" (the full name), "specification"}.
+    /// {"uuid", "name" (the full name), and the definition text under JSON_KEY_DEFINITION_TEXT}.
     QJsonObject exportToJson() const;
 
     /// A new detailed type without parent, or null (with a message when @p errors is
     /// not null) when "uuid" or "name" is missing or empty.
     static DetailedType* fromJson(const QJsonObject& json, QList<JsonDocumentError>* errors, const QString& path);
 
-    /// Same full name and same plain text of the specifications; UUIDs are ignored.
+    /// Same full name and same plain text of the definition texts; UUIDs are ignored.
     /// Both must not be null.
     static bool areSame(DetailedType* typeA, DetailedType* typeB);
     /// areSame() against the detailed type that @p json describes; false when it describes none.
     static bool areSame(DetailedType* existingDetailedType, const QJsonObject& json);
     /// Whether @p json describes a detailed type whose description text reads the same as plain text.
-    static bool haveSameSpecification(DetailedType* existingDetailedType, const QJsonObject& json);
+    static bool haveSameDefinitionText(DetailedType* existingDetailedType, const QJsonObject& json);
 
 Q_SIGNALS:
     void uuidChanged(const QString& value);
     void ioValueTypeChanged(IOValueType::Value value);
     void categoryChanged(DetailedTypeCategory::Value value);
     void nameChanged(const QString& value);
-    void specificationChanged(const QString& value);
+    void definitionTextChanged(const QString& value);
     /// A change that may change conflicts with running agents (its description text).
     void propertyChanged();
 
@@ -96,7 +96,7 @@ private:
     IOValueType::Value _ioValueType = IOValueType::UNKNOWN;
     DetailedTypeCategory::Value _category = DetailedTypeCategory::CUSTOM;
     QString _name;
-    QString _specification;
+    QString _definitionText;
 };
 
 #endif // DETAILEDTYPE_H

@@ -162,7 +162,7 @@ QHash<QString, QString> IO::exportToCodeGen() const
         values.insert(QStringLiteral("detailedTypeCategory"),
                       DetailedTypeCategory::instance().enumToKey(_detailedType->category()));
         values.insert(QStringLiteral("detailedTypeSpecification"),
-                      TarnelUtils::cSafeStringFromRichText(_detailedType->specification()));
+                      TarnelUtils::cSafeStringFromRichText(_detailedType->definitionText()));
     }
     _customExportToCodeGen(values);
     return values;

@@ -312,7 +312,7 @@ DetailedType* Library::duplicateDetailedType(DetailedType* source)
     auto* copy = new DetailedType();
     copy->loadFullName(source->fullyQualifiedName());
     copy->setname(generateValidDetailedTypeName(copy->name()));
-    copy->setspecification(source->specification());
+    copy->setdefinitionText(source->definitionText());
     addDetailedType(copy);
     return copy;
 }
