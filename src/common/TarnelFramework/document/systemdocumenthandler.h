@@ -186,6 +186,14 @@ public:
      */
     SystemDocument* loadDocumentFromSystemJson(const QJsonDocument& json, QList<JsonDocumentError>& errors,
                                                const QString& systemViewName);
+    /**
+     * @brief A new, unsaved document read from a previous-generation platform file
+     * @p json (see OrvPlatformReader), or null (with one message) when its root is
+     * not an object. Problems are appended to @p errors and reading goes on; the
+     * change count rises by one. The document has no parent and is not installed,
+     * and library() is the same before and after the call.
+     */
+    SystemDocument* loadDocumentFromTarnelV3PlatformJson(const QJsonDocument& json, QList<JsonDocumentError>& errors);
 
     /// Points library() at @p library, which document loaders do before reading a library.
     void _setlibrary(Library* library);
