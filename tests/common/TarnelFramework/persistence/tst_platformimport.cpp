@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QtPlugin>
 
+#include <functional>
 #include <memory>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
@@ -40,6 +41,10 @@
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 
 using Families = ReservedAgentAndToolFamilies;
+
+/// What a row of a table checks in the document read.
+using PlatformCheck = std::function<void(SystemDocument*)>;
+Q_DECLARE_METATYPE(PlatformCheck)
 
 /// A tool with one trigger input "input", as the synchro tool has by default.
 class PlatformToolController : public SystemViewToolInstanceController
@@ -114,6 +119,18 @@ public:
     }
 };
 
+class PlatformMotionPlugin : public PlatformToolPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewToolPlugin_iid)
+
+public:
+    PlatformMotionPlugin()
+        : PlatformToolPlugin(Families::MOTION)
+    {
+    }
+};
+
 /// A group tool registered under a tool identifier: its instances are of the wrong kind for a tool.
 class PlatformVideoGroupPlugin : public TarnelSystemViewGroupToolPlugin
 {
@@ -134,6 +151,7 @@ protected:
 Q_IMPORT_PLUGIN(PlatformBranchPlugin)
 Q_IMPORT_PLUGIN(PlatformSynchroPlugin)
 Q_IMPORT_PLUGIN(PlatformWriterPlugin)
+Q_IMPORT_PLUGIN(PlatformMotionPlugin)
 Q_IMPORT_PLUGIN(PlatformVideoGroupPlugin)
 
 namespace {
@@ -247,15 +265,16 @@ private slots:
     void agentsBecomeClassesAndAgents();
     void agentClassNames_data();
     void agentClassNames();
+    void agentClassAgainstTheLibrary();
     void hostsFromInstanceRecords();
     void agentGeometry();
     void convertToolParameters_data();
     void convertToolParameters();
-    void toolsThroughTheirPlugins();
+    void platformTools_data();
+    void platformTools();
     void toolFailures_data();
     void toolFailures();
-    void taskTools();
-    void splittersMappingsAndSplits();
+    void mappingsAndSplits();
 
 private:
     static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
@@ -414,8 +433,7 @@ void TestPlatformImport::agentsBecomeClassesAndAgents()
 
     QList<JsonDocumentError> errors;
     const std::unique_ptr<SystemDocument> document = import(
-        platform({{"agents", QJsonArray{sensor, unnamed, anonymous, QJsonObject{{"identity", "no definition"}}}},
-                  {"mappings", QJsonArray{link("sensor", "in", "Anonymous", "out")}}}),
+        platform({{"agents", QJsonArray{sensor, unnamed, anonymous, QJsonObject{{"identity", "no definition"}}}}}),
         errors);
     QCOMPARE(messages(errors),
              (QStringList{
@@ -423,7 +441,6 @@ void TestPlatformImport::agentsBecomeClassesAndAgents()
                  "Definition of agent does not have a name. Agent is renamed 'Unnamed class'",
                  "platform.agents[2].identity is missing. Agent 'Anonymous' cannot be used to create mappings during "
                  "the import process. Therefore, mappings with this agent won't be loaded",
-                 "platform.mappings[0].toAgent Instance 'Anonymous' not found",
              }));
 
     Library* library = document->library();
@@ -445,7 +462,6 @@ void TestPlatformImport::agentsBecomeClassesAndAgents()
         QCOMPARE(instance->parentGroup(), static_cast<SystemViewBaseGroupInstance*>(view->rootInstance()));
     }
     QCOMPARE(agentNamed(view, "Sensor")->classObject(), sensorClass);
-    QVERIFY(view->links().isEmpty());
 }
 
 void TestPlatformImport::agentClassNames_data()
@@ -499,6 +515,38 @@ void TestPlatformImport::agentClassNames()
     QCOMPARE(document->library()->classesAsReference().count(), classNames.size());
     for (const QString& name : agentNames)
         QVERIFY2(agentNamed(document->currentSystemView(), name) != nullptr, qPrintable(name));
+}
+
+void TestPlatformImport::agentClassAgainstTheLibrary()
+{
+    SystemDocument document;
+    Library* library = document.library();
+    for (const auto& [uuid, name] : {std::pair{Families::KAFKA_CLASS_UUID, QStringLiteral("Kafka")},
+                                     std::pair{TarnelUtils::generatePredictableUUID("Pump"), QStringLiteral("Pump")}}) {
+        Class* existing = library->createClass(QStringLiteral("orvalink_class"), uuid);
+        existing->setname(name);
+        library->addClass(existing);
+    }
+    OrvPlatformReader::State state;
+    QList<JsonDocumentError> errors;
+
+    // A built-in family takes the library's class as it is.
+    QCOMPARE(OrvPlatformReader::_getOrCreatePlatformAgentClass(state, library, {{"family", Families::KAFKA.toLower()}, {"name", "Bus"}},
+                                                               errors, "a"),
+             library->getClassWithUUID(Families::KAFKA_CLASS_UUID));
+    QVERIFY(state.newClasses.isEmpty());
+    QVERIFY(errors.isEmpty());
+
+    // A name the root package has: the numbered class, under the seed of its own name.
+    Class* pump = OrvPlatformReader::_getOrCreatePlatformAgentClass(
+        state, library, {{"family", "not built in"}, {"name", "Pump"}}, errors, "a");
+    QCOMPARE(pump->name(), QStringLiteral("Pump_1"));
+    QCOMPARE(pump->uuid(), TarnelUtils::generatePredictableUUID("Pump_1"));
+    QCOMPARE(state.newClasses, QList<Class*>{pump});
+    QCOMPARE(messages(errors),
+             QStringList{"a.definition.name Name 'Pump' is already used by another class. Class is renamed 'Pump_1'"});
+    QCOMPARE(library->getClassWithPackageAndName(QString(), "Pump_1"), nullptr);
+    qDeleteAll(state.newClasses);
 }
 
 void TestPlatformImport::hostsFromInstanceRecords()
@@ -644,50 +692,167 @@ void TestPlatformImport::convertToolParameters()
     QCOMPARE(OrvPlatformReader::_convertToolParameters(family, definition, data), expected);
 }
 
-void TestPlatformImport::toolsThroughTheirPlugins()
+void TestPlatformImport::platformTools_data()
 {
-    const QJsonObject branch{
-        {"definition",
-         QJsonObject{{"family", Families::ORVPLATFORM_BRANCH},
-                     {"outputs", QJsonArray{QJsonObject{{"name", "a"}}, QJsonObject(), QJsonObject{{"name", "b"}}}}}},
-        {"data", QJsonObject{{"condition", "x"}}},
-        {"identity", "branch"},
-        {"view", QJsonObject{{"positionX", 40}, {"positionY", 50}, {"width", 999}, {"height", 999}}}};
-    const QJsonObject synchro{
-        {"definition", QJsonObject{{"family", Families::ORVPLATFORM_SYNCHRO}, {"inputs", QJsonArray{1, 2, 3}}}},
-        {"identity", "sync"}};
-    const QJsonObject lonelySynchro{{"definition", QJsonObject{{"family", Families::ORVPLATFORM_SYNCHRO}}}};
-    const QJsonObject writer{
-        {"definition", QJsonObject{{"family", Families::ORVPLATFORM_WRITER.toUpper()},
-                                   {"outputs", QJsonArray{QJsonObject{{"type", "STRING"}}, QJsonObject()}}}},
-        {"data", QJsonObject{{"a", 1}}},
-        {"view", QJsonObject{{"width", 310}, {"height", 320}}}};
+    QTest::addColumn<QJsonObject>("content");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<PlatformCheck>("check");
 
+    QTest::newRow("branch: its named outputs become branches")
+        << QJsonObject{{"tools",
+                        QJsonArray{QJsonObject{
+                            {"definition",
+                             QJsonObject{{"family", Families::ORVPLATFORM_BRANCH},
+                                         {"outputs", QJsonArray{QJsonObject{{"name", "a"}}, QJsonObject(),
+                                                                QJsonObject{{"name", "b"}}}}}},
+                            {"data", QJsonObject{{"condition", "x"}}},
+                            {"identity", "branch"},
+                            {"view", QJsonObject{{"positionX", 40}, {"positionY", 50}, {"width", 999}, {"height", 999}}}}}}}
+        << QStringList() << PlatformCheck([](SystemDocument* document) {
+               const QList<SystemViewToolInstance*> branches = toolsOf(document->currentSystemView(), Families::BRANCH);
+               QCOMPARE(branches.size(), 1);
+               QCOMPARE(branches.first()->data(), (QJsonObject{{"condition", "x"}, {"branches", QJsonArray{"a", "b"}}}));
+               // A branch takes its position, never its size.
+               QCOMPARE(branches.first()->position(), QPointF(40, 50));
+               QVERIFY(branches.first()->width() != 999);
+               QVERIFY(branches.first()->height() != 999);
+           });
+
+    QTest::newRow("motion: ranges in the order of their keys")
+        << QJsonObject{{"tools", QJsonArray{QJsonObject{
+                                     {"definition", QJsonObject{{"family", Families::ORVPLATFORM_MOTION}, {"name", "Arm"}}},
+                                     {"data", QJsonObject{{"range 2", 20}, {"range 1", 10}, {"command", "go"}}},
+                                     {"identity", "arm"},
+                                     {"view", QJsonObject{{"width", 340}, {"height", 999}}}}}}}
+        << QStringList() << PlatformCheck([](SystemDocument* document) {
+               const QList<SystemViewToolInstance*> motions = toolsOf(document->currentSystemView(), Families::MOTION);
+               QCOMPARE(motions.size(), 1);
+               QCOMPARE(motions.first()->data(),
+                        (QJsonObject{{"name", "Arm"}, {"command", "go"}, {"ranges", QJsonArray{10, 20}}}));
+               QCOMPARE(motions.first()->width(), 340.0);
+               QVERIFY(motions.first()->height() != 999);
+           });
+
+    QTest::newRow("synchro: one input more per input of its definition")
+        << QJsonObject{{"tools",
+                        QJsonArray{QJsonObject{{"definition", QJsonObject{{"family", Families::ORVPLATFORM_SYNCHRO},
+                                                                          {"inputs", QJsonArray{1, 2, 3}}}},
+                                               {"identity", "sync"}},
+                                   QJsonObject{{"definition", QJsonObject{{"family", Families::ORVPLATFORM_SYNCHRO},
+                                                                          {"inputs", "not an array"}}}}}}}
+        << QStringList() << PlatformCheck([](SystemDocument* document) {
+               const QList<SystemViewToolInstance*> synchros = toolsOf(document->currentSystemView(), Families::SYNCHRO);
+               QCOMPARE(synchros.size(), 2);
+               QCOMPARE(inputNames(synchros.at(0)), (QStringList{"input", "sync_input_1", "sync_input_2"}));
+               QCOMPARE(inputNames(synchros.at(1)), QStringList{"input"});
+           });
+
+    QTest::newRow("writer with two outputs: the plug-in's default data")
+        << QJsonObject{{"tools", QJsonArray{QJsonObject{
+                                     {"definition",
+                                      QJsonObject{{"family", Families::ORVPLATFORM_WRITER.toUpper()},
+                                                  {"outputs", QJsonArray{QJsonObject{{"type", "STRING"}}, QJsonObject()}}}},
+                                     {"data", QJsonObject{{"a", 1}}},
+                                     {"view", QJsonObject{{"width", 310}, {"height", 320}}}}}}}
+        << QStringList() << PlatformCheck([](SystemDocument* document) {
+               const QList<SystemViewToolInstance*> writers = toolsOf(document->currentSystemView(), Families::WRITER);
+               QCOMPARE(writers.size(), 1);
+               QCOMPARE(writers.first()->data(), (QJsonObject{{"defaultOf", Families::WRITER}}));
+               QCOMPARE(writers.first()->size(), QSizeF(310, 320));
+           });
+
+    QTest::newRow("task durations: a negative one keeps the default, none sets 0")
+        << QJsonObject{{"tools", QJsonArray{task("Wash", "t1", {{"duration", -5}}), task("Wash", "t2"),
+                                            task("Wash", "t3", {{"duration", 1500}})}}}
+        << QStringList() << PlatformCheck([](SystemDocument* document) {
+               Class* wash = document->library()->getClassWithPackageAndName(QString(), "Wash");
+               QVERIFY(wash != nullptr);
+               SystemView* view = document->currentSystemView();
+               const QList<SystemViewClassInstance*> tasks = instancesOf(view, wash);
+               QCOMPARE(tasks.size(), 3);
+               const int defaultDuration = SystemViewClassInstance(wash).simulationDuration();
+               QVERIFY(defaultDuration != 0);
+               QCOMPARE(tasks.at(0)->simulationDuration(), defaultDuration);
+               QCOMPARE(tasks.at(1)->simulationDuration(), 0);
+               QCOMPARE(tasks.at(2)->simulationDuration(), 1500);
+               QVERIFY(!tasks.at(0)->isAgent());
+           });
+
+    QTest::newRow("tasks of one name share a class, apart from an agent's class of that name")
+        << QJsonObject{{"agents", QJsonArray{agent("Cook", "cook")}},
+                       {"tools", QJsonArray{task("Cook", "t1"), task("Cook", "t2"), task("Wash", "")}},
+                       {"mappings", QJsonArray{link("cook", "in", "t1", "any name"), link("t2", "whatever", "cook", "out"),
+                                               link("t2", "", "cook", "out")}}}
+        << QStringList{"platform.mappings[2].fromInput is empty or not defined"}
+        << PlatformCheck([](SystemDocument* document) {
+               Library* library = document->library();
+               Class* cook = library->getClassWithPackageAndName(QString(), "Cook");
+               Class* cookTask = library->getClassWithPackageAndName(QString(), "Cook_1");
+               Class* wash = library->getClassWithPackageAndName(QString(), "Wash");
+               QVERIFY(cook != nullptr && cookTask != nullptr && wash != nullptr);
+               QCOMPARE(QSet<QString>({cook->uuid(), cookTask->uuid(), wash->uuid()}).size(), 3);
+               QCOMPARE(library->classesAsReference().count(), 3);
+               SystemView* view = document->currentSystemView();
+               const QList<SystemViewClassInstance*> tasks = instancesOf(view, cookTask);
+               QCOMPARE(tasks.size(), 2);
+               QCOMPARE(instancesOf(view, wash).size(), 1);
+               // Links reach the tasks' triggers whatever the names of the entry.
+               SystemViewClassInstance* agentCook = view->getAgentByName("Cook");
+               QCOMPARE(agentCook->classObject(), cook);
+               QCOMPARE(view->links().size(), 2);
+               QVERIFY(view->linkExists(tasks.at(0), tasks.at(0)->getTriggerOutput(), agentCook,
+                                        agentCook->getInput("in")));
+               QVERIFY(view->linkExists(agentCook, agentCook->getOutput("out"), tasks.at(1),
+                                        tasks.at(1)->getTriggerInput()));
+           });
+
+    const QString splitterUuid = QStringLiteral("5b1e0000-0000-4000-8000-00000000000a");
+    QTest::newRow("a splitter whose identity is taken gets a new UUID and keeps its identity")
+        << QJsonObject{{"agents", QJsonArray{agent("Src", "src"), agent("Other", "other")}},
+                       {"splitters", QJsonArray{QJsonObject{{"identity", splitterUuid}},
+                                                QJsonObject{{"identity", splitterUuid.toUpper()},
+                                                            {"view", QJsonObject{{"positionX", 7}, {"positionY", 8}}}},
+                                                QJsonObject{{"identity", ""}}}},
+                       {"mappings", QJsonArray{link(splitterUuid.toUpper(), "input", "src", "out")}},
+                       {"splits", QJsonArray{link("other", "in", splitterUuid.toUpper(), "output")}}}
+        << QStringList() << PlatformCheck([splitterUuid](SystemDocument* document) {
+               SystemView* view = document->currentSystemView();
+               const QList<SystemViewToolInstance*> splitters = toolsOf(view, Families::SPLITTER);
+               QCOMPARE(splitters.size(), 2);
+               QCOMPARE(splitters.at(0)->uuid(), splitterUuid);
+               SystemViewToolInstance* second = splitters.at(1);
+               QVERIFY(second->uuid() != splitterUuid);
+               QCOMPARE(second->position(), QPointF(7, 8));
+               SystemViewClassInstance* src = view->getAgentByName("Src");
+               SystemViewClassInstance* other = view->getAgentByName("Other");
+               QVERIFY(view->linkExists(src, src->getOutput("out"), second, second->getInput("input")));
+               QVERIFY(view->linkExists(second, second->getOutput("output"), other, other->getInput("in")));
+               QCOMPARE(view->links().size(), 2);
+           });
+
+    QJsonObject anonymous = agent("Anonymous", "");
+    anonymous.remove("identity");
+    QTest::newRow("a mapping naming an agent without identity")
+        << QJsonObject{{"agents", QJsonArray{agent("Named", "named"), anonymous}},
+                       {"mappings", QJsonArray{link("named", "in", "Anonymous", "out")}}}
+        << QStringList{"platform.agents[1].identity is missing. Agent 'Anonymous' cannot be used to create mappings "
+                       "during the import process. Therefore, mappings with this agent won't be loaded",
+                       "platform.mappings[0].toAgent Instance 'Anonymous' not found"}
+        << PlatformCheck([](SystemDocument* document) {
+               QVERIFY(document->currentSystemView()->getAgentByName("Anonymous") != nullptr);
+               QVERIFY(document->currentSystemView()->links().isEmpty());
+           });
+}
+
+void TestPlatformImport::platformTools()
+{
+    QFETCH(QJsonObject, content);
+    QFETCH(QStringList, expected);
+    QFETCH(PlatformCheck, check);
     QList<JsonDocumentError> errors;
-    const std::unique_ptr<SystemDocument> document =
-        import(platform({{"tools", QJsonArray{branch, synchro, lonelySynchro, writer}}}), errors);
-    QCOMPARE(messages(errors), QStringList());
-
-    SystemView* view = document->currentSystemView();
-    const QList<SystemViewToolInstance*> branches = toolsOf(view, Families::BRANCH);
-    QCOMPARE(branches.size(), 1);
-    QCOMPARE(branches.first()->data(),
-             (QJsonObject{{"condition", "x"}, {"branches", QJsonArray{"a", "b"}}}));
-    // A branch takes its position, never its size.
-    QCOMPARE(branches.first()->position(), QPointF(40, 50));
-    QVERIFY(branches.first()->width() != 999);
-    QVERIFY(branches.first()->height() != 999);
-
-    const QList<SystemViewToolInstance*> synchros = toolsOf(view, Families::SYNCHRO);
-    QCOMPARE(synchros.size(), 2);
-    QCOMPARE(inputNames(synchros.at(0)), (QStringList{"input", "sync_input_1", "sync_input_2"}));
-    QCOMPARE(inputNames(synchros.at(1)), QStringList{"input"});
-
-    // Empty parameters: the plug-in's default data.
-    const QList<SystemViewToolInstance*> writers = toolsOf(view, Families::WRITER);
-    QCOMPARE(writers.size(), 1);
-    QCOMPARE(writers.first()->data(), (QJsonObject{{"defaultOf", Families::WRITER}}));
-    QCOMPARE(writers.first()->size(), QSizeF(310, 320));
+    const std::unique_ptr<SystemDocument> document = import(platform(content), errors);
+    QCOMPARE(messages(errors), expected);
+    check(document.get());
 }
 
 void TestPlatformImport::toolFailures_data()
@@ -742,102 +907,47 @@ void TestPlatformImport::toolFailures()
     QCOMPARE(document->library()->classesAsReference().count(), 0);
 }
 
-void TestPlatformImport::taskTools()
-{
-    QList<JsonDocumentError> errors;
-    const std::unique_ptr<SystemDocument> document = import(
-        platform({{"agents", QJsonArray{agent("Cook", "cook")}},
-                  {"tools", QJsonArray{task("Cook", "t1", {{"duration", -5}}), task("Cook", "t2"),
-                                       task("Wash", "t3", {{"duration", 1500}}), task("Wash", "")}},
-                  {"mappings", QJsonArray{link("cook", "in", "t1", "any name"), link("t2", "whatever", "cook", "out"),
-                                          link("t3", "", "cook", "out")}}}),
-        errors);
-    QCOMPARE(messages(errors), QStringList{"platform.mappings[2].fromInput is empty or not defined"});
-
-    // The agent's class keeps its name; the tasks named like it share a numbered class.
-    Library* library = document->library();
-    Class* cook = library->getClassWithPackageAndName(QString(), "Cook");
-    Class* cookTask = library->getClassWithPackageAndName(QString(), "Cook_1");
-    Class* wash = library->getClassWithPackageAndName(QString(), "Wash");
-    QVERIFY(cook != nullptr && cookTask != nullptr && wash != nullptr);
-    QCOMPARE(QSet<QString>({cook->uuid(), cookTask->uuid(), wash->uuid()}).size(), 3);
-    QCOMPARE(library->classesAsReference().count(), 3);
-
-    SystemView* view = document->currentSystemView();
-    const QList<SystemViewClassInstance*> cookTasks = instancesOf(view, cookTask);
-    const QList<SystemViewClassInstance*> washTasks = instancesOf(view, wash);
-    QCOMPARE(cookTasks.size(), 2);
-    QCOMPARE(washTasks.size(), 2);
-    SystemViewClassInstance* fresh = view->createInstanceFromClass(document.get(), wash, false, {}, {}, false, {});
-    const int defaultDuration = fresh->simulationDuration();
-    delete fresh;
-    QVERIFY(defaultDuration != 0);
-    QCOMPARE(cookTasks.at(0)->simulationDuration(), defaultDuration);
-    QCOMPARE(cookTasks.at(1)->simulationDuration(), 0);
-    QCOMPARE(washTasks.at(0)->simulationDuration(), 1500);
-    QVERIFY(!cookTasks.at(0)->isAgent());
-
-    // Links reach the tasks' triggers whatever the IO names.
-    SystemViewClassInstance* agentCook = view->getAgentByName("Cook");
-    QVERIFY(agentCook != nullptr);
-    QCOMPARE(view->links().size(), 2);
-    QVERIFY(view->linkExists(cookTasks.at(0), cookTasks.at(0)->getTriggerOutput(), agentCook,
-                             agentCook->getInput("in")));
-    QVERIFY(view->linkExists(agentCook, agentCook->getOutput("out"), cookTasks.at(1),
-                             cookTasks.at(1)->getTriggerInput()));
-}
-
-void TestPlatformImport::splittersMappingsAndSplits()
+void TestPlatformImport::mappingsAndSplits()
 {
     const QString splitterUuid = QStringLiteral("5b1e0000-0000-4000-8000-00000000000a");
-    const QJsonObject splitter{{"identity", splitterUuid}, {"view", QJsonObject{{"positionX", 7}, {"positionY", 8}}}};
-    // Same UUID once lower-cased: the second splitter gets a new one, and its own identity still finds it.
-    const QJsonObject clash{{"identity", splitterUuid.toUpper()}};
-
     QList<JsonDocumentError> errors;
     const std::unique_ptr<SystemDocument> document = import(
         platform({{"agents", QJsonArray{agent("Src", "src"), agent("Dst", "dst"), agent("Other", "other")}},
-                  {"splitters", QJsonArray{splitter, clash, QJsonObject{{"identity", ""}}}},
+                  {"splitters", QJsonArray{QJsonObject{{"identity", splitterUuid}}}},
                   {"mappings", QJsonArray{link("dst", "in", "src", "out"), link(splitterUuid, "input", "src", "out"),
-                                          link(splitterUuid.toUpper(), "input", "other", "out"),
                                           link("dst", "in", "src", "out"), link("dst", "nope", "src", "out"),
                                           link("dst", "in", "src", "nope"), link("ghost", "in", "src", "out"),
-                                          link("dst", "in", "", "out")}},
-                  {"splits", QJsonArray{link("other", "in", splitterUuid, "output"),
-                                        link("dst", "in", "src", "out")}}}),
+                                          link("dst", "in", "", "out"), QJsonObject{{"toAgent", "src"}}}},
+                  {"splits", QJsonArray{link("other", "in", splitterUuid, "output"), link("other", "in", "src", "out")}}}),
         errors);
     QCOMPARE(messages(errors),
              (QStringList{
-                 "platform.mappings[3]: can not create mapping from (dst, in) to (src, out)",
-                 "platform.mappings[4].fromInput Instance 'dst' does not have an input named 'nope'",
-                 "platform.mappings[5].toOutput Instance 'src' does not have an output named 'nope'",
-                 "platform.mappings[6].fromAgent Instance 'ghost' not found",
-                 "platform.mappings[7].toAgent is empty or not defined",
-                 "platform.splits[1]: can not create split from (dst, in) to (src, out)",
+                 "platform.mappings[2]: can not create mapping from (dst, in) to (src, out)",
+                 "platform.mappings[3].fromInput Instance 'dst' does not have an input named 'nope'",
+                 "platform.mappings[4].toOutput Instance 'src' does not have an output named 'nope'",
+                 "platform.mappings[5].fromAgent Instance 'ghost' not found",
+                 "platform.mappings[6].toAgent is empty or not defined",
+                 "platform.mappings[7].fromAgent is empty or not defined",
+                 "platform.splits[1]: can not create split from (other, in) to (src, out)",
              }));
 
+    // A mapping joins two agents; a link with a splitter at one end is a split, from either array.
     SystemView* view = document->currentSystemView();
-    const QList<SystemViewToolInstance*> splitters = toolsOf(view, Families::SPLITTER);
-    QCOMPARE(splitters.size(), 2);
-    QCOMPARE(splitters.at(0)->uuid(), splitterUuid);
-    QCOMPARE(splitters.at(0)->position(), QPointF(7, 8));
-    QVERIFY(splitters.at(1)->uuid() != splitterUuid);
-
+    SystemViewToolInstance* splitter = qobject_cast<SystemViewToolInstance*>(view->getInstanceByUuid(splitterUuid));
+    QVERIFY(splitter != nullptr);
     SystemViewClassInstance* src = view->getAgentByName("Src");
     SystemViewClassInstance* dst = view->getAgentByName("Dst");
     SystemViewClassInstance* other = view->getAgentByName("Other");
     SystemViewLink* mapping = view->getLink(src, src->getOutput("out"), dst, dst->getInput("in"));
     QVERIFY(mapping != nullptr);
     QCOMPARE(mapping->type(), SystemViewLinkType::MAPPING);
-    SystemViewLink* feed = view->getLink(src, src->getOutput("out"), splitters.at(0), splitters.at(0)->getInput("input"));
+    SystemViewLink* feed = view->getLink(src, src->getOutput("out"), splitter, splitter->getInput("input"));
     QVERIFY(feed != nullptr);
     QCOMPARE(feed->type(), SystemViewLinkType::SPLIT);
-    QVERIFY(view->linkExists(other, other->getOutput("out"), splitters.at(1), splitters.at(1)->getInput("input")));
-    SystemViewLink* split =
-        view->getLink(splitters.at(0), splitters.at(0)->getOutput("output"), other, other->getInput("in"));
+    SystemViewLink* split = view->getLink(splitter, splitter->getOutput("output"), other, other->getInput("in"));
     QVERIFY(split != nullptr);
     QCOMPARE(split->type(), SystemViewLinkType::SPLIT);
-    QCOMPARE(view->links().size(), 4);
+    QCOMPARE(view->links().size(), 3);
 }
 
 QTEST_MAIN(TestPlatformImport)
