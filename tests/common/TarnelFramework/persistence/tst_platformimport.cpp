@@ -351,7 +351,7 @@ void TestPlatformImport::rootAndSectionMessages_data()
         << platform({{"agents", QJsonArray{1, QJsonObject()}},
                      {"individuals", QJsonArray{1, 2}},
                      {"tools", QJsonArray{"t"}},
-                     {"splitters", QJsonArray{QJsonArray()}},
+                     {"splitters", QJsonArray{QJsonValue(QJsonArray())}},
                      {"mappings", QJsonArray{QJsonValue()}},
                      {"splits", QJsonArray{false}}})
         << QStringList{"platform.agents[0] must be an object",    "platform.tools[0] must be an object",
