@@ -251,10 +251,12 @@ QJsonArray SystemDocumentHelpers::_fixLibraryClasses(SystemDocument* document, c
             continue;
         }
         const auto [packagePath, name] = Class::getPackageAndClassFromJsonObject(element);
-        const QString fullName = PackageOrElement::buildFullyQualifiedName(packagePath, name);
+        // A name that cleans to nothing matches nothing: the reader gives such an element a name of its own.
+        const QString fullName =
+            name.isEmpty() ? QString() : PackageOrElement::buildFullyQualifiedName(packagePath, name);
 
         if (element.value(PackageOrClass::JSON_KEY_IS_PACKAGE).toBool(false)) {
-            if (Package* existing = library->getPackageWithPath(fullName)) {
+            if (Package* existing = fullName.isEmpty() ? nullptr : library->getPackageWithPath(fullName)) {
                 if (uuid != existing->uuid())
                     element.insert(PackageOrClass::JSON_KEY_UUID, existing->uuid());
             } else {
@@ -272,14 +274,15 @@ QJsonArray SystemDocumentHelpers::_fixLibraryClasses(SystemDocument* document, c
         if (Class* existing = library->getClassWithPackageAndName(packagePath, name)) {
             target = existing->uuid();
         } else if (const auto earlier = newClassUuidsByFullName.constFind(fullName);
-                   earlier != newClassUuidsByFullName.constEnd()) {
+                   !fullName.isEmpty() && (earlier != newClassUuidsByFullName.constEnd())) {
             // A second definition of a class met earlier in this array names that class.
             target = earlier.value();
         } else {
             target = freeUuid(uuid);
             element = _fixClassDetailedTypes(element, detailedTypeUuidMap, errors, elementPath);
             givenUuids.insert(target);
-            newClassUuidsByFullName.insert(fullName, target);
+            if (!fullName.isEmpty())
+                newClassUuidsByFullName.insert(fullName, target);
         }
         if (uuid != target) {
             classUuidMap.insert(uuid.toLower(), target);

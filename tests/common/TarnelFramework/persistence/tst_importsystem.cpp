@@ -345,6 +345,16 @@ void TestImportSystem::repairOfMalformedSections()
              (QJsonArray{QJsonObject{{"detailed_type", 5}}}));
     QCOMPARE(fixed["library"]["classes"][0]["definition"]["outputs"].toString(), QStringLiteral("none"));
     QCOMPARE(fixed["systemViews"].toArray(), QJsonArray());
+
+    // Names that clean to nothing match nothing, not even each other.
+    const QJsonObject nameless{
+        {"library", QJsonObject{{"classes", QJsonArray{s_importsystemtest_class(VALVE, ":", "Plant"),
+                                                       s_importsystemtest_class(VALVE_TWIN, "\t", "Plant"),
+                                                       s_importsystemtest_package(PLANT_THERE, ":")}}}}};
+    errors.clear();
+    QCOMPARE(SystemDocumentHelpers::fixSystemDocumentJson(handler().document(), _view, nameless, false, &errors).json,
+             nameless);
+    QCOMPARE(messages(errors), QStringList());
 }
 
 void TestImportSystem::notAnObjectLeavesNothing()

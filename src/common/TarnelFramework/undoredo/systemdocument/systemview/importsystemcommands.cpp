@@ -21,31 +21,17 @@
 #include <TarnelFramework/document/system/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/document/systemdocumenthelpers_p.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 namespace {
 
-void s_importsystem_error(QList<JsonDocumentError>* errors, const QString& message)
-{
-    if (errors != nullptr)
-        errors->append(JsonDocumentError(message));
-}
-
+/// The path of a top-level section of a system's JSON; empty without an error list.
 QString s_importsystem_rootPath(QList<JsonDocumentError>* errors, const QString& key)
 {
     return (errors != nullptr) ? key : QString();
-}
-
-QString s_importsystem_keyPath(QList<JsonDocumentError>* errors, const QString& path, const QString& key)
-{
-    return (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, key) : QString();
-}
-
-QString s_importsystem_indexPath(QList<JsonDocumentError>* errors, const QString& path, qsizetype index)
-{
-    return (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
 }
 
 /// Records what the library reader reports as created.
@@ -180,7 +166,7 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
     assert(view != nullptr && "view");
     SystemImportResult result;
     if (!json.isObject()) {
-        s_importsystem_error(errors, QStringLiteral("Root value of JSON structure must be an object"));
+        LibraryReader::error(errors, QStringLiteral("Root value of JSON structure must be an object"));
         return {result, nullptr};
     }
     result.succeeded = true;
@@ -197,7 +183,7 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
             s_importsystem_recordLibrary(result, SystemDocumentHelpers::parseLibrary(document, library.toObject(),
                                                                                      sections, errors, libraryPath));
         } else {
-            s_importsystem_error(errors, QStringLiteral("%1 must be an object").arg(libraryPath));
+            LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(libraryPath));
         }
     }
 
@@ -224,26 +210,26 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
         const QJsonValue viewsValue = repaired.value(SystemDocument::JSON_KEY_SYSTEMVIEWS);
         const QJsonArray views = viewsValue.toArray();
         if (!viewsValue.isArray()) {
-            s_importsystem_error(errors, QStringLiteral("%1 must be an array").arg(viewsPath));
+            LibraryReader::error(errors, QStringLiteral("%1 must be an array").arg(viewsPath));
         } else if (!views.isEmpty()) {
             if (views.size() > 1)
-                s_importsystem_error(errors, QStringLiteral("%1 contains %2 system view. Only the first one is imported")
+                LibraryReader::error(errors, QStringLiteral("%1 contains %2 system view. Only the first one is imported")
                                                  .arg(viewsPath)
                                                  .arg(views.size()));
-            firstViewPath = s_importsystem_indexPath(errors, viewsPath, 0);
+            firstViewPath = LibraryReader::indexPath(errors, viewsPath, 0);
             if (!views.at(0).isObject()) {
-                s_importsystem_error(errors, QStringLiteral("%1 must be an object").arg(firstViewPath));
+                LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(firstViewPath));
             } else {
                 firstView = views.at(0).toObject();
                 if (firstView.contains(SystemView::JSON_KEY_CHILDREN)) {
                     const QString childrenPath =
-                        s_importsystem_keyPath(errors, firstViewPath, SystemView::JSON_KEY_CHILDREN);
+                        LibraryReader::keyPath(errors, firstViewPath, SystemView::JSON_KEY_CHILDREN);
                     const QJsonValue children = firstView.value(SystemView::JSON_KEY_CHILDREN);
                     if (children.isArray())
                         instances = SystemDocumentHelpers::parseSystemViewInstances(document, view, children.toArray(),
                                                                                     errors, childrenPath);
                     else
-                        s_importsystem_error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
+                        LibraryReader::error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
                 }
             }
         }
@@ -253,7 +239,7 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
         s_importsystem_layOut(group, instances, !name.isEmpty());
 
         if (firstView.contains(SystemView::JSON_KEY_LINKS)) {
-            const QString linksPath = s_importsystem_keyPath(errors, firstViewPath, SystemView::JSON_KEY_LINKS);
+            const QString linksPath = LibraryReader::keyPath(errors, firstViewPath, SystemView::JSON_KEY_LINKS);
             const QJsonValue links = firstView.value(SystemView::JSON_KEY_LINKS);
             if (links.isObject()) {
                 // Mappings and splits name agents: only the imported ones are looked up.
@@ -264,7 +250,7 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
                     result.links.append(LinkCommandLinkInfo(link));
                 }
             } else {
-                s_importsystem_error(errors, QStringLiteral("%1 must be an object").arg(linksPath));
+                LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(linksPath));
             }
         }
 
