@@ -134,28 +134,23 @@ SystemDocumentJsonFixResult SystemDocumentHelpers::fixSystemDocumentJson(SystemD
         const QJsonValue libraryValue = copy.value(SystemDocument::JSON_KEY_LIBRARY);
         if (libraryValue.isObject()) {
             QJsonObject library = libraryValue.toObject();
-            if (library.contains(Library::JSON_KEY_DETAILED_TYPES)) {
-                const QString sectionPath =
-                    s_systemdocumenthelpersfixjson_keyPath(errors, libraryPath, Library::JSON_KEY_DETAILED_TYPES);
-                const QJsonValue section = library.value(Library::JSON_KEY_DETAILED_TYPES);
+            // Replaces the array under @p key by its repaired form; any other value is reported and kept.
+            const auto fixSection = [&](const QString& key, const auto& fix) {
+                if (!library.contains(key))
+                    return;
+                const QString sectionPath = s_systemdocumenthelpersfixjson_keyPath(errors, libraryPath, key);
+                const QJsonValue section = library.value(key);
                 if (section.isArray())
-                    library.insert(Library::JSON_KEY_DETAILED_TYPES,
-                                   _fixLibraryDetailedTypes(document, section.toArray(), detailedTypeUuidMap, errors,
-                                                            sectionPath));
+                    library.insert(key, fix(section.toArray(), sectionPath));
                 else
                     s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an array").arg(sectionPath));
-            }
-            if (library.contains(Library::JSON_KEY_CLASSES)) {
-                const QString sectionPath =
-                    s_systemdocumenthelpersfixjson_keyPath(errors, libraryPath, Library::JSON_KEY_CLASSES);
-                const QJsonValue section = library.value(Library::JSON_KEY_CLASSES);
-                if (section.isArray())
-                    library.insert(Library::JSON_KEY_CLASSES,
-                                   _fixLibraryClasses(document, section.toArray(), detailedTypeUuidMap, classUuidMap,
-                                                      errors, sectionPath));
-                else
-                    s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an array").arg(sectionPath));
-            }
+            };
+            fixSection(Library::JSON_KEY_DETAILED_TYPES, [&](const QJsonArray& array, const QString& sectionPath) {
+                return _fixLibraryDetailedTypes(document, array, detailedTypeUuidMap, errors, sectionPath);
+            });
+            fixSection(Library::JSON_KEY_CLASSES, [&](const QJsonArray& array, const QString& sectionPath) {
+                return _fixLibraryClasses(document, array, detailedTypeUuidMap, classUuidMap, errors, sectionPath);
+            });
             copy.insert(SystemDocument::JSON_KEY_LIBRARY, library);
         } else {
             s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(libraryPath));
