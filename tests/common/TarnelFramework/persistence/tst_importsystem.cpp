@@ -120,6 +120,7 @@ private slots:
     void withoutLibraryTheRepairStillApplies();
     void undoRemovesCreatedElementsAndRedoKeepsTheGroup();
     void renamedAgentKeepsItsLinks();
+    void linksStayInsideTheImport();
     void directImportAndVisibility();
     void parentGroupFilter();
 
@@ -613,6 +614,45 @@ void TestImportSystem::renamedAgentKeepsItsLinks()
     QCOMPARE(_view->getAgentByName("A_1"), nullptr);
     stack().redo();
     QCOMPARE(_view->links().size(), 6);
+}
+
+void TestImportSystem::linksStayInsideTheImport()
+{
+    // An instance and a splitter of the open view, named by the links of the imported view.
+    SystemViewBaseInstance* outside = _view->createInstanceFromClass(
+        handler().document(), handler().document()->library()->getClassWithUUID(PUMP), false, {}, QString(), true, "x");
+    SystemViewBaseInstance* splitter = _view->createInstanceFromToolPlugin(
+        PluginManager::instance().getSystemViewToolPlugin(ReservedAgentAndToolFamilies::SPLITTER), QString(), true, {});
+    for (SystemViewBaseInstance* instance : {outside, splitter}) {
+        _view->_registerInstance(instance);
+        _view->rootInstance()->addInstanceAt(instance, QPointF(0, 0));
+    }
+    const QJsonObject other{{"source", "a1"},
+                            {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", "out"}}},
+                            {"destination", outside->uuid()},
+                            {"destinationIO", QJsonObject{{"type", "INPUT"}, {"name", "in"}}}};
+    QJsonObject inside = other;
+    inside.insert("destination", "a2");
+    const QJsonObject system{
+        {"systemViews",
+         QJsonArray{QJsonObject{
+             {"children", QJsonArray{s_importsystemtest_instance("a1", PUMP, "p", 0, 0, true),
+                                     s_importsystemtest_instance("a2", PUMP, "q", 0, 0, true)}},
+             {"links",
+              QJsonObject{{"splits", QJsonArray{QJsonObject{{"from", splitter->uuid()}, {"to", "p"}, {"toOutput", "out"}},
+                                                QJsonObject{{"from", "q"}, {"fromInput", "in"}, {"to", splitter->uuid()}}}},
+                          {"others", QJsonArray{other, inside}}}}}}}};
+    QVERIFY(import(system));
+    QCOMPARE(messages(_errors),
+             (QStringList{"systemViews[0].links.splits[0].from Instance '" + splitter->uuid() + "' not found",
+                          "systemViews[0].links.splits[1].to '" + splitter->uuid() + "' not found",
+                          "systemViews[0].links.others[0].destination Instance with UUID '" + outside->uuid()
+                              + "' not found"}));
+    // Only the link between the imported instances is made.
+    QCOMPARE(_view->links().size(), 1);
+    QVERIFY(_view->getLinksForInstance(outside).isEmpty() && _view->getLinksForInstance(splitter).isEmpty());
+    stack().undo();
+    QVERIFY(_view->links().isEmpty());
 }
 
 void TestImportSystem::directImportAndVisibility()

@@ -72,6 +72,63 @@ void s_importsystem_recordLibrary(SystemImportResult& result, const LibraryParsi
 }
 
 /**
+ * @brief The imported view's links (grouped) without the splits and other links
+ * that name an instance of @p view outside @p group: the import links its own
+ * instances only, as mappings find their agents among them only. Each link left
+ * out is reported as the links reader reports an instance it does not find.
+ */
+QJsonObject s_importsystem_linksInsideGroup(const QJsonObject& links, SystemView* view,
+                                            SystemViewBaseGroupInstance* group, QList<JsonDocumentError>* errors,
+                                            const QString& path)
+{
+    const auto outside = [view, group](const QJsonObject& link, const QString& key) {
+        const QString uuid = link.value(key).toString();
+        SystemViewBaseInstance* instance = uuid.isEmpty() ? nullptr : view->getInstanceByUuid(uuid);
+        return (instance != nullptr) && !instance->isDescendantOf(group);
+    };
+    // The key of @p link that names an instance outside the group, with the message's form; empty when none.
+    const auto splitEnd = [&](const QJsonObject& link) -> std::pair<QString, const char*> {
+        const bool intoSplitter = !link.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT).toString().isEmpty();
+        const bool fromSplitter = !link.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT).toString().isEmpty();
+        if (intoSplitter && !fromSplitter && outside(link, SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM))
+            return {SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM, "%1.%2 Instance '%3' not found"};
+        if (fromSplitter && !intoSplitter && outside(link, SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO))
+            return {SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO, "%1.%2 '%3' not found"};
+        return {};
+    };
+    const auto otherEnd = [&](const QJsonObject& link) -> std::pair<QString, const char*> {
+        for (const QString& key : {SystemViewBaseLink::JSON_KEY_SOURCE, SystemViewBaseLink::JSON_KEY_DESTINATION}) {
+            if (outside(link, key))
+                return {key, "%1.%2 Instance with UUID '%3' not found"};
+        }
+        return {};
+    };
+
+    QJsonObject result = links;
+    for (const QString& key : {SystemView::JSON_KEY_LINKS_SPLITS, SystemView::JSON_KEY_LINKS_OTHERS}) {
+        const QJsonValue value = links.value(key);
+        if (!value.isArray())
+            continue;
+        const QString arrayPath = LibraryReader::keyPath(errors, path, key);
+        const QJsonArray array = value.toArray();
+        QJsonArray kept;
+        for (qsizetype index = 0; index < array.size(); ++index) {
+            const QJsonObject link = array.at(index).toObject();
+            const auto [endKey, message] =
+                (key == SystemView::JSON_KEY_LINKS_SPLITS) ? splitEnd(link) : otherEnd(link);
+            if (endKey.isEmpty()) {
+                kept.append(array.at(index));
+                continue;
+            }
+            LibraryReader::error(errors, QString::fromLatin1(message).arg(LibraryReader::indexPath(errors, arrayPath, index),
+                                                                          endKey, link.value(endKey).toString()));
+        }
+        result.insert(key, kept);
+    }
+    return result;
+}
+
+/**
  * @brief Puts @p instances into @p group below its name (when it has one), centred
  * in the group's default size when they fit in it; the group grows around larger
  * content with its content margins.
@@ -242,9 +299,9 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
             const QString linksPath = LibraryReader::keyPath(errors, firstViewPath, SystemView::JSON_KEY_LINKS);
             const QJsonValue links = firstView.value(SystemView::JSON_KEY_LINKS);
             if (links.isObject()) {
-                // Mappings and splits name agents: only the imported ones are looked up.
-                const QList<SystemViewLink*> created =
-                    SystemDocumentHelpers::parseSystemViewLinks(instances, view, links.toObject(), errors, linksPath);
+                const QList<SystemViewLink*> created = SystemDocumentHelpers::parseSystemViewLinks(
+                    instances, view, s_importsystem_linksInsideGroup(links.toObject(), view, group, errors, linksPath),
+                    errors, linksPath);
                 for (SystemViewLink* link : created) {
                     assert(link != nullptr && "link");
                     result.links.append(LinkCommandLinkInfo(link));
