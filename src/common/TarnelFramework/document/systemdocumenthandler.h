@@ -25,6 +25,7 @@
 #include <TarnelFramework/document/system/systemdocumentcolor.h>
 #include <TarnelFramework/document/system/systemdocumenticon.h>
 #include <TarnelFramework/global/electionresult.h>
+#include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class BaseTarnelSystemViewPlugin;
@@ -234,6 +235,25 @@ public:
     /// Another main view's name gives a numbered variant of it.
     Q_INVOKABLE void updateSystemViewName(SystemView* systemView, const QString& name);
     Q_INVOKABLE bool isMainSystemViewNameAlreadyUsed(const QString& name) const;
+
+    // Import of a saved system into the current view.
+
+    /**
+     * @brief Imports the system file @p json into a new container group of the
+     * current document's current view (both must exist): its library is merged
+     * when @p importLibrary, its first view's content goes into the group, named
+     * @p name, whose top-left corner goes to @p position in @p parent (null: the
+     * view's root). @p undoable pushes one undo command; @p ensureVisible scrolls
+     * to the group after a success. @p flag has no effect. Problems are appended
+     * to @p errors when given. False when @p json is not an object (nothing is
+     * imported then and no undo step is left).
+     */
+    bool createInstanceWithContentOfSystemJson(const QJsonDocument& json, bool flag, const QString& name,
+                                               SystemViewBaseGroupInstance* parent, const QPointF& position,
+                                               bool importLibrary, bool undoable, bool ensureVisible,
+                                               QList<JsonDocumentError>* errors);
+    /// The kind of group that may receive the system file @p json (see createInstanceWithContentOfSystemJson()).
+    static SystemViewParentGroupFilter::Value parentGroupFilterForSystemJson(const QJsonDocument& json);
 
     /**
      * @brief Exports the current system view, drawn with @p palette, as a PDF (or

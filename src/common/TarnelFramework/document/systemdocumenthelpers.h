@@ -56,6 +56,13 @@ struct TARNELFRAMEWORK_EXPORT SystemViewJsonFixResult
     QHash<QString, QString> instanceUuidMap;
 };
 
+/// What the repair of a whole system's JSON gives back, before it is merged into a document.
+struct TARNELFRAMEWORK_EXPORT SystemDocumentJsonFixResult
+{
+    /// The repaired root object; empty when the input was empty.
+    QJsonObject json;
+};
+
 /**
  * @brief Readers of system views and their links from system JSON, the agent
  * consistency check of a view just read, and the repair of view JSON that
@@ -185,6 +192,17 @@ public:
                                                             const QJsonObject& json, const QJsonArray& patternMembers,
                                                             QList<JsonDocumentError>* errors, const QString& path);
 
+    /**
+     * @brief Before a system is imported into @p document: its detailed types, packages
+     * and classes take the UUIDs of the library's elements of the same full name (new
+     * ones get UUIDs the library does not use), and its views are repaired against
+     * @p systemView as by fixSystemViewJson(), class references following the classes.
+     * Other sections pass unchanged. @p flag has no effect. Neither argument is changed.
+     */
+    static SystemDocumentJsonFixResult fixSystemDocumentJson(SystemDocument* document, SystemView* systemView,
+                                                             const QJsonObject& json, bool flag,
+                                                             QList<JsonDocumentError>* errors);
+
     /// The repair shared by the entry points above and the import of a system.
     static SystemViewJsonFixResult _fixSystemView(SystemDocument* document, SystemView* systemView,
                                                   const QJsonObject& json, bool flatLinks,
@@ -226,6 +244,21 @@ private:
     static void _checkSystemViewInstanceConsistency(SystemView* view, SystemViewBaseInstance* instance,
                                                     const QHash<QString, QList<SystemViewClassInstance*>>& agentsByName,
                                                     QSet<QString>* uncheckedNames);
+
+    // Steps of fixSystemDocumentJson(); the maps send an imported UUID (lower case) to its new one.
+    static QJsonArray _fixLibraryDetailedTypes(SystemDocument* document, const QJsonArray& array,
+                                               QHash<QString, QString>& detailedTypeUuidMap,
+                                               QList<JsonDocumentError>* errors, const QString& path);
+    static QJsonArray _fixLibraryClasses(SystemDocument* document, const QJsonArray& array,
+                                         const QHash<QString, QString>& detailedTypeUuidMap,
+                                         QHash<QString, QString>& classUuidMap, QList<JsonDocumentError>* errors,
+                                         const QString& path);
+    static QJsonObject _fixClassDetailedTypes(const QJsonObject& json,
+                                              const QHash<QString, QString>& detailedTypeUuidMap,
+                                              QList<JsonDocumentError>* errors, const QString& path);
+    static QJsonArray _fixSystemViews(SystemDocument* document, SystemView* systemView, const QJsonArray& array,
+                                      const QHash<QString, QString>& classUuidMap, QList<JsonDocumentError>* errors,
+                                      const QString& path);
 
     static QJsonArray _fixSystemViewChildren(FixState& state, SystemDocument* document, SystemView* systemView,
                                              const QJsonArray& children, const QHash<QString, QString>& classUuidMap,

@@ -1,17 +1,26 @@
-// Repair of view JSON that comes from outside (a paste, an imported system, a
-// class pattern) before its instances are created in a target view: fresh
-// instance UUIDs where the target view uses them, class references through the
-// imported classes' new UUIDs, agent names no agent of the target view bears,
-// and links that follow the instances' new UUIDs and the agents' new names.
+// Repair of JSON that comes from outside before it is merged into the open
+// document. A whole imported system: its detailed types, packages and classes
+// take the UUIDs of the library's elements of the same full name, new ones get
+// UUIDs nothing uses. View JSON (a paste, an imported system's views, a class
+// pattern) before its instances are created in a target view: fresh instance
+// UUIDs where the target view uses them, class references through the imported
+// classes' new UUIDs, agent names no agent of the target view bears, and links
+// that follow the instances' new UUIDs and the agents' new names.
 
 #include "systemdocumenthelpers.h"
 
 #include <QStringList>
 
+#include <memory>
+
 #include <cassert>
 
+#include <StaticPlugins/OrvClass/orvclass.h>
+#include <StaticPlugins/OrvClass/orvclassio.h>
 #include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/system/detailedtype.h>
 #include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/system/package.h>
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewclassinstance.h>
 #include <TarnelFramework/document/system/systemviewlink.h>
@@ -96,7 +105,268 @@ QJsonArray s_systemdocumenthelpersfixjson_overrideArray(const QJsonArray& array,
     return result;
 }
 
+/// The path of a top-level section of a system's JSON; empty without an error list.
+QString s_systemdocumenthelpersfixjson_rootPath(QList<JsonDocumentError>* errors, const QString& key)
+{
+    return (errors != nullptr) ? key : QString();
+}
+
 } // namespace
+
+
+SystemDocumentJsonFixResult SystemDocumentHelpers::fixSystemDocumentJson(SystemDocument* document,
+                                                                         SystemView* systemView,
+                                                                         const QJsonObject& json, bool flag,
+                                                                         QList<JsonDocumentError>* errors)
+{
+    Q_UNUSED(flag)
+    assert(document != nullptr && "document");
+    assert(systemView != nullptr && "systemView");
+    SystemDocumentJsonFixResult result;
+    if (json.isEmpty())
+        return result;
+
+    QJsonObject copy = json;
+    QHash<QString, QString> detailedTypeUuidMap;
+    QHash<QString, QString> classUuidMap;
+    if (copy.contains(SystemDocument::JSON_KEY_LIBRARY)) {
+        const QString libraryPath = s_systemdocumenthelpersfixjson_rootPath(errors, SystemDocument::JSON_KEY_LIBRARY);
+        const QJsonValue libraryValue = copy.value(SystemDocument::JSON_KEY_LIBRARY);
+        if (libraryValue.isObject()) {
+            QJsonObject library = libraryValue.toObject();
+            // Replaces the array under @p key by its repaired form; any other value is reported and kept.
+            const auto fixSection = [&](const QString& key, const auto& fix) {
+                if (!library.contains(key))
+                    return;
+                const QString sectionPath = s_systemdocumenthelpersfixjson_keyPath(errors, libraryPath, key);
+                const QJsonValue section = library.value(key);
+                if (section.isArray())
+                    library.insert(key, fix(section.toArray(), sectionPath));
+                else
+                    s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an array").arg(sectionPath));
+            };
+            fixSection(Library::JSON_KEY_DETAILED_TYPES, [&](const QJsonArray& array, const QString& sectionPath) {
+                return _fixLibraryDetailedTypes(document, array, detailedTypeUuidMap, errors, sectionPath);
+            });
+            fixSection(Library::JSON_KEY_CLASSES, [&](const QJsonArray& array, const QString& sectionPath) {
+                return _fixLibraryClasses(document, array, detailedTypeUuidMap, classUuidMap, errors, sectionPath);
+            });
+            copy.insert(SystemDocument::JSON_KEY_LIBRARY, library);
+        } else {
+            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(libraryPath));
+        }
+    }
+
+    if (copy.contains(SystemDocument::JSON_KEY_SYSTEMVIEWS)) {
+        const QString viewsPath = s_systemdocumenthelpersfixjson_rootPath(errors, SystemDocument::JSON_KEY_SYSTEMVIEWS);
+        const QJsonValue views = copy.value(SystemDocument::JSON_KEY_SYSTEMVIEWS);
+        if (views.isArray())
+            copy.insert(SystemDocument::JSON_KEY_SYSTEMVIEWS,
+                        _fixSystemViews(document, systemView, views.toArray(), classUuidMap, errors, viewsPath));
+        else
+            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an array").arg(viewsPath));
+    }
+    result.json = copy;
+    return result;
+}
+
+
+QJsonArray SystemDocumentHelpers::_fixLibraryDetailedTypes(SystemDocument* document, const QJsonArray& array,
+                                                           QHash<QString, QString>& detailedTypeUuidMap,
+                                                           QList<JsonDocumentError>* errors, const QString& path)
+{
+    QJsonArray result;
+    if (array.isEmpty())
+        return result;
+    Library* library = document->library();
+    QSet<QString> givenUuids;
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        if (!array.at(index).isObject()) {
+            s_systemdocumenthelpersfixjson_error(
+                errors,
+                QStringLiteral("%1 must be an object").arg(s_systemdocumenthelpersfixjson_indexPath(errors, path, index)));
+            continue;
+        }
+        QJsonObject element = array.at(index).toObject();
+        // The reader reports what it can not build; here such an element is only left out.
+        const std::unique_ptr<DetailedType> read(DetailedType::fromJson(element, nullptr, QString()));
+        if (read == nullptr)
+            continue;
+        const QString uuid = read->uuid();
+        if (DetailedType* existing = library->getDetailedTypeWithFullName(read->fullyQualifiedName())) {
+            if (uuid != existing->uuid()) {
+                detailedTypeUuidMap.insert(uuid.toLower(), existing->uuid());
+                element.insert(DetailedType::JSON_KEY_UUID, existing->uuid());
+            }
+        } else {
+            QString free = uuid;
+            while (!free.isEmpty() && (library->hasDetailedTypeWithUUID(free) || givenUuids.contains(free)))
+                free = library->generateDetailedTypeUUID(QString());
+            if (free != uuid) {
+                detailedTypeUuidMap.insert(uuid.toLower(), free);
+                element.insert(DetailedType::JSON_KEY_UUID, free);
+            }
+            givenUuids.insert(free);
+        }
+        result.append(element);
+    }
+    return result;
+}
+
+
+QJsonArray SystemDocumentHelpers::_fixLibraryClasses(SystemDocument* document, const QJsonArray& array,
+                                                     const QHash<QString, QString>& detailedTypeUuidMap,
+                                                     QHash<QString, QString>& classUuidMap,
+                                                     QList<JsonDocumentError>* errors, const QString& path)
+{
+    QJsonArray result;
+    if (array.isEmpty())
+        return result;
+    Library* library = document->library();
+    // One set for packages and classes: they share their UUIDs' space.
+    QSet<QString> givenUuids;
+    QHash<QString, QString> newClassUuidsByFullName;
+    const auto freeUuid = [&](const QString& uuid) {
+        QString free = uuid;
+        while (library->hasPackageOrClassWithUUID(free) || givenUuids.contains(free))
+            free = library->generatePackageOrClassUUID(QString());
+        return free;
+    };
+
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QString elementPath = s_systemdocumenthelpersfixjson_indexPath(errors, path, index);
+        if (!array.at(index).isObject()) {
+            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        QJsonObject element = array.at(index).toObject();
+        const QString uuid = element.value(PackageOrClass::JSON_KEY_UUID).toString();
+        if (uuid.isEmpty()) {
+            result.append(element);
+            continue;
+        }
+        const auto [packagePath, name] = Class::getPackageAndClassFromJsonObject(element);
+        // A name that cleans to nothing matches nothing: the reader gives such an element a name of its own.
+        const QString fullName =
+            name.isEmpty() ? QString() : PackageOrElement::buildFullyQualifiedName(packagePath, name);
+
+        if (element.value(PackageOrClass::JSON_KEY_IS_PACKAGE).toBool(false)) {
+            if (Package* existing = fullName.isEmpty() ? nullptr : library->getPackageWithPath(fullName)) {
+                if (uuid != existing->uuid())
+                    element.insert(PackageOrClass::JSON_KEY_UUID, existing->uuid());
+            } else {
+                const QString free = freeUuid(uuid);
+                if (free != uuid)
+                    element.insert(PackageOrClass::JSON_KEY_UUID, free);
+                givenUuids.insert(free);
+            }
+            result.append(element);
+            continue;
+        }
+
+        // The class the library has under the same package path and name: the import uses it as it is.
+        QString target;
+        if (Class* existing = library->getClassWithPackageAndName(packagePath, name)) {
+            target = existing->uuid();
+        } else if (const auto earlier = newClassUuidsByFullName.constFind(fullName);
+                   !fullName.isEmpty() && (earlier != newClassUuidsByFullName.constEnd())) {
+            // A second definition of a class met earlier in this array names that class.
+            target = earlier.value();
+        } else {
+            target = freeUuid(uuid);
+            element = _fixClassDetailedTypes(element, detailedTypeUuidMap, errors, elementPath);
+            givenUuids.insert(target);
+            if (!fullName.isEmpty())
+                newClassUuidsByFullName.insert(fullName, target);
+        }
+        if (uuid != target) {
+            classUuidMap.insert(uuid.toLower(), target);
+            element.insert(PackageOrClass::JSON_KEY_UUID, target);
+        }
+        result.append(element);
+    }
+    return result;
+}
+
+
+QJsonObject SystemDocumentHelpers::_fixClassDetailedTypes(const QJsonObject& json,
+                                                          const QHash<QString, QString>& detailedTypeUuidMap,
+                                                          QList<JsonDocumentError>* errors, const QString& path)
+{
+    if (json.isEmpty() || detailedTypeUuidMap.isEmpty() || !json.contains(PackageOrClass::JSON_KEY_DEFINITION))
+        return json;
+    QJsonObject result = json;
+    const QString definitionPath = s_systemdocumenthelpersfixjson_keyPath(errors, path, PackageOrClass::JSON_KEY_DEFINITION);
+    const QJsonValue definitionValue = json.value(PackageOrClass::JSON_KEY_DEFINITION);
+    if (!definitionValue.isObject()) {
+        s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(definitionPath));
+        return result;
+    }
+    QJsonObject definition = definitionValue.toObject();
+    for (const QString& key : {OrvClass::JSON_KEY_ATTRIBUTES, OrvClass::JSON_KEY_INPUTS, OrvClass::JSON_KEY_OUTPUTS}) {
+        if (!definition.contains(key))
+            continue;
+        const QString listPath = s_systemdocumenthelpersfixjson_keyPath(errors, definitionPath, key);
+        const QJsonValue list = definition.value(key);
+        if (!list.isArray()) {
+            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an array").arg(listPath));
+            continue;
+        }
+        const QJsonArray ios = list.toArray();
+        QJsonArray fixed;
+        for (qsizetype index = 0; index < ios.size(); ++index) {
+            const QString ioPath = s_systemdocumenthelpersfixjson_indexPath(errors, listPath, index);
+            if (!ios.at(index).isObject()) {
+                s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(ioPath));
+                continue;
+            }
+            QJsonObject io = ios.at(index).toObject();
+            if (io.contains(OrvClassIO::JSON_KEY_DETAILEDTYPE)) {
+                const QJsonValue reference = io.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
+                if (reference.isString()) {
+                    const QString lower = reference.toString().toLower();
+                    const auto mapped = detailedTypeUuidMap.constFind(lower);
+                    if (mapped != detailedTypeUuidMap.constEnd())
+                        io.insert(OrvClassIO::JSON_KEY_DETAILEDTYPE, mapped.value());
+                } else {
+                    s_systemdocumenthelpersfixjson_error(
+                        errors, QStringLiteral("%1 must be a string")
+                                    .arg(s_systemdocumenthelpersfixjson_keyPath(errors, ioPath,
+                                                                                OrvClassIO::JSON_KEY_DETAILEDTYPE)));
+                }
+            }
+            if (!io.isEmpty())
+                fixed.append(io);
+        }
+        definition.insert(key, fixed);
+    }
+    result.insert(PackageOrClass::JSON_KEY_DEFINITION, definition);
+    return result;
+}
+
+
+QJsonArray SystemDocumentHelpers::_fixSystemViews(SystemDocument* document, SystemView* systemView,
+                                                  const QJsonArray& array,
+                                                  const QHash<QString, QString>& classUuidMap,
+                                                  QList<JsonDocumentError>* errors, const QString& path)
+{
+    assert(document != nullptr && "document");
+    assert(systemView != nullptr && "systemView");
+    QJsonArray result;
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QString viewPath = s_systemdocumenthelpersfixjson_indexPath(errors, path, index);
+        if (!array.at(index).isObject()) {
+            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(viewPath));
+            continue;
+        }
+        // Each view is repaired on its own: only the classes' new UUIDs are shared.
+        const SystemViewJsonFixResult fixed = _fixSystemView(document, systemView, array.at(index).toObject(), false,
+                                                             classUuidMap, {}, errors, viewPath);
+        if (!fixed.json.isEmpty())
+            result.append(fixed.json);
+    }
+    return result;
+}
 
 
 SystemViewJsonFixResult SystemDocumentHelpers::fixSystemViewCopyPasteJson(SystemDocument* document,
