@@ -25,6 +25,8 @@
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 
+#include "../fuzzframework.h"
+
 namespace {
 
 /// A trigger input "input" and an output "output".
@@ -80,11 +82,8 @@ Q_IMPORT_PLUGIN(FuzzPlatformBranchPlugin)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
     // Agent classes are made by the class-type plug-in built into the framework.
-    PluginManager::instance().initPlugins();
-    PluginManager::instance().loadPlugins();
+    tarnelFuzzStartFramework(argc, argv);
     return 0;
 }
 

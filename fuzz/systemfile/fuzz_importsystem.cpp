@@ -22,6 +22,8 @@
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
+#include "../fuzzframework.h"
+
 namespace {
 
 /// The open document: Plant::Pump with two agents A and B mapped to each other, and the detailed type Cfg.
@@ -66,11 +68,8 @@ QJsonObject s_fuzzimportsystem_state(SystemDocumentHandler& handler)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
     // Classes, requirements, containers and splitters come from the plug-ins built into the framework.
-    PluginManager::instance().initPlugins();
-    PluginManager::instance().loadPlugins();
+    tarnelFuzzStartFramework(argc, argv);
     return 0;
 }
 

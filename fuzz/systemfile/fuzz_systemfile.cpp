@@ -24,13 +24,12 @@
 #include <TarnelFramework/document/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
+#include "../fuzzframework.h"
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
     // Classes and requirements are made by the type plug-ins built into the framework.
-    PluginManager::instance().initPlugins();
-    PluginManager::instance().loadPlugins();
+    tarnelFuzzStartFramework(argc, argv);
     return 0;
 }
 

@@ -31,6 +31,8 @@
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 
+#include "../fuzzframework.h"
+
 namespace {
 
 class FuzzViewClass : public Class
@@ -165,10 +167,7 @@ void s_fuzzViewObject(const QJsonObject& json)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    PluginManager::instance().initPlugins();
-    PluginManager::instance().loadPlugins();
+    tarnelFuzzStartFramework(argc, argv);
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     handler.setdocument(handler.createEmptySystemDocument());
     Library* library = handler.document()->library();
