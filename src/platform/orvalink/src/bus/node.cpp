@@ -1411,32 +1411,37 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
 
 void NodePrivate::handleBeacon()
 {
-    BeaconInfo info;
     // Drain what is there, but let other sockets have their turn too.
-    for (int i = 0; i < 4096 && m_beacon.fd() >= 0; ++i) {
-        if (!m_beacon.receive(&info)) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
-                break;
-            continue;
-        }
-        if (info.peerId == m_peerId)
-            continue;
-        if (info.port == 0) {
-            // Anyone can send a beacon under any id: with security on, only
-            // the peer's own (authenticated) goodbye removes it.
-            if (!m_runSecure)
-                removePeer(info.peerId, true);
-            continue;
-        }
-        if (Peer *peer = findPeer(info.peerId)) {
-            // The common case, hundreds of times a second: a sign of life.
-            if (m_runSecure ? peer->curveKey == info.curveKey : info.curveKey.empty())
-                peer->lastSeen = peer->beaconAt = s_now();
-            continue;
-        }
-        discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
+    for (size_t read = 0; read < 4096 && m_beacon.fd() >= 0;) {
+        size_t valid = 0;
+        const size_t count = m_beacon.receive(m_beaconsRead, &valid);
+        for (size_t b = 0; b < valid && m_beacon.fd() >= 0; ++b)
+            handleBeacon(m_beaconsRead[b]);
+        read += count;
+        if (count < Beacon::BatchSize)
+            break;
     }
     answerBeacon();
+}
+
+void NodePrivate::handleBeacon(const BeaconInfo &info)
+{
+    if (info.peerId == m_peerId)
+        return;
+    if (info.port == 0) {
+        // Anyone can send a beacon under any id: with security on, only
+        // the peer's own (authenticated) goodbye removes it.
+        if (!m_runSecure)
+            removePeer(info.peerId, true);
+        return;
+    }
+    if (Peer *peer = findPeer(info.peerId)) {
+        // The common case, hundreds of times a second: a sign of life.
+        if (m_runSecure ? peer->curveKey == info.curveKey : info.curveKey.empty())
+            peer->lastSeen = peer->beaconAt = s_now();
+        return;
+    }
+    discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
 }
 
 void NodePrivate::answerBeacon()

@@ -286,6 +286,7 @@ public:
     void closeRouter();
     zsock_t *monitorOf(zsock_t *socket, const char *name, int events);
     void handleBeacon();
+    void handleBeacon(const BeaconInfo &info);
     void discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     void heartbeat();
     void sendBeacon(uint16_t port);
@@ -420,6 +421,7 @@ public:
     zsock_t *m_publisher = nullptr;
     int m_loggerPort = 0;
     Beacon m_beacon;
+    std::vector<BeaconInfo> m_beaconsRead; // library thread: the last batch read
     uint16_t m_beaconPort = 0;
     int64_t m_beaconSentAt = 0;    // monotonic ms
     bool m_answerBeacon = false;   // a newcomer waits for our beacon
