@@ -389,8 +389,19 @@ orv_result_t Node::whisperBatch(const std::string &peerIdOrAgent,
         return ORV_FAILURE;
     std::vector<std::string> packed;
     packed.reserve(whispers.size());
-    for (const std::vector<std::string> &frames : whispers)
+    size_t total = 0;
+    for (const std::vector<std::string> &frames : whispers) {
         packed.push_back(wire::pack(frames));
+        total += packed.back().size();
+    }
+    if (total > MaxBatchSize) {
+        // Large ones go alone, each within what the peer takes in one message.
+        orv_result_t result = ORV_SUCCESS;
+        for (const std::vector<std::string> &frames : whispers)
+            if (whisperFrames(*target, frames) != ORV_SUCCESS)
+                result = ORV_FAILURE;
+        return result;
+    }
     std::string batch = wire::pack(packed);
     if (m_d->isLibraryThread())
         return m_d->sendPackedNow(*target, batch, true) ? ORV_SUCCESS : ORV_FAILURE;
@@ -1795,13 +1806,15 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         removePeer(id, true);
         return;
     }
-    if (type == wire::PackedBatch) {
-        std::vector<std::string_view> fromMsg;
-        if (!frames) {
+    // Whispers come as frames read straight from the socket, or as a message.
+    std::vector<std::string_view> fromMsg;
+    if (!frames) {
+        if (msg && (type == wire::Whisper || type == wire::PackedWhisper || type == wire::PackedBatch))
             for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
                 fromMsg.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
-            frames = &fromMsg;
-        }
+        frames = &fromMsg;
+    }
+    if (type == wire::PackedBatch) {
         std::vector<std::string_view> whispers;
         if (frames->size() != 1 || !wire::unpack((*frames)[0], &whispers)) {
             logDropped(id, "malformed batch of whispers");
@@ -1821,12 +1834,6 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         return;
     }
     if (type == wire::Whisper || type == wire::PackedWhisper) {
-        std::vector<std::string_view> fromMsg;
-        if (!frames) {
-            for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
-                fromMsg.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
-            frames = &fromMsg;
-        }
         std::vector<std::string_view> unpackedHere;
         if (type == wire::PackedWhisper) {
             // The reused list while no other whisper is being handed out.

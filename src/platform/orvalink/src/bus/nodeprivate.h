@@ -103,6 +103,8 @@ constexpr int64_t StopFlushMs = 1000;
 // A received frame larger than this is freed once handled rather than kept
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
+// Whispers to one peer are batched up to this size in all.
+constexpr size_t MaxBatchSize = 1 << 20;
 // Connections a bound socket holds waiting to be accepted: hundreds of peers
 // starting together connect at once, and one turned away (TCP) tries again
 // only after a second.
