@@ -1,6 +1,7 @@
 // bench_mapping: how fast a value written on an output reaches the input
 // mapped to it in another process, beside a raw ZeroMQ PUB/SUB link between
-// the same two processes measured in the same run.
+// the same two processes measured in the same run. The raw link goes over a
+// local socket, as the library's own between two processes of one host.
 //
 // The parent is the receiving agent "sink" (input "in" mapped to src.out) and
 // the SUB side; it starts itself again as the child, agent "src" and the PUB
@@ -145,7 +146,8 @@ double s_reportRate(const char *what, bool raw, int sent)
 int s_parent(const char *program, int burst)
 {
     const unsigned int port = orvtest::freeUdpPort();
-    zsock_t *sub = zsock_new_sub("@tcp://127.0.0.1:*", "");
+    const std::string local = "@ipc://@bench_mapping-" + std::to_string(getpid());
+    zsock_t *sub = zsock_new_sub(local.c_str(), "");
     const char *endpoint = sub ? zsock_endpoint(sub) : nullptr;
     if (!sub || !endpoint) {
         std::fprintf(stderr, "cannot bind the SUB socket\n");

@@ -12,7 +12,9 @@
 // Goals: 200 agents discovered in at most 2 s, their idle CPU at most 0.5 of
 // one core in total, the observer's memory linear in N.
 //
-// Usage: bench_scale [N...]            (default 50 100 200)
+// Usage: bench_scale [--discovery] [N...]   (default 50 100 200)
+//   --discovery  one line per N with the discovery time and the agents' CPU
+//                until then, nothing else (for rounds that compare builds)
 #include "orvtestports.h"
 
 #include <orvalink.h>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <mutex>
@@ -42,6 +45,8 @@ namespace {
 
 std::mutex s_mutex;
 std::set<std::string> s_defined; // agent names whose definition arrived
+std::vector<double> s_arrivals;   // seconds after the launch of the first agent, in order
+std::chrono::steady_clock::time_point s_launch;
 
 double s_seconds(std::chrono::steady_clock::time_point since)
 {
@@ -60,7 +65,8 @@ void s_onBus(const char *event, const char *, const char *, const char *, const 
     zmsg_next(msg);
     zframe_t *name = zmsg_next(msg);
     std::lock_guard l(s_mutex);
-    s_defined.insert(std::string(reinterpret_cast<const char *>(zframe_data(name)), zframe_size(name)));
+    if (s_defined.insert(std::string(reinterpret_cast<const char *>(zframe_data(name)), zframe_size(name))).second)
+        s_arrivals.push_back(s_seconds(s_launch));
 }
 
 pid_t s_spawn(const std::vector<std::string> &args)
@@ -107,6 +113,30 @@ double s_cpuSeconds(pid_t pid, double *systemPart = nullptr)
     return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / ticks;
 }
 
+// Context switches of all the threads of a process (each one a thread put
+// to sleep or woken up: what the many small messages of discovery cost the
+// kernel most).
+long s_contextSwitches(pid_t pid)
+{
+    long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return 0;
+    while (dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream file(tasks + "/" + entry->d_name + "/status");
+        std::string line;
+        while (std::getline(file, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                total += std::atol(line.c_str() + line.find(':') + 1);
+        }
+    }
+    closedir(dir);
+    return total;
+}
+
 long s_residentKb()
 {
     std::ifstream file("/proc/self/statm");
@@ -122,6 +152,29 @@ std::string s_loadAverage()
     std::string one;
     file >> one;
     return one;
+}
+
+// Cores of the machine busy over half a second (what others run on a shared
+// machine: the load average also counts this benchmark's own last round).
+double s_busyCores()
+{
+    auto sample = [](long long *busy, long long *all) {
+        std::ifstream file("/proc/stat");
+        std::string cpu;
+        file >> cpu;
+        long long value = 0;
+        *busy = *all = 0;
+        for (int field = 0; field < 8 && file >> value; ++field) {
+            *all += value;
+            if (field != 3 && field != 4) // idle, iowait
+                *busy += value;
+        }
+    };
+    long long busy0, all0, busy1, all1;
+    sample(&busy0, &all0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    sample(&busy1, &all1);
+    return all1 > all0 ? double(busy1 - busy0) / double(all1 - all0) * double(sysconf(_SC_NPROCESSORS_ONLN)) : 0;
 }
 
 void s_stopAll(std::vector<pid_t> &pids)
@@ -157,13 +210,16 @@ double s_referenceStart(const std::string &agent, int n)
     return s_seconds(begin);
 }
 
-bool s_runOnce(const std::string &agent, const std::string &definition, int n)
+bool s_runOnce(const std::string &agent, const std::string &definition, int n, bool discoveryOnly)
 {
     const unsigned int port = orvtest::freeUdpPort();
     {
         std::lock_guard l(s_mutex);
         s_defined.clear();
+        s_arrivals.clear();
     }
+    const std::string load = s_loadAverage();
+    const double busyBefore = s_busyCores();
     const long memoryBefore = s_residentKb();
     if (orv_start_with_device("lo", port) != ORV_SUCCESS) {
         std::fprintf(stderr, "cannot start on lo\n");
@@ -171,6 +227,10 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
     }
     std::vector<pid_t> pids;
     const auto begin = std::chrono::steady_clock::now();
+    {
+        std::lock_guard l(s_mutex);
+        s_launch = begin;
+    }
     for (int i = 0; i < n; ++i)
         pids.push_back(s_spawn({agent, "--name", "agent" + std::to_string(i), "--definition", definition,
                                 "--device", "lo", "--port", std::to_string(port)}));
@@ -190,12 +250,32 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
     }
     double discoveryCpu = 0;
     double discoverySystem = 0;
-    for (pid_t pid : pids)
+    long switches = 0;
+    for (pid_t pid : pids) {
         discoveryCpu += s_cpuSeconds(pid, &discoverySystem);
+        switches += s_contextSwitches(pid);
+    }
     size_t defined;
+    std::vector<double> arrivals;
     {
         std::lock_guard l(s_mutex);
         defined = s_defined.size();
+        arrivals = s_arrivals;
+    }
+    // A slow tail (one late pair) shows apart from a slow whole.
+    auto after = [&](double share) {
+        return arrivals.empty() ? -1.0 : arrivals[std::min(arrivals.size() - 1, size_t(share * arrivals.size()))];
+    };
+    if (discoveryOnly) {
+        // Rounds of discovery alone, for comparing builds in alternation.
+        std::printf("N = %d  discovery %.3f s (half %.2f, 90%% %.2f)  agents' CPU %.2f s (kernel %.2f s)  "
+                    "%ld context switches  before: load %s, %.1f cores busy\n",
+                    n, discovery, after(0.5), after(0.9), discoveryCpu, discoverySystem, switches, load.c_str(),
+                    busyBefore);
+        std::fflush(stdout);
+        s_stopAll(pids);
+        orv_stop();
+        return discovery >= 0;
     }
     const double reference = s_referenceStart(agent, n);
 
@@ -215,8 +295,13 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
     std::printf("N = %d\n", n);
     if (discovery >= 0) {
         std::printf("  every definition received after   %7.2f s   (goal <= 2 s at N = 200)\n", discovery);
-        std::printf("  agents' CPU time until then        %7.2f s   (%.2f s of it in the kernel; load average %s)\n",
-                    discoveryCpu, discoverySystem, s_loadAverage().c_str());
+        std::printf("  agents' CPU time until then        %7.2f s   (%.2f s of it in the kernel)\n", discoveryCpu,
+                    discoverySystem);
+        std::printf("  before the start                   load average %s, %.1f of %ld cores busy\n", load.c_str(),
+                    busyBefore, sysconf(_SC_NPROCESSORS_ONLN));
+        std::printf("  half, 90%% and 99%% of them after    %7.2f s, %.2f s, %.2f s\n", after(0.5), after(0.9),
+                    after(0.99));
+        std::printf("  agents' context switches until then %6ld\n", switches);
     }
     else
         std::printf("  only %zu of %d definitions received within 120 s\n", defined, n);
@@ -235,8 +320,13 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n)
 int main(int argc, char **argv)
 {
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.push_back(std::max(1, std::atoi(argv[i])));
+    bool discoveryOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--discovery") == 0)
+            discoveryOnly = true;
+        else
+            counts.push_back(std::max(1, std::atoi(argv[i])));
+    }
     if (counts.empty())
         counts = {50, 100, 200};
     // Each agent holds a connection to every other: raise the open-files limit
@@ -256,7 +346,7 @@ int main(int argc, char **argv)
     orv_observe_channels(s_onBus, nullptr);
     bool ok = true;
     for (int n : counts)
-        ok = s_runOnce(ORV_TESTAGENT, definition, n) && ok;
+        ok = s_runOnce(ORV_TESTAGENT, definition, n, discoveryOnly) && ok;
     std::remove(definition.c_str());
     rmdir(folder);
     return ok ? 0 : 1;

@@ -1,5 +1,6 @@
 // Whisper round trip between two processes on the loopback device, beside a
-// raw ZeroMQ DEALER/ROUTER round trip measured in the same run.
+// raw ZeroMQ DEALER/ROUTER round trip measured in the same run (over a local
+// socket, as the library's own between two processes of one host).
 //
 //   bench_whisper [round trips]
 // The program starts copies of itself as the echoing peers; they end when
@@ -223,7 +224,7 @@ int main(int argc, char **argv)
     orv_stop();
     s_finish(busEcho);
 
-    const std::string endpoint = "tcp://127.0.0.1:" + std::to_string(orvtest::freeTcpPort());
+    const std::string endpoint = "ipc://@bench_whisper-" + std::to_string(getpid());
     Child rawEcho = s_spawn({"--echo-raw", endpoint});
     usleep(200 * 1000);
     s_measureRaw(endpoint, warmUp);

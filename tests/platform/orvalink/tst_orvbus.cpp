@@ -163,6 +163,39 @@ zmsg_t *s_message(const QList<QByteArray> &frames)
     return msg;
 }
 
+// Frames as peers of this library pack them into one: each as a 4-byte
+// big-endian length and its bytes.
+QByteArray s_packFrames(const QList<QByteArray> &frames)
+{
+    QByteArray packed;
+    for (const QByteArray &frame : frames) {
+        const auto size = quint32(frame.size());
+        packed.append(char(size >> 24)).append(char(size >> 16)).append(char(size >> 8)).append(char(size));
+        packed.append(frame);
+    }
+    return packed;
+}
+
+QList<QByteArray> s_unpackFrames(const QByteArray &packed)
+{
+    QList<QByteArray> frames;
+    for (qsizetype at = 0; at + 4 <= packed.size();) {
+        const auto *bytes = reinterpret_cast<const uchar *>(packed.constData()) + at;
+        const qsizetype size = qsizetype(quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3]);
+        frames.append(packed.mid(at + 4, size));
+        at += 4 + size;
+    }
+    return frames;
+}
+
+QList<QList<QByteArray>> s_unpackBatch(const QByteArray &batch)
+{
+    QList<QList<QByteArray>> whispers;
+    for (const QByteArray &whisper : s_unpackFrames(batch))
+        whispers.append(s_unpackFrames(whisper));
+    return whispers;
+}
+
 // ---------------------------------------------------------------------------
 // A helper peer process.
 
@@ -1184,9 +1217,14 @@ void tst_OrvBus::malformedMessagesAreLoggedAndDropped()
 
 void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads_data()
 {
-    QTest::addColumn<bool>("sharesConnection");
-    QTest::newRow("a peer that speaks over the connection it made") << true;
-    QTest::newRow("a peer of an earlier version, reading only its own socket") << false;
+    // The last frame of its HELLO: what the peer speaks beyond the first
+    // version, and the form the helper's own announcements (it is an agent)
+    // take to it.
+    QTest::addColumn<QByteArray>("linkLevel");
+    QTest::addColumn<QByteArray>("announcements");
+    QTest::newRow("a peer that takes batches of whispers") << QByteArray("2") << QByteArray("WHISPERS*");
+    QTest::newRow("a peer that speaks over the connection it made") << QByteArray("1") << QByteArray("WHISPER*");
+    QTest::newRow("a peer of an earlier version, reading only its own socket") << QByteArray() << QByteArray("WHISPER");
 }
 
 void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
@@ -1194,7 +1232,9 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
     // A peer of our own making greets the helper over a connection it makes
     // to the helper's socket; it reads that connection, or (as earlier
     // versions did) only the socket it binds itself.
-    QFETCH(bool, sharesConnection);
+    QFETCH(QByteArray, linkLevel);
+    QFETCH(QByteArray, announcements);
+    const bool sharesConnection = !linkLevel.isEmpty();
     QVERIFY(startHere());
     TestPeer peer(QStringLiteral("host"));
     QVERIFY(peer.startOnLo(m_port));
@@ -1220,7 +1260,7 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
     QList<QByteArray> hello = {"HELLO", "1", "tcp://127.0.0.1:" + QByteArray::number(ownPort), "forged", "0",
                                "0", "0", "7", "1"};
     if (sharesConnection)
-        hello.append("1");
+        hello.append(linkLevel);
     zmsg_t *msg = s_message(hello);
     QCOMPARE(zmsg_send(&msg, dealer), 0);
     QVERIFY(peer.waitFor(QStringLiteral("EVENT ENTER ") + QString::fromLatin1(forgedId), 5000));
@@ -1229,6 +1269,7 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
     // follows the sender's routing id on our own ROUTER.
     QList<QByteArray> onDealer;
     QList<QByteArray> onOwn;
+    QList<QByteArray> batches; // the payloads of the WHISPERS* messages
     auto readFor = [&](const QByteArray &type, int ms) {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired() && !onDealer.contains(type) && !onOwn.contains(type)) {
@@ -1250,12 +1291,30 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
             }
             char *kind = zmsg_popstr(received);
             (ready == dealer ? onDealer : onOwn).append(QByteArray(kind));
+            if (QByteArray(kind) == "WHISPERS*" && zmsg_size(received) == 1) {
+                zframe_t *payload = zmsg_first(received);
+                batches.append(QByteArray(reinterpret_cast<const char *>(zframe_data(payload)), int(zframe_size(payload))));
+            }
             zstr_free(&kind);
             zmsg_destroy(&received);
         }
     };
     readFor("HELLO", 5000);
     QVERIFY2((sharesConnection ? onDealer : onOwn).contains("HELLO"), "no HELLO where the peer reads");
+    // The helper's announcements of its agent after our ENTER: all in one
+    // message to a peer that takes batches, one message each to the others.
+    readFor(announcements, 5000);
+    QList<QByteArray> &reads = sharesConnection ? onDealer : onOwn;
+    if (linkLevel == "2") {
+        QCOMPARE(reads.count("WHISPERS*"), 1);
+        QVERIFY(!reads.contains("WHISPER*") && !reads.contains("WHISPER"));
+        const QList<QList<QByteArray>> whispers = s_unpackBatch(batches.value(0));
+        QVERIFY2(whispers.size() >= 8, "the definition, the mapping and the flags of the agent");
+        QCOMPARE(whispers.constFirst().value(0), QByteArray("EXTERNAL_DEFINITION#"));
+        QCOMPARE(whispers.at(1).value(0), QByteArray("EXTERNAL_MAPPING#"));
+    } else {
+        QVERIFY(!reads.contains("WHISPERS*"));
+    }
     QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(QString::fromLatin1(forgedId), s_hex("hi"))), 0);
     readFor("WHISPER", 5000);
     QVERIFY2((sharesConnection ? onDealer : onOwn).contains("WHISPER"), "no whisper where the peer reads");
@@ -1264,16 +1323,38 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
     msg = s_message({"WHISPER", "to the host"});
     QCOMPARE(zmsg_send(&msg, dealer), 0);
     QVERIFY(peer.waitFor(QStringLiteral("EVENT WHISPER ") + QString::fromLatin1(forgedId), 5000));
+
+    // A batch reaches the helper's observers as its whispers, in order; a
+    // malformed one as nothing.
+    const QString whisperFrom = QStringLiteral("EVENT WHISPER ") + QString::fromLatin1(forgedId) + QStringLiteral(" forged - ");
+    msg = s_message({"WHISPERS*", s_packFrames({s_packFrames({"first"}), s_packFrames({"second", "part"})})});
+    QCOMPARE(zmsg_send(&msg, dealer), 0);
+    msg = s_message({"WHISPERS*", s_packFrames({QByteArray::fromHex("00000009") + "short"})});
+    QCOMPARE(zmsg_send(&msg, dealer), 0);
+    msg = s_message({"WHISPER", "last"});
+    QCOMPARE(zmsg_send(&msg, dealer), 0);
+    QVERIFY(peer.waitFor(whisperFrom + QStringLiteral("1 ") + s_hex("last"), 5000));
+    const QStringList received = peer.linesWith(whisperFrom);
+    QCOMPARE(received.mid(received.size() - 3),
+             QStringList({whisperFrom + QStringLiteral("1 ") + s_hex("first"),
+                          whisperFrom + QStringLiteral("2 ") + s_hex("second") + QLatin1Char(' ') + s_hex("part"),
+                          whisperFrom + QStringLiteral("1 ") + s_hex("last")}));
 }
 
 void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()
 {
     QTest::addColumn<QByteArray>("peerId");
     QTest::addColumn<bool>("awaited");
-    // Ours is random: the smallest and the largest id are on either side.
-    QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false;
+    QTest::addColumn<bool>("localSocket");
+    // Ours is random: the smallest and the largest id are on either side. A
+    // peer of this host is reached over its local socket when it has one,
+    // over TCP at once when it has none.
+    QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false
+                                                     << false;
+    QTest::newRow("a larger id with a local socket: we connect over it at once")
+        << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFE") << false << true;
     QTest::newRow("a smaller id: we wait for it, then connect") << QByteArray("00000000000000000000000000000001")
-                                                             << true;
+                                                             << true << false;
 }
 
 void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
@@ -1283,12 +1364,19 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
     // is connected to after a while all the same.
     QFETCH(QByteArray, peerId);
     QFETCH(bool, awaited);
+    QFETCH(bool, localSocket);
     QVERIFY(startHere());
     zsock_t *socket = zsock_new(ZMQ_ROUTER);
-    const auto closeSocket = qScopeGuard([&] { zsock_destroy(&socket); });
+    zsock_t *local = localSocket ? zsock_new(ZMQ_ROUTER) : nullptr;
+    const auto closeSocket = qScopeGuard([&] {
+        zsock_destroy(&local);
+        zsock_destroy(&socket);
+    });
     QVERIFY(socket);
     const int port = zsock_bind(socket, "tcp://127.0.0.1:*");
     QVERIFY(port > 0);
+    if (localSocket)
+        QCOMPARE(zsock_bind(local, "ipc://@orvalink-%s", peerId.constData()), 0);
     orv::NetDevice lo;
     QVERIFY(orv::NetDevices::find("lo", &lo));
     orv::Beacon forger;
@@ -1300,26 +1388,33 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
     QElapsedTimer timer;
     timer.start();
     QByteArray greeting;
+    QByteArray greetedOn;
     while (greeting.isEmpty() && timer.elapsed() < 15000) {
         QVERIFY(forger.send(beacon));
         QDeadlineTimer next(200);
         while (greeting.isEmpty() && !next.hasExpired()) {
-            if (!(zsock_events(socket) & ZMQ_POLLIN)) {
+            zsock_t *ready = (zsock_events(socket) & ZMQ_POLLIN)           ? socket
+                             : local && (zsock_events(local) & ZMQ_POLLIN) ? local
+                                                                           : nullptr;
+            if (!ready) {
                 QTest::qWait(10);
                 continue;
             }
-            zmsg_t *msg = zmsg_recv(socket);
+            zmsg_t *msg = zmsg_recv(ready);
             QVERIFY(msg && zmsg_size(msg) >= 2);
             zmsg_first(msg); // the routing id
             zframe_t *type = zmsg_next(msg);
             // A goodbye the last test's node left on its way may come first,
             // when this socket got the port it was sent to.
-            if (zframe_streq(type, "HELLO"))
+            if (zframe_streq(type, "HELLO")) {
                 greeting = "HELLO";
+                greetedOn = ready == local ? "local" : "tcp";
+            }
             zmsg_destroy(&msg);
         }
     }
     QCOMPARE(greeting, QByteArray("HELLO"));
+    QCOMPARE(greetedOn, QByteArray(localSocket ? "local" : "tcp"));
     if (awaited)
         QVERIFY2(timer.elapsed() >= 2000, "a peer with a smaller id makes the connection itself");
     else

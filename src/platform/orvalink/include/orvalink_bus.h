@@ -24,7 +24,8 @@ extern "C" {
 /* Starts the node on a network device (for example "lo" or "eth0"):
  * UDP beacons on the device's IPv4 broadcast address and `port` find the
  * other peers, which are then reached directly over TCP on the device's
- * address. Returns 0 when started, -1 when the device is unknown, has no
+ * address (peers of this library on the same host over a local socket
+ * instead, named after the peer's id). Returns 0 when started, -1 when the device is unknown, has no
  * IPv4 address, the port cannot be used or the node already runs. */
 ORVALINK_EXPORT orv_result_t orv_start_with_device(const char *network_device, unsigned int port);
 

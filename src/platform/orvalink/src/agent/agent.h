@@ -12,6 +12,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct Agent
     std::string mappingPath;
     bool activated = false;
     bool muted = false;
+    // The definition and mappings as whispered to peers, made once per
+    // change rather than for each peer that enters (AgentRegistry).
+    std::optional<std::string> definitionDocument;
+    std::optional<std::string> mappingDocument;
     // Turn of the next split receiver, per output.
     std::map<std::string, size_t> splitTurns;
     // Set when destroyed, so that callbacks still queued for the agent are

@@ -65,19 +65,36 @@ bool s_writeFile(const std::string &path, const std::string &content)
 void Actions::run()
 {
     Node &node = Node::instance();
-    std::vector<PeerInfo> peers;
-    bool peersRead = false;
-    for (auto &[peer, frames] : whispers) {
-        if (peer.empty()) {
+    if (whispers.size() == 1 && !whispers.front().first.empty()) {
+        // The common case (a value, a reply): straight on.
+        node.whisperFrames(whispers.front().first, std::move(whispers.front().second));
+    } else if (!whispers.empty()) {
+        // What goes to one peer goes in one batch, in order: an agent
+        // announces itself in a handful of whispers to each peer that enters.
+        std::vector<std::pair<std::string, std::vector<Frames>>> batches;
+        std::map<std::string, size_t> batchOf;
+        auto batchFor = [&](const std::string &peer) -> std::vector<Frames> & {
+            const auto [it, added] = batchOf.try_emplace(peer, batches.size());
+            if (added)
+                batches.emplace_back(peer, std::vector<Frames>());
+            return batches[it->second].second;
+        };
+        std::vector<PeerInfo> peers;
+        bool peersRead = false;
+        for (auto &[peer, frames] : whispers) {
+            if (!peer.empty()) {
+                batchFor(peer).push_back(std::move(frames));
+                continue;
+            }
             if (!peersRead) {
                 peers = node.peers();
                 peersRead = true;
             }
             for (const auto &p : peers)
-                node.whisperFrames(p.id, frames);
-            continue;
+                batchFor(p.id).push_back(frames);
         }
-        node.whisperFrames(peer, std::move(frames));
+        for (const auto &[peer, batch] : batches)
+            node.whisperBatch(peer, batch);
     }
     for (auto &[channel, text] : shouts) {
         // Nobody watches most agents' channels: skip building and sending.
@@ -199,6 +216,7 @@ void AgentRegistry::rename(Agent &agent, const std::string &name, Actions &actio
     if (agent.activated)
         actions.whispers.push_back({std::string(), {protocol::AGENT_EXITED, agent.uuid, agent.name()}});
     agent.definition.name = cleaned;
+    agent.definitionDocument.reset();
     if (agent.isMain) {
         Node::instance().setName(cleaned);
         Logger::instance().setAgentName(cleaned);
@@ -215,20 +233,36 @@ void AgentRegistry::announce(Agent &agent, Frames frames, Actions &actions)
 
 void AgentRegistry::definitionChanged(Agent &agent, Actions &actions)
 {
-    announce(agent, protocol::definition(agent.definition.toDocument(), agent.uuid, agent.name()), actions);
+    agent.definitionDocument.reset();
+    announce(agent, protocol::definition(definitionDocument(agent), agent.uuid, agent.name()), actions);
 }
 
 void AgentRegistry::mappingsChanged(Agent &agent, Actions &actions)
 {
-    announce(agent, protocol::mapping(agent.mappings.toDocument(), agent.uuid), actions);
+    agent.mappingDocument.reset();
+    announce(agent, protocol::mapping(mappingDocument(agent), agent.uuid), actions);
+}
+
+const std::string &AgentRegistry::definitionDocument(Agent &agent)
+{
+    if (!agent.definitionDocument)
+        agent.definitionDocument = agent.definition.toDocument();
+    return *agent.definitionDocument;
+}
+
+const std::string &AgentRegistry::mappingDocument(Agent &agent)
+{
+    if (!agent.mappingDocument)
+        agent.mappingDocument = agent.mappings.toDocument();
+    return *agent.mappingDocument;
 }
 
 void AgentRegistry::announceAll(Agent &agent, const std::string &peerId, Actions &actions)
 {
     Logger &logger = Logger::instance();
     auto send = [&](Frames frames) { actions.whispers.push_back({peerId, std::move(frames)}); };
-    send(protocol::definition(agent.definition.toDocument(), agent.uuid, agent.name()));
-    send(protocol::mapping(agent.mappings.toDocument(), agent.uuid));
+    send(protocol::definition(definitionDocument(agent), agent.uuid, agent.name()));
+    send(protocol::mapping(mappingDocument(agent), agent.uuid));
     send(protocol::text("STATE", agent.state, agent.uuid));
     send(protocol::flag("MUTED", agent.muted, agent.uuid));
     send(protocol::flag("FROZEN", m_frozen, agent.uuid));

@@ -93,6 +93,8 @@ private:
     AgentRegistry();
     bool onPeerEvent(const PeerEvent &event);
     void announceAll(Agent &agent, const std::string &peerId, Actions &actions);
+    static const std::string &definitionDocument(Agent &agent);
+    static const std::string &mappingDocument(Agent &agent);
     void deliverMappedValue(const std::string &srcName, const std::string &srcUuid, const std::string &output,
                             const Value &value, Actions &actions);
     void deliverSplitValue(const std::string &targetUuid, const std::string &input, const Value &value,

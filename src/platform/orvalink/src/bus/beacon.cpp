@@ -1,6 +1,7 @@
 #include "bus/beacon.h"
 
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -87,19 +88,20 @@ std::string Beacon::encode(const BeaconInfo &info)
     return bytes;
 }
 
-bool Beacon::decode(const std::string &bytes, BeaconInfo *info)
+bool Beacon::decode(std::string_view bytes, BeaconInfo *info)
 {
     if (bytes.size() != s_headerSize && bytes.size() != s_headerSize + s_keySize)
         return false;
     if (std::memcmp(bytes.data(), s_magic, sizeof s_magic) != 0)
         return false;
     static const char digits[] = "0123456789ABCDEF";
-    info->peerId.clear();
+    char id[32];
     for (size_t i = 0; i < 16; ++i) {
         const auto byte = uint8_t(bytes[sizeof s_magic + i]);
-        info->peerId.push_back(digits[byte >> 4]);
-        info->peerId.push_back(digits[byte & 0xF]);
+        id[2 * i] = digits[byte >> 4];
+        id[2 * i + 1] = digits[byte & 0xF];
     }
+    info->peerId.assign(id, sizeof id);
     info->port = uint16_t(uint8_t(bytes[sizeof s_magic + 16]) << 8 | uint8_t(bytes[sizeof s_magic + 17]));
     info->curveKey.clear();
     if (bytes.size() == s_headerSize + s_keySize) {
@@ -125,27 +127,44 @@ bool Beacon::send(const BeaconInfo &info)
         == ssize_t(bytes.size());
 }
 
-bool Beacon::receive(BeaconInfo *info)
+size_t Beacon::receive(std::vector<BeaconInfo> &infos, size_t *valid)
 {
+    *valid = 0;
     if (m_fd < 0)
-        return false;
-    char buffer[256];
-    sockaddr_in source{};
-    socklen_t sourceSize = sizeof source;
-    const ssize_t size = ::recvfrom(m_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&source), &sourceSize);
-    if (size <= 0)
-        return false;
-    // Beacons from another network would give endpoints this device cannot
-    // reach (the socket listens on every device).
-    const uint32_t sourceBits = ntohl(source.sin_addr.s_addr);
-    if ((sourceBits & m_device.netmaskBits) != (m_device.addressBits & m_device.netmaskBits))
-        return false;
-    if (!decode(std::string(buffer, size_t(size)), info))
-        return false;
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &source.sin_addr, text, sizeof text);
-    info->sourceAddress = text;
-    return true;
+        return 0;
+    m_buffers.resize(BatchSize * DatagramSize);
+    std::array<mmsghdr, BatchSize> headers{};
+    std::array<iovec, BatchSize> parts{};
+    std::array<sockaddr_in, BatchSize> sources{};
+    for (size_t i = 0; i < BatchSize; ++i) {
+        parts[i].iov_base = m_buffers.data() + i * DatagramSize;
+        parts[i].iov_len = DatagramSize;
+        headers[i].msg_hdr.msg_iov = &parts[i];
+        headers[i].msg_hdr.msg_iovlen = 1;
+        headers[i].msg_hdr.msg_name = &sources[i];
+        headers[i].msg_hdr.msg_namelen = sizeof sources[i];
+    }
+    const int count = ::recvmmsg(m_fd, headers.data(), unsigned(BatchSize), MSG_DONTWAIT, nullptr);
+    if (count <= 0)
+        return 0;
+    if (infos.size() < size_t(count))
+        infos.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        // Beacons from another network would give endpoints this device cannot
+        // reach (the socket listens on every device).
+        const sockaddr_in &source = sources[size_t(i)];
+        const uint32_t sourceBits = ntohl(source.sin_addr.s_addr);
+        if ((sourceBits & m_device.netmaskBits) != (m_device.addressBits & m_device.netmaskBits))
+            continue;
+        BeaconInfo &info = infos[*valid];
+        if (!decode(std::string_view(m_buffers.data() + size_t(i) * DatagramSize, headers[size_t(i)].msg_len), &info))
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &source.sin_addr, text, sizeof text);
+        info.sourceAddress.assign(text);
+        ++*valid;
+    }
+    return size_t(count);
 }
 
 } // namespace orv

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -36,17 +38,24 @@ public:
     int fd() const { return m_fd; }
 
     bool send(const BeaconInfo &info);
-    // Reads one datagram. False when it is no valid beacon or comes from
-    // outside the device's network.
-    bool receive(BeaconInfo *info);
+    // Reads the datagrams waiting, up to BatchSize in one call: with hundreds
+    // of peers on a machine, one call per beacon cost more than reading
+    // them. The valid beacons from the device's network fill the first
+    // *valid entries of infos (kept from one call to the next, so that their
+    // strings keep their room). Returns the number of datagrams read, 0 when
+    // none was waiting.
+    static constexpr size_t BatchSize = 64;
+    size_t receive(std::vector<BeaconInfo> &infos, size_t *valid);
 
     static std::string encode(const BeaconInfo &info);
-    static bool decode(const std::string &bytes, BeaconInfo *info);
+    static bool decode(std::string_view bytes, BeaconInfo *info);
 
 private:
+    static constexpr size_t DatagramSize = 256;
     int m_fd = -1;
     NetDevice m_device;
     uint16_t m_port = 0;
+    std::vector<char> m_buffers;   // BatchSize datagrams
 };
 
 } // namespace orv

@@ -56,6 +56,10 @@ enum class SendResult { Sent, Full, Failed };
 // then nothing of the message is taken, so it stays whole for a later try.
 SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &out)
 {
+    // A batch goes only to a peer that takes it (split before it was queued
+    // for any other).
+    if (!out.msg && out.batch && !(peer.sharesConnection && peer.takesBatches))
+        return SendResult::Failed;
     void *raw = zsock_resolve(socket);
     if (zmq_send(raw, peer.route.data(), peer.route.size(), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
         return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
@@ -74,7 +78,8 @@ SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &
     if (peer.sharesConnection) {
         // One frame for the whole whisper: a value is a handful of small
         // frames, and each costs as much to queue, carry and read as the whole.
-        if (zmq_send(raw, wire::PackedWhisper, std::strlen(wire::PackedWhisper), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0
+        const char *type = out.batch ? wire::PackedBatch : wire::PackedWhisper;
+        if (zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0
             || zmq_send(raw, out.packed.data(), out.packed.size(), ZMQ_DONTWAIT) < 0)
             return SendResult::Failed;
         return SendResult::Sent;
@@ -265,6 +270,7 @@ void Node::setName(const std::string &name)
     {
         std::lock_guard lock(m_d->m_mutex);
         m_d->m_name = name;
+        ++m_d->m_helloVersion;
     }
     Logger::instance().setAgentName(name);
 }
@@ -282,6 +288,7 @@ orv_result_t Node::addHeader(const std::string &key, const std::string &value)
         return ORV_FAILURE;
     }
     m_d->m_userHeaders[key] = value;
+    ++m_d->m_helloVersion;
     return ORV_SUCCESS;
 }
 
@@ -293,6 +300,7 @@ orv_result_t Node::join(const std::string &channel)
         std::lock_guard lock(m_d->m_mutex);
         if (!m_d->m_ownChannels.insert(channel).second)
             return ORV_SUCCESS;
+        ++m_d->m_helloVersion;
     }
     m_d->post([d = m_d.get(), channel] {
         if (d->m_started)
@@ -307,6 +315,7 @@ orv_result_t Node::leave(const std::string &channel)
         std::lock_guard lock(m_d->m_mutex);
         if (!m_d->m_ownChannels.erase(channel))
             return ORV_FAILURE;
+        ++m_d->m_helloVersion;
     }
     m_d->post([d = m_d.get(), channel] {
         if (d->m_started)
@@ -367,6 +376,36 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
     if (m_d->isLibraryThread())
         return m_d->sendPackedNow(*target, packed) ? ORV_SUCCESS : ORV_FAILURE;
     m_d->postWhisper(*target, std::move(packed));
+    return ORV_SUCCESS;
+}
+
+orv_result_t Node::whisperBatch(const std::string &peerIdOrAgent,
+                                const std::vector<std::vector<std::string>> &whispers)
+{
+    if (whispers.size() == 1)
+        return whisperFrames(peerIdOrAgent, whispers.front());
+    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    if (!target)
+        return ORV_FAILURE;
+    std::vector<std::string> packed;
+    packed.reserve(whispers.size());
+    size_t total = 0;
+    for (const std::vector<std::string> &frames : whispers) {
+        packed.push_back(wire::pack(frames));
+        total += packed.back().size();
+    }
+    if (total > MaxBatchSize) {
+        // Large ones go alone, each within what the peer takes in one message.
+        orv_result_t result = ORV_SUCCESS;
+        for (const std::vector<std::string> &frames : whispers)
+            if (whisperFrames(*target, frames) != ORV_SUCCESS)
+                result = ORV_FAILURE;
+        return result;
+    }
+    std::string batch = wire::pack(packed);
+    if (m_d->isLibraryThread())
+        return m_d->sendPackedNow(*target, batch, true) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->postWhisper(*target, std::move(batch), true);
     return ORV_SUCCESS;
 }
 
@@ -550,16 +589,17 @@ void NodePrivate::post(std::function<void()> fn)
     enqueue({std::move(fn), {}, {}});
 }
 
-void NodePrivate::postWhisper(const std::string &target, std::string packed)
+void NodePrivate::postWhisper(const std::string &target, std::string packed, bool batch)
 {
     Task task;
     if (target.size() != task.target.size()) {
         // Not a peer id: never the case, as peers are admitted by their id.
-        post([this, target, packed = std::move(packed)]() mutable { sendPackedNow(target, packed); });
+        post([this, target, packed = std::move(packed), batch]() mutable { sendPackedNow(target, packed, batch); });
         return;
     }
     std::memcpy(task.target.data(), target.data(), target.size());
     task.packed = std::move(packed);
+    task.batch = batch;
     enqueue(std::move(task));
 }
 
@@ -607,7 +647,7 @@ void NodePrivate::runTasks()
         if (task.fn)
             task.fn();
         else
-            sendPackedNow(std::string_view(task.target.data(), task.target.size()), task.packed);
+            sendPackedNow(std::string_view(task.target.data(), task.target.size()), task.packed, task.batch);
     }
     tasks.clear();
     m_tasksRunning.swap(tasks);
@@ -767,18 +807,6 @@ int64_t NodePrivate::fireDueTimers()
 // Start and stop
 // ===================================================================
 
-std::map<std::string, std::string> NodePrivate::ownHeaders() const
-{
-    std::lock_guard lock(m_mutex);
-    std::map<std::string, std::string> headers = m_userHeaders;
-    headers["hostname"] = s_hostName();
-    headers["commandline"] = m_commandLine;
-    headers["logger"] = std::to_string(m_loggerPort);
-    headers["protocol"] = std::to_string(ORVALINK_PROTOCOL);
-    headers["orvalink"] = ORVALINK_VERSION_TEXT;
-    return headers;
-}
-
 orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port, const std::string &brokerEndpoint)
 {
     Logger &log = Logger::instance();
@@ -838,6 +866,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     // connection take over from the dead one.
     zsock_set_router_handover(m_router, 1);
     zsock_set_router_mandatory(m_router, 1);
+    zsock_set_backlog(m_router, ListenBacklog);
     applyMaxMessageSize(m_router);
     if (m_runSecure)
         applyServerSecurity(m_router);
@@ -849,6 +878,12 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     if (boundPort < 0)
         return fail("cannot bind the peer socket on " + (m_deviceMode ? host : brokerEndpoint));
     m_endpoint = m_deviceMode ? "tcp://" + host + ":" + std::to_string(boundPort) : brokerEndpoint;
+    m_localEndpoint = wire::LocalEndpointPrefix + peerId;
+    if (zmq_bind(zsock_resolve(m_router), m_localEndpoint.c_str()) != 0) {
+        log.write(ORV_LOG_DEBUG, "orv_start", "no local socket (" + std::string(zmq_strerror(errno))
+                                                  + "): peers of this host connect over TCP");
+        m_localEndpoint.clear();
+    }
     m_connector = zsock_new(ZMQ_ROUTER);
     if (!m_connector)
         return fail("cannot create the peer socket");
@@ -859,8 +894,8 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     applyMaxMessageSize(m_connector);
     if (m_runSecure)
         zcert_apply(m_cert, m_connector);
-    m_routerMonitor = monitorOf(m_router, "router");
-    m_connectorMonitor = monitorOf(m_connector, "connector");
+    m_routerMonitor = monitorOf(m_router, "router", ZMQ_EVENT_DISCONNECTED);
+    m_connectorMonitor = monitorOf(m_connector, "connector", ZMQ_EVENT_DISCONNECTED | ZMQ_EVENT_CONNECT_RETRIED);
     if (!m_routerMonitor || !m_connectorMonitor)
         log.write(ORV_LOG_WARN, "orv_start", "no monitor of peer connections: a peer that is gone exits after "
                                              "its expiry only");
@@ -886,6 +921,8 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
     {
         std::lock_guard lock(m_mutex);
         m_started = true;
+        // Endpoint, start time and log port are new.
+        ++m_helloVersion;
     }
     Logger::instance().setPublisher(m_publisher);
     ++m_generation;
@@ -980,10 +1017,10 @@ void NodePrivate::stopNow()
     sendLoopStopped();
 }
 
-zsock_t *NodePrivate::monitorOf(zsock_t *socket, const char *name)
+zsock_t *NodePrivate::monitorOf(zsock_t *socket, const char *name, int events)
 {
     const std::string endpoint = std::string("inproc://orv-") + name + "-monitor-" + m_peerId;
-    if (zmq_socket_monitor(zsock_resolve(socket), endpoint.c_str(), ZMQ_EVENT_DISCONNECTED) != 0)
+    if (zmq_socket_monitor(zsock_resolve(socket), endpoint.c_str(), events) != 0)
         return nullptr;
     zsock_t *monitor = zsock_new(ZMQ_PAIR);
     if (monitor && zsock_connect(monitor, "%s", endpoint.c_str()) != 0)
@@ -1044,10 +1081,28 @@ Peer &NodePrivate::addPeer(const std::string &id, const std::string &endpoint, c
     return peer;
 }
 
-Peer *NodePrivate::connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey)
+Peer *NodePrivate::connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey,
+                               bool sameHost)
+{
+    // Its local socket when it may have one: turned away, we come back over
+    // TCP at once (connector monitor).
+    const bool local = sameHost && !m_localEndpoint.empty() && isOnThisHost(endpoint);
+    const std::string target = local ? wire::LocalEndpointPrefix + id : endpoint;
+    const std::string route = connectTo(id, curveKey, target);
+    if (route.empty())
+        return nullptr;
+    Peer &peer = addPeer(id, endpoint, curveKey);
+    peer.link = Peer::Link::Connected;
+    peer.route = route;
+    peer.connectedTo = target;
+    sendHello(peer);
+    return &peer;
+}
+
+std::string NodePrivate::connectTo(const std::string &id, const std::string &curveKey, const std::string &target)
 {
     if (!m_connector)
-        return nullptr;
+        return std::string();
     // Our own name for this connection: one being closed may still hold the
     // last one's for a while.
     const std::string route = id + "/" + std::to_string(++m_connectionCounter);
@@ -1055,14 +1110,34 @@ Peer *NodePrivate::connectPeer(const std::string &id, const std::string &endpoin
     zmq_setsockopt(raw, ZMQ_CONNECT_ROUTING_ID, route.data(), route.size());
     if (m_runSecure)
         zsock_set_curve_serverkey(m_connector, curveKey.c_str());
-    if (zmq_connect(raw, endpoint.c_str()) != 0)
-        return nullptr;
-    Peer &peer = addPeer(id, endpoint, curveKey);
+    if (zmq_connect(raw, target.c_str()) != 0)
+        return std::string();
+    return route;
+}
+
+void NodePrivate::connectOverTcp(Peer &peer)
+{
+    Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
+                             "peer " + peer.id + " has no local socket: connecting over TCP to " + peer.endpoint);
+    closeLink(peer);
+    const std::string route = connectTo(peer.id, peer.curveKey, peer.endpoint);
+    if (route.empty()) {
+        removePeer(peer.id, false);
+        return;
+    }
     peer.link = Peer::Link::Connected;
     peer.route = route;
-    peer.connectedTo = endpoint;
+    peer.connectedTo = peer.endpoint;
     sendHello(peer);
-    return &peer;
+}
+
+bool NodePrivate::isOnThisHost(const std::string &endpoint) const
+{
+    // Endpoints are "tcp://address:port": the same address as ours.
+    const size_t ours = m_endpoint.rfind(':');
+    const size_t theirs = endpoint.rfind(':');
+    return ours != std::string::npos && theirs != std::string::npos && ours == theirs
+        && endpoint.compare(0, theirs, m_endpoint, 0, ours) == 0;
 }
 
 Peer *NodePrivate::acceptPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey)
@@ -1094,31 +1169,43 @@ void NodePrivate::closeLink(Peer &peer)
     peer.connectedTo.clear();
 }
 
+const std::vector<std::string> &NodePrivate::helloFrames()
+{
+    // Made again only when something it says changed: a HELLO goes to every
+    // peer that enters.
+    std::lock_guard lock(m_mutex);
+    if (m_helloFramesVersion == m_helloVersion)
+        return m_helloFrames;
+    std::map<std::string, std::string> headers = m_userHeaders;
+    headers["hostname"] = s_hostName();
+    headers["commandline"] = m_commandLine;
+    headers["logger"] = std::to_string(m_loggerPort);
+    headers["protocol"] = std::to_string(ORVALINK_PROTOCOL);
+    headers["orvalink"] = ORVALINK_VERSION_TEXT;
+    std::vector<std::string> &frames = m_helloFrames;
+    frames.clear();
+    frames.push_back(wire::Hello);
+    frames.push_back(std::to_string(ORVALINK_PROTOCOL));
+    frames.push_back(m_endpoint);
+    frames.push_back(m_name);
+    frames.push_back(std::to_string(m_startTime));
+    frames.push_back(std::to_string(headers.size()));
+    for (const auto &[key, value] : headers) {
+        frames.push_back(key);
+        frames.push_back(value);
+    }
+    frames.push_back(std::to_string(m_ownChannels.size()));
+    frames.insert(frames.end(), m_ownChannels.begin(), m_ownChannels.end());
+    m_helloFramesVersion = m_helloVersion;
+    return m_helloFrames;
+}
+
 void NodePrivate::sendHello(Peer &peer, bool wantsReply)
 {
     peer.helloSentAt = s_now();
     zmsg_t *msg = zmsg_new();
-    zmsg_addstr(msg, wire::Hello);
-    zmsg_addstr(msg, std::to_string(ORVALINK_PROTOCOL).c_str());
-    const auto headers = ownHeaders();
-    std::set<std::string> channels;
-    std::string name;
-    {
-        std::lock_guard lock(m_mutex);
-        channels = m_ownChannels;
-        name = m_name;
-    }
-    zmsg_addstr(msg, m_endpoint.c_str());
-    zmsg_addstr(msg, name.c_str());
-    zmsg_addstr(msg, std::to_string(m_startTime).c_str());
-    zmsg_addstr(msg, std::to_string(headers.size()).c_str());
-    for (const auto &[key, value] : headers) {
-        zmsg_addmem(msg, key.data(), key.size());
-        zmsg_addmem(msg, value.data(), value.size());
-    }
-    zmsg_addstr(msg, std::to_string(channels.size()).c_str());
-    for (const std::string &channel : channels)
-        zmsg_addmem(msg, channel.data(), channel.size());
+    for (const std::string &frame : helloFrames())
+        zmsg_addmem(msg, frame.data(), frame.size());
     zmsg_addstr(msg, std::to_string(peer.incarnation).c_str());
     zmsg_addstr(msg, wantsReply ? "1" : "0");
     zmsg_addstr(msg, wire::LinkLevel);
@@ -1315,7 +1402,7 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
     // The other waits for its HELLO, and connects itself only when that does
     // not come (our beacons may not reach it).
     if (m_peerId < id) {
-        connectPeer(id, endpoint, curveKey);
+        connectPeer(id, endpoint, curveKey, true);
         return;
     }
     auto awaited = m_awaited.find(id);
@@ -1330,37 +1417,42 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         return;
     }
     if (now - awaited->second.since >= AwaitedHelloMs)
-        connectPeer(id, endpoint, curveKey);
+        connectPeer(id, endpoint, curveKey, true);
 }
 
 void NodePrivate::handleBeacon()
 {
-    BeaconInfo info;
     // Drain what is there, but let other sockets have their turn too.
-    for (int i = 0; i < 4096 && m_beacon.fd() >= 0; ++i) {
-        if (!m_beacon.receive(&info)) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
-                break;
-            continue;
-        }
-        if (info.peerId == m_peerId)
-            continue;
-        if (info.port == 0) {
-            // Anyone can send a beacon under any id: with security on, only
-            // the peer's own (authenticated) goodbye removes it.
-            if (!m_runSecure)
-                removePeer(info.peerId, true);
-            continue;
-        }
-        if (Peer *peer = findPeer(info.peerId)) {
-            // The common case, hundreds of times a second: a sign of life.
-            if (m_runSecure ? peer->curveKey == info.curveKey : info.curveKey.empty())
-                peer->lastSeen = peer->beaconAt = s_now();
-            continue;
-        }
-        discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
+    for (size_t read = 0; read < 4096 && m_beacon.fd() >= 0;) {
+        size_t valid = 0;
+        const size_t count = m_beacon.receive(m_beaconsRead, &valid);
+        for (size_t b = 0; b < valid && m_beacon.fd() >= 0; ++b)
+            handleBeacon(m_beaconsRead[b]);
+        read += count;
+        if (count < Beacon::BatchSize)
+            break;
     }
     answerBeacon();
+}
+
+void NodePrivate::handleBeacon(const BeaconInfo &info)
+{
+    if (info.peerId == m_peerId)
+        return;
+    if (info.port == 0) {
+        // Anyone can send a beacon under any id: with security on, only
+        // the peer's own (authenticated) goodbye removes it.
+        if (!m_runSecure)
+            removePeer(info.peerId, true);
+        return;
+    }
+    if (Peer *peer = findPeer(info.peerId)) {
+        // The common case, hundreds of times a second: a sign of life.
+        if (m_runSecure ? peer->curveKey == info.curveKey : info.curveKey.empty())
+            peer->lastSeen = peer->beaconAt = s_now();
+        return;
+    }
+    discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
 }
 
 void NodePrivate::answerBeacon()
@@ -1440,15 +1532,29 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     return sendTo(*peer, &msg);
 }
 
-bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed)
+bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed, bool batch)
 {
     Peer *peer = findPeer(peerId);
     if (!peer || !peer->ready)
         return false;
+    if (batch && !peer->takesBatches) {
+        // One message each, in order.
+        std::vector<std::string_view> whispers;
+        if (!wire::unpack(packed, &whispers))
+            return false;
+        bool sent = true;
+        for (std::string_view whisper : whispers) {
+            Outgoing out;
+            out.packed.assign(whisper);
+            sent = sendOutgoing(*peer, std::move(out)) && sent;
+        }
+        return sent;
+    }
     // Straight from the packed frames, also when they must wait: no message
     // to build, copy and destroy.
     Outgoing out;
     out.packed = std::move(packed);
+    out.batch = batch;
     return sendOutgoing(*peer, std::move(out));
 }
 
@@ -1522,7 +1628,7 @@ void NodePrivate::handleRouter(bool fromConnector)
             logDropped(id, "it came on a connection that was closed");
             continue;
         }
-        if ((type == wire::Whisper || type == wire::PackedWhisper) && more) {
+        if ((type == wire::Whisper || type == wire::PackedWhisper || type == wire::PackedBatch) && more) {
             // Straight into frames kept from the last whisper: no message,
             // frame or list to allocate and free for each value.
             size_t count = 0;
@@ -1583,7 +1689,21 @@ void NodePrivate::handleRouterMonitor(zsock_t *monitor)
             std::memcpy(&code, zframe_data(head), sizeof code);
             std::memcpy(&fd, zframe_data(head) + 2, sizeof fd);
         }
+        zframe_t *address = zmsg_next(event);
+        const std::string endpoint = address ? std::string(reinterpret_cast<const char *>(zframe_data(address)),
+                                                           zframe_size(address))
+                                             : std::string();
         zmsg_destroy(&event);
+        if (code == ZMQ_EVENT_CONNECT_RETRIED) {
+            // A local socket that turned us away before the peer ever
+            // answered: it has none (or no room yet), TCP reaches it.
+            const size_t prefix = std::strlen(wire::LocalEndpointPrefix);
+            Peer *peer = endpoint.compare(0, prefix, wire::LocalEndpointPrefix) == 0 ? findPeer(endpoint.substr(prefix))
+                                                                               : nullptr;
+            if (peer && !peer->ready && peer->link == Peer::Link::Connected && peer->connectedTo == endpoint)
+                connectOverTcp(*peer);
+            continue;
+        }
         if (code != ZMQ_EVENT_DISCONNECTED)
             continue;
         // The peer's process is gone (or the connection broke): what it
@@ -1686,13 +1806,34 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         removePeer(id, true);
         return;
     }
-    if (type == wire::Whisper || type == wire::PackedWhisper) {
-        std::vector<std::string_view> fromMsg;
-        if (!frames) {
+    // Whispers come as frames read straight from the socket, or as a message.
+    std::vector<std::string_view> fromMsg;
+    if (!frames) {
+        if (msg && (type == wire::Whisper || type == wire::PackedWhisper || type == wire::PackedBatch))
             for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
                 fromMsg.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
-            frames = &fromMsg;
+        frames = &fromMsg;
+    }
+    if (type == wire::PackedBatch) {
+        std::vector<std::string_view> whispers;
+        if (frames->size() != 1 || !wire::unpack((*frames)[0], &whispers)) {
+            logDropped(id, "malformed batch of whispers");
+            return;
         }
+        // Each as if it had come alone, while the peer is still there: one
+        // of them may stop the node or drop the peer.
+        const uint64_t generation = m_generation;
+        std::vector<std::string_view> one(1);
+        for (std::string_view whisper : whispers) {
+            const Peer *still = findPeer(id);
+            if (generation != m_generation || !still || !still->ready)
+                return;
+            one[0] = whisper;
+            handleMessage(id, fd, userKey, wire::PackedWhisper, nullptr, &one);
+        }
+        return;
+    }
+    if (type == wire::Whisper || type == wire::PackedWhisper) {
         std::vector<std::string_view> unpackedHere;
         if (type == wire::PackedWhisper) {
             // The reused list while no other whisper is being handed out.
@@ -1811,7 +1952,9 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
     // Added later: peers of older versions send neither.
     const std::string incarnation = s_popString(msg);
     const bool wantsReply = s_popString(msg) != "0";
-    const bool sharesConnection = !s_popString(msg).empty();
+    const std::string level = s_popString(msg);
+    const bool sharesConnection = !level.empty();
+    const bool takesBatches = level.size() < 6 && std::atoi(level.c_str()) >= wire::BatchLinkLevel;
 
     if (m_runSecure && (userKey.empty() || !admitted(userKey))) {
         logDropped(id, "HELLO from a key that is not admitted");
@@ -1854,6 +1997,7 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
     }
     peer->theirIncarnation = incarnation;
     peer->sharesConnection = sharesConnection;
+    peer->takesBatches = takesBatches;
     peer->lastSeen = s_now();
     if (fd >= 0)
         peer->connectionFd = fd;

@@ -90,6 +90,10 @@ public:
     // The same from plain frames, for the agent layer: cheaper to hand to the
     // library thread than a message.
     orv_result_t whisperFrames(const std::string &peerIdOrAgent, std::vector<std::string> frames);
+    // Several whispers to one peer, in order: one message to the peers that
+    // take them so (an agent's announcements to a peer that enters), one
+    // each to the others.
+    orv_result_t whisperBatch(const std::string &peerIdOrAgent, const std::vector<std::vector<std::string>> &whispers);
     orv_result_t shout(const std::string &channel, zmsg_t **msg);
 
     // Peers that entered and have not exited, in order of arrival.

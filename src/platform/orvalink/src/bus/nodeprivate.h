@@ -25,15 +25,25 @@ constexpr const char *Whisper = "WHISPER";
 // A whisper's frames in one: each as a 4-byte big-endian length and its
 // bytes. Sent to peers that share their connection with us.
 constexpr const char *PackedWhisper = "WHISPER*";
+// Whispers in one: each packed as above, then all of them packed alike.
+// Sent to peers of link level 2 and later.
+constexpr const char *PackedBatch = "WHISPERS*";
 constexpr const char *Shout = "SHOUT";
 constexpr const char *Join = "JOIN";
 constexpr const char *Leave = "LEAVE";
 constexpr const char *Ping = "PING";
 constexpr const char *Bye = "BYE";
 // Last frame of our HELLO: what we speak beyond the first version (1: one
-// connection per pair of peers, packed whispers). Earlier peers send no
-// such frame.
-constexpr const char *LinkLevel = "1";
+// connection per pair of peers, packed whispers; 2: batches of whispers).
+// Earlier peers send no such frame.
+constexpr const char *LinkLevel = "2";
+constexpr int BatchLinkLevel = 2;
+// Peers of one host speak over a local (Unix) socket rather than TCP: it
+// costs both processes and the kernel far less per connection and message.
+// Each node listens on this name followed by its id, besides its TCP
+// endpoint; a peer that does not (an earlier version, another network
+// namespace with the same address) is connected to over TCP instead.
+constexpr const char *LocalEndpointPrefix = "ipc://@orvalink-";
 // Peer <-> broker.
 constexpr const char *Register = "REGISTER";
 constexpr const char *Unregister = "UNREGISTER";
@@ -93,6 +103,12 @@ constexpr int64_t StopFlushMs = 1000;
 // A received frame larger than this is freed once handled rather than kept
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
+// Whispers to one peer are batched up to this size in all.
+constexpr size_t MaxBatchSize = 1 << 20;
+// Connections a bound socket holds waiting to be accepted: hundreds of peers
+// starting together connect at once, and one turned away (TCP) tries again
+// only after a second.
+constexpr int ListenBacklog = 1024;
 
 // A message on its way to a peer: a whole message, or a whisper kept as its
 // frames packed in one buffer, which costs far less to hold, hand from one
@@ -101,6 +117,7 @@ struct Outgoing
 {
     zmsg_t *msg = nullptr;           // owned
     std::string packed;              // a WHISPER's frames after its type (wire::pack), when msg is null
+    bool batch = false;              // packed holds a batch of packed whispers (wire::PackedBatch)
 };
 
 struct Peer
@@ -134,6 +151,8 @@ struct Peer
     // library do not: each side connects to the other and reads only what
     // comes to its own bound socket.
     bool sharesConnection = true;
+    // It takes several whispers in one message (wire::PackedBatch).
+    bool takesBatches = false;
     // Messages the socket's queue had no room for, oldest first, sent as soon
     // as it is writable again: a burst is delayed instead of lost (library
     // thread; owned, destroyed with the peer).
@@ -200,6 +219,7 @@ public:
         std::function<void()> fn;
         std::array<char, 32> target{};
         std::string packed;
+        bool batch = false;
     };
 
     NodePrivate();
@@ -210,7 +230,7 @@ public:
     void wake();
     void runTasks();
     void post(std::function<void()> fn);
-    void postWhisper(const std::string &target, std::string packed);
+    void postWhisper(const std::string &target, std::string packed, bool batch = false);
     void enqueue(Task task);
     void invoke(const std::function<void()> &fn);
     bool isLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
@@ -222,12 +242,21 @@ public:
     orv_result_t startNow(const std::string &device, unsigned int port, const std::string &brokerEndpoint);
     void stopNow();
     void sendLoopStopped();
-    std::map<std::string, std::string> ownHeaders() const;
+    // Our HELLO up to its channels (under m_mutex, library thread).
+    const std::vector<std::string> &helloFrames();
 
     // --- peers (library thread) ---
     Peer *findPeer(std::string_view id);
-    // Connects from our connecting ROUTER and greets it.
-    Peer *connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
+    // Connects from our connecting ROUTER and greets it: over its local
+    // socket first when it runs on this host and may have one (sameHost).
+    Peer *connectPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey,
+                      bool sameHost = false);
+    // Makes a connection from our connecting ROUTER and returns the name we
+    // gave it (a new one each time; empty on failure).
+    std::string connectTo(const std::string &id, const std::string &curveKey, const std::string &target);
+    // Its local socket turned us away: it has none, over TCP then.
+    void connectOverTcp(Peer &peer);
+    bool isOnThisHost(const std::string &endpoint) const;
     // A peer that reached us over its own connection: greeted over that one.
     Peer *acceptPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     Peer &addPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
@@ -257,16 +286,18 @@ public:
     void handleHello(const std::string &id, int fd, const std::string &userKey, zmsg_t *msg);
     void applyMaxMessageSize(zsock_t *socket);
     void closeRouter();
-    zsock_t *monitorOf(zsock_t *socket, const char *name);
+    zsock_t *monitorOf(zsock_t *socket, const char *name, int events);
     void handleBeacon();
+    void handleBeacon(const BeaconInfo &info);
     void discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     void heartbeat();
     void sendBeacon(uint16_t port);
     void answerBeacon();
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
-    // Takes the packed frames (moved from when they must wait).
-    bool sendPackedNow(std::string_view peerId, std::string &packed);
+    // Takes the packed frames (moved from when they must wait), or a packed
+    // batch of them.
+    bool sendPackedNow(std::string_view peerId, std::string &packed, bool batch = false);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
@@ -327,6 +358,11 @@ public:
     std::string m_commandLine;
     std::map<std::string, std::string> m_userHeaders;
     std::set<std::string> m_ownChannels;
+    // Bumped whenever what our HELLO says changes; the frames are made again
+    // only then (library thread, under the mutex).
+    uint64_t m_helloVersion = 0;
+    uint64_t m_helloFramesVersion = ~uint64_t(0);
+    std::vector<std::string> m_helloFrames;
     std::set<std::string> m_elections;
     // Copied on change, so that each event takes them with one reference
     // count rather than a copy of every entry.
@@ -352,6 +388,7 @@ public:
     bool m_started = false;
     std::string m_peerId;
     std::string m_endpoint;
+    std::string m_localEndpoint;   // empty when we listen on TCP only
     int64_t m_startTime = 0;
     std::map<std::string, Peer, std::less<>> m_peers;
     uint64_t m_arrivalCounter = 0;
@@ -386,6 +423,7 @@ public:
     zsock_t *m_publisher = nullptr;
     int m_loggerPort = 0;
     Beacon m_beacon;
+    std::vector<BeaconInfo> m_beaconsRead; // library thread: the last batch read
     uint16_t m_beaconPort = 0;
     int64_t m_beaconSentAt = 0;    // monotonic ms
     bool m_answerBeacon = false;   // a newcomer waits for our beacon
