@@ -24,15 +24,14 @@ if command -v ccache >/dev/null && [ -z "${CCACHE_MAXSIZE:-}" ]; then
 fi
 
 # tarnel_timed STEP COMMAND...: runs COMMAND; when $TARNEL_TIMES names a file,
-# adds "STEP SECONDS STAGE" to it (steps: packages, configure, build, test;
-# stage: $TARNEL_STAGE, "main" unless the sanitizer build sets it).
+# adds "STEP SECONDS" to it (steps: packages, configure, build, test).
 tarnel_timed() {
     local step=$1 start rc=0
     shift
     start=$(date +%s)
     "$@" || rc=$?
     if [ -n "${TARNEL_TIMES:-}" ]; then
-        echo "$step $(($(date +%s) - start)) ${TARNEL_STAGE:-main}" >>"$TARNEL_TIMES"
+        echo "$step $(($(date +%s) - start))" >>"$TARNEL_TIMES"
     fi
     return "$rc"
 }
