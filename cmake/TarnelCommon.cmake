@@ -153,13 +153,16 @@ endfunction()
 # each by a small owner target that the others reuse (REUSE_FROM). GCC takes a
 # precompiled header only when every macro defined for its owner is defined
 # alike for the user, so the owners get Qt's definitions and nothing more, and
-# the header holds Qt's public headers only.
+# the header holds Qt's public headers only. The tests' header adds QThread:
+# Qt Test includes it, and with it <future>, a tenth of a test's compile time.
 function(tarnel_precompile_qt target)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
         set(owner tarnel_pch_tests)
+        set(extra_headers <QtCore/QThread>)
     else()
         set(owner tarnel_pch_library)
+        set(extra_headers "")
     endif()
     if(NOT TARGET ${owner})
         set(source "${CMAKE_BINARY_DIR}/pch/${owner}.cpp")
@@ -181,7 +184,7 @@ function(tarnel_precompile_qt target)
             <QtCore/QAbstractListModel> <QtCore/QSortFilterProxyModel>
             <QtGui/QGuiApplication> <QtGui/QImage>
             <QtQml/QJSEngine> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
-            <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+            <QtQuick/QQuickItem> <QtQuick/QQuickWindow> ${extra_headers})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()

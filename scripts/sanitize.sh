@@ -5,8 +5,7 @@
 # test run and each fuzzer's committed corpus replayed once. This is the build
 # scripts/test.sh runs. Arguments go to CMake's configuration, as for
 # scripts/build.sh. The build is made for checking, at -O0 and without the
-# fuzzers' coverage instrumentation (-DTARNEL_FUZZ_COVERAGE=ON
-# -DTARNEL_SANITIZE_OPTIMIZATION=-O1 make a build for a fuzz campaign, see the
+# fuzzers' coverage instrumentation (a fuzz campaign builds with both, see the
 # README). Fails when clang is missing.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
