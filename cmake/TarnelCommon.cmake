@@ -107,8 +107,9 @@ endif()
 # tarnel_add_test(NAME name SOURCES ... LIBRARIES ... [ENVIRONMENT ...])
 # One Qt Test executable per area, run headless and with settings, caches and
 # documents in a throw-away home folder so that a test never touches the user's.
-# SANITIZE also builds and runs the test in the sanitizer build; XVFB runs it on a
-# virtual X display with OpenGL (pixel checks of scene-graph geometry).
+# XVFB runs it on a virtual X display with OpenGL (pixel checks of scene-graph
+# geometry). Every test runs in the sanitizer build (scripts/test.sh); the
+# SANITIZE flag of earlier calls is accepted and changes nothing.
 function(tarnel_add_test)
     cmake_parse_arguments(ARG "SANITIZE;XVFB" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -133,10 +134,6 @@ function(tarnel_add_test)
     endif()
     set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
     tarnel_set_test_home(${ARG_NAME} "${ARG_ENVIRONMENT}")
-    if(ARG_SANITIZE)
-        set_property(TEST ${ARG_NAME} APPEND PROPERTY LABELS sanitize)
-        set_property(GLOBAL APPEND PROPERTY TARNEL_SANITIZE_TARGETS ${ARG_NAME})
-    endif()
 endfunction()
 
 # Runs a test headless with settings, caches and documents in a throw-away
@@ -156,13 +153,16 @@ endfunction()
 # each by a small owner target that the others reuse (REUSE_FROM). GCC takes a
 # precompiled header only when every macro defined for its owner is defined
 # alike for the user, so the owners get Qt's definitions and nothing more, and
-# the header holds Qt's public headers only.
+# the header holds Qt's public headers only. The tests' header adds QThread:
+# Qt Test includes it, and with it <future>, a tenth of a test's compile time.
 function(tarnel_precompile_qt target)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
         set(owner tarnel_pch_tests)
+        set(extra_headers <QtCore/QThread>)
     else()
         set(owner tarnel_pch_library)
+        set(extra_headers "")
     endif()
     if(NOT TARGET ${owner})
         set(source "${CMAKE_BINARY_DIR}/pch/${owner}.cpp")
@@ -184,7 +184,7 @@ function(tarnel_precompile_qt target)
             <QtCore/QAbstractListModel> <QtCore/QSortFilterProxyModel>
             <QtGui/QGuiApplication> <QtGui/QImage>
             <QtQml/QJSEngine> <QtQml/QQmlEngine> <QtQml/QQmlComponent>
-            <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+            <QtQuick/QQuickItem> <QtQuick/QQuickWindow> ${extra_headers})
     endif()
     target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
@@ -198,8 +198,8 @@ macro(tarnel_add_subdirectory dir)
 endmacro()
 
 # tarnel_add_fuzzer(NAME name SOURCES ... [LIBRARIES ...] CORPUS dir)
-# A libFuzzer target. Its committed corpus is replayed once by CTest (labels
-# "fuzz" and "sanitize"); a campaign is run by hand, see the README.
+# A libFuzzer target. Its committed corpus is replayed once by CTest (label
+# "fuzz"); a campaign is run by hand, see the README.
 function(tarnel_add_fuzzer)
     cmake_parse_arguments(ARG "" "NAME;CORPUS" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -208,7 +208,6 @@ function(tarnel_add_fuzzer)
     set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz/bin")
     get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
     add_test(NAME ${ARG_NAME}_corpus COMMAND ${ARG_NAME} -runs=0 "${corpus}")
-    set_tests_properties(${ARG_NAME}_corpus PROPERTIES LABELS "fuzz;sanitize" TIMEOUT 300)
+    set_tests_properties(${ARG_NAME}_corpus PROPERTIES LABELS fuzz TIMEOUT 300)
     tarnel_set_test_home(${ARG_NAME}_corpus "")
-    set_property(GLOBAL APPEND PROPERTY TARNEL_SANITIZE_TARGETS ${ARG_NAME})
 endfunction()

@@ -8,9 +8,10 @@
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=true
 
-# The main build of the whole tree takes about 70 MB in the cache (a sanitizer
-# build of the same code about twice that); 2 GB leaves room for both as the
-# tree grows and for a few checkouts. A larger configured size is kept.
+# The checking build of the whole tree (scripts/test.sh) takes about 130 MB in
+# the cache, the delivered build (scripts/build.sh) about 70 MB; 2 GB leaves
+# room for both as the tree grows and for a few checkouts. A larger configured
+# size is kept.
 tarnel_ccache_size_gb=2
 if command -v ccache >/dev/null && [ -z "${CCACHE_MAXSIZE:-}" ]; then
     configured=$(ccache --get-config max_size 2>/dev/null || echo 0)
@@ -24,15 +25,14 @@ if command -v ccache >/dev/null && [ -z "${CCACHE_MAXSIZE:-}" ]; then
 fi
 
 # tarnel_timed STEP COMMAND...: runs COMMAND; when $TARNEL_TIMES names a file,
-# adds "STEP SECONDS STAGE" to it (steps: packages, configure, build, test;
-# stage: $TARNEL_STAGE, "main" unless the sanitizer build sets it).
+# adds "STEP SECONDS" to it (steps: packages, configure, build, test).
 tarnel_timed() {
     local step=$1 start rc=0
     shift
     start=$(date +%s)
     "$@" || rc=$?
     if [ -n "${TARNEL_TIMES:-}" ]; then
-        echo "$step $(($(date +%s) - start)) ${TARNEL_STAGE:-main}" >>"$TARNEL_TIMES"
+        echo "$step $(($(date +%s) - start))" >>"$TARNEL_TIMES"
     fi
     return "$rc"
 }

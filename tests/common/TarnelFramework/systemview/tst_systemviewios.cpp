@@ -151,7 +151,8 @@ void TestSystemViewIOs::rawValues_data()
                           << QVariant(QByteArray("\0\1\2", 3));
     QTest::newRow("empty data") << int(ORV_DATA_T) << QByteArray("x") << qsizetype(0) << QVariant(QByteArray(""));
     QTest::newRow("impulsion") << int(ORV_IMPULSION_T) << QByteArray("x") << qsizetype(1) << QVariant();
-    QTest::newRow("unknown type") << 42 << QByteArray("x") << qsizetype(1) << QVariant();
+    // What the bus library hands on for a type number it does not know.
+    QTest::newRow("unknown type") << int(ORV_UNKNOWN_T) << QByteArray("x") << qsizetype(1) << QVariant();
 }
 
 

@@ -18,7 +18,9 @@ class TARNELFRAMEWORK_EXPORT SystemDocumentColor : public ZqAbstractQmlEnumClass
     Q_OBJECT
 
 public:
-    enum Value {
+    // Int-sized: QML hands any number to the palette's rawColor(); one that
+    // names no colour must be a value of the type (it is drawn as nothing).
+    enum Value : int {
         NONE = -1,
         GREY = 0,
         YELLOW = 1,
