@@ -783,6 +783,10 @@ void TestDocumentModel::readPackageOrClass_data()
     QTest::newRow("colour of the palette")
         << false << QByteArray(R"({"className": "K", "color": 7, "icon": 12345})") << "K" << "" << 7 << 12345
         << QStringList();
+    // Kept as it is, whatever the number: a later version may know the glyph.
+    QTest::newRow("icon far outside the known glyphs")
+        << false << QByteArray(R"({"className": "K", "icon": 2000000000})") << "K" << "" << grey << 2000000000
+        << QStringList();
     QTest::newRow("no name") << false << QByteArray(R"({"version": "1"})") << "Unnamed class" << "" << grey
                              << classIcon
                              << QStringList{"lib[3] does not have a name. Its name is set to 'Unnamed class'"};

@@ -20,7 +20,9 @@ class TARNELFRAMEWORK_EXPORT SystemDocumentIcon : public ZqAbstractQmlEnumClass
     Q_OBJECT
 
 public:
-    enum Value {
+    // Int-sized: the number comes from files and from QML; one that names no
+    // glyph must still be a value of the type (it is kept and drawn as nothing).
+    enum Value : int {
         ICON_CLASS = -1,
         ICON_0 = 0,
         ICON_1 = 1,
