@@ -61,6 +61,10 @@ Item {
         }
 
         function cleanup() {
+            // Close what a test left open (disabling the layer closes its
+            // popups): a popup still open keeps the layer dimmed as soon as
+            // one frame of its fade has run.
+            layer.enabled = false
             layer.enabled = true
             tryVerify(() => layer.color.a === 0, 2000)
         }
