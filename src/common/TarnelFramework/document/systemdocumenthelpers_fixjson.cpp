@@ -8,6 +8,7 @@
 // that follow the instances' new UUIDs and the agents' new names.
 
 #include "systemdocumenthelpers.h"
+#include "systemdocumenthelpers_p.h"
 
 #include <QStringList>
 
@@ -181,13 +182,10 @@ QJsonArray SystemDocumentHelpers::_fixLibraryDetailedTypes(SystemDocument* docum
     Library* library = document->library();
     QSet<QString> givenUuids;
     for (qsizetype index = 0; index < array.size(); ++index) {
-        if (!array.at(index).isObject()) {
-            s_systemdocumenthelpersfixjson_error(
-                errors,
-                QStringLiteral("%1 must be an object").arg(s_systemdocumenthelpersfixjson_indexPath(errors, path, index)));
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors,
+                                     s_systemdocumenthelpersfixjson_indexPath(errors, path, index), element))
             continue;
-        }
-        QJsonObject element = array.at(index).toObject();
         // The reader reports what it can not build; here such an element is only left out.
         const std::unique_ptr<DetailedType> read(DetailedType::fromJson(element, nullptr, QString()));
         if (read == nullptr)
@@ -235,11 +233,9 @@ QJsonArray SystemDocumentHelpers::_fixLibraryClasses(SystemDocument* document, c
 
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString elementPath = s_systemdocumenthelpersfixjson_indexPath(errors, path, index);
-        if (!array.at(index).isObject()) {
-            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        QJsonObject element;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, element))
             continue;
-        }
-        QJsonObject element = array.at(index).toObject();
         const QString uuid = element.value(PackageOrClass::JSON_KEY_UUID).toString();
         if (uuid.isEmpty()) {
             result.append(element);
@@ -316,11 +312,9 @@ QJsonObject SystemDocumentHelpers::_fixClassDetailedTypes(const QJsonObject& jso
         QJsonArray fixed;
         for (qsizetype index = 0; index < ios.size(); ++index) {
             const QString ioPath = s_systemdocumenthelpersfixjson_indexPath(errors, listPath, index);
-            if (!ios.at(index).isObject()) {
-                s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(ioPath));
+            QJsonObject io;
+            if (!LibraryReader::objectAt(ios, index, errors, ioPath, io))
                 continue;
-            }
-            QJsonObject io = ios.at(index).toObject();
             if (io.contains(OrvClassIO::JSON_KEY_DETAILEDTYPE)) {
                 const QJsonValue reference = io.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
                 if (reference.isString()) {
@@ -355,13 +349,12 @@ QJsonArray SystemDocumentHelpers::_fixSystemViews(SystemDocument* document, Syst
     QJsonArray result;
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString viewPath = s_systemdocumenthelpersfixjson_indexPath(errors, path, index);
-        if (!array.at(index).isObject()) {
-            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(viewPath));
+        QJsonObject view;
+        if (!LibraryReader::objectAt(array, index, errors, viewPath, view))
             continue;
-        }
         // Each view is repaired on its own: only the classes' new UUIDs are shared.
-        const SystemViewJsonFixResult fixed = _fixSystemView(document, systemView, array.at(index).toObject(), false,
-                                                             classUuidMap, {}, errors, viewPath);
+        const SystemViewJsonFixResult fixed =
+            _fixSystemView(document, systemView, view, false, classUuidMap, {}, errors, viewPath);
         if (!fixed.json.isEmpty())
             result.append(fixed.json);
     }
@@ -514,11 +507,9 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
 
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString elementPath = s_systemdocumenthelpersfixjson_indexPath(errors, path, index);
-        if (!array.at(index).isObject()) {
-            s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        QJsonObject instance;
+        if (!LibraryReader::objectAt(array, index, errors, elementPath, instance))
             continue;
-        }
-        QJsonObject instance = array.at(index).toObject();
         if (instance.isEmpty()) {
             s_systemdocumenthelpersfixjson_error(errors, QStringLiteral("%1 must not be an empty object").arg(elementPath));
             continue;
@@ -661,13 +652,10 @@ QJsonArray SystemDocumentHelpers::_fixLinks(const FixState& state, const QJsonAr
 {
     QJsonArray result;
     for (qsizetype index = 0; index < links.size(); ++index) {
-        if (!links.at(index).isObject()) {
-            s_systemdocumenthelpersfixjson_error(
-                errors,
-                QStringLiteral("%1 must be an object").arg(s_systemdocumenthelpersfixjson_indexPath(errors, path, index)));
+        QJsonObject link;
+        if (!LibraryReader::objectAt(links, index, errors,
+                                     s_systemdocumenthelpersfixjson_indexPath(errors, path, index), link))
             continue;
-        }
-        QJsonObject link = links.at(index).toObject();
         for (const QString& key : {SystemViewBaseLink::JSON_KEY_SOURCE, SystemViewBaseLink::JSON_KEY_DESTINATION}) {
             const QString uuid = link.value(key).toString();
             const auto mapped = state.instanceUuidMap.constFind(uuid);
@@ -688,14 +676,11 @@ QJsonArray SystemDocumentHelpers::_fixGroupedMappingsOrSplits(const FixState& st
     const QString& toKey = SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO;
     QJsonArray result;
     for (qsizetype index = 0; index < links.size(); ++index) {
-        if (!links.at(index).isObject()) {
-            s_systemdocumenthelpersfixjson_error(
-                errors,
-                QStringLiteral("%1 must be an object").arg(s_systemdocumenthelpersfixjson_indexPath(errors, path, index)));
-            continue;
-        }
         // Mappings and splits name agents by name and splitters by UUID: both follow the repair.
-        QJsonObject link = links.at(index).toObject();
+        QJsonObject link;
+        if (!LibraryReader::objectAt(links, index, errors,
+                                     s_systemdocumenthelpersfixjson_indexPath(errors, path, index), link))
+            continue;
         if (!splits) {
             s_systemdocumenthelpersfixjson_remap(link, fromKey, state.agentNameMap);
             s_systemdocumenthelpersfixjson_remap(link, toKey, state.agentNameMap);
