@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <algorithm>
 #include <cassert>
@@ -55,11 +54,6 @@ QString s_classreader_uuidClash(const QString& elementPath, const QJsonObject& e
     }
     return SystemDocumentHelpers::_uuidClashMessage(elementPath, s_classreader_kind(isPackage), package, name, uuid,
                                                     holderKind, holder->package(), holder->name());
-}
-
-QString s_classreader_randomUuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 } // namespace
@@ -212,9 +206,9 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
     {
         if (byUuid.contains(placeholder->uuid()))
         {
-            QString uuid = s_classreader_randomUuid();
+            QString uuid = TarnelUtils::generateUUID();
             while (byUuid.contains(uuid))
-                uuid = s_classreader_randomUuid();
+                uuid = TarnelUtils::generateUUID();
             placeholder->setuuid(uuid);
         }
         byUuid.insert(placeholder->uuid(), placeholder);
