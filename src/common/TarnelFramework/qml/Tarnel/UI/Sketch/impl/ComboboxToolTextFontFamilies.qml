@@ -7,7 +7,7 @@ import "search/searchcombobox.js" as Search
 
 // Chooses a font family among the installed ones, searching them while typing; each
 // entry is drawn in its own family.
-ComboboxToolText {
+S.ComboboxToolText {
     id: root
 
     property string initialValue: ""
@@ -31,11 +31,6 @@ ComboboxToolText {
         return root.currentText
     }
 
-    // The selection of the base (on completion and model changes) is a reset here.
-    function _selectInitialValue() {
-        reset()
-    }
-
     model: sortFilter
     currentIndex: -1
     editable: true
@@ -48,6 +43,8 @@ ComboboxToolText {
 
     textfield.text: !root.editable ? root.displayText
                                    : (textfield.activeFocus ? root._activeFocusText : root.editText)
+
+    Component.onCompleted: reset()
 
     delegate: S.ComboboxItemListTool {
         objectName: "popupItem"

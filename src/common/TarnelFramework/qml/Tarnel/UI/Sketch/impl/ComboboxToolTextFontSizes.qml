@@ -7,7 +7,7 @@ import "search/searchcombobox.js" as Search
 
 // Chooses a font size among the proposed ones, or any size typed in; typing filters the
 // list.
-ComboboxToolText {
+S.ComboboxToolText {
     id: root
 
     property int initialValue: -1
@@ -33,11 +33,6 @@ ComboboxToolText {
         return root.currentIndex >= 0 ? root.currentText : root._initialText
     }
 
-    // The selection of the base (on completion and model changes) is a reset here.
-    function _selectInitialValue() {
-        reset()
-    }
-
     model: sortFilter
     currentIndex: -1
     editable: true
@@ -49,6 +44,8 @@ ComboboxToolText {
 
     textfield.text: textfield.activeFocus ? root._activeFocusText : root.editText
     textfield.placeholder: root.enabled ? textfield.defaultText : textfield.disabledText
+
+    Component.onCompleted: reset()
 
     SearchBehaviour {
         box: root
