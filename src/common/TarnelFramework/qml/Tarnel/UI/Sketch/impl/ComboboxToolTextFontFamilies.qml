@@ -22,10 +22,6 @@ S.ComboboxToolText {
         Search.reset(root, true)
     }
 
-    function _initialIndex() {
-        return root.indexOfValue(root.initialValue)
-    }
-
     // The text of the field when it gains the focus.
     function _focusText() {
         return root.currentText
