@@ -69,9 +69,7 @@ Item {
                 models = [[{ name: "One" }, { name: "Two" }, { name: "Three" }], [{ name: "Four" }, { name: "Five" }]]
                 values = ["Three", "Five", "One"]
             }
-            const component = Qt.createQmlObject("import QtQuick 2.15\nimport Tarnel.UI.Sketch.impl 1.0 as Impl\n"
-                                                 + "Component { Impl." + data.type + " {} }", scene)
-            const box = component.createObject(scene, { model: models[0], initialValue: values[0] })
+            const box = create(data.type, { model: models[0], initialValue: values[0] })
             verify(box.currentIndex >= 0)
             compare(box.currentValue, values[0])
             if (!data.enums) {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import ZqQuick 1.0
 import ToolboxRichtext.Sketch 1.0 as ToolboxRichtextSketch
+import "richtexttoolbox.js" as RichTextToolbox
 
 // Colour swatch of a palette; a transparent or invalid colour shows the empty swatch,
 // a crossed circle.
@@ -12,7 +13,7 @@ ToolboxRichtextSketch.ToggleColorPicker1 {
     property color toggleColorPickerEmptyBorderColor: "transparent"
     property int toggleColorPickerEmptyBorderWidth: 0
 
-    readonly property bool _isEmpty: !color.valid || color.a === 0
+    readonly property bool _isEmpty: RichTextToolbox.isNoColor(color)
 
     defaultBackground.fillColor: root.color
     hoveredBackground.fillColor: root.color

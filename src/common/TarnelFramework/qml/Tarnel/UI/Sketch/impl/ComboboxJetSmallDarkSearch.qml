@@ -21,10 +21,6 @@ S.ComboboxJetSmallDark {
         Search.reset(root, root._completed && root.warningIfSortFilterIsNull)
     }
 
-    function _initialIndex() {
-        return root.indexOfValue(root.initialValue)
-    }
-
     // The text of the field when it gains the focus.
     function _focusText() {
         return root.currentText

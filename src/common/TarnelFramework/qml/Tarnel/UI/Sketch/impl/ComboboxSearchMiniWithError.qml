@@ -18,10 +18,6 @@ S.ComboboxSearchMiniWithError {
         Search.reset(root, true)
     }
 
-    function _initialIndex() {
-        return root.indexOfValue(root.initialValue)
-    }
-
     // The text of the field when it gains the focus.
     function _focusText() {
         return root.currentIndex >= 0 ? root.currentText : root.editText

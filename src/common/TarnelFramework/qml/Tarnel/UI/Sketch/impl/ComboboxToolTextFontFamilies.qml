@@ -7,7 +7,7 @@ import "search/searchcombobox.js" as Search
 
 // Chooses a font family among the installed ones, searching them while typing; each
 // entry is drawn in its own family.
-ComboboxToolText {
+S.ComboboxToolText {
     id: root
 
     property string initialValue: ""
@@ -22,18 +22,9 @@ ComboboxToolText {
         Search.reset(root, true)
     }
 
-    function _initialIndex() {
-        return root.indexOfValue(root.initialValue)
-    }
-
     // The text of the field when it gains the focus.
     function _focusText() {
         return root.currentText
-    }
-
-    // The selection of the base (on completion and model changes) is a reset here.
-    function _selectInitialValue() {
-        reset()
     }
 
     model: sortFilter
@@ -48,6 +39,8 @@ ComboboxToolText {
 
     textfield.text: !root.editable ? root.displayText
                                    : (textfield.activeFocus ? root._activeFocusText : root.editText)
+
+    Component.onCompleted: reset()
 
     delegate: S.ComboboxItemListTool {
         objectName: "popupItem"

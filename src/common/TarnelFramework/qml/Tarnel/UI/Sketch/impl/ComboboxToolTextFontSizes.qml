@@ -7,7 +7,7 @@ import "search/searchcombobox.js" as Search
 
 // Chooses a font size among the proposed ones, or any size typed in; typing filters the
 // list.
-ComboboxToolText {
+S.ComboboxToolText {
     id: root
 
     property int initialValue: -1
@@ -24,18 +24,9 @@ ComboboxToolText {
         Search.reset(root, true)
     }
 
-    function _initialIndex() {
-        return root.indexOfValue(root.initialValue)
-    }
-
     // The text of the field when it gains the focus.
     function _focusText() {
         return root.currentIndex >= 0 ? root.currentText : root._initialText
-    }
-
-    // The selection of the base (on completion and model changes) is a reset here.
-    function _selectInitialValue() {
-        reset()
     }
 
     model: sortFilter
@@ -49,6 +40,8 @@ ComboboxToolText {
 
     textfield.text: textfield.activeFocus ? root._activeFocusText : root.editText
     textfield.placeholder: root.enabled ? textfield.defaultText : textfield.disabledText
+
+    Component.onCompleted: reset()
 
     SearchBehaviour {
         box: root

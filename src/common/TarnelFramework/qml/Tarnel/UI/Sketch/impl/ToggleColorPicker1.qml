@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tarnel.UI.Sketch 1.0 as S
+import "qrc:/qml/Sketch/impl/richtexttoolbox.js" as RichTextToolbox
 
 // Colour swatch of a palette, filled with `color`; a transparent or invalid colour shows
 // the empty swatch, a crossed disc.
@@ -9,7 +10,7 @@ S.ToggleColorPicker1 {
     property color color: "#2A2A2A"
     property bool isDark: false
 
-    readonly property bool _isEmpty: !color.valid || color.a === 0
+    readonly property bool _isEmpty: RichTextToolbox.isNoColor(color)
 
     Component.onCompleted: {
         for (const look of ["defaultBackground", "hoveredBackground", "pressedBackground", "checkedDefaultBackground",

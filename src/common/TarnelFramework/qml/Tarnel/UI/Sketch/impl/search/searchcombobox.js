@@ -1,8 +1,8 @@
 .pragma library
 
 // The search behaviour shared by the search combo boxes of this module. A box holds its
-// state (`sortFilter`, `initialValue`, `_activeFocusText`, `_activatedTriggered`), gives
-// the index to select (`_initialIndex()`) and calls these functions from its handlers.
+// state (`sortFilter`, `initialValue`, `_activeFocusText`, `_activatedTriggered`) and
+// calls these functions from its handlers.
 
 // Closes the list, empties the search and selects the initial value again. The detour
 // through -2 refreshes the edit text even when the index stays -1.
@@ -14,7 +14,7 @@ function reset(box, warnIfNoFilter) {
     else if (warnIfNoFilter)
         console.warn("property 'sortFilter' is null")
     box.currentIndex = -2
-    box.currentIndex = box._initialIndex()
+    box.currentIndex = box.indexOfValue(box.initialValue)
 }
 
 // Typing searches the field's text.
