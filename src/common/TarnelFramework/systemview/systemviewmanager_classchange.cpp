@@ -60,9 +60,7 @@ void SystemViewManager::changeInstanceClass(SystemViewClassInstance* instance, C
     assert(library != nullptr && "library");
     SystemView* systemView = instance->systemView();
     assert(systemView != nullptr && "systemView");
-    Class* previousClass = instance->classObject();
-    assert(previousClass != nullptr && "previousClass");
-    Q_UNUSED(previousClass)
+    assert(instance->classObject() != nullptr && "previousClass");
 
     // The network may have changed the number of running agents since QML asked.
     const QList<RunningAgentInfo*> agentsInfo = instance->runningAgentsInfoAsReference().toList();

@@ -99,7 +99,6 @@ void FullSystemViewInteractionContext::startDragInstance(SystemViewBaseInstance*
 {
     assert(instance != nullptr && "instance");
     _multiDrag = _instances.count() > 1 && _instances.contains(instance);
-    _dragSnapshot.clear();
 
     QList<SystemViewBaseInstance*> candidates;
     SystemView::computeCandidateInstancesToUpdateGeometry(candidates, instance);
@@ -196,7 +195,6 @@ void FullSystemViewInteractionContext::startResizeInstance(SystemViewBaseInstanc
                                                            QQuickItem::TransformOrigin origin)
 {
     assert(instance != nullptr && "instance");
-    _resizeSnapshot.clear();
     QList<SystemViewBaseInstance*> candidates;
     SystemView::computeCandidateInstancesToUpdateGeometry(candidates, instance);
     _resizeSnapshot = _takeSnapshot(candidates, SnapshotValue::ContentScale);
