@@ -129,10 +129,10 @@ void ContainerController::setfillImage(const QString& value)
 {
     if (_fillImage == value)
         return;
+    const bool hadImage = hasFillImage();
     _fillImage = value;
-    const bool hasImage = !value.isEmpty();
-    if (_hasFillImage != hasImage) {
-        _hasFillImage = hasImage;
+    const bool hasImage = hasFillImage();
+    if (hadImage != hasImage) {
         // An image keeps its proportions whichever way the container is resized.
         setotherResizingPreservesAspectRatio(hasImage);
         Q_EMIT hasFillImageChanged();
@@ -305,7 +305,7 @@ QJsonObject ContainerController::exportData() const
     QJsonObject data;
     data.insert(JSON_KEY_BORDER_COLOR, static_cast<int>(_borderColor));
     data.insert(JSON_KEY_FILL_OPACITY, _fillOpacity);
-    if (_hasFillImage) {
+    if (hasFillImage()) {
         data.insert(JSON_KEY_FILL_IMAGE, _fillImage);
         data.insert(JSON_KEY_FILL_IMAGE_PATH, _imageFilePath);
         data.insert(JSON_KEY_FILL_IMAGE_WIDTH, _imageSize.width());
@@ -321,7 +321,7 @@ void ContainerController::paintInstanceBackground(QPainter& painter, const Syste
 {
     const SystemViewGroupToolInstance* container = instance();
     const QRectF box = container->boundingRect();
-    const bool rounded = (_fillOpacity > 0) && !_hasFillImage && (_fillColor != SystemDocumentColor::NONE);
+    const bool rounded = (_fillOpacity > 0) && !hasFillImage() && (_fillColor != SystemDocumentColor::NONE);
 
     painter.save();
 
@@ -333,7 +333,7 @@ void ContainerController::paintInstanceBackground(QPainter& painter, const Syste
     }
 
     if (_fillOpacity > 0) {
-        if (_hasFillImage) {
+        if (hasFillImage()) {
             QImage image;
             const QByteArray base64 = _fillImage.mid(_fillImage.lastIndexOf(QLatin1Char(',')) + 1).toLatin1();
             if (!image.loadFromData(QByteArray::fromBase64(base64))) {

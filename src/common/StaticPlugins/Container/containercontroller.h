@@ -65,7 +65,7 @@ public:
     void setfillOpacity(double value);
     SystemDocumentColor::Value fillColor() const { return _fillColor; }
     void setfillColor(SystemDocumentColor::Value value);
-    bool hasFillImage() const { return _hasFillImage; }
+    bool hasFillImage() const { return !_fillImage.isEmpty(); }
     /// The image as a data URL; empty without image.
     const QString& fillImage() const { return _fillImage; }
     /// Also sets hasFillImage, the resizing rules and whether the instance keeps the image's proportions.
@@ -139,7 +139,6 @@ private:
     QString _imagesDirectory;
     double _fillOpacity = DEFAULT_FILL_OPACITY;
     SystemDocumentColor::Value _fillColor = DEFAULT_FILL_COLOR;
-    bool _hasFillImage = false;
     QString _fillImage;
     QString _imageFilePath;
     QSize _imageSize;

@@ -47,22 +47,6 @@ Class* systemviewmanagerclasschange_libraryClass(Library* library, Class* system
     return createdClass;
 }
 
-/// A split between two IOs, its ends ordered as the document handler orders a new link's.
-SystemViewLink* systemviewmanagerclasschange_split(SystemViewBaseInstance* first, SystemViewBaseIO* firstIO,
-                                                   SystemViewBaseInstance* second, SystemViewBaseIO* secondIO)
-{
-    bool firstIsSource = true;
-    if (firstIO->isInput() != secondIO->isInput())
-        firstIsSource = !firstIO->isInput();
-    else if (firstIO->isInput())
-        firstIsSource = first->isAncestorOf(second);
-    else
-        firstIsSource = !first->isAncestorOf(second);
-    if (firstIsSource)
-        return new SystemViewLink(SystemViewLinkType::SPLIT, first, firstIO, second, secondIO);
-    return new SystemViewLink(SystemViewLinkType::SPLIT, second, secondIO, first, firstIO);
-}
-
 } // namespace
 
 
@@ -76,9 +60,7 @@ void SystemViewManager::changeInstanceClass(SystemViewClassInstance* instance, C
     assert(library != nullptr && "library");
     SystemView* systemView = instance->systemView();
     assert(systemView != nullptr && "systemView");
-    Class* previousClass = instance->classObject();
-    assert(previousClass != nullptr && "previousClass");
-    Q_UNUSED(previousClass)
+    assert(instance->classObject() != nullptr && "previousClass");
 
     // The network may have changed the number of running agents since QML asked.
     const QList<RunningAgentInfo*> agentsInfo = instance->runningAgentsInfoAsReference().toList();
@@ -115,7 +97,7 @@ void SystemViewManager::changeInstanceClass(SystemViewClassInstance* instance, C
             break;
         case SystemViewLinkType::SPLIT: {
             SystemViewLink* link =
-                systemviewmanagerclasschange_split(record.source, sourceIO, record.destination, destinationIO);
+                SystemViewLink::createSplit(record.source, sourceIO, record.destination, destinationIO);
             assert(link != nullptr && "link");
             if (systemView->_addLink(link))
                 systemView->_connectLink(link);

@@ -113,29 +113,20 @@ FullSystemViewInteractionContext* systemviewmanagerclipboard_full(SystemViewInte
 
 void SystemViewManager::copy()
 {
-    if (_focusWindowInteractionContext == nullptr) {
-        qWarning() << Q_FUNC_INFO << "warning: Focus window does not have an interaction context, cannot copy";
-        return;
-    }
-    copy(_focusWindowInteractionContext);
+    if (FullSystemViewInteractionContext* context = _focusContextForCommand("copy()"))
+        copy(context);
 }
 
 void SystemViewManager::cut()
 {
-    if (_focusWindowInteractionContext == nullptr) {
-        qWarning() << Q_FUNC_INFO << "warning: Focus window does not have an interaction context, cannot cut";
-        return;
-    }
-    cut(_focusWindowInteractionContext);
+    if (FullSystemViewInteractionContext* context = _focusContextForCommand("cut()"))
+        cut(context);
 }
 
 void SystemViewManager::paste()
 {
-    if (_focusWindowInteractionContext == nullptr) {
-        qWarning() << Q_FUNC_INFO << "warning: Focus window does not have an interaction context, cannot paste";
-        return;
-    }
-    paste(_focusWindowInteractionContext);
+    if (FullSystemViewInteractionContext* context = _focusContextForCommand("paste()"))
+        paste(context);
 }
 
 void SystemViewManager::copy(SystemViewInteractionContext* context)

@@ -49,12 +49,6 @@ bool systemviewmanagercreation_isCircular(SystemView* systemView, Class* classOb
     return systemView->isPatternView() && !systemView->canAddInstanceOfClass(classObject);
 }
 
-/// The agent that a new agent inside @p group would turn back into a plain instance, or null.
-SystemViewBaseGroupInstance* systemviewmanagercreation_agentAround(SystemViewBaseGroupInstance* group)
-{
-    return group->getSelfIfAgentOrAgentAncestor();
-}
-
 SystemViewParentGroupFilter::Value systemviewmanagercreation_filter(bool agent)
 {
     return agent ? SystemViewParentGroupFilter::ADD_AGENT_INSTANCE : SystemViewParentGroupFilter::DEFAULT;
@@ -267,7 +261,7 @@ bool SystemViewManager::createInstanceFromPluginAt(SystemView* systemView, QQuic
             return false;
         }
         if (classObject->instanceIsAgentByDefault()) {
-            if (SystemViewBaseGroupInstance* agent = systemviewmanagercreation_agentAround(group)) {
+            if (SystemViewBaseGroupInstance* agent = group->getSelfIfAgentOrAgentAncestor()) {
                 Q_EMIT context->conflictsInCreateInstanceFromPluginAt(group, position, false, plugin, usePluginData,
                                                                       data, agent->name());
                 return true;
@@ -306,7 +300,7 @@ bool SystemViewManager::createInstancesFromDragNDrop(SystemView* systemView, QQu
             systemView, rootItem, QPointF(x, y), systemviewmanagercreation_filter(info.containsAgentInstances));
         if (group != nullptr) {
             if (info.containsAgentInstances) {
-                if (SystemViewBaseGroupInstance* agent = systemviewmanagercreation_agentAround(group)) {
+                if (SystemViewBaseGroupInstance* agent = group->getSelfIfAgentOrAgentAncestor()) {
                     Q_EMIT context->conflictsInCreateInstancesFromDragNDrop(group, position, instancesData,
                                                                             agent->name());
                     return true;

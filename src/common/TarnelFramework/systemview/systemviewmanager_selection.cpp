@@ -303,19 +303,7 @@ void SystemViewManager::deleteInstance(SystemViewBaseInstance* instance)
 
 void SystemViewManager::deleteSelection(SystemView* systemView)
 {
-    FullSystemViewInteractionContext* context = nullptr;
-    if (systemView != nullptr) {
-        context = _getContextForSystemView(systemView);
-        if (context == nullptr)
-            qWarning() << Q_FUNC_INFO
-                       << "warning: System view does not have an interaction context, cannot delete selection";
-    } else {
-        context = _focusWindowInteractionContext;
-        if (context == nullptr)
-            qWarning() << Q_FUNC_INFO
-                       << "warning: Focus window does not have an interaction context, cannot delete selection";
-    }
-    if (context != nullptr)
+    if (FullSystemViewInteractionContext* context = _contextForCommand(systemView, "deleteSelection()"))
         context->deleteSelection();
 }
 

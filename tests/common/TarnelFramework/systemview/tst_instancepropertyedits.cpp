@@ -20,9 +20,9 @@
 #include <TarnelFramework/undoredo/systemdocument/systemview/toolinstance_io_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
-#include "systemviewtestinstances.h"
+#include "instanceeditfixture.h"
 
-class TestInstancePropertyEdits : public QObject
+class TestInstancePropertyEdits : public QObject, private InstanceEditFixture
 {
     Q_OBJECT
 
@@ -42,24 +42,6 @@ private slots:
     void deletingAToolIOTakesItsLinksInOneStep();
 
 private:
-    static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
-    static UndoRedo& stack() { return UndoRedo::instance(); }
-
-    SystemViewClassInstance* make(const QString& name)
-    {
-        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
-        instance->setname(name);
-        _view->addInstance(instance, nullptr);
-        return instance;
-    }
-    SystemViewToolInstance* makeTool()
-    {
-        auto* tool = new SystemViewToolInstance(TarnelUtils::generateUUID(), QStringLiteral("test.tool"),
-                                                QStringLiteral("Tool"));
-        _view->addInstance(tool, nullptr);
-        return tool;
-    }
-
     static QString keyOf(const SystemViewLink* link)
     {
         return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(link), 16, 16, QLatin1Char('0'));
@@ -70,9 +52,6 @@ private:
         const auto* command = dynamic_cast<const DeleteLinkCommand*>(stack().command(0)->child(index));
         return (command != nullptr) ? command->key() : QString();
     }
-
-    TestClassType* _type = nullptr;
-    SystemView* _view = nullptr;
 };
 
 
@@ -85,13 +64,9 @@ void TestInstancePropertyEdits::initTestCase()
 
 void TestInstancePropertyEdits::init()
 {
-    stack().clear();
-    _type = new TestClassType(QStringLiteral("Pump"));
+    openDocument();
     _type->setcolor(SystemDocumentColor::BLUE);
     _type->addIO(IOType::OUTPUT, QStringLiteral("out"));
-    handler().setdocument(handler().createEmptySystemDocument());
-    handler().resetChangesCount();
-    _view = handler().document()->currentSystemView();
     QVERIFY(_view != nullptr);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 }
@@ -99,11 +74,7 @@ void TestInstancePropertyEdits::init()
 
 void TestInstancePropertyEdits::cleanup()
 {
-    stack().clear();
-    handler().clearCurrentDocument();
-    delete _type;
-    _type = nullptr;
-    _view = nullptr;
+    closeDocument();
 }
 
 

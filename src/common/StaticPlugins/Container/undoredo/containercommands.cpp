@@ -18,6 +18,21 @@ void s_containercommands_saveData(ContainerController* controller)
     controller->saveData(controller->exportData(), SystemViewGroupToolInstanceController::DIRECT_SILENT);
 }
 
+/// The controller of the container @p instance of @p view, or null with a warning.
+ContainerController* s_containercommands_controllerOf(SystemView* view, const QString& instanceUUID,
+                                                      SystemViewBaseInstance* instance)
+{
+    auto* groupTool = qobject_cast<SystemViewGroupToolInstance*>(instance);
+    if (groupTool == nullptr) {
+        qWarning() << "Instance" << instanceUUID << "is not a group tool instance in SystemView" << view->uuid();
+        return nullptr;
+    }
+    auto* controller = qobject_cast<ContainerController*>(groupTool->controller());
+    if (controller == nullptr)
+        qWarning() << "Instance" << instanceUUID << "is not a container tool in SystemView" << view->uuid();
+    return controller;
+}
+
 } // namespace
 
 // BaseUpateContainertUndoCommand --------------------------------------------
@@ -58,16 +73,9 @@ void BaseUpateContainertUndoCommand::_action(bool undo)
     SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(view, _instanceUUID);
     if (instance == nullptr)
         return;
-    auto* groupTool = qobject_cast<SystemViewGroupToolInstance*>(instance);
-    if (groupTool == nullptr) {
-        qWarning() << "Instance" << _instanceUUID << "is not a group tool instance in SystemView" << view->uuid();
+    ContainerController* controller = s_containercommands_controllerOf(view, _instanceUUID, instance);
+    if (controller == nullptr)
         return;
-    }
-    auto* controller = qobject_cast<ContainerController*>(groupTool->controller());
-    if (controller == nullptr) {
-        qWarning() << "Instance" << _instanceUUID << "is not a container tool in SystemView" << view->uuid();
-        return;
-    }
     _customAction(controller, undo);
     s_containercommands_saveData(controller);
 }
@@ -158,21 +166,9 @@ UpdateContainerFillImageCommand::UpdateContainerFillImageCommand(SystemViewGroup
 }
 
 
-ContainerController* UpdateContainerFillImageCommand::_controllerOf(SystemView* view,
-                                                                    SystemViewBaseInstance* instance) const
-{
-    auto* groupTool = qobject_cast<SystemViewGroupToolInstance*>(instance);
-    if (groupTool == nullptr) {
-        qWarning() << "Instance" << instanceUUID() << "is not a group tool instance in SystemView" << view->uuid();
-        return nullptr;
-    }
-    return qobject_cast<ContainerController*>(groupTool->controller());
-}
-
-
 void UpdateContainerFillImageCommand::_performRedoAction(SystemView* view, SystemViewBaseInstance* instance)
 {
-    ContainerController* controller = _controllerOf(view, instance);
+    ContainerController* controller = s_containercommands_controllerOf(view, instanceUUID(), instance);
     if (controller == nullptr)
         return;
     controller->updateFromImageInfo(_nextImage);
@@ -190,7 +186,7 @@ void UpdateContainerFillImageCommand::_performRedoAction(SystemView* view, Syste
 
 void UpdateContainerFillImageCommand::_performUndoAction(SystemView* view, SystemViewBaseInstance* instance)
 {
-    ContainerController* controller = _controllerOf(view, instance);
+    ContainerController* controller = s_containercommands_controllerOf(view, instanceUUID(), instance);
     if (controller == nullptr)
         return;
     if (_hadImage) {

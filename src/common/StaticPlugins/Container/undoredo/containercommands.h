@@ -112,9 +112,6 @@ protected:
     void _performRedoAction(SystemView* view, SystemViewBaseInstance* instance) override;
 
 private:
-    /// The container's controller, or null (with a warning when the instance is no group tool).
-    ContainerController* _controllerOf(SystemView* view, SystemViewBaseInstance* instance) const;
-
     bool _hadImage;
     ImageInfo _previousImage;
     SystemDocumentColor::Value _previousColor;

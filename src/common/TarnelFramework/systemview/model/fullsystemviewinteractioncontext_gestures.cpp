@@ -10,6 +10,7 @@
 
 #include <TarnelFramework/document/system/systemview.h>
 #include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/system/systemviewnumbers_p.h>
 #include <TarnelFramework/document/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
@@ -17,14 +18,12 @@
 
 namespace {
 
-constexpr double s_fullContextGesturesEpsilon = 1e-12;
-
 /// The fuzzy rule of the system view's numbers; two unset (NaN) values are equal.
 bool s_fullContextGesturesSameValue(double a, double b)
 {
     if (std::isnan(a) || std::isnan(b))
         return std::isnan(a) && std::isnan(b);
-    return std::abs(a - b) * 1e12 <= std::fmin(std::abs(a), std::abs(b));
+    return SystemViewNumbers::areEqual(a, b);
 }
 
 /// Product of the content scales of the groups from @p instance's parent up to @p ancestor, excluded.
@@ -100,7 +99,6 @@ void FullSystemViewInteractionContext::startDragInstance(SystemViewBaseInstance*
 {
     assert(instance != nullptr && "instance");
     _multiDrag = _instances.count() > 1 && _instances.contains(instance);
-    _dragSnapshot.clear();
 
     QList<SystemViewBaseInstance*> candidates;
     SystemView::computeCandidateInstancesToUpdateGeometry(candidates, instance);
@@ -126,7 +124,7 @@ void FullSystemViewInteractionContext::startDragInstance(SystemViewBaseInstance*
 void FullSystemViewInteractionContext::dragInstance(SystemViewBaseInstance* instance, double dx, double dy)
 {
     assert(instance != nullptr && "instance");
-    if (std::abs(dx) <= s_fullContextGesturesEpsilon && std::abs(dy) <= s_fullContextGesturesEpsilon)
+    if (SystemViewNumbers::isZero(dx) && SystemViewNumbers::isZero(dy))
         return;
     _setinteractionInProgress(true);
     if (!_multiDrag) {
@@ -157,7 +155,7 @@ void FullSystemViewInteractionContext::dragInstance(SystemViewBaseInstance* inst
             otherDy *= draggedScale;
         }
         const double otherScale = s_fullContextGesturesScaleBelow(other, ancestor);
-        if (std::abs(otherScale) > s_fullContextGesturesEpsilon && !s_fullContextGesturesSameValue(otherScale, 1)) {
+        if (!SystemViewNumbers::isZero(otherScale) && !s_fullContextGesturesSameValue(otherScale, 1)) {
             otherDx /= otherScale;
             otherDy /= otherScale;
         }
@@ -197,7 +195,6 @@ void FullSystemViewInteractionContext::startResizeInstance(SystemViewBaseInstanc
                                                            QQuickItem::TransformOrigin origin)
 {
     assert(instance != nullptr && "instance");
-    _resizeSnapshot.clear();
     QList<SystemViewBaseInstance*> candidates;
     SystemView::computeCandidateInstancesToUpdateGeometry(candidates, instance);
     _resizeSnapshot = _takeSnapshot(candidates, SnapshotValue::ContentScale);
