@@ -113,20 +113,29 @@ FullSystemViewInteractionContext* systemviewmanagerclipboard_full(SystemViewInte
 
 void SystemViewManager::copy()
 {
-    if (FullSystemViewInteractionContext* context = _focusContextForCommand("copy()"))
-        copy(context);
+    if (_focusWindowInteractionContext == nullptr) {
+        qWarning() << Q_FUNC_INFO << "warning: Focus window does not have an interaction context, cannot copy";
+        return;
+    }
+    copy(_focusWindowInteractionContext);
 }
 
 void SystemViewManager::cut()
 {
-    if (FullSystemViewInteractionContext* context = _focusContextForCommand("cut()"))
-        cut(context);
+    if (_focusWindowInteractionContext == nullptr) {
+        qWarning() << Q_FUNC_INFO << "warning: Focus window does not have an interaction context, cannot cut";
+        return;
+    }
+    cut(_focusWindowInteractionContext);
 }
 
 void SystemViewManager::paste()
 {
-    if (FullSystemViewInteractionContext* context = _focusContextForCommand("paste()"))
-        paste(context);
+    if (_focusWindowInteractionContext == nullptr) {
+        qWarning() << Q_FUNC_INFO << "warning: Focus window does not have an interaction context, cannot paste";
+        return;
+    }
+    paste(_focusWindowInteractionContext);
 }
 
 void SystemViewManager::copy(SystemViewInteractionContext* context)

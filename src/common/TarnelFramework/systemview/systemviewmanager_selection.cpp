@@ -303,7 +303,19 @@ void SystemViewManager::deleteInstance(SystemViewBaseInstance* instance)
 
 void SystemViewManager::deleteSelection(SystemView* systemView)
 {
-    if (FullSystemViewInteractionContext* context = _contextForCommand(systemView, "deleteSelection()"))
+    FullSystemViewInteractionContext* context = nullptr;
+    if (systemView != nullptr) {
+        context = _getContextForSystemView(systemView);
+        if (context == nullptr)
+            qWarning() << Q_FUNC_INFO
+                       << "warning: System view does not have an interaction context, cannot delete selection";
+    } else {
+        context = _focusWindowInteractionContext;
+        if (context == nullptr)
+            qWarning() << Q_FUNC_INFO
+                       << "warning: Focus window does not have an interaction context, cannot delete selection";
+    }
+    if (context != nullptr)
         context->deleteSelection();
 }
 
