@@ -157,17 +157,7 @@ void s_importsystem_layOut(SystemViewGroupToolInstance* group, const QList<Syste
 
 void SystemImportResult::clear()
 {
-    succeeded = false;
-    classUuids.clear();
-    packageUuids.clear();
-    requirementUuids.clear();
-    requirementPackageUuids.clear();
-    scriptUuids.clear();
-    scriptPackageUuids.clear();
-    snippetUuids.clear();
-    detailedTypeUuids.clear();
-    rootInstanceUuid = QString();
-    links.clear();
+    *this = SystemImportResult();
 }
 
 
@@ -324,7 +314,6 @@ SystemViewBaseInstance* ImportSystemCommand::_createInstance(SystemDocument* doc
 {
     assert(document != nullptr && "document");
     assert(view != nullptr && "view");
-    _result.clear();
     _errors.clear();
     auto [result, group] = s_doAction(document, view, _json, _repairFlag, _name, uuid, _importLibrary,
                                       _isFirstExecution ? &_errors : nullptr);
