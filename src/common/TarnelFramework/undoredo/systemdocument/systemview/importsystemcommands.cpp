@@ -264,20 +264,16 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
                                                  .arg(viewsPath)
                                                  .arg(views.size()));
             firstViewPath = LibraryReader::indexPath(errors, viewsPath, 0);
-            if (!views.at(0).isObject()) {
-                LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(firstViewPath));
-            } else {
-                firstView = views.at(0).toObject();
-                if (firstView.contains(SystemView::JSON_KEY_CHILDREN)) {
-                    const QString childrenPath =
-                        LibraryReader::keyPath(errors, firstViewPath, SystemView::JSON_KEY_CHILDREN);
-                    const QJsonValue children = firstView.value(SystemView::JSON_KEY_CHILDREN);
-                    if (children.isArray())
-                        instances = SystemDocumentHelpers::parseSystemViewInstances(document, view, children.toArray(),
-                                                                                    errors, childrenPath);
-                    else
-                        LibraryReader::error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
-                }
+            if (LibraryReader::objectAt(views, 0, errors, firstViewPath, firstView)
+                && firstView.contains(SystemView::JSON_KEY_CHILDREN)) {
+                const QString childrenPath =
+                    LibraryReader::keyPath(errors, firstViewPath, SystemView::JSON_KEY_CHILDREN);
+                const QJsonValue children = firstView.value(SystemView::JSON_KEY_CHILDREN);
+                if (children.isArray())
+                    instances = SystemDocumentHelpers::parseSystemViewInstances(document, view, children.toArray(),
+                                                                                errors, childrenPath);
+                else
+                    LibraryReader::error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
             }
         }
     }
