@@ -37,6 +37,19 @@ PackageOrClass* s_packageOrClassCommandsFind(Library& library, const QString& uu
     return element;
 }
 
+/// Removes the package of @p uuid when it is empty; warns when it is missing or not empty.
+void s_packageOrClassCommandsRemoveEmptyPackage(Library& library, const QString& uuid)
+{
+    Package* package = library.getPackageWithUUID(uuid);
+    if (package == nullptr)
+    {
+        qWarning() << "Package with UUID" << uuid << "does not exist";
+        return;
+    }
+    if (!library.tryRemoveEmptyPackage(package))
+        qWarning() << "Failed to remove package with uuid" << uuid << "(FQN=" << package->fullyQualifiedName() << ")";
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -123,14 +136,7 @@ void CreatePackageCommand::_undo()
         qWarning() << "No current document";
         return;
     }
-    Package* package = library->getPackageWithUUID(_uuid);
-    if (package == nullptr)
-    {
-        qWarning() << "Package with UUID" << _uuid << "does not exist";
-        return;
-    }
-    if (!library->tryRemoveEmptyPackage(package))
-        qWarning() << "Failed to remove package with uuid" << _uuid << "(FQN=" << package->fullyQualifiedName() << ")";
+    s_packageOrClassCommandsRemoveEmptyPackage(*library, _uuid);
 }
 
 // ---------------------------------------------------------------------------
@@ -307,15 +313,7 @@ void DeletePackageCommand::_redo()
         qWarning() << "No current document";
         return;
     }
-    Package* package = library->getPackageWithUUID(_uuid);
-    if (package == nullptr)
-    {
-        qWarning() << "Package with UUID" << _uuid << "does not exist";
-        return;
-    }
-    if (!library->tryRemoveEmptyPackage(package))
-        qWarning() << "Failed to remove package with uuid" << _uuid << "(FQN=" << package->fullyQualifiedName()
-                   << ")";
+    s_packageOrClassCommandsRemoveEmptyPackage(*library, _uuid);
 }
 
 

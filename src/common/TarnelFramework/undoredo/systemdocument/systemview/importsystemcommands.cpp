@@ -157,17 +157,7 @@ void s_importsystem_layOut(SystemViewGroupToolInstance* group, const QList<Syste
 
 void SystemImportResult::clear()
 {
-    succeeded = false;
-    classUuids.clear();
-    packageUuids.clear();
-    requirementUuids.clear();
-    requirementPackageUuids.clear();
-    scriptUuids.clear();
-    scriptPackageUuids.clear();
-    snippetUuids.clear();
-    detailedTypeUuids.clear();
-    rootInstanceUuid = QString();
-    links.clear();
+    *this = SystemImportResult();
 }
 
 
@@ -274,20 +264,16 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
                                                  .arg(viewsPath)
                                                  .arg(views.size()));
             firstViewPath = LibraryReader::indexPath(errors, viewsPath, 0);
-            if (!views.at(0).isObject()) {
-                LibraryReader::error(errors, QStringLiteral("%1 must be an object").arg(firstViewPath));
-            } else {
-                firstView = views.at(0).toObject();
-                if (firstView.contains(SystemView::JSON_KEY_CHILDREN)) {
-                    const QString childrenPath =
-                        LibraryReader::keyPath(errors, firstViewPath, SystemView::JSON_KEY_CHILDREN);
-                    const QJsonValue children = firstView.value(SystemView::JSON_KEY_CHILDREN);
-                    if (children.isArray())
-                        instances = SystemDocumentHelpers::parseSystemViewInstances(document, view, children.toArray(),
-                                                                                    errors, childrenPath);
-                    else
-                        LibraryReader::error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
-                }
+            if (LibraryReader::objectAt(views, 0, errors, firstViewPath, firstView)
+                && firstView.contains(SystemView::JSON_KEY_CHILDREN)) {
+                const QString childrenPath =
+                    LibraryReader::keyPath(errors, firstViewPath, SystemView::JSON_KEY_CHILDREN);
+                const QJsonValue children = firstView.value(SystemView::JSON_KEY_CHILDREN);
+                if (children.isArray())
+                    instances = SystemDocumentHelpers::parseSystemViewInstances(document, view, children.toArray(),
+                                                                                errors, childrenPath);
+                else
+                    LibraryReader::error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
             }
         }
     }
@@ -324,7 +310,6 @@ SystemViewBaseInstance* ImportSystemCommand::_createInstance(SystemDocument* doc
 {
     assert(document != nullptr && "document");
     assert(view != nullptr && "view");
-    _result.clear();
     _errors.clear();
     auto [result, group] = s_doAction(document, view, _json, _repairFlag, _name, uuid, _importLibrary,
                                       _isFirstExecution ? &_errors : nullptr);

@@ -206,18 +206,15 @@ bool SelectSystemViewCommand::mergeWith(const QUndoCommand* other)
 
 void SelectSystemViewCommand::_selectSystemView(const QString& uuid)
 {
-    SystemDocument* document = s_systemview_commands_document();
-    if (document == nullptr)
+    if (s_systemview_commands_document() == nullptr)
         return;
     s_systemview_commands_disconnectIfConnected();
     if (uuid.isEmpty()) {
         SystemViewManager::instance().doSelectSystemView(nullptr);
         return;
     }
-    if (SystemView* systemView = document->getSystemViewForUUID(uuid))
+    if (SystemView* systemView = SystemViewUndoCommand::findSystemView(uuid))
         SystemViewManager::instance().doSelectSystemView(systemView);
-    else
-        qWarning() << "SystemView" << uuid << "does not exist";
 }
 
 

@@ -142,7 +142,7 @@ QString RichTextDocumentHandler::html() const
 {
     if (_textEdit)
         return _textEdit->text();
-    return _pendingHtml.isNull() ? QString() : _pendingHtml;
+    return _pendingHtml;
 }
 
 void RichTextDocumentHandler::sethtml(const QString& value)

@@ -121,8 +121,8 @@ private:
     }
     static bool _isReservedRoleName(const QByteArray& name);
 
-    // What the constructor needs of T, read once from T's static meta-object
-    // and shared (implicitly) by every model of T.
+    // What a model needs of T (its roles and the signals it watches), read
+    // once from T's static meta-object and shared by every model of T.
     struct ItemRoleTable
     {
         QHash<int, QByteArray> roleNames;
@@ -146,8 +146,6 @@ private:
 
     qsizetype _lastAnnouncedCount = 0;
     QList<T*> _items;
-    QHash<int, int> _notifySignalRoles;
-    QList<int> _notifySignals;
     bool _changeLock = false;
 };
 
@@ -171,8 +169,6 @@ ZqCustomItemListModel<T>::ZqCustomItemListModel(QObject* parent)
                                   << ", it can create issues with QML";
     }
     _roleNames = table.roleNames;
-    _notifySignalRoles = table.notifySignalRoles;
-    _notifySignals = table.notifySignals;
 }
 
 template <typename T>
@@ -228,8 +224,6 @@ ZqCustomItemListModel<T>::~ZqCustomItemListModel()
         endRemoveRows();
         _updateCount();
     }
-    _notifySignalRoles.clear();
-    _notifySignals.clear();
 }
 
 template <typename T>
@@ -770,7 +764,7 @@ void ZqCustomItemListModel<T>::_connectItemProperties(T* item)
     // inherited signals at the same index, so they hold for the item's own
     // meta-object. Connections by index skip the signature checks of a
     // connection by QMetaMethod, which a model watching many items pays often.
-    for (int signalIndex : std::as_const(_notifySignals))
+    for (int signalIndex : _itemRoleTable().notifySignals)
         QMetaObject::connect(item, signalIndex, this, _listItemChangedSlotIndex(), Qt::UniqueConnection);
 }
 
@@ -831,11 +825,12 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
         }
     }
 
-    const auto role = _notifySignalRoles.constFind(signalIndex);
+    const QHash<int, int>& notifySignalRoles = _itemRoleTable().notifySignalRoles;
+    const auto role = notifySignalRoles.constFind(signalIndex);
     for (qsizetype row : std::as_const(rows))
     {
         const QModelIndex modelIndex = index(static_cast<int>(row));
-        if (role != _notifySignalRoles.constEnd())
+        if (role != notifySignalRoles.constEnd())
             Q_EMIT dataChanged(modelIndex, modelIndex, {role.value()});
         else
             Q_EMIT dataChanged(modelIndex, modelIndex);

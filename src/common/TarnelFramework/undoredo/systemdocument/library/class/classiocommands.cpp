@@ -38,6 +38,13 @@ void s_classIOCommandsRemove(const QString& classUuid, IOType::Value type, const
         systemClass->removeIO(type, name);
 }
 
+/// The kind of @p io (not null).
+IOType::Value s_classIOCommandsType(IO* io)
+{
+    Q_ASSERT_X(io != nullptr, Q_FUNC_INFO, "io");
+    return io->type();
+}
+
 } // namespace
 
 AddClassIOCommand::AddClassIOCommand(Class* systemClass, IOType::Value type, const QString& name,
@@ -96,28 +103,8 @@ void AddClassIOFromJsonCommand::_redo()
 
 DuplicateClassIOCommand::DuplicateClassIOCommand(Class* systemClass, IO* io, const QString& name, qint64 index,
                                                  QUndoCommand* parent)
-    : SystemDocumentUndoCommand(parent)
-    , _name(name)
-    , _index(index)
+    : AddClassIOFromJsonCommand(systemClass, s_classIOCommandsType(io), name, io->exportToJsonObject(), index, parent)
 {
-    Q_ASSERT_X(systemClass != nullptr, Q_FUNC_INFO, "systemClass");
-    Q_ASSERT_X(io != nullptr, Q_FUNC_INFO, "io");
-    _classUuid = systemClass->uuid();
-    _type = io->type();
-    _description = io->exportToJsonObject();
-    _description.insert(IO::JSON_KEY_NAME, name);
-}
-
-
-void DuplicateClassIOCommand::_undo()
-{
-    s_classIOCommandsRemove(_classUuid, _type, _name);
-}
-
-
-void DuplicateClassIOCommand::_redo()
-{
-    s_classIOCommandsLoad(_classUuid, _type, _name, _description, _index);
 }
 
 // ---------------------------------------------------------------------------

@@ -57,22 +57,12 @@ private:
     qint64 _index;
 };
 
-class TARNELFRAMEWORK_EXPORT DuplicateClassIOCommand : public SystemDocumentUndoCommand
+/// Adds a copy of an IO, of the same kind, under another name.
+class TARNELFRAMEWORK_EXPORT DuplicateClassIOCommand : public AddClassIOFromJsonCommand
 {
 public:
     DuplicateClassIOCommand(Class* systemClass, IO* io, const QString& name, qint64 index,
                             QUndoCommand* parent = nullptr);
-
-protected:
-    void _undo() override;
-    void _redo() override;
-
-private:
-    QString _classUuid;
-    IOType::Value _type;
-    QJsonObject _description;
-    QString _name;
-    qint64 _index;
 };
 
 class TARNELFRAMEWORK_EXPORT MoveClassIOCommand : public SystemDocumentUndoCommand
