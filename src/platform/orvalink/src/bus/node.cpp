@@ -99,6 +99,15 @@ SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &
     return SendResult::Sent;
 }
 
+// A message of its type alone (PING, BYE), as s_trySendOutgoing sends one.
+SendResult s_trySendType(zsock_t *socket, const Peer &peer, const char *type)
+{
+    void *raw = zsock_resolve(socket);
+    if (zmq_send(raw, peer.route.data(), peer.route.size(), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
+        return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
+    return zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT) < 0 ? SendResult::Failed : SendResult::Sent;
+}
+
 std::string s_peerLabel(const Peer &peer)
 {
     return (peer.name.empty() ? std::string("?") : peer.name) + " (" + peer.id + ")";
@@ -977,11 +986,7 @@ void NodePrivate::stopNow()
     for (auto &[id, peer] : m_peers) {
         if (peer.link == Peer::Link::None || !peer.backlog.empty())
             continue;
-        Outgoing bye;
-        bye.msg = zmsg_new();
-        zmsg_addstr(bye.msg, wire::Bye);
-        s_trySendOutgoing(socketOf(peer), peer, bye);
-        zmsg_destroy(&bye.msg);
+        s_trySendType(socketOf(peer), peer, wire::Bye);
     }
     if (m_deviceMode)
         sendBeacon(0);
@@ -1272,12 +1277,7 @@ void NodePrivate::flushBacklog(Peer &peer)
         return;
     if (peer.congested) {
         // Its queue has room again when it takes a PING.
-        Outgoing probe;
-        probe.msg = zmsg_new();
-        zmsg_addstr(probe.msg, wire::Ping);
-        const SendResult result = s_trySendOutgoing(socket, peer, probe);
-        zmsg_destroy(&probe.msg);
-        if (result == SendResult::Full)
+        if (s_trySendType(socket, peer, wire::Ping) == SendResult::Full)
             return;
         Logger::instance().write(ORV_LOG_WARN, "orv_node",
                                  "peer " + s_peerLabel(peer) + " reads again; "
@@ -1492,14 +1492,8 @@ void NodePrivate::heartbeat()
         // where they reach it: we take it that they do when its reach us.
         const bool hearsOurBeacons = m_deviceMode && now - peer.beaconAt <= 2 * BeaconIntervalMs + BeaconReadIntervalMs;
         if (!hearsOurBeacons && peer.link != Peer::Link::None && peer.backlog.empty() && !peer.congested
-            && now - peer.lastSent >= PingIdleMs) {
-            Outgoing ping;
-            ping.msg = zmsg_new();
-            zmsg_addstr(ping.msg, wire::Ping);
-            if (s_trySendOutgoing(socketOf(peer), peer, ping) == SendResult::Sent)
-                peer.lastSent = now;
-            zmsg_destroy(&ping.msg);
-        }
+            && now - peer.lastSent >= PingIdleMs && s_trySendType(socketOf(peer), peer, wire::Ping) == SendResult::Sent)
+            peer.lastSent = now;
     }
     for (const std::string &id : expired) {
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + id + " has been silent for too long");
