@@ -1594,10 +1594,10 @@ void NodePrivate::handleRouter(bool fromConnector)
         bool stale = false;
         const Peer *connected = nullptr;
         if (fromConnector) {
-            const std::string route = id;
-            id = route.substr(0, route.find('/'));
-            connected = findPeer(id);
-            stale = !connected || connected->link != Peer::Link::Connected || connected->route != route;
+            const size_t slash = std::min(id.find('/'), id.size());
+            connected = findPeer(std::string_view(id).substr(0, slash));
+            stale = !connected || connected->link != Peer::Link::Connected || connected->route != id;
+            id.resize(slash);
         }
         if (!more) {
             zmq_msg_close(&typeFrame);
