@@ -279,7 +279,7 @@ void Node::setName(const std::string &name)
     {
         std::lock_guard lock(m_d->m_mutex);
         m_d->m_name = name;
-        ++m_d->m_helloVersion;
+        m_d->m_helloChanged = true;
     }
     Logger::instance().setAgentName(name);
 }
@@ -297,7 +297,7 @@ orv_result_t Node::addHeader(const std::string &key, const std::string &value)
         return ORV_FAILURE;
     }
     m_d->m_userHeaders[key] = value;
-    ++m_d->m_helloVersion;
+    m_d->m_helloChanged = true;
     return ORV_SUCCESS;
 }
 
@@ -309,7 +309,7 @@ orv_result_t Node::join(const std::string &channel)
         std::lock_guard lock(m_d->m_mutex);
         if (!m_d->m_ownChannels.insert(channel).second)
             return ORV_SUCCESS;
-        ++m_d->m_helloVersion;
+        m_d->m_helloChanged = true;
     }
     m_d->post([d = m_d.get(), channel] {
         if (d->m_started)
@@ -324,7 +324,7 @@ orv_result_t Node::leave(const std::string &channel)
         std::lock_guard lock(m_d->m_mutex);
         if (!m_d->m_ownChannels.erase(channel))
             return ORV_FAILURE;
-        ++m_d->m_helloVersion;
+        m_d->m_helloChanged = true;
     }
     m_d->post([d = m_d.get(), channel] {
         if (d->m_started)
@@ -931,7 +931,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
         std::lock_guard lock(m_mutex);
         m_started = true;
         // Endpoint, start time and log port are new.
-        ++m_helloVersion;
+        m_helloChanged = true;
     }
     Logger::instance().setPublisher(m_publisher);
     ++m_generation;
@@ -1179,7 +1179,7 @@ const std::vector<std::string> &NodePrivate::helloFrames()
     // Made again only when something it says changed: a HELLO goes to every
     // peer that enters.
     std::lock_guard lock(m_mutex);
-    if (m_helloFramesVersion == m_helloVersion)
+    if (!m_helloChanged)
         return m_helloFrames;
     std::map<std::string, std::string> headers = m_userHeaders;
     headers["hostname"] = s_hostName();
@@ -1201,7 +1201,7 @@ const std::vector<std::string> &NodePrivate::helloFrames()
     }
     frames.push_back(std::to_string(m_ownChannels.size()));
     frames.insert(frames.end(), m_ownChannels.begin(), m_ownChannels.end());
-    m_helloFramesVersion = m_helloVersion;
+    m_helloChanged = false;
     return m_helloFrames;
 }
 
