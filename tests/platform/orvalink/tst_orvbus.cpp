@@ -67,6 +67,16 @@ struct Recorder
                 return event.peer;
         return QString();
     }
+    // The last ENTER of `peer` (an empty event when none came).
+    BusEvent lastEnter(const QString &peer)
+    {
+        QMutexLocker lock(&mutex);
+        BusEvent enter;
+        for (const BusEvent &event : std::as_const(events))
+            if (event.type == QLatin1String("ENTER") && event.peer == peer)
+                enter = event;
+        return enter;
+    }
     int countWithLabel(const QString &type, const QString &label)
     {
         QMutexLocker lock(&mutex);
@@ -425,10 +435,7 @@ void tst_OrvBus::enterWithHeadersAndExit()
 
     QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("alpha")).isEmpty(), 5000);
     const QString id = s_recorder.peerWithLabel(QStringLiteral("alpha"));
-    BusEvent enter;
-    for (const BusEvent &event : s_recorder.snapshot())
-        if (event.type == QLatin1String("ENTER") && event.peer == id)
-            enter = event;
+    const BusEvent enter = s_recorder.lastEnter(id);
     QCOMPARE(enter.name, QStringLiteral("orvbus_testpeer"));
     QVERIFY2(enter.address.startsWith(QStringLiteral("tcp://127.0.0.1:")), qPrintable(enter.address));
     QCOMPARE(enter.headers.value(QStringLiteral("hostname")), QSysInfo::machineHostName());
@@ -1174,10 +1181,7 @@ void tst_OrvBus::malformedMessagesAreLoggedAndDropped()
     QVERIFY(peer.startOnLo(m_port));
     QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("reader")).isEmpty(), 10000);
     const QString id = s_recorder.peerWithLabel(QStringLiteral("reader"));
-    QString address;
-    for (const BusEvent &event : s_recorder.snapshot())
-        if (event.type == QLatin1String("ENTER") && event.peer == id)
-            address = event.address;
+    const QString address = s_recorder.lastEnter(id).address;
 
     // A peer of its own making, talking to the reader's socket directly.
     const QByteArray forgedId = "0123456789ABCDEF0123456789ABCDEF";
@@ -1240,10 +1244,7 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
     QVERIFY(peer.startOnLo(m_port));
     QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("host")).isEmpty(), 10000);
     const QString hostId = s_recorder.peerWithLabel(QStringLiteral("host"));
-    QString address;
-    for (const BusEvent &event : s_recorder.snapshot())
-        if (event.type == QLatin1String("ENTER") && event.peer == hostId)
-            address = event.address;
+    const QString address = s_recorder.lastEnter(hostId).address;
 
     zsock_t *own = zsock_new(ZMQ_ROUTER);
     zsock_t *dealer = zsock_new(ZMQ_DEALER);

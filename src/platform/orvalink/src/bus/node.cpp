@@ -99,6 +99,15 @@ SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &
     return SendResult::Sent;
 }
 
+// A message of its type alone (PING, BYE), as s_trySendOutgoing sends one.
+SendResult s_trySendType(zsock_t *socket, const Peer &peer, const char *type)
+{
+    void *raw = zsock_resolve(socket);
+    if (zmq_send(raw, peer.route.data(), peer.route.size(), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
+        return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
+    return zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT) < 0 ? SendResult::Failed : SendResult::Sent;
+}
+
 std::string s_peerLabel(const Peer &peer)
 {
     return (peer.name.empty() ? std::string("?") : peer.name) + " (" + peer.id + ")";
@@ -270,7 +279,7 @@ void Node::setName(const std::string &name)
     {
         std::lock_guard lock(m_d->m_mutex);
         m_d->m_name = name;
-        ++m_d->m_helloVersion;
+        m_d->m_helloChanged = true;
     }
     Logger::instance().setAgentName(name);
 }
@@ -288,7 +297,7 @@ orv_result_t Node::addHeader(const std::string &key, const std::string &value)
         return ORV_FAILURE;
     }
     m_d->m_userHeaders[key] = value;
-    ++m_d->m_helloVersion;
+    m_d->m_helloChanged = true;
     return ORV_SUCCESS;
 }
 
@@ -300,7 +309,7 @@ orv_result_t Node::join(const std::string &channel)
         std::lock_guard lock(m_d->m_mutex);
         if (!m_d->m_ownChannels.insert(channel).second)
             return ORV_SUCCESS;
-        ++m_d->m_helloVersion;
+        m_d->m_helloChanged = true;
     }
     m_d->post([d = m_d.get(), channel] {
         if (d->m_started)
@@ -315,7 +324,7 @@ orv_result_t Node::leave(const std::string &channel)
         std::lock_guard lock(m_d->m_mutex);
         if (!m_d->m_ownChannels.erase(channel))
             return ORV_FAILURE;
-        ++m_d->m_helloVersion;
+        m_d->m_helloChanged = true;
     }
     m_d->post([d = m_d.get(), channel] {
         if (d->m_started)
@@ -922,7 +931,7 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
         std::lock_guard lock(m_mutex);
         m_started = true;
         // Endpoint, start time and log port are new.
-        ++m_helloVersion;
+        m_helloChanged = true;
     }
     Logger::instance().setPublisher(m_publisher);
     ++m_generation;
@@ -977,11 +986,7 @@ void NodePrivate::stopNow()
     for (auto &[id, peer] : m_peers) {
         if (peer.link == Peer::Link::None || !peer.backlog.empty())
             continue;
-        Outgoing bye;
-        bye.msg = zmsg_new();
-        zmsg_addstr(bye.msg, wire::Bye);
-        s_trySendOutgoing(socketOf(peer), peer, bye);
-        zmsg_destroy(&bye.msg);
+        s_trySendType(socketOf(peer), peer, wire::Bye);
     }
     if (m_deviceMode)
         sendBeacon(0);
@@ -1174,7 +1179,7 @@ const std::vector<std::string> &NodePrivate::helloFrames()
     // Made again only when something it says changed: a HELLO goes to every
     // peer that enters.
     std::lock_guard lock(m_mutex);
-    if (m_helloFramesVersion == m_helloVersion)
+    if (!m_helloChanged)
         return m_helloFrames;
     std::map<std::string, std::string> headers = m_userHeaders;
     headers["hostname"] = s_hostName();
@@ -1196,7 +1201,7 @@ const std::vector<std::string> &NodePrivate::helloFrames()
     }
     frames.push_back(std::to_string(m_ownChannels.size()));
     frames.insert(frames.end(), m_ownChannels.begin(), m_ownChannels.end());
-    m_helloFramesVersion = m_helloVersion;
+    m_helloChanged = false;
     return m_helloFrames;
 }
 
@@ -1272,12 +1277,7 @@ void NodePrivate::flushBacklog(Peer &peer)
         return;
     if (peer.congested) {
         // Its queue has room again when it takes a PING.
-        Outgoing probe;
-        probe.msg = zmsg_new();
-        zmsg_addstr(probe.msg, wire::Ping);
-        const SendResult result = s_trySendOutgoing(socket, peer, probe);
-        zmsg_destroy(&probe.msg);
-        if (result == SendResult::Full)
+        if (s_trySendType(socket, peer, wire::Ping) == SendResult::Full)
             return;
         Logger::instance().write(ORV_LOG_WARN, "orv_node",
                                  "peer " + s_peerLabel(peer) + " reads again; "
@@ -1492,14 +1492,8 @@ void NodePrivate::heartbeat()
         // where they reach it: we take it that they do when its reach us.
         const bool hearsOurBeacons = m_deviceMode && now - peer.beaconAt <= 2 * BeaconIntervalMs + BeaconReadIntervalMs;
         if (!hearsOurBeacons && peer.link != Peer::Link::None && peer.backlog.empty() && !peer.congested
-            && now - peer.lastSent >= PingIdleMs) {
-            Outgoing ping;
-            ping.msg = zmsg_new();
-            zmsg_addstr(ping.msg, wire::Ping);
-            if (s_trySendOutgoing(socketOf(peer), peer, ping) == SendResult::Sent)
-                peer.lastSent = now;
-            zmsg_destroy(&ping.msg);
-        }
+            && now - peer.lastSent >= PingIdleMs && s_trySendType(socketOf(peer), peer, wire::Ping) == SendResult::Sent)
+            peer.lastSent = now;
     }
     for (const std::string &id : expired) {
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + id + " has been silent for too long");
@@ -1600,10 +1594,10 @@ void NodePrivate::handleRouter(bool fromConnector)
         bool stale = false;
         const Peer *connected = nullptr;
         if (fromConnector) {
-            const std::string route = id;
-            id = route.substr(0, route.find('/'));
-            connected = findPeer(id);
-            stale = !connected || connected->link != Peer::Link::Connected || connected->route != route;
+            const size_t slash = std::min(id.find('/'), id.size());
+            connected = findPeer(std::string_view(id).substr(0, slash));
+            stale = !connected || connected->link != Peer::Link::Connected || connected->route != id;
+            id.resize(slash);
         }
         if (!more) {
             zmq_msg_close(&typeFrame);

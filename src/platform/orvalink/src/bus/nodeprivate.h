@@ -358,10 +358,9 @@ public:
     std::string m_commandLine;
     std::map<std::string, std::string> m_userHeaders;
     std::set<std::string> m_ownChannels;
-    // Bumped whenever what our HELLO says changes; the frames are made again
+    // Set whenever what our HELLO says changes; the frames are made again
     // only then (library thread, under the mutex).
-    uint64_t m_helloVersion = 0;
-    uint64_t m_helloFramesVersion = ~uint64_t(0);
+    bool m_helloChanged = true;
     std::vector<std::string> m_helloFrames;
     std::set<std::string> m_elections;
     // Copied on change, so that each event takes them with one reference

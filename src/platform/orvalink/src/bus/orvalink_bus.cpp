@@ -145,7 +145,7 @@ void orv_set_command_line_from_args(int argc, const char **argv)
     }
     std::lock_guard lock(s_d()->m_mutex);
     s_d()->m_commandLine = line;
-    ++s_d()->m_helloVersion;
+    s_d()->m_helloChanged = true;
 }
 
 void orv_set_max_message_size(size_t bytes)
