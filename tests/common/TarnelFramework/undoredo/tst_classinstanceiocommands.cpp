@@ -20,7 +20,7 @@
 #include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
-#include "../systemview/systemviewtestinstances.h"
+#include "../systemview/instanceeditfixture.h"
 #include "classeditcommand.h"
 
 namespace {
@@ -46,7 +46,7 @@ QStringList s_classinstanceio_names(const ZqCustomItemListModel<SystemViewIO>& l
 
 } // namespace
 
-class TestClassInstanceIOCommands : public QObject
+class TestClassInstanceIOCommands : public QObject, private InstanceEditFixture
 {
     Q_OBJECT
 
@@ -65,16 +65,6 @@ private slots:
     void agentIORemovedWithItsLinks();
 
 private:
-    static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
-    static UndoRedo& stack() { return UndoRedo::instance(); }
-
-    SystemViewClassInstance* make(const QString& name)
-    {
-        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
-        instance->setname(name);
-        _view->addInstance(instance, nullptr);
-        return instance;
-    }
     void run(SystemViewClassInstance* instance, const QStringList& inputs, const QStringList& outputs)
     {
         instance->createRunningAgentInfo(_peer, _host, TarnelUtils::generateUUID(), instance->name(),
@@ -89,8 +79,6 @@ private:
     /// Pushes the class gaining @p io at @p index, then @p instanceCommand, in one macro.
     void pushClassIOAdded(IO* io, qsizetype index, const std::function<void()>& instanceCommands);
 
-    TestClassType* _type = nullptr;
-    SystemView* _view = nullptr;
     Host* _host = nullptr;
     Peer* _peer = nullptr;
 };
@@ -105,15 +93,11 @@ void TestClassInstanceIOCommands::initTestCase()
 
 void TestClassInstanceIOCommands::init()
 {
-    stack().clear();
-    _type = new TestClassType(QStringLiteral("Pump"));
+    openDocument();
     _type->addIO(IOType::INPUT, QStringLiteral("a"));
     _type->addIO(IOType::OUTPUT, QStringLiteral("out"));
     _host = new Host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
     _peer = new Peer(_host, QStringLiteral("agent"));
-    handler().setdocument(handler().createEmptySystemDocument());
-    handler().resetChangesCount();
-    _view = handler().document()->currentSystemView();
     QVERIFY(_view != nullptr);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 }
@@ -121,13 +105,9 @@ void TestClassInstanceIOCommands::init()
 
 void TestClassInstanceIOCommands::cleanup()
 {
-    stack().clear();
-    handler().clearCurrentDocument();
-    delete _type;
+    closeDocument();
     delete _peer;
     delete _host;
-    _type = nullptr;
-    _view = nullptr;
 }
 
 

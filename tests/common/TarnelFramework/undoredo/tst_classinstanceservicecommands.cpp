@@ -17,7 +17,7 @@
 #include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_service_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
-#include "../systemview/systemviewtestinstances.h"
+#include "../systemview/instanceeditfixture.h"
 #include "classeditcommand.h"
 
 namespace {
@@ -41,7 +41,7 @@ QStringList s_classinstanceservice_arguments(const Service* service)
 
 } // namespace
 
-class TestClassInstanceServiceCommands : public QObject
+class TestClassInstanceServiceCommands : public QObject, private InstanceEditFixture
 {
     Q_OBJECT
 
@@ -55,16 +55,6 @@ private slots:
     void serviceRenamedOverAnAgentService();
 
 private:
-    static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
-    static UndoRedo& stack() { return UndoRedo::instance(); }
-
-    SystemViewClassInstance* make(const QString& name)
-    {
-        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
-        instance->setname(name);
-        _view->addInstance(instance, nullptr);
-        return instance;
-    }
     static void addAgentService(SystemViewClassInstance* instance, const QString& name, const QStringList& arguments)
     {
         auto* service = new Service(name);
@@ -73,8 +63,6 @@ private:
         QVERIFY(instance->addAgentService(service));
     }
 
-    TestClassType* _type = nullptr;
-    SystemView* _view = nullptr;
 };
 
 
@@ -87,12 +75,8 @@ void TestClassInstanceServiceCommands::initTestCase()
 
 void TestClassInstanceServiceCommands::init()
 {
-    stack().clear();
-    _type = new TestClassType(QStringLiteral("Pump"));
+    openDocument();
     _type->addService(QStringLiteral("start"));
-    handler().setdocument(handler().createEmptySystemDocument());
-    handler().resetChangesCount();
-    _view = handler().document()->currentSystemView();
     QVERIFY(_view != nullptr);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 }
@@ -100,11 +84,7 @@ void TestClassInstanceServiceCommands::init()
 
 void TestClassInstanceServiceCommands::cleanup()
 {
-    stack().clear();
-    handler().clearCurrentDocument();
-    delete _type;
-    _type = nullptr;
-    _view = nullptr;
+    closeDocument();
 }
 
 

@@ -14,9 +14,9 @@
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_update_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
-#include "../systemview/systemviewtestinstances.h"
+#include "../systemview/instanceeditfixture.h"
 
-class TestInstanceUpdateCommands : public QObject
+class TestInstanceUpdateCommands : public QObject, private InstanceEditFixture
 {
     Q_OBJECT
 
@@ -34,26 +34,7 @@ private slots:
     void commandFindsTheInstanceAgainAndWarnsWhenItIsGone();
 
 private:
-    static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
-    static UndoRedo& stack() { return UndoRedo::instance(); }
 
-    SystemViewClassInstance* make(const QString& name)
-    {
-        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), _type);
-        instance->setname(name);
-        _view->addInstance(instance, nullptr);
-        return instance;
-    }
-    SystemViewToolInstance* makeTool()
-    {
-        auto* tool = new SystemViewToolInstance(TarnelUtils::generateUUID(), QStringLiteral("test.tool"),
-                                                QStringLiteral("Tool"));
-        _view->addInstance(tool, nullptr);
-        return tool;
-    }
-
-    TestClassType* _type = nullptr;
-    SystemView* _view = nullptr;
 };
 
 
@@ -66,12 +47,8 @@ void TestInstanceUpdateCommands::initTestCase()
 
 void TestInstanceUpdateCommands::init()
 {
-    stack().clear();
-    _type = new TestClassType(QStringLiteral("Pump"));
+    openDocument();
     _type->setcolor(SystemDocumentColor::BLUE);
-    handler().setdocument(handler().createEmptySystemDocument());
-    handler().resetChangesCount();
-    _view = handler().document()->currentSystemView();
     QVERIFY(_view != nullptr);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 }
@@ -79,11 +56,7 @@ void TestInstanceUpdateCommands::init()
 
 void TestInstanceUpdateCommands::cleanup()
 {
-    stack().clear();
-    handler().clearCurrentDocument();
-    delete _type;
-    _type = nullptr;
-    _view = nullptr;
+    closeDocument();
 }
 
 
