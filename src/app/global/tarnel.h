@@ -156,6 +156,8 @@ public Q_SLOTS:
     void simuleWake();
 
     void updateElectionResult(ElectionResult::Value value);
+    /// Asks the editors on the bus to make this one their leader.
+    void forceLeaderElection();
 
     /// Debug builds: a deliberate bad memory access, to try the crash handling.
     void badAccess();
