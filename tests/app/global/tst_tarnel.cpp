@@ -120,7 +120,7 @@ private Q_SLOTS:
     void settersEmitOnlyChanges();
     void mainWindowFollowsItsWindow();
     void raiseRestoresMinimisedMainWindow();
-    void electionAndExternalStop();
+    void forwardedSignals();
     void applicationStateIsRelayedOnChange();
     void relays_data();
     void relays();
@@ -317,7 +317,7 @@ void TestTarnel::raiseRestoresMinimisedMainWindow()
 }
 
 
-void TestTarnel::electionAndExternalStop()
+void TestTarnel::forwardedSignals()
 {
     Tarnel& tarnel = Tarnel::instance();
     QSignalSpy election(&tarnel, &Tarnel::electionResultChanged);
@@ -335,6 +335,13 @@ void TestTarnel::electionAndExternalStop()
     QSignalSpy stop(&tarnel, &Tarnel::orvExternalStopReceived);
     Q_EMIT OrvalinkInterface::instance().orvExternalStopReceived();
     QCOMPARE(stop.count(), 1);
+
+    QSignalSpy recentFiles(&tarnel, &Tarnel::recentFilesChanged);
+    const QStringList files = {QStringLiteral("/data/a.orvsystem"), QStringLiteral("/data/b.orvsystem")};
+    TarnelSettings::instance().setrecentFiles(files);
+    QCOMPARE(recentFiles.count(), 1);
+    QCOMPARE(tarnel.recentFiles(), files);
+    TarnelSettings::instance().setrecentFiles({});
 }
 
 
