@@ -9,7 +9,7 @@
 #include <functional>
 
 #include <TarnelFramework/dragndrop/dragndropmanager.h>
-#include <TarnelFramework/global/electionresult.h>
+#include <TarnelFramework/document/network/electionresult.h>
 
 class QJSEngine;
 class QQmlEngine;
