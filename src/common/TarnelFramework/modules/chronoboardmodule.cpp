@@ -3,9 +3,12 @@
 #include <QtQml/qqml.h>
 
 #include <TarnelFramework/chronoboard/conditiontype.h>
+#include <TarnelFramework/chronoboard/effect.h>
 #include <TarnelFramework/chronoboard/effecttype.h>
 #include <TarnelFramework/chronoboard/eventexecutionstate.h>
 #include <TarnelFramework/chronoboard/operator.h>
+#include <TarnelFramework/chronoboard/serviceeffect.h>
+#include <TarnelFramework/chronoboard/serviceeffectargument.h>
 #include <TarnelFramework/chronoboard/temporality.h>
 #include <TarnelFramework/chronoboard/timelineitemtype.h>
 
@@ -20,4 +23,9 @@ void ChronoboardModule::registerQmlTypes()
     qmlRegisterSingletonType<Operator>(uri, 1, 0, "Operator", &Operator::qmlSingleton);
     qmlRegisterSingletonType<Temporality>(uri, 1, 0, "Temporality", &Temporality::qmlSingleton);
     qmlRegisterSingletonType<TimelineItemType>(uri, 1, 0, "TimelineItemType", &TimelineItemType::qmlSingleton);
+
+    const QString internalClass = QStringLiteral("Internal class");
+    qmlRegisterUncreatableType<Effect>(uri, 1, 0, "Effect", internalClass);
+    qmlRegisterUncreatableType<ServiceEffect>(uri, 1, 0, "ServiceEffect", internalClass);
+    qmlRegisterUncreatableType<ServiceEffectArgument>(uri, 1, 0, "ServiceEffectArgument", internalClass);
 }
