@@ -1,0 +1,232 @@
+// Effects of timeline events against a real agent on the loopback device: an
+// "orvtestagent" named "valve" echoes its input "open" to its output "open" and
+// answers its service "reset" with the reply "resetDone". What the agent receives is
+// read back through a probe input of this process's agent mapped to "valve"'s output,
+// and through the reply reaching this process's own "resetDone" service.
+
+#include <memory>
+#include <thread>
+
+#include <QFile>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <orvalink.h>
+
+#include "../network/networktestsupport.h"
+#include "orvtestports.h"
+
+#include <TarnelFramework/chronoboard/agentonoffeffect.h>
+#include <TarnelFramework/chronoboard/iopeffect.h>
+#include <TarnelFramework/chronoboard/serviceeffect.h>
+#include <TarnelFramework/chronoboard/serviceeffectargument.h>
+#include <TarnelFramework/document/system/runningagentinfo.h>
+#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/system/systemviewservice.h>
+#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/global/peer.h>
+
+#include "../systemview/systemviewtestinstances.h"
+
+namespace {
+
+const char* const s_valveDefinition = R"({"definition":{"name":"valve","family":"test",
+  "inputs":[{"name":"open","type":"BOOL"},{"name":"level","type":"INTEGER"}],
+  "outputs":[{"name":"open","type":"BOOL"}],
+  "services":[{"name":"reset",
+    "arguments":[{"name":"count","type":"INTEGER"},{"name":"payload","type":"DATA"}],
+    "replies":[{"name":"resetDone",
+      "arguments":[{"name":"count","type":"INTEGER"},{"name":"payload","type":"DATA"}]}]}]}})";
+
+// Written on the library's thread, read on the GUI thread.
+QMutex s_effectsBusMutex;
+QList<bool> s_effectsBusProbe;
+QStringList s_effectsBusReplies;
+
+void s_effectsBusOnProbe(orv_io_type_t, const char*, orv_io_value_type_t type, void* value, size_t, void*)
+{
+    if (type != ORV_BOOL_T || value == nullptr)
+        return;
+    const QMutexLocker lock(&s_effectsBusMutex);
+    s_effectsBusProbe.append(*static_cast<bool*>(value));
+}
+
+void s_effectsBusOnReply(const char*, const char*, const char*, orv_service_arg_t* args, size_t, const char*, void*)
+{
+    QStringList values;
+    for (orv_service_arg_t* a = args; a != nullptr; a = a->next) {
+        if (a->type == ORV_INTEGER_T)
+            values.append(QString::number(a->i));
+        else if (a->type == ORV_DATA_T)
+            values.append(QString::fromLatin1(QByteArray(static_cast<const char*>(a->data), qsizetype(a->size)).toHex()));
+        else
+            values.append(QStringLiteral("?"));
+    }
+    const QMutexLocker lock(&s_effectsBusMutex);
+    s_effectsBusReplies.append(values.join(QLatin1Char(',')));
+}
+
+bool s_effectsBusProbeSaw(bool value)
+{
+    const QMutexLocker lock(&s_effectsBusMutex);
+    return s_effectsBusProbe.contains(value);
+}
+
+QStringList s_effectsBusRepliesNow()
+{
+    const QMutexLocker lock(&s_effectsBusMutex);
+    return s_effectsBusReplies;
+}
+
+} // namespace
+
+class TstTimelineEffectsBus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void iopEffectWritesTheRunningAgentsInput();
+    void serviceEffectCallsTheRunningAgent();
+    void agentOffStopsTheRunningAgent();
+
+private:
+    QTemporaryDir _dir;
+    nettest::LineProcess _valve;
+    QString _valvePeerId;
+    QString _valveUuid;
+
+    TestClassType _type{QStringLiteral("Valve")};
+    std::unique_ptr<Host> _host;
+    std::unique_ptr<Peer> _peer;
+    std::unique_ptr<SystemView> _view;
+    SystemViewClassInstance* _instance = nullptr;
+};
+
+void TstTimelineEffectsBus::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_timelineeffectsbus"));
+    QVERIFY(_dir.isValid());
+    const QString definitionFile = _dir.filePath(QStringLiteral("valve.json"));
+    QFile definition(definitionFile);
+    QVERIFY(definition.open(QIODevice::WriteOnly));
+    definition.write(s_valveDefinition);
+    definition.close();
+
+    // This process's agent: a probe input and the reply service, declared before start.
+    orv_agent_set_name(OrvalinkInterface::TARNEL_AGENT_NAME);
+    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
+    QCOMPARE(orv_input_create("probe", ORV_BOOL_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(orv_observe_input("probe", s_effectsBusOnProbe, nullptr), ORV_SUCCESS);
+    QCOMPARE(orv_service_init("resetDone", s_effectsBusOnReply, nullptr), ORV_SUCCESS);
+    orv_service_arg_add("resetDone", "count", ORV_INTEGER_T);
+    orv_service_arg_add("resetDone", "payload", ORV_DATA_T);
+
+    QSignalSpy definitions(&orvalinkInterface, &OrvalinkInterface::definitionReceived);
+    const unsigned int port = orvtest::freeUdpPort();
+    NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
+    configuration.setcurrentPort(port);
+    QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
+
+    QVERIFY(_valve.start(QStringLiteral(ORV_TESTAGENT), {"--name", "valve", "--definition", definitionFile, "--device",
+                                                         "lo", "--port", QString::number(port)}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(definitions.cbegin(), definitions.cend(),
+                    [](const QList<QVariant>& a) { return a.at(1).toString() == QLatin1String("valve"); }),
+        15000);
+    for (const QList<QVariant>& arguments : std::as_const(definitions)) {
+        if (arguments.at(1).toString() == QLatin1String("valve")) {
+            _valvePeerId = arguments.at(0).toString();
+            _valveUuid = arguments.at(2).toString();
+        }
+    }
+    QVERIFY(!_valvePeerId.isEmpty() && !_valveUuid.isEmpty());
+    QCOMPARE(orv_mapping_add("probe", "valve", "open"), ORV_SUCCESS);
+
+    // The running record of "valve" as the network synchronisation makes it.
+    _type.addIO(IOType::INPUT, QStringLiteral("open"), IOValueType::BOOL);
+    _type.addIO(IOType::INPUT, QStringLiteral("level"), IOValueType::INTEGER);
+    _type.addIO(IOType::OUTPUT, QStringLiteral("open"), IOValueType::BOOL);
+    Service* reset = _type.addService(QStringLiteral("reset"));
+    reset->createArgument(IOValueType::INTEGER, QStringLiteral("count"), -1);
+    reset->createArgument(IOValueType::DATA, QStringLiteral("payload"), -1);
+    _host = std::make_unique<Host>(QStringLiteral("127.0.0.1"), QStringLiteral("loopback"));
+    _peer = std::make_unique<Peer>(_host.get(), _valvePeerId, QString(), QString(), QString(), QString());
+    _view = std::make_unique<SystemView>(QStringLiteral("view-1"), QStringLiteral("View"));
+    _instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), &_type);
+    _instance->setname(QStringLiteral("valve"));
+    _instance->setisAgent(true);
+    _view->addInstance(_instance);
+    QVERIFY(_view->getOrCreateRunningAgentInfo(_instance, _peer.get(), _host.get(), _valveUuid,
+                                               QStringLiteral("valve"), {}, false));
+}
+
+void TstTimelineEffectsBus::cleanupTestCase()
+{
+    _valve.stop();
+    _view.reset();
+    NetworkConfiguration::instance().disconnectFromOrvalink();
+}
+
+void TstTimelineEffectsBus::iopEffectWritesTheRunningAgentsInput()
+{
+    // A second record whose peer has gone is skipped, the real agent still served.
+    auto gonePeer = std::make_unique<Peer>(_host.get(), QStringLiteral("gone-peer"), QString(), QString(), QString(),
+                                           QString());
+    RunningAgentInfo* orphan = _view->getOrCreateRunningAgentInfo(_instance, gonePeer.get(), _host.get(),
+                                                                  QStringLiteral("gone-agent"), QStringLiteral("valve"),
+                                                                  {}, false);
+    QVERIFY(orphan != nullptr);
+    gonePeer.reset();
+    QCOMPARE(orphan->peer(), nullptr);
+
+    IOPEffect effect(_instance, _instance->getIO(SystemViewIOSubType::INPUT, QStringLiteral("open"), false), true);
+    QVERIFY(effect.isValid());
+    QTest::ignoreMessage(QtCriticalMsg, "Cannot apply IOPEffect to an instance with a NULL peer. Skipping.");
+    std::thread player([&effect] { effect.apply(); });
+    player.join();
+    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusProbeSaw(true), 15000);
+
+    _view->deleteRunningAgentInfo(QStringLiteral("gone-agent"));
+}
+
+void TstTimelineEffectsBus::serviceEffectCallsTheRunningAgent()
+{
+    SystemViewService* reset = _instance->getSystemViewService(QStringLiteral("reset"));
+    QVERIFY(reset != nullptr && reset->service() != nullptr);
+    auto* count = new ServiceEffectArgument(reset->service()->getArgument(QStringLiteral("count")));
+    auto* payload = new ServiceEffectArgument(reset->service()->getArgument(QStringLiteral("payload")));
+    count->setvalue(7);
+    payload->setvalue(QStringLiteral("0"));
+    ServiceEffect effect(_instance, reset, {count, payload});
+
+    std::thread player([&effect] { effect.apply(); });
+    player.join();
+    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusRepliesNow().contains(QStringLiteral("7,00")), 15000);
+
+    payload->setvalue(QStringLiteral("0a0b"));
+    effect.apply();
+    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusRepliesNow().contains(QStringLiteral("7,0a0b")), 15000);
+}
+
+void TstTimelineEffectsBus::agentOffStopsTheRunningAgent()
+{
+    AgentOnOffEffect effect(_instance, false);
+    std::thread player([&effect] { effect.apply(); });
+    player.join();
+    QVERIFY(_valve.process().waitForFinished(15000));
+}
+
+QTEST_MAIN(TstTimelineEffectsBus)
+
+#include "tst_timelineeffectsbus.moc"
