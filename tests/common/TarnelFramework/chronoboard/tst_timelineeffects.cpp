@@ -20,6 +20,7 @@
 #include <TarnelFramework/chronoboard/mappingeffect.h>
 #include <TarnelFramework/chronoboard/serviceeffect.h>
 #include <TarnelFramework/chronoboard/serviceeffectargument.h>
+#include <TarnelFramework/document/system/encounteredagentsonhost.h>
 #include <TarnelFramework/document/system/runningagentinfo.h>
 #include <TarnelFramework/document/system/serviceargument.h>
 #include <TarnelFramework/document/system/systemview.h>
@@ -41,6 +42,7 @@ namespace {
 QMutex s_effectsLogMutex;
 QStringList s_effectsLog;
 bool s_effectsLogQuiet = false;
+bool s_effectsLogCounting = false;
 QtMessageHandler s_effectsPreviousHandler = nullptr;
 
 void s_effectsMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -49,6 +51,8 @@ void s_effectsMessageHandler(QtMsgType type, const QMessageLogContext& context, 
         const QMutexLocker lock(&s_effectsLogMutex);
         if (s_effectsLogQuiet)
             return;
+        if (s_effectsLogCounting)
+            s_effectsLog.append(text);
     }
     if (s_effectsPreviousHandler != nullptr)
         s_effectsPreviousHandler(type, context, text);
@@ -134,6 +138,8 @@ private slots:
     void jsonDataValuesAndOlderKeys();
     void jsonUnresolvedServiceEffect();
 
+    void agentOnStartsOnTheGuiThread();
+    void nothingToSendWithoutRunningAgents();
     void serviceCallsRefusedBeforeSending();
     void mappingRequestsOnTheGuiThread();
     void applyOnAnotherThreadWhileTheModelChanges();
@@ -430,6 +436,48 @@ void TstTimelineEffects::jsonUnresolvedServiceEffect()
     QVERIFY(!json.contains(QStringLiteral("service")));
     QCOMPARE(json.value(QStringLiteral("arguments")).toArray(),
              (QJsonArray{QJsonObject{{"name", "count"}, {"value", ""}}}));
+}
+
+void TstTimelineEffects::agentOnStartsOnTheGuiThread()
+{
+    EffectsFixture f;
+    Host host(QStringLiteral("10.0.0.5"), QStringLiteral("pc"));
+    EncounteredAgentsOnHost* group = f.a->getOrCreateEncounteredAgentsOnHost(&host);
+    QVERIFY(f.a->createEncounteredAgentInfo(group, QStringLiteral("/opt/valve --name A")) != nullptr);
+    QVERIFY(f.a->createEncounteredAgentInfo(group, QStringLiteral("/opt/valve --name A --port 5671")) != nullptr);
+
+    QList<bool> onGuiThread;
+    connect(f.a, &SystemViewClassInstance::startAgentRequested, this,
+            [&onGuiThread](EncounteredAgentInfo*) { onGuiThread.append(QThread::currentThread() == qApp->thread()); },
+            Qt::DirectConnection);
+
+    AgentOnOffEffect effect(f.a, true);
+    std::thread player([&effect] { effect.apply(); });
+    player.join();
+    QTRY_COMPARE(onGuiThread.size(), 2);
+    QCOMPARE(onGuiThread, (QList<bool>{true, true}));
+
+    // A run by hand starts them at once.
+    effect.apply();
+    QCOMPARE(onGuiThread.size(), 4);
+}
+
+void TstTimelineEffects::nothingToSendWithoutRunningAgents()
+{
+    EffectsFixture f;
+    IOPEffect iop(f.a, EffectsFixture::input(f.a, "in"), 1);
+    AgentOnOffEffect stop(f.a, false);
+    QVERIFY(iop.isValid() && stop.isValid());
+    {
+        const QMutexLocker lock(&s_effectsLogMutex);
+        s_effectsLog.clear();
+        s_effectsLogCounting = true;
+    }
+    iop.apply();
+    stop.apply();
+    const QMutexLocker lock(&s_effectsLogMutex);
+    s_effectsLogCounting = false;
+    QCOMPARE(s_effectsLog, QStringList());
 }
 
 void TstTimelineEffects::serviceCallsRefusedBeforeSending()
