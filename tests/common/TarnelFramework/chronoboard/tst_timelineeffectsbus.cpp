@@ -47,14 +47,16 @@ const char* const s_valveDefinition = R"({"definition":{"name":"valve","family":
 // Written on the library's thread, read on the GUI thread.
 QMutex s_effectsBusMutex;
 QList<bool> s_effectsBusProbe;
+QList<bool> s_effectsBusProbe2;
 QStringList s_effectsBusReplies;
 
-void s_effectsBusOnProbe(orv_io_type_t, const char*, orv_io_value_type_t type, void* value, size_t, void*)
+// my_data: the list of the probe.
+void s_effectsBusOnProbe(orv_io_type_t, const char*, orv_io_value_type_t type, void* value, size_t, void* myData)
 {
     if (type != ORV_BOOL_T || value == nullptr)
         return;
     const QMutexLocker lock(&s_effectsBusMutex);
-    s_effectsBusProbe.append(*static_cast<bool*>(value));
+    static_cast<QList<bool>*>(myData)->append(*static_cast<bool*>(value));
 }
 
 void s_effectsBusOnReply(const char*, const char*, const char*, orv_service_arg_t* args, size_t, const char*, void*)
@@ -72,10 +74,10 @@ void s_effectsBusOnReply(const char*, const char*, const char*, orv_service_arg_
     s_effectsBusReplies.append(values.join(QLatin1Char(',')));
 }
 
-bool s_effectsBusProbeSaw(bool value)
+bool s_effectsBusProbesSaw(bool value)
 {
     const QMutexLocker lock(&s_effectsBusMutex);
-    return s_effectsBusProbe.contains(value);
+    return s_effectsBusProbe.contains(value) && s_effectsBusProbe2.contains(value);
 }
 
 QStringList s_effectsBusRepliesNow()
@@ -103,10 +105,14 @@ private:
     nettest::LineProcess _valve;
     QString _valvePeerId;
     QString _valveUuid;
+    nettest::LineProcess _valve2;
+    QString _valve2PeerId;
+    QString _valve2Uuid;
 
     TestClassType _type{QStringLiteral("Valve")};
     std::unique_ptr<Host> _host;
     std::unique_ptr<Peer> _peer;
+    std::unique_ptr<Peer> _peer2;
     std::unique_ptr<SystemView> _view;
     SystemViewClassInstance* _instance = nullptr;
 };
@@ -126,7 +132,9 @@ void TstTimelineEffectsBus::initTestCase()
     orv_agent_set_name(OrvalinkInterface::TARNEL_AGENT_NAME);
     OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
     QCOMPARE(orv_input_create("probe", ORV_BOOL_T, nullptr, 0), ORV_SUCCESS);
-    QCOMPARE(orv_observe_input("probe", s_effectsBusOnProbe, nullptr), ORV_SUCCESS);
+    QCOMPARE(orv_observe_input("probe", s_effectsBusOnProbe, &s_effectsBusProbe), ORV_SUCCESS);
+    QCOMPARE(orv_input_create("probe2", ORV_BOOL_T, nullptr, 0), ORV_SUCCESS);
+    QCOMPARE(orv_observe_input("probe2", s_effectsBusOnProbe, &s_effectsBusProbe2), ORV_SUCCESS);
     QCOMPARE(orv_service_init("resetDone", s_effectsBusOnReply, nullptr), ORV_SUCCESS);
     orv_service_arg_add("resetDone", "count", ORV_INTEGER_T);
     orv_service_arg_add("resetDone", "payload", ORV_DATA_T);
@@ -138,20 +146,26 @@ void TstTimelineEffectsBus::initTestCase()
     configuration.setcurrentPort(port);
     QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
 
+    // Two processes: two peers.
     QVERIFY(_valve.start(QStringLiteral(ORV_TESTAGENT), {"--name", "valve", "--definition", definitionFile, "--device",
                                                          "lo", "--port", QString::number(port)}));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::any_of(definitions.cbegin(), definitions.cend(),
-                    [](const QList<QVariant>& a) { return a.at(1).toString() == QLatin1String("valve"); }),
-        15000);
-    for (const QList<QVariant>& arguments : std::as_const(definitions)) {
-        if (arguments.at(1).toString() == QLatin1String("valve")) {
-            _valvePeerId = arguments.at(0).toString();
-            _valveUuid = arguments.at(2).toString();
+    QVERIFY(_valve2.start(QStringLiteral(ORV_TESTAGENT), {"--name", "valve2", "--definition", definitionFile,
+                                                          "--device", "lo", "--port", QString::number(port)}));
+    auto received = [&definitions](const char* name, QString& peerId, QString& agentUuid) {
+        for (const QList<QVariant>& arguments : std::as_const(definitions)) {
+            if (arguments.at(1).toString() == QLatin1String(name)) {
+                peerId = arguments.at(0).toString();
+                agentUuid = arguments.at(2).toString();
+                return true;
+            }
         }
-    }
-    QVERIFY(!_valvePeerId.isEmpty() && !_valveUuid.isEmpty());
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(received("valve", _valvePeerId, _valveUuid), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(received("valve2", _valve2PeerId, _valve2Uuid), 15000);
+    QVERIFY(_valvePeerId != _valve2PeerId);
     QCOMPARE(orv_mapping_add("probe", "valve", "open"), ORV_SUCCESS);
+    QCOMPARE(orv_mapping_add("probe2", "valve2", "open"), ORV_SUCCESS);
 
     // The running record of "valve" as the network synchronisation makes it.
     _type.addIO(IOType::INPUT, QStringLiteral("open"), IOValueType::BOOL);
@@ -169,11 +183,16 @@ void TstTimelineEffectsBus::initTestCase()
     _view->addInstance(_instance);
     QVERIFY(_view->getOrCreateRunningAgentInfo(_instance, _peer.get(), _host.get(), _valveUuid,
                                                QStringLiteral("valve"), {}, false));
+    // The second process runs the same class under another name.
+    _peer2 = std::make_unique<Peer>(_host.get(), _valve2PeerId, QString(), QString(), QString(), QString());
+    QVERIFY(_view->getOrCreateRunningAgentInfo(_instance, _peer2.get(), _host.get(), _valve2Uuid,
+                                               QStringLiteral("valve2"), {}, false));
 }
 
 void TstTimelineEffectsBus::cleanupTestCase()
 {
     _valve.stop();
+    _valve2.stop();
     _view.reset();
     NetworkConfiguration::instance().disconnectFromOrvalink();
 }
@@ -195,7 +214,8 @@ void TstTimelineEffectsBus::iopEffectWritesTheRunningAgentsInput()
     QTest::ignoreMessage(QtCriticalMsg, "Cannot apply IOPEffect to an instance with a NULL peer. Skipping.");
     std::thread player([&effect] { effect.apply(); });
     player.join();
-    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusProbeSaw(true), 15000);
+    // Each peer got the write for its own agent.
+    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusProbesSaw(true), 15000);
 
     _view->deleteRunningAgentInfo(QStringLiteral("gone-agent"));
 }
@@ -221,10 +241,12 @@ void TstTimelineEffectsBus::serviceEffectCallsTheRunningAgent()
 
 void TstTimelineEffectsBus::agentOffStopsTheRunningAgent()
 {
+    // Every running agent's peer is told to stop: both processes end.
     AgentOnOffEffect effect(_instance, false);
     std::thread player([&effect] { effect.apply(); });
     player.join();
     QVERIFY(_valve.process().waitForFinished(15000));
+    QVERIFY(_valve2.process().waitForFinished(15000));
 }
 
 QTEST_MAIN(TstTimelineEffectsBus)
