@@ -421,10 +421,15 @@ void TstTimelineBasics::qmlRegistrations()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("RecorderEvent is not defined")));
     std::unique_ptr<QObject> recorderObject(recorder.create());
 
-    QQmlComponent speed(&engine);
-    speed.setData("import Tarnel.UI\nSpeed {}\n", QUrl(QStringLiteral("qrc:/test/speed.qml")));
-    QVERIFY(speed.isError());
-    QVERIFY2(s_qmlErrors(speed).contains(QLatin1String("Internal class")), qPrintable(s_qmlErrors(speed)));
+    // Types that QML receives but never creates.
+    for (const char* source : {"import Tarnel.UI\nSpeed {}\n", "import OrvalinkTarnel\nEffect {}\n",
+                               "import OrvalinkTarnel\nServiceEffect {}\n",
+                               "import OrvalinkTarnel\nServiceEffectArgument {}\n"}) {
+        QQmlComponent internal(&engine);
+        internal.setData(source, QUrl(QStringLiteral("qrc:/test/internal.qml")));
+        QVERIFY2(internal.isError(), source);
+        QVERIFY2(s_qmlErrors(internal).contains(QLatin1String("Internal class")), qPrintable(s_qmlErrors(internal)));
+    }
 
     QQmlComponent proxy(&engine);
     proxy.setData("import Tarnel.UI\nSortFilterSpeeds {}\n", QUrl(QStringLiteral("qrc:/test/proxy.qml")));

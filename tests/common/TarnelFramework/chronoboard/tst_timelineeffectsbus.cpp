@@ -1,6 +1,6 @@
 // Effects of timeline events against a real agent on the loopback device: an
 // "orvtestagent" named "valve" echoes its input "open" to its output "open" and
-// answers its service "reset" with the reply "resetDone". What the agent receives is
+// answers its services "reset" and "ping" with the reply "resetDone". What the agent receives is
 // read back through a probe input of this process's agent mapped to "valve"'s output,
 // and through the reply reaching this process's own "resetDone" service.
 
@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,8 @@ const char* const s_valveDefinition = R"({"definition":{"name":"valve","family":
   "services":[{"name":"reset",
     "arguments":[{"name":"count","type":"INTEGER"},{"name":"payload","type":"DATA"}],
     "replies":[{"name":"resetDone",
+      "arguments":[{"name":"count","type":"INTEGER"},{"name":"payload","type":"DATA"}]}]},
+    {"name":"ping","replies":[{"name":"resetDone",
       "arguments":[{"name":"count","type":"INTEGER"},{"name":"payload","type":"DATA"}]}]}]}})";
 
 // Written on the library's thread, read on the GUI thread.
@@ -174,6 +177,7 @@ void TstTimelineEffectsBus::initTestCase()
     Service* reset = _type.addService(QStringLiteral("reset"));
     reset->createArgument(IOValueType::INTEGER, QStringLiteral("count"), -1);
     reset->createArgument(IOValueType::DATA, QStringLiteral("payload"), -1);
+    _type.addService(QStringLiteral("ping"));
     _host = std::make_unique<Host>(QStringLiteral("127.0.0.1"), QStringLiteral("loopback"));
     _peer = std::make_unique<Peer>(_host.get(), _valvePeerId, QString(), QString(), QString(), QString());
     _view = std::make_unique<SystemView>(QStringLiteral("view-1"), QStringLiteral("View"));
@@ -237,6 +241,19 @@ void TstTimelineEffectsBus::serviceEffectCallsTheRunningAgent()
     payload->setvalue(QStringLiteral("0a0b"));
     effect.apply();
     QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusRepliesNow().contains(QStringLiteral("7,0a0b")), 15000);
+
+    // An impulsion is left out; with nothing left the call goes out without arguments
+    // (to "ping", which takes none; the agent answers with its defaults).
+    SystemViewService* ping = _instance->getSystemViewService(QStringLiteral("ping"));
+    QVERIFY(ping != nullptr);
+    ServiceArgument impulsion(QStringLiteral("pulse"), IOValueType::IMPULSION);
+    ServiceEffect withoutArguments(_instance, ping, {new ServiceEffectArgument(&impulsion)});
+    const qsizetype repliesBefore = s_effectsBusRepliesNow().size();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Service cannot has an Impulsion as argument")));
+    withoutArguments.apply();
+    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusRepliesNow().size() > repliesBefore, 15000);
+    QVERIFY2(s_effectsBusRepliesNow().constLast().startsWith(QLatin1String("0,")),
+             qPrintable(s_effectsBusRepliesNow().constLast()));
 }
 
 void TstTimelineEffectsBus::agentOffStopsTheRunningAgent()
