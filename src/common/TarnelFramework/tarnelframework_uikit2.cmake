@@ -46,6 +46,7 @@ set(TARNELFRAMEWORK_UIKIT2_QML
     qml/Tarnel/UI/PasteFeedback.qml
     qml/Tarnel/UI/TarnelBusyIndicator.qml
     qml/Tarnel/UI/Slider.qml
+    qml/Tarnel/UI/SpeedItem.qml
     qml/Tarnel/UI/CopyFeedback.qml
     qml/Tarnel/UI/PopupMessage_Ok.qml
     qml/Tarnel/UI/PopupMessage_Ok_Cancel.qml

@@ -1,7 +1,11 @@
 #include "uimodule.h"
 
 #include <QQmlEngine>
+#include <QUrl>
+#include <QtQml/qqml.h>
 
+#include <TarnelFramework/chronoboard/qmlsortfilterspeeds.h>
+#include <TarnelFramework/chronoboard/speed.h>
 #include <TarnelFramework/global/iconfontprovider.h>
 
 namespace {
@@ -10,6 +14,12 @@ const int UIMODULE_ICON_SIZE = 16;
 
 void UIModule::registerQmlTypes()
 {
+    const char* const tarnelUiUri = "Tarnel.UI";
+    const QString internalClass = QStringLiteral("Internal class");
+
+    qmlRegisterType<QmlSortFilterSpeeds>(tarnelUiUri, 1, 0, "SortFilterSpeeds");
+    qmlRegisterUncreatableType<Speed>(tarnelUiUri, 1, 0, "Speed", internalClass);
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/SpeedItem.qml")), tarnelUiUri, 1, 0, "SpeedItem");
 }
 
 

@@ -1,0 +1,3 @@
+#include "conditiontype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ConditionType)

@@ -1,0 +1,3 @@
+#include "effecttype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(EffectType)

@@ -1,0 +1,3 @@
+#include "eventexecutionstate.h"
+
+ZQ_QML_ENUM_DEFINITIONS(EventExecutionState)

@@ -1,0 +1,3 @@
+#include "operator.h"
+
+ZQ_QML_ENUM_DEFINITIONS(Operator)

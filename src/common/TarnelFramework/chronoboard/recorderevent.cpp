@@ -1,0 +1,3 @@
+#include "recorderevent.h"
+
+ZQ_QML_ENUM_DEFINITIONS(RecorderEvent)

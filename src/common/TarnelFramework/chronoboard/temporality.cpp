@@ -1,0 +1,3 @@
+#include "temporality.h"
+
+ZQ_QML_ENUM_DEFINITIONS(Temporality)

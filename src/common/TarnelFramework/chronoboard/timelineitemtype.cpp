@@ -1,0 +1,3 @@
+#include "timelineitemtype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(TimelineItemType)
