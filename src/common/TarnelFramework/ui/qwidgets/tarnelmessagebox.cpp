@@ -6,6 +6,24 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "tarnelqwidgetstylesheets.h"
+
+namespace {
+
+// The Ok button is a primary button, every other one a flat button set a little lower.
+void messageBoxStyleButton(QPushButton* button, QMessageBox::StandardButton standardButton)
+{
+    if (standardButton == QMessageBox::Ok) {
+        button->setStyleSheet(TarnelQWidgetStyleSheets::primaryButtonStyleSheet(false, 14, 60, 26, 20));
+        return;
+    }
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("\n%1\n\nQPushButton {\n    margin-top: %2px;\n}\n")
+                              .arg(TarnelQWidgetStyleSheets::flatButtonStyleSheet(false, 14, 60, 20, 8), QStringLiteral("6")));
+}
+
+} // namespace
+
 TarnelMessageBox::TarnelMessageBox(QWidget* parent)
     : QMessageBox(parent)
 {
@@ -45,11 +63,15 @@ TarnelMessageBox::question(QWidget* parent, const QString& text,
     TarnelMessageBox box(parent);
     box.setText(text);
     if (buttons.isEmpty()) {
-        box.addButton(QMessageBox::Ok);
+        messageBoxStyleButton(box.addButton(QMessageBox::Ok), QMessageBox::Ok);
     } else {
         for (const auto& [standardButton, label] : buttons) {
             QPushButton* button = box.addButton(standardButton);
-            if (button != nullptr && !label.isEmpty()) {
+            if (button == nullptr) {
+                continue;
+            }
+            messageBoxStyleButton(button, standardButton);
+            if (!label.isEmpty()) {
                 button->setText(label);
             }
         }

@@ -1,0 +1,7 @@
+function f(a) {
+  if (a) {
+    return "}" + '{';
+  } else {
+    return [1, (2, 3)];
+  }
+}

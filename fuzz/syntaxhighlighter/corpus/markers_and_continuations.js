@@ -1,0 +1,7 @@
+//BEGIN one
+Console.log(Orv, Utils.btoa("x"));
+//END
+//END
+/* a
+*/ */ \
+"x\

@@ -1,0 +1,5 @@
+var a = "open string
+next line ) ]
+function g( { [
+  /* never closed
+  }}}} ))
