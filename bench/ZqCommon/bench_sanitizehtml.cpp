@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -76,16 +77,20 @@ int main(int argc, char** argv)
         sink = sink + qsizetype(document.documentLayout()->documentSize().height());
     };
 
+    // "--layout" adds Qt's parser and layout of each result (slow in a sanitized build).
+    const bool withLayout = QCoreApplication::arguments().contains(QStringLiteral("--layout"));
     std::vector<std::vector<double>> sanitizeTimes(inputs.size());
-    std::vector<std::vector<double>> layoutTimes(inputs.size());
+    std::vector<std::vector<double>> layoutTimes(inputs.size(), std::vector<double>{0.0});
     for (const BenchSanitizeInput& input : inputs) {
         sanitize(input.html);
-        sanitizeAndLayOut(input.html);
+        if (withLayout)
+            sanitizeAndLayOut(input.html);
     }
     for (int round = 0; round < Rounds; ++round) {
         for (size_t i = 0; i < inputs.size(); ++i) {
             sanitizeTimes[i].push_back(benchSanitizeMilliseconds([&] { sanitize(inputs[i].html); }));
-            layoutTimes[i].push_back(benchSanitizeMilliseconds([&] { sanitizeAndLayOut(inputs[i].html); }));
+            if (withLayout)
+                layoutTimes[i].push_back(benchSanitizeMilliseconds([&] { sanitizeAndLayOut(inputs[i].html); }));
         }
     }
 
@@ -95,7 +100,9 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < inputs.size(); ++i) {
         const double s = benchSanitizeMedian(sanitizeTimes[i]);
         const double l = benchSanitizeMedian(layoutTimes[i]);
-        std::printf("%-36s %12.1f %8.2f %18.1f %8.2f\n", inputs[i].name, s, s / referenceSanitize, l, l / referenceLayout);
+        std::printf("%-36s %12.1f %8.2f %18.1f %8.2f\n", inputs[i].name, s, s / referenceSanitize, l,
+                    referenceLayout > 0 ? l / referenceLayout : 0.0);
+        std::fflush(stdout);
     }
     std::printf("goal: each hostile input within 3x of the reference\n");
     return sink == -1 ? 1 : 0;

@@ -8,6 +8,7 @@
 
 #include <ZqSketchQuick/controls/sketchquickcomboboxpopuppositioner_p.h>
 
+#include "../ZqQuick/requestcounter.h"
 #include "sketchcontrolscene.h"
 #include "sketchtestregistration.h"
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void parentWithoutWindowIsPlacedAsByTheTemplate();
     void growsBackToItsImplicitSize();
     void opensOnTheCurrentValue();
+    void outsideTextsAreShownAsWritten();
 };
 
 void tst_SketchComboPopup::initTestCase()
@@ -193,6 +195,33 @@ void tst_SketchComboPopup::opensOnTheCurrentValue()
     QTest::keyClick(&scene.window, Qt::Key_Return);
     QTRY_VERIFY(!popup->isVisible());
     QCOMPARE(combo->currentIndex(), 3);
+}
+
+// List entries, button texts and placeholders are plain text: a picture
+// written in one is shown as text and never fetched.
+void tst_SketchComboPopup::outsideTextsAreShownAsWritten()
+{
+    RequestCounter counter;
+    const QByteArray picture = "<img src=\"" + counter.url().toUtf8() + "\">";
+    SketchControlScene scene("SketchComboBox {\n"
+                             "  objectName: 'combo'; x: 10; y: 10; width: 120; height: 24; itemHeight: 24\n"
+                             "  popupAnimateHeight: false; model: ['a', '" + picture + "']\n"
+                             "}\n"
+                             "BaseSketchTextField { x: 10; y: 200; width: 120; height: 24; placeholderText: '" + picture + "' }\n"
+                             "SketchText { x: 200; y: 200; text: '" + picture + "' }\n",
+                             QSize(400, 300), "import ZqSketchQuick.Controls");
+    QVERIFY(scene.isReady());
+    auto* combo = scene.item<QQuickComboBox>("combo");
+    QVERIFY(combo);
+    combo->popup()->open();
+    QTRY_VERIFY(combo->popup()->isOpened());
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY(QMetaObject::invokeMethod(combo->popup()->contentItem(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                                          Q_ARG(int, 1))
+                && row);
+    QVERIFY(!scene.window.grabWindow().isNull());
+    QTest::qWait(200); // time for a fetch that must not happen
+    QCOMPARE(counter.requests(), 0);
 }
 
 QTEST_MAIN(tst_SketchComboPopup)
