@@ -35,7 +35,8 @@ BaseSketchComboBox {
             forceHighlightedIndex(currentIndex)
     }
 
-    onHighlightedIndexChanged: Qt.callLater(_keepCurrentHighlighted)
+    // At once: a key pressed next must find the current value highlighted.
+    onHighlightedIndexChanged: _keepCurrentHighlighted()
 
     popup: SketchQuickComboBoxPopup {
         id: comboboxPopup
