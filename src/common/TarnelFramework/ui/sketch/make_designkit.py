@@ -1620,10 +1620,11 @@ def error_message_lines(kind='UIElementsError', where=None, target='root'):
                       ['id: errorMessage', 'objectName: "errorMessage"', 'parent: root'] + place)
     lines += ['',
               '// Opens the error message while the input is in error, visible and in a window (a popup',
-              '// cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus.',
+              '// cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus, and',
+              '// not scrolled out of a clipped view.',
               'function updateErrorMessage(visibilityChanged) {',
               '    if (!%s.errorState || (root.onlyOpenErrorPopupInActiveFocus && !%s.activeFocus)' % (target, target),
-              '            || (visibilityChanged && !root.visible))',
+              '            || (visibilityChanged && !root.visible) || !errorMessage.fieldInView)',
               '        errorMessage.close()',
               '    else if (root.visible && root.Window.window !== null)',
               '        errorMessage.open()',
