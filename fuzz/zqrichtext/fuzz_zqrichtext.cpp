@@ -8,8 +8,11 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <ZqCommon/richtext/richtextdocumenthandler.h>
+#include <ZqQuick/misc/zqtextresourcegate.h>
 
 namespace {
 // True when @p part is @p whole with some characters left out.
@@ -21,6 +24,14 @@ bool fuzzRichTextIsSubsequence(const QString& part, const QString& whole)
             ++j;
     }
     return j == part.size();
+}
+
+int fuzzRichTextTableDepth(QTextFrame* frame)
+{
+    int deepest = 0;
+    for (QTextFrame* child : frame->childFrames())
+        deepest = qMax(deepest, fuzzRichTextTableDepth(child));
+    return deepest + (qobject_cast<QTextTable*>(frame) ? 1 : 0);
 }
 } // namespace
 
@@ -43,10 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzzRichTextIsSubsequence(sanitized, html))
         qFatal("sanitised HTML is not the input with parts left out");
 
-    QTextDocument document;
-    document.setHtml(sanitized);
-    document.documentLayout()->documentSize();
-    document.toHtml();
+    // Behind the gate, as everywhere the program shows rich text: nothing outside is read.
+    ZqTextResourceGate gate;
+    auto* document = new QTextDocument(&gate);
+    document->setHtml(sanitized);
+    if (fuzzRichTextTableDepth(document->rootFrame()) > RichTextDocumentHandler::MaximumHtmlTableDepth)
+        qFatal("Qt reads more nested tables in the sanitised HTML than allowed");
+    document->documentLayout()->documentSize();
+    document->toHtml();
 
     RichTextDocumentHandler::normalizeHtmlTagsForWordExport(html);
     RichTextDocumentHandler::getHtmlStringWithPreviousStyle(html, QStringLiteral("text"));

@@ -442,6 +442,46 @@ Item {
         QVERIFY(handler()->underline());
     }
 
+    // With two areas in one window, the shortcuts act on the focused one.
+    void shortcutsOfTwoAreas()
+    {
+        QVERIFY(load(R"QML(
+import QtQuick
+import ZqSketchQuick.Controls 1.0
+import ZqCommon.Controls 1.0
+Item {
+    property alias area: second
+    RichtextArea { id: first; objectName: "first"; x: 20; y: 60; width: 300; height: 100; textAreaItem: BaseSketchTextArea {} }
+    RichtextArea { id: second; objectName: "second"; x: 20; y: 200; width: 300; height: 100; textAreaItem: BaseSketchTextArea {} }
+}
+)QML"));
+        auto* first = _scene->findChild<QQuickItem*>("first");
+        QVERIFY(first);
+        auto* firstText = first->property("textAreaItem").value<QQuickTextEdit*>();
+        auto* firstHandler = first->property("documentHandler").value<RichTextDocumentHandler*>();
+        firstText->setText(QStringLiteral("<p>one two</p>"));
+        textArea()->setText(QStringLiteral("<p>three four</p>"));
+        // Each press toggles the focused area's format, whichever area has the focus.
+        for (const auto& [sequence, property] : {std::pair{QKeySequence::Bold, "bold"}, std::pair{QKeySequence::Italic, "italic"},
+                                                 std::pair{QKeySequence::Underline, "underline"}}) {
+            for (bool secondFocused : {true, false, true}) {
+                QQuickTextEdit* edit = secondFocused ? textArea() : firstText;
+                RichTextDocumentHandler* focused = secondFocused ? handler() : firstHandler;
+                RichTextDocumentHandler* other = secondFocused ? firstHandler : handler();
+                edit->forceActiveFocus();
+                QVERIFY(edit->hasActiveFocus());
+                edit->select(0, 3);
+                const bool otherBefore = other->property(property).toBool();
+                for (int press = 0; press < 3; ++press) {
+                    const bool before = focused->property(property).toBool();
+                    QTest::keySequence(&_window, sequence);
+                    QVERIFY2(focused->property(property).toBool() != before, property);
+                    QCOMPARE(other->property(property).toBool(), otherBefore);
+                }
+            }
+        }
+    }
+
     void drops()
     {
         QVERIFY(load(s_areaQml));

@@ -22,7 +22,17 @@
 
 #include <ZqCommon/richtext/richtextdocumenthandler.h>
 #include "richtextdescribe.h"
+#include <ZqQuick/graphics/misc/zqsharedtooltip.h>
+#include <ZqQuick/misc/zqtextresourcegate.h>
 #include <ZqQuick/zqquick.h>
+#include "../ZqQuick/requestcounter.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QQuickItem>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The event filter is protected; the tests ask it directly whether a key is consumed.
 class TestableRichTextDocumentHandler : public RichTextDocumentHandler
@@ -70,6 +80,52 @@ void sendKey(QObject* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoM
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QCoreApplication::sendEvent(target, &release);
+}
+
+// Counts the openings and reads of files in one folder (inotify).
+class FolderOpenWatch
+{
+public:
+    explicit FolderOpenWatch(const QString& folder)
+        : _fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (_fd >= 0)
+            inotify_add_watch(_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~FolderOpenWatch()
+    {
+        if (_fd >= 0)
+            close(_fd);
+    }
+    bool isValid() const { return _fd >= 0; }
+    // Names opened or read since the last call.
+    QStringList take()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        while (true) {
+            const ssize_t length = read(_fd, buffer, sizeof buffer);
+            if (length <= 0)
+                break;
+            for (ssize_t offset = 0; offset < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                names << QString::fromLocal8Bit(event->len > 0 ? event->name : "");
+                offset += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int _fd = -1;
+};
+
+QString svgDataUrl(const QString& innerPath)
+{
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                           "width=\"10\" height=\"10\"><image xlink:href=\""
+                           + innerPath.toUtf8() + "\" width=\"10\" height=\"10\"/></svg>";
+    return QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svg.toBase64());
 }
 
 bool keyConsumed(TestableRichTextDocumentHandler* handler, QQuickTextEdit* edit, int key,
@@ -580,6 +636,132 @@ private Q_SLOTS:
         QCOMPARE(_handler->positionForDeltaLines(-1), layout->lineAt(layout->lineCount() - 1).textStart());
     }
 
+    // Outside HTML goes through the gate everywhere rich text is shown: the
+    // handler's text edit, a plain text document, a Qt Quick Text and a
+    // tooltip. No request reaches the server, no file of the watched folder
+    // is opened or read, /dev/zero and a FIFO return at once.
+    void hostileHtmlReachesNothing_data()
+    {
+        QTest::addColumn<QString>("html");
+        // %H: a URL of the counting server, %F: the marked file's URL, %P: its path,
+        // %Z: /dev/zero, %Q: a FIFO's URL, %S: an SVG picture naming the marked file.
+        const QList<std::pair<const char*, const char*>> rows = {
+            {"img, server", "<img src=\"%H\">"},
+            {"img, file", "<img src=\"%F\">"},
+            {"img, relative name", "<img src=\"marked.png\">"},
+            {"img, absolute path", "<img src=\"%P\">"},
+            {"img, repeated src", "<img src=\"data:,\" src=\"%H\">"},
+            {"img, src inside another value", "<img title=\"src=%H\" src=\"%H\">"},
+            {"img, > inside a quoted value", "<img title=\"a>b\" src=\"%H\">"},
+            {"img, unquoted after a quote", "<img alt=a' src=%H>"},
+            {"table background, server", "<table background=\"%H\"><tr><td>c</td></tr></table>"},
+            {"td background, file", "<table><tr><td background=\"%F\">c</td></tr></table>"},
+            {"td background, /dev/zero", "<table><tr><td background=\"%Z\">c</td></tr></table>"},
+            {"td background, FIFO", "<table><tr><td background=\"%Q\">c</td></tr></table>"},
+            {"body background", "<body background=\"%F\">b</body>"},
+            {"css background-image", "<span style=\"background-image:url(%H)\">s</span>"},
+            {"css background-image, file", "<p style=\"background-image: url('%F')\">s</p>"},
+            {"style sheet rule", "<style>p { background-image: url(%F) }</style><p>s</p>"},
+            {"link, server", "<link rel=\"stylesheet\" href=\"%H\"><p>s</p>"},
+            {"link, file", "<html><head><link rel=stylesheet type=\"text/css\" href=\"%F\"></head><body>s</body></html>"},
+            {"@import, server", "<style>@import url(%H);</style><p>s</p>"},
+            {"@import, file", "<style>@import \"%F\";</style><p>s</p>"},
+            {"@import, FIFO", "<style>@import \"%Q\";</style><p>s</p>"},
+            {"svg picture naming a file", "<img src=\"%S\">"},
+        };
+        for (const auto& [name, html] : rows)
+            QTest::newRow(name) << QString::fromUtf8(html);
+    }
+
+    void hostileHtmlReachesNothing()
+    {
+        QFETCH(QString, html);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString marked = writeFile(folder, QStringLiteral("marked.png"), pngBytes(8, 8));
+        QVERIFY(!marked.isEmpty());
+        const QString fifo = folder.filePath(QStringLiteral("fifo.png"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        RequestCounter server;
+        html.replace(QLatin1String("%H"), server.url())
+            .replace(QLatin1String("%F"), QUrl::fromLocalFile(marked).toString())
+            .replace(QLatin1String("%P"), marked)
+            .replace(QLatin1String("%Z"), QStringLiteral("file:///dev/zero"))
+            .replace(QLatin1String("%Q"), QUrl::fromLocalFile(fifo).toString())
+            .replace(QLatin1String("%S"), svgDataUrl(marked));
+        FolderOpenWatch watch(folder.path());
+        QVERIFY(watch.isValid());
+        const QUrl base = QUrl::fromLocalFile(folder.path() + QLatin1Char('/'));
+
+        QElapsedTimer timer;
+        timer.start();
+        // The handler's text edit.
+        QQuickTextEdit* edit = createEdit(QString());
+        QVERIFY(edit);
+        edit->setBaseUrl(base);
+        _handler->sethtml(html);
+        // A plain text document behind a gate, drawn.
+        auto* plainDocument = new QTextDocument;
+        std::unique_ptr<ZqTextResourceGate> plainGate(ZqTextResourceGate::protect(plainDocument));
+        QTextDocument& plain = *plainDocument;
+        plain.setBaseUrl(base);
+        plain.setHtml(html);
+        QImage canvas(200, 200, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            plain.drawContents(&painter);
+        }
+        // A Qt Quick Text showing rich text through the gate, and a tooltip's text.
+        QQmlComponent component(&_engine);
+        component.setData("import QtQuick\nText { textFormat: Text.RichText; width: 200 }", base);
+        std::unique_ptr<QQuickItem> label(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(label);
+        label->setParentItem(_window.contentItem());
+        label->setProperty("text", ZqTextResourceGate::safeHtml(html));
+        std::unique_ptr<QQuickItem> tooltipLabel(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY(tooltipLabel);
+        tooltipLabel->setParentItem(_window.contentItem());
+        tooltipLabel->setProperty("text", ZqSharedTooltipStyle::safeText(html));
+        _window.resize(300, 300);
+        _window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&_window));
+        document()->documentLayout()->documentSize();
+        QVERIFY(!_window.grabWindow().isNull());
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        QTest::qWait(200); // a load would have been asked for by now
+        _window.hide();
+        label.reset();
+        tooltipLabel.reset();
+        QCOMPARE(server.requests(), 0);
+        QCOMPARE(watch.take(), QStringList());
+    }
+
+    void largeEmbeddedPicturesAreRefused()
+    {
+        // Over the limit: refused with a message, before anything is decoded.
+        const QByteArray big(ZqTextResourceGate::MaximumPictureBytes + 1024, 'x');
+        const QString bigUrl = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(big.toBase64());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("removed")));
+        const QString sanitized = RichTextDocumentHandler::sanitizedHtml(QStringLiteral("a<img src=\"%1\">b").arg(bigUrl));
+        QCOMPARE(sanitized, QStringLiteral("ab"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: pictures are limited")));
+        QVERIFY(ZqTextResourceGate::picture(QUrl(bigUrl)).isNull());
+        // An embedded SVG may name files: refused even when small.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("SVG")));
+        QVERIFY(ZqTextResourceGate::picture(QUrl(svgDataUrl(QStringLiteral("/x")))).isNull());
+        // Within the limit: decoded.
+        const QString small = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(3, 2).toBase64());
+        QCOMPARE(ZqTextResourceGate::picture(QUrl(small)).size(), QSize(3, 2));
+    }
+
+    void pasteWithoutTextEditWarns()
+    {
+        RichTextDocumentHandler handler;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Can not call paste")));
+        handler.paste();
+    }
+
     void outsidePicturesAreNotLoaded()
     {
         QTcpServer server;
@@ -611,8 +793,9 @@ private Q_SLOTS:
         QTest::qWait(300); // a load would have been asked for by now
         _window.hide();
         QCOMPARE(requests, 0);
-        QVERIFY(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(http))).isNull());
-        QVERIFY(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(file))).isNull());
+        // Refused pictures are answered by a transparent pixel.
+        QCOMPARE(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(http))).size(), QSize(1, 1));
+        QCOMPARE(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(file))).size(), QSize(1, 1));
         QCOMPARE(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(data))).size(), QSize(16, 8));
         QCOMPARE(qvariant_cast<QImage>(document()->resource(QTextDocument::ImageResource, QUrl(qrc))).size(), QSize(6, 3));
         // The written size stands; the picture without one takes none.

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtQuick/private/qquicktextedit_p.h>
 
 #include <ZqCommon/richtext/richtextdocumenthandler.h>
@@ -40,6 +42,14 @@ QString nestedTables(int levels)
     for (int i = 0; i < levels; ++i)
         html += QStringLiteral("</td></tr></table>");
     return html;
+}
+
+int tableDepth(QTextFrame* frame)
+{
+    int deepest = 0;
+    for (QTextFrame* child : frame->childFrames())
+        deepest = qMax(deepest, tableDepth(child));
+    return deepest + (qobject_cast<QTextTable*>(frame) ? 1 : 0);
 }
 
 QString nestedDivs(int levels)
@@ -150,6 +160,76 @@ private Q_SLOTS:
             edit->setText(html);
             QVERIFY(edit->textDocument()->textDocument()->size().height() > 0);
         }
+    }
+
+    // Tables hidden from a reader that does not read as Qt does: where Qt's
+    // parser builds every one of them (checked on 8 levels), the sanitised
+    // text holds at most MaximumHtmlTableDepth.
+    void sanitizedHtmlBoundsTablesAsQtReadsThem_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("qtNestsThem");
+        QTest::newRow("quote inside an unquoted value") << "<table x=a'><tr><td>c<b title='>" << "</td></tr></table>" << false;
+        QTest::newRow("inside an unclosed style") << "<style><table><tr><td>c" << "</td></tr></table>" << false;
+        QTest::newRow("inside an unclosed script") << "<script>if (a) {<table><tr><td>c" << "</td></tr></table>" << false;
+        QTest::newRow("after a void element of HTML") << "<input><table><tr><td>c" << "</td></tr></table>" << true;
+        QTest::newRow("space before the name") << "< table><tr><td>c" << "</td></tr></table>" << true;
+        QTest::newRow("upper case") << "<TABLE><TR><TD>c" << "</TD></TR></TABLE>" << true;
+        QTest::newRow("slash inside a quoted value") << "<table title=\"/\"><tr><td>c" << "</td></tr></table>" << true;
+    }
+
+    void sanitizedHtmlBoundsTablesAsQtReadsThem()
+    {
+        QFETCH(QString, level);
+        QFETCH(QString, end);
+        QFETCH(bool, qtNestsThem);
+        QTextDocument document;
+        if (qtNestsThem) {
+            document.setHtml(level.repeated(8) + end.repeated(8));
+            QCOMPARE(tableDepth(document.rootFrame()), 8);
+            document.setHtml(RichTextDocumentHandler::sanitizedHtml(level.repeated(8) + end.repeated(8)));
+            QCOMPARE(tableDepth(document.rootFrame()), RichTextDocumentHandler::MaximumHtmlTableDepth);
+        }
+        const QString deep = RichTextDocumentHandler::sanitizedHtml(level.repeated(3000) + QStringLiteral("core") + end.repeated(3000));
+        document.setHtml(deep);
+        QVERIFY(tableDepth(document.rootFrame()) <= RichTextDocumentHandler::MaximumHtmlTableDepth);
+        if (qtNestsThem)
+            QVERIFY(document.toPlainText().contains(QLatin1String("core")));
+    }
+
+    // The inputs that made the sanitiser slow or left Qt a deep tree: the
+    // result nests at most MaximumHtmlElementDepth elements, text kept.
+    void sanitizedHtmlBoundsWhatQtNests_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("counted");
+        QTest::newRow("100 000 <input>") << QStringLiteral("<input>").repeated(100000) + QStringLiteral("text") << QStringList();
+        QTest::newRow("unclosed <style>, <div>")
+            << QStringLiteral("<style>") + QStringLiteral("<div>").repeated(100000) + QStringLiteral("text") << QStringList();
+        // An item closes the item just above it only: <b> keeps them nested.
+        QTest::newRow("<ul>, <li><b>") << QStringLiteral("<ul>") + QStringLiteral("<li><b>text").repeated(50000)
+                                       << QStringList{QStringLiteral("ul"), QStringLiteral("b")};
+        QTest::newRow("every < opens a tag") << QStringLiteral("1 <x2> ").repeated(1000) + QStringLiteral("text") << QStringList();
+    }
+
+    void sanitizedHtmlBoundsWhatQtNests()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, counted);
+        const QString sanitized = RichTextDocumentHandler::sanitizedHtml(html);
+        QVERIFY(htmlNestingDepth(sanitized, counted) <= RichTextDocumentHandler::MaximumHtmlElementDepth);
+        QVERIFY(htmlNestingDepth(sanitized, counted) >= RichTextDocumentHandler::MaximumHtmlElementDepth / 2);
+        QVERIFY(sanitized.contains(QLatin1String("text")));
+        QVERIFY(sanitized.size() < html.size());
+    }
+
+    void sanitizedHtmlBoundsElementCount()
+    {
+        const QString many = QStringLiteral("<b>x</b>").repeated(RichTextDocumentHandler::MaximumHtmlElements + 10);
+        const QString sanitized = RichTextDocumentHandler::sanitizedHtml(many);
+        QCOMPARE(sanitized.count(QLatin1String("<b>")), RichTextDocumentHandler::MaximumHtmlElements);
+        QCOMPARE(sanitized.count(u'x'), RichTextDocumentHandler::MaximumHtmlElements + 10);
     }
 
     void hostileInputReturns()

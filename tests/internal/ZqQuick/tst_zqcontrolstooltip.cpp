@@ -207,7 +207,8 @@ void tst_ZqControlsTooltip::noPictureIsFetched()
     QQuickPopup* popup = scene.popup();
     QTRY_VERIFY(popup->isVisible());
     const QString shown = popup->contentItem()->property("text").toString();
-    QCOMPARE(shown, QStringLiteral("<b>bold</b>"));
+    QVERIFY(shown.contains(QLatin1String("bold")));
+    QVERIFY(!shown.contains(QLatin1String("127.0.0.1")));
     QTest::qWait(100); // time for a fetch that must not happen
     QCOMPARE(counter.requests(), 0);
 }

@@ -8,6 +8,7 @@
 
 #include <ZqSketchQuick/controls/sketchquickcomboboxpopuppositioner_p.h>
 
+#include "../ZqQuick/requestcounter.h"
 #include "sketchcontrolscene.h"
 #include "sketchtestregistration.h"
 
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void centredPopupIsPlacedAsByTheTemplate();
     void parentWithoutWindowIsPlacedAsByTheTemplate();
     void growsBackToItsImplicitSize();
+    void opensOnTheCurrentValue();
+    void outsideTextsAreShownAsWritten();
 };
 
 void tst_SketchComboPopup::initTestCase()
@@ -157,6 +160,68 @@ void tst_SketchComboPopup::growsBackToItsImplicitSize()
     scene.window.resize(400, 300);
     QTRY_COMPARE(popup->popupItem()->size(), QSizeF(300, 200));
     QCOMPARE(popup->popupItem()->position(), QPointF(0, 30));
+}
+
+// Picked with the mouse, changed with the keys while closed, opened with
+// Space: the list highlights the current value and Return keeps it.
+void tst_SketchComboPopup::opensOnTheCurrentValue()
+{
+    SketchControlScene scene("SketchComboBox {\n"
+                             "  objectName: 'combo'; x: 10; y: 10; width: 120; height: 24; itemHeight: 24\n"
+                             "  popupAnimateHeight: false; model: ['a', 'b', 'c', 'd', 'e']\n"
+                             "}",
+                             QSize(400, 300), "import ZqSketchQuick.Controls");
+    QVERIFY(scene.isReady());
+    auto* combo = scene.item<QQuickComboBox>("combo");
+    QVERIFY(combo);
+    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(50, 22));
+    QQuickPopup* popup = combo->popup();
+    QTRY_VERIFY(popup->isOpened());
+    QQuickItem* list = popup->contentItem();
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 1)) && row);
+    QTest::mouseClick(&scene.window, Qt::LeftButton, {},
+                      row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(combo->hasActiveFocus());
+    QTest::keyClick(&scene.window, Qt::Key_Down);
+    QTest::keyClick(&scene.window, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 3);
+    QTest::keyClick(&scene.window, Qt::Key_Space);
+    QTRY_VERIFY(popup->isOpened());
+    QTRY_COMPARE(combo->highlightedIndex(), 3);
+    QTRY_COMPARE(list->property("currentIndex").toInt(), 3);
+    QTest::keyClick(&scene.window, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(combo->currentIndex(), 3);
+}
+
+// List entries, button texts and placeholders are plain text: a picture
+// written in one is shown as text and never fetched.
+void tst_SketchComboPopup::outsideTextsAreShownAsWritten()
+{
+    RequestCounter counter;
+    const QByteArray picture = "<img src=\"" + counter.url().toUtf8() + "\">";
+    SketchControlScene scene("SketchComboBox {\n"
+                             "  objectName: 'combo'; x: 10; y: 10; width: 120; height: 24; itemHeight: 24\n"
+                             "  popupAnimateHeight: false; model: ['a', '" + picture + "']\n"
+                             "}\n"
+                             "BaseSketchTextField { x: 10; y: 200; width: 120; height: 24; placeholderText: '" + picture + "' }\n"
+                             "SketchText { x: 200; y: 200; text: '" + picture + "' }\n",
+                             QSize(400, 300), "import ZqSketchQuick.Controls");
+    QVERIFY(scene.isReady());
+    auto* combo = scene.item<QQuickComboBox>("combo");
+    QVERIFY(combo);
+    combo->popup()->open();
+    QTRY_VERIFY(combo->popup()->isOpened());
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY(QMetaObject::invokeMethod(combo->popup()->contentItem(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
+                                          Q_ARG(int, 1))
+                && row);
+    QVERIFY(!scene.window.grabWindow().isNull());
+    QTest::qWait(200); // time for a fetch that must not happen
+    QCOMPARE(counter.requests(), 0);
 }
 
 QTEST_MAIN(tst_SketchComboPopup)

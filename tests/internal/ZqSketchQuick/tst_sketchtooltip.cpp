@@ -188,7 +188,9 @@ void tst_SketchTooltip::noPictureIsFetched()
     tooltip->setvisible(true);
     QQuickPopup* popup = s_sketchTooltipPopup(scene.engine);
     QTRY_VERIFY(popup->isVisible());
-    QCOMPARE(popup->contentItem()->property("text").toString(), QStringLiteral("<b>bold</b>"));
+    const QString shown = popup->contentItem()->property("text").toString();
+    QVERIFY(shown.contains(QLatin1String("bold")));
+    QVERIFY(!shown.contains(QLatin1String("127.0.0.1")));
     QTest::qWait(100); // time for a fetch that must not happen
     QCOMPARE(counter.requests(), 0);
 }

@@ -125,15 +125,20 @@ DropArea {
         }
     }
 
+    // The shortcuts belong to the focused area: with several areas in one
+    // window, shortcuts of the others would make each key ambiguous.
     Action {
+        enabled: root.textAreaItem !== null && root.textAreaItem.activeFocus
         shortcut: StandardKey.Bold
         onTriggered: handler.bold = !handler.bold
     }
     Action {
+        enabled: root.textAreaItem !== null && root.textAreaItem.activeFocus
         shortcut: StandardKey.Italic
         onTriggered: handler.italic = !handler.italic
     }
     Action {
+        enabled: root.textAreaItem !== null && root.textAreaItem.activeFocus
         shortcut: StandardKey.Underline
         onTriggered: handler.underline = !handler.underline
     }

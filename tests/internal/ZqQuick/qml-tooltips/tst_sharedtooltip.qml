@@ -205,7 +205,7 @@ Item {
             itemA.ZqSharedTooltip.visible = true
             tryVerify(() => openTooltip(layer) !== null, 2000)
             const shown = openTooltip(layer)
-            verify(shown.text.indexOf("<b>bold</b>") === 0)
+            verify(shown.text.indexOf("font-weight:700;\">bold</span>") >= 0)
             verify(shown.text.indexOf("127.0.0.1") < 0)
             wait(100) // time for a fetch that must not happen
             compare(requestCounter.requests, 0)
@@ -213,15 +213,28 @@ Item {
         }
 
         function test_safeTextKeepsLocalPictures() {
-            const data = "<img src=\"data:image/png;base64,AAAA\">"
+            // A 1 x 1 PNG: embedded pictures the gate decodes stay, text without outside references is kept as it is.
+            const data = "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\">"
             compare(ZqSharedTooltipStyle.safeText("a" + data), "a" + data)
-            compare(ZqSharedTooltipStyle.safeText("<img src=\"qrc:/x.png\">"), "<img src=\"qrc:/x.png\">")
-            compare(ZqSharedTooltipStyle.safeText("x<IMG SRC=file:///etc/passwd>y"), "xy")
-            compare(ZqSharedTooltipStyle.safeText("<table background=\"http://h/p\"><tr><td>c</td></tr></table>"),
-                    "<table ><tr><td>c</td></tr></table>")
-            compare(ZqSharedTooltipStyle.safeText("<span style=\"background-image: url(http://h/p)\">s</span>"),
-                    "<span style=\"background-image: \">s</span>")
             compare(ZqSharedTooltipStyle.safeText("1 < 2"), "1 < 2")
+            compare(ZqSharedTooltipStyle.safeText("<b>b</b>"), "<b>b</b>")
+            // Outside references, however the markup is written, are taken out; the text stays.
+            const hostile = [
+                "x<IMG SRC=file:///etc/passwd>y",
+                "x<img src=\"data:,\" src=\"http://h/p\">y",
+                "x<img title=\"src=http://h/p\" src=\"http://h/p\">y",
+                "x<img title=\"a>b\" src=\"http://h/p\">y",
+                "x<img src=\"data:image/png;base64,AAAA\">y",
+                "<table background=\"http://h/p\"><tr><td>xy</td></tr></table>",
+                "<span style=\"background-image: url(http://h/p)\">xy</span>",
+                "<link rel=stylesheet type=\"text/css\" href=\"http://h/p\"><p>xy</p>",
+                "<style>@import url(http://h/p);</style><p>xy</p>",
+            ]
+            for (const html of hostile) {
+                const safe = ZqSharedTooltipStyle.safeText(html)
+                verify(safe.indexOf("passwd") < 0 && safe.indexOf("h/p") < 0 && safe.indexOf("AAAA") < 0, html + " => " + safe)
+                verify(safe.indexOf("xy") >= 0 || safe.indexOf("x</span><span") >= 0 || /x.*y/.test(safe), html + " => " + safe)
+            }
         }
 
         function test_notAnItem() {

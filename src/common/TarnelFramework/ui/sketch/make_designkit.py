@@ -353,7 +353,8 @@ def write_symbols():
                                         extra=['opacity: 0.4'])], ['disabledBackground'])
     for name, layer, fill in (('UIElementsBackgroundSliderDefaultProgress', 'defaultProgress', '#9f9f9f'),
                               ('UIElementsBackgroundSliderDisabledProgress', 'disabledProgress', '#4e5156')):
-        symbol(name, (130, 2), [image_layer('SketchImage', layer, (0, 0, 130, 2),
+        # The filled part follows the slider's value: it spans the width it is given.
+        symbol(name, (130, 2), [image_layer('SketchImage', layer, full_width,
                                             image(name, layer, 130, 2, paint_rect(fill)))], [layer])
     arrow = ('orvtarnel-icons', 14, 0xE800)
     for name, layer, color, checked in (
@@ -1619,10 +1620,11 @@ def error_message_lines(kind='UIElementsError', where=None, target='root'):
                       ['id: errorMessage', 'objectName: "errorMessage"', 'parent: root'] + place)
     lines += ['',
               '// Opens the error message while the input is in error, visible and in a window (a popup',
-              '// cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus.',
+              '// cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus, and',
+              '// not scrolled out of a clipped view.',
               'function updateErrorMessage(visibilityChanged) {',
               '    if (!%s.errorState || (root.onlyOpenErrorPopupInActiveFocus && !%s.activeFocus)' % (target, target),
-              '            || (visibilityChanged && !root.visible))',
+              '            || (visibilityChanged && !root.visible) || !errorMessage.fieldInView)',
               '        errorMessage.close()',
               '    else if (root.visible && root.Window.window !== null)',
               '        errorMessage.open()',

@@ -11,6 +11,8 @@ Text {
     property bool resetBindings: false
     property int textBehaviour: SketchTextBehaviour.AutoWidth
 
+    // Texts of controls come from files and peers: shown as written, never as rich text.
+    textFormat: Text.PlainText
     wrapMode: textBehaviour === SketchTextBehaviour.AutoWidth ? Text.NoWrap : Text.Wrap
     elide: textBehaviour === SketchTextBehaviour.FixedSize ? Text.ElideRight : Text.ElideNone
 

@@ -49,11 +49,18 @@ Rectangle {
             color: "#4e5156"
         }
 
-        Row {
-            id: holder
-            width: parent.contentWidth
-            height: parent.contentHeight
-            spacing: 8
+        // The dark kit is drawn on the dark background it is made for.
+        Rectangle {
+            width: holder.width
+            height: holder.height
+            color: /Dark/.test(parent.name) ? "#2e3037" : "transparent"
+
+            Row {
+                id: holder
+                width: parent.parent.contentWidth
+                height: parent.parent.contentHeight
+                spacing: 8
+            }
         }
     }
 

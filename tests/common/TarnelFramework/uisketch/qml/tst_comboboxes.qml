@@ -72,6 +72,40 @@ Item {
             box.destroy()
         }
 
+        // Picked under the pointer, changed with the keys while closed, opened
+        // with Space: every box highlights its current value, Return keeps it.
+        function test_listOpensOnTheCurrentValue() {
+            for (const name of comboNames) {
+                const box = create(name, { popupAnimateHeight: false })
+                if (box.editable) {
+                    box.destroy()
+                    continue
+                }
+                mouseClick(box, 20, box.height / 2)
+                tryCompare(box.popup, "opened", true)
+                const list = box.comboboxPopupListView
+                tryVerify(() => list.itemAtIndex(1) !== null)
+                const row = list.itemAtIndex(1)
+                // The pointer highlights the row, which is then taken.
+                mouseMove(row, row.width / 2, row.height / 2)
+                tryCompare(box, "highlightedIndex", 1)
+                keyClick(Qt.Key_Return)
+                tryVerify(() => !box.popup.visible, 5000, name)
+                compare(box.currentIndex, 1, name)
+                box.forceActiveFocus()
+                keyClick(Qt.Key_Down)
+                keyClick(Qt.Key_Down)
+                compare(box.currentIndex, 3, name)
+                keyClick(Qt.Key_Space)
+                tryCompare(box.popup, "opened", true)
+                tryVerify(() => box.highlightedIndex === 3, 5000, name + " highlights " + box.highlightedIndex)
+                keyClick(Qt.Key_Return)
+                tryCompare(box.popup, "visible", false)
+                compare(box.currentIndex, 3, name)
+                box.destroy()
+            }
+        }
+
         function test_nonEditableBoxCannotBeTypedInto() {
             const box = create("ComboboxSmall")
             box.currentIndex = 2

@@ -19,6 +19,26 @@ Item {
         }
     }
 
+    Component {
+        id: clippedView
+        Flickable {
+            property alias field: clippedField
+            x: 20
+            y: 100
+            width: 200
+            height: 100
+            clip: true
+            contentHeight: 600
+            TextfieldSmall {
+                id: clippedField
+                x: 10
+                y: 10
+                text: "12"
+                validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+            }
+        }
+    }
+
     TestCase {
         id: testCase
         name: "DesignKitTextFields"
@@ -75,6 +95,20 @@ Item {
             tryVerify(() => !field.errorMessage.visible, 2000)
             field.visible = true
             tryVerify(() => field.errorMessage.opened, 2000)
+        }
+
+        // In a clipped view, a field scrolled out shows no message; scrolled back, it does again.
+        function test_errorMessageOfAFieldScrolledOut() {
+            const view = createTemporaryObject(clippedView, scene)
+            const field = view.field
+            field.text = "abc"
+            tryVerify(() => field.errorMessage.opened, 2000)
+            view.contentY = 300
+            tryVerify(() => !field.errorMessage.visible, 2000, "scrolled out")
+            view.contentY = 0
+            tryVerify(() => field.errorMessage.opened, 2000, "scrolled back")
+            field.text = "42"
+            tryVerify(() => !field.errorMessage.visible, 2000)
         }
 
         function test_errorMessageOnlyWithActiveFocus() {

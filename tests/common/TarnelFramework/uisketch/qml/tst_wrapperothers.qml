@@ -96,6 +96,30 @@ Item {
             slider.destroy()
         }
 
+        function collectNamed(item, name, found) {
+            if (item.objectName === name)
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collectNamed(item.children[i], name, found)
+            return found
+        }
+
+        // The filled part ends at the value.
+        function test_sliderFillFollowsItsValue() {
+            const slider = create("SliderDark", { width: 150 })
+            const fills = collectNamed(slider, "defaultProgress", [])
+            verify(fills.length > 0)
+            const fill = fills[fills.length - 1]
+            slider.value = slider.to
+            const full = fill.width
+            verify(full > 100, "full " + full)
+            slider.value = (slider.from + slider.to) / 2
+            verify(Math.abs(fill.width - full / 2) <= 2, "half " + fill.width + " of " + full)
+            slider.value = slider.from
+            verify(fill.width <= 2, "empty " + fill.width)
+            slider.destroy()
+        }
+
         function test_jetTextAreaGrowsFromOneLine() {
             const area = create("TextareaJetDark", { width: 200, text: "One line" })
             compare(area.height, 24)

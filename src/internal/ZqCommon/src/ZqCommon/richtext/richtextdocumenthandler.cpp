@@ -6,7 +6,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QtQml/qqmlinfo.h>
 #include <QtQuick/private/qquicktextedit_p.h>
+#include <ZqQuick/misc/zqtextresourcegate.h>
 
 // Style names fall into two slant classes; a name outside both (Bold Italic,
 // the empty name) has none.
@@ -169,8 +171,8 @@ void RichTextDocumentHandler::_setTextDocument(QTextDocument* document)
     if (_textDocument) {
         connect(_textDocument, &QObject::destroyed, this, &RichTextDocumentHandler::_onTextDocumentDestroyed);
         connect(_textDocument, &QTextDocument::contentsChange, this, &RichTextDocumentHandler::_onTextDocumentContentChanged);
-        // Text set before binding: its pictures may not have been laid out yet.
-        _blockOutsideImages(0, _textDocument->characterCount());
+        // Every picture, background and style sheet of the text goes through the gate.
+        ZqTextResourceGate::protect(_textDocument);
     }
     emit isEmptyChanged();
 }
@@ -197,46 +199,10 @@ void RichTextDocumentHandler::_onTextDocumentDestroyed()
     _textDocument = nullptr;
 }
 
-// Every picture of another scheme than data: or qrc: gets an empty image
-// registered under its name before the layout asks for it, so the text edit
-// neither fetches it from the network nor reads it from disk. The HTML keeps
-// the element as written.
-void RichTextDocumentHandler::_blockOutsideImages(int position, int length)
-{
-    if (!_textDocument || length <= 0)
-        return;
-    const int end = position + length;
-    for (QTextBlock block = _textDocument->findBlock(position); block.isValid() && block.position() <= end;
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
-                continue;
-            const QString name = fragment.charFormat().toImageFormat().name();
-            if (name.startsWith(QLatin1String(":/")))
-                continue;
-            const QUrl url(name);
-            const QString scheme = url.scheme().toLower();
-            if (scheme == QLatin1String("data") || scheme == QLatin1String("qrc"))
-                continue;
-            const QImage empty;
-            _textDocument->addResource(QTextDocument::ImageResource, url, empty);
-            const QUrl resolved = _textDocument->baseUrl().resolved(url);
-            if (resolved != url)
-                _textDocument->addResource(QTextDocument::ImageResource, resolved, empty);
-            if (_textEdit) {
-                const QUrl editResolved = _textEdit->baseUrl().resolved(url);
-                if (editResolved != url && editResolved != resolved)
-                    _textDocument->addResource(QTextDocument::ImageResource, editResolved, empty);
-            }
-        }
-    }
-}
-
 void RichTextDocumentHandler::_onTextDocumentContentChanged(int position, int charsRemoved, int charsAdded)
 {
+    Q_UNUSED(position);
     Q_UNUSED(charsRemoved);
-    _blockOutsideImages(position, charsAdded);
     if (_pendingCharFormat && charsAdded > 0) {
         _cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
         _cursor.mergeCharFormat(*_pendingCharFormat);
@@ -759,7 +725,10 @@ int RichTextDocumentHandler::positionForDeltaLines(int deltaLines) const
 
 void RichTextDocumentHandler::paste()
 {
-    Q_ASSERT(_textEdit);
+    if (!_textEdit) {
+        qmlWarning(this).noquote() << QStringLiteral("Can not call paste when 'textEdit is null");
+        return;
+    }
     if (!_pasteImageFromClipboard())
         _textEdit->paste();
 }

@@ -29,9 +29,10 @@ class QTextImageFormat;
  * offers static HTML helpers.
  *
  * Rich text edited here comes from documents opened from anywhere, so the
- * handler never lets the text edit load a picture other than a `data:` or
- * `qrc:` one, and `sanitizedHtml()` bounds the nesting that would stall
- * Qt's HTML parser and text layout.
+ * handler puts the text edit's document behind ZqTextResourceGate (no file
+ * read, no server asked: only embedded pictures are shown), and
+ * `sanitizedHtml()` bounds the size and nesting that would stall Qt's HTML
+ * parser and text layout.
  */
 class ZQCOMMON_EXPORT RichTextDocumentHandler : public QObject
 {
@@ -69,6 +70,8 @@ public:
     static constexpr int MaximumHtmlElementDepth = 64;
     /// Deepest table nesting kept by sanitizedHtml().
     static constexpr int MaximumHtmlTableDepth = 4;
+    /// Most elements kept by sanitizedHtml().
+    static constexpr qsizetype MaximumHtmlElements = 100000;
 
     explicit RichTextDocumentHandler(QObject* parent = nullptr);
     ~RichTextDocumentHandler() override;
@@ -147,9 +150,12 @@ public:
     /**
      * @brief HTML from outside made safe to lay out.
      *
-     * Drops the tags nested deeper than MaximumHtmlElementDepth elements or
-     * MaximumHtmlTableDepth tables, keeping the text inside them; every other
-     * byte stays as it is.
+     * Reads @p html in one pass as Qt's HTML parser reads it and drops the
+     * tags nested deeper than MaximumHtmlElementDepth elements or
+     * MaximumHtmlTableDepth tables, those beyond MaximumHtmlElements, tags
+     * Qt names in a way it cannot follow and tags holding a value longer than
+     * the largest embedded picture, keeping the text inside them; every
+     * other byte stays as it is. Time and memory are linear in the input.
      */
     Q_INVOKABLE static QString sanitizedHtml(const QString& html);
 
@@ -195,7 +201,6 @@ private Q_SLOTS:
 
 private:
     void _setTextDocument(QTextDocument* document);
-    void _blockOutsideImages(int position, int length);
     std::optional<QTextCharFormat> _effectiveCharFormat() const;
     QFont _effectiveFont() const;
     void _mergeCharFormat(const QTextCharFormat& format);

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVector>
+#include <ZqQuick/misc/zqtextresourcegate.h>
 
 namespace {
 struct RichTextHtmlExpressions
@@ -22,239 +23,269 @@ const RichTextHtmlExpressions& richTextHtmlExpressions()
     return expressions;
 }
 
-// One open element while sanitising.
+// One element the sanitiser takes as open, as Qt's HTML parser would.
 struct RichTextHtmlOpenElement
 {
     QString name;
-    bool kept = true;
     bool table = false;
 };
 
-bool richTextHtmlIsVoid(const QString& name)
+// Qt's parser gives these no children: they close themselves.
+bool richTextHtmlHasNoChildren(const QString& name)
 {
-    static const QStringList names = {
-        QStringLiteral("area"), QStringLiteral("base"), QStringLiteral("br"), QStringLiteral("col"),
-        QStringLiteral("embed"), QStringLiteral("hr"), QStringLiteral("img"), QStringLiteral("input"),
-        QStringLiteral("link"), QStringLiteral("meta"), QStringLiteral("param"), QStringLiteral("source"),
-        QStringLiteral("track"), QStringLiteral("wbr")};
-    return names.contains(name);
+    return name == QLatin1String("img") || name == QLatin1String("br") || name == QLatin1String("hr")
+        || name == QLatin1String("meta");
 }
 
-bool richTextHtmlIsTablePart(const QString& name)
+// Where Qt's parser accepts an element: elsewhere it is attached higher up.
+bool richTextHtmlAllowedIn(const QString& name, const QString& parent)
 {
-    static const QStringList names = {
-        QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("thead"),
-        QStringLiteral("tbody"), QStringLiteral("tfoot"), QStringLiteral("caption"), QStringLiteral("col"),
-        QStringLiteral("colgroup")};
-    return names.contains(name);
-}
-
-// Elements whose end tag HTML lets out: opening one closes an open sibling
-// of its group, searched down to the nearest element that bounds the group.
-int richTextHtmlImplicitGroup(const QString& name)
-{
-    if (name == QLatin1String("p"))
-        return 1;
-    if (name == QLatin1String("li"))
-        return 2;
-    if (name == QLatin1String("dt") || name == QLatin1String("dd"))
-        return 3;
-    if (name == QLatin1String("td") || name == QLatin1String("th"))
-        return 4;
+    if (name == QLatin1String("dd") || name == QLatin1String("dt"))
+        return parent == QLatin1String("dl");
     if (name == QLatin1String("tr"))
-        return 5;
-    if (name == QLatin1String("thead") || name == QLatin1String("tbody") || name == QLatin1String("tfoot"))
-        return 6;
-    if (name == QLatin1String("option"))
-        return 7;
-    return 0;
+        return parent == QLatin1String("table") || parent == QLatin1String("thead")
+            || parent == QLatin1String("tbody") || parent == QLatin1String("tfoot");
+    if (name == QLatin1String("td") || name == QLatin1String("th"))
+        return parent == QLatin1String("tr");
+    if (name == QLatin1String("thead") || name == QLatin1String("tbody") || name == QLatin1String("tfoot")
+        || name == QLatin1String("caption"))
+        return parent == QLatin1String("table");
+    if (name == QLatin1String("body"))
+        return parent != QLatin1String("head");
+    return true;
 }
 
-bool richTextHtmlBoundsGroup(const QString& name, int group)
-{
-    static const QStringList blocks = {
-        QStringLiteral("ul"), QStringLiteral("ol"), QStringLiteral("dl"), QStringLiteral("table"),
-        QStringLiteral("div"), QStringLiteral("body"), QStringLiteral("html"), QStringLiteral("blockquote"),
-        QStringLiteral("select")};
-    if (blocks.contains(name))
-        return true;
-    if (group == 4)
-        return name == QLatin1String("tr");
-    if (group == 5)
-        return richTextHtmlImplicitGroup(name) == 6;
-    if (group == 1)
-        return name == QLatin1String("li") || name == QLatin1String("td") || name == QLatin1String("th");
-    return false;
-}
-
-// Index just past the end of the construct that starts with "<" at @p from,
-// or -1 when it does not end.
-qsizetype richTextHtmlTagEnd(const QString& html, qsizetype from)
-{
-    QChar quote;
-    for (qsizetype i = from + 1; i < html.size(); ++i) {
-        const QChar c = html.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'>') {
-            return i + 1;
-        }
-    }
-    return -1;
-}
-
-QString richTextHtmlTagName(const QString& html, qsizetype from)
-{
-    qsizetype end = from;
-    while (end < html.size() && (html.at(end).isLetterOrNumber() || html.at(end) == u'-' || html.at(end) == u':'))
-        ++end;
-    return html.mid(from, end - from).toLower();
-}
-
-// Bounds the nesting of elements and tables; works on the tags alone and
-// copies every byte of what it keeps.
+/*
+ * Bounds what Qt's HTML parser and text layout get to build, in one pass.
+ *
+ * The input is read as Qt's parser reads it, so that no construct hides
+ * elements from the count: every "<" opens a tag, quotes count only at the
+ * start of an attribute's value, a "/" before the ">" closes the element,
+ * comments run to "-->", no element holds raw text, and elements that HTML
+ * leaves void but Qt does not (input, link, ...) hold what follows them.
+ * The open elements are those Qt would keep open, or more: nesting beyond
+ * MaximumHtmlElementDepth or MaximumHtmlTableDepth tables, elements beyond
+ * MaximumHtmlElements, tags Qt reads under a name the sanitiser cannot
+ * (empty, or spelled with entities) and tags holding a value longer than the
+ * largest embedded picture are dropped, with the end tags of the dropped
+ * elements. The text inside them and every other byte stay as they are.
+ */
 class RichTextHtmlSanitizer
 {
 public:
     explicit RichTextHtmlSanitizer(const QString& html)
         : _html(html)
+        , _size(html.size())
     {
     }
 
     QString run()
     {
-        QString result;
-        result.reserve(_html.size());
-        qsizetype last = 0;
-        qsizetype i = 0;
-        const qsizetype size = _html.size();
-        while (true) {
-            i = _html.indexOf(u'<', i);
-            if (i < 0 || i + 1 >= size)
+        _result.reserve(_size);
+        qsizetype copied = 0;
+        while (_pos < _size) {
+            const qsizetype start = _html.indexOf(u'<', _pos);
+            if (start < 0)
                 break;
-            const QChar next = _html.at(i + 1);
-            qsizetype end = -1;
-            bool keep = true;
-            if (_html.mid(i, 4) == QLatin1String("<!--")) {
-                end = _html.indexOf(QLatin1String("-->"), i + 4);
-                end = end < 0 ? size : end + 3;
-            } else if (next == u'!' || next == u'?') {
-                end = richTextHtmlTagEnd(_html, i);
-            } else if (next == u'/' && i + 2 < size && _html.at(i + 2).isLetter()) {
-                end = richTextHtmlTagEnd(_html, i);
-                if (end > 0)
-                    keep = closeElement(richTextHtmlTagName(_html, i + 2));
-            } else if (next.isLetter()) {
-                end = richTextHtmlTagEnd(_html, i);
-                if (end > 0) {
-                    const QString name = richTextHtmlTagName(_html, i + 1);
-                    const bool selfClosing = _html.at(end - 2) == u'/';
-                    keep = openElement(name, selfClosing);
-                    if (keep && end > 0 && (name == QLatin1String("style") || name == QLatin1String("script")
-                                            || name == QLatin1String("title"))
-                        && !selfClosing) {
-                        // Raw text: copied up to its end tag, which closes the element.
-                        const qsizetype close = _html.indexOf(QLatin1String("</") + name, end, Qt::CaseInsensitive);
-                        if (close >= 0)
-                            end = close;
-                        else
-                            end = size;
-                    }
-                }
-            } else {
-                ++i;
-                continue;
+            _pos = start + 1;
+            if (!readTag()) {
+                _result.append(QStringView(_html).mid(copied, start - copied));
+                copied = _pos;
             }
-            if (end < 0)
-                break; // an unfinished tag: the rest is copied as it is
-            if (!keep) {
-                result.append(QStringView(_html).mid(last, i - last));
-                last = end;
-            }
-            i = end;
         }
-        result.append(QStringView(_html).mid(last));
-        return result;
+        _result.append(QStringView(_html).mid(copied));
+        return _result;
     }
 
 private:
-    bool insideDroppedTable() const { return _droppedTables > 0; }
+    bool atSpace() const { return _pos < _size && _html.at(_pos).isSpace(); }
 
-    void push(const RichTextHtmlOpenElement& element)
+    void eatSpace()
     {
-        _stack.append(element);
-        _openCount[element.name] += 1;
-        if (element.kept) {
-            ++_keptDepth;
-            if (element.table)
-                ++_keptTables;
-        } else if (element.table) {
-            ++_droppedTables;
-        }
+        while (atSpace())
+            ++_pos;
     }
 
-    void pop()
+    // A word as Qt's parser reads it: quoted, or up to a space, "<", "=", ">" or "/>".
+    QStringView readWord()
     {
-        const RichTextHtmlOpenElement element = _stack.takeLast();
-        _openCount[element.name] -= 1;
-        if (element.kept) {
-            --_keptDepth;
-            if (element.table)
-                --_keptTables;
-        } else if (element.table) {
-            --_droppedTables;
+        if (_pos < _size && (_html.at(_pos) == u'"' || _html.at(_pos) == u'\'')) {
+            const QChar quote = _html.at(_pos);
+            const qsizetype start = _pos + 1;
+            const qsizetype end = _html.indexOf(quote, start);
+            _pos = end < 0 ? _size : end + 1;
+            return QStringView(_html).mid(start, (end < 0 ? _size : end) - start);
         }
+        const qsizetype start = _pos;
+        while (_pos < _size) {
+            const QChar c = _html.at(_pos);
+            if (c == u'>' || c == u'<' || c == u'=' || c.isSpace()
+                || (c == u'/' && _pos + 1 < _size && _html.at(_pos + 1) == u'>'))
+                break;
+            ++_pos;
+        }
+        return QStringView(_html).mid(start, _pos - start);
     }
 
-    bool openElement(const QString& name, bool selfClosing)
+    // Reads the tag whose "<" is just before the position; false when it is dropped.
+    bool readTag()
     {
-        if (const int group = richTextHtmlImplicitGroup(name)) {
-            for (qsizetype k = _stack.size() - 1; k >= 0; --k) {
-                const QString& open = _stack.at(k).name;
-                if (richTextHtmlImplicitGroup(open) == group) {
-                    while (_stack.size() > k)
-                        pop();
+        eatSpace();
+        if (_pos < _size && _html.at(_pos) == u'!') {
+            ++_pos;
+            if (QStringView(_html).mid(_pos, 2) == QLatin1String("--")) {
+                const qsizetype end = _html.indexOf(QLatin1String("-->"), _pos + 2);
+                _pos = end < 0 ? _size : end + 3;
+            } else {
+                skipPast(u'>');
+            }
+            return true;
+        }
+        if (_pos < _size && _html.at(_pos) == u'/') {
+            ++_pos;
+            const QString name = readWord().trimmed().toString().toLower();
+            skipPast(u'>');
+            return closeElement(name);
+        }
+        const QString name = readWord().toString().toLower();
+        bool tooLong = false;
+        if (atSpace()) {
+            while (_pos < _size) {
+                eatSpace();
+                if (_pos >= _size || _html.at(_pos) == u'>' || _html.at(_pos) == u'/')
                     break;
+                if (readWord().isEmpty())
+                    break;
+                eatSpace();
+                if (_pos < _size && _html.at(_pos) == u'=') {
+                    ++_pos;
+                    eatSpace();
+                    if (ZqTextResourceGate::isDataUrlTooLong(readWord().size()))
+                        tooLong = true;
                 }
-                if (richTextHtmlBoundsGroup(open, group))
-                    break;
             }
         }
+        bool selfClosing = false;
+        while (_pos < _size && _html.at(_pos) != u'>') {
+            if (_html.at(_pos) == u'/')
+                selfClosing = true;
+            ++_pos;
+        }
+        if (_pos < _size)
+            ++_pos;
+        if (tooLong) {
+            qWarning().noquote() << QStringLiteral("Rich text: a <%1> whose value is longer than %2 characters was removed")
+                                        .arg(name.left(32))
+                                        .arg(ZqTextResourceGate::MaximumPictureBytes / 3 * 4);
+            return false;
+        }
+        return openElement(name, selfClosing || richTextHtmlHasNoChildren(name));
+    }
+
+    void skipPast(QChar c)
+    {
+        const qsizetype end = _html.indexOf(c, _pos);
+        _pos = end < 0 ? _size : end + 1;
+    }
+
+    static bool readable(const QString& name) { return !name.isEmpty() && !name.contains(u'&'); }
+
+    int depth() const { return int(_stack.size()); }
+
+    bool hasOpen(const QString& name) const
+    {
+        for (const RichTextHtmlOpenElement& element : _stack) {
+            if (element.name == name)
+                return true;
+        }
+        return false;
+    }
+
+    void truncate(qsizetype size)
+    {
+        while (_stack.size() > size) {
+            if (_stack.last().table)
+                --_tables;
+            _stack.removeLast();
+        }
+    }
+
+    void push(const QString& name)
+    {
         const bool table = name == QLatin1String("table");
-        bool kept = _keptDepth < RichTextDocumentHandler::MaximumHtmlElementDepth;
-        if (table && _keptTables >= RichTextDocumentHandler::MaximumHtmlTableDepth)
-            kept = false;
-        if ((table || richTextHtmlIsTablePart(name)) && insideDroppedTable())
-            kept = false;
-        if (!selfClosing && !richTextHtmlIsVoid(name))
-            push({name, kept, table});
-        return kept;
+        _stack.append({name, table});
+        if (table)
+            ++_tables;
+    }
+
+    bool openElement(const QString& name, bool closed)
+    {
+        if (!readable(name) || _elements >= RichTextDocumentHandler::MaximumHtmlElements)
+            return false;
+        ++_elements;
+        // A cell outside any row gets a table and a row of its own from Qt.
+        const bool cell = name == QLatin1String("td") || name == QLatin1String("th");
+        if (cell && !hasOpen(QStringLiteral("tr"))) {
+            if (depth() + 3 > RichTextDocumentHandler::MaximumHtmlElementDepth
+                || _tables >= RichTextDocumentHandler::MaximumHtmlTableDepth) {
+                _dropped[name] += closed ? 0 : 1;
+                return false;
+            }
+            push(QStringLiteral("table"));
+            push(QStringLiteral("tr"));
+        }
+        // The parent Qt chooses: a paragraph or item is no child of its own
+        // kind, and some elements go up to the element that may hold them.
+        qsizetype parent = _stack.size() - 1;
+        if (parent >= 0 && _stack.at(parent).name == name
+            && (name == QLatin1String("p") || name == QLatin1String("li")))
+            --parent;
+        while (parent >= 0 && !richTextHtmlAllowedIn(name, _stack.at(parent).name))
+            --parent;
+        if (closed) {
+            truncate(parent + 1);
+            return true;
+        }
+        int tables = name == QLatin1String("table") ? 1 : 0;
+        for (qsizetype k = 0; k <= parent; ++k)
+            tables += _stack.at(k).table ? 1 : 0;
+        if (parent + 2 > RichTextDocumentHandler::MaximumHtmlElementDepth
+            || tables > RichTextDocumentHandler::MaximumHtmlTableDepth) {
+            // Dropped: Qt never sees it, so what was open stays open.
+            _dropped[name] += 1;
+            return false;
+        }
+        truncate(parent + 1);
+        push(name);
+        return true;
     }
 
     bool closeElement(const QString& name)
     {
-        if (_openCount.value(name) <= 0)
-            return true; // a stray end tag is left as it is
-        bool kept = true;
-        while (!_stack.isEmpty()) {
-            const bool match = _stack.last().name == name;
-            kept = _stack.last().kept;
-            pop();
-            if (match)
-                break;
+        if (!readable(name))
+            return false;
+        auto dropped = _dropped.find(name);
+        if (dropped != _dropped.end() && dropped.value() > 0) {
+            dropped.value() -= 1;
+            return false;
         }
-        return kept;
+        for (qsizetype k = _stack.size() - 1; k >= 0; --k) {
+            if (_stack.at(k).name == name) {
+                truncate(k);
+                break;
+            }
+        }
+        return true; // a stray end tag is left as it is: Qt ignores it
     }
 
     const QString& _html;
+    const qsizetype _size;
+    qsizetype _pos = 0;
+    QString _result;
     QVector<RichTextHtmlOpenElement> _stack;
-    QHash<QString, int> _openCount;
-    int _keptDepth = 0;
-    int _keptTables = 0;
-    int _droppedTables = 0;
+    QHash<QString, int> _dropped;
+    int _tables = 0;
+    qsizetype _elements = 0;
 };
 } // namespace
 

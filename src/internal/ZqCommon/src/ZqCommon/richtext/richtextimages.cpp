@@ -97,6 +97,10 @@ bool RichTextDocumentHandler::_insertImageFromFile(QTextCursor& cursor, const QS
     const QImage image = QImage::fromData(bytes);
     if (image.isNull())
         return false;
+    // Shown text never decodes SVG (it may name outside files): the picture
+    // the user chose is embedded as it is drawn now.
+    if (format.startsWith(QLatin1String("svg"), Qt::CaseInsensitive))
+        return _insertImage(cursor, image);
     return _insertImageData(cursor, bytes, image.width(), image.height(), format);
 }
 

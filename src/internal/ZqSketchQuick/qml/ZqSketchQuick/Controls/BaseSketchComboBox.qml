@@ -61,6 +61,7 @@ SketchQuickComboBox {
 
         contentItem: Text {
             text: item.text
+            textFormat: Text.PlainText
             font: item.font
             leftPadding: 6
             rightPadding: 6

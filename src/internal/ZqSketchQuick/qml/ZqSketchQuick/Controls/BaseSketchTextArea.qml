@@ -76,6 +76,7 @@ SketchTextArea {
         width: control.width - x - (control.placeholder ? control.placeholder.rightPadding : 0)
         height: control.height - y - (control.placeholder ? control.placeholder.bottomPadding : 0)
         text: control.placeholderText
+        textFormat: Text.PlainText
         font: control.placeholder ? control.placeholder.font : control.font
         color: control.placeholderTextColor
         horizontalAlignment: control.placeholder ? control.placeholder.horizontalAlignment : Text.AlignLeft

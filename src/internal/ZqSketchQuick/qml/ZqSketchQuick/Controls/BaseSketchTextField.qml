@@ -99,6 +99,7 @@ SketchTextField {
         width: control.width - x - (control.placeholder ? control.placeholder.rightPadding : 0)
         height: control.height - y - (control.placeholder ? control.placeholder.bottomPadding : 0)
         text: control.placeholderText
+        textFormat: Text.PlainText
         font: control.placeholder ? control.placeholder.font : control.font
         color: control.placeholderTextColor
         horizontalAlignment: control.placeholder ? control.placeholder.horizontalAlignment : Text.AlignLeft
@@ -115,6 +116,7 @@ SketchTextField {
         width: control.width - control.leftPadding - control.rightPadding
         height: control.height - control.topPadding - control.bottomPadding
         text: metrics.elidedText
+        textFormat: Text.PlainText
         color: control.color
         font: control.font
         horizontalAlignment: control.horizontalAlignment

@@ -21,6 +21,23 @@ BaseSketchComboBox {
     property alias comboboxPopupListView: popupList
     property bool updateHighlightedIndexOnModelChanged: true
 
+    // Whether the last key pressed opens the list (it opens on release).
+    property bool _openingKeyPressed: false
+
+    Keys.onPressed: event => {
+        _openingKeyPressed = event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                             || ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_Down) || event.key === Qt.Key_F4
+        event.accepted = false
+    }
+
+    function _keepCurrentHighlighted() {
+        if (comboboxPopup.visible && !listHover.moved && currentIndex >= 0 && highlightedIndex !== currentIndex)
+            forceHighlightedIndex(currentIndex)
+    }
+
+    // At once: a key pressed next must find the current value highlighted.
+    onHighlightedIndexChanged: _keepCurrentHighlighted()
+
     popup: SketchQuickComboBoxPopup {
         id: comboboxPopup
 
@@ -68,6 +85,32 @@ BaseSketchComboBox {
             }
 
             onCurrentIndexChanged: Qt.callLater(followCurrentIndex)
+
+            // A pointer resting where the list opens: its row takes the
+            // highlight from the current value only once the pointer moves.
+            HoverHandler {
+                id: listHover
+
+                property point restingAt: Qt.point(-1, -1)
+                property bool moved: true
+
+                // Opened with the mouse, the pointer reaches the list by moving.
+                function reset() {
+                    restingAt = Qt.point(-1, -1)
+                    moved = !control._openingKeyPressed
+                    control._openingKeyPressed = false
+                }
+
+                onPointChanged: {
+                    const at = point.scenePosition
+                    if (restingAt.x < 0)
+                        restingAt = at
+                    else if (Math.abs(at.x - restingAt.x) > 1 || Math.abs(at.y - restingAt.y) > 1)
+                        moved = true
+                }
+            }
         }
+
+        onAboutToShow: listHover.reset()
     }
 }

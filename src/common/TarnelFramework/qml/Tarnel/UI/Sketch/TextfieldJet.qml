@@ -107,10 +107,11 @@ BaseSketchTextField {
     }
 
     // Opens the error message while the input is in error, visible and in a window (a popup
-    // cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus.
+    // cannot open without one), with active focus when onlyOpenErrorPopupInActiveFocus, and
+    // not scrolled out of a clipped view.
     function updateErrorMessage(visibilityChanged) {
         if (!root.errorState || (root.onlyOpenErrorPopupInActiveFocus && !root.activeFocus)
-                || (visibilityChanged && !root.visible))
+                || (visibilityChanged && !root.visible) || !errorMessage.fieldInView)
             errorMessage.close()
         else if (root.visible && root.Window.window !== null)
             errorMessage.open()

@@ -14,7 +14,8 @@ Item {
     SketchImage {
         id: defaultProgress
         objectName: "defaultProgress"
-        width: 130
+        anchors.left: parent.left
+        anchors.right: parent.right
         height: 2
         source: "qrc:/resources/Tarnel/UI/Sketch/images/defaultProgress__a1fc3865-cde0-56ea-bbd4-3529f62da71c.png"
     }

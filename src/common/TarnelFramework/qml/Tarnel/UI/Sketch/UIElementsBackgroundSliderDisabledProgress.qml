@@ -14,7 +14,8 @@ Item {
     SketchImage {
         id: disabledProgress
         objectName: "disabledProgress"
-        width: 130
+        anchors.left: parent.left
+        anchors.right: parent.right
         height: 2
         source: "qrc:/resources/Tarnel/UI/Sketch/images/disabledProgress__ddf2b742-1b26-5167-a5cd-5dcdbaf8d225.png"
     }

@@ -8,10 +8,10 @@
 #include <QQmlInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QtQuick/private/qquicktext_p.h>
 
 #include <ZqQuick/misc/zqqmlutils.h>
+#include <ZqQuick/misc/zqtextresourcegate.h>
 
 #include <cmath>
 
@@ -34,12 +34,6 @@ bool s_tooltipAssign(qreal& member, const qreal& value)
     return true;
 }
 
-bool s_tooltipIsLocalPicture(const QString& source)
-{
-    const QString trimmed = source.trimmed();
-    return trimmed.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)
-        || trimmed.startsWith(QLatin1String("qrc:"), Qt::CaseInsensitive);
-}
 
 } // namespace
 
@@ -602,28 +596,5 @@ void ZqAbstractTooltipStyle::_applyPosition(QObject* tooltip, QQuickItem* /*item
 
 QString ZqAbstractTooltipStyle::safeText(const QString& text)
 {
-    if (!text.contains(QLatin1Char('<')))
-        return text;
-    // Pictures: <img src=...>, background="..." of tables and cells, and url(...) in style sheets.
-    static const QRegularExpression pictureReference(
-        QStringLiteral("<img\\b[^>]*(?:>|$)"
-                       "|\\bbackground\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)"
-                       "|\\burl\\s*\\([^)]*\\)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression pictureSource(
-        QStringLiteral("(?:\\bsrc\\s*=|\\bbackground\\s*=|\\burl\\s*\\()\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>)]+))"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype last = 0;
-    auto it = pictureReference.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch reference = it.next();
-        result += QStringView(text).mid(last, reference.capturedStart() - last);
-        last = reference.capturedEnd();
-        const QRegularExpressionMatch source = pictureSource.match(reference.captured());
-        if (source.hasMatch() && s_tooltipIsLocalPicture(source.captured(1) + source.captured(2) + source.captured(3)))
-            result += reference.captured();
-    }
-    result += QStringView(text).mid(last);
-    return result;
+    return ZqTextResourceGate::safeHtml(text);
 }

@@ -225,9 +225,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    /// @p text as a tooltip label may show it: pictures of rich text whose
-    /// source is not a data: or qrc: URL are left out, so that showing a
-    /// tooltip never loads anything from a file or the network.
+    /// @p text as a tooltip label may show it: Qt's parser reads rich text
+    /// behind ZqTextResourceGate, and pictures and backgrounds whose source
+    /// is not embedded (data:, qrc:) are left out, so that showing a tooltip
+    /// never loads anything from a file or the network. Text without such
+    /// references is returned as it is.
     Q_INVOKABLE static QString safeText(const QString& text);
 
     /// The engine's tooltip item or popup (created on first use when @p create).
