@@ -449,7 +449,7 @@ void TestTarnelSystems::saveOfANeverSavedSystem()
     QCOMPARE(_dialogCalls.at(0).path,
              QDir(TarnelSettings::instance().lastSystemsDirPathUsed()).filePath(QStringLiteral("new_system")));
     QCOMPARE(_dialogCalls.at(0).filter, QStringLiteral("System (*.orvsystem)"));
-    QCOMPARE((QList<int>{canceled.count(), saved.count(), failed.count()}), (QList<int>{1, 0, 0}));
+    QCOMPARE((QList<qsizetype>{canceled.count(), saved.count(), failed.count()}), (QList<qsizetype>{1, 0, 0}));
     QVERIFY(handler.hasChanges());
 
     // A chosen file.
@@ -459,7 +459,7 @@ void TestTarnelSystems::saveOfANeverSavedSystem()
     _dialogAnswer = path;
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^System saved to .*line\\.a\\.orvsystem")));
     _runBusyRequest([&]() { Q_EMIT tarnel.save(); });
-    QCOMPARE((QList<int>{canceled.count(), saved.count(), failed.count()}), (QList<int>{1, 1, 0}));
+    QCOMPARE((QList<qsizetype>{canceled.count(), saved.count(), failed.count()}), (QList<qsizetype>{1, 1, 0}));
     QCOMPARE(tarnel.currentSystemFilePath(), path);
     QCOMPARE(TarnelSettings::instance().lastSessionFile(), path);
     QCOMPARE(TarnelSettings::instance().lastSystemsDirPathUsed(), folder.absolutePath());
@@ -487,7 +487,7 @@ void TestTarnelSystems::saveOfANeverSavedSystem()
     handler.sethasNonUndoableChanges(true);
     _runBusyRequest([&]() { Q_EMIT tarnel.save(); });
     QCOMPARE(_dialogCalls.size(), 2);
-    QCOMPARE((QList<int>{canceled.count(), saved.count(), failed.count()}), (QList<int>{1, 2, 0}));
+    QCOMPARE((QList<qsizetype>{canceled.count(), saved.count(), failed.count()}), (QList<qsizetype>{1, 2, 0}));
     QVERIFY(QFileInfo(path).isFile());
     QVERIFY(!handler.hasChanges());
 
@@ -543,7 +543,7 @@ void TestTarnelSystems::failedSavesChangeNothing()
     _runBusyRequest([&]() { Q_EMIT tarnel.saveAs(); });
     disconnect(errorWatch);
 
-    QCOMPARE((QList<int>{canceled.count(), saved.count(), failed.count()}), (QList<int>{0, 0, 1}));
+    QCOMPARE((QList<qsizetype>{canceled.count(), saved.count(), failed.count()}), (QList<qsizetype>{0, 0, 1}));
     QCOMPARE(failed.at(0).at(0).toString(), path);
     QVERIFY(busyAtError);
     QVERIFY(!failed.at(0).at(1).toString().isEmpty());
