@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -175,7 +176,7 @@ void TestTarnelSystems::missingFileLeavesTheCurrentSystem()
     Tarnel& tarnel = Tarnel::instance();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     _installKnownSystem();
-    SystemDocument* document = handler.document();
+    QPointer<SystemDocument> document = handler.document();
     const QString currentPath = tarnel.currentSystemFilePath();
     const qint64 changes = handler.changesCount();
 
@@ -196,7 +197,8 @@ void TestTarnelSystems::missingFileLeavesTheCurrentSystem()
     QVERIFY(!TarnelSettings::instance().recentFiles().contains(gone));
     QVERIFY(TarnelSettings::instance().recentFiles().contains(currentPath));
     QCOMPARE(opened.count(), 0);
-    QCOMPARE(handler.document(), document);
+    QVERIFY(document);
+    QCOMPARE(handler.document(), document.data());
     QCOMPARE(document->name(), QStringLiteral("kept"));
     QCOMPARE(handler.changesCount(), changes);
     QVERIFY(handler.hasChanges());
@@ -252,7 +254,8 @@ void TestTarnelSystems::badFilesLeaveTheCurrentSystem()
     Tarnel& tarnel = Tarnel::instance();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     _installKnownSystem();
-    SystemDocument* document = handler.document();
+    // Watched: a load that replaced the current system would have deleted it.
+    QPointer<SystemDocument> document = handler.document();
     SystemView* view = document->currentSystemView();
     const int views = document->mainSystemViewsAsReference().count();
     const qint64 changes = handler.changesCount();
@@ -271,7 +274,8 @@ void TestTarnelSystems::badFilesLeaveTheCurrentSystem()
     QCOMPARE(popup.at(0).at(3).toBool(), true);
     QCOMPARE(opened.count(), 0);
 
-    QCOMPARE(handler.document(), document);
+    QVERIFY(document);
+    QCOMPARE(handler.document(), document.data());
     QCOMPARE(document->name(), QStringLiteral("kept"));
     QCOMPARE(document->currentSystemView(), view);
     QCOMPARE(document->mainSystemViewsAsReference().count(), views);
