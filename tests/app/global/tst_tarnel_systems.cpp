@@ -16,6 +16,7 @@
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void openShowsTheNamedView_data();
     void openShowsTheNamedView();
     void platformFileOpensWithoutFilePath();
+    void loadedInstancesComeBeforeNewOnes();
     void newSystemAndClearing();
     void saveOfANeverSavedSystem();
     void failedSavesChangeNothing_data();
@@ -390,6 +392,32 @@ void TestTarnelSystems::platformFileOpensWithoutFilePath()
     QVERIFY(_dialogCalls.at(0).path.endsWith(QStringLiteral("/plant.v2")));
     QCOMPARE(canceled.count(), 1);
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"plant.v2.orvplatform"});
+}
+
+
+void TestTarnelSystems::loadedInstancesComeBeforeNewOnes()
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    const QDir folder(_dir.filePath(QStringLiteral("numbering")));
+    folder.mkpath(QStringLiteral("."));
+    const QString path = folder.filePath(QStringLiteral("every_section.orvsystem"));
+    QVERIFY(QFile::copy(QStringLiteral(TST_TARNEL_SYSTEMS_EVERY_SECTION), path));
+
+    // The second load numbers its instances while the first system is still installed.
+    _runBusyRequest([&]() { Q_EMIT tarnel.openFile(path, false); });
+    _runBusyRequest([&]() { Q_EMIT tarnel.openFile(path, false); });
+    QVERIFY(handler.document() != nullptr);
+    QList<SystemViewBaseInstance*> instances;
+    for (SystemView* view : handler.document()->mainSystemViewsAsReference().toList())
+        instances.append(view->rootInstance()->findChildren<SystemViewBaseInstance*>());
+    QVERIFY(!instances.isEmpty());
+    quint64 lastLoaded = 0;
+    for (const SystemViewBaseInstance* instance : instances)
+        lastLoaded = qMax(lastLoaded, instance->creationIndex());
+    QVERIFY(lastLoaded > 0);
+    // An instance made now comes after every loaded one.
+    QVERIFY(handler.getNewSystemViewInstanceIndex() > lastLoaded);
 }
 
 
