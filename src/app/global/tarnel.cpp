@@ -94,6 +94,7 @@ Tarnel::Tarnel(QObject* parent)
     _subdirectoriesCreationSucceeded = created;
 
     _lastAgentDefinitionsDirPath = _defaultSystemsDirPath;
+    _resetLastSystemsDirPathUsedIfNotExist();
 
     if (QCoreApplication::instance() != nullptr) {
         _applicationState = QGuiApplication::applicationState();
@@ -120,6 +121,16 @@ Tarnel::Tarnel(QObject* parent)
 
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     handler.setdocument(handler.createEmptySystemDocument());
+    connect(&handler, &SystemDocumentHandler::requestFileSave, this, &Tarnel::save);
+
+    _connectRequest(&Tarnel::createNewSystem, &Tarnel::_onCreateNewSystem);
+    _connectRequest(&Tarnel::createNewSystemAndConnectToOrvalink, &Tarnel::_onCreateNewSystemAndConnectToOrvalink);
+    _connectRequest(&Tarnel::openSystem, &Tarnel::_onOpenSystem);
+    _connectRequest(&Tarnel::openTarnelV3Platform, &Tarnel::_onOpenTarnelV3Platform);
+    _connectRequest(&Tarnel::openFile, &Tarnel::_onOpenFile);
+    _connectRequest(&Tarnel::save, &Tarnel::_onSave);
+    _connectRequest(&Tarnel::saveAs, &Tarnel::_onSaveAs);
+    _connectRequest(&Tarnel::clearRecentFiles, &Tarnel::_onClearRecentFiles);
 
     connect(&settings, &TarnelSettings::recentFilesChanged, this, &Tarnel::recentFilesChanged);
     OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();

@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/network/electionresult.h>
 
 class QJSEngine;
+class QJsonDocument;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -125,6 +126,12 @@ public:
     DragNDropManager* dragNDropManager() { return &_dragNDropManager; }
     DragNDropManager& dragNDropManagerAsReference() { return _dragNDropManager; }
 
+    /**
+     * @brief Sets the file of the current system: also stored as the last-session
+     * file and given to the installed document (if any). Empty for a system never saved.
+     */
+    void setcurrentSystemFilePath(const QString& filePath);
+
     /// Whether the command line asked to connect once the file it named is loaded (not for QML).
     bool autoconnect() const { return _autoconnect; }
     void setautoconnect(bool value);
@@ -170,6 +177,12 @@ public Q_SLOTS:
     /// Shutdown clean-up after the event loop: undo stack, system views, current document.
     void clearDataBeforeApplicationExit();
 
+    /// Busy action: forgets the current system; no document is installed afterwards.
+    void clearCurrentSystem();
+
+    /// The text of a recent-files menu entry: the file name with its extension.
+    QString menuItemTextForFilePath(const QString& filePath) const;
+
 Q_SIGNALS:
     void isBusyChanged();
     void mainWindowChanged();
@@ -207,10 +220,33 @@ Q_SIGNALS:
     void convertLogsToRecordCsvFileSucceeded(const QString& filePath);
     void convertLogsToRecordCsvFileFailed(const QString& filePath, const QString& error);
 
+    // Requests (emitted by QML), each queued to its _on<Signal> slot.
+    void createNewSystem();
+    void createNewSystemAndConnectToOrvalink();
+    /// The open dialogs; a chosen file comes back as openFileRequest().
+    void openSystem();
+    void openTarnelV3Platform();
+    /// Opens @p filePath in place of the current system; @p additionalArgument names the main view to show.
+    void openFile(const QString& filePath, bool addToRecentFiles = true,
+                  const QString& additionalArgument = QString());
+    /// Saves to the current file, or asks for one when there is none.
+    void save();
+    void saveAs();
+    void clearRecentFiles();
+
 private Q_SLOTS:
     void _onApplicationAboutToQuit();
     void _onApplicationStateChanged(Qt::ApplicationState state);
     void _onMainWindowDestroyed();
+
+    void _onCreateNewSystem();
+    void _onCreateNewSystemAndConnectToOrvalink();
+    void _onOpenSystem();
+    void _onOpenTarnelV3Platform();
+    void _onOpenFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument);
+    void _onSave();
+    void _onSaveAs();
+    void _onClearRecentFiles();
 
 private:
     explicit Tarnel(QObject* parent = nullptr);
@@ -224,6 +260,33 @@ private:
     }
 
     void _setisBusy(bool value);
+
+    void _createNewSystem();
+    void _clearCurrentSystem();
+    void _openFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument);
+    void _openSystemFile(const QString& filePath, bool addToRecentFiles, const QString& systemViewName);
+    void _openTarnelV3PlatformFile(const QString& filePath, bool addToRecentFiles);
+    /// Asks for a file to open (start: the last systems folder) and requests its opening.
+    void _askForFileToOpen(const QString& caption, const QString& filter);
+    /// Reads and parses @p filePath, then loads it (see _loadSystemFromJson()).
+    void _loadSystemFromFile(SystemFileFormat format, const QString& filePath, bool addToRecentFiles,
+                             bool disconnect, const QString& systemViewName);
+    /**
+     * @brief Loads @p json read from @p filePath and, when a document comes back,
+     * installs it in place of the current system; otherwise the current system stays.
+     */
+    void _loadSystemFromJson(SystemFileFormat format, const QJsonDocument& json, const QString& filePath,
+                             bool addToRecentFiles, bool disconnect, const QString& systemViewName);
+    /// Asks for the file to save to; emits saveCanceled() when none is chosen.
+    void _saveAs();
+    /// Writes the current system to @p filePath; emits systemSaved() or saveFileError().
+    void _saveSystemToFile(const QString& filePath);
+    /// No current file (saving asks for one); the installed document is renamed @p name.
+    void _resetSystemFilePath(const QString& name);
+    /// The remembered systems folder falls back to the "systems" folder when empty or gone.
+    void _resetLastSystemsDirPathUsedIfNotExist();
+    /// The same for the remembered export folder.
+    void _resetLastExportDirPathUsedIfNotExist();
     static bool _createDirectoryIfNotExists(const QString& path);
 
     bool _isBusy = false;
