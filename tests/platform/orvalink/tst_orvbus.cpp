@@ -337,6 +337,8 @@ private slots:
     void logLineReachesStreamSubscriber();
     void logFileLines_data();
     void logFileLines();
+    void logLinesEscapeControlCharacters_data();
+    void logLinesEscapeControlCharacters();
     void monitorOfStableDevice();
     void discoveryThroughBroker();
     void discoveryThroughSecureBroker();
@@ -344,6 +346,7 @@ private slots:
     void numberedSequenceAcrossStall();
     void peerComesBackAfterStall_data();
     void peerComesBackAfterStall();
+    void forgedLeavingBeaconOfLivePeer_data();
     void forgedLeavingBeaconOfLivePeer();
     void killedPeerExitsAtOnce();
     void oversizedMessageIsRefused();
@@ -956,6 +959,37 @@ void tst_OrvBus::logFileLines()
     QVERIFY2(lines.at(1).endsWith(QStringLiteral(";DEBUG;other;multi;field;text")), qPrintable(lines.at(1)));
 }
 
+void tst_OrvBus::logLinesEscapeControlCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("line feed forging a set output line")
+        << QByteArray("has no input named 'x\ntst;01/01/2026;00:00:00.000000;DEBUG;model_write;set output a to int 1'")
+        << QStringLiteral("has no input named 'x\\ntst;01/01/2026;00:00:00.000000;DEBUG;model_write;set output a to int 1'");
+    QTest::newRow("carriage return") << QByteArray("a\rb") << QStringLiteral("a\\rb");
+    QTest::newRow("other control bytes") << QByteArray("a\x01\x1b[2Jb\x7f") << QStringLiteral("a\\x01\\x1b[2Jb\\x7f");
+    QTest::newRow("tab and UTF-8 kept") << QByteArray("a\tb \xc3\xa9") << QStringLiteral("a\tb \u00e9");
+}
+
+void tst_OrvBus::logLinesEscapeControlCharacters()
+{
+    // Names and values from peers end up in log lines: none may start a line
+    // of its own in a file that the log conversions read line by line.
+    QFETCH(QByteArray, text);
+    QFETCH(QString, written);
+    const QString file = m_home.path() + QStringLiteral("/escaped.log");
+    QFile::remove(file);
+    orv_log_set_file(true, file.toUtf8().constData());
+    orv_log(ORV_LOG_WARN, "writeInput", "%s", text.constData());
+    orv_log_set_file(false, nullptr);
+
+    QFile log(file);
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).endsWith(QStringLiteral(";WARNING;writeInput;") + written), qPrintable(lines.at(0)));
+}
+
 void tst_OrvBus::monitorOfStableDevice()
 {
     // Observers stay registered for the life of the process.
@@ -1254,16 +1288,33 @@ void tst_OrvBus::peerComesBackAfterStall()
     QTRY_COMPARE_WITH_TIMEOUT(peer.countOf(QStringLiteral("EVENT ENTER ") + ownId), 2, 5000);
 }
 
+void tst_OrvBus::forgedLeavingBeaconOfLivePeer_data()
+{
+    QTest::addColumn<bool>("reallyLeaves");
+    QTest::newRow("forged goodbye of a live peer is ignored") << false;
+    QTest::newRow("a peer that stops still exits at once") << true;
+}
+
 void tst_OrvBus::forgedLeavingBeaconOfLivePeer()
 {
+    QFETCH(bool, reallyLeaves);
     QVERIFY(startHere());
     TestPeer peer(QStringLiteral("victim"));
     QVERIFY(peer.startOnLo(m_port));
     QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("victim")).isEmpty(), 10000);
     const QString id = s_recorder.peerWithLabel(QStringLiteral("victim"));
+    QVERIFY(!ownIdAt(peer).isEmpty());
 
-    // Anyone may broadcast "this peer leaves" without security: we let it
-    // go, and it must come straight back.
+    if (reallyLeaves) {
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(peer.run(QStringLiteral("stop")), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 5000);
+        QVERIFY2(timer.elapsed() < 4000, "EXIT should follow a stop without waiting for the expiry");
+        return;
+    }
+    // Anyone may broadcast "this peer leaves" without security: while its
+    // connection with us is open, the peer has not left.
     orv::NetDevice lo;
     QVERIFY(orv::NetDevices::find("lo", &lo));
     orv::Beacon forger;
@@ -1272,9 +1323,12 @@ void tst_OrvBus::forgedLeavingBeaconOfLivePeer()
     leaving.peerId = id.toStdString();
     leaving.port = 0;
     QVERIFY(forger.send(leaving));
-    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
+    // A whisper each way after the beacon went out: by then it was read
+    // (beacons are read every 100 ms).
+    QTest::qWait(300);
     whispersFlowBothWays(peer, id, "after a forged goodbye");
+    QCOMPARE(s_recorder.count(QStringLiteral("EXIT"), id), 0);
+    QCOMPARE(s_recorder.count(QStringLiteral("ENTER"), id), 1);
 }
 
 void tst_OrvBus::killedPeerExitsAtOnce()

@@ -51,6 +51,35 @@ std::optional<Value> s_valueOf(std::string_view typeFrame, std::string_view byte
     return checked;
 }
 
+// Data larger than this is logged by its size only.
+constexpr size_t s_loggedDataBytes = 1024;
+
+// "set input NAME to TYPE VALUE" / "set output ...", in the form the log
+// conversions of the editor read from the log file (records of the outputs,
+// scripts that replay the inputs). Written only when the file is on.
+void s_logModelWrite(const char *kind, const std::string &name, const Value &value)
+{
+    Logger &logger = Logger::instance();
+    if (!logger.fileOn())
+        return;
+    const char *type = nullptr;
+    std::string text;
+    switch (value.type) {
+    case ORV_INTEGER_T: type = "int"; break;
+    case ORV_DOUBLE_T: type = "double"; break;
+    case ORV_STRING_T: type = "string"; break;
+    case ORV_BOOL_T: type = "bool"; break;
+    case ORV_IMPULSION_T: type = "impulsion"; break;
+    case ORV_DATA_T: type = "data"; break;
+    default: return;
+    }
+    if (value.type == ORV_DATA_T && value.size() > s_loggedDataBytes)
+        text = "|size: " + std::to_string(value.size());
+    else if (value.type != ORV_IMPULSION_T)
+        text = value.toString();
+    logger.write(ORV_LOG_DEBUG, "model_write", std::string("set ") + kind + ' ' + name + " to " + type + ' ' + text);
+}
+
 bool s_writeFile(const std::string &path, const std::string &content)
 {
     std::ofstream out(Logger::expandHome(path), std::ios::binary | std::ios::trunc);
@@ -312,6 +341,7 @@ bool AgentRegistry::writeInput(Agent &agent, const std::string &name, const Valu
     }
     IoState &io = agent.inputs[name];
     io.value = std::move(*converted);
+    s_logModelWrite("input", name, io.value);
     notifyObservers(agent, ORV_INPUT_T, name, io, actions);
     return true;
 }
@@ -331,6 +361,7 @@ bool AgentRegistry::writeOutput(Agent &agent, const std::string &name, const Val
     }
     IoState &io = agent.outputs[name];
     io.value = std::move(*converted);
+    s_logModelWrite("output", name, io.value);
     notifyObservers(agent, ORV_OUTPUT_T, name, io, actions);
     if (agent.activated && !agent.muted && !io.muted && !m_frozen)
         publish(agent, name, io.value, actions);
