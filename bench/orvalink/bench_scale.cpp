@@ -45,6 +45,7 @@ namespace {
 
 std::mutex s_mutex;
 std::set<std::string> s_defined; // agent names whose definition arrived
+std::set<std::string> s_entered; // peer names that ENTERed (an agent's process carries its name)
 std::vector<double> s_arrivals;   // seconds after the launch of the first agent, in order
 std::chrono::steady_clock::time_point s_launch;
 
@@ -53,9 +54,14 @@ double s_seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void s_onBus(const char *event, const char *, const char *, const char *, const char *, zhash_t *, zmsg_t *msg,
-             void *)
+void s_onBus(const char *event, const char *, const char *peerName, const char *, const char *, zhash_t *,
+             zmsg_t *msg, void *)
 {
+    if (strcmp(event, "ENTER") == 0 && peerName) {
+        std::lock_guard l(s_mutex);
+        s_entered.insert(peerName);
+        return;
+    }
     if (strcmp(event, "WHISPER") || !msg || zmsg_size(msg) < 4)
         return;
     zframe_t *type = zmsg_first(msg);
@@ -210,12 +216,40 @@ double s_referenceStart(const std::string &agent, int n)
     return s_seconds(begin);
 }
 
+// Why agents' definitions are missing: each missing agent's process is gone
+// (and how it ended), never met us (no ENTER), or met us and sent no
+// definition.
+void s_reportMissing(const std::vector<pid_t> &pids, int n, size_t defined)
+{
+    std::printf("  only %zu of %d definitions received within 120 s; missing:\n", defined, n);
+    std::lock_guard l(s_mutex);
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "agent" + std::to_string(i);
+        if (s_defined.count(name))
+            continue;
+        std::string why;
+        int status = 0;
+        const pid_t pid = pids[size_t(i)];
+        if (pid <= 0)
+            why = "not started (spawn failed)";
+        else if (waitpid(pid, &status, WNOHANG) == pid)
+            why = WIFSIGNALED(status) ? "not running: killed by signal " + std::to_string(WTERMSIG(status))
+                                      : "not running: exited with " + std::to_string(WEXITSTATUS(status));
+        else if (!s_entered.count(name))
+            why = "running, never greeted us (no ENTER)";
+        else
+            why = "greeted us (ENTER), no definition came";
+        std::printf("    %s (pid %d): %s\n", name.c_str(), int(pid), why.c_str());
+    }
+}
+
 bool s_runOnce(const std::string &agent, const std::string &definition, int n, bool discoveryOnly)
 {
     const unsigned int port = orvtest::freeUdpPort();
     {
         std::lock_guard l(s_mutex);
         s_defined.clear();
+        s_entered.clear();
         s_arrivals.clear();
     }
     const std::string load = s_loadAverage();
@@ -272,6 +306,8 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n, b
                     "%ld context switches  before: load %s, %.1f cores busy\n",
                     n, discovery, after(0.5), after(0.9), discoveryCpu, discoverySystem, switches, load.c_str(),
                     busyBefore);
+        if (discovery < 0)
+            s_reportMissing(pids, n, defined);
         std::fflush(stdout);
         s_stopAll(pids);
         orv_stop();
@@ -304,7 +340,7 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n, b
         std::printf("  agents' context switches until then %6ld\n", switches);
     }
     else
-        std::printf("  only %zu of %d definitions received within 120 s\n", defined, n);
+        s_reportMissing(pids, n, defined);
     std::printf("  starting and reaping N processes   %7.2f s   (reference: process start-up alone)\n", reference);
     std::printf("  idle CPU of the N agents           %7.2f cores (goal <= 0.5 at N = 200)\n", idleCores);
     std::printf("  observer memory                    %7.1f KiB per agent (%ld KiB in all)\n",

@@ -1103,8 +1103,9 @@ QString tst_OrvBus::ownIdAt(TestPeer &peer)
 }
 
 // Whispers go both ways again. A whisper may be refused (-1) while the
-// handshake restarts; the first one accepted must arrive, without sending it
-// again, so that a whisper accepted and then dropped shows.
+// handshake restarts, or be counted as lost by its sender (it went out on a
+// connection that had just closed): then it is sent again. One accepted
+// that neither arrives nor is counted as lost fails the test.
 void tst_OrvBus::whispersFlowBothWays(TestPeer &peer, const QString &peerId, const QByteArray &tag)
 {
     const QString ownId = ownIdAt(peer);
@@ -1116,23 +1117,34 @@ void tst_OrvBus::whispersFlowBothWays(TestPeer &peer, const QString &peerId, con
         const QStringList lines = peer.linesWith(QStringLiteral("EVENT WHISPER "));
         return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.endsWith(toPeerEnd); }));
     };
-    QDeadlineTimer deadline(15000);
+    auto weGot = [&] { return s_recorder.whispersWith(peerId, {toUs}); };
+    QDeadlineTimer deadline(20000);
     bool ours = false;
     bool theirs = false;
     while (!deadline.hasExpired() && !(ours && theirs)) {
         if (!ours) {
+            const uint64_t lostBefore = orv_channel_lost_count();
             zmsg_t *msg = s_message({toPeer});
-            ours = orv_channel_whisper_zmsg(peerId.toUtf8().constData(), &msg) == 0;
+            if (orv_channel_whisper_zmsg(peerId.toUtf8().constData(), &msg) == 0) {
+                QTRY_VERIFY_WITH_TIMEOUT(peerGot() > 0 || orv_channel_lost_count() > lostBefore, 10000);
+                ours = peerGot() > 0;
+            }
         }
-        if (!theirs)
-            theirs = peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(toUs))) == 0;
+        if (!theirs) {
+            const int lostBefore = peer.run(QStringLiteral("lost"));
+            if (peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(toUs))) == 0) {
+                QTRY_VERIFY_WITH_TIMEOUT(weGot() > 0 || peer.run(QStringLiteral("lost")) > lostBefore, 10000);
+                theirs = weGot() > 0;
+            }
+        }
         if (!(ours && theirs))
             QTest::qWait(100);
     }
-    QVERIFY2(ours, "our whisper was refused all along");
-    QVERIFY2(theirs, "the peer's whisper was refused all along");
-    QTRY_COMPARE_WITH_TIMEOUT(peerGot(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.whispersWith(peerId, {toUs}), 1, 10000);
+    QVERIFY2(ours, "our whisper never reached the peer");
+    QVERIFY2(theirs, "the peer's whisper never reached us");
+    // Once each: nothing came twice.
+    QCOMPARE(peerGot(), 1);
+    QCOMPARE(weGot(), 1);
 }
 
 bool tst_OrvBus::waitWhileProgressing(const std::function<qint64()> &current, qint64 goal, int idleMs)
