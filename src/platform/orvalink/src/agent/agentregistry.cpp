@@ -51,6 +51,12 @@ std::optional<Value> s_valueOf(std::string_view typeFrame, std::string_view byte
     return checked;
 }
 
+// Mapping changes within this long are announced together.
+constexpr int64_t s_mappingGatherMs = 5;
+// Announcements of a mapping document are spaced as if sent at this rate
+// (bytes per ms, per peer) at most.
+constexpr size_t s_mappingBytesPerMs = 20000;
+
 // Data larger than this is logged by its size only.
 constexpr size_t s_loggedDataBytes = 1024;
 
@@ -266,10 +272,35 @@ void AgentRegistry::definitionChanged(Agent &agent, Actions &actions)
     announce(agent, protocol::definition(definitionDocument(agent), agent.uuid, agent.name()), actions);
 }
 
-void AgentRegistry::mappingsChanged(Agent &agent, Actions &actions)
+void AgentRegistry::mappingsChanged(Agent &agent, Actions &)
 {
+    // Each change would send the whole document to every peer: a burst of
+    // changes (an editor mapping many IOs one by one) would then cost the
+    // square of its length. Changes are gathered and announced together,
+    // and announcements of a large document are spaced by about the time
+    // it takes to send it, so that bytes and time stay linear in changes.
     agent.mappingDocument.reset();
-    announce(agent, protocol::mapping(mappingDocument(agent), agent.uuid), actions);
+    if (!agent.activated || agent.mappingAnnouncePending || !agent.handle)
+        return;
+    agent.mappingAnnouncePending = true;
+    const int64_t now = zclock_mono();
+    const int64_t delay = std::max(s_mappingGatherMs, agent.mappingAnnouncedAt + agent.mappingAnnounceSpacingMs - now);
+    std::weak_ptr<Agent> weak = agent.handle->agent;
+    Node::instance().startTimer(size_t(delay), 1, [this, weak](int) {
+        Actions later;
+        {
+            auto l = lock();
+            const std::shared_ptr<Agent> a = weak.lock();
+            if (!a || a->destroyed)
+                return;
+            a->mappingAnnouncePending = false;
+            const std::string &document = mappingDocument(*a);
+            a->mappingAnnouncedAt = zclock_mono();
+            a->mappingAnnounceSpacingMs = int64_t(document.size() / s_mappingBytesPerMs);
+            announce(*a, protocol::mapping(document, a->uuid), later);
+        }
+        later.run();
+    });
 }
 
 const std::string &AgentRegistry::definitionDocument(Agent &agent)

@@ -669,11 +669,38 @@ void NodePrivate::runTasks()
         std::lock_guard lock(m_tasksMutex);
         tasks.swap(m_tasks);
     }
-    for (auto &task : tasks) {
-        if (task.fn)
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        Task &task = tasks[i];
+        if (task.fn) {
             task.fn();
-        else
-            sendPackedNow(std::string_view(task.target.data(), task.target.size()), task.packed, task.batch);
+            continue;
+        }
+        const std::string_view target(task.target.data(), task.target.size());
+        // Whispers to one peer that queued up behind each other (a stream of
+        // values written faster than they are sent) go as one batch to a
+        // peer that takes batches: one message to send and read instead of
+        // one per value. Each still arrives whole and in order.
+        size_t last = i;
+        size_t bytes = task.packed.size();
+        while (last + 1 < tasks.size() && !tasks[last + 1].fn && !tasks[last + 1].batch && !task.batch
+               && tasks[last + 1].target == task.target && bytes + tasks[last + 1].packed.size() <= MaxBatchSize)
+            bytes += tasks[++last].packed.size() + 4;
+        const Peer *peer = last > i ? findPeer(target) : nullptr;
+        if (!peer || !peer->ready || !peer->takesBatches || !peer->sharesConnection) {
+            for (; i <= last; ++i)
+                sendPackedNow(target, tasks[i].packed, tasks[i].batch);
+            i = last;
+            continue;
+        }
+        std::string batch;
+        batch.reserve(bytes + 4);
+        for (size_t j = i; j <= last; ++j) {
+            const auto size = uint32_t(tasks[j].packed.size());
+            const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+            batch.append(length, 4).append(tasks[j].packed);
+        }
+        sendPackedNow(target, batch, true);
+        i = last;
     }
     tasks.clear();
     m_tasksRunning.swap(tasks);
