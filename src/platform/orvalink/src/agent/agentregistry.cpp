@@ -272,19 +272,29 @@ void AgentRegistry::definitionChanged(Agent &agent, Actions &actions)
     announce(agent, protocol::definition(definitionDocument(agent), agent.uuid, agent.name()), actions);
 }
 
-void AgentRegistry::mappingsChanged(Agent &agent, Actions &)
+void AgentRegistry::mappingsChanged(Agent &agent, Actions &actions)
 {
     // Each change would send the whole document to every peer: a burst of
     // changes (an editor mapping many IOs one by one) would then cost the
-    // square of its length. Changes are gathered and announced together,
-    // and announcements of a large document are spaced by about the time
-    // it takes to send it, so that bytes and time stay linear in changes.
+    // square of its length. A change after a quiet while is announced at
+    // once, in order with what follows it; changes that come while the last
+    // announcement is still recent are gathered and announced together, and
+    // announcements of a large document are spaced by about the time it
+    // takes to send it, so that bytes and time stay linear in changes.
     agent.mappingDocument.reset();
     if (!agent.activated || agent.mappingAnnouncePending || !agent.handle)
         return;
-    agent.mappingAnnouncePending = true;
     const int64_t now = zclock_mono();
-    const int64_t delay = std::max(s_mappingGatherMs, agent.mappingAnnouncedAt + agent.mappingAnnounceSpacingMs - now);
+    const int64_t due = agent.mappingAnnouncedAt + std::max(s_mappingGatherMs, agent.mappingAnnounceSpacingMs);
+    if (agent.mappingAnnouncedAt == 0 || now >= due) {
+        const std::string &document = mappingDocument(agent);
+        agent.mappingAnnouncedAt = now;
+        agent.mappingAnnounceSpacingMs = int64_t(document.size() / s_mappingBytesPerMs);
+        announce(agent, protocol::mapping(document, agent.uuid), actions);
+        return;
+    }
+    agent.mappingAnnouncePending = true;
+    const int64_t delay = due - now;
     std::weak_ptr<Agent> weak = agent.handle->agent;
     Node::instance().startTimer(size_t(delay), 1, [this, weak](int) {
         Actions later;
