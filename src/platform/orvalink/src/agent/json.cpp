@@ -494,6 +494,8 @@ Json &Json::operator=(const Json &other)
     return *this;
 }
 
+Json::Json(Json &&other) noexcept = default;
+Json &Json::operator=(Json &&other) noexcept = default;
 Json::~Json() = default;
 
 Json::Container &Json::container()

@@ -18,9 +18,9 @@ public:
 
     Json() = default;
     Json(const Json &other);
-    Json(Json &&other) noexcept = default;
+    Json(Json &&other) noexcept;
     Json &operator=(const Json &other);
-    Json &operator=(Json &&other) noexcept = default;
+    Json &operator=(Json &&other) noexcept;
     ~Json();
     static Json boolean(bool b);
     static Json number(double d);
