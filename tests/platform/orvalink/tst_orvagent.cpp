@@ -264,8 +264,15 @@ void TestOrvAgent::largeDocumentsKeepTheirRules()
     QCOMPARE(j.members().size(), size_t(101));
     QCOMPARE(j["k100"].toNumber(), 100.0);
     QCOMPARE(j.members()[0].second.toString(), std::string("zero"));
-    const Json copy = j;
+    Json copy = j;
     QCOMPARE(copy["k50"].toNumber(), 50.0);
+    // A copy is a value of its own, index included.
+    copy.set("k50", Json::number(-50));
+    copy.set("k101", Json::number(101));
+    QCOMPARE(copy["k50"].toNumber(), -50.0);
+    QCOMPARE(j["k50"].toNumber(), 50.0);
+    QVERIFY(!j.contains("k101"));
+    QCOMPARE(copy.dump().size() > j.dump().size(), true);
 
     // Many declarations: the first of a repeated name wins in each list.
     std::string inputs;
