@@ -1571,6 +1571,7 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
     QFETCH(QByteArray, peerId);
     QFETCH(bool, awaited);
     QFETCH(bool, localSocket);
+    const int64_t startedAfter = zclock_usecs();
     QVERIFY(startHere());
     zsock_t *socket = zsock_new(ZMQ_ROUTER);
     zsock_t *local = localSocket ? zsock_new(ZMQ_ROUTER) : nullptr;
@@ -1610,9 +1611,19 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
             QVERIFY(msg && zmsg_size(msg) >= 2);
             zmsg_first(msg); // the routing id
             zframe_t *type = zmsg_next(msg);
-            // A goodbye the last test's node left on its way may come first,
-            // when this socket got the port it was sent to.
-            if (zframe_streq(type, "HELLO")) {
+            // What the last test's node left on its way (a goodbye, a greeting
+            // still queued when it stopped) may come first, when this socket
+            // got the port it was sent to: only our node's HELLO counts (it
+            // carries its start time after protocol, endpoint and name).
+            zmsg_next(msg);
+            zmsg_next(msg);
+            zmsg_next(msg);
+            zframe_t *startTime = zmsg_next(msg);
+            const bool ours = startTime
+                && QByteArray(reinterpret_cast<const char *>(zframe_data(startTime)), int(zframe_size(startTime)))
+                           .toLongLong()
+                       >= startedAfter;
+            if (zframe_streq(type, "HELLO") && ours) {
                 greeting = "HELLO";
                 greetedOn = ready == local ? "local" : "tcp";
             }

@@ -633,13 +633,13 @@ void NodePrivate::enqueue(Task task)
 {
     // One wake-up per batch: while the queue holds tasks the library thread
     // has been woken already and takes them all in one go.
-    bool wasEmpty;
+    bool wakeUp;
     {
         std::lock_guard lock(m_tasksMutex);
-        wasEmpty = m_tasks.empty();
+        wakeUp = m_tasks.empty() && !m_tasksDraining;
         m_tasks.push_back(std::move(task));
     }
-    if (wasEmpty)
+    if (wakeUp)
         wake();
 }
 
@@ -661,13 +661,35 @@ void NodePrivate::runTasks()
 {
     uint64_t counter = 0;
     [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &counter, sizeof counter);
+    // While this thread takes batch after batch, writers queue without
+    // waking it (a system call each, and a wake-up of this thread, per
+    // value otherwise); it looks again before it waits. A few batches at
+    // most, so that the sockets get their turn.
+    for (int pass = 0; pass < MaxTaskBatchesPerWake; ++pass) {
+        if (!runTaskBatch())
+            return;
+    }
+    std::lock_guard lock(m_tasksMutex);
+    m_tasksDraining = false;
+    if (!m_tasks.empty())
+        wake();
+}
+
+bool NodePrivate::runTaskBatch()
+{
     // The two queues trade places, so that neither is built anew per batch.
     // A task may post more: those wait for the next batch.
     std::deque<Task> tasks;
     tasks.swap(m_tasksRunning);
     {
         std::lock_guard lock(m_tasksMutex);
+        if (m_tasks.empty()) {
+            m_tasksDraining = false;
+            m_tasksRunning.swap(tasks);
+            return false;
+        }
         tasks.swap(m_tasks);
+        m_tasksDraining = true;
     }
     for (size_t i = 0; i < tasks.size(); ++i) {
         Task &task = tasks[i];
@@ -704,6 +726,7 @@ void NodePrivate::runTasks()
     }
     tasks.clear();
     m_tasksRunning.swap(tasks);
+    return true;
 }
 
 void NodePrivate::run()

@@ -111,6 +111,8 @@ constexpr int64_t StopFlushMs = 1000;
 // A received frame larger than this is freed once handled rather than kept
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
+// Batches of tasks taken in one wake-up at most.
+constexpr int MaxTaskBatchesPerWake = 8;
 // Whispers to one peer are batched up to this size in all.
 constexpr size_t MaxBatchSize = 1 << 20;
 // Connections a bound socket holds waiting to be accepted: hundreds of peers
@@ -255,6 +257,8 @@ public:
     void run();
     void wake();
     void runTasks();
+    // One batch of what was queued; false when nothing was.
+    bool runTaskBatch();
     void post(std::function<void()> fn);
     void postWhisper(const std::string &target, std::string packed, bool batch = false);
     void enqueue(Task task);
@@ -373,6 +377,9 @@ public:
     std::atomic<bool> m_quit{false};
     std::mutex m_tasksMutex;
     std::deque<Task> m_tasks;
+    // The library thread is taking batches and looks again before it
+    // waits: writers need not wake it (under m_tasksMutex).
+    bool m_tasksDraining = false;
     std::deque<Task> m_tasksRunning; // library thread: the batch being run
     // Bumped whenever sockets come or go, so that a loop pass stops using a
     // poll set that no longer matches.
