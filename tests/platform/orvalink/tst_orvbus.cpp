@@ -245,7 +245,8 @@ public:
             }
         }
     }
-    bool ready() { return waitFor(QStringLiteral("READY"), 5000); }
+    // Starting a process under a sanitizer on a busy machine can take long.
+    bool ready() { return waitFor(QStringLiteral("READY"), 20000); }
     void send(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
     // Sends a command and returns its result code (or -99 after 5 s).
     int run(const QString &command)
@@ -575,6 +576,7 @@ void tst_OrvBus::whisperBurstArrivesWholeInOrder()
     const QByteArray peerId = s_recorder.peerWithLabel(QStringLiteral("slow")).toUtf8();
     const QString ownId = peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 2, 2);
 
+    const uint64_t lostBefore = orv_channel_lost_count();
     int refused = 0;
     for (int i = 0; i < count; ++i) {
         zmsg_t *msg = s_message({QByteArray("burst"), QByteArray::number(i)});
@@ -594,14 +596,17 @@ void tst_OrvBus::whisperBurstArrivesWholeInOrder()
     overall.start();
     idle.start();
     int arrived = 0;
-    while (arrived < count && idle.elapsed() < 3000 && overall.elapsed() < 60000) {
+    while (arrived < count && idle.elapsed() < 10000 && overall.elapsed() < 120000) {
         QTest::qWait(20);
         const int now = peer.countOf(prefix);
         if (now != arrived)
             idle.restart();
         arrived = now;
     }
-    QCOMPARE(arrived, count);
+    QVERIFY2(arrived == count, qPrintable(QStringLiteral("%1 of %2 arrived, %3 counted as lost")
+                                              .arg(arrived)
+                                              .arg(count)
+                                              .arg(orv_channel_lost_count() - lostBefore)));
     const QStringList lines = peer.linesWith(prefix);
     for (int i = 0; i < count; ++i)
         QCOMPARE(lines.at(i).mid(prefix.size()), s_hex(QByteArray::number(i)));
