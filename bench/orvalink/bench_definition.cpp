@@ -2,7 +2,10 @@
 // (150 000 JSON keys, about 1.7 MB), beside Qt's JSON reader on the same text
 // in the same run. Both are warmed up, then run in alternation; medians of
 // the rounds are printed. Goal: well under 100 ms.
+// Then one object of N keys (N = 10 000 to 300 000), read by our JSON reader
+// and by Qt's: the ratio must stay flat as N grows (linear) and within 3x.
 #include "agent/definition.h"
+#include "agent/json.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -27,6 +30,18 @@ std::string s_largeDefinition(size_t keys)
         text += R"({"name":"in)" + std::to_string(i % (ios - ios / 10)) + R"(","type":"DOUBLE"})";
     }
     text += "]}}";
+    return text;
+}
+
+// {"definition":{"name":"wide","k0":0,"k1":1,...}}: one object of `keys`
+// members, as a peer may send in a definition.
+std::string s_wideObject(size_t keys)
+{
+    std::string text = R"({"definition":{"name":"wide")";
+    text.reserve(keys * 16);
+    for (size_t i = 0; i < keys; ++i)
+        text += ",\"key" + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}}";
     return text;
 }
 
@@ -73,5 +88,42 @@ int main()
                 double(text.size()) / 1e6, inputs, ours.size());
     std::printf("  orvalink definition reader     %8.1f ms (goal well under 100 ms)\n", s_median(ours));
     std::printf("  Qt JSON reader (ref)           %8.1f ms\n", s_median(qt));
+
+    std::printf("One object of N keys, our JSON reader beside Qt's (ref), median of 5 rounds after a warm-up "
+                "(goal: linear, within 3x of Qt's):\n");
+    for (const size_t keys : {size_t(10000), size_t(40000), size_t(80000), size_t(150000), size_t(300000)}) {
+        const std::string wide = s_wideObject(keys);
+        const QByteArray wideBytes = QByteArray::fromStdString(wide);
+        std::vector<double> oursWide;
+        std::vector<double> qtWide;
+        std::vector<double> definitionWide;
+        for (int round = 0; round < 6; ++round) {
+            auto definitionBegin = std::chrono::steady_clock::now();
+            orv::Definition d;
+            orv::Definition::fromDocument(wide, d);
+            const double definitionMs = s_ms(definitionBegin);
+            auto begin = std::chrono::steady_clock::now();
+            std::string error;
+            const orv::Json json = orv::Json::parse(wide, &error);
+            const double oursMs = s_ms(begin);
+            begin = std::chrono::steady_clock::now();
+            const QJsonDocument doc = QJsonDocument::fromJson(wideBytes);
+            const double qtMs = s_ms(begin);
+            if (json.isNull() || doc.isNull() || json["definition"].members().size() != keys + 1) {
+                std::fprintf(stderr, "the wide object did not read: %s\n", error.c_str());
+                return 1;
+            }
+            if (round == 0)
+                continue;
+            oursWide.push_back(oursMs);
+            qtWide.push_back(qtMs);
+            definitionWide.push_back(definitionMs);
+        }
+        const double o = s_median(oursWide);
+        const double q = s_median(qtWide);
+        std::printf("  N = %6zu  ours %8.1f ms  Qt %8.1f ms  ratio %5.2fx  ours per key %6.0f ns  "
+                    "as a definition %8.1f ms\n",
+                    keys, o, q, o / q, o * 1e6 / double(keys), s_median(definitionWide));
+    }
     return 0;
 }

@@ -147,7 +147,14 @@ int s_parent(const char *program, int burst)
 {
     const unsigned int port = orvtest::freeUdpPort();
     const std::string local = "@ipc://@bench_mapping-" + std::to_string(getpid());
-    zsock_t *sub = zsock_new_sub(local.c_str(), "");
+    zsock_t *sub = zsock_new(ZMQ_SUB);
+    // The reference loses nothing: no high-water mark on either side (a
+    // full SUB queue would drop values), so that it carries what the
+    // transport carries when every value arrives.
+    zsock_set_rcvhwm(sub, 0);
+    zsock_set_subscribe(sub, "");
+    if (sub && zsock_attach(sub, local.c_str(), true) != 0)
+        zsock_destroy(&sub);
     const char *endpoint = sub ? zsock_endpoint(sub) : nullptr;
     if (!sub || !endpoint) {
         std::fprintf(stderr, "cannot bind the SUB socket\n");
@@ -155,6 +162,9 @@ int s_parent(const char *program, int burst)
     }
     const std::string subEndpoint = endpoint;
 
+    // Room for every value beforehand: neither side pays for growing it.
+    for (PhaseStats &p : s_stats)
+        p.latencies.reserve(size_t(std::max(burst, s_latencyCount)));
     orv_agent_set_name("sink");
     orv_observe_channels(s_onBus, nullptr);
     orv_input_create("in", ORV_DATA_T, nullptr, 0);
@@ -176,20 +186,26 @@ int s_parent(const char *program, int burst)
     }
 
     std::atomic<bool> stopRaw{false};
+    // The reference reads as fast as it can: every value waiting is taken in
+    // a tight loop into one reused message, with no allocation, and it waits
+    // only when nothing is there.
     std::thread raw([&] {
-        zpoller_t *poller = zpoller_new(sub, nullptr);
+        void *socket = zsock_resolve(sub);
+        zmq_msg_t message;
+        zmq_msg_init(&message);
         while (!stopRaw) {
-            if (!zpoller_wait(poller, 100))
+            zmq_pollitem_t item{socket, 0, ZMQ_POLLIN, 0};
+            if (zmq_poll(&item, 1, 100) <= 0)
                 continue;
-            zframe_t *f = zframe_recv(sub);
-            if (f && zframe_size(f) == sizeof(Sample)) {
-                Sample s;
-                memcpy(&s, zframe_data(f), sizeof s);
-                s_record(s);
+            while (zmq_msg_recv(&message, socket, ZMQ_DONTWAIT) >= 0) {
+                if (zmq_msg_size(&message) == sizeof(Sample)) {
+                    Sample s;
+                    memcpy(&s, zmq_msg_data(&message), sizeof s);
+                    s_record(s);
+                }
             }
-            zframe_destroy(&f);
         }
-        zpoller_destroy(&poller);
+        zmq_msg_close(&message);
     });
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

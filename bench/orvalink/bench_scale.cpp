@@ -12,9 +12,12 @@
 // Goals: 200 agents discovered in at most 2 s, their idle CPU at most 0.5 of
 // one core in total, the observer's memory linear in N.
 //
-// Usage: bench_scale [--discovery] [N...]   (default 50 100 200)
+// Usage: bench_scale [--discovery | --mappings] [N...]   (default 50 100 200)
 //   --discovery  one line per N with the discovery time and the agents' CPU
 //                until then, nothing else (for rounds that compare builds)
+//   --mappings   one agent, N MAP commands sent to it one by one: the time
+//                until its announced mapping holds all N, and the bytes of
+//                its announcements (goal: both linear in N)
 #include "orvtestports.h"
 
 #include <orvalink.h>
@@ -45,6 +48,14 @@ namespace {
 
 std::mutex s_mutex;
 std::set<std::string> s_defined; // agent names whose definition arrived
+std::set<std::string> s_entered; // peer names that ENTERed (an agent's process carries its name)
+// --mappings: the first agent's peer and uuid, and what its mapping
+// announcements cost.
+std::string s_firstPeer;
+std::string s_firstUuid;
+size_t s_mappingBytes = 0;
+size_t s_mappingDocuments = 0;
+size_t s_lastMappingCount = 0;
 std::vector<double> s_arrivals;   // seconds after the launch of the first agent, in order
 std::chrono::steady_clock::time_point s_launch;
 
@@ -53,18 +64,39 @@ double s_seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void s_onBus(const char *event, const char *, const char *, const char *, const char *, zhash_t *, zmsg_t *msg,
-             void *)
+void s_onBus(const char *event, const char *peerId, const char *peerName, const char *, const char *, zhash_t *,
+             zmsg_t *msg, void *)
 {
-    if (strcmp(event, "WHISPER") || !msg || zmsg_size(msg) < 4)
+    if (strcmp(event, "ENTER") == 0 && peerName) {
+        std::lock_guard l(s_mutex);
+        s_entered.insert(peerName);
+        return;
+    }
+    if (strcmp(event, "WHISPER") || !msg || zmsg_size(msg) < 3)
         return;
     zframe_t *type = zmsg_first(msg);
-    if (!zframe_streq(type, "EXTERNAL_DEFINITION#"))
+    if (zframe_streq(type, "EXTERNAL_MAPPING#")) {
+        zframe_t *document = zmsg_next(msg);
+        const std::string text(reinterpret_cast<const char *>(zframe_data(document)), zframe_size(document));
+        size_t count = 0;
+        for (size_t at = text.find("\"toOutput\""); at != std::string::npos; at = text.find("\"toOutput\"", at + 1))
+            ++count;
+        std::lock_guard l(s_mutex);
+        s_mappingBytes += text.size();
+        ++s_mappingDocuments;
+        s_lastMappingCount = count;
         return;
-    zmsg_next(msg);
-    zmsg_next(msg);
+    }
+    if (!zframe_streq(type, "EXTERNAL_DEFINITION#") || zmsg_size(msg) < 4)
+        return;
+    zframe_t *uuid = zmsg_next(msg);
+    uuid = zmsg_next(msg);
     zframe_t *name = zmsg_next(msg);
     std::lock_guard l(s_mutex);
+    if (s_firstPeer.empty() && zframe_streq(name, "agent0")) {
+        s_firstPeer = peerId;
+        s_firstUuid.assign(reinterpret_cast<const char *>(zframe_data(uuid)), zframe_size(uuid));
+    }
     if (s_defined.insert(std::string(reinterpret_cast<const char *>(zframe_data(name)), zframe_size(name))).second)
         s_arrivals.push_back(s_seconds(s_launch));
 }
@@ -210,12 +242,40 @@ double s_referenceStart(const std::string &agent, int n)
     return s_seconds(begin);
 }
 
+// Why agents' definitions are missing: each missing agent's process is gone
+// (and how it ended), never met us (no ENTER), or met us and sent no
+// definition.
+void s_reportMissing(const std::vector<pid_t> &pids, int n, size_t defined)
+{
+    std::printf("  only %zu of %d definitions received within 120 s; missing:\n", defined, n);
+    std::lock_guard l(s_mutex);
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "agent" + std::to_string(i);
+        if (s_defined.count(name))
+            continue;
+        std::string why;
+        int status = 0;
+        const pid_t pid = pids[size_t(i)];
+        if (pid <= 0)
+            why = "not started (spawn failed)";
+        else if (waitpid(pid, &status, WNOHANG) == pid)
+            why = WIFSIGNALED(status) ? "not running: killed by signal " + std::to_string(WTERMSIG(status))
+                                      : "not running: exited with " + std::to_string(WEXITSTATUS(status));
+        else if (!s_entered.count(name))
+            why = "running, never greeted us (no ENTER)";
+        else
+            why = "greeted us (ENTER), no definition came";
+        std::printf("    %s (pid %d): %s\n", name.c_str(), int(pid), why.c_str());
+    }
+}
+
 bool s_runOnce(const std::string &agent, const std::string &definition, int n, bool discoveryOnly)
 {
     const unsigned int port = orvtest::freeUdpPort();
     {
         std::lock_guard l(s_mutex);
         s_defined.clear();
+        s_entered.clear();
         s_arrivals.clear();
     }
     const std::string load = s_loadAverage();
@@ -272,6 +332,8 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n, b
                     "%ld context switches  before: load %s, %.1f cores busy\n",
                     n, discovery, after(0.5), after(0.9), discoveryCpu, discoverySystem, switches, load.c_str(),
                     busyBefore);
+        if (discovery < 0)
+            s_reportMissing(pids, n, defined);
         std::fflush(stdout);
         s_stopAll(pids);
         orv_stop();
@@ -304,7 +366,7 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n, b
         std::printf("  agents' context switches until then %6ld\n", switches);
     }
     else
-        std::printf("  only %zu of %d definitions received within 120 s\n", defined, n);
+        s_reportMissing(pids, n, defined);
     std::printf("  starting and reaping N processes   %7.2f s   (reference: process start-up alone)\n", reference);
     std::printf("  idle CPU of the N agents           %7.2f cores (goal <= 0.5 at N = 200)\n", idleCores);
     std::printf("  observer memory                    %7.1f KiB per agent (%ld KiB in all)\n",
@@ -315,15 +377,87 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n, b
     return discovery >= 0;
 }
 
+// One agent, then `n` MAP commands sent to it one by one as an editor sends
+// them: what its announcements of the mapping cost until the last one holds
+// all n. Goal: bytes and time linear in n.
+bool s_runMappings(const std::string &agent, const std::string &definition, int n)
+{
+    const unsigned int port = orvtest::freeUdpPort();
+    {
+        std::lock_guard l(s_mutex);
+        s_defined.clear();
+        s_entered.clear();
+        s_firstPeer.clear();
+        s_firstUuid.clear();
+    }
+    if (orv_start_with_device("lo", port) != ORV_SUCCESS)
+        return false;
+    std::vector<pid_t> pids = {s_spawn({agent, "--name", "agent0", "--definition", definition, "--device", "lo",
+                                        "--port", std::to_string(port)})};
+    std::string peer, uuid;
+    const auto begin = std::chrono::steady_clock::now();
+    while (peer.empty() && s_seconds(begin) < 30) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::lock_guard l(s_mutex);
+        peer = s_firstPeer;
+        uuid = s_firstUuid;
+    }
+    bool ok = !peer.empty();
+    if (ok) {
+        // The announcement made when it met us is not counted.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        {
+            std::lock_guard l(s_mutex);
+            s_mappingBytes = 0;
+            s_mappingDocuments = 0;
+            s_lastMappingCount = 0;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) {
+            zmsg_t *msg = zmsg_new();
+            zmsg_addstr(msg, "MAP");
+            zmsg_addstr(msg, "i");
+            zmsg_addstr(msg, "source");
+            zmsg_addstr(msg, ("out" + std::to_string(i)).c_str());
+            zmsg_addstr(msg, uuid.c_str());
+            orv_channel_whisper_zmsg(peer.c_str(), &msg);
+        }
+        size_t count = 0;
+        while (s_seconds(start) < 120) {
+            {
+                std::lock_guard l(s_mutex);
+                count = s_lastMappingCount;
+            }
+            if (count >= size_t(n))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const double seconds = s_seconds(start);
+        std::lock_guard l(s_mutex);
+        ok = count >= size_t(n);
+        std::printf("N = %5d mappings made one by one: %s after %7.3f s (%6.1f us each), %zu documents, "
+                    "%9zu bytes to one observer (%6.1f per mapping)\n",
+                    n, ok ? "all announced" : "NOT all announced", seconds, seconds * 1e6 / n, s_mappingDocuments,
+                    s_mappingBytes, double(s_mappingBytes) / n);
+        std::fflush(stdout);
+    }
+    s_stopAll(pids);
+    orv_stop();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     std::vector<int> counts;
     bool discoveryOnly = false;
+    bool mappings = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--discovery") == 0)
             discoveryOnly = true;
+        else if (std::strcmp(argv[i], "--mappings") == 0)
+            mappings = true;
         else
             counts.push_back(std::max(1, std::atoi(argv[i])));
     }
@@ -345,8 +479,12 @@ int main(int argc, char **argv)
     orv_agent_set_name("observer");
     orv_observe_channels(s_onBus, nullptr);
     bool ok = true;
-    for (int n : counts)
-        ok = s_runOnce(ORV_TESTAGENT, definition, n, discoveryOnly) && ok;
+    for (int n : counts) {
+        if (mappings)
+            ok = s_runMappings(ORV_TESTAGENT, definition, n) && ok;
+        else
+            ok = s_runOnce(ORV_TESTAGENT, definition, n, discoveryOnly) && ok;
+    }
     std::remove(definition.c_str());
     rmdir(folder);
     return ok ? 0 : 1;

@@ -10,6 +10,10 @@
 //   echo 0|1   (whisper every received whisper back to its sender)
 //   stall MS   (a callback that keeps the library's thread busy for MS)
 //   log_file PATH | max_size BYTES
+//   sequence PEER COUNT MS   (from a thread of its own, whispers "seq" and
+//                             0..COUNT-1 to PEER, one every MS; then prints
+//                             "SEQ_DONE accepted refused")
+//   lost       (prints "RC lost N": whispers accepted and then lost)
 // Reports: "EVENT type peer name channel|- nframes F...", "HEADER peer K hex(V)",
 // "AGENT_EVENT code hex(election)", "FORCED_STOP", "TIMER id", "RC command rc".
 #include <orvalink.h>
@@ -127,6 +131,23 @@ void s_rc(const std::string &command, int rc)
     s_print("RC " + command + ' ' + std::to_string(rc));
 }
 
+void s_sequence(std::string peer, int count, int intervalMs)
+{
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < count; ++i) {
+        zmsg_t *msg = zmsg_new();
+        zmsg_addstr(msg, "seq");
+        zmsg_addstr(msg, std::to_string(i).c_str());
+        if (orv_channel_whisper_zmsg(peer.c_str(), &msg) == 0)
+            ++accepted;
+        else
+            ++refused;
+        std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
+    }
+    s_print("SEQ_DONE " + std::to_string(accepted) + ' ' + std::to_string(refused));
+}
+
 } // namespace
 
 int main()
@@ -137,6 +158,7 @@ int main()
     orv_observe_agent_events(s_onAgentEvent, nullptr);
     orv_observe_forced_stop(s_onForcedStop, nullptr);
     s_print("READY");
+    std::thread sequenceThread;
 
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -233,6 +255,16 @@ int main()
             in >> bytes;
             orv_set_max_message_size(bytes);
             s_rc(command, 0);
+        } else if (command == "sequence") {
+            std::string peer;
+            int count = 0, intervalMs = 0;
+            in >> peer >> count >> intervalMs;
+            if (sequenceThread.joinable())
+                sequenceThread.join();
+            sequenceThread = std::thread(s_sequence, peer, count, intervalMs);
+            s_rc(command, 0);
+        } else if (command == "lost") {
+            s_rc(command, int(orv_channel_lost_count()));
         } else if (command == "echo") {
             int on = 0;
             in >> on;
@@ -242,6 +274,8 @@ int main()
             s_rc(command, -1);
         }
     }
+    if (sequenceThread.joinable())
+        sequenceThread.join();
     orv_stop();
     return 0;
 }

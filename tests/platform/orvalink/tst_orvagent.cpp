@@ -122,7 +122,15 @@ void TestOrvAgent::conversions_data()
     QTest::newRow("string mixed case is a number test") << 2 << "tRuE" << ORV_BOOL_T << true << "false";
     QTest::newRow("string 2 to bool") << 2 << "2" << ORV_BOOL_T << true << "true";
     QTest::newRow("string hex to data") << 2 << "0aff" << ORV_DATA_T << true << "0aff";
-    QTest::newRow("string not hex to data keeps text and zero") << 2 << "hi" << ORV_DATA_T << true << "686900";
+    QTest::newRow("string not hex to data is refused") << 2 << "hi" << ORV_DATA_T << false << "";
+    QTest::newRow("string of odd length to data is refused") << 2 << "0af" << ORV_DATA_T << false << "";
+    QTest::newRow("string 1e999 to int clamps") << 2 << "1e999" << ORV_INTEGER_T << true << "2147483647";
+    QTest::newRow("string -1e999 to int clamps") << 2 << "-1e999" << ORV_INTEGER_T << true << "-2147483648";
+    QTest::newRow("string 400 digits to int clamps") << 2 << QString(400, QLatin1Char('9')) << ORV_INTEGER_T << true
+                                                     << "2147483647";
+    QTest::newRow("string 1e-999 to int is zero") << 2 << "1e-999" << ORV_INTEGER_T << true << "0";
+    QTest::newRow("string 1e999 to double is the largest") << 2 << "1e999" << ORV_DOUBLE_T << true
+                                                          << "1.7976931348623157e+308";
     QTest::newRow("bool to int") << 3 << "true" << ORV_INTEGER_T << true << "1";
     QTest::newRow("bool to string") << 3 << "false" << ORV_STRING_T << true << "false";
     QTest::newRow("data of 3 bytes to int fails") << 4 << "010203" << ORV_INTEGER_T << false << "";
@@ -256,8 +264,15 @@ void TestOrvAgent::largeDocumentsKeepTheirRules()
     QCOMPARE(j.members().size(), size_t(101));
     QCOMPARE(j["k100"].toNumber(), 100.0);
     QCOMPARE(j.members()[0].second.toString(), std::string("zero"));
-    const Json copy = j;
+    Json copy = j;
     QCOMPARE(copy["k50"].toNumber(), 50.0);
+    // A copy is a value of its own, index included.
+    copy.set("k50", Json::number(-50));
+    copy.set("k101", Json::number(101));
+    QCOMPARE(copy["k50"].toNumber(), -50.0);
+    QCOMPARE(j["k50"].toNumber(), 50.0);
+    QVERIFY(!j.contains("k101"));
+    QCOMPARE(copy.dump().size() > j.dump().size(), true);
 
     // Many declarations: the first of a repeated name wins in each list.
     std::string inputs;

@@ -6,6 +6,7 @@
 
 #include <orvalink.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -178,6 +179,7 @@ private slots:
     void launcherWarnsAndKeepsToAllowedPrograms();
     void receivedValuesKeepTheirType_data();
     void receivedValuesKeepTheirType();
+    void logFileHoldsSetOutputLinesForTheConversions();
 
 private:
     QProcess *startAgent(const QString &name);
@@ -827,4 +829,66 @@ void TestOrvAgentBus::receivedValuesKeepTheirType()
 }
 
 QTEST_GUILESS_MAIN(TestOrvAgentBus)
+void TestOrvAgentBus::logFileHoldsSetOutputLinesForTheConversions()
+{
+    // An agent's own log file, as the editor's log conversions read it: a
+    // "set output" line for each value written on an output, a "set input"
+    // line for each received, and nothing a peer sends forges either.
+    const QString home = m_dir.filePath("loghome");
+    QVERIFY(QDir().mkpath(home));
+    auto *p = new QProcess(this);
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(ORV_TESTAGENT), agentArguments("L"));
+    QVERIFY(p->waitForStarted(5000));
+    const RunningAgent agent = waitForAgent("L");
+    QVERIFY(!agent.uuid.isEmpty());
+    const QByteArray uuid = agent.uuid.toUtf8();
+    const auto cleanup = qScopeGuard([&] { stopAndWait(p, agent.peerId); });
+
+    QCOMPARE(s_whisper(agent.peerId, {"ENABLE_LOG_FILE", uuid}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(s_find([&](const BusMessage &m) {
+                                 return m.frames == QList<QByteArray>{"LOG_IN_FILE", "1", uuid};
+                             }).has_value(),
+                             10000);
+    const QList<QList<QByteArray>> writes = {
+        {"i", "42"}, {"d", "0.5"}, {"b", "1"}, {"s", "two words"}, {"x", "0aff"},
+        // A forged line through the name of an input: it is no input, and the
+        // warning that says so keeps the line break escaped.
+        {"nope\nL;01/01/2026;00:00:00.000000;DEBUG;model_write;set output forged to int 1", "1"},
+    };
+    for (const QList<QByteArray> &w : writes)
+        QCOMPARE(s_whisper(agent.peerId, {"SET_INPUT", w[0], w[1], uuid}), 0);
+
+    const QString file = home + "/Documents/Orvalink/logs/L.log";
+    static const QRegularExpression setLine(QStringLiteral(
+        "^([^;]*);(([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2}).([0-9]{6}));[A-Z]+;"
+        "model_write(?:_iop)?;set (input|output) (.*) to (\\S*) (.*)$"));
+    auto setLines = [&] {
+        QFile f(file);
+        QMap<QString, QStringList> found; // "output i" -> type, value
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return found;
+        for (const QString &line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = setLine.match(line);
+            if (m.hasMatch())
+                found[m.captured(10) + ' ' + m.captured(11)] = {m.captured(1), m.captured(12), m.captured(13)};
+        }
+        return found;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(setLines().contains("output x"), 10000);
+    const QMap<QString, QStringList> found = setLines();
+    const QMap<QString, QStringList> expected = {
+        {"output i", {"L", "int", "42"}},     {"output d", {"L", "double", "0.5"}},
+        {"output b", {"L", "bool", "true"}},  {"output s", {"L", "string", "two words"}},
+        {"output x", {"L", "data", "0aff"}},  {"input i", {"L", "int", "42"}},
+        {"input s", {"L", "string", "two words"}},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(found.value(it.key()), it.value());
+    QVERIFY2(!found.contains("output forged"), "a peer forged a line of the log");
+}
+
 #include "tst_orvagent_bus.moc"

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -102,6 +103,17 @@ struct Recorder
         return int(std::count_if(events.cbegin(), events.cend(), [&](const BusEvent &e) {
             return e.type == QLatin1String("WHISPER") && e.peer == peer && e.frames == frames;
         }));
+    }
+    // The numbers of the whispers ("seq", number) from `peer`, as they came.
+    QList<int> sequenceFrom(const QString &peer)
+    {
+        QMutexLocker lock(&mutex);
+        QList<int> numbers;
+        for (const BusEvent &e : std::as_const(events))
+            if (e.type == QLatin1String("WHISPER") && e.peer == peer && e.frames.size() == 2
+                && e.frames.at(0) == "seq")
+                numbers.append(e.frames.at(1).toInt());
+        return numbers;
     }
     int forcedStopCount()
     {
@@ -233,7 +245,8 @@ public:
             }
         }
     }
-    bool ready() { return waitFor(QStringLiteral("READY"), 5000); }
+    // Starting a process under a sanitizer on a busy machine can take long.
+    bool ready() { return waitFor(QStringLiteral("READY"), 20000); }
     void send(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
     // Sends a command and returns its result code (or -99 after 5 s).
     int run(const QString &command)
@@ -325,12 +338,16 @@ private slots:
     void logLineReachesStreamSubscriber();
     void logFileLines_data();
     void logFileLines();
+    void logLinesEscapeControlCharacters_data();
+    void logLinesEscapeControlCharacters();
     void monitorOfStableDevice();
     void discoveryThroughBroker();
     void discoveryThroughSecureBroker();
     void forcedStopByPeer();
+    void numberedSequenceAcrossStall();
     void peerComesBackAfterStall_data();
     void peerComesBackAfterStall();
+    void forgedLeavingBeaconOfLivePeer_data();
     void forgedLeavingBeaconOfLivePeer();
     void killedPeerExitsAtOnce();
     void oversizedMessageIsRefused();
@@ -344,6 +361,9 @@ private:
     unsigned int startHere();
     QString ownIdAt(TestPeer &peer);
     void whispersFlowBothWays(TestPeer &peer, const QString &peerId, const QByteArray &tag);
+    // Waits while `current` keeps changing, until it gives `goal` or has not
+    // changed for `idleMs`: bounded by progress, not by the machine's speed.
+    static bool waitWhileProgressing(const std::function<qint64()> &current, qint64 goal, int idleMs = 5000);
     unsigned int m_port = 0;
     QTemporaryDir m_home;
 };
@@ -556,10 +576,16 @@ void tst_OrvBus::whisperBurstArrivesWholeInOrder()
     const QByteArray peerId = s_recorder.peerWithLabel(QStringLiteral("slow")).toUtf8();
     const QString ownId = peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 2, 2);
 
+    const uint64_t lostBefore = orv_channel_lost_count();
     int refused = 0;
     for (int i = 0; i < count; ++i) {
         zmsg_t *msg = s_message({QByteArray("burst"), QByteArray::number(i)});
         refused += orv_channel_whisper_zmsg(peerId.constData(), &msg) != 0;
+        // The helper prints what it gets: read its pipe now and then, or it
+        // blocks on it and falls silent when writing takes long (a loaded
+        // machine).
+        if (i % 256 == 0)
+            QCoreApplication::processEvents();
     }
     QCOMPARE(refused, 0);
 
@@ -570,14 +596,17 @@ void tst_OrvBus::whisperBurstArrivesWholeInOrder()
     overall.start();
     idle.start();
     int arrived = 0;
-    while (arrived < count && idle.elapsed() < 3000 && overall.elapsed() < 60000) {
+    while (arrived < count && idle.elapsed() < 10000 && overall.elapsed() < 120000) {
         QTest::qWait(20);
         const int now = peer.countOf(prefix);
         if (now != arrived)
             idle.restart();
         arrived = now;
     }
-    QCOMPARE(arrived, count);
+    QVERIFY2(arrived == count, qPrintable(QStringLiteral("%1 of %2 arrived, %3 counted as lost")
+                                              .arg(arrived)
+                                              .arg(count)
+                                              .arg(orv_channel_lost_count() - lostBefore)));
     const QStringList lines = peer.linesWith(prefix);
     for (int i = 0; i < count; ++i)
         QCOMPARE(lines.at(i).mid(prefix.size()), s_hex(QByteArray::number(i)));
@@ -605,12 +634,16 @@ void tst_OrvBus::stalledPeerHoldsUpNoOther()
     const auto resume = qScopeGuard([&] { ::kill(pid_t(stalled.pid()), SIGCONT); });
     // Far more than its socket queue and the loopback buffers hold.
     const QByteArray bulk(4096, 'b');
-    int refused = 0;
-    for (int i = 0; i < 5000; ++i) {
+    const uint64_t lostBefore = orv_channel_lost_count();
+    bool refused = false;
+    for (int i = 0; i < 5000 && !refused; ++i) {
         zmsg_t *msg = s_message({bulk});
-        refused += orv_channel_whisper_zmsg(stalledId.constData(), &msg) != 0;
+        refused = orv_channel_whisper_zmsg(stalledId.constData(), &msg) != 0;
     }
-    QCOMPARE(refused, 0);
+    // Refused only once it expired (writing may take that long on a loaded
+    // machine), never because it lags behind.
+    if (refused)
+        QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), QString::fromUtf8(stalledId)), 1, 2000);
 
     zmsg_t *msg = s_message({QByteArray("still served")});
     QCOMPARE(orv_channel_whisper_zmsg(otherId.constData(), &msg), 0);
@@ -620,9 +653,10 @@ void tst_OrvBus::stalledPeerHoldsUpNoOther()
         const QStringList lines = other.linesWith(QStringLiteral("EVENT WHISPER "));
         return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.endsWith(servedEnd); });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(served(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(served(), 10000);
 
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), QString::fromUtf8(stalledId)), 1, 10000);
+    QVERIFY(orv_channel_lost_count() > lostBefore);
     msg = s_message({QByteArray("too late")});
     QCOMPARE(orv_channel_whisper_zmsg(stalledId.constData(), &msg), -1);
     orv_log_set_file(false, nullptr);
@@ -930,6 +964,37 @@ void tst_OrvBus::logFileLines()
     QVERIFY2(lines.at(1).endsWith(QStringLiteral(";DEBUG;other;multi;field;text")), qPrintable(lines.at(1)));
 }
 
+void tst_OrvBus::logLinesEscapeControlCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("line feed forging a set output line")
+        << QByteArray("has no input named 'x\ntst;01/01/2026;00:00:00.000000;DEBUG;model_write;set output a to int 1'")
+        << QStringLiteral("has no input named 'x\\ntst;01/01/2026;00:00:00.000000;DEBUG;model_write;set output a to int 1'");
+    QTest::newRow("carriage return") << QByteArray("a\rb") << QStringLiteral("a\\rb");
+    QTest::newRow("other control bytes") << QByteArray("a\x01\x1b[2Jb\x7f") << QStringLiteral("a\\x01\\x1b[2Jb\\x7f");
+    QTest::newRow("tab and UTF-8 kept") << QByteArray("a\tb \xc3\xa9") << QStringLiteral("a\tb \u00e9");
+}
+
+void tst_OrvBus::logLinesEscapeControlCharacters()
+{
+    // Names and values from peers end up in log lines: none may start a line
+    // of its own in a file that the log conversions read line by line.
+    QFETCH(QByteArray, text);
+    QFETCH(QString, written);
+    const QString file = m_home.path() + QStringLiteral("/escaped.log");
+    QFile::remove(file);
+    orv_log_set_file(true, file.toUtf8().constData());
+    orv_log(ORV_LOG_WARN, "writeInput", "%s", text.constData());
+    orv_log_set_file(false, nullptr);
+
+    QFile log(file);
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).endsWith(QStringLiteral(";WARNING;writeInput;") + written), qPrintable(lines.at(0)));
+}
+
 void tst_OrvBus::monitorOfStableDevice()
 {
     // Observers stay registered for the life of the process.
@@ -1042,8 +1107,10 @@ QString tst_OrvBus::ownIdAt(TestPeer &peer)
     return peer.linesWith(QStringLiteral("EVENT ENTER ")).constFirst().section(QLatin1Char(' '), 2, 2);
 }
 
-// Whispers go both ways again: each side tries until the other got one (a
-// handshake that has just restarted may still refuse the first).
+// Whispers go both ways again. A whisper may be refused (-1) while the
+// handshake restarts, or be counted as lost by its sender (it went out on a
+// connection that had just closed): then it is sent again. One accepted
+// that neither arrives nor is counted as lost fails the test.
 void tst_OrvBus::whispersFlowBothWays(TestPeer &peer, const QString &peerId, const QByteArray &tag)
 {
     const QString ownId = ownIdAt(peer);
@@ -1051,22 +1118,145 @@ void tst_OrvBus::whispersFlowBothWays(TestPeer &peer, const QString &peerId, con
     const QByteArray toPeer = "to peer " + tag;
     const QByteArray toUs = "to us " + tag;
     const QString toPeerEnd = QStringLiteral(" 1 ") + s_hex(toPeer);
-    auto peerGotIt = [&] {
+    auto peerGot = [&] {
         const QStringList lines = peer.linesWith(QStringLiteral("EVENT WHISPER "));
-        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.endsWith(toPeerEnd); });
+        return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.endsWith(toPeerEnd); }));
     };
-    QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && (!peerGotIt() || s_recorder.whispersWith(peerId, {toUs}) == 0)) {
-        if (!peerGotIt()) {
+    auto weGot = [&] { return s_recorder.whispersWith(peerId, {toUs}); };
+    QDeadlineTimer deadline(20000);
+    bool ours = false;
+    bool theirs = false;
+    while (!deadline.hasExpired() && !(ours && theirs)) {
+        if (!ours) {
+            const uint64_t lostBefore = orv_channel_lost_count();
             zmsg_t *msg = s_message({toPeer});
-            orv_channel_whisper_zmsg(peerId.toUtf8().constData(), &msg);
+            if (orv_channel_whisper_zmsg(peerId.toUtf8().constData(), &msg) == 0) {
+                QTRY_VERIFY_WITH_TIMEOUT(peerGot() > 0 || orv_channel_lost_count() > lostBefore, 10000);
+                ours = peerGot() > 0;
+            }
         }
-        if (s_recorder.whispersWith(peerId, {toUs}) == 0)
-            peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(toUs)));
-        QTest::qWait(300);
+        if (!theirs) {
+            const int lostBefore = peer.run(QStringLiteral("lost"));
+            if (peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(toUs))) == 0) {
+                QTRY_VERIFY_WITH_TIMEOUT(weGot() > 0 || peer.run(QStringLiteral("lost")) > lostBefore, 10000);
+                theirs = weGot() > 0;
+            }
+        }
+        if (!(ours && theirs))
+            QTest::qWait(100);
     }
-    QVERIFY2(peerGotIt(), "our whisper never reached the peer");
-    QVERIFY2(s_recorder.whispersWith(peerId, {toUs}) > 0, "the peer's whisper never reached us");
+    QVERIFY2(ours, "our whisper never reached the peer");
+    QVERIFY2(theirs, "the peer's whisper never reached us");
+    // Once each: nothing came twice.
+    QCOMPARE(peerGot(), 1);
+    QCOMPARE(weGot(), 1);
+}
+
+bool tst_OrvBus::waitWhileProgressing(const std::function<qint64()> &current, qint64 goal, int idleMs)
+{
+    QElapsedTimer idle;
+    idle.start();
+    qint64 last = current();
+    while (last != goal && idle.elapsed() < idleMs) {
+        QTest::qWait(20);
+        const qint64 now = current();
+        if (now != last)
+            idle.restart();
+        last = now;
+    }
+    return last == goal;
+}
+
+void tst_OrvBus::numberedSequenceAcrossStall()
+{
+    // Both sides whisper numbers across an 8 s stop of the peer. Each number
+    // accepted (0) arrives once and in order, or is counted as lost by its
+    // sender; each refused (-1) was reported at once.
+    constexpr int count = 2500;
+    constexpr int intervalMs = 5;
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("numbered"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("numbered")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("numbered"));
+    const QByteArray peerId = id.toUtf8();
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+    const int peerLostBefore = peer.run(QStringLiteral("lost"));
+    QVERIFY(peerLostBefore >= 0);
+    const uint64_t lostBefore = orv_channel_lost_count();
+
+    QCOMPARE(peer.run(QStringLiteral("sequence %1 %2 %3").arg(ownId).arg(count).arg(intervalMs)), 0);
+    QList<int> accepted;
+    int refused = 0;
+    QElapsedTimer clock;
+    clock.start();
+    bool stopped = false;
+    bool resumed = false;
+    auto resume = qScopeGuard([&] { ::kill(pid_t(peer.pid()), SIGCONT); });
+    for (int i = 0; i < count; ++i) {
+        if (!stopped && clock.elapsed() >= 1000) {
+            QCOMPARE(::kill(pid_t(peer.pid()), SIGSTOP), 0);
+            stopped = true;
+        } else if (stopped && !resumed && clock.elapsed() >= 9000) {
+            QCOMPARE(::kill(pid_t(peer.pid()), SIGCONT), 0);
+            resumed = true;
+        }
+        zmsg_t *msg = s_message({QByteArray("seq"), QByteArray::number(i)});
+        if (orv_channel_whisper_zmsg(peerId.constData(), &msg) == 0)
+            accepted.append(i);
+        else
+            ++refused;
+        QTest::qWait(intervalMs);
+    }
+    while (!resumed) {
+        if (clock.elapsed() >= 9000) {
+            QCOMPARE(::kill(pid_t(peer.pid()), SIGCONT), 0);
+            resumed = true;
+        }
+        QTest::qWait(20);
+    }
+    resume.dismiss();
+    QVERIFY(peer.waitFor(QStringLiteral("SEQ_DONE "), 60000));
+    const QStringList done = peer.linesWith(QStringLiteral("SEQ_DONE ")).constFirst().split(QLatin1Char(' '));
+    const int peerAccepted = done.at(1).toInt();
+    QCOMPARE(peerAccepted + done.at(2).toInt(), count);
+
+    // Ours at the peer: what came is in order, and with what we count as
+    // lost makes up every number we accepted.
+    const QString prefix = QStringLiteral("EVENT WHISPER %1 tst_orvbus - 2 %2 ").arg(ownId, s_hex("seq"));
+    auto arrivedAtPeer = [&] {
+        QList<int> numbers;
+        for (const QString &line : peer.linesWith(prefix))
+            numbers.append(QByteArray::fromHex(line.mid(prefix.size()).toLatin1()).toInt());
+        return numbers;
+    };
+    auto ourTotal = [&] { return qint64(arrivedAtPeer().size()) + qint64(orv_channel_lost_count() - lostBefore); };
+    QVERIFY2(waitWhileProgressing(ourTotal, accepted.size()),
+             qPrintable(QStringLiteral("accepted %1, arrived %2, lost %3")
+                            .arg(accepted.size())
+                            .arg(arrivedAtPeer().size())
+                            .arg(orv_channel_lost_count() - lostBefore)));
+    const QList<int> arrived = arrivedAtPeer();
+    for (qsizetype i = 1; i < arrived.size(); ++i)
+        QVERIFY2(arrived.at(i - 1) < arrived.at(i), "our numbers arrived out of order or twice");
+    for (int number : arrived)
+        QVERIFY(std::binary_search(accepted.cbegin(), accepted.cend(), number));
+
+    // Theirs here, likewise.
+    auto theirTotal = [&] {
+        return qint64(s_recorder.sequenceFrom(id).size()) + qint64(peer.run(QStringLiteral("lost")) - peerLostBefore);
+    };
+    QVERIFY2(waitWhileProgressing(theirTotal, peerAccepted),
+             qPrintable(QStringLiteral("peer accepted %1, arrived %2, lost %3")
+                            .arg(peerAccepted)
+                            .arg(s_recorder.sequenceFrom(id).size())
+                            .arg(peer.run(QStringLiteral("lost")) - peerLostBefore)));
+    const QList<int> theirs = s_recorder.sequenceFrom(id);
+    for (qsizetype i = 1; i < theirs.size(); ++i)
+        QVERIFY2(theirs.at(i - 1) < theirs.at(i), "the peer's numbers arrived out of order or twice");
+    qInfo("ours: %lld accepted, %d refused, %lld arrived; theirs: %d accepted, %lld arrived", qlonglong(accepted.size()),
+          refused, qlonglong(arrived.size()), peerAccepted, qlonglong(theirs.size()));
 }
 
 void tst_OrvBus::peerComesBackAfterStall_data()
@@ -1115,16 +1305,33 @@ void tst_OrvBus::peerComesBackAfterStall()
     QTRY_COMPARE_WITH_TIMEOUT(peer.countOf(QStringLiteral("EVENT ENTER ") + ownId), 2, 5000);
 }
 
+void tst_OrvBus::forgedLeavingBeaconOfLivePeer_data()
+{
+    QTest::addColumn<bool>("reallyLeaves");
+    QTest::newRow("forged goodbye of a live peer is ignored") << false;
+    QTest::newRow("a peer that stops still exits at once") << true;
+}
+
 void tst_OrvBus::forgedLeavingBeaconOfLivePeer()
 {
+    QFETCH(bool, reallyLeaves);
     QVERIFY(startHere());
     TestPeer peer(QStringLiteral("victim"));
     QVERIFY(peer.startOnLo(m_port));
     QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("victim")).isEmpty(), 10000);
     const QString id = s_recorder.peerWithLabel(QStringLiteral("victim"));
+    QVERIFY(!ownIdAt(peer).isEmpty());
 
-    // Anyone may broadcast "this peer leaves" without security: we let it
-    // go, and it must come straight back.
+    if (reallyLeaves) {
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(peer.run(QStringLiteral("stop")), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 5000);
+        QVERIFY2(timer.elapsed() < 4000, "EXIT should follow a stop without waiting for the expiry");
+        return;
+    }
+    // Anyone may broadcast "this peer leaves" without security: while its
+    // connection with us is open, the peer has not left.
     orv::NetDevice lo;
     QVERIFY(orv::NetDevices::find("lo", &lo));
     orv::Beacon forger;
@@ -1133,9 +1340,12 @@ void tst_OrvBus::forgedLeavingBeaconOfLivePeer()
     leaving.peerId = id.toStdString();
     leaving.port = 0;
     QVERIFY(forger.send(leaving));
-    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
+    // A whisper each way after the beacon went out: by then it was read
+    // (beacons are read every 100 ms).
+    QTest::qWait(300);
     whispersFlowBothWays(peer, id, "after a forged goodbye");
+    QCOMPARE(s_recorder.count(QStringLiteral("EXIT"), id), 0);
+    QCOMPARE(s_recorder.count(QStringLiteral("ENTER"), id), 1);
 }
 
 void tst_OrvBus::killedPeerExitsAtOnce()
@@ -1366,6 +1576,7 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
     QFETCH(QByteArray, peerId);
     QFETCH(bool, awaited);
     QFETCH(bool, localSocket);
+    const int64_t startedAfter = zclock_usecs();
     QVERIFY(startHere());
     zsock_t *socket = zsock_new(ZMQ_ROUTER);
     zsock_t *local = localSocket ? zsock_new(ZMQ_ROUTER) : nullptr;
@@ -1405,9 +1616,19 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo()
             QVERIFY(msg && zmsg_size(msg) >= 2);
             zmsg_first(msg); // the routing id
             zframe_t *type = zmsg_next(msg);
-            // A goodbye the last test's node left on its way may come first,
-            // when this socket got the port it was sent to.
-            if (zframe_streq(type, "HELLO")) {
+            // What the last test's node left on its way (a goodbye, a greeting
+            // still queued when it stopped) may come first, when this socket
+            // got the port it was sent to: only our node's HELLO counts (it
+            // carries its start time after protocol, endpoint and name).
+            zmsg_next(msg);
+            zmsg_next(msg);
+            zmsg_next(msg);
+            zframe_t *startTime = zmsg_next(msg);
+            const bool ours = startTime
+                && QByteArray(reinterpret_cast<const char *>(zframe_data(startTime)), int(zframe_size(startTime)))
+                           .toLongLong()
+                       >= startedAfter;
+            if (zframe_streq(type, "HELLO") && ours) {
                 greeting = "HELLO";
                 greetedOn = ready == local ? "local" : "tcp";
             }

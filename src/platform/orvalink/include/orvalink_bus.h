@@ -187,6 +187,13 @@ ORVALINK_EXPORT orv_result_t orv_channel_shout_zmsg(const char *channel, zmsg_t 
  * as gone from the moment it greets us again: whispers to it give -1 until
  * it has ENTERed again, which it does at once. */
 ORVALINK_EXPORT orv_result_t orv_channel_whisper_zmsg(const char *peer, zmsg_t **msg_p);
+/* Whispers and shouts (the agent layer's values and commands included) that
+ * were accepted (0 returned) and then lost: the peer expired, left or stopped
+ * reading before they could be handed to its connection. Each loss is also
+ * logged as a warning. Counted since the process began; never decreases.
+ * What was handed to the connection reaches a peer that runs again, in
+ * order, unless its process is gone. */
+ORVALINK_EXPORT uint64_t orv_channel_lost_count(void);
 
 /* The largest frame a peer may send this process, in bytes (default
  * 64 MiB; 0 = no limit). A peer that sends a larger one has its connection

@@ -61,6 +61,12 @@ struct Agent
     // change rather than for each peer that enters (AgentRegistry).
     std::optional<std::string> definitionDocument;
     std::optional<std::string> mappingDocument;
+    // Mapping changes are announced once per burst (AgentRegistry::
+    // mappingsChanged): one announcement waits (library timer), and the
+    // next may go only so long after the last (monotonic ms).
+    bool mappingAnnouncePending = false;
+    int64_t mappingAnnouncedAt = 0;
+    int64_t mappingAnnounceSpacingMs = 0;
     // Turn of the next split receiver, per output.
     std::map<std::string, size_t> splitTurns;
     // Set when destroyed, so that callbacks still queued for the agent are

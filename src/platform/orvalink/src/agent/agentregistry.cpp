@@ -51,6 +51,41 @@ std::optional<Value> s_valueOf(std::string_view typeFrame, std::string_view byte
     return checked;
 }
 
+// Mapping changes within this long are announced together.
+constexpr int64_t s_mappingGatherMs = 5;
+// Announcements of a mapping document are spaced as if sent at this rate
+// (bytes per ms, per peer) at most.
+constexpr size_t s_mappingBytesPerMs = 20000;
+
+// Data larger than this is logged by its size only.
+constexpr size_t s_loggedDataBytes = 1024;
+
+// "set input NAME to TYPE VALUE" / "set output ...", in the form the log
+// conversions of the editor read from the log file (records of the outputs,
+// scripts that replay the inputs). Written only when the file is on.
+void s_logModelWrite(const char *kind, const std::string &name, const Value &value)
+{
+    Logger &logger = Logger::instance();
+    if (!logger.fileOn())
+        return;
+    const char *type = nullptr;
+    std::string text;
+    switch (value.type) {
+    case ORV_INTEGER_T: type = "int"; break;
+    case ORV_DOUBLE_T: type = "double"; break;
+    case ORV_STRING_T: type = "string"; break;
+    case ORV_BOOL_T: type = "bool"; break;
+    case ORV_IMPULSION_T: type = "impulsion"; break;
+    case ORV_DATA_T: type = "data"; break;
+    default: return;
+    }
+    if (value.type == ORV_DATA_T && value.size() > s_loggedDataBytes)
+        text = "|size: " + std::to_string(value.size());
+    else if (value.type != ORV_IMPULSION_T)
+        text = value.toString();
+    logger.write(ORV_LOG_DEBUG, "model_write", std::string("set ") + kind + ' ' + name + " to " + type + ' ' + text);
+}
+
 bool s_writeFile(const std::string &path, const std::string &content)
 {
     std::ofstream out(Logger::expandHome(path), std::ios::binary | std::ios::trunc);
@@ -239,8 +274,43 @@ void AgentRegistry::definitionChanged(Agent &agent, Actions &actions)
 
 void AgentRegistry::mappingsChanged(Agent &agent, Actions &actions)
 {
+    // Each change would send the whole document to every peer: a burst of
+    // changes (an editor mapping many IOs one by one) would then cost the
+    // square of its length. A change after a quiet while is announced at
+    // once, in order with what follows it; changes that come while the last
+    // announcement is still recent are gathered and announced together, and
+    // announcements of a large document are spaced by about the time it
+    // takes to send it, so that bytes and time stay linear in changes.
     agent.mappingDocument.reset();
-    announce(agent, protocol::mapping(mappingDocument(agent), agent.uuid), actions);
+    if (!agent.activated || agent.mappingAnnouncePending || !agent.handle)
+        return;
+    const int64_t now = zclock_mono();
+    const int64_t due = agent.mappingAnnouncedAt + std::max(s_mappingGatherMs, agent.mappingAnnounceSpacingMs);
+    if (agent.mappingAnnouncedAt == 0 || now >= due) {
+        const std::string &document = mappingDocument(agent);
+        agent.mappingAnnouncedAt = now;
+        agent.mappingAnnounceSpacingMs = int64_t(document.size() / s_mappingBytesPerMs);
+        announce(agent, protocol::mapping(document, agent.uuid), actions);
+        return;
+    }
+    agent.mappingAnnouncePending = true;
+    const int64_t delay = due - now;
+    std::weak_ptr<Agent> weak = agent.handle->agent;
+    Node::instance().startTimer(size_t(delay), 1, [this, weak](int) {
+        Actions later;
+        {
+            auto l = lock();
+            const std::shared_ptr<Agent> a = weak.lock();
+            if (!a || a->destroyed)
+                return;
+            a->mappingAnnouncePending = false;
+            const std::string &document = mappingDocument(*a);
+            a->mappingAnnouncedAt = zclock_mono();
+            a->mappingAnnounceSpacingMs = int64_t(document.size() / s_mappingBytesPerMs);
+            announce(*a, protocol::mapping(document, a->uuid), later);
+        }
+        later.run();
+    });
 }
 
 const std::string &AgentRegistry::definitionDocument(Agent &agent)
@@ -312,6 +382,7 @@ bool AgentRegistry::writeInput(Agent &agent, const std::string &name, const Valu
     }
     IoState &io = agent.inputs[name];
     io.value = std::move(*converted);
+    s_logModelWrite("input", name, io.value);
     notifyObservers(agent, ORV_INPUT_T, name, io, actions);
     return true;
 }
@@ -331,6 +402,7 @@ bool AgentRegistry::writeOutput(Agent &agent, const std::string &name, const Val
     }
     IoState &io = agent.outputs[name];
     io.value = std::move(*converted);
+    s_logModelWrite("output", name, io.value);
     notifyObservers(agent, ORV_OUTPUT_T, name, io, actions);
     if (agent.activated && !agent.muted && !io.muted && !m_frozen)
         publish(agent, name, io.value, actions);

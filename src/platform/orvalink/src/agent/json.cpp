@@ -4,12 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 
 namespace orv {
 
 namespace {
 
 const std::string s_emptyString;
+
+size_t s_keyHash(std::string_view key)
+{
+    return std::hash<std::string_view>()(key);
+}
 const std::vector<Json> s_emptyItems;
 const std::vector<std::pair<std::string, Json>> s_emptyMembers;
 const Json s_null;
@@ -416,36 +423,110 @@ const std::string &Json::toString() const
     return isString() ? m_string : s_emptyString;
 }
 
+struct Json::Container
+{
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+    // Open addressing over the members: each slot holds a member's position
+    // plus one (0: free) in its low half and its key's hash in its high
+    // half, so that a probe touches the member only when the hashes agree.
+    // Kept only once an object has many members, at most half full.
+    std::vector<uint64_t> index;
+
+    static uint64_t slotOf(size_t hash, size_t position)
+    {
+        return uint64_t(uint32_t(hash >> 32) | 1u) << 32 | uint64_t(position + 1);
+    }
+    void indexMember(size_t position, size_t hash)
+    {
+        const size_t mask = index.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            if (index[slot] == 0) {
+                index[slot] = slotOf(hash, position);
+                return;
+            }
+        }
+    }
+    void rebuildIndex()
+    {
+        size_t size = 64;
+        while (size < members.size() * 2 + 2)
+            size *= 2;
+        index.assign(size, 0);
+        for (size_t i = 0; i < members.size(); ++i)
+            indexMember(i, s_keyHash(members[i].first));
+    }
+    const Json *find(const std::string &key, size_t hash) const
+    {
+        if (index.empty()) {
+            for (const auto &m : members) {
+                if (m.first == key)
+                    return &m.second;
+            }
+            return nullptr;
+        }
+        const size_t mask = index.size() - 1;
+        const uint64_t tag = slotOf(hash, 0) >> 32;
+        for (size_t slot = hash & mask; index[slot] != 0; slot = (slot + 1) & mask) {
+            if (index[slot] >> 32 != tag)
+                continue;
+            const auto &m = members[uint32_t(index[slot]) - 1];
+            if (m.first == key)
+                return &m.second;
+        }
+        return nullptr;
+    }
+};
+
+Json::Json(const Json &other)
+    : m_type(other.m_type)
+    , m_bool(other.m_bool)
+    , m_number(other.m_number)
+    , m_string(other.m_string)
+    , m_container(other.m_container ? std::make_unique<Container>(*other.m_container) : nullptr)
+{
+}
+
+Json &Json::operator=(const Json &other)
+{
+    if (this != &other)
+        *this = Json(other);
+    return *this;
+}
+
+Json::Json(Json &&other) noexcept = default;
+Json &Json::operator=(Json &&other) noexcept = default;
+Json::~Json() = default;
+
+Json::Container &Json::container()
+{
+    if (!m_container)
+        m_container = std::make_unique<Container>();
+    return *m_container;
+}
+
 const std::vector<Json> &Json::items() const
 {
-    return isArray() ? m_items : s_emptyItems;
+    return isArray() && m_container ? m_container->items : s_emptyItems;
 }
 
 void Json::append(Json value)
 {
     if (!isArray())
         *this = array();
-    m_items.push_back(std::move(value));
+    container().items.push_back(std::move(value));
 }
 
 const std::vector<std::pair<std::string, Json>> &Json::members() const
 {
-    return isObject() ? m_members : s_emptyMembers;
+    return isObject() && m_container ? m_container->members : s_emptyMembers;
 }
 
 const Json *Json::findMember(const std::string &key) const
 {
-    if (!isObject())
+    if (!isObject() || !m_container)
         return nullptr;
-    if (!m_index.empty()) {
-        const auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_members[it->second].second;
-    }
-    for (const auto &m : m_members) {
-        if (m.first == key)
-            return &m.second;
-    }
-    return nullptr;
+    return m_container->find(key, m_container->index.empty() ? 0 : s_keyHash(key));
 }
 
 const Json &Json::operator[](const std::string &key) const
@@ -463,18 +544,18 @@ void Json::set(const std::string &key, Json value)
 {
     if (!isObject())
         *this = object();
-    if (const Json *member = findMember(key)) {
+    Container &c = container();
+    // Hashed once for the look-up and the index.
+    const size_t hash = c.members.size() + 1 >= s_jsonIndexFrom ? s_keyHash(key) : 0;
+    if (const Json *member = c.find(key, hash)) {
         *const_cast<Json *>(member) = std::move(value);
         return;
     }
-    m_members.emplace_back(key, std::move(value));
-    if (!m_index.empty()) {
-        m_index.emplace(key, m_members.size() - 1);
-    } else if (m_members.size() >= s_jsonIndexFrom) {
-        m_index.reserve(m_members.size() * 2);
-        for (size_t i = 0; i < m_members.size(); ++i)
-            m_index.emplace(m_members[i].first, i);
-    }
+    c.members.emplace_back(key, std::move(value));
+    if (!c.index.empty() && c.members.size() * 2 <= c.index.size())
+        c.indexMember(c.members.size() - 1, hash);
+    else if (c.members.size() >= s_jsonIndexFrom)
+        c.rebuildIndex();
 }
 
 std::string Json::dump() const
@@ -503,7 +584,7 @@ void Json::dumpTo(std::string &out) const
     case Type::Array: {
         out += '[';
         bool first = true;
-        for (const auto &item : m_items) {
+        for (const auto &item : items()) {
             if (!first)
                 out += ',';
             first = false;
@@ -515,7 +596,7 @@ void Json::dumpTo(std::string &out) const
     case Type::Object: {
         out += '{';
         bool first = true;
-        for (const auto &m : m_members) {
+        for (const auto &m : members()) {
             if (!first)
                 out += ',';
             first = false;

@@ -3,9 +3,9 @@
 // a library that must stay free of Qt.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +17,11 @@ public:
     enum class Type { Null, Bool, Number, String, Array, Object };
 
     Json() = default;
+    Json(const Json &other);
+    Json(Json &&other) noexcept;
+    Json &operator=(const Json &other);
+    Json &operator=(Json &&other) noexcept;
+    ~Json();
     static Json boolean(bool b);
     static Json number(double d);
     static Json string(std::string s);
@@ -42,7 +47,9 @@ public:
 
     // Objects keep their members in insertion order; set() replaces a member
     // of the same key in place. Lookups in large objects go through a hashed
-    // index, so that reading an object stays linear in its size.
+    // index, so that reading an object stays linear in its size. A value
+    // stays small (its items and members live apart), so that an object of
+    // hundreds of thousands of members costs little more than their text.
     const std::vector<std::pair<std::string, Json>> &members() const;
     // A Null value when the key is missing or this is not an object.
     const Json &operator[](const std::string &key) const;
@@ -59,17 +66,17 @@ public:
     static Json parse(const std::string &text, std::string *error = nullptr);
 
 private:
+    struct Container;
     void dumpTo(std::string &out) const;
     const Json *findMember(const std::string &key) const;
+    Container &container();
 
     Type m_type = Type::Null;
     bool m_bool = false;
     double m_number = 0;
     std::string m_string;
-    std::vector<Json> m_items;
-    std::vector<std::pair<std::string, Json>> m_members;
-    // Key -> position in m_members; kept only once an object has many members.
-    std::unordered_map<std::string, size_t> m_index;
+    // Items of an array, members of an object (null while there are none).
+    std::unique_ptr<Container> m_container;
 };
 
 } // namespace orv

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 namespace orv {
 
@@ -298,8 +300,8 @@ std::optional<Value> s_convertChecked(const Value &value, orv_io_value_type_t ta
                 return Value::fromData(nullptr, 0);
             if (auto bytes = fromHex(text))
                 return Value::fromData(bytes->data(), bytes->size());
-            // Not hexadecimal: the text itself, with its zero, as raw bytes.
-            return Value::fromData(value.bytes.data(), value.bytes.size());
+            // Not hexadecimal: not data, refused as other invalid values are.
+            return std::nullopt;
         }
         Value out = value;
         out.type = ORV_DATA_T;
@@ -393,6 +395,21 @@ std::optional<double> parseDouble(const std::string &text)
     const auto res = std::from_chars(text.data() + start, text.data() + text.size(), d);
     if (res.ec == std::errc::invalid_argument)
         return std::nullopt;
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond what a double holds ("1e999"): the largest one of its sign,
+        // so that integers clamp as other out-of-range values do; too small
+        // ("1e-999", "0.000…1") is zero.
+        const std::string_view number(text.data() + start, size_t(res.ptr - (text.data() + start)));
+        const size_t exponent = number.find_first_of("eE");
+        const std::string_view mantissa = number.substr(0, exponent);
+        const bool tiny = exponent != std::string_view::npos
+                              ? exponent + 1 < number.size() && number[exponent + 1] == '-'
+                              : mantissa.substr(0, mantissa.find('.')).find_first_of("123456789") == std::string_view::npos;
+        const bool negative = !number.empty() && number.front() == '-';
+        if (tiny)
+            return negative ? -0.0 : 0.0;
+        return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    }
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "bus/logger.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <sys/time.h>
@@ -70,6 +71,7 @@ void Logger::setFile(bool on, const std::string &path)
 {
     std::lock_guard lock(m_mutex);
     m_file = on;
+    m_fileOn = on;
     m_filePath = path;
     m_fileFailed = false;
     if (m_fileHandle && (!on || m_openedPath != expandHome(path))) {
@@ -109,8 +111,9 @@ std::string Logger::filePath() const
     return m_filePath.empty() ? defaultFilePath(m_agentName) : expandHome(m_filePath);
 }
 
-void Logger::setAgentName(const std::string &name)
+void Logger::setAgentName(const std::string &rawName)
 {
+    const std::string name = escapeControls(rawName);
     std::lock_guard lock(m_mutex);
     if (name == m_agentName)
         return;
@@ -172,14 +175,41 @@ void Logger::writeLimited(orv_log_level_t level, const char *function, const std
     write(level, function, text);
 }
 
-void Logger::write(orv_log_level_t level, const char *function, const std::string &text)
+std::string Logger::escapeControls(const std::string &text)
 {
-    const char *origin = function ? function : "";
+    const auto isControl = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; };
+    if (std::none_of(text.begin(), text.end(), isControl))
+        return text;
+    static const char digits[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (!isControl(c)) {
+            escaped += c;
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else {
+            escaped += "\\x";
+            escaped += digits[static_cast<unsigned char>(c) >> 4];
+            escaped += digits[static_cast<unsigned char>(c) & 0xF];
+        }
+    }
+    return escaped;
+}
+
+void Logger::write(orv_log_level_t level, const char *function, const std::string &rawText)
+{
+    // Every part of the line: texts from peers reach it through names,
+    // values and messages.
+    const std::string origin = escapeControls(function ? function : "");
+    const std::string text = escapeControls(rawText);
     std::lock_guard lock(m_mutex);
     const char *levelName = levelText(level);
     if (m_console && level >= m_consoleLevel) {
         FILE *out = level >= ORV_LOG_ERROR ? stderr : stdout;
-        fprintf(out, "%s;%s;%s;%s\n", m_agentName.c_str(), levelName, origin, text.c_str());
+        fprintf(out, "%s;%s;%s;%s\n", m_agentName.c_str(), levelName, origin.c_str(), text.c_str());
         fflush(out);
     }
     if (m_file) {
@@ -187,7 +217,7 @@ void Logger::write(orv_log_level_t level, const char *function, const std::strin
             openFileLocked();
         if (m_fileHandle) {
             fprintf(m_fileHandle, "%s;%s;%s;%s;%s\n", m_agentName.c_str(), fileTimestamp().c_str(), levelName,
-                    origin, text.c_str());
+                    origin.c_str(), text.c_str());
             fflush(m_fileHandle);
         }
     }

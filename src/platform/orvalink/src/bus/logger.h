@@ -3,6 +3,7 @@
 
 #include "orvalink.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -31,6 +32,8 @@ public:
 
     // Read by the agent layer to tell editors where and whether it logs.
     bool file() const;
+    // The same without taking the lock: asked on every value written.
+    bool fileOn() const { return m_fileOn.load(std::memory_order_relaxed); }
     // The path as given to setFile (empty for the default file).
     std::string requestedFilePath() const;
     // The file lines go to when file output is on.
@@ -44,6 +47,10 @@ public:
     void setPublisher(zsock_t *publisher);
 
     static const char *levelText(orv_log_level_t level);
+    // Control characters (a line break above all) written as "\n", "\r" or
+    // "\xHH": text from peers (names, values) must never start a line of
+    // its own in a log that programs read line by line.
+    static std::string escapeControls(const std::string &text);
     // "~/Documents/Orvalink/logs/<name>.log" with "~" resolved.
     static std::string defaultFilePath(const std::string &agentName);
     // A leading "~/" becomes the home folder.
@@ -59,6 +66,7 @@ private:
     bool m_console = false;
     orv_log_level_t m_consoleLevel = ORV_LOG_INFO;
     bool m_file = false;
+    std::atomic<bool> m_fileOn{false};
     std::string m_filePath;       // as asked; empty: default
     std::string m_openedPath;
     FILE *m_fileHandle = nullptr;

@@ -151,6 +151,18 @@ int s_bindAnyPort(zsock_t *socket, const std::string &host)
     return port > 0 ? port : -1;
 }
 
+// "tcp://host:port" -> "host".
+std::string s_hostOf(const std::string &endpoint)
+{
+    const size_t from = endpoint.find("://");
+    if (from == std::string::npos)
+        return std::string();
+    const size_t colon = endpoint.rfind(':');
+    if (colon <= from + 3)
+        return endpoint.substr(from + 3);
+    return endpoint.substr(from + 3, colon - from - 3);
+}
+
 std::string s_hostName()
 {
     char name[256] = {};
@@ -221,6 +233,11 @@ Node::Node()
 }
 
 Node::~Node() = default;
+
+uint64_t Node::lostCount() const
+{
+    return m_d->m_lostCount.load();
+}
 
 orv_result_t Node::startWithDevice(const std::string &device, unsigned int port)
 {
@@ -616,13 +633,13 @@ void NodePrivate::enqueue(Task task)
 {
     // One wake-up per batch: while the queue holds tasks the library thread
     // has been woken already and takes them all in one go.
-    bool wasEmpty;
+    bool wakeUp;
     {
         std::lock_guard lock(m_tasksMutex);
-        wasEmpty = m_tasks.empty();
+        wakeUp = m_tasks.empty() && !m_tasksDraining;
         m_tasks.push_back(std::move(task));
     }
-    if (wasEmpty)
+    if (wakeUp)
         wake();
 }
 
@@ -644,22 +661,72 @@ void NodePrivate::runTasks()
 {
     uint64_t counter = 0;
     [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &counter, sizeof counter);
+    // While this thread takes batch after batch, writers queue without
+    // waking it (a system call each, and a wake-up of this thread, per
+    // value otherwise); it looks again before it waits. A few batches at
+    // most, so that the sockets get their turn.
+    for (int pass = 0; pass < MaxTaskBatchesPerWake; ++pass) {
+        if (!runTaskBatch())
+            return;
+    }
+    std::lock_guard lock(m_tasksMutex);
+    m_tasksDraining = false;
+    if (!m_tasks.empty())
+        wake();
+}
+
+bool NodePrivate::runTaskBatch()
+{
     // The two queues trade places, so that neither is built anew per batch.
     // A task may post more: those wait for the next batch.
     std::deque<Task> tasks;
     tasks.swap(m_tasksRunning);
     {
         std::lock_guard lock(m_tasksMutex);
+        if (m_tasks.empty()) {
+            m_tasksDraining = false;
+            m_tasksRunning.swap(tasks);
+            return false;
+        }
         tasks.swap(m_tasks);
+        m_tasksDraining = true;
     }
-    for (auto &task : tasks) {
-        if (task.fn)
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        Task &task = tasks[i];
+        if (task.fn) {
             task.fn();
-        else
-            sendPackedNow(std::string_view(task.target.data(), task.target.size()), task.packed, task.batch);
+            continue;
+        }
+        const std::string_view target(task.target.data(), task.target.size());
+        // Whispers to one peer that queued up behind each other (a stream of
+        // values written faster than they are sent) go as one batch to a
+        // peer that takes batches: one message to send and read instead of
+        // one per value. Each still arrives whole and in order.
+        size_t last = i;
+        size_t bytes = task.packed.size();
+        while (last + 1 < tasks.size() && !tasks[last + 1].fn && !tasks[last + 1].batch && !task.batch
+               && tasks[last + 1].target == task.target && bytes + tasks[last + 1].packed.size() <= MaxBatchSize)
+            bytes += tasks[++last].packed.size() + 4;
+        const Peer *peer = last > i ? findPeer(target) : nullptr;
+        if (!peer || !peer->ready || !peer->takesBatches || !peer->sharesConnection) {
+            for (; i <= last; ++i)
+                sendPackedNow(target, tasks[i].packed, tasks[i].batch);
+            i = last;
+            continue;
+        }
+        std::string batch;
+        batch.reserve(bytes + 4);
+        for (size_t j = i; j <= last; ++j) {
+            const auto size = uint32_t(tasks[j].packed.size());
+            const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+            batch.append(length, 4).append(tasks[j].packed);
+        }
+        sendPackedNow(target, batch, true);
+        i = last;
     }
     tasks.clear();
     m_tasksRunning.swap(tasks);
+    return true;
 }
 
 void NodePrivate::run()
@@ -1000,6 +1067,7 @@ void NodePrivate::stopNow()
         dropBacklog(peer, "the node stopped before it took them");
     m_backlogged.clear();
     m_awaited.clear();
+    forgetAllDeparted();
     stopBrokers();
     m_beacon.close();
     Logger::instance().setPublisher(nullptr);
@@ -1217,12 +1285,23 @@ void NodePrivate::sendHello(Peer &peer, bool wantsReply)
     sendTo(peer, &msg);
 }
 
-bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg)
+bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg, size_t whispers)
 {
     Outgoing out;
     out.msg = *msg;
+    out.whispers = whispers;
     *msg = nullptr;
     return sendOutgoing(peer, std::move(out));
+}
+
+void NodePrivate::noteLost(const Peer *peer, size_t count, const std::string &why)
+{
+    if (count == 0)
+        return;
+    m_lostCount += count;
+    Logger::instance().writeLimited(ORV_LOG_WARN, "orv_node",
+                                    std::to_string(count) + " whispers or shouts to peer "
+                                        + (peer ? s_peerLabel(*peer) : std::string("?")) + " are lost: " + why);
 }
 
 bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
@@ -1231,6 +1310,7 @@ bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
     if (!socket || peer.congested) {
         if (peer.congested)
             ++peer.dropped;
+        noteLost(&peer, out.whispers, peer.congested ? "it stopped reading" : "it has no connection");
         zmsg_destroy(&out.msg);
         return false;
     }
@@ -1238,6 +1318,8 @@ bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
     if (peer.backlog.empty()) {
         const SendResult result = s_trySendOutgoing(socket, peer, out);
         if (result != SendResult::Full) {
+            if (result == SendResult::Failed)
+                noteLost(&peer, out.whispers, std::string("its connection refused them (") + zmq_strerror(errno) + ")");
             zmsg_destroy(&out.msg);
             return result == SendResult::Sent;
         }
@@ -1250,6 +1332,7 @@ bool NodePrivate::sendOutgoing(Peer &peer, Outgoing &&out)
                                      + " messages wait for it; new ones are dropped until it catches up");
         setCongested(peer, true);
         ++peer.dropped;
+        noteLost(&peer, out.whispers, "too many wait for it");
         zmsg_destroy(&out.msg);
         return false;
     }
@@ -1266,8 +1349,11 @@ void NodePrivate::flushBacklog(Peer &peer)
     const size_t before = peer.backlog.size();
     while (!peer.backlog.empty()) {
         Outgoing &out = peer.backlog.front();
-        if (s_trySendOutgoing(socket, peer, out) == SendResult::Full)
+        const SendResult result = s_trySendOutgoing(socket, peer, out);
+        if (result == SendResult::Full)
             break;
+        if (result == SendResult::Failed)
+            noteLost(&peer, out.whispers, std::string("its connection refused them (") + zmq_strerror(errno) + ")");
         zmsg_destroy(&out.msg);
         peer.backlog.pop_front();
     }
@@ -1308,8 +1394,12 @@ void NodePrivate::dropBacklog(Peer &peer, const std::string &why)
     Logger::instance().write(ORV_LOG_WARN, "orv_node",
                              std::to_string(peer.backlog.size()) + " messages to peer " + s_peerLabel(peer)
                                  + " are lost: " + why);
-    for (Outgoing &out : peer.backlog)
+    size_t whispers = 0;
+    for (Outgoing &out : peer.backlog) {
+        whispers += out.whispers;
         zmsg_destroy(&out.msg);
+    }
+    m_lostCount += whispers;
     peer.backlog.clear();
     if (!peer.congested)
         m_backlogged.erase(peer.id);
@@ -1340,20 +1430,31 @@ void NodePrivate::flushBacklogsBeforeStop()
     }
 }
 
-void NodePrivate::removePeer(const std::string &id, bool announce)
+void NodePrivate::removePeer(const std::string &id, bool announce, bool keepLink)
 {
     Peer *peer = findPeer(id);
     if (!peer)
         return;
     dropBacklog(*peer, "it exited");
-    closeLink(*peer);
+    if (!peer->held.empty())
+        logDropped(id, std::to_string(peer->held.size()) + " messages it sent before its HELLO: it left again");
+    DepartedPeer departed{peer->endpoint, peer->curveKey, peer->sharesConnection, s_now(), {}, {}};
+    if (keepLink && peer->link == Peer::Link::Connected) {
+        departed.route = peer->route;
+        departed.connectedTo = peer->connectedTo;
+        peer->link = Peer::Link::None;
+    } else {
+        closeLink(*peer);
+    }
     m_backlogged.erase(id);
+    if (auto previous = m_departed.find(id); previous != m_departed.end())
+        forgetDeparted(previous);
     if (m_departed.size() >= MaxDepartedPeers) {
         auto oldest = std::min_element(m_departed.begin(), m_departed.end(),
                                        [](const auto &a, const auto &b) { return a.second.at < b.second.at; });
-        m_departed.erase(oldest);
+        forgetDeparted(oldest);
     }
-    m_departed[id] = {peer->endpoint, peer->curveKey, peer->sharesConnection, s_now()};
+    m_departed[id] = std::move(departed);
     const Peer gone = [&] {
         std::lock_guard lock(m_mutex);
         Peer copy;
@@ -1368,6 +1469,98 @@ void NodePrivate::removePeer(const std::string &id, bool announce)
     }();
     if (gone.ready && announce)
         announceExit(gone);
+}
+
+void NodePrivate::forgetDeparted(std::map<std::string, DepartedPeer>::iterator it)
+{
+    if (!it->second.route.empty() && m_connector)
+        zmq_disconnect(zsock_resolve(m_connector), it->second.connectedTo.c_str());
+    m_departed.erase(it);
+}
+
+void NodePrivate::forgetAllDeparted()
+{
+    while (!m_departed.empty())
+        forgetDeparted(m_departed.begin());
+}
+
+Peer *NodePrivate::greetDeparted(const std::string &id)
+{
+    const auto it = m_departed.find(id);
+    if (it == m_departed.end())
+        return nullptr;
+    const DepartedPeer departed = it->second;
+    m_departed.erase(it);
+    if (!departed.route.empty()) {
+        // Over the connection kept to it: what waited in its queue comes
+        // first, our HELLO after it.
+        Peer &peer = addPeer(id, departed.endpoint, departed.curveKey);
+        peer.sharesConnection = departed.sharesConnection;
+        peer.link = Peer::Link::Connected;
+        peer.route = departed.route;
+        peer.connectedTo = departed.connectedTo;
+        sendHello(peer);
+        return &peer;
+    }
+    if (departed.sharesConnection)
+        return acceptPeer(id, departed.endpoint, departed.curveKey);
+    Peer *peer = connectPeer(id, departed.endpoint, departed.curveKey);
+    if (peer)
+        peer->sharesConnection = false;
+    return peer;
+}
+
+bool NodePrivate::holdMessage(Peer &peer, const std::string &type, zmsg_t *msg,
+                              const std::vector<std::string_view> *frames)
+{
+    if (type == wire::Ping)
+        return true;
+    if (peer.held.size() >= MaxHeldMessages || peer.heldBytes >= MaxHeldBytes)
+        return false;
+    HeldMessage held;
+    held.type = type;
+    if (frames) {
+        std::vector<std::string> copies(frames->begin(), frames->end());
+        held.packed = wire::pack(copies);
+    } else if (msg) {
+        std::vector<std::string> copies;
+        for (zframe_t *frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
+            copies.emplace_back(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame));
+        held.packed = wire::pack(copies);
+    }
+    peer.heldBytes += held.packed.size() + held.type.size();
+    peer.held.push_back(std::move(held));
+    return true;
+}
+
+void NodePrivate::deliverHeld(const std::string &id, int fd, const std::string &userKey)
+{
+    Peer *peer = findPeer(id);
+    if (!peer || peer->held.empty())
+        return;
+    std::deque<HeldMessage> held;
+    held.swap(peer->held);
+    peer->heldBytes = 0;
+    const uint64_t generation = m_generation;
+    std::vector<std::string_view> frames;
+    for (HeldMessage &message : held) {
+        peer = findPeer(id);
+        if (generation != m_generation || !peer || !peer->ready)
+            return;
+        if (!wire::unpack(message.packed, &frames))
+            continue;
+        const bool whisper = message.type == wire::Whisper || message.type == wire::PackedWhisper
+                             || message.type == wire::PackedBatch;
+        if (whisper) {
+            handleMessage(id, fd, userKey, message.type, nullptr, &frames);
+            continue;
+        }
+        zmsg_t *msg = zmsg_new();
+        for (std::string_view frame : frames)
+            zmsg_addmem(msg, frame.data(), frame.size());
+        handleMessage(id, fd, userKey, message.type, msg);
+        zmsg_destroy(&msg);
+    }
 }
 
 void NodePrivate::announceExit(const Peer &peer)
@@ -1396,6 +1589,14 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         peer->lastSeen = now;
         if (m_deviceMode)
             peer->beaconAt = now;
+        return;
+    }
+    // It runs again after falling silent: greeted over the connection kept
+    // to it, behind what still waited there for it.
+    if (const auto departed = m_departed.find(id); departed != m_departed.end() && !departed->second.route.empty()
+                                                   && departed->second.endpoint == endpoint
+                                                   && departed->second.curveKey == curveKey) {
+        greetDeparted(id);
         return;
     }
     // One connection per pair of peers: the one with the smaller id makes it.
@@ -1441,9 +1642,28 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
         return;
     if (info.port == 0) {
         // Anyone can send a beacon under any id: with security on, only
-        // the peer's own (authenticated) goodbye removes it.
-        if (!m_runSecure)
-            removePeer(info.peerId, true);
+        // the peer's own (authenticated) goodbye removes it. Without it, a
+        // leaving beacon counts only from the peer's own address, and only
+        // for a peer we hold no connection with: a peer that leaves says
+        // BYE over its connection, and one whose process is gone has its
+        // connection closed, both seen at once.
+        if (m_runSecure)
+            return;
+        const auto awaited = m_awaited.find(info.peerId);
+        if (awaited != m_awaited.end() && s_hostOf(awaited->second.endpoint) == info.sourceAddress)
+            m_awaited.erase(awaited);
+        Peer *peer = findPeer(info.peerId);
+        if (!peer)
+            return;
+        if (s_hostOf(peer->endpoint) != info.sourceAddress) {
+            logDropped(info.peerId, "leaving beacon from " + info.sourceAddress + ", not from the peer's address");
+            return;
+        }
+        if (peer->link != Peer::Link::None) {
+            logDropped(info.peerId, "leaving beacon while its connection is open");
+            return;
+        }
+        removePeer(info.peerId, true);
         return;
     }
     if (Peer *peer = findPeer(info.peerId)) {
@@ -1483,9 +1703,14 @@ void NodePrivate::heartbeat()
             expired.push_back(id);
             continue;
         }
-        if (!peer.backlog.empty() && now - peer.backlogMovedAt > BacklogStallMs) {
+        // It stopped reading when it still speaks (beacons, messages) but
+        // has taken nothing for that long. A peer that is merely slow (a
+        // loaded machine) takes some now and then; one that is stopped or
+        // starved is silent too, and expires instead.
+        if (!peer.backlog.empty() && now - peer.backlogMovedAt > BacklogStallMs
+            && peer.lastSeen - peer.backlogMovedAt >= BacklogStallMs - BacklogAliveSlackMs) {
             dropBacklog(peer, "it took none for " + std::to_string(now - peer.backlogMovedAt)
-                                  + " ms; new ones are dropped until it reads again");
+                                  + " ms while it kept speaking; new ones are dropped until it reads again");
             setCongested(peer, true);
         }
         // Whatever we sent it tells it we are alive, and so do our beacons
@@ -1497,9 +1722,13 @@ void NodePrivate::heartbeat()
     }
     for (const std::string &id : expired) {
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + id + " has been silent for too long");
-        removePeer(id, true);
+        removePeer(id, true, true);
     }
-    std::erase_if(m_departed, [now](const auto &entry) { return now - entry.second.at > DepartedMemoryMs; });
+    for (auto it = m_departed.begin(); it != m_departed.end();) {
+        auto current = it++;
+        if (now - current->second.at > DepartedMemoryMs)
+            forgetDeparted(current);
+    }
     std::erase_if(m_awaited, [now](const auto &entry) { return now - entry.second.since > PeerExpiryMs + AwaitedHelloMs; });
 }
 
@@ -1519,27 +1748,32 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
 {
     Peer *peer = findPeer(peerId);
     if (!peer || !peer->ready) {
+        noteLost(peer, 1, "it left before they were sent");
         zmsg_destroy(&msg);
         return false;
     }
     zmsg_pushstr(msg, wire::Whisper);
-    return sendTo(*peer, &msg);
+    return sendTo(*peer, &msg, 1);
 }
 
 bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed, bool batch)
 {
     Peer *peer = findPeer(peerId);
-    if (!peer || !peer->ready)
+    thread_local std::vector<std::string_view> whispers;
+    whispers.clear();
+    if (batch && !wire::unpack(packed, &whispers))
         return false;
+    if (!peer || !peer->ready) {
+        noteLost(peer, batch ? whispers.size() : 1, "it left before they were sent");
+        return false;
+    }
     if (batch && !peer->takesBatches) {
         // One message each, in order.
-        std::vector<std::string_view> whispers;
-        if (!wire::unpack(packed, &whispers))
-            return false;
         bool sent = true;
         for (std::string_view whisper : whispers) {
             Outgoing out;
             out.packed.assign(whisper);
+            out.whispers = 1;
             sent = sendOutgoing(*peer, std::move(out)) && sent;
         }
         return sent;
@@ -1549,6 +1783,7 @@ bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed, bo
     Outgoing out;
     out.packed = std::move(packed);
     out.batch = batch;
+    out.whispers = batch ? whispers.size() : 1;
     return sendOutgoing(*peer, std::move(out));
 }
 
@@ -1560,7 +1795,7 @@ void NodePrivate::sendShoutNow(const std::string &channel, zmsg_t *msg)
         zmsg_t *copy = zmsg_dup(msg);
         zmsg_pushmem(copy, channel.data(), channel.size());
         zmsg_pushstr(copy, wire::Shout);
-        sendTo(peer, &copy);
+        sendTo(peer, &copy, 1);
     }
     zmsg_destroy(&msg);
 }
@@ -1595,7 +1830,15 @@ void NodePrivate::handleRouter(bool fromConnector)
         const Peer *connected = nullptr;
         if (fromConnector) {
             const size_t slash = std::min(id.find('/'), id.size());
-            connected = findPeer(std::string_view(id).substr(0, slash));
+            const std::string peerId = id.substr(0, slash);
+            connected = findPeer(peerId);
+            if (!connected) {
+                // On the connection kept to a peer that fell silent: it runs
+                // again and is greeted again over it.
+                const auto departed = m_departed.find(peerId);
+                if (departed != m_departed.end() && departed->second.route == id)
+                    connected = greetDeparted(peerId);
+            }
             stale = !connected || connected->link != Peer::Link::Connected || connected->route != id;
             id.resize(slash);
         }
@@ -1689,6 +1932,14 @@ void NodePrivate::handleRouterMonitor(zsock_t *monitor)
                                              : std::string();
         zmsg_destroy(&event);
         if (code == ZMQ_EVENT_CONNECT_RETRIED) {
+            // The connection kept to a peer that fell silent is refused:
+            // its process is gone.
+            for (auto it = m_departed.begin(); it != m_departed.end(); ++it) {
+                if (!it->second.route.empty() && it->second.connectedTo == endpoint) {
+                    forgetDeparted(it);
+                    break;
+                }
+            }
             // A local socket that turned us away before the peer ever
             // answered: it has none (or no room yet), TCP reaches it.
             const size_t prefix = std::strlen(wire::LocalEndpointPrefix);
@@ -1727,7 +1978,7 @@ void NodePrivate::logDropped(const std::string &peerId, const std::string &why)
     Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_node", "dropped a message from peer " + shown + ": " + why);
 }
 
-void NodePrivate::greetUnknownSender(const std::string &id, const std::string &userKey)
+Peer *NodePrivate::greetUnknownSender(const std::string &id, const std::string &userKey)
 {
     // It believes it is connected to us while we dropped it (it stalled past
     // the expiry, or a goodbye in its name reached us): greet it again so
@@ -1735,19 +1986,15 @@ void NodePrivate::greetUnknownSender(const std::string &id, const std::string &u
     const auto it = m_departed.find(id);
     if (it == m_departed.end()) {
         logDropped(id, "unknown sender");
-        return;
+        return nullptr;
     }
-    const DepartedPeer departed = it->second;
-    if (m_runSecure && departed.curveKey != userKey) {
+    if (m_runSecure && it->second.curveKey != userKey) {
         logDropped(id, "its key does not match the peer's");
-        return;
+        return nullptr;
     }
-    m_departed.erase(it);
-    logDropped(id, "it had been dropped; greeting it again");
-    if (departed.sharesConnection)
-        acceptPeer(id, departed.endpoint, departed.curveKey);
-    else if (Peer *peer = connectPeer(id, departed.endpoint, departed.curveKey))
-        peer->sharesConnection = false;
+    Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
+                             "peer " + id + " had been dropped and still speaks to us: greeting it again");
+    return greetDeparted(id);
 }
 
 void NodePrivate::handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
@@ -1766,13 +2013,18 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         // A goodbye that comes after its leaving beacon: the process is
         // going, its port may soon be another's.
         if (type == wire::Bye) {
-            m_departed.erase(id);
+            if (auto departed = m_departed.find(id); departed != m_departed.end())
+                forgetDeparted(departed);
             return;
         }
+        Peer *greeted = nullptr;
         if (!m_runSecure || (!userKey.empty() && admitted(userKey)))
-            greetUnknownSender(id, userKey);
+            greeted = greetUnknownSender(id, userKey);
         else
             logDropped(id, "not admitted");
+        // What it said is kept for when it has ENTERed again.
+        if (greeted && !holdMessage(*greeted, type, msg, frames))
+            logDropped(id, "too much sent before its HELLO");
         return;
     }
     // The routing id is chosen by the sender: with security, only the key
@@ -1787,7 +2039,12 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         const int64_t now = s_now();
         if (now - peer->helloSentAt >= HelloRetryMs)
             sendHello(*peer, true);
-        logDropped(id, type + " before its HELLO");
+        if (type == wire::Bye) {
+            removePeer(id, false);
+            return;
+        }
+        if (!holdMessage(*peer, type, msg, frames))
+            logDropped(id, type + " before its HELLO, beyond what is kept");
         return;
     }
     peer->lastSeen = s_now();
@@ -1956,7 +2213,8 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
     }
     Peer *peer = findPeer(id);
     if (!peer) {
-        m_departed.erase(id);
+        if (auto departed = m_departed.find(id); departed != m_departed.end())
+            forgetDeparted(departed);
         // An earlier peer never reads what comes back over its connection
         // to us: it is answered over one of ours.
         peer = sharesConnection ? acceptPeer(id, endpoint, userKey) : connectPeer(id, endpoint, userKey);
@@ -2030,6 +2288,8 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
         dispatch(join);
     }
     evaluateElectionsOfChannels(channels);
+    if (generation == m_generation)
+        deliverHeld(id, fd, userKey);
 }
 
 void NodePrivate::forcedStop(const std::string &byPeer)

@@ -98,6 +98,9 @@ public:
 
     // Peers that entered and have not exited, in order of arrival.
     std::vector<PeerInfo> peers() const;
+    // Whispers and shouts that were accepted (0 returned) and then dropped
+    // without reaching their peer's connection, since the process began.
+    uint64_t lostCount() const;
     // Ids of the peers that are members of the channel.
     std::vector<std::string> channelMembers(const std::string &channel) const;
 

@@ -92,17 +92,27 @@ constexpr int64_t AnswerBeaconMs = 250;
 // Messages a peer's queue had no room for are tried again this often.
 constexpr int64_t BacklogRetryMs = 1;
 // A peer that takes none of our messages for as long as a silent peer is given
-// before it expires has stopped reading: what waits for it is dropped and
-// reported rather than kept without bound.
+// before it expires, while it keeps speaking to us, has stopped reading: what
+// waits for it is dropped and reported rather than kept without bound. Wall
+// time alone proves nothing: on a loaded machine a peer may take nothing for
+// seconds and still catch up.
 constexpr int64_t BacklogStallMs = PeerExpiryMs;
+// ... and was heard from within this long before the check: it lives.
+constexpr int64_t BacklogAliveSlackMs = 2 * BeaconIntervalMs + BeaconReadIntervalMs;
 // Memory guard for a peer that reads far slower than it is written to.
 constexpr size_t MaxBacklog = 1000000;
+// What a peer being greeted again may send before its HELLO: kept up to this
+// much, the rest dropped (and logged).
+constexpr size_t MaxHeldMessages = 100000;
+constexpr size_t MaxHeldBytes = size_t(64) << 20;
 // orv_stop waits at most this long for peers to take what is still queued for
 // them, so that the last values written before stopping go out.
 constexpr int64_t StopFlushMs = 1000;
 // A received frame larger than this is freed once handled rather than kept
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
+// Batches of tasks taken in one wake-up at most.
+constexpr int MaxTaskBatchesPerWake = 8;
 // Whispers to one peer are batched up to this size in all.
 constexpr size_t MaxBatchSize = 1 << 20;
 // Connections a bound socket holds waiting to be accepted: hundreds of peers
@@ -118,6 +128,16 @@ struct Outgoing
     zmsg_t *msg = nullptr;           // owned
     std::string packed;              // a WHISPER's frames after its type (wire::pack), when msg is null
     bool batch = false;              // packed holds a batch of packed whispers (wire::PackedBatch)
+    size_t whispers = 0;             // the whispers and shouts it carries, counted as lost if dropped
+};
+
+// A message from a peer that came before its HELLO (it had been dropped and
+// is being greeted again): kept and handed out, in order, once it has
+// ENTERed again.
+struct HeldMessage
+{
+    std::string type;
+    std::string packed;              // its frames after the type (wire::pack)
 };
 
 struct Peer
@@ -163,6 +183,9 @@ struct Peer
     // library thread under m_mutex.
     bool congested = false;
     size_t dropped = 0;            // library thread: dropped while congested, for the report
+    // What it sent before its HELLO, in order (library thread).
+    std::deque<HeldMessage> held;
+    size_t heldBytes = 0;
 };
 
 struct BrokerInfo
@@ -194,6 +217,11 @@ struct DepartedPeer
     std::string curveKey;
     bool sharesConnection = true;
     int64_t at = 0;                // monotonic ms
+    // A peer that fell silent keeps the connection we made to it: what its
+    // queue still holds reaches it when it runs again, and what it sends
+    // over it brings it back (empty: none kept).
+    std::string route;
+    std::string connectedTo;
 };
 
 struct TimerEntry
@@ -229,6 +257,8 @@ public:
     void run();
     void wake();
     void runTasks();
+    // One batch of what was queued; false when nothing was.
+    bool runTaskBatch();
     void post(std::function<void()> fn);
     void postWhisper(const std::string &target, std::string packed, bool batch = false);
     void enqueue(Task task);
@@ -262,15 +292,28 @@ public:
     Peer &addPeer(const std::string &id, const std::string &endpoint, const std::string &curveKey);
     zsock_t *socketOf(const Peer &peer) const;
     void closeLink(Peer &peer);
-    void removePeer(const std::string &id, bool announce);
+    // keepLink: it fell silent; the connection we made to it is kept while
+    // it is remembered as departed.
+    void removePeer(const std::string &id, bool announce, bool keepLink = false);
+    void forgetDeparted(std::map<std::string, DepartedPeer>::iterator it);
+    void forgetAllDeparted();
+    // Greets a departed peer again, over the connection kept to it if any.
+    Peer *greetDeparted(const std::string &id);
+    // Keeps a message that came before the peer's HELLO; false when there
+    // is no room left for it.
+    bool holdMessage(Peer &peer, const std::string &type, zmsg_t *msg, const std::vector<std::string_view> *frames);
+    void deliverHeld(const std::string &id, int fd, const std::string &userKey);
+    // Accepted whispers or shouts that will never be sent: counted for
+    // orv_channel_lost_count and logged.
+    void noteLost(const Peer *peer, size_t count, const std::string &why);
     void announceExit(const Peer &peer);
     // wantsReply: the peer is asked to answer with its own HELLO when it
     // already counts us as entered (it then knows we lost it).
     void sendHello(Peer &peer, bool wantsReply = true);
-    void greetUnknownSender(const std::string &id, const std::string &userKey);
+    Peer *greetUnknownSender(const std::string &id, const std::string &userKey);
     void logDropped(const std::string &peerId, const std::string &why);
     void pollSetChanged() { m_pollDirty = true; }
-    bool sendTo(Peer &peer, zmsg_t **msg);
+    bool sendTo(Peer &peer, zmsg_t **msg, size_t whispers = 0);
     bool sendOutgoing(Peer &peer, Outgoing &&out);
     void flushBacklog(Peer &peer);
     void flushBacklogs();
@@ -334,6 +377,9 @@ public:
     std::atomic<bool> m_quit{false};
     std::mutex m_tasksMutex;
     std::deque<Task> m_tasks;
+    // The library thread is taking batches and looks again before it
+    // waits: writers need not wake it (under m_tasksMutex).
+    bool m_tasksDraining = false;
     std::deque<Task> m_tasksRunning; // library thread: the batch being run
     // Bumped whenever sockets come or go, so that a loop pass stops using a
     // poll set that no longer matches.
@@ -394,6 +440,7 @@ public:
     uint64_t m_incarnationCounter = 0; // library thread
     std::map<std::string, ElectionOutcome> m_electionOutcomes;
     size_t m_maxMessageSize = DefaultMaxMessageSize; // 0: no limit
+    std::atomic<uint64_t> m_lostCount{0};
 
     // Library thread only while started.
     bool m_runSecure = false;

@@ -427,6 +427,11 @@ orv_result_t orv_channel_shout_zmsg(const char *channel, zmsg_t **msg_p)
     return Node::instance().shout(channel, msg_p);
 }
 
+uint64_t orv_channel_lost_count(void)
+{
+    return Node::instance().lostCount();
+}
+
 orv_result_t orv_channel_whisper_zmsg(const char *peer, zmsg_t **msg_p)
 {
     if (!peer) {
