@@ -119,6 +119,7 @@ TextEdit::TextEdit(QWidget* parent)
     _miniMap->setdefaultFont(miniMapFont);
     _miniMap->settabWidth(_tabWidth);
 
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
     setCursorWidth(2);
     setsyntaxDefinition(DEFAULT_SYNTAXDEFINITION);
@@ -763,13 +764,18 @@ void TextEdit::keyPressEvent(QKeyEvent* event)
     default: break;
     }
 
-    // The typed character and the automatic completion form one undo step.
+    // The typed character and the automatic completion form one undo step: the
+    // character goes in as an edit block of its own, which the highlighter sees
+    // once it ends (the brace and region lookups need it), and the completion
+    // joins that block.
     const QString typed = event->text();
     const bool single = typed.size() == 1 && typed.at(0).isPrint();
     QTextCursor step = textCursor();
     if (single)
         step.beginEditBlock();
     QPlainTextEdit::keyPressEvent(event);
+    if (single)
+        step.endEditBlock();
     if (single) {
         const QChar c = typed.at(0);
         QTextCursor cursor = textCursor();
@@ -781,15 +787,19 @@ void TextEdit::keyPressEvent(QKeyEvent* event)
         if (_autoBraces && textEditIsOpenBrace(c) && at > 0 && text.at(at - 1) == c) {
             const auto partner = _syntaxHighlighter->findNextBrace(block, at - 1);
             if (partner.second < 0 || !partner.first || after == textEditBracePartner(c)) {
+                cursor.joinPreviousEditBlock();
                 cursor.insertText(QString(textEditBracePartner(c)));
                 cursor.movePosition(QTextCursor::PreviousCharacter);
+                cursor.endEditBlock();
                 setTextCursor(cursor);
             }
         } else if (_autoBraces && textEditIsCloseBrace(c) && after == c) {
             const auto partner = _syntaxHighlighter->findPreviousBrace(block, at + 1);
             if (partner.second < 0 || !partner.first) {
+                cursor.joinPreviousEditBlock();
                 cursor.deletePreviousChar();
                 cursor.movePosition(QTextCursor::NextCharacter);
+                cursor.endEditBlock();
                 setTextCursor(cursor);
                 typedOver = true;
             }
@@ -804,15 +814,15 @@ void TextEdit::keyPressEvent(QKeyEvent* event)
                     const int wanted = _visualIndentation(start.text());
                     if (current != wanted) {
                         QTextCursor edit(block);
+                        edit.joinPreviousEditBlock();
                         edit.setPosition(block.position() + n, QTextCursor::KeepAnchor);
                         edit.insertText(QString(wanted, u' '));
+                        edit.endEditBlock();
                     }
                 }
             }
         }
     }
-    if (single)
-        step.endEditBlock();
     _updateCursor();
 }
 
