@@ -371,6 +371,25 @@ private slots:
         QVERIFY(edit->document()->findBlockByNumber(2).isVisible());
     }
 
+    void lineNumberHover()
+    {
+        edit->setPlainText(QStringLiteral("function a() {\n  x;\n}\nz"));
+        QCoreApplication::processEvents();
+        TextEditLineNumberArea* area = edit->lineNumberArea();
+        // Beside a line inside the function, the fold column points at the function's region.
+        sendMouse(area, QEvent::MouseMove, QPoint(area->width() - 4, lineY(*edit, 1)), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(area->cursor().shape(), Qt::PointingHandCursor);
+        const QImage hovered = area->grab().toImage();
+        const qreal ratio = hovered.devicePixelRatio();
+        const int x = int((area->width() - area->separatorWidth() - 3) * ratio);
+        const int y = int(lineY(*edit, 1) * ratio);
+        QCOMPARE(hovered.pixelColor(x, y), area->codeFoldingBackgroundColor());
+        // Outside any region, and over the numbers, nothing is hovered.
+        sendMouse(area, QEvent::MouseMove, QPoint(area->width() - 4, lineY(*edit, 3)), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(area->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(area->grab().toImage().pixelColor(x, y) != area->codeFoldingBackgroundColor());
+    }
+
     void currentLineNumbers()
     {
         QFont font(QStringLiteral("JetBrains Mono"));
