@@ -2,10 +2,12 @@
 
 #include <QtQml/qqml.h>
 
+#include <TarnelFramework/chronoboard/condition.h>
 #include <TarnelFramework/chronoboard/conditiontype.h>
 #include <TarnelFramework/chronoboard/effect.h>
 #include <TarnelFramework/chronoboard/effecttype.h>
 #include <TarnelFramework/chronoboard/eventexecutionstate.h>
+#include <TarnelFramework/chronoboard/mappingeffectagentsortfilter.h>
 #include <TarnelFramework/chronoboard/operator.h>
 #include <TarnelFramework/chronoboard/serviceeffect.h>
 #include <TarnelFramework/chronoboard/serviceeffectargument.h>
@@ -25,7 +27,10 @@ void ChronoboardModule::registerQmlTypes()
     qmlRegisterSingletonType<TimelineItemType>(uri, 1, 0, "TimelineItemType", &TimelineItemType::qmlSingleton);
 
     const QString internalClass = QStringLiteral("Internal class");
+    qmlRegisterUncreatableType<Condition>(uri, 1, 0, "Condition", internalClass);
     qmlRegisterUncreatableType<Effect>(uri, 1, 0, "Effect", internalClass);
     qmlRegisterUncreatableType<ServiceEffect>(uri, 1, 0, "ServiceEffect", internalClass);
     qmlRegisterUncreatableType<ServiceEffectArgument>(uri, 1, 0, "ServiceEffectArgument", internalClass);
+
+    qmlRegisterType<MappingEffectAgentSortFilter>(uri, 1, 0, "MappingEffectAgentSortFilter");
 }

@@ -18,6 +18,7 @@
 #include <TarnelFramework/chronoboard/conditiontype.h>
 #include <TarnelFramework/chronoboard/effecttype.h>
 #include <TarnelFramework/chronoboard/eventexecutionstate.h>
+#include <TarnelFramework/chronoboard/mappingeffectagentsortfilter.h>
 #include <TarnelFramework/chronoboard/operator.h>
 #include <TarnelFramework/chronoboard/qmlsortfilterspeeds.h>
 #include <TarnelFramework/chronoboard/recorderevent.h>
@@ -424,7 +425,8 @@ void TstTimelineBasics::qmlRegistrations()
     // Types that QML receives but never creates.
     for (const char* source : {"import Tarnel.UI\nSpeed {}\n", "import OrvalinkTarnel\nEffect {}\n",
                                "import OrvalinkTarnel\nServiceEffect {}\n",
-                               "import OrvalinkTarnel\nServiceEffectArgument {}\n"}) {
+                               "import OrvalinkTarnel\nServiceEffectArgument {}\n",
+                               "import OrvalinkTarnel\nCondition {}\n"}) {
         QQmlComponent internal(&engine);
         internal.setData(source, QUrl(QStringLiteral("qrc:/test/internal.qml")));
         QVERIFY2(internal.isError(), source);
@@ -436,6 +438,15 @@ void TstTimelineBasics::qmlRegistrations()
     QPointer<QObject> proxyObject = proxy.create();
     QVERIFY2(qobject_cast<QmlSortFilterSpeeds*>(proxyObject) != nullptr, qPrintable(s_qmlErrors(proxy)));
     delete proxyObject;
+
+    // The mapping effect's editor declares its agent lists.
+    QQmlComponent agents(&engine);
+    agents.setData("import OrvalinkTarnel\nMappingEffectAgentSortFilter {}\n",
+                   QUrl(QStringLiteral("qrc:/test/agents.qml")));
+    QPointer<QObject> agentsObject = agents.create();
+    QVERIFY2(qobject_cast<MappingEffectAgentSortFilter*>(agentsObject) != nullptr, qPrintable(s_qmlErrors(agents)));
+    QCOMPARE(agentsObject->property("instanceToFilter").value<QObject*>(), nullptr);
+    delete agentsObject;
 }
 
 QTEST_MAIN(TstTimelineBasics)
