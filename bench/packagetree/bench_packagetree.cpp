@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/package.h>
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "systemfilegenerator.h"

@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <QPainter>
 
-#include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 

@@ -13,9 +13,9 @@
 #include <QStringList>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
 

@@ -17,11 +17,11 @@
 #include <QList>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/snippet.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/snippet.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "../fuzzframework.h"

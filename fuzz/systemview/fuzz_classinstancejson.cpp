@@ -12,10 +12,10 @@
 #include <QList>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

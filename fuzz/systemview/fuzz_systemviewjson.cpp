@@ -18,15 +18,15 @@
 #include <QtPlugin>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>

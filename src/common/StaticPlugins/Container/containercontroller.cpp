@@ -19,9 +19,9 @@
 #include <cassert>
 #include <cmath>
 
-#include <TarnelFramework/document/system/systemdocumentcolorusage.h>
-#include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/library/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/undoredo/undoredo.h>

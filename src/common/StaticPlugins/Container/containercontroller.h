@@ -5,8 +5,8 @@
 #include <QSize>
 #include <QString>
 
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 #include "imageinfo.h"

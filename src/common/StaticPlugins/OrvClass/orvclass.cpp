@@ -5,7 +5,7 @@
 #include <cassert>
 
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/documentlistsection.h>
+#include <TarnelFramework/document/library/documentlistsection.h>
 
 #include "orvclassio.h"
 #include "orvclassservice.h"

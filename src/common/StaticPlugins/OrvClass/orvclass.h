@@ -15,9 +15,9 @@
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/service.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class DocumentSection;

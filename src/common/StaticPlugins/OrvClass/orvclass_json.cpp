@@ -12,9 +12,9 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 #include "orvclassio.h"

@@ -11,7 +11,7 @@
 #include <TarnelFramework/document/ioconstrainttype.h>
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
-#include <TarnelFramework/document/system/io.h>
+#include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**

@@ -6,7 +6,7 @@
 
 #include <TarnelFramework/document/detailedtypecategory.h>
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/library/package.h>
 
 #include "orvclass.h"
 #include "orvclassio.h"

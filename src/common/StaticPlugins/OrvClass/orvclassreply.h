@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include <TarnelFramework/document/system/reply.h>
+#include <TarnelFramework/document/library/reply.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/library/service.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**

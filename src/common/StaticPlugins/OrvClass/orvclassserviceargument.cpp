@@ -2,7 +2,7 @@
 
 #include <QJsonValue>
 
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 #include "orvclassdescription_p.h"

@@ -8,7 +8,7 @@
 
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**

@@ -1,6 +1,6 @@
 #include "qmlsortfilterdetailedtype.h"
 
-#include <TarnelFramework/document/system/detailedtype.h>
+#include <TarnelFramework/document/library/detailedtype.h>
 
 QmlSortFilterDetailedType::QmlSortFilterDetailedType(QObject* parent)
     : QmlSearchSortFilterProxyModel(parent)

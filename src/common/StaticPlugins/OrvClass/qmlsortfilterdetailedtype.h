@@ -1,7 +1,7 @@
 #ifndef QMLSORTFILTERDETAILEDTYPE_H
 #define QMLSORTFILTERDETAILEDTYPE_H
 
-#include <TarnelFramework/document/qmlsearchsortfilterproxymodel.h>
+#include <TarnelFramework/document/models/qmlsearchsortfilterproxymodel.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include <TarnelFramework/document/reservedrequirementtype.h>
-#include <TarnelFramework/document/system/requirement.h>
-#include <TarnelFramework/document/system/requirementpackage.h>
+#include <TarnelFramework/document/library/requirement.h>
+#include <TarnelFramework/document/library/requirementpackage.h>
 
 OrvRequirementPlugin::OrvRequirementPlugin(QObject* parent)
     : TarnelRequirementPlugin(parent)

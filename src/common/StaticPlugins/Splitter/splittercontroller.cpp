@@ -7,7 +7,7 @@
 #include <cassert>
 #include <cmath>
 
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QPair>
 #include <QSizeF>
 
-#include <TarnelFramework/document/system/systemviewio.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
-#include <TarnelFramework/document/system/systemviewwildcardio.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewwildcardio.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**

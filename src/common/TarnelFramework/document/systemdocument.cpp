@@ -6,14 +6,14 @@
 #include <QRegularExpression>
 #include <QUuid>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/package.h>
-#include <TarnelFramework/document/system/runningagentinfo.h>
-#include <TarnelFramework/document/system/snippet.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/package.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/library/snippet.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/global/networkconfiguration.h>
-#include <TarnelFramework/global/peer.h>
+#include <TarnelFramework/document/network/peer.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/tarnelutils.h>
 

@@ -9,10 +9,10 @@
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
 #include <TarnelFramework/document/iovaluetype.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/global/host.h>
-#include <TarnelFramework/global/peer.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class EncounteredAgentInfo;

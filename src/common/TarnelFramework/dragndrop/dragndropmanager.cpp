@@ -7,9 +7,9 @@
 
 #include "dragndroputils.h"
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 DragNDropManager::DragNDropManager(QObject* parent)
     : QObject(parent)

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 
 const QString OrvalinkInterface::ORV_CHANNEL_SUFFIX = QStringLiteral("-ORV");

@@ -12,7 +12,7 @@
 
 #include <orvalink.h>
 
-#include <TarnelFramework/global/electionresult.h>
+#include <TarnelFramework/document/network/electionresult.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class QJSEngine;

@@ -1,6 +1,6 @@
 #include "reservedagentandtoolfamilies.h"
 
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
 
 #include <QDebug>
 #include <QHash>

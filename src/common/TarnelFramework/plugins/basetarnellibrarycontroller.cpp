@@ -5,7 +5,7 @@
 #include <QJSEngine>
 
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 
 BaseTarnelLibraryController::BaseTarnelLibraryController(bool isPrimaryWindow, bool leftPanelVisible, QObject* parent)

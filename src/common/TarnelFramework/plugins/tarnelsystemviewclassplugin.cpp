@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/dragndrop/dragndroputils.h>
 
 TarnelSystemViewClassPlugin::TarnelSystemViewClassPlugin(QObject* parent)

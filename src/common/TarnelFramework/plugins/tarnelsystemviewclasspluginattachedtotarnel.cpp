@@ -4,7 +4,7 @@
 #include <QCommandLineParser>
 #include <QProcess>
 
-#include <TarnelFramework/document/system/class.h>
+#include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelutils.h>
 

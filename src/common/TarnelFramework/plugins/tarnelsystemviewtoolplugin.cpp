@@ -2,8 +2,8 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 
 TarnelSystemViewToolPlugin::TarnelSystemViewToolPlugin(QObject* parent)
     : BaseTarnelSystemViewToolPlugin(parent)

@@ -14,8 +14,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/tarnelframework_export.h>
 

@@ -9,13 +9,13 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/encounteredagentsonhost.h>
-#include <TarnelFramework/document/system/runningagentinfo.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/network/encounteredagentsonhost.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>

@@ -7,14 +7,14 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/runningagentinfo.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelclassplugin.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>

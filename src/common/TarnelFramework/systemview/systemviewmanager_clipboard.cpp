@@ -20,13 +20,13 @@
 #include <algorithm>
 #include <cassert>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 

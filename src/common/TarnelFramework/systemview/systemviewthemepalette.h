@@ -8,8 +8,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumentcolorusage.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 // One stored property of the palette: getter `name()`, setter `setname()`,

@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 
 namespace {
 // Step between a raised instance and the sibling it is raised above.

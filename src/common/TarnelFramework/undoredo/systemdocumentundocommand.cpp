@@ -1,6 +1,6 @@
 #include "systemdocumentundocommand.h"
 
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 SystemDocumentUndoCommand::SystemDocumentUndoCommand(QUndoCommand* parent)
     : UndoCommand(parent)

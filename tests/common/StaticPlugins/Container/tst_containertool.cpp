@@ -19,12 +19,12 @@
 
 #include <memory>
 
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/plugininfo.h>
 #include <TarnelFramework/plugins/pluginmanager.h>

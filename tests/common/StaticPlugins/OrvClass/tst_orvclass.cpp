@@ -20,12 +20,12 @@
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/documentsection.h>
-#include <TarnelFramework/document/system/documentsectionemptyblock.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/documentsection.h>
+#include <TarnelFramework/document/library/documentsectionemptyblock.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 #include <StaticPlugins/OrvClass/orvclass.h>

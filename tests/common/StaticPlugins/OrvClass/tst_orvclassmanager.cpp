@@ -12,10 +12,10 @@
 #include <functional>
 
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include <StaticPlugins/OrvClass/orvclass.h>

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/library/package.h>
 #include <TarnelFramework/plugins/plugininfo.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelclassplugin.h>

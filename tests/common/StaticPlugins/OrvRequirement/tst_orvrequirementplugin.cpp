@@ -6,8 +6,8 @@
 #include <memory>
 
 #include <TarnelFramework/document/reservedrequirementtype.h>
-#include <TarnelFramework/document/system/requirement.h>
-#include <TarnelFramework/document/system/requirementpackage.h>
+#include <TarnelFramework/document/library/requirement.h>
+#include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelrequirementplugin.h>
 

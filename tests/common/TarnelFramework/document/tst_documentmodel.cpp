@@ -25,20 +25,20 @@
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/packagescripttype.h>
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/documentlistsection.h>
-#include <TarnelFramework/document/system/documentsectionemptyblock.h>
-#include <TarnelFramework/document/system/documentsectiontextblock.h>
-#include <TarnelFramework/document/system/documentsingletextsection.h>
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/requirementpackage.h>
-#include <TarnelFramework/document/system/package.h>
-#include <TarnelFramework/document/system/service.h>
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumenticon.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/documentlistsection.h>
+#include <TarnelFramework/document/library/documentsectionemptyblock.h>
+#include <TarnelFramework/document/library/documentsectiontextblock.h>
+#include <TarnelFramework/document/library/documentsingletextsection.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/requirementpackage.h>
+#include <TarnelFramework/document/library/package.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>
 #include <TarnelFramework/undoredo/undoredo.h>

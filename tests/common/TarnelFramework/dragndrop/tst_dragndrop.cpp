@@ -12,10 +12,10 @@
 #include <QtTest>
 
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/dragndrop/createclassinstancedragndropitem.h>
 #include <TarnelFramework/dragndrop/dragndropitem.h>
 #include <TarnelFramework/dragndrop/dragndropmanager.h>

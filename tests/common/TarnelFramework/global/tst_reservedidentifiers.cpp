@@ -2,7 +2,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <TarnelFramework/document/system/packageorelement.h>
+#include <TarnelFramework/document/library/packageorelement.h>
 #include <TarnelFramework/dragndrop/dragndroputils.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/reservedextensions.h>

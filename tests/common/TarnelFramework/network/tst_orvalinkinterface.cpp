@@ -18,8 +18,8 @@
 
 #include <orvalink.h>
 
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/global/electionresult.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/document/network/electionresult.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
 

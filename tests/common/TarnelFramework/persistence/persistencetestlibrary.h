@@ -12,10 +12,10 @@
 #include <QStringList>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>

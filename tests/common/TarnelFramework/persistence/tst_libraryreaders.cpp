@@ -10,20 +10,20 @@
 #include <QTest>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/package.h>
-#include <TarnelFramework/document/system/requirement.h>
-#include <TarnelFramework/document/system/requirementpackage.h>
-#include <TarnelFramework/document/system/script.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/package.h>
+#include <TarnelFramework/document/library/requirement.h>
+#include <TarnelFramework/document/library/requirementpackage.h>
+#include <TarnelFramework/document/library/script.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "persistencetestlibrary.h"

@@ -17,14 +17,14 @@
 
 #include <unistd.h>
 
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/package.h>
-#include <TarnelFramework/document/system/script.h>
-#include <TarnelFramework/document/system/scriptpackage.h>
-#include <TarnelFramework/document/system/snippet.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/package.h>
+#include <TarnelFramework/document/library/script.h>
+#include <TarnelFramework/document/library/scriptpackage.h>
+#include <TarnelFramework/document/library/snippet.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "persistencetestlibrary.h"

@@ -10,13 +10,13 @@
 #include <cmath>
 #include <memory>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewio.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "persistencetestlibrary.h"

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QtPlugin>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
-#include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "persistencetestlibrary.h"

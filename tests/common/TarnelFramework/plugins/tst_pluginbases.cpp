@@ -8,12 +8,12 @@
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/package.h>
-#include <TarnelFramework/document/system/requirement.h>
-#include <TarnelFramework/document/system/requirementpackage.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/package.h>
+#include <TarnelFramework/document/library/requirement.h>
+#include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/basetarnellibrarycontroller.h>

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/dynamicplugininfo.h>
 #include <TarnelFramework/plugins/pluginmanager.h>

@@ -7,13 +7,13 @@
 #include <QList>
 #include <QStringList>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/service.h>
 
-#include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
-#include <TarnelFramework/document/system/systemviewbaseinstance.h>
-#include <TarnelFramework/document/system/systemviewbaseresizablegroupwithimplicitiosinstance.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseresizablegroupwithimplicitiosinstance.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 /// A plain box; its resize hooks apply the proposed rectangle and are counted.

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <memory>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/plugins/pluginmanager.h>

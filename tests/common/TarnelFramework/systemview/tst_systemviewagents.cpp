@@ -7,17 +7,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <TarnelFramework/document/system/runningagentinfo.h>
-#include <TarnelFramework/document/system/snippet.h>
-#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/library/snippet.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/global/host.h>
-#include <TarnelFramework/global/peer.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 
 #include "systemviewtestinstances.h"

@@ -17,17 +17,17 @@
 
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
-#include <TarnelFramework/document/system/encounteredagentsonhost.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/runningagentinfo.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
-#include <TarnelFramework/global/host.h>
-#include <TarnelFramework/global/peer.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewbaseresizablegroupinstance.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
+#include <TarnelFramework/document/network/encounteredagentsonhost.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
@@ -35,9 +35,9 @@
 
 #include <QtPlugin>
 
-#include <TarnelFramework/document/system/systemviewio.h>
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>

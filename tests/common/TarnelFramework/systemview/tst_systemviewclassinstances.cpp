@@ -9,13 +9,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <TarnelFramework/document/system/conflict.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/library/conflict.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/global/host.h>
-#include <TarnelFramework/global/peer.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
 
 #include "systemviewtestinstances.h"
 

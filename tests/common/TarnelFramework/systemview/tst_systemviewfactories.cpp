@@ -7,16 +7,16 @@
 #include <QTest>
 #include <QtPlugin>
 
-#include <TarnelFramework/document/system/encounteredagentsonhost.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewclassinstancecontroller.h>
-#include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
-#include <TarnelFramework/document/system/systemviewgrouptoolinstancecontroller.h>
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/network/encounteredagentsonhost.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/global/host.h>
+#include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>

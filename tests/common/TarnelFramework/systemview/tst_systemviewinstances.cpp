@@ -11,10 +11,10 @@
 #include <cmath>
 #include <memory>
 
-#include <TarnelFramework/document/system/systemviewbaseleafinstance.h>
-#include <TarnelFramework/document/system/systemviewbaseresizablegroupinstance.h>
-#include <TarnelFramework/document/system/systemviewrootinstance.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/views/systemviewbaseleafinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 #include "systemviewtestinstances.h"
 

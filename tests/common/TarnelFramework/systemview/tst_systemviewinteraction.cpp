@@ -8,11 +8,11 @@
 #include <QTest>
 #include <cmath>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <limits>
 
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/service.h>
-#include <TarnelFramework/document/system/systemviewio.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewservice.h>
-#include <TarnelFramework/document/system/systemviewtriggerio.h>
-#include <TarnelFramework/document/system/systemviewwildcardio.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewservice.h>
+#include <TarnelFramework/document/views/systemviewtriggerio.h>
+#include <TarnelFramework/document/views/systemviewwildcardio.h>
 
 #include "systemviewtestinstances.h"
 

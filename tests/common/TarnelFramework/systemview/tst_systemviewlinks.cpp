@@ -2,12 +2,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewio.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
-#include <TarnelFramework/document/system/systemviewrootinstance.h>
-#include <TarnelFramework/document/system/systemviewtriggerio.h>
-#include <TarnelFramework/document/system/systemviewwildcardio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewtriggerio.h>
+#include <TarnelFramework/document/views/systemviewwildcardio.h>
 
 #include "systemviewtestinstances.h"
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include <TarnelFramework/document/system/systemviewio.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
-#include <TarnelFramework/document/system/systemviewrootinstance.h>
-#include <TarnelFramework/document/system/systemviewtriggerio.h>
-#include <TarnelFramework/document/system/systemviewwildcardio.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewtriggerio.h>
+#include <TarnelFramework/document/views/systemviewwildcardio.h>
 #include <TarnelFramework/systemview/cubicbezierutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 

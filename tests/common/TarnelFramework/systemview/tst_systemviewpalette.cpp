@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include <TarnelFramework/document/system/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/systemview/systemviewutils.h>

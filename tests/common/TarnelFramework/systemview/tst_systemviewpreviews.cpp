@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/systemview/quickitems/systemviewinstancepreview.h>
 #include <TarnelFramework/systemview/quickitems/systemviewpreview.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>

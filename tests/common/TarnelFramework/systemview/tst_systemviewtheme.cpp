@@ -8,8 +8,8 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <TarnelFramework/document/iovaluetype.h>
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumentcolorusage.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/systemview/systemviewutils.h>

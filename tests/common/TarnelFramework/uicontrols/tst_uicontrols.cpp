@@ -6,8 +6,8 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/global/iconfontprovider.h>
 
 namespace {

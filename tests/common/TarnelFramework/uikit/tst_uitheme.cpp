@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include <TarnelFramework/document/iovaluetype.h>
-#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
 
 class TestUiTheme : public QObject
 {

@@ -8,13 +8,13 @@
 #include <QtQml/qqml.h>
 
 #include <TarnelFramework/document/iovaluetype.h>
-#include <TarnelFramework/document/qmlsortfilter.h>
-#include <TarnelFramework/document/qmlsortfilterintlistmodel.h>
-#include <TarnelFramework/document/qmlsortfilterqstringlistmodel.h>
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumentcolorusage.h>
-#include <TarnelFramework/document/system/systemdocumenticon.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/models/qmlsortfilter.h>
+#include <TarnelFramework/document/models/qmlsortfilterintlistmodel.h>
+#include <TarnelFramework/document/models/qmlsortfilterqstringlistmodel.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>

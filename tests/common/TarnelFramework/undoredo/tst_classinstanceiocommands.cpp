@@ -9,13 +9,13 @@
 
 #include <functional>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/global/host.h>
-#include <TarnelFramework/global/peer.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_io_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>

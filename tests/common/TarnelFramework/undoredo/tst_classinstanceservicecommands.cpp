@@ -7,13 +7,13 @@
 
 #include <functional>
 
-#include <TarnelFramework/document/system/service.h>
-#include <TarnelFramework/document/system/serviceargument.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewservice.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/library/serviceargument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewservice.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/classinstance_service_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 

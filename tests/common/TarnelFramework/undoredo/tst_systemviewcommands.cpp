@@ -4,12 +4,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>

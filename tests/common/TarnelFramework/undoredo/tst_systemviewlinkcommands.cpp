@@ -7,12 +7,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewbaseio.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemviewinstanceundocommand.h>
 #include <TarnelFramework/undoredo/undoredo.h>

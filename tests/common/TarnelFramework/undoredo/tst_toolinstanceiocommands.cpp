@@ -4,13 +4,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewio.h>
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/link_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/toolinstance_io_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>

@@ -4,8 +4,8 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemviewundocommand.h>
 
 #include <StaticPlugins/Container/containercontroller.h>

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>

@@ -4,8 +4,8 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/library.h>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
 #include <StaticPlugins/OrvClass/orvclassio.h>

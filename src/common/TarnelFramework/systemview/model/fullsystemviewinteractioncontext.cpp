@@ -5,13 +5,13 @@
 #include <QRandomGenerator>
 #include <QSet>
 
-#include <TarnelFramework/document/system/systemviewbaseresizablegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
-#include <TarnelFramework/document/system/systemviewrootinstance.h>
-#include <TarnelFramework/document/system/systemviewtoolinstance.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/systemviewactionsfactoryplugin.h>

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QRectF>
 
-#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/systemview/model/systemviewaction.h>
 #include <TarnelFramework/systemview/model/systemviewinteractioncontext.h>
 

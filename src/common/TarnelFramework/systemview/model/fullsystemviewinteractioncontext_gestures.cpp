@@ -8,10 +8,10 @@
 #include <cassert>
 #include <cmath>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewbasegroupinstance.h>
-#include <TarnelFramework/document/system/systemviewnumbers_p.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>

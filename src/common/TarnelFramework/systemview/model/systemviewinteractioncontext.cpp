@@ -4,8 +4,8 @@
 #include <QJsonArray>
 #include <QSet>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 
 SystemViewInteractionContext::SystemViewInteractionContext(SystemView* systemView, QObject* parent)
     : QObject(parent)

@@ -9,8 +9,8 @@
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
-#include <TarnelFramework/document/system/systemviewbaseinstance.h>
-#include <TarnelFramework/document/system/systemviewbaselink.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewbaselink.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class SystemView;

@@ -1,6 +1,6 @@
 #include "systemviewcontextquery.h"
 
-#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 

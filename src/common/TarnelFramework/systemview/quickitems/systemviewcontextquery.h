@@ -22,7 +22,7 @@ class SystemView;
 class TARNELFRAMEWORK_EXPORT SystemViewContextQuery : public QQuickItem
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("TarnelFramework/document/system/systemview.h")
+    Q_MOC_INCLUDE("TarnelFramework/document/views/systemview.h")
     Q_MOC_INCLUDE("TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h")
     Q_PROPERTY(SystemView* systemView READ systemView WRITE setsystemView NOTIFY systemViewChanged)
     Q_PROPERTY(FullSystemViewInteractionContext* context READ context WRITE setcontext NOTIFY contextChanged)

@@ -1,6 +1,6 @@
 #include "systemviewinstancepreview.h"
 
-#include <TarnelFramework/document/system/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
 
 SystemViewInstancePreview::SystemViewInstancePreview(QQuickItem* parent)
     : SystemViewPreview(parent)

@@ -13,7 +13,7 @@
 class TARNELFRAMEWORK_EXPORT SystemViewInstancePreview : public SystemViewPreview
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("TarnelFramework/document/system/systemviewbaseinstance.h")
+    Q_MOC_INCLUDE("TarnelFramework/document/views/systemviewbaseinstance.h")
     Q_PROPERTY(SystemViewBaseInstance* instance READ instance WRITE setinstance NOTIFY instanceChanged)
 
 public:

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QThread>
 
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewnumbers_p.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 
 namespace {

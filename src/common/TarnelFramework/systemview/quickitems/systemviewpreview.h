@@ -24,7 +24,7 @@ class SystemViewThemePalette;
 class TARNELFRAMEWORK_EXPORT SystemViewPreview : public QQuickPaintedItem
 {
     Q_OBJECT
-    Q_MOC_INCLUDE("TarnelFramework/document/system/systemview.h")
+    Q_MOC_INCLUDE("TarnelFramework/document/views/systemview.h")
     Q_MOC_INCLUDE("TarnelFramework/systemview/systemviewthemepalette.h")
     Q_PROPERTY(SystemView* systemView READ systemView WRITE setsystemView NOTIFY systemViewChanged)
     Q_PROPERTY(SystemViewThemePalette* palette READ palette WRITE setpalette NOTIFY paletteChanged)

@@ -5,12 +5,12 @@
 #include <QObject>
 #include <QtPlugin>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/package.h>
-#include <TarnelFramework/document/system/requirement.h>
-#include <TarnelFramework/document/system/requirementpackage.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/package.h>
+#include <TarnelFramework/document/library/requirement.h>
+#include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/tarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/basetarnellibrarycontroller.h>
 #include <TarnelFramework/plugins/systemviewactionsfactoryplugin.h>

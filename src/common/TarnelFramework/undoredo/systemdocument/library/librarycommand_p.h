@@ -2,7 +2,7 @@
 #define LIBRARYCOMMAND_P_H
 
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 namespace LibraryCommandHelpers {
 

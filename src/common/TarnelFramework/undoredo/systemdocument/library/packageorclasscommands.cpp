@@ -3,12 +3,12 @@
 #include <QDebug>
 
 #include <TarnelFramework/document/reservedclasstype.h>
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/package.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/package.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
-#include <TarnelFramework/document/systemdocumenthelpers.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthelpers.h>
 
 #include "librarycommand_p.h"
 

@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>
 

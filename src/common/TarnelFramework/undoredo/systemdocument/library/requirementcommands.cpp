@@ -2,10 +2,10 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/requirement.h>
-#include <TarnelFramework/document/system/requirementpackage.h>
-#include <TarnelFramework/document/system/script.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/requirement.h>
+#include <TarnelFramework/document/library/requirementpackage.h>
+#include <TarnelFramework/document/library/script.h>
 
 #include "librarycommand_p.h"
 

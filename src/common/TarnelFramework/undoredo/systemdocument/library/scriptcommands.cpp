@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/script.h>
-#include <TarnelFramework/document/system/scriptpackage.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/script.h>
+#include <TarnelFramework/document/library/scriptpackage.h>
 
 #include "librarycommand_p.h"
 

@@ -2,9 +2,9 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/variable.h>
-#include <TarnelFramework/document/system/variablepackage.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/variable.h>
+#include <TarnelFramework/document/library/variablepackage.h>
 
 #include "librarycommand_p.h"
 

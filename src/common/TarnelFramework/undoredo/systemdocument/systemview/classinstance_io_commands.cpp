@@ -4,10 +4,10 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewio.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
 
 namespace {
 

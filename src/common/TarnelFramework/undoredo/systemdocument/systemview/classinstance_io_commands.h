@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include <TarnelFramework/document/system/io.h>
+#include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemviewinstanceundocommand.h>

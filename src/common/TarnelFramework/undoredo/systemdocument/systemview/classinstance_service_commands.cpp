@@ -5,11 +5,11 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/service.h>
-#include <TarnelFramework/document/system/servicecommon.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewservice.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/library/servicecommon.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewservice.h>
 
 namespace {
 

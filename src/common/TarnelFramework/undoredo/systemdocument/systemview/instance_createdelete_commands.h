@@ -12,8 +12,8 @@
 
 #include <utility>
 
-#include <TarnelFramework/document/system/systemdocumentcolor.h>
-#include <TarnelFramework/document/system/systemdocumenticon.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemviewundocommand.h>
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>

@@ -4,9 +4,9 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/systemviewbaseinstance.h>
-#include <TarnelFramework/document/system/systemviewclassinstance.h>
-#include <TarnelFramework/document/system/systemviewnumbers_p.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
 
 namespace {
 

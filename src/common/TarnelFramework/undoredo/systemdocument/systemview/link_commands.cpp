@@ -6,10 +6,10 @@
 #include <cassert>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
-#include <TarnelFramework/document/system/systemview.h>
-#include <TarnelFramework/document/system/systemviewbaseinstance.h>
-#include <TarnelFramework/document/system/systemviewbaseio.h>
-#include <TarnelFramework/document/system/systemviewlink.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include <TarnelFramework/document/system/systemviewiosubtype.h>
+#include <TarnelFramework/document/views/systemviewiosubtype.h>
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemviewundocommand.h>
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/views/systemview.h>
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cassert>
 
-#include <TarnelFramework/document/system/systemview.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 SystemViewUndoCommand::SystemViewUndoCommand(SystemView* systemView, QUndoCommand* parent)
     : SystemDocumentUndoCommand(parent)

@@ -4,8 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/systemviewiosubtype.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/views/systemviewiosubtype.h>
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/systemviewinstanceundocommand.h>

@@ -1,6 +1,6 @@
 #include "addclassargumenttoreplycommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 AddClassArgumentToReplyCommand::AddClassArgumentToReplyCommand(Class* systemClass, Service* service, Reply* reply,
                                                                const QString& name, IOValueType::Value valueType,

@@ -1,6 +1,6 @@
 #include "addclassargumenttoservicecommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 AddClassArgumentToServiceCommand::AddClassArgumentToServiceCommand(Class* systemClass, Service* service,
                                                                    const QString& name, IOValueType::Value valueType,

@@ -2,10 +2,10 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/reply.h>
-#include <TarnelFramework/document/system/service.h>
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/reply.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 #include "classmembercommand_p.h"
 

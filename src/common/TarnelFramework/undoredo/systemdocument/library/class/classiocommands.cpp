@@ -2,10 +2,10 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/detailedtype.h>
-#include <TarnelFramework/document/system/io.h>
-#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/library.h>
 
 #include "classmembercommand_p.h"
 

@@ -4,10 +4,10 @@
 #include <QDebug>
 #include <QString>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/library.h>
-#include <TarnelFramework/document/system/reply.h>
-#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/reply.h>
+#include <TarnelFramework/document/library/service.h>
 
 #include "../librarycommand_p.h"
 

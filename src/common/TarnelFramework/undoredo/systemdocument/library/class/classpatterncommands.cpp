@@ -2,10 +2,10 @@
 
 #include <QDebug>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/library.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/systemdocument.h>
-#include <TarnelFramework/document/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "duplicateclassserviceargumentcommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 namespace
 {

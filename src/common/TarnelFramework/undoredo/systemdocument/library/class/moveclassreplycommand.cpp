@@ -2,9 +2,9 @@
 
 #include <QJsonArray>
 
-#include <TarnelFramework/document/system/class.h>
-#include <TarnelFramework/document/system/reply.h>
-#include <TarnelFramework/document/system/service.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/reply.h>
+#include <TarnelFramework/document/library/service.h>
 
 #include "classmembercommand_p.h"
 

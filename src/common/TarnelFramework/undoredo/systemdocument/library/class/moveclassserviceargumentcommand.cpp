@@ -1,6 +1,6 @@
 #include "moveclassserviceargumentcommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 MoveClassServiceArgumentCommand::MoveClassServiceArgumentCommand(Class* systemClass, Service* service, qint64 fromIndex,
                                                                  qint64 toIndex, QUndoCommand* parent)

@@ -1,6 +1,6 @@
 #include "removeclassargumentfromreplycommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 RemoveClassArgumentFromReplyCommand::RemoveClassArgumentFromReplyCommand(Class* systemClass, Service* service,
                                                                          Reply* reply, ServiceArgument* argument,

@@ -1,6 +1,6 @@
 #include "removeclassargumentfromservicecommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 RemoveClassArgumentFromServiceCommand::RemoveClassArgumentFromServiceCommand(Class* systemClass, Service* service,
                                                                              ServiceArgument* argument, qint64 index,

@@ -1,6 +1,6 @@
 #include "updateclassreplyargumentnamecommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 UpdateClassReplyArgumentNameCommand::UpdateClassReplyArgumentNameCommand(Class* systemClass, Service* service,
                                                                          Reply* reply, ServiceArgument* argument,

@@ -1,6 +1,6 @@
 #include "updateclassreplyargumentvaluetypecommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 UpdateClassReplyArgumentValueTypeCommand::UpdateClassReplyArgumentValueTypeCommand(Class* systemClass, Service* service,
                                                                                    Reply* reply,

@@ -1,6 +1,6 @@
 #include "updateclassserviceargumentnamecommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 UpdateClassServiceArgumentNameCommand::UpdateClassServiceArgumentNameCommand(Class* systemClass, Service* service,
                                                                              ServiceArgument* argument,

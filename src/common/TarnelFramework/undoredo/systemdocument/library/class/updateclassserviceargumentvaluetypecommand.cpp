@@ -1,6 +1,6 @@
 #include "updateclassserviceargumentvaluetypecommand.h"
 
-#include <TarnelFramework/document/system/serviceargument.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 
 UpdateClassServiceArgumentValueTypeCommand::UpdateClassServiceArgumentValueTypeCommand(
     Class* systemClass, Service* service, ServiceArgument* argument, IOValueType::Value valueType, QUndoCommand* parent)

@@ -1,0 +1,385 @@
+#include "tarnel.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <csignal>
+
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/global/tarnelsettings.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
+#include <TarnelFramework/tarnelframework.h>
+#include <TarnelFramework/undoredo/undoredo.h>
+#include <ZqQuick/misc/zqosutils.h>
+
+#include "tarnelapplication.h"
+
+namespace {
+
+Tarnel::FileDialogHandler& s_tarnelFileDialogHandler()
+{
+    static Tarnel::FileDialogHandler handler;
+    return handler;
+}
+
+} // namespace
+
+
+const QString Tarnel::SYSTEM_FILE_EXTENSION = QStringLiteral("orvsystem");
+const QString Tarnel::PLATFORM_FILE_EXTENSION = QStringLiteral("orvplatform");
+const QString Tarnel::RECORD_FILE_EXTENSION = QStringLiteral("csv");
+const QString Tarnel::V_AND_V_SCRIPT_FILE_EXTENSION = QStringLiteral("orvscript");
+
+
+Tarnel& Tarnel::instance()
+{
+    static Tarnel tarnel;
+    return tarnel;
+}
+
+
+QObject* Tarnel::qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine)
+{
+    Q_UNUSED(engine)
+    Q_UNUSED(scriptEngine)
+    return &instance();
+}
+
+
+const QSet<QString>& Tarnel::supportedFileExtensions()
+{
+    static const QSet<QString> extensions = {SYSTEM_FILE_EXTENSION, PLATFORM_FILE_EXTENSION};
+    return extensions;
+}
+
+
+Tarnel::Tarnel(QObject* parent)
+    : QObject(parent)
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+
+    // Desktop open requests are answered by the main window.
+    connect(this, &Tarnel::mainWindowChanged, this, [this]() {
+        if (TarnelApplication* application = TarnelApplication::instance())
+            application->setcurrentWindow(_mainWindow);
+    });
+
+    TarnelSettings& settings = TarnelSettings::instance();
+    _subdirectoriesPath = settings.orvalinkDirectoryPath();
+
+    // Data folders; a failure is shown by the main window, construction goes on.
+    bool created = true;
+    _defaultSystemsDirPath = settings.orvalinkSubdirectoryPath(QStringLiteral("systems"), false);
+    created = _createDirectoryIfNotExists(_defaultSystemsDirPath) && created;
+    _defaultLogsDirPath = settings.orvalinkSubdirectoryPath(QStringLiteral("logs"), false);
+    created = _createDirectoryIfNotExists(_defaultLogsDirPath) && created;
+    _defaultVandVScriptsDirPath = _subdirectoriesPath;
+    _defaultRecordCsvFilesDirPath = _subdirectoriesPath;
+    _defaultExportDirPath = _subdirectoriesPath;
+    created = _createDirectoryIfNotExists(settings.orvalinkSubdirectoryPath(QStringLiteral("settings"), false))
+              && created;
+    created = _createDirectoryIfNotExists(NetworkConfiguration::instance().defaultSecurityDirPath()) && created;
+    _snapshotsDirectory = settings.orvalinkSubdirectoryPath(QStringLiteral("snapshots"), false);
+    created = _createDirectoryIfNotExists(_snapshotsDirectory) && created;
+    _subdirectoriesCreationSucceeded = created;
+
+    _lastAgentDefinitionsDirPath = _defaultSystemsDirPath;
+
+    if (QCoreApplication::instance() != nullptr) {
+        _applicationState = QGuiApplication::applicationState();
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                &Tarnel::_onApplicationAboutToQuit);
+        if (auto* guiApplication = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            connect(guiApplication, &QGuiApplication::applicationStateChanged, this,
+                    &Tarnel::_onApplicationStateChanged);
+        }
+    } else {
+        qWarning() << "Can not use Tarnel without an application object. Please instantiate a QGuiApplication "
+                      "object first";
+    }
+
+    // Never raised on Linux; kept so that a platform variant that raises them is heard.
+    connect(&ZqOSUtils::instance(), &ZqOSUtils::systemSleep, this, &Tarnel::onSystemSleep);
+    connect(&ZqOSUtils::instance(), &ZqOSUtils::systemWake, this, &Tarnel::onSystemWake);
+
+    UndoRedo::instance().setUndoLimit(settings.undoLimit());
+
+    PluginManager& pluginManager = PluginManager::instance();
+    pluginManager.initPlugins();
+    pluginManager.loadPlugins();
+
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+
+    connect(&settings, &TarnelSettings::recentFilesChanged, this, &Tarnel::recentFilesChanged);
+    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
+    connect(&orvalinkInterface, &OrvalinkInterface::orvExternalStopReceived, this, &Tarnel::orvExternalStopReceived);
+    connect(&orvalinkInterface, &OrvalinkInterface::receivedElectionResult, this, &Tarnel::updateElectionResult);
+}
+
+
+Tarnel::~Tarnel()
+{
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        disconnect(application, &QCoreApplication::aboutToQuit, this, &Tarnel::_onApplicationAboutToQuit);
+        if (auto* guiApplication = qobject_cast<QGuiApplication*>(application)) {
+            disconnect(guiApplication, &QGuiApplication::applicationStateChanged, this,
+                       &Tarnel::_onApplicationStateChanged);
+        }
+    }
+    disconnect(&ZqOSUtils::instance(), &ZqOSUtils::systemSleep, this, &Tarnel::onSystemSleep);
+    disconnect(&ZqOSUtils::instance(), &ZqOSUtils::systemWake, this, &Tarnel::onSystemWake);
+    disconnect(&OrvalinkInterface::instance(), &OrvalinkInterface::orvExternalStopReceived, this,
+               &Tarnel::orvExternalStopReceived);
+    if (_mainWindow != nullptr)
+        disconnect(_mainWindow, &QObject::destroyed, this, &Tarnel::_onMainWindowDestroyed);
+}
+
+
+void Tarnel::setmainWindow(QQuickWindow* window)
+{
+    if (window == _mainWindow)
+        return;
+    if (_mainWindow != nullptr)
+        disconnect(_mainWindow, &QObject::destroyed, this, &Tarnel::_onMainWindowDestroyed);
+    _mainWindow = window;
+    if (window != nullptr)
+        connect(window, &QObject::destroyed, this, &Tarnel::_onMainWindowDestroyed);
+    Q_EMIT mainWindowChanged();
+}
+
+
+void Tarnel::_onMainWindowDestroyed()
+{
+    _mainWindow = nullptr;
+    Q_EMIT mainWindowChanged();
+}
+
+
+void Tarnel::setloadingScreenIsHidden(bool value)
+{
+    if (value == _loadingScreenIsHidden)
+        return;
+    _loadingScreenIsHidden = value;
+    Q_EMIT loadingScreenIsHiddenChanged();
+}
+
+
+void Tarnel::setdebugVisualizationMode(int value)
+{
+    if (value == _debugVisualizationMode)
+        return;
+    _debugVisualizationMode = value;
+    Q_EMIT debugVisualizationModeChanged();
+}
+
+
+void Tarnel::setshowFrameRate(bool value)
+{
+    if (value == _showFrameRate)
+        return;
+    _showFrameRate = value;
+    Q_EMIT showFrameRateChanged();
+}
+
+
+void Tarnel::setelectionResult(ElectionResult::Value value)
+{
+    if (value == _electionResult)
+        return;
+    _electionResult = value;
+    Q_EMIT electionResultChanged();
+}
+
+
+QStringList Tarnel::recentFiles() const
+{
+    return TarnelSettings::instance().recentFiles();
+}
+
+
+void Tarnel::setautoconnect(bool value)
+{
+    if (value == _autoconnect)
+        return;
+    _autoconnect = value;
+    Q_EMIT autoconnectChanged();
+}
+
+
+void Tarnel::_setisBusy(bool value)
+{
+    if (value == _isBusy)
+        return;
+    _isBusy = value;
+    Q_EMIT isBusyChanged();
+}
+
+
+void Tarnel::runBusyAction(std::function<void()> work)
+{
+    _setisBusy(true);
+    // The controller as context: the work is dropped when the controller is gone.
+    QTimer::singleShot(BUSY_ACTION_DELAY_MS, this, [this, work = std::move(work)]() {
+        if (work)
+            work();
+        _setisBusy(false);
+    });
+}
+
+
+QString Tarnel::askForFile(FileDialogKind kind, const QString& caption, const QString& path, const QString& filter)
+{
+    if (const FileDialogHandler& handler = s_tarnelFileDialogHandler())
+        return handler(kind, caption, path, filter);
+    switch (kind) {
+    case FileDialogKind::OpenFile:
+        return QFileDialog::getOpenFileName(nullptr, caption, path, filter);
+    case FileDialogKind::SaveFile:
+        return QFileDialog::getSaveFileName(nullptr, caption, path, filter);
+    }
+    return QString();
+}
+
+
+void Tarnel::setFileDialogHandler(FileDialogHandler handler)
+{
+    s_tarnelFileDialogHandler() = std::move(handler);
+}
+
+
+bool Tarnel::_createDirectoryIfNotExists(const QString& path)
+{
+    if (QDir(path).mkpath(QStringLiteral(".")))
+        return true;
+    qWarning() << Q_FUNC_INFO << "warning: can not create folder" << path;
+    return false;
+}
+
+
+void Tarnel::onApplicationStarted()
+{
+    qInfo() << "Application started";
+    TarnelFramework::instance().onApplicationStarted();
+}
+
+
+void Tarnel::_onApplicationAboutToQuit()
+{
+    qInfo() << "Application about to quit";
+    NetworkConfiguration::instance().disconnectFromOrvalink(false);
+    TarnelFramework::instance().onApplicationAboutToQuit();
+}
+
+
+void Tarnel::onApplicationCrashed()
+{
+    TarnelFramework::instance().onApplicationCrashed();
+}
+
+
+void Tarnel::onApplicationKilled()
+{
+    qInfo() << "Application killed";
+    NetworkConfiguration::instance().disconnectFromOrvalink(false);
+    TarnelFramework::instance().onApplicationKilled();
+}
+
+
+void Tarnel::onSystemSleep()
+{
+    qDebug() << "System sleep";
+    TarnelFramework::instance().onSystemSleep();
+    NetworkConfiguration::instance().disconnectFromOrvalink(false);
+}
+
+
+void Tarnel::onSystemWake()
+{
+    qDebug() << "System wake";
+    TarnelFramework::instance().onSystemWake();
+}
+
+
+void Tarnel::simuleSleep()
+{
+    onSystemSleep();
+}
+
+
+void Tarnel::simuleWake()
+{
+    onSystemWake();
+}
+
+
+void Tarnel::_onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == _applicationState)
+        return;
+    _applicationState = state;
+    TarnelFramework::instance().onApplicationStateChanged(state);
+}
+
+
+void Tarnel::updateElectionResult(ElectionResult::Value value)
+{
+    setelectionResult(value);
+}
+
+
+void Tarnel::forceLeaderElection()
+{
+    // The request goes out on the editors' election channel, which the bus
+    // interface does not speak yet: nothing is sent.
+}
+
+
+void Tarnel::badAccess()
+{
+#ifdef QT_DEBUG
+    // The crash handling is tried with the signal a bad memory access raises.
+    std::raise(SIGSEGV);
+#else
+    qWarning() << "Release version can not call 'badAccess()'. It is a debug feature";
+#endif
+}
+
+
+void Tarnel::clearSettings()
+{
+    TarnelSettings::instance().clearSettings();
+}
+
+
+void Tarnel::raiseMainWindow()
+{
+    if (_mainWindow == nullptr)
+        return;
+    if (_mainWindow->windowStates().testFlag(Qt::WindowMinimized))
+        _mainWindow->showNormal();
+    _mainWindow->raise();
+    _mainWindow->requestActivate();
+}
+
+
+void Tarnel::clearDataBeforeApplicationExit()
+{
+    qInfo() << "Clearing data before application exit";
+    QElapsedTimer timer;
+    timer.start();
+    UndoRedo::instance().clear();
+    SystemViewManager::instance().clearAll();
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    qInfo() << "Data cleared in" << timer.elapsed() << "ms";
+}

@@ -1,0 +1,19 @@
+#include "programqmltypes.h"
+
+#include <QQmlEngine>
+
+#include "global/applicationutils.h"
+#include "global/tarnel.h"
+
+
+void registerProgramQmlTypes()
+{
+    static bool s_programQmlTypesRegistered = false;
+    if (s_programQmlTypesRegistered)
+        return;
+    s_programQmlTypesRegistered = true;
+
+    const char* uri = "OrvalinkTarnel";
+    qmlRegisterSingletonType<Tarnel>(uri, 1, 0, "Tarnel", &Tarnel::qmlSingleton);
+    qmlRegisterSingletonType<ApplicationUtils>(uri, 1, 0, "ApplicationUtils", &ApplicationUtils::qmlSingleton);
+}

@@ -1,0 +1,345 @@
+#include "requirement.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+#include <QUrl>
+
+#include <cassert>
+
+#include <TarnelFramework/document/library/script.h>
+#include <TarnelFramework/document/library/scriptreport.h>
+
+const QString Requirement::JSON_KEY_DERIVED_FROM = QStringLiteral("derivedFrom");
+const QString Requirement::JSON_KEY_SCRIPTS = QStringLiteral("scripts");
+const QString Requirement::FALLBACK_NAME = QStringLiteral("Unnamed requirement");
+const QString Requirement::TEST_STATUS_API_PATH = QStringLiteral("api/v1/element/attribute/values");
+
+namespace {
+
+bool s_isLoopbackHost(const QString& host)
+{
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// A bearer token in clear text could be read on the way: only https, or a
+// server on this very machine, may receive it.
+bool s_mayCarryToken(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    if (url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0)
+        return true;
+    return s_isLoopbackHost(url.host());
+}
+
+} // namespace
+
+Requirement::Requirement(const QString& plugin, const QString& uuid, QObject* parent)
+    : PackageOrRequirement(plugin, uuid, false, parent)
+    , _derivedFrom(std::make_unique<ZqCustomItemListModel<Requirement>>())
+    , _derivedInto(std::make_unique<ZqCustomItemListModel<Requirement>>())
+    , _scripts(std::make_unique<ZqCustomItemListModel<Script>>())
+{
+    _derivedFrom->setallowDuplicateItems(false);
+    _derivedInto->setallowDuplicateItems(false);
+    _scripts->setallowDuplicateItems(false);
+}
+
+Requirement::~Requirement()
+{
+    for (Requirement* parent : _derivedFrom->toList())
+        parent->_derivedInto->remove(this);
+    // The other lists holding this requirement drop it when it is destroyed.
+    for (Script* script : _scripts->toList())
+        disconnect(script, nullptr, this, nullptr);
+}
+
+AbstractZqCustomItemListModel* Requirement::derivedFrom()
+{
+    return _derivedFrom.get();
+}
+
+ZqCustomItemListModel<Requirement>& Requirement::derivedFromAsReference()
+{
+    return *_derivedFrom;
+}
+
+AbstractZqCustomItemListModel* Requirement::derivedInto()
+{
+    return _derivedInto.get();
+}
+
+ZqCustomItemListModel<Requirement>& Requirement::derivedIntoAsReference()
+{
+    return *_derivedInto;
+}
+
+AbstractZqCustomItemListModel* Requirement::scripts()
+{
+    return _scripts.get();
+}
+
+ZqCustomItemListModel<Script>& Requirement::scriptsAsReference()
+{
+    return *_scripts;
+}
+
+QJsonObject Requirement::exportToJsonObject() const
+{
+    QJsonObject json = PackageOrRequirement::exportToJsonObject();
+    if (!_derivedFrom->isEmpty())
+    {
+        QJsonArray uuids;
+        for (Requirement* requirement : _derivedFrom->toList())
+            uuids.append(requirement->uuid());
+        json.insert(JSON_KEY_DERIVED_FROM, uuids);
+    }
+    if (!_scripts->isEmpty())
+    {
+        QJsonArray uuids;
+        for (Script* script : _scripts->toList())
+            uuids.append(script->uuid());
+        json.insert(JSON_KEY_SCRIPTS, uuids);
+    }
+    return json;
+}
+
+bool Requirement::addDerivedFrom(Requirement* other)
+{
+    assert(other != nullptr);
+    if (_derivedFrom->contains(other))
+        return true;
+    if ((other == this) || _linkWouldCloseCycle(this, other))
+    {
+        qWarning() << "Requirement" << fullyQualifiedName() << "can not derive from" << other->fullyQualifiedName()
+                   << ": the derivation would make a cycle";
+        return false;
+    }
+    _derivedFrom->append(other);
+    other->_derivedInto->append(this);
+    return true;
+}
+
+void Requirement::removeDerivedFrom(Requirement* other)
+{
+    assert(other != nullptr);
+    if (!_derivedFrom->contains(other))
+        return;
+    _derivedFrom->remove(other);
+    other->_derivedInto->remove(this);
+}
+
+bool Requirement::isDerivedFrom(Requirement* other) const
+{
+    assert(other != nullptr);
+    return _reaches(this, other, true);
+}
+
+bool Requirement::isDerivedInto(Requirement* other) const
+{
+    assert(other != nullptr);
+    return _reaches(this, other, false);
+}
+
+bool Requirement::_reaches(const Requirement* from, const Requirement* target, bool upwards)
+{
+    // Iterative, so that a long chain cannot exhaust the stack; the visited set
+    // keeps the walk finite even on links that a broken file made cyclic.
+    QSet<const Requirement*> visited{from};
+    QList<const Requirement*> pending{from};
+    while (!pending.isEmpty())
+    {
+        const Requirement* current = pending.takeLast();
+        const auto& links = upwards ? *current->_derivedFrom : *current->_derivedInto;
+        for (Requirement* next : links.toList())
+        {
+            if (next == target)
+                return true;
+            if (!visited.contains(next))
+            {
+                visited.insert(next);
+                pending.append(next);
+            }
+        }
+    }
+    return false;
+}
+
+bool Requirement::_linkWouldCloseCycle(const Requirement* derived, const Requirement* source)
+{
+    // The link derived -> source closes a cycle when source already derives
+    // from derived. Searched from both ends at once, one node at a time from
+    // each side: the search stops as soon as either side has nothing left, so
+    // its cost is bounded by the smaller of the two reaches. A file read in
+    // either order then stays linear, as one side is always the new, bare end.
+    QSet<const Requirement*> visitedUp{source};
+    QSet<const Requirement*> visitedDown{derived};
+    QList<const Requirement*> pendingUp{source};
+    QList<const Requirement*> pendingDown{derived};
+    while (!pendingUp.isEmpty() && !pendingDown.isEmpty())
+    {
+        const Requirement* up = pendingUp.takeLast();
+        for (Requirement* next : up->_derivedFrom->toList())
+        {
+            if (next == derived)
+                return true;
+            if (!visitedUp.contains(next))
+            {
+                visitedUp.insert(next);
+                pendingUp.append(next);
+            }
+        }
+        const Requirement* down = pendingDown.takeLast();
+        for (Requirement* next : down->_derivedInto->toList())
+        {
+            if (next == source)
+                return true;
+            if (!visitedDown.contains(next))
+            {
+                visitedDown.insert(next);
+                pendingDown.append(next);
+            }
+        }
+    }
+    return false;
+}
+
+QList<QString> Requirement::getAllDerivedInto() const
+{
+    QList<QString> uuids;
+    for (Requirement* requirement : _derivedInto->toList())
+        uuids.append(requirement->uuid());
+    return uuids;
+}
+
+void Requirement::addScript(Script* script)
+{
+    assert(script != nullptr);
+    if (_scripts->contains(script))
+        return;
+    connect(script, &Script::scriptReportAdded, this, &Requirement::_onScriptReportAdded);
+    _scripts->append(script);
+}
+
+void Requirement::removeScript(Script* script)
+{
+    assert(script != nullptr);
+    if (!_scripts->contains(script))
+        return;
+    disconnect(script, &Script::scriptReportAdded, this, &Requirement::_onScriptReportAdded);
+    _scripts->remove(script);
+}
+
+bool Requirement::hasScript(Script* script) const
+{
+    assert(script != nullptr);
+    return _scripts->contains(script);
+}
+
+QStringList Requirement::testStatusVerdicts(const QString& reportText) const
+{
+    static const QString blockOk = QStringLiteral(" block OK");
+    static const QString blockNok = QStringLiteral(" block NOK");
+    static const QString partSeparator = QStringLiteral(" | ");
+
+    QStringList verdicts;
+    const QStringList lines = reportText.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    for (const QString& line : lines)
+    {
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+        if (fields.size() < 4)
+            continue;
+        const QString& blockField = fields.at(3);
+        if (!blockField.startsWith(blockOk) && !blockField.startsWith(blockNok))
+            continue;
+        const QStringList parts = blockField.split(partSeparator, Qt::KeepEmptyParts);
+        if (parts.size() < 2)
+            continue;
+
+        // The id must be the whole name or a whole first word of it: "REQ-1"
+        // names "REQ-1 Speed" but neither "REQ-12 Speed" nor anything when empty.
+        const QString& id = parts.at(1);
+        const QString& requirementName = name();
+        if (id.isEmpty() || !requirementName.startsWith(id))
+            continue;
+        if ((requirementName.size() > id.size()) && !requirementName.at(id.size()).isSpace())
+            continue;
+
+        verdicts.append((parts.at(0).trimmed() == QStringLiteral("block OK")) ? QStringLiteral("Pass")
+                                                                              : QStringLiteral("Fail"));
+    }
+    return verdicts;
+}
+
+int Requirement::sendTestStatusUpdates(const QString& reportText, QNetworkAccessManager* nam,
+                                       const QString& serverUrl, const QString& authToken) const
+{
+    if ((visureId() == 0) || (visureTestAttrId() == 0))
+        return 0;
+    const QStringList verdicts = testStatusVerdicts(reportText);
+    if (verdicts.isEmpty() || (nam == nullptr))
+        return 0;
+
+    const QUrl url(QStringLiteral("%1/%2").arg(serverUrl, TEST_STATUS_API_PATH));
+    if (!s_mayCarryToken(url))
+    {
+        qWarning() << "Test Status update of requirement" << fullyQualifiedName() << "not sent: server" << serverUrl
+                   << "is reached neither over https nor on this machine";
+        return 0;
+    }
+
+    int sent = 0;
+    for (const QString& verdict : verdicts)
+    {
+        qDebug() << "Calling" << url.toString();
+        QNetworkRequest request(url);
+        request.setRawHeader(QByteArrayLiteral("Authorization"), QStringLiteral("Bearer %1").arg(authToken).toUtf8());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/json"));
+
+        const QJsonObject payload{
+            {QStringLiteral("baseType"), QStringLiteral("ENUMERATED")},
+            {QStringLiteral("isMultivalued"), false},
+            {QStringLiteral("id"), visureTestAttrId()},
+            {QStringLiteral("parentId"), visureId()},
+            {QStringLiteral("values"), QJsonArray{verdict}},
+        };
+        const QByteArray body = QJsonDocument(payload).toJson(QJsonDocument::Compact);
+        qDebug() << "Payload" << body;
+
+        QNetworkReply* reply = nam->post(request, body);
+        if (reply == nullptr)
+        {
+            qCritical() << "NetworkAccessManager could not send the request";
+            continue;
+        }
+        ++sent;
+        // The reply is its own context: the requirement may be gone before the answer comes.
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply]() {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            qDebug() << "Test Status update request finished with code" << status;
+            if ((status < 200) || (status >= 300))
+                qWarning() << "Test Status update request failed with code" << status << reply->errorString();
+            reply->deleteLater();
+        });
+    }
+    return sent;
+}
+
+void Requirement::_onScriptReportAdded(ScriptReport* report)
+{
+    assert(report != nullptr);
+    // The requirements-server client provides the connection (network manager,
+    // base URL, token) for sendTestStatusUpdates(); until it is part of the
+    // framework, reports are not forwarded to the server.
+    Q_UNUSED(report)
+}

@@ -1,0 +1,35 @@
+#ifndef SORTFILTERSERVICE_H
+#define SORTFILTERSERVICE_H
+
+#include <TarnelFramework/document/models/basesearchsortfilterproxymodel.h>
+#include <TarnelFramework/tarnelframework_export.h>
+
+/**
+ * @brief Search and sort proxy over the services of a system view.
+ *
+ * Keeps the system-view services (objects of class SystemViewService) whose
+ * instance service name ("instanceServiceName") matches the search pattern,
+ * accents removed; without a pattern every row passes, and while a pattern is
+ * set any other object is left out. Services are ordered by instance service
+ * name, letter case ignored; other objects keep their source order.
+ *
+ * Not published to QML. GUI thread only.
+ */
+class TARNELFRAMEWORK_EXPORT SortFilterService : public BaseSearchSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit SortFilterService(QObject* parent = nullptr);
+    ~SortFilterService() override;
+
+protected:
+    bool filterAccepts(QObject* item, int sourceRow) const override;
+    bool isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const override;
+
+private:
+    /// Whether @p item is a system-view service; its instance service name then goes to @p name.
+    static bool _instanceServiceName(const QObject* item, QString* name);
+};
+
+#endif // SORTFILTERSERVICE_H

@@ -1,0 +1,636 @@
+#include "systemviewbasegroupinstance.h"
+
+#include <QDebug>
+#include <QHash>
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+#include <limits>
+
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
+
+const QString SystemViewBaseGroupInstance::JSON_KEY_CHILDREN = QStringLiteral("children");
+
+namespace {
+
+// Insertion sort: stable and well defined even though unset z values compare
+// as equal to everything (std::sort needs a strict weak ordering).
+void s_groupSortByZ(QList<SystemViewBaseInstance*>& instances, bool descending)
+{
+    const auto before = [descending](const SystemViewBaseInstance* a, const SystemViewBaseInstance* b) {
+        if ((a == nullptr) || (b == nullptr))
+            return false;
+        return descending ? (a->z() > b->z()) : (a->z() < b->z());
+    };
+    for (qsizetype i = 1; i < instances.size(); ++i) {
+        SystemViewBaseInstance* current = instances.at(i);
+        qsizetype j = i;
+        while ((j > 0) && before(current, instances.at(j - 1))) {
+            instances[j] = instances.at(j - 1);
+            --j;
+        }
+        instances[j] = current;
+    }
+}
+
+// Smallest product of content scales from @p group down to a descendant group
+// that has children, @p scale being the product above @p group.
+double s_groupSmallestEffectiveScale(const SystemViewBaseGroupInstance* group, double scale)
+{
+    const double effectiveScale = scale * group->contentScale();
+    double smallest = group->hasInstances() ? effectiveScale : std::numeric_limits<double>::infinity();
+    for (const SystemViewBaseInstance* child : group->instancesAsReference()) {
+        if ((child != nullptr) && child->isGroup()) {
+            const auto* childGroup = static_cast<const SystemViewBaseGroupInstance*>(child);
+            smallest = std::min(smallest, s_groupSmallestEffectiveScale(childGroup, effectiveScale));
+        }
+    }
+    return smallest;
+}
+
+} // namespace
+
+
+SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QObject* parent)
+    : SystemViewBaseInstance(uuid, parent)
+{
+    connect(this, &SystemViewBaseInstance::isPatternInstanceChanged, this,
+            &SystemViewBaseGroupInstance::_onIsPatternInstanceChanged);
+    connect(this, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
+            &SystemViewBaseGroupInstance::_notifyAncestorIsRunningAgent);
+}
+
+
+SystemViewBaseGroupInstance::~SystemViewBaseGroupInstance()
+{
+    _unsubscribeFromAllChildren();
+    _clearLinks();
+    _instances.deleteAllItems();
+}
+
+
+void SystemViewBaseGroupInstance::_unsubscribeFromAllChildren()
+{
+    if (_childrenUnsubscribed)
+        return;
+    for (SystemViewBaseInstance* child : std::as_const(_instances)) {
+        if (child != nullptr)
+            _unsubscribeToInstance(child);
+    }
+    _childrenUnsubscribed = true;
+}
+
+
+void SystemViewBaseGroupInstance::setcontainsRunningAgents(bool value)
+{
+    if (_containsRunningAgents == value)
+        return;
+    _containsRunningAgents = value;
+    Q_EMIT containsRunningAgentsChanged();
+}
+
+
+void SystemViewBaseGroupInstance::setcontainsActiveSimulations(bool value)
+{
+    if (_containsActiveSimulations == value)
+        return;
+    _containsActiveSimulations = value;
+    Q_EMIT containsActiveSimulationsChanged();
+}
+
+
+void SystemViewBaseGroupInstance::sethoveredByExternalDragNDrop(bool value)
+{
+    if (_hoveredByExternalDragNDrop == value)
+        return;
+    _hoveredByExternalDragNDrop = value;
+    Q_EMIT hoveredByExternalDragNDropChanged();
+}
+
+
+bool SystemViewBaseGroupInstance::hasAnAgentDescendant() const
+{
+    for (const SystemViewBaseInstance* child : _instances) {
+        if (child->isAgent())
+            return true;
+        if (child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->hasAnAgentDescendant())
+            return true;
+    }
+    return false;
+}
+
+
+double SystemViewBaseGroupInstance::maximumZoomLevel() const
+{
+    if (_instances.isEmpty())
+        return 1;
+    const double smallest = s_groupSmallestEffectiveScale(this, 1);
+    if (!(smallest > SystemViewNumbers::EPSILON)) {
+        qWarning() << "Something went wrong while computing maximum zoom level. Smallest effective scale is"
+                   << smallest;
+        return 1;
+    }
+    return 1 / smallest;
+}
+
+
+QJsonObject SystemViewBaseGroupInstance::exportToJsonObject(bool includeChildren) const
+{
+    QJsonObject json = SystemViewBaseInstance::exportToJsonObject(includeChildren);
+    if (includeChildren && !_instances.isEmpty())
+        json.insert(JSON_KEY_CHILDREN, exportInstancesToJsonArray(true));
+    return json;
+}
+
+
+QJsonArray SystemViewBaseGroupInstance::exportInstancesToJsonArray(bool includeChildren) const
+{
+    QJsonArray array;
+    if (_instances.isEmpty())
+        return array;
+    if (!canHaveInstances() && !isRoot() && !isPatternInstance()) {
+        qWarning().noquote() << QStringLiteral("Something went wrong: instance named '%1' with UUID '%2' can not "
+                                               "have children. It has %3 children")
+                                    .arg(name(), uuid())
+                                    .arg(_instances.count());
+        return array;
+    }
+    if (_instances.count() == 1) {
+        array.append(_instances.toList().first()->exportToJsonObject(includeChildren));
+        return array;
+    }
+    // Saved groups store z as 0, 0.01, 0.02, ... in stacking order.
+    QHash<const SystemViewBaseInstance*, qsizetype> stackingIndexes;
+    const QList<SystemViewBaseInstance*> byZ = instancesByZOrder(false);
+    for (qsizetype i = 0; i < byZ.size(); ++i)
+        stackingIndexes.insert(byZ.at(i), i);
+    for (const SystemViewBaseInstance* child : instancesByCreationOrder()) {
+        QJsonObject json = child->exportToJsonObject(includeChildren);
+        json.insert(JSON_KEY_Z, 0.01 * static_cast<double>(stackingIndexes.value(child)));
+        array.append(json);
+    }
+    return array;
+}
+
+
+void SystemViewBaseGroupInstance::onAllLinksReady()
+{
+    for (SystemViewBaseInstance* child : std::as_const(_instances))
+        child->onAllLinksReady();
+}
+
+
+void SystemViewBaseGroupInstance::onAllInstancesReady()
+{
+    for (SystemViewBaseInstance* child : std::as_const(_instances))
+        child->onAllInstancesReady();
+}
+
+
+bool SystemViewBaseGroupInstance::canHaveAgentInstances() const
+{
+    if (!canHaveInstances())
+        return false;
+    const SystemViewBaseGroupInstance* agent = getAgentAncestor();
+    if (agent == nullptr)
+        return true;
+    if (agent->isPureAgent())
+        return false;
+    const auto* classInstance = qobject_cast<const SystemViewClassInstance*>(agent);
+    return (classInstance == nullptr) || !classInstance->agentIsRunning();
+}
+
+
+QList<SystemViewClassInstance*> SystemViewBaseGroupInstance::getAgentDescendants() const
+{
+    QList<SystemViewClassInstance*> result;
+    for (SystemViewBaseInstance* child : _instances) {
+        assert(child != nullptr && "child");
+        if (child->isAgent()) {
+            if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child))
+                result.append(classInstance);
+        } else if (child->isGroup()) {
+            result.append(static_cast<const SystemViewBaseGroupInstance*>(child)->getAgentDescendants());
+        }
+    }
+    return result;
+}
+
+
+QRectF SystemViewBaseGroupInstance::instancesBoundingBoxInContent() const
+{
+    return computeBoundingBox(_instances.toList());
+}
+
+
+QRectF SystemViewBaseGroupInstance::mapFromContent(const QRectF& rect) const
+{
+    return rect;
+}
+
+
+QPointF SystemViewBaseGroupInstance::mapFromContent(const QPointF& point) const
+{
+    return point;
+}
+
+
+QRectF SystemViewBaseGroupInstance::mapFromContentToParentContent(const QRectF& rect) const
+{
+    return mapToParentContent(mapFromContent(rect));
+}
+
+
+QPointF SystemViewBaseGroupInstance::mapFromContentToParentContent(const QPointF& point) const
+{
+    return mapToParentContent(mapFromContent(point));
+}
+
+
+QRectF SystemViewBaseGroupInstance::mapFromParentContentToContent(const QRectF& rect) const
+{
+    return mapToContent(mapFromParentContent(rect));
+}
+
+
+QPointF SystemViewBaseGroupInstance::mapFromParentContentToContent(const QPointF& point) const
+{
+    return mapToContent(mapFromParentContent(point));
+}
+
+
+QRectF SystemViewBaseGroupInstance::mapToContent(const QRectF& rect) const
+{
+    return rect;
+}
+
+
+QPointF SystemViewBaseGroupInstance::mapToContent(const QPointF& point) const
+{
+    return point;
+}
+
+
+QPointF SystemViewBaseGroupInstance::mapFromContentToSystem(const QPointF& point) const
+{
+    return mapToSystem(mapFromContent(point));
+}
+
+
+QPointF SystemViewBaseGroupInstance::mapFromSystemToContent(const QPointF& point) const
+{
+    return mapToContent(mapFromSystem(point));
+}
+
+
+void SystemViewBaseGroupInstance::_adoptInstance(SystemViewBaseInstance* instance)
+{
+    SystemViewBaseGroupInstance* previous = instance->parentGroup();
+    if ((previous != nullptr) && (previous != this))
+        previous->removeInstance(instance, false);
+    instance->_setisAtFirstLevelAndIsInPatternInstance(isRoot(), isPatternInstance() || isInPatternInstance());
+    if (instance->systemView() == nullptr)
+        instance->setsystemView(systemView());
+    if (instance->parent() != this)
+        instance->setParent(this);
+}
+
+
+bool SystemViewBaseGroupInstance::addInstance(SystemViewBaseInstance* instance)
+{
+    assert(instance != nullptr && "instance");
+    if (_instances.contains(instance))
+        return false;
+    _adoptInstance(instance);
+    _subscribeToInstance(instance);
+    _instances.append(instance);
+    return true;
+}
+
+
+bool SystemViewBaseGroupInstance::addInstanceAt(SystemViewBaseInstance* instance, const QPointF& position)
+{
+    if (!addInstance(instance))
+        return false;
+    if (instance->_setPosition(position))
+        instance->_notifyGeometryChanged();
+    return true;
+}
+
+
+bool SystemViewBaseGroupInstance::addInstances(const QList<SystemViewBaseInstance*>& instances)
+{
+    if (instances.isEmpty())
+        return false;
+    QList<SystemViewBaseInstance*> sorted = instances;
+    s_groupSortByZ(sorted, false);
+    const bool wasEmpty = _instances.isEmpty();
+    QList<SystemViewBaseInstance*> added;
+    for (SystemViewBaseInstance* instance : std::as_const(sorted)) {
+        if ((instance == nullptr) || _instances.contains(instance) || added.contains(instance))
+            continue;
+        _adoptInstance(instance);
+        if (!wasEmpty)
+            instance->setz(std::numeric_limits<double>::quiet_NaN());
+        _subscribeToInstance(instance);
+        added.append(instance);
+    }
+    _instances.append(added);
+    return true;
+}
+
+
+bool SystemViewBaseGroupInstance::addInstancesAt(const QList<SystemViewBaseInstance*>& instances,
+                                                 const QPointF& position)
+{
+    if (instances.isEmpty() || !addInstances(instances))
+        return false;
+    const QRectF box = computeBoundingBox(instances);
+    const double dx = position.x() - box.left();
+    const double dy = position.y() - box.top();
+    if (SystemViewNumbers::isZero(dx) && SystemViewNumbers::isZero(dy))
+        return true;
+    for (SystemViewBaseInstance* instance : instances) {
+        if (instance == nullptr)
+            continue;
+        const QRectF rect = instance->geometry();
+        if (instance->_setPosition(rect.x() + dx, rect.y() + dy))
+            instance->_notifyGeometryChanged();
+    }
+    return true;
+}
+
+
+bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instance, bool deleteInstance)
+{
+    assert(instance != nullptr && "instance");
+    if (!_instances.contains(instance))
+        return false;
+    _unsubscribeToInstance(instance);
+    instance->setParent(nullptr);
+    if (!deleteInstance)
+        instance->_setisAtFirstLevelAndIsInPatternInstance(false, instance->isPatternInstance());
+    _instances.remove(instance);
+    const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
+    for (SystemViewBaseLink* link : touching) {
+        _links.remove(link);
+        link->deleteLater();
+    }
+    _updateContainsActiveSimulation();
+    if (deleteInstance)
+        delete instance;
+    return true;
+}
+
+
+bool SystemViewBaseGroupInstance::hasInstance(SystemViewBaseInstance* instance) const
+{
+    assert(instance != nullptr && "instance");
+    return _instances.toList().contains(instance);
+}
+
+
+bool SystemViewBaseGroupInstance::hasInstanceNamed(const QString& name) const
+{
+    if (name.isEmpty())
+        return false;
+    return std::any_of(_instances.begin(), _instances.end(),
+                       [&name](const SystemViewBaseInstance* child) { return child->name() == name; });
+}
+
+
+QList<SystemViewBaseInstance*> SystemViewBaseGroupInstance::instancesByCreationOrder() const
+{
+    QList<SystemViewBaseInstance*> result = _instances.toList();
+    std::stable_sort(result.begin(), result.end(), [](const SystemViewBaseInstance* a, const SystemViewBaseInstance* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
+    return result;
+}
+
+
+QList<SystemViewBaseInstance*> SystemViewBaseGroupInstance::instancesByZOrder(bool descending) const
+{
+    QList<SystemViewBaseInstance*> result = _instances.toList();
+    s_groupSortByZ(result, descending);
+    return result;
+}
+
+
+void SystemViewBaseGroupInstance::raiseInstance(SystemViewBaseInstance* instance, double delta)
+{
+    assert(instance != nullptr && "instance");
+    if ((_instances.count() < 2) || !_instances.contains(instance))
+        return;
+    SystemViewBaseInstance* topmost = _instances.toList().first();
+    for (SystemViewBaseInstance* child : std::as_const(_instances)) {
+        if (child->z() > topmost->z())
+            topmost = child;
+    }
+    if (topmost != instance)
+        instance->setz(topmost->z() + delta);
+}
+
+
+SystemViewBaseGroupInstance* SystemViewBaseGroupInstance::getSelfIfAgentOrAgentAncestor()
+{
+    return isAgent() ? this : getAgentAncestor();
+}
+
+
+void SystemViewBaseGroupInstance::_translateInstance(SystemViewBaseInstance* instance, double dx, double dy)
+{
+    assert(instance != nullptr && "instance");
+    instance->_translate(dx, dy);
+}
+
+
+void SystemViewBaseGroupInstance::_subscribeToInstance(SystemViewBaseInstance* child)
+{
+    assert(child != nullptr && "child");
+    if (!child->isGroup())
+        return;
+    auto* group = static_cast<SystemViewBaseGroupInstance*>(child);
+    connect(group, &SystemViewBaseGroupInstance::containsRunningAgentsChanged, this,
+            &SystemViewBaseGroupInstance::_updateContainsRunningAgents, Qt::UniqueConnection);
+    connect(group, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged, this,
+            &SystemViewBaseGroupInstance::_updateContainsActiveSimulation, Qt::UniqueConnection);
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child)) {
+        connect(classInstance, &SystemViewClassInstance::agentIsRunningChanged, this,
+                &SystemViewBaseGroupInstance::_updateContainsRunningAgents, Qt::UniqueConnection);
+        connect(classInstance, &SystemViewBaseInstance::simulationActiveChanged, this,
+                &SystemViewBaseGroupInstance::_updateContainsActiveSimulation, Qt::UniqueConnection);
+    }
+}
+
+
+void SystemViewBaseGroupInstance::_unsubscribeToInstance(SystemViewBaseInstance* child)
+{
+    assert(child != nullptr && "child");
+    if (!child->isGroup())
+        return;
+    auto* group = static_cast<SystemViewBaseGroupInstance*>(child);
+    disconnect(group, &SystemViewBaseGroupInstance::containsRunningAgentsChanged, this,
+               &SystemViewBaseGroupInstance::_updateContainsRunningAgents);
+    disconnect(group, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged, this,
+               &SystemViewBaseGroupInstance::_updateContainsActiveSimulation);
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child)) {
+        disconnect(classInstance, &SystemViewClassInstance::agentIsRunningChanged, this,
+                   &SystemViewBaseGroupInstance::_updateContainsRunningAgents);
+        disconnect(classInstance, &SystemViewBaseInstance::simulationActiveChanged, this,
+                   &SystemViewBaseGroupInstance::_updateContainsActiveSimulation);
+    }
+}
+
+
+void SystemViewBaseGroupInstance::_updateContainsRunningAgents()
+{
+    const bool result = std::any_of(_instances.begin(), _instances.end(), [](const SystemViewBaseInstance* child) {
+        if (const auto* classInstance = qobject_cast<const SystemViewClassInstance*>(child)) {
+            if (classInstance->agentIsRunning())
+                return true;
+        }
+        return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsRunningAgents();
+    });
+    setcontainsRunningAgents(result);
+}
+
+
+void SystemViewBaseGroupInstance::_notifyAncestorIsRunningAgent()
+{
+    for (SystemViewBaseInstance* child : std::as_const(_instances))
+        Q_EMIT child->hasARunningAgentAncestorChanged();
+}
+
+
+void SystemViewBaseGroupInstance::_onIsPatternInstanceChanged()
+{
+    const bool inPattern = isPatternInstance() || isInPatternInstance();
+    for (SystemViewBaseInstance* child : std::as_const(_instances))
+        child->_setisInPatternInstance(inPattern);
+    _emitLockDependentSignals();
+}
+
+
+void SystemViewBaseGroupInstance::_updateContainsActiveSimulation()
+{
+    const bool result = std::any_of(_instances.begin(), _instances.end(), [](const SystemViewBaseInstance* child) {
+        if (qobject_cast<const SystemViewClassInstance*>(child) != nullptr && child->simulationActive())
+            return true;
+        return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
+    });
+    setcontainsActiveSimulations(result);
+}
+
+
+bool SystemViewBaseGroupInstance::_isThisOrChild(const SystemViewBaseInstance* instance) const
+{
+    return (instance == this) || _instances.contains(const_cast<SystemViewBaseInstance*>(instance));
+}
+
+
+bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
+{
+    assert(link != nullptr && "link");
+    if (getLink(link->source(), link->sourceIO(), link->destination(), link->destinationIO()) != nullptr) {
+        qWarning() << "SystemViewBaseGroupInstance::addLink: link already exists";
+        delete link;
+        return false;
+    }
+    link->setParent(this);
+    _links.append(link);
+    (link->onFront() ? _frontLinks : _backLinks).append(link);
+    return true;
+}
+
+
+bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
+{
+    assert(link != nullptr && "link");
+    if (!_links.contains(link))
+        return false;
+    _frontLinks.remove(link);
+    _backLinks.remove(link);
+    _links.remove(link);
+    link->setParent(nullptr);
+    link->clear();
+    delete link;
+    return true;
+}
+
+
+void SystemViewBaseGroupInstance::_clearLinks()
+{
+    _frontLinks.clear();
+    _backLinks.clear();
+    _links.deleteAllItems();
+}
+
+
+SystemViewBaseLink* SystemViewBaseGroupInstance::getLink(const SystemViewBaseInstance* sourceInstance,
+                                                         const SystemViewBaseIO* sourceIO,
+                                                         const SystemViewBaseInstance* destinationInstance,
+                                                         const SystemViewBaseIO* destinationIO) const
+{
+    if ((sourceInstance == nullptr) || (sourceIO == nullptr) || (destinationInstance == nullptr)
+        || (destinationIO == nullptr) || (sourceInstance == destinationInstance) || !_isThisOrChild(sourceInstance)
+        || !_isThisOrChild(destinationInstance))
+        return nullptr;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && link->isSame(sourceInstance, sourceIO, destinationInstance, destinationIO))
+            return link;
+    }
+    return nullptr;
+}
+
+
+bool SystemViewBaseGroupInstance::hasLink(const SystemViewBaseInstance* sourceInstance,
+                                          const SystemViewBaseIO* sourceIO,
+                                          const SystemViewBaseInstance* destinationInstance,
+                                          const SystemViewBaseIO* destinationIO) const
+{
+    return getLink(sourceInstance, sourceIO, destinationInstance, destinationIO) != nullptr;
+}
+
+
+QList<SystemViewBaseLink*> SystemViewBaseGroupInstance::getLinksForIO(const SystemViewBaseIO* io) const
+{
+    assert(io != nullptr && "io");
+    QList<SystemViewBaseLink*> result;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && ((link->sourceIO() == io) || (link->destinationIO() == io)))
+            result.append(link);
+    }
+    return result;
+}
+
+
+QList<SystemViewBaseLink*> SystemViewBaseGroupInstance::getLinksForInstance(const SystemViewBaseInstance* instance) const
+{
+    assert(instance != nullptr && "instance");
+    QList<SystemViewBaseLink*> result;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && ((link->source() == instance) || (link->destination() == instance)))
+            result.append(link);
+    }
+    return result;
+}
+
+
+QList<SystemViewBaseLink*> SystemViewBaseGroupInstance::getInnerLinks(bool recursive) const
+{
+    QList<SystemViewBaseLink*> result;
+    for (SystemViewBaseLink* link : _links) {
+        if ((link != nullptr) && _isThisOrChild(link->source()) && _isThisOrChild(link->destination()))
+            result.append(link);
+    }
+    if (recursive) {
+        for (SystemViewBaseInstance* child : _instances) {
+            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(child))
+                result.append(group->getInnerLinks(true));
+        }
+    }
+    return result;
+}

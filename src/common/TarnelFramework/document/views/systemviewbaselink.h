@@ -1,0 +1,170 @@
+#ifndef SYSTEMVIEWBASELINK_H
+#define SYSTEMVIEWBASELINK_H
+
+#include <QJsonObject>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <TarnelFramework/tarnelframework_export.h>
+
+class SystemViewBaseInstance;
+class SystemViewBaseGroupInstance;
+class SystemViewBaseIO;
+class SystemViewLink;
+
+/**
+ * @brief Common base of logical links and of their drawn segments (sub-links).
+ *
+ * Holds the two ends (instance and IO, each watched for destruction), the
+ * selection, the drawn end points computed by the canvas, the front/back
+ * flag, and the counting of the link on its IOs. A sub-link is counted only
+ * on the implicit IOs it touches. The QML engine never owns a link.
+ */
+class TARNELFRAMEWORK_EXPORT SystemViewBaseLink : public QObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("TarnelFramework/document/views/systemviewbaseinstance.h")
+    Q_MOC_INCLUDE("TarnelFramework/document/views/systemviewbaseio.h")
+    Q_MOC_INCLUDE("TarnelFramework/document/views/systemviewlink.h")
+    Q_PROPERTY(SystemViewBaseInstance* source READ source NOTIFY sourceChanged)
+    Q_PROPERTY(SystemViewBaseIO* sourceIO READ sourceIO NOTIFY sourceIOChanged)
+    Q_PROPERTY(SystemViewBaseInstance* destination READ destination NOTIFY destinationChanged)
+    Q_PROPERTY(SystemViewBaseIO* destinationIO READ destinationIO NOTIFY destinationIOChanged)
+    Q_PROPERTY(bool isSelected READ isSelected NOTIFY isSelectedChanged)
+    Q_PROPERTY(bool isHighlighted READ isHighlighted NOTIFY isHighlightedChanged)
+    Q_PROPERTY(QPointF sourcePoint READ sourcePoint NOTIFY sourcePointChanged)
+    Q_PROPERTY(QPointF destinationPoint READ destinationPoint NOTIFY destinationPointChanged)
+    Q_PROPERTY(bool sourcePointIsClipped READ sourcePointIsClipped NOTIFY sourcePointIsClippedChanged)
+    Q_PROPERTY(bool destinationPointIsClipped READ destinationPointIsClipped NOTIFY destinationPointIsClippedChanged)
+
+public:
+    static const QString JSON_KEY_SOURCE;
+    static const QString JSON_KEY_SOURCE_IO;
+    static const QString JSON_KEY_DESTINATION;
+    static const QString JSON_KEY_DESTINATION_IO;
+    static const QString JSON_KEY_IO_TYPE;
+    static const QString JSON_KEY_IO_NAME;
+
+    /// The four ends must not be null.
+    SystemViewBaseLink(bool isSubLink, SystemViewBaseInstance* source, SystemViewBaseIO* sourceIO,
+                       SystemViewBaseInstance* destination, SystemViewBaseIO* destinationIO, QObject* parent = nullptr);
+    /// Releases the counts on the IOs when not done yet.
+    ~SystemViewBaseLink() override;
+
+    SystemViewBaseInstance* source() const { return _source; }
+    void setsource(SystemViewBaseInstance* instance);
+    SystemViewBaseIO* sourceIO() const { return _sourceIO; }
+    void setsourceIO(SystemViewBaseIO* io);
+    SystemViewBaseInstance* destination() const { return _destination; }
+    void setdestination(SystemViewBaseInstance* instance);
+    SystemViewBaseIO* destinationIO() const { return _destinationIO; }
+    void setdestinationIO(SystemViewBaseIO* io);
+
+    bool isSelected() const { return _isSelected; }
+    void setisSelected(bool value);
+    bool sourcePointIsClipped() const { return _sourcePointIsClipped; }
+    void setsourcePointIsClipped(bool value);
+    bool destinationPointIsClipped() const { return _destinationPointIsClipped; }
+    void setdestinationPointIsClipped(bool value);
+    bool isCleared() const { return _cleared; }
+
+    QPointF sourcePoint() const { return _sourcePoint; }
+    bool sourcePointIsExplicit() const { return _sourcePointIsExplicit; }
+    QPointF rawSourcePoint() const { return _rawSourcePoint; }
+    QPointF rawSourceDelta() const { return _rawSourceDelta; }
+    void setrawSourceDelta(const QPointF& delta) { _rawSourceDelta = delta; }
+    bool rawSourceDeltaIsExplicit() const;
+    QPointF destinationPoint() const { return _destinationPoint; }
+    bool destinationPointIsExplicit() const { return _destinationPointIsExplicit; }
+    QPointF rawDestinationPoint() const { return _rawDestinationPoint; }
+    QPointF rawDestinationDelta() const { return _rawDestinationDelta; }
+    void setrawDestinationDelta(const QPointF& delta) { _rawDestinationDelta = delta; }
+    bool rawDestinationDeltaIsExplicit() const;
+    bool onFront() const { return _onFront; }
+    void setonFront(bool value) { _onFront = value; }
+
+    /// Stores the drawn geometry of one end; the clipped flag follows point != rawPoint.
+    void setsourcePointsData(bool isExplicit, const QPointF& point, const QPointF& rawPoint);
+    void setdestinationPointData(bool isExplicit, const QPointF& point, const QPointF& rawPoint);
+    /// Forgets the drawn geometry of one end and notifies unconditionally.
+    void resetsourcePointData();
+    void resetdestinationPointData();
+
+    /// Counts the link on its two IOs; the view calls it once the link is in place.
+    void incrementLinksCountAtBothEnds();
+
+    /// Whether the link joins exactly these two ends, in either direction (all not null).
+    bool isSame(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
+                const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2) const;
+    bool useIO(const SystemViewBaseIO* io) const;
+    bool useInstance(const SystemViewBaseInstance* instance) const;
+    /// The instance is an end, or (for a group) one end lies inside it.
+    bool useInstanceOrDescendants(const SystemViewBaseInstance* instance) const;
+    bool useImplicitIOs() const;
+    bool useTriggerIOs() const;
+    /// The QObject parent when it is a group, else null.
+    SystemViewBaseGroupInstance* parentAsGroup() const;
+
+    /// Whether the first end is the source of a link between the two ends (all not null).
+    static bool firstInstanceIsSource(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
+                                      const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2);
+
+public Q_SLOTS:
+    virtual bool isHighlighted() const = 0;
+    virtual void setisHighlighted(bool value) = 0;
+    virtual bool isInLinkchain() const = 0;
+    virtual QList<SystemViewLink*> linkchains() const = 0;
+    /// Releases the counts on the IOs, once.
+    virtual void clear();
+    /// The plain form: both instances by UUID, both IOs by sub-type and (input/output) name.
+    virtual QJsonObject exportToJsonObject() const;
+
+Q_SIGNALS:
+    void sourceChanged();
+    void sourceIOChanged();
+    void destinationChanged();
+    void destinationIOChanged();
+    void isSelectedChanged();
+    void isHighlightedChanged();
+    void sourcePointChanged();
+    void destinationPointChanged();
+    void sourcePointIsClippedChanged();
+    void destinationPointIsClippedChanged();
+    void rawSourcePointChanged();
+    void rawDestinationPointChanged();
+
+private:
+    /// Whether @p io takes part in the counting of this link.
+    bool _countsOn(const SystemViewBaseIO* io) const;
+    static QJsonObject _ioToJson(const SystemViewBaseIO* io);
+
+    SystemViewBaseInstance* _source = nullptr;
+    SystemViewBaseIO* _sourceIO = nullptr;
+    SystemViewBaseInstance* _destination = nullptr;
+    SystemViewBaseIO* _destinationIO = nullptr;
+    bool _isSelected = false;
+    bool _sourcePointIsClipped = false;
+    bool _destinationPointIsClipped = false;
+    const bool _isSubLink;
+    bool _cleared = false;
+    bool _counted = false;
+    QPointF _sourcePoint;
+    bool _sourcePointIsExplicit = false;
+    QPointF _rawSourcePoint;
+    QPointF _rawSourceDelta;
+    QPointF _destinationPoint;
+    bool _destinationPointIsExplicit = false;
+    QPointF _rawDestinationPoint;
+    QPointF _rawDestinationDelta;
+    bool _onFront = false;
+
+    QMetaObject::Connection _sourceWatch;
+    QMetaObject::Connection _sourceIOWatch;
+    QMetaObject::Connection _destinationWatch;
+    QMetaObject::Connection _destinationIOWatch;
+};
+
+#endif // SYSTEMVIEWBASELINK_H

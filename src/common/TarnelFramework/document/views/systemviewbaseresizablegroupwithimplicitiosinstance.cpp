@@ -1,0 +1,158 @@
+#include "systemviewbaseresizablegroupwithimplicitiosinstance.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
+
+namespace {
+// Height of one IO row on the border.
+constexpr double s_implicitIOsRowHeight = 22;
+} // namespace
+
+
+SystemViewBaseResizableGroupWithImplicitIOsInstance::SystemViewBaseResizableGroupWithImplicitIOsInstance(
+    const QString& uuid, QObject* parent)
+    : SystemViewBaseResizableGroupInstance(uuid, parent)
+{
+    connect(&_implicitInputs, &AbstractZqCustomItemListModel::countChanged, this,
+            &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
+    connect(&_implicitOutputs, &AbstractZqCustomItemListModel::countChanged, this,
+            &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
+}
+
+
+SystemViewBaseResizableGroupWithImplicitIOsInstance::~SystemViewBaseResizableGroupWithImplicitIOsInstance()
+{
+    // The lists must not call back into a group that is going away; the IOs are our QObject children.
+    disconnect(&_implicitInputs, nullptr, this, nullptr);
+    disconnect(&_implicitOutputs, nullptr, this, nullptr);
+    for (SystemViewIO* io : std::as_const(_implicitInputs))
+        _unsubscribeToImplicitIO(io);
+    for (SystemViewIO* io : std::as_const(_implicitOutputs))
+        _unsubscribeToImplicitIO(io);
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::setiosTopMargin(double value)
+{
+    value = std::max(value, 0.0);
+    if (SystemViewNumbers::areEqual(value, _iosTopMargin))
+        return;
+    _iosTopMargin = value;
+    _updateMinimumHeight();
+    Q_EMIT iosTopMarginChanged();
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::setiosBottomMargin(double value)
+{
+    value = std::max(value, 0.0);
+    if (SystemViewNumbers::areEqual(value, _iosBottomMargin))
+        return;
+    _iosBottomMargin = value;
+    _updateMinimumHeight();
+    Q_EMIT iosBottomMarginChanged();
+}
+
+
+SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::addImplicitIO(SystemViewBaseIO* mainIO,
+                                                                                 SystemViewBaseIO* secondaryIO)
+{
+    assert(mainIO != nullptr && "mainIO");
+    assert(secondaryIO != nullptr && "secondaryIO");
+    const bool isInput = mainIO->isInput();
+    auto* io = new SystemViewIO(isInput ? IOType::INPUT : IOType::OUTPUT, QString(), mainIO->resolvedValueType(), true,
+                                this);
+    io->addImplicitTag(mainIO);
+    io->addImplicitTag(secondaryIO);
+    if (isInput)
+        _implicitInputs.append(io);
+    else
+        _implicitOutputs.append(io);
+    _subscribeToImplicitIO(io);
+    return io;
+}
+
+
+SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::getImplicitIO(SystemViewBaseIO* mainIO,
+                                                                                 SystemViewBaseIO* secondaryIO) const
+{
+    assert(mainIO != nullptr && "mainIO");
+    assert(secondaryIO != nullptr && "secondaryIO");
+    const ZqCustomItemListModel<SystemViewIO>& list = mainIO->isInput() ? _implicitInputs : _implicitOutputs;
+    for (SystemViewIO* io : list) {
+        if (io->hasImplicitTag(mainIO) || io->hasImplicitTag(secondaryIO))
+            return io;
+    }
+    return nullptr;
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::removeImplicitIO(SystemViewIO* io)
+{
+    assert(io != nullptr && "io");
+    assert(io->isImplicit() && "io->isImplicit()");
+    ZqCustomItemListModel<SystemViewIO>& list = (io->type() == IOType::INPUT) ? _implicitInputs : _implicitOutputs;
+    if (!list.contains(io))
+        return;
+    _unsubscribeToImplicitIO(io);
+    list.remove(io);
+    io->setParent(nullptr);
+    io->deleteLater();
+}
+
+
+double SystemViewBaseResizableGroupWithImplicitIOsInstance::computeMinHeightFromIoCount(qsizetype inputsCount,
+                                                                                       qsizetype outputsCount) const
+{
+    const qsizetype rows = std::max(inputsCount, outputsCount);
+    if (rows <= 0)
+        return defaultGroupMinimumHeight();
+    return std::max(defaultGroupMinimumHeight(), _iosTopMargin + contentTopMargin()
+                                                     + s_implicitIOsRowHeight * static_cast<double>(rows)
+                                                     + _iosBottomMargin + contentBottomMargin());
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_updateMinimumHeight()
+{
+    const double minimumHeight = _computeMinimumHeight();
+    if (!SystemViewNumbers::areEqual(minimumHeight, groupMinimumHeight()))
+        _setGroupMinimumHeight(minimumHeight);
+    // Also when the minimum stays: a margin change moves the content area all the same.
+    _updateGeometryData(true);
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged()
+{
+    const double heightBefore = height();
+    _updateMinimumHeight();
+    if (height() > heightBefore)
+        _notifyGeometryChanged();
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNeeded()
+{
+    auto* io = qobject_cast<SystemViewIO*>(sender());
+    if ((io != nullptr) && (io->linksCount() <= 0))
+        removeImplicitIO(io);
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_subscribeToImplicitIO(SystemViewIO* io)
+{
+    assert(io != nullptr && "io");
+    connect(io, &SystemViewBaseIO::hasLinksChanged, this,
+            &SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNeeded, Qt::UniqueConnection);
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unsubscribeToImplicitIO(SystemViewIO* io)
+{
+    assert(io != nullptr && "io");
+    disconnect(io, &SystemViewBaseIO::hasLinksChanged, this,
+               &SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNeeded);
+}

@@ -1,0 +1,82 @@
+#ifndef SYSTEMVIEWBASERESIZABLEGROUPWITHIMPLICITIOSINSTANCE_H
+#define SYSTEMVIEWBASERESIZABLEGROUPWITHIMPLICITIOSINSTANCE_H
+
+#include <ZqQuick/base/zqcustomitemlistmodel.h>
+
+#include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/tarnelframework_export.h>
+
+/**
+ * @brief A resizable group whose border carries implicit IOs: the points
+ * where link chains cross into or out of the group.
+ *
+ * The group owns its implicit IOs and removes one (deleting it later) as soon
+ * as its last link segment goes. Its minimum height grows with the number of
+ * IO rows its border shows; subclasses say how (_computeMinimumHeight).
+ */
+class TARNELFRAMEWORK_EXPORT SystemViewBaseResizableGroupWithImplicitIOsInstance
+    : public SystemViewBaseResizableGroupInstance
+{
+    Q_OBJECT
+    Q_PROPERTY(AbstractZqCustomItemListModel* implicitInputs READ implicitInputs CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* implicitOutputs READ implicitOutputs CONSTANT)
+    Q_PROPERTY(double iosTopMargin READ iosTopMargin NOTIFY iosTopMarginChanged)
+    Q_PROPERTY(double iosBottomMargin READ iosBottomMargin NOTIFY iosBottomMarginChanged)
+
+public:
+    SystemViewBaseResizableGroupWithImplicitIOsInstance(const QString& uuid, QObject* parent = nullptr);
+    ~SystemViewBaseResizableGroupWithImplicitIOsInstance() override;
+
+    AbstractZqCustomItemListModel* implicitInputs() { return &_implicitInputs; }
+    ZqCustomItemListModel<SystemViewIO>& implicitInputsAsReference() { return _implicitInputs; }
+    AbstractZqCustomItemListModel* implicitOutputs() { return &_implicitOutputs; }
+    ZqCustomItemListModel<SystemViewIO>& implicitOutputsAsReference() { return _implicitOutputs; }
+
+    double iosTopMargin() const { return _iosTopMargin; }
+    /// At least 0.
+    void setiosTopMargin(double value);
+    double iosBottomMargin() const { return _iosBottomMargin; }
+    void setiosBottomMargin(double value);
+
+    /**
+     * @brief A new implicit IO carrying the chain of @p mainIO and @p secondaryIO
+     * (neither null), tagged with both (the main one first).
+     *
+     * An input when @p mainIO is an input, an output otherwise.
+     */
+    SystemViewIO* addImplicitIO(SystemViewBaseIO* mainIO, SystemViewBaseIO* secondaryIO);
+    /// The first implicit IO of the same direction tagged with either IO; null when none.
+    SystemViewIO* getImplicitIO(SystemViewBaseIO* mainIO, SystemViewBaseIO* secondaryIO) const;
+    /// Takes the implicit @p io (not null) off the border and deletes it later; nothing when not listed.
+    void removeImplicitIO(SystemViewIO* io);
+
+    /// Minimum height of a border showing this many input and output rows.
+    double computeMinHeightFromIoCount(qsizetype inputsCount, qsizetype outputsCount) const;
+
+Q_SIGNALS:
+    void iosTopMarginChanged();
+    void iosBottomMarginChanged();
+
+protected:
+    void _updateMinimumHeight() override;
+    /// The minimum height the subclass's IO rows need.
+    virtual double _computeMinimumHeight() = 0;
+
+protected Q_SLOTS:
+    void _onIOCountChanged();
+
+private Q_SLOTS:
+    void _removeImplicitIOIfNeeded();
+
+private:
+    void _subscribeToImplicitIO(SystemViewIO* io);
+    void _unsubscribeToImplicitIO(SystemViewIO* io);
+
+    ZqCustomItemListModel<SystemViewIO> _implicitInputs;
+    ZqCustomItemListModel<SystemViewIO> _implicitOutputs;
+    double _iosTopMargin = 20;
+    double _iosBottomMargin = 3;
+};
+
+#endif // SYSTEMVIEWBASERESIZABLEGROUPWITHIMPLICITIOSINSTANCE_H

@@ -1,0 +1,545 @@
+#include "systemviewclassinstance.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cassert>
+
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/conflict.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
+#include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/instance_update_commands.h>
+
+namespace {
+// Margins of the IO rows and of the content below the header band.
+constexpr double s_classInstanceIOsTopMargin = 8;
+constexpr double s_classInstanceContentTopMargin = 62;
+constexpr double s_classInstanceWidth = 250;
+constexpr double s_classInstanceHeight = 100;
+
+// Colour and icon: an explicit value, else the class's. Each returns whether
+// the value shown changed.
+bool s_classInstanceSetExplicit(int& stored, bool& isExplicit, int value, int classValue)
+{
+    if (value != stored) {
+        stored = value;
+        isExplicit = true;
+        return true;
+    }
+    if (isExplicit)
+        return false;
+    isExplicit = true;
+    return classValue != stored;
+}
+
+bool s_classInstanceResetExplicit(const int& stored, bool& isExplicit, int classValue)
+{
+    if (!isExplicit)
+        return false;
+    isExplicit = false;
+    return classValue != stored;
+}
+} // namespace
+
+
+SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* classObject, QObject* parent)
+    // Instances refuse an empty UUID at construction: an instance without one takes it afterwards.
+    : SystemViewBaseResizableGroupWithImplicitIOsInstance(uuid.isEmpty() ? QStringLiteral("_") : uuid, parent)
+{
+    assert(classObject != nullptr && "classObject");
+    if (uuid.isEmpty())
+        forceUUID(QString());
+
+    _setGroupMinimumWidth(std::max(defaultGroupMinimumWidth(), 110.0));
+    _setGroupMinimumHeight(std::max(defaultGroupMinimumHeight(), 100.0));
+    setiosTopMargin(s_classInstanceIOsTopMargin);
+    setcontentTopMargin(s_classInstanceContentTopMargin);
+    if (_setWidth(s_classInstanceWidth))
+        _notifyGeometryChanged();
+    if (_setHeight(s_classInstanceHeight))
+        _notifyGeometryChanged();
+    setcanDisplayName(true);
+    setcanOpenCodeGeneration(true);
+    setcanOpenLibrary(true);
+    setcanOpenPalette(true);
+
+    if (classObject->instanceHasTriggers()) {
+        auto* triggerIn = new SystemViewTriggerIO(true, this);
+        settriggerIn(triggerIn);
+        connect(triggerIn, &SystemViewBaseIO::written, this, &SystemViewClassInstance::_onTriggerIn);
+        connect(triggerIn, &SystemViewBaseIO::hasLinksChanged, this,
+                &SystemViewClassInstance::handleSimulationTimerChanged);
+        connect(triggerIn, &SystemViewTriggerIO::isLinkedToDescendantChanged, this,
+                &SystemViewClassInstance::_onTriggerLinkedToDescendantsChanged);
+        auto* triggerOut = new SystemViewTriggerIO(false, this);
+        settriggerOut(triggerOut);
+        connect(triggerOut, &SystemViewBaseIO::written, this, &SystemViewClassInstance::_onTriggerOut,
+                Qt::QueuedConnection);
+        connect(triggerOut, &SystemViewTriggerIO::isLinkedToDescendantChanged, this,
+                &SystemViewClassInstance::_onTriggerLinkedToDescendantsChanged);
+        // A short interval rather than every pass of the event loop: the end is
+        // measured on the task clock, so precision does not depend on it.
+        _taskTimer.setInterval(20);
+        connect(&_taskTimer, &QTimer::timeout, this, &SystemViewClassInstance::_onSimulationTimerTimeout);
+    }
+    setsimulationDuration(DEFAULT_SIMULATION_DURATION);
+    _connectToIOChanges();
+
+    connect(&_runningAgentsInfo, &AbstractZqCustomItemListModel::countChanged, this,
+            &SystemViewClassInstance::numberOfRunningInstancesChanged);
+    connect(&_runningAgentsInfo, &AbstractZqCustomItemListModel::countChanged, this,
+            &SystemViewClassInstance::agentIsRunningChanged);
+    connect(this, &SystemViewClassInstance::agentIsRunningChanged, this,
+            &SystemViewClassInstance::canHaveInstancesChanged);
+    connect(this, &SystemViewClassInstance::agentIsRunningChanged, this,
+            &SystemViewClassInstance::_notifyAncestorIsRunningAgent);
+    connect(this, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
+            &SystemViewClassInstance::canHaveInstancesChanged);
+    connect(this, &SystemViewClassInstance::recomputeConflictsRequest, this,
+            &SystemViewClassInstance::_recomputeConflicts, Qt::QueuedConnection);
+
+    setclassObject(classObject);
+    _updateGeometryData(true);
+}
+
+
+SystemViewClassInstance::SystemViewClassInstance(Class* classObject, QObject* parent)
+    : SystemViewClassInstance(QString(), classObject, parent)
+{
+}
+
+
+SystemViewClassInstance::~SystemViewClassInstance()
+{
+    _taskTimer.stop();
+    if (_tracksIOCounts)
+        _disconnectToIOChanges();
+    disconnect(&_runningAgentsInfo, nullptr, this, nullptr);
+    _unsubscribeFromAllChildren();
+    // Links go before the IOs they end on.
+    _clearLinks();
+
+    if (_controller != nullptr) {
+        // Detached without recomputing a layout that is going away.
+        SystemViewClassInstanceController* controller = _controller;
+        disconnect(controller, nullptr, this, nullptr);
+        _controller = nullptr;
+        Q_EMIT controllerChanged();
+        delete controller;
+    }
+
+    _deleteClassIOsAndServices();
+    _agentInputs.deleteAllItems();
+    _agentOutputs.deleteAllItems();
+    // The class counts its running instances: give back the count of every record still registered.
+    for (RunningAgentInfo* agentInfo : std::as_const(_runningAgentsInfo)) {
+        disconnect(agentInfo, nullptr, this, nullptr);
+        if (_classObject != nullptr)
+            _classObject->decrementRunningClassInstances();
+    }
+    _runningAgentsInfo.deleteAllItems();
+    for (EncounteredAgentsOnHost* group : std::as_const(_allEncounteredAgentsOnHost))
+        disconnect(group, nullptr, this, nullptr);
+    _allEncounteredAgentsOnHost.deleteAllItems();
+    _encounteredAgentsOnHostAttachedToTarnel = nullptr;
+    _encounteredAgentsOnHostByHost.clear();
+    qDeleteAll(_pendingEncounteredAgentsOnHost);
+    _pendingEncounteredAgentsOnHost.clear();
+    _pendingEncounteredAgentsOnHostKeys.clear();
+
+    if (_classObject != nullptr)
+        disconnect(_classObject, nullptr, this, nullptr);
+    for (const QList<Conflict*>& conflicts : std::as_const(_conflictsByAgent))
+        qDeleteAll(conflicts);
+    _conflictsByAgent.clear();
+
+    if (_triggerIn != nullptr) {
+        SystemViewTriggerIO* trigger = _triggerIn;
+        disconnect(trigger, nullptr, this, nullptr);
+        _triggerIn = nullptr;
+        Q_EMIT triggerInChanged();
+        delete trigger;
+    }
+    if (_triggerOut != nullptr) {
+        SystemViewTriggerIO* trigger = _triggerOut;
+        disconnect(trigger, nullptr, this, nullptr);
+        _triggerOut = nullptr;
+        Q_EMIT triggerOutChanged();
+        delete trigger;
+    }
+}
+
+
+// Class binding ----------------------------------------------------------------
+
+void SystemViewClassInstance::setclassObject(Class* classObject)
+{
+    if (_classObject == classObject)
+        return;
+    if (_classObject != nullptr) {
+        disconnect(_classObject, nullptr, this, nullptr);
+        _deleteClassIOsAndServices();
+    }
+    _classObject = classObject;
+    if (_classObject != nullptr) {
+        _classUuid = _classObject->uuid();
+        connect(_classObject, &PackageOrElement::uuidChanged, this, [this](const QString& value) { _classUuid = value; });
+        connect(_classObject, &QObject::destroyed, this, &SystemViewClassInstance::_onClassObjectDestroyed);
+        connect(_classObject, &PackageOrClass::colorChanged, this, &SystemViewClassInstance::colorChanged);
+        connect(_classObject, &PackageOrClass::iconChanged, this, &SystemViewClassInstance::iconChanged);
+        connect(_classObject, &Class::recomputeConflicts, this, &SystemViewClassInstance::recomputeConflictsRequest);
+        connect(_classObject, &Class::patternChanged, this, &SystemViewBaseInstance::isPatternInstanceChanged);
+        connect(_classObject, &Class::patternChanged, this, &SystemViewClassInstance::canHaveInstancesChanged);
+        if (_classObject->instanceIsAgentByDefault() && !_isAgent)
+            _setIsAgent(true);
+
+        QList<SystemViewIO*> inputs;
+        for (IO* io : _classObject->getInputs())
+            inputs.append(_createIO(io));
+        _inputs.clear();
+        _inputs.append(inputs);
+        QList<SystemViewIO*> outputs;
+        for (IO* io : _classObject->getOutputs())
+            outputs.append(_createIO(io));
+        _outputs.clear();
+        _outputs.append(outputs);
+        QList<SystemViewService*> services;
+        for (Service* service : _classObject->getServices()) {
+            assert(service != nullptr && "service");
+            services.append(new SystemViewService(this, service, false, this));
+        }
+        _services.clear();
+        _services.append(services);
+    } else {
+        _setIsAgent(false);
+    }
+
+    if (!_colorIsExplicit)
+        Q_EMIT colorChanged();
+    if (!_iconIsExplicit)
+        Q_EMIT iconChanged();
+    _updateMinimumHeight();
+    Q_EMIT classObjectChanged();
+    Q_EMIT isPatternInstanceChanged();
+    Q_EMIT canHaveInstancesChanged();
+    Q_EMIT canChangeIsAgentChanged();
+    Q_EMIT cornerResizingPreservesAspectRatioChanged();
+}
+
+
+void SystemViewClassInstance::_deleteClassIOsAndServices()
+{
+    _inputs.deleteAllItems();
+    _outputs.deleteAllItems();
+    _services.deleteAllItems();
+}
+
+
+void SystemViewClassInstance::_onClassObjectDestroyed()
+{
+    qWarning().noquote() << QStringLiteral("Something went wrong: class of instance (uuid=%1) has been destroyed")
+                                .arg(uuid());
+    _classObject = nullptr;
+    _deleteClassIOsAndServices();
+    Q_EMIT classObjectChanged();
+    Q_EMIT isPatternInstanceChanged();
+    Q_EMIT canHaveInstancesChanged();
+    Q_EMIT canChangeIsAgentChanged();
+}
+
+
+// Colour, icon, name, comment --------------------------------------------------
+
+SystemDocumentColor::Value SystemViewClassInstance::color() const
+{
+    if (_colorIsExplicit)
+        return static_cast<SystemDocumentColor::Value>(_color);
+    if (_classObject != nullptr)
+        return _classObject->color();
+    return SystemDocumentColor::GREY;
+}
+
+
+void SystemViewClassInstance::setcolor(SystemDocumentColor::Value value)
+{
+    const int classColor = (_classObject != nullptr) ? _classObject->color() : SystemDocumentColor::GREY;
+    if (s_classInstanceSetExplicit(_color, _colorIsExplicit, value, classColor))
+        Q_EMIT colorChanged();
+}
+
+
+QUndoCommand* SystemViewClassInstance::getUndoRedoCommandToSetColor(SystemDocumentColor::Value color)
+{
+    return new UpdateInstanceColorCommand(this, color);
+}
+
+
+void SystemViewClassInstance::resetcolor()
+{
+    const int classColor = (_classObject != nullptr) ? _classObject->color() : SystemDocumentColor::GREY;
+    if (s_classInstanceResetExplicit(_color, _colorIsExplicit, classColor))
+        Q_EMIT colorChanged();
+}
+
+
+SystemDocumentIcon::Value SystemViewClassInstance::icon() const
+{
+    if (_iconIsExplicit)
+        return static_cast<SystemDocumentIcon::Value>(_icon);
+    if (_classObject != nullptr)
+        return _classObject->icon();
+    return SystemDocumentIcon::ICON_CLASS;
+}
+
+
+void SystemViewClassInstance::seticon(SystemDocumentIcon::Value value)
+{
+    const int classIcon = (_classObject != nullptr) ? _classObject->icon() : SystemDocumentIcon::ICON_CLASS;
+    if (s_classInstanceSetExplicit(_icon, _iconIsExplicit, value, classIcon))
+        Q_EMIT iconChanged();
+}
+
+
+void SystemViewClassInstance::reseticon()
+{
+    const int classIcon = (_classObject != nullptr) ? _classObject->icon() : SystemDocumentIcon::ICON_CLASS;
+    if (s_classInstanceResetExplicit(_icon, _iconIsExplicit, classIcon))
+        Q_EMIT iconChanged();
+}
+
+
+void SystemViewClassInstance::setcomment(const QString& comment)
+{
+    if (_comment == comment)
+        return;
+    _comment = comment;
+    Q_EMIT commentChanged();
+}
+
+
+void SystemViewClassInstance::setname(const QString& name)
+{
+    SystemViewBaseResizableGroupWithImplicitIOsInstance::setname(cleanName(name));
+}
+
+
+QString SystemViewClassInstance::cleanName(const QString& name)
+{
+    return TarnelUtils::cleanSystemViewInstanceName(name);
+}
+
+
+// Agent flag and derived flags -----------------------------------------------
+
+void SystemViewClassInstance::setisAgent(bool value)
+{
+    if (value == _isAgent)
+        return;
+    if (!canChangeIsAgent()) {
+        qWarning() << "Can not change isAgent flag of instance" << uuid();
+        return;
+    }
+    _setIsAgent(value);
+}
+
+
+void SystemViewClassInstance::_setIsAgent(bool value)
+{
+    if (value == _isAgent)
+        return;
+    _isAgent = value;
+    Q_EMIT isAgentChanged();
+    Q_EMIT isAgentToggled(!value, value);
+}
+
+
+bool SystemViewClassInstance::canChangeIsAgent() const
+{
+    return (_classObject != nullptr) && _classObject->instanceCanChangeIsAgent();
+}
+
+
+bool SystemViewClassInstance::isPureAgent() const
+{
+    return _isAgent && !canChangeIsAgent();
+}
+
+
+bool SystemViewClassInstance::isPatternInstance() const
+{
+    return !isPatternRoot() && (_classObject != nullptr) && _classObject->hasPattern();
+}
+
+
+bool SystemViewClassInstance::canHaveInstances() const
+{
+    if (!isPatternRoot() && isPatternInstance())
+        return false;
+    return (_classObject != nullptr) && _classObject->instanceCanHaveChildren();
+}
+
+
+bool SystemViewClassInstance::canHaveAgentInstances() const
+{
+    if (!canHaveInstances())
+        return false;
+    if (!_isAgent)
+        return SystemViewBaseResizableGroupWithImplicitIOsInstance::canHaveAgentInstances();
+    return canChangeIsAgent() && _runningAgentsInfo.isEmpty();
+}
+
+
+bool SystemViewClassInstance::canBeLaunched() const
+{
+    if ((_controller != nullptr) && _controller->canBeLaunched())
+        return true;
+    return std::any_of(_allEncounteredAgentsOnHost.begin(), _allEncounteredAgentsOnHost.end(),
+                       [](const EncounteredAgentsOnHost* group) { return group->canBeLaunched(); });
+}
+
+
+// Controller ------------------------------------------------------------------
+
+void SystemViewClassInstance::setcontroller(SystemViewClassInstanceController* controller)
+{
+    if (_controller == controller)
+        return;
+    if (_controller != nullptr) {
+        disconnect(_controller, &QObject::destroyed, this, &SystemViewClassInstance::_oncontrollerDestroyed);
+        if (_controller->definesMinimumHeight())
+            disconnect(_controller, &SystemViewClassInstanceController::minimumHeightChanged, this,
+                       &SystemViewClassInstance::_updateMinimumHeight);
+        disconnect(_controller, &SystemViewClassInstanceController::canBeLaunchedChanged, this,
+                   &SystemViewClassInstance::canBeLaunchedChanged);
+    }
+    _controller = controller;
+    if (_controller != nullptr) {
+        connect(_controller, &QObject::destroyed, this, &SystemViewClassInstance::_oncontrollerDestroyed);
+        if (_controller->definesMinimumHeight()) {
+            connect(_controller, &SystemViewClassInstanceController::minimumHeightChanged, this,
+                    &SystemViewClassInstance::_updateMinimumHeight);
+            if (_tracksIOCounts)
+                _disconnectToIOChanges();
+        }
+        connect(_controller, &SystemViewClassInstanceController::canBeLaunchedChanged, this,
+                &SystemViewClassInstance::canBeLaunchedChanged);
+    }
+    if (((_controller == nullptr) || !_controller->definesMinimumHeight()) && !_tracksIOCounts)
+        _connectToIOChanges();
+    _updateMinimumHeight();
+    Q_EMIT canBeLaunchedChanged();
+    Q_EMIT controllerChanged();
+}
+
+
+void SystemViewClassInstance::_oncontrollerDestroyed(QObject* object)
+{
+    Q_UNUSED(object)
+    _controller = nullptr;
+    if (!_tracksIOCounts)
+        _connectToIOChanges();
+    Q_EMIT controllerChanged();
+}
+
+
+void SystemViewClassInstance::onAllLinksReady()
+{
+    // Unlike other groups, the children's own links are not our business here.
+    if (_controller != nullptr)
+        _controller->onAllLinksReady();
+}
+
+
+// Layout ------------------------------------------------------------------------
+
+double SystemViewClassInstance::_computeMinimumHeight()
+{
+    if ((_controller != nullptr) && _controller->definesMinimumHeight())
+        return std::max(_controller->minimumHeight(), 100.0);
+    const qsizetype inputRows = _inputs.count() + _agentInputs.count() + implicitInputsAsReference().count();
+    const qsizetype outputRows = _outputs.count() + _agentOutputs.count() + implicitOutputsAsReference().count();
+    const qsizetype rows = std::max(inputRows, outputRows);
+    double result = defaultGroupMinimumHeight();
+    if (rows > 0)
+        result = std::max(result, iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT * static_cast<double>(rows)
+                                      + iosBottomMargin() + contentBottomMargin());
+    return std::max(result, 100.0);
+}
+
+
+QPointF SystemViewClassInstance::getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const
+{
+    return defaultGetPaintPositionOfTriggerOrIO(io);
+}
+
+
+QPointF SystemViewClassInstance::defaultGetPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const
+{
+    assert(io != nullptr && "io");
+    if (io->isTrigger())
+        return QPointF(io->isInput() ? 0 : width(), HEADER_HEIGHT);
+    auto* viewIO = qobject_cast<SystemViewIO*>(io);
+    assert(viewIO != nullptr && "viewIO");
+    const bool input = viewIO->isInput();
+    const auto& classIOs = input ? _inputs : _outputs;
+    const auto& agentIOs = input ? _agentInputs : _agentOutputs;
+    const auto& implicitIOs =
+        input ? const_cast<SystemViewClassInstance*>(this)->implicitInputsAsReference()
+              : const_cast<SystemViewClassInstance*>(this)->implicitOutputsAsReference();
+    qsizetype row = 0;
+    if (viewIO->isImplicit()) {
+        row = classIOs.count() + agentIOs.count() + std::max<qsizetype>(implicitIOs.indexOf(viewIO), 0);
+    } else if (agentIOs.contains(viewIO)) {
+        row = classIOs.count() + agentIOs.indexOf(viewIO);
+    } else {
+        row = std::max<qsizetype>(classIOs.indexOf(viewIO), 0);
+    }
+    const double y = static_cast<double>(row) * IO_ROW_HEIGHT + IO_ROW_HEIGHT / 2 + iosTopMargin() + contentTopMargin();
+    return QPointF(input ? 0 : width(), y);
+}
+
+
+// Pattern root ----------------------------------------------------------------
+
+SystemViewClassPatternRootInstance::SystemViewClassPatternRootInstance(const QString& uuid, Class* classObject,
+                                                                       QObject* parent)
+    : SystemViewClassInstance(uuid, classObject, parent)
+{
+    _initPatternRoot();
+}
+
+
+SystemViewClassPatternRootInstance::SystemViewClassPatternRootInstance(Class* classObject, QObject* parent)
+    : SystemViewClassInstance(classObject, parent)
+{
+    _initPatternRoot();
+}
+
+
+SystemViewClassPatternRootInstance::~SystemViewClassPatternRootInstance() = default;
+
+
+void SystemViewClassPatternRootInstance::_initPatternRoot()
+{
+    if (_setWidth(250))
+        _notifyGeometryChanged();
+    if (_setHeight(125))
+        _notifyGeometryChanged();
+    connect(this, &SystemViewBaseInstance::geometryChanged, this,
+            &SystemViewClassPatternRootInstance::_onGeometryChanged);
+    setcanOpenPalette(false);
+    // Built as a plain class instance: the flags that depend on being a pattern root change now.
+    Q_EMIT canHaveInstancesChanged();
+    Q_EMIT isPatternInstanceChanged();
+}
+
+
+void SystemViewClassPatternRootInstance::_onGeometryChanged()
+{
+    if (classObject() != nullptr)
+        classObject()->notifyPatternUpdated();
+}

@@ -1,0 +1,104 @@
+// Conflicts between a class instance's class and its running agents.
+
+#include "systemviewclassinstance.h"
+
+#include <QDebug>
+
+#include <cassert>
+
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/conflict.h>
+#include <TarnelFramework/document/library/service.h>
+
+
+void SystemViewClassInstance::registerConflicts(const QString& agentUuid, const QList<Conflict*>& conflicts)
+{
+    if (agentUuid.isEmpty()) {
+        // Handed over all the same: nobody else would delete them.
+        qDeleteAll(conflicts);
+        return;
+    }
+    _clearConflictsForAgent(agentUuid, conflicts);
+    if (conflicts.isEmpty())
+        return;
+    _conflictsByAgent.insert(agentUuid, conflicts);
+    for (Conflict* conflict : conflicts) {
+        auto* serviceConflict = qobject_cast<ServiceConflict*>(conflict);
+        if ((serviceConflict == nullptr) || (serviceConflict->originalService() != nullptr)
+            || (serviceConflict->divergentService() == nullptr))
+            continue;
+        Service* agentService = serviceConflict->divergentService();
+        if (getSystemViewService(agentService->name()) != nullptr)
+            continue;
+        // The instance adopts the agent's service from the conflict.
+        serviceConflict->ownsDivergentService = false;
+        auto* shown = new SystemViewService(this, agentService, true, this);
+        assert(shown != nullptr && "shown");
+        _services.append(shown);
+    }
+    Q_EMIT hasConflictsChanged();
+    Q_EMIT agentsCountWithConflictsChanged();
+}
+
+
+void SystemViewClassInstance::clearConflictsForAgent(const QString& agentUuid)
+{
+    _clearConflictsForAgent(agentUuid, {});
+}
+
+
+void SystemViewClassInstance::_clearConflictsForAgent(const QString& agentUuid, const QList<Conflict*>& kept)
+{
+    if (agentUuid.isEmpty() || _conflictsByAgent.isEmpty())
+        return;
+    const QList<Conflict*> conflicts = _conflictsByAgent.take(agentUuid);
+    for (Conflict* conflict : conflicts) {
+        if ((conflict != nullptr) && !kept.contains(conflict))
+            delete conflict;
+    }
+    Q_EMIT hasConflictsChanged();
+    Q_EMIT agentsCountWithConflictsChanged();
+}
+
+
+QList<Conflict*> SystemViewClassInstance::getConflictsForAgent(const QString& agentUuid) const
+{
+    assert(!agentUuid.isEmpty() && "agentUuid");
+    return _conflictsByAgent.value(agentUuid);
+}
+
+
+QList<RunningAgentInfo*> SystemViewClassInstance::getAgentsWithConficts() const
+{
+    QList<RunningAgentInfo*> result;
+    for (RunningAgentInfo* agentInfo : _runningAgentsInfo) {
+        assert(agentInfo != nullptr && "agentInfo");
+        if (_conflictsByAgent.contains(agentInfo->agentUuid()))
+            result.append(agentInfo);
+    }
+    return result;
+}
+
+
+bool SystemViewClassInstance::hasConflictsForAgent(const QString& agentUuid, const QVariant& extraQmlFlag) const
+{
+    Q_UNUSED(extraQmlFlag)
+    if (agentUuid.isEmpty())
+        return false;
+    return !_conflictsByAgent.value(agentUuid).isEmpty();
+}
+
+
+void SystemViewClassInstance::_recomputeConflicts()
+{
+    if (_classObject == nullptr)
+        return;
+    if (_classObject->immutable()) {
+        qWarning() << "Class" << _classObject->name()
+                   << "is immutable - we should not recompute conflicts for its instances";
+        return;
+    }
+    // Comparing the class with each running agent's definition needs the class
+    // built from that definition and the conflict computation of the library
+    // classes, which come with the class-type lookup and the class conflicts.
+}

@@ -1,0 +1,554 @@
+// IOs, services, triggers and the simulated task of class instances.
+
+#include "systemviewclassinstance.h"
+
+#include <QDebug>
+#include <QTime>
+
+#include <algorithm>
+#include <cassert>
+
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
+
+namespace {
+
+bool s_classInstanceIsInputOrOutput(IOType::Value type)
+{
+    return (type == IOType::INPUT) || (type == IOType::OUTPUT);
+}
+
+void s_classInstanceWarnMissingClassIO(IOType::Value type, const QString& name)
+{
+    qWarning() << "Class does not have an" << IOType::instance().enumToString(type) << "named" << name;
+}
+
+// A duration in milliseconds read as a time of day.
+QString s_classInstanceFormatDuration(int milliseconds)
+{
+    return QTime::fromMSecsSinceStartOfDay(milliseconds).toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+
+} // namespace
+
+
+ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_classIOList(IOType::Value type)
+{
+    assert(s_classInstanceIsInputOrOutput(type) && "type");
+    return (type == IOType::INPUT) ? _inputs : _outputs;
+}
+
+
+const ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_classIOList(IOType::Value type) const
+{
+    assert(s_classInstanceIsInputOrOutput(type) && "type");
+    return (type == IOType::INPUT) ? _inputs : _outputs;
+}
+
+
+ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_agentIOList(IOType::Value type)
+{
+    assert(s_classInstanceIsInputOrOutput(type) && "type");
+    return (type == IOType::INPUT) ? _agentInputs : _agentOutputs;
+}
+
+
+const ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_agentIOList(IOType::Value type) const
+{
+    assert(s_classInstanceIsInputOrOutput(type) && "type");
+    return (type == IOType::INPUT) ? _agentInputs : _agentOutputs;
+}
+
+
+// Class IOs ---------------------------------------------------------------------
+
+SystemViewIO* SystemViewClassInstance::_createIO(IO* io)
+{
+    assert(io != nullptr && "io");
+    auto* viewIO = new SystemViewIO(io, this);
+    if (io->type() == IOType::OUTPUT) {
+        connect(viewIO, &SystemViewBaseIO::valueTypeChanged, this,
+                [this, viewIO]() { Q_EMIT outputValueTypeChanged(viewIO, viewIO->valueType()); });
+    }
+    // A renamed IO may or may not exist in the running agents.
+    connect(viewIO, &SystemViewBaseIO::nameChanged, this, [this, viewIO]() { _updateIOIsInRunningInstance(viewIO); });
+    return viewIO;
+}
+
+
+void SystemViewClassInstance::addClassIO(IOType::Value type, const QString& name, qsizetype index)
+{
+    assert(_classObject != nullptr && "_classObject");
+    IO* io = _classObject->getIO(type, name);
+    if (io == nullptr) {
+        s_classInstanceWarnMissingClassIO(type, name);
+        return;
+    }
+    ZqCustomItemListModel<SystemViewIO>& list = _classIOList(type);
+    SystemViewIO* viewIO = _createIO(io);
+    if ((index < 0) || (index >= list.count()))
+        list.append(viewIO);
+    else
+        list.insert(index, viewIO);
+    _updateIOIsInRunningInstance(viewIO);
+}
+
+
+void SystemViewClassInstance::removeClassIO(IOType::Value type, const QString& name)
+{
+    SystemViewIO* viewIO = getClassIO(type, name);
+    if (viewIO == nullptr)
+        return;
+    _classIOList(type).remove(viewIO);
+    delete viewIO;
+}
+
+
+void SystemViewClassInstance::moveClassIO(IOType::Value type, qsizetype fromIndex, qsizetype toIndex)
+{
+    ZqCustomItemListModel<SystemViewIO>& list = _classIOList(type);
+    const qsizetype count = list.count();
+    if ((fromIndex < 0) || (fromIndex >= count) || (toIndex < 0) || (toIndex >= count)) {
+        const bool input = (type == IOType::INPUT);
+        qWarning() << (input ? "Can't move input from index" : "Can't move output from index") << fromIndex << "to"
+                   << toIndex << "class has only" << count << (input ? "inputs" : "outputs");
+        return;
+    }
+    list.move(fromIndex, toIndex);
+}
+
+
+SystemViewIO* SystemViewClassInstance::getClassIO(IO* io) const
+{
+    assert(io != nullptr && "io");
+    const ZqCustomItemListModel<SystemViewIO>& list = (io->type() == IOType::INPUT) ? _inputs : _outputs;
+    for (SystemViewIO* viewIO : list) {
+        if ((viewIO != nullptr) && (viewIO->io() == io))
+            return viewIO;
+    }
+    return nullptr;
+}
+
+
+SystemViewIO* SystemViewClassInstance::getClassIO(IOType::Value type, const QString& name) const
+{
+    IO* io = (_classObject != nullptr) ? _classObject->getIO(type, name) : nullptr;
+    if (io == nullptr) {
+        s_classInstanceWarnMissingClassIO(type, name);
+        return nullptr;
+    }
+    return getClassIO(io);
+}
+
+
+// Agent IOs ---------------------------------------------------------------------
+
+SystemViewIO* SystemViewClassInstance::createAgentIO(IOType::Value type, const QString& name,
+                                                     IOValueType::Value valueType)
+{
+    assert(s_classInstanceIsInputOrOutput(type) && "type");
+    assert(!name.isEmpty() && "name");
+    assert(valueType != IOValueType::UNKNOWN && "valueType");
+    auto* viewIO = new SystemViewIO(type, name, valueType, false, this);
+    if (type == IOType::OUTPUT) {
+        connect(viewIO, &SystemViewBaseIO::valueTypeChanged, this,
+                [this, viewIO]() { Q_EMIT outputValueTypeChanged(viewIO, viewIO->valueType()); });
+    }
+    return viewIO;
+}
+
+
+void SystemViewClassInstance::addAgentIO(SystemViewIO* io, qsizetype index)
+{
+    assert(io != nullptr && "io");
+    ZqCustomItemListModel<SystemViewIO>& list = _agentIOList(io->type());
+    if ((index < 0) || (index >= list.count()))
+        list.append(io);
+    else
+        list.insert(index, io);
+    _updateIOIsInRunningInstance(io);
+}
+
+
+void SystemViewClassInstance::removeAgentIO(SystemViewIO* io)
+{
+    assert(io != nullptr && "io");
+    _agentIOList(io->type()).remove(io);
+    delete io;
+}
+
+
+void SystemViewClassInstance::removeAgentIO(IOType::Value type, const QString& name)
+{
+    assert(s_classInstanceIsInputOrOutput(type) && "type");
+    assert(!name.isEmpty() && "name");
+    SystemViewIO* io = getAgentIO(type, name);
+    assert(io != nullptr && "io");
+    if (io != nullptr)
+        removeAgentIO(io);
+}
+
+
+void SystemViewClassInstance::removeAllAgentIOs()
+{
+    _agentInputs.deleteAllItems();
+    _agentOutputs.deleteAllItems();
+}
+
+
+SystemViewIO* SystemViewClassInstance::getAgentIO(IOType::Value type, const QString& name) const
+{
+    if (!s_classInstanceIsInputOrOutput(type))
+        return nullptr;
+    for (SystemViewIO* io : _agentIOList(type)) {
+        if ((io != nullptr) && (io->name() == name))
+            return io;
+    }
+    return nullptr;
+}
+
+
+qsizetype SystemViewClassInstance::getAgentIOIndex(SystemViewIO* io) const
+{
+    assert(io != nullptr && "io");
+    if (!s_classInstanceIsInputOrOutput(io->type()))
+        return -1;
+    return _agentIOList(io->type()).indexOf(io);
+}
+
+
+void SystemViewClassInstance::transformAgentIoIntoClassIo(SystemViewIO* agentIO, IO* classIO, qsizetype index)
+{
+    assert(agentIO != nullptr && "agentIO");
+    assert(classIO != nullptr && "classIO");
+    ZqCustomItemListModel<SystemViewIO>& agentList = _agentIOList(agentIO->type());
+    if (!agentList.contains(agentIO))
+        return;
+    agentList.remove(agentIO);
+    agentIO->setio(classIO);
+    ZqCustomItemListModel<SystemViewIO>& classList = _classIOList(agentIO->type());
+    if ((index < 0) || (index >= classList.count()))
+        classList.append(agentIO);
+    else
+        classList.insert(index, agentIO);
+}
+
+
+void SystemViewClassInstance::transformClassIoIntoAgentIO(SystemViewIO* classIO)
+{
+    assert(classIO != nullptr && "classIO");
+    const IOType::Value type = classIO->type();
+    ZqCustomItemListModel<SystemViewIO>& classList = _classIOList(type);
+    if (!classList.contains(classIO))
+        return;
+    classList.remove(classIO);
+    IO* prevIO = classIO->io();
+    assert(prevIO != nullptr && "prevIO");
+    const QString name = prevIO->name();
+    const IOValueType::Value classValueType = prevIO->valueType();
+    classIO->setio(nullptr);
+    classIO->setname(name);
+    const std::optional<IOValueType::Value> agentValueType = getRunningAgentIOValueType(type, name);
+    classIO->setvalueType(agentValueType.value_or(classValueType));
+    _agentIOList(type).append(classIO);
+}
+
+
+SystemViewBaseIO* SystemViewClassInstance::getIO(SystemViewIOSubType::Value subType, const QString& name,
+                                                 bool useFallback)
+{
+    switch (subType) {
+    case SystemViewIOSubType::INPUT:
+    case SystemViewIOSubType::OUTPUT: {
+        const bool input = (subType == SystemViewIOSubType::INPUT);
+        for (const ZqCustomItemListModel<SystemViewIO>* list :
+             {input ? &_inputs : &_outputs, input ? &_agentInputs : &_agentOutputs}) {
+            for (SystemViewIO* io : *list) {
+                if ((io != nullptr) && (io->name() == name))
+                    return io;
+            }
+        }
+        if (useFallback && (_controller != nullptr))
+            return input ? _controller->fallbackMissingInput(name) : _controller->fallbackMissingOutput(name);
+        return nullptr;
+    }
+    case SystemViewIOSubType::TRIGGER_IN:
+        return _triggerIn;
+    case SystemViewIOSubType::TRIGGER_OUT:
+        return _triggerOut;
+    default:
+        return nullptr;
+    }
+}
+
+
+void SystemViewClassInstance::_connectToIOChanges()
+{
+    for (auto* list : {&_inputs, &_agentInputs, &_outputs, &_agentOutputs}) {
+        connect(list, &AbstractZqCustomItemListModel::countChanged, this,
+                &SystemViewClassInstance::_onIOCountChanged, Qt::UniqueConnection);
+    }
+    _tracksIOCounts = true;
+}
+
+
+void SystemViewClassInstance::_disconnectToIOChanges()
+{
+    for (auto* list : {&_inputs, &_agentInputs, &_outputs, &_agentOutputs}) {
+        disconnect(list, &AbstractZqCustomItemListModel::countChanged, this,
+                   &SystemViewClassInstance::_onIOCountChanged);
+    }
+    _tracksIOCounts = false;
+}
+
+
+// Services ----------------------------------------------------------------------
+
+Service* SystemViewClassInstance::getClassService(const QString& name) const
+{
+    assert(_classObject != nullptr && "_classObject");
+    if (_classObject == nullptr)
+        return nullptr;
+    Service* service = _classObject->getService(name);
+    if (service == nullptr)
+        qWarning() << "Class" << _classObject->name() << "does not have a service named" << name;
+    return service;
+}
+
+
+void SystemViewClassInstance::addClassService(const QString& name)
+{
+    Service* service = getClassService(name);
+    if (service == nullptr)
+        return;
+    if (SystemViewService* agentService = getSystemViewAgentService(name)) {
+        // The agent's own service gives way to the class's, which is not owned.
+        agentService->changeService(service, false);
+        return;
+    }
+    _services.append(new SystemViewService(this, service, false, this));
+}
+
+
+void SystemViewClassInstance::removeClassService(const QString& name)
+{
+    Service* service = getClassService(name);
+    if (service == nullptr)
+        return;
+    if (SystemViewService* shown = getSystemViewClassService(service))
+        removeSystemViewService(shown);
+}
+
+
+bool SystemViewClassInstance::addAgentService(Service* service)
+{
+    assert(service != nullptr && "service");
+    if (getSystemViewService(service->name()) != nullptr) {
+        qWarning() << "Service" << service->name() << "already exists";
+        return false;
+    }
+    _addAgentService(service);
+    return true;
+}
+
+
+void SystemViewClassInstance::_addAgentService(Service* service)
+{
+    _services.append(new SystemViewService(this, service, true, this));
+}
+
+
+void SystemViewClassInstance::removeSystemViewService(SystemViewService* service)
+{
+    assert(service != nullptr && "service");
+    _services.remove(service);
+    delete service;
+}
+
+
+Service* SystemViewClassInstance::getService(const QString& name) const
+{
+    SystemViewService* shown = getSystemViewService(name);
+    return (shown != nullptr) ? shown->service() : nullptr;
+}
+
+
+SystemViewService* SystemViewClassInstance::getSystemViewService(const QString& name) const
+{
+    for (SystemViewService* service : _services) {
+        if ((service != nullptr) && (service->name() == name))
+            return service;
+    }
+    return nullptr;
+}
+
+
+SystemViewService* SystemViewClassInstance::getSystemViewAgentService(const QString& name) const
+{
+    for (SystemViewService* service : _services) {
+        if ((service != nullptr) && service->isAgentService() && (service->name() == name))
+            return service;
+    }
+    return nullptr;
+}
+
+
+SystemViewService* SystemViewClassInstance::getSystemViewClassService(const QString& name) const
+{
+    for (SystemViewService* service : _services) {
+        if ((service != nullptr) && !service->isAgentService() && (service->name() == name))
+            return service;
+    }
+    return nullptr;
+}
+
+
+SystemViewService* SystemViewClassInstance::getSystemViewClassService(Service* service) const
+{
+    for (SystemViewService* shown : _services) {
+        if ((shown != nullptr) && !shown->isAgentService() && (shown->service() == service))
+            return shown;
+    }
+    return nullptr;
+}
+
+
+// Triggers and simulated task ----------------------------------------------------
+
+void SystemViewClassInstance::settriggerIn(SystemViewTriggerIO* trigger)
+{
+    if (_triggerIn == trigger)
+        return;
+    if (_triggerIn != nullptr)
+        disconnect(_triggerIn, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerInDestroyed);
+    _triggerIn = trigger;
+    if (_triggerIn != nullptr)
+        connect(_triggerIn, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerInDestroyed);
+    Q_EMIT triggerInChanged();
+}
+
+
+void SystemViewClassInstance::settriggerOut(SystemViewTriggerIO* trigger)
+{
+    if (_triggerOut == trigger)
+        return;
+    if (_triggerOut != nullptr)
+        disconnect(_triggerOut, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerOutDestroyed);
+    _triggerOut = trigger;
+    if (_triggerOut != nullptr)
+        connect(_triggerOut, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerOutDestroyed);
+    Q_EMIT triggerOutChanged();
+}
+
+
+void SystemViewClassInstance::_ontriggerInDestroyed(QObject* object)
+{
+    Q_UNUSED(object)
+    _triggerIn = nullptr;
+    Q_EMIT triggerInChanged();
+}
+
+
+void SystemViewClassInstance::_ontriggerOutDestroyed(QObject* object)
+{
+    Q_UNUSED(object)
+    _triggerOut = nullptr;
+    Q_EMIT triggerOutChanged();
+}
+
+
+void SystemViewClassInstance::setsimulationDuration(int duration)
+{
+    duration = std::clamp(duration, 0, MAXIMUM_SIMULATION_DURATION);
+    if (duration == _simulationDuration)
+        return;
+    _simulationDuration = duration;
+    setsimulationDurationStr(s_classInstanceFormatDuration(duration));
+}
+
+
+void SystemViewClassInstance::setsimulationDurationStr(const QString& value)
+{
+    if (_simulationDurationStr == value)
+        return;
+    _simulationDurationStr = value;
+    Q_EMIT simulationDurationStrChanged();
+}
+
+
+void SystemViewClassInstance::setsimulationCountdownStr(const QString& value)
+{
+    if (_simulationCountdownStr == value)
+        return;
+    _simulationCountdownStr = value;
+    Q_EMIT simulationCountdownStrChanged();
+}
+
+
+bool SystemViewClassInstance::handleSimulationTimer() const
+{
+    if (_taskTimer.isActive())
+        return true;
+    return (_triggerIn != nullptr) && (_triggerOut != nullptr) && (_triggerIn->linksCount() > 0)
+        && (!_triggerIn->isLinkedToDescendant() || !_triggerOut->isLinkedToDescendant());
+}
+
+
+void SystemViewClassInstance::_onTriggerIn()
+{
+    assert((_triggerIn != nullptr) && (_triggerOut != nullptr));
+    setsimulationActive(true);
+    SystemSimulationContext context = _triggerIn->currentSimulationContext();
+    context.logEntry(QStringLiteral("Task %1 started").arg(name()));
+    _currentSimulationContext = context;
+    if (!_triggerIn->isLinkedToDescendant() || !_triggerOut->isLinkedToDescendant()) {
+        _taskClock.start();
+        _taskTimer.start();
+        Q_EMIT handleSimulationTimerChanged();
+    }
+}
+
+
+void SystemViewClassInstance::_onSimulationTimerTimeout()
+{
+    assert(_triggerOut != nullptr && "_triggerOut");
+    const qint64 remaining = static_cast<qint64>(_simulationDuration) - _taskClock.elapsed();
+    setsimulationCountdownStr((remaining < 0) ? QString() : s_classInstanceFormatDuration(static_cast<int>(remaining)));
+    if (remaining > 0)
+        return;
+    _taskTimer.stop();
+    _currentSimulationContext.logEntry(QStringLiteral("Task %1 finished").arg(name()));
+    _triggerOut->setcurrentSimulationContext(_currentSimulationContext);
+    Q_EMIT handleSimulationTimerChanged();
+    _triggerOut->emitWrittenSignal();
+}
+
+
+void SystemViewClassInstance::_onTriggerOut()
+{
+    _updateSimulationActive();
+}
+
+
+void SystemViewClassInstance::_updateSimulationActive()
+{
+    setsimulationActive(_taskTimer.isActive() || containsActiveSimulations());
+}
+
+
+void SystemViewClassInstance::_updateContainsActiveSimulation()
+{
+    SystemViewBaseResizableGroupWithImplicitIOsInstance::_updateContainsActiveSimulation();
+    _updateSimulationActive();
+}
+
+
+void SystemViewClassInstance::_onTriggerLinkedToDescendantsChanged()
+{
+    if (simulationActive() && (_triggerIn != nullptr) && (_triggerOut != nullptr)
+        && (!_triggerIn->isLinkedToDescendant() || !_triggerOut->isLinkedToDescendant()))
+        _updateSimulationActive();
+    Q_EMIT handleSimulationTimerChanged();
+}

@@ -1,0 +1,98 @@
+#ifndef SYSTEMVIEWIO_H
+#define SYSTEMVIEWIO_H
+
+#include <QList>
+#include <QString>
+
+#include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/tarnelframework_export.h>
+
+class IO;
+
+/**
+ * @brief An input, output or attribute of an instance, showing an IO of a
+ * library class or standing alone (agent, tool and implicit IOs).
+ *
+ * While a class IO is attached, name, type, value type and muted state are
+ * read from it; the class IO is not owned and may vanish with the library at
+ * any time, after which the IO shows its own values again.
+ *
+ * Implicit IOs sit on a group's border for link chains; their tags name, by
+ * address, the IOs whose chains they carry (the first tag is the main one).
+ * Tags are in-memory identities and never saved.
+ */
+class TARNELFRAMEWORK_EXPORT SystemViewIO : public SystemViewBaseIO
+{
+    Q_OBJECT
+    Q_PROPERTY(IOType::Value type READ type NOTIFY typeChanged)
+    Q_PROPERTY(bool isImplicit READ isImplicit CONSTANT)
+    Q_PROPERTY(bool isMuted READ isMuted NOTIFY isMutedChanged)
+    Q_PROPERTY(bool isInRunningInstance READ isInRunningInstance NOTIFY isInRunningInstanceChanged)
+
+public:
+    /// Shows the class IO @p io (not null).
+    SystemViewIO(IO* io, QObject* parent = nullptr);
+    /// A stand-alone IO; @p name is cleaned as setname() does.
+    SystemViewIO(IOType::Value type, const QString& name, IOValueType::Value valueType, bool isImplicit,
+                 QObject* parent = nullptr);
+    ~SystemViewIO() override;
+
+    QString name() const override;
+    /// Refused with a warning while a class IO is attached; otherwise stores cleanName(@p name).
+    void setname(const QString& name) override;
+    IOValueType::Value valueType() const override;
+    void setvalueType(IOValueType::Value valueType) override;
+    SystemViewIOSubType::Value subType() const override;
+    bool isTrigger() const override { return false; }
+    bool isInput() const override { return type() == IOType::INPUT; }
+    bool isImplicit() const override { return _isImplicit; }
+
+    IOType::Value type() const;
+    bool isMuted() const;
+
+    IO* io() const { return _io; }
+    /// Attaches @p io (or detaches with null) and announces every value read from it.
+    void setio(IO* io);
+
+    bool isInRunningInstance() const { return _isInRunningInstance; }
+    void setisInRunningInstance(bool value);
+
+    /// Appends the tag of @p io; nothing for null or a tag already held.
+    void addImplicitTag(const QObject* io);
+    bool hasImplicitTag(const QObject* io) const;
+    /// Whether the first tag is @p io's.
+    bool isMainImplicitTag(const QObject* io) const;
+    void removeImplicitTag(const QObject* io);
+    void clearImplicitTags() { _implicitTags.clear(); }
+    qsizetype numberOfImplicitTags() const { return _implicitTags.size(); }
+
+Q_SIGNALS:
+    void typeChanged();
+    void isMutedChanged();
+    void isInRunningInstanceChanged();
+
+protected:
+    /// Stores the own value type; resolvedValueTypeChanged only when @p notifyResolvedValueType.
+    void _setvalueType(IOValueType::Value valueType, bool notifyResolvedValueType);
+    /// "0x" and the address of @p io (not null) in 16 lower-case hexadecimal digits.
+    static QString _ioToTag(const QObject* io);
+
+private Q_SLOTS:
+    void _onIODestroyed();
+    void _onIOValueTypeChanged();
+    void _onisInRunningInstanceDestroyed(QObject* object);
+
+private:
+    void _emitAttachedValuesChanged();
+
+    bool _isInRunningInstance = false;
+    QString _name;
+    IOType::Value _type;
+    IOValueType::Value _valueType;
+    bool _isImplicit = false;
+    QList<QString> _implicitTags;
+    IO* _io = nullptr;
+};
+
+#endif // SYSTEMVIEWIO_H

@@ -1,0 +1,660 @@
+// Readers of the system views of a system file and of their links, the agent
+// consistency check of a view just read, and the post-processing that tells a
+// freshly read view that all of its instances and links exist.
+
+#include "systemdocumenthelpers.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cassert>
+
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/global/tarnelutils.h>
+
+namespace {
+
+void s_systemdocumenthelpers_error(QList<JsonDocumentError>* errors, const QString& message)
+{
+    if (errors != nullptr)
+        errors->append(JsonDocumentError(message));
+}
+
+// "%1.%2" of a path and a key, built only when errors are collected.
+QString s_systemdocumenthelpers_keyPath(QList<JsonDocumentError>* errors, const QString& path, const QString& key)
+{
+    return (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, key) : QString();
+}
+
+// "%1[%2]" of a path and an index, built only when errors are collected.
+QString s_systemdocumenthelpers_indexPath(QList<JsonDocumentError>* errors, const QString& path, qsizetype index)
+{
+    return (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+}
+
+// Runs of line breaks and other control blanks, dropped from view names and stored IO names.
+QString s_systemdocumenthelpers_removeBreaks(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\r\n\t\v\f]+"));
+    QString cleaned = text;
+    cleaned.remove(breaks);
+    return cleaned;
+}
+
+/// How mappings and splits find an agent by name: in a view, or in an index of given instances.
+class LinksParsingContext
+{
+public:
+    explicit LinksParsingContext(SystemView* view)
+        : _view(view)
+    {
+    }
+    explicit LinksParsingContext(const QList<SystemViewBaseInstance*>& instances)
+    {
+        for (SystemViewBaseInstance* instance : instances)
+            addInstance(instance);
+    }
+
+    /// Enters @p instance when it is an agent, then its descendants; a name met again keeps the last one.
+    void addInstance(SystemViewBaseInstance* instance)
+    {
+        if (instance == nullptr)
+            return;
+        auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+        if ((classInstance != nullptr) && classInstance->isAgent())
+            _agentsByName.insert(classInstance->name(), classInstance);
+        if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
+            for (SystemViewBaseInstance* child : group->instancesAsReference())
+                addInstance(child);
+        }
+    }
+
+    SystemViewClassInstance* agentWithName(const QString& name) const
+    {
+        if (name.isEmpty())
+            return nullptr;
+        if (_view != nullptr) {
+            // The view's agents, indexed once: a view may hold thousands of mappings.
+            for (SystemViewClassInstance* instance : _view->classInstancesAsReference()) {
+                if ((instance != nullptr) && instance->isAgent() && !_agentsByName.contains(instance->name()))
+                    _agentsByName.insert(instance->name(), instance);
+            }
+            _view = nullptr;
+        }
+        return _agentsByName.value(name);
+    }
+
+    SystemViewLink* parseMapping(SystemView* view, const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                 const QString& path) const;
+
+private:
+    mutable SystemView* _view = nullptr;
+    mutable QHash<QString, SystemViewClassInstance*> _agentsByName;
+};
+
+
+SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonObject& json,
+                                                  QList<JsonDocumentError>* errors, const QString& path) const
+{
+    assert(view != nullptr && "view");
+    SystemViewClassInstance* agents[2] = {nullptr, nullptr};
+    QString names[2];
+    const QString agentKeys[2] = {SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM, SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO};
+    for (int end = 0; end < 2; ++end) {
+        const QString endPath = s_systemdocumenthelpers_keyPath(errors, path, agentKeys[end]);
+        names[end] = json.value(agentKeys[end]).toString();
+        if (names[end].isEmpty()) {
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 is not defined or empty").arg(endPath));
+            return nullptr;
+        }
+        agents[end] = agentWithName(names[end]);
+        if (agents[end] == nullptr) {
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 Instance '%2' not found").arg(endPath, names[end]));
+            return nullptr;
+        }
+    }
+    SystemViewClassInstance* fromAgent = agents[0];
+    SystemViewClassInstance* toAgent = agents[1];
+
+    const QString fromInput = s_systemdocumenthelpers_removeBreaks(
+        json.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT).toString());
+    if (fromInput.isEmpty()) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 is not defined or empty")
+                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT));
+        return nullptr;
+    }
+    SystemViewBaseIO* input = fromAgent->getIO(SystemViewIOSubType::INPUT, fromInput, false);
+    if (input == nullptr) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an input name '%4'")
+                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
+                                                       names[0], fromInput));
+        return nullptr;
+    }
+    const QString toOutput = s_systemdocumenthelpers_removeBreaks(
+        json.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT).toString());
+    if (toOutput.isEmpty()) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 is not defined or empty")
+                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT));
+        return nullptr;
+    }
+    SystemViewBaseIO* output = toAgent->getIO(SystemViewIOSubType::OUTPUT, toOutput, false);
+    if (output == nullptr) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an output named '%4'")
+                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT,
+                                                       names[1], toOutput));
+        return nullptr;
+    }
+
+    SystemViewLink* link = nullptr;
+    if (view->canCreateLink(toAgent, output, fromAgent, input) && toAgent->isAgent() && fromAgent->isAgent()) {
+        link = SystemViewLink::createMapping(toAgent, output, fromAgent, input, nullptr);
+        if ((link != nullptr) && !view->addMapping(link)) {
+            delete link;
+            link = nullptr;
+        }
+    }
+    if (link == nullptr) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1 can not create mapping from (%2, %3) to (%4, %5)")
+                                                  .arg(path, names[0], fromInput, names[1], toOutput));
+        return nullptr;
+    }
+    if ((input->name() != fromInput) || (output->name() != toOutput))
+        SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+    return link;
+}
+
+
+SystemViewLink* s_systemdocumenthelpers_parseSplit(const LinksParsingContext& context, SystemView* view,
+                                                   const QJsonObject& json, QList<JsonDocumentError>* errors,
+                                                   const QString& path)
+{
+    assert(view != nullptr && "view");
+    const QString& fromKey = SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM;
+    const QString& toKey = SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO;
+    const QString& fromInputKey = SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT;
+    const QString& toOutputKey = SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT;
+
+    const QString from = json.value(fromKey).toString();
+    if (from.isEmpty()) {
+        s_systemdocumenthelpers_error(
+            errors, QStringLiteral("%1 is not defined or empty").arg(s_systemdocumenthelpers_keyPath(errors, path, fromKey)));
+        return nullptr;
+    }
+    const QString to = json.value(toKey).toString();
+    if (to.isEmpty()) {
+        s_systemdocumenthelpers_error(
+            errors, QStringLiteral("%1 is not defined or empty").arg(s_systemdocumenthelpers_keyPath(errors, path, toKey)));
+        return nullptr;
+    }
+    const QString fromInput = s_systemdocumenthelpers_removeBreaks(json.value(fromInputKey).toString());
+    const QString toOutput = s_systemdocumenthelpers_removeBreaks(json.value(toOutputKey).toString());
+    if (fromInput.isEmpty() && toOutput.isEmpty()) {
+        s_systemdocumenthelpers_error(
+            errors, QStringLiteral("%1.%2 or %1.%3 is not defined").arg(path, fromInputKey, toOutputKey));
+        return nullptr;
+    }
+    if (!fromInput.isEmpty() && !toOutput.isEmpty()) {
+        s_systemdocumenthelpers_error(
+            errors, QStringLiteral("%1.%2 and %1.%3 are both defined").arg(path, fromInputKey, toOutputKey));
+        return nullptr;
+    }
+    const auto notFound = [errors, &path](const QString& key, const QString& value) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 '%3' not found").arg(path, key, value));
+    };
+    const auto notASplitter = [errors, &path](const QString& key, const QString& value) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 '%3' is not a splitter uuid").arg(path, key, value));
+    };
+
+    SystemViewBaseInstance* emitting = nullptr;
+    SystemViewBaseIO* output = nullptr;
+    SystemViewBaseInstance* receiving = nullptr;
+    SystemViewBaseIO* input = nullptr;
+    if (!toOutput.isEmpty()) {
+        // An agent's output into a splitter.
+        receiving = view->getInstanceByUuid(from);
+        if (receiving == nullptr) {
+            s_systemdocumenthelpers_error(errors,
+                                          QStringLiteral("%1.%2 Instance '%3' not found").arg(path, fromKey, from));
+            return nullptr;
+        }
+        if (!ReservedAgentAndToolFamilies::isSplitter(receiving)) {
+            notASplitter(fromKey, from);
+            return nullptr;
+        }
+        input = receiving->getIO(SystemViewIOSubType::INPUT, QStringLiteral("input"), false);
+        emitting = context.agentWithName(to);
+        if (emitting == nullptr) {
+            notFound(toKey, to);
+            return nullptr;
+        }
+        output = emitting->getIO(SystemViewIOSubType::OUTPUT, toOutput, false);
+        if (output == nullptr) {
+            notFound(toOutputKey, toOutput);
+            return nullptr;
+        }
+    } else {
+        // A splitter into an agent's input.
+        receiving = context.agentWithName(from);
+        if (receiving == nullptr) {
+            notFound(fromKey, from);
+            return nullptr;
+        }
+        input = receiving->getIO(SystemViewIOSubType::INPUT, fromInput, false);
+        if (input == nullptr) {
+            notFound(fromInputKey, fromInput);
+            return nullptr;
+        }
+        emitting = view->getInstanceByUuid(to);
+        if (emitting == nullptr) {
+            notFound(toKey, to);
+            return nullptr;
+        }
+        if (!ReservedAgentAndToolFamilies::isSplitter(emitting)) {
+            notASplitter(toKey, to);
+            return nullptr;
+        }
+        output = emitting->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("output"), false);
+    }
+
+    SystemViewLink* link = nullptr;
+    if ((input != nullptr) && (output != nullptr) && view->canCreateSplit(emitting, output, receiving, input)) {
+        link = SystemViewLink::createSplit(emitting, output, receiving, input, nullptr);
+        if ((link != nullptr) && !view->addSplit(link)) {
+            delete link;
+            link = nullptr;
+        }
+    }
+    if (link == nullptr) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1 can not create split from (%2, %3) to (%4, %5)")
+                                                  .arg(path, from, fromInput, to, toOutput));
+        return nullptr;
+    }
+    if ((!fromInput.isEmpty() && (input->name() != fromInput)) || (!toOutput.isEmpty() && (output->name() != toOutput)))
+        SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+    return link;
+}
+
+
+QList<SystemViewLink*> s_systemdocumenthelpers_parseGroupedLinks(const LinksParsingContext& context, bool collect,
+                                                                 SystemView* view, const QJsonObject& json,
+                                                                 QList<JsonDocumentError>* errors, const QString& path)
+{
+    assert(view != nullptr && "view");
+    QList<SystemViewLink*> links;
+    if (json.isEmpty())
+        return links;
+
+    for (const bool splits : {false, true}) {
+        const QString& key = splits ? SystemView::JSON_KEY_LINKS_SPLITS : SystemView::JSON_KEY_LINKS_MAPPINGS;
+        if (!json.contains(key))
+            continue;
+        const QString arrayPath = s_systemdocumenthelpers_keyPath(errors, path, key);
+        const QJsonValue value = json.value(key);
+        if (!value.isArray()) {
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an array").arg(arrayPath));
+            continue;
+        }
+        const QJsonArray array = value.toArray();
+        for (qsizetype index = 0; index < array.size(); ++index) {
+            const QString elementPath = s_systemdocumenthelpers_indexPath(errors, arrayPath, index);
+            if (!array.at(index).isObject()) {
+                s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+                continue;
+            }
+            const QJsonObject element = array.at(index).toObject();
+            SystemViewLink* link = splits
+                                       ? s_systemdocumenthelpers_parseSplit(context, view, element, errors, elementPath)
+                                       : context.parseMapping(view, element, errors, elementPath);
+            if (collect && (link != nullptr))
+                links.append(link);
+        }
+    }
+
+    if (json.contains(SystemView::JSON_KEY_LINKS_OTHERS)) {
+        const QString othersPath = s_systemdocumenthelpers_keyPath(errors, path, SystemView::JSON_KEY_LINKS_OTHERS);
+        const QJsonValue value = json.value(SystemView::JSON_KEY_LINKS_OTHERS);
+        if (value.isArray())
+            links.append(SystemDocumentHelpers::parseSystemViewLinksArray(collect, view, value.toArray(), errors,
+                                                                          othersPath));
+        else
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an array").arg(othersPath));
+    }
+    return links;
+}
+
+} // namespace
+
+
+// Views ---------------------------------------------------------------------------------
+
+void SystemDocumentHelpers::parseSystemViews(SystemDocument* document, const QJsonArray& array,
+                                             QList<JsonDocumentError>* errors, const QString& path)
+{
+    assert(document != nullptr && "document");
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
+        if (!array.at(index).isObject()) {
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        SystemView* view = parseSystemView(document, array.at(index).toObject(), QString(), errors, elementPath);
+        document->addMainSystemView(view, -1);
+    }
+}
+
+
+SystemView* SystemDocumentHelpers::parseSystemView(SystemDocument* document, const QJsonObject& json,
+                                                   const QString& uuid, QList<JsonDocumentError>* errors,
+                                                   const QString& path)
+{
+    assert(document != nullptr && "document");
+    const QString namePath = s_systemdocumenthelpers_keyPath(errors, path, SystemView::JSON_KEY_NAME);
+    QString name;
+    if (json.contains(SystemView::JSON_KEY_NAME)) {
+        const QJsonValue value = json.value(SystemView::JSON_KEY_NAME);
+        if (value.isString()) {
+            const QString read = value.toString();
+            name = s_systemdocumenthelpers_removeBreaks(read);
+            if (name != read)
+                s_systemdocumenthelpers_error(
+                    errors, QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
+                                .arg(namePath, TarnelUtils::escapeNonSpaceWhitespaces(read), name));
+        } else {
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be a string").arg(namePath));
+        }
+    }
+
+    SystemView* view = document->createMainSystemView(uuid, name);
+    if ((errors != nullptr) && (view->name() != name)) {
+        if (name.isEmpty())
+            s_systemdocumenthelpers_error(
+                errors, QStringLiteral("%1 does not have a name. New name is %2").arg(path, view->name()));
+        else
+            s_systemdocumenthelpers_error(
+                errors, QStringLiteral("%1 Document already contains a system view named '%2'. View is renamed '%3'")
+                            .arg(namePath, name, view->name()));
+    }
+    _parseSystemView(document, view, json, errors, path);
+    return view;
+}
+
+
+SystemView* SystemDocumentHelpers::parseClassPatternSystemView(SystemDocument* document, Class* classObject,
+                                                               const QJsonObject& json,
+                                                               QList<JsonDocumentError>* errors, const QString& path)
+{
+    assert(document != nullptr && "document");
+    assert(classObject != nullptr && "classObject");
+    SystemView* view = document->createPatternSystemView(classObject);
+    _parseSystemView(document, view, json, errors, path);
+    return view;
+}
+
+
+void SystemDocumentHelpers::_parseSystemView(SystemDocument* document, SystemView* view, const QJsonObject& json,
+                                             QList<JsonDocumentError>* errors, const QString& path)
+{
+    assert(document != nullptr && "document");
+    assert(view != nullptr && "view");
+    const QString linksPath = s_systemdocumenthelpers_keyPath(errors, path, SystemView::JSON_KEY_LINKS);
+
+    if (SystemViewClassPatternRootInstance* patternRoot = view->patternRootInstance()) {
+        view->configurePatternRootInstanceFromJson(document, json, false, errors, path);
+        if (patternRoot->hasInstances())
+            checkSystemViewConsistency(view, errors, path);
+        if (json.contains(SystemView::JSON_KEY_LINKS)) {
+            const QJsonValue links = json.value(SystemView::JSON_KEY_LINKS);
+            if (links.isArray())
+                parseSystemViewLinksArray(false, view, links.toArray(), errors, linksPath);
+            else
+                s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an array").arg(linksPath));
+        }
+    } else {
+        if (json.contains(SystemView::JSON_KEY_CHILDREN)) {
+            const QString childrenPath = s_systemdocumenthelpers_keyPath(errors, path, SystemView::JSON_KEY_CHILDREN);
+            const QJsonValue children = json.value(SystemView::JSON_KEY_CHILDREN);
+            if (children.isArray())
+                parseSystemViewInstances(document, view, children.toArray(), errors, childrenPath);
+            else
+                s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
+        }
+        if (json.contains(SystemView::JSON_KEY_LINKS)) {
+            const QJsonValue links = json.value(SystemView::JSON_KEY_LINKS);
+            if (links.isObject())
+                parseSystemViewLinks(view, links.toObject(), errors, linksPath);
+            else
+                s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(linksPath));
+        }
+    }
+    systemViewParsingPostProcessing(document, view);
+}
+
+
+QList<SystemViewBaseInstance*> SystemDocumentHelpers::parseSystemViewInstances(SystemDocument* document,
+                                                                               SystemView* view,
+                                                                               const QJsonArray& array,
+                                                                               QList<JsonDocumentError>* errors,
+                                                                               const QString& path)
+{
+    assert(document != nullptr && "document");
+    assert(view != nullptr && "view");
+    QList<SystemViewBaseInstance*> instances;
+    if (array.isEmpty())
+        return instances;
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
+        if (!array.at(index).isObject()) {
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        if (SystemViewBaseInstance* instance =
+                view->createInstanceFromJson(document, array.at(index).toObject(), errors, elementPath))
+            instances.append(instance);
+    }
+    if (!instances.isEmpty()) {
+        view->_registerInstances(instances);
+        view->rootInstance()->addInstances(instances);
+        checkSystemViewConsistency(view, errors, path);
+    }
+    return instances;
+}
+
+
+void SystemDocumentHelpers::systemViewParsingPostProcessing(SystemDocument* document, SystemView* view)
+{
+    assert(document != nullptr && "document");
+    assert(view != nullptr && "view");
+    SystemViewRootInstance* root = view->rootInstance();
+    if (!root->hasInstances())
+        return;
+    root->onAllInstancesReady();
+    root->onAllLinksReady();
+    for (SystemViewClassInstance* instance : view->getAllClassInstances()) {
+        if (instance != nullptr)
+            instance->updateEncounteredAgentsOnHostBackrefs(document);
+    }
+}
+
+
+void SystemDocumentHelpers::systemViewInstanceParsingPostProcessing(SystemDocument* document,
+                                                                    SystemViewBaseInstance* instance,
+                                                                    bool notifyLinksReady)
+{
+    assert(document != nullptr && "document");
+    assert(instance != nullptr && "instance");
+    instance->onAllInstancesReady();
+    if (notifyLinksReady)
+        instance->onAllLinksReady();
+    s_systemdocumenthelpers_updateEncounteredAgentsOnHostBackrefsRecursively(document, instance);
+}
+
+
+// Links -----------------------------------------------------------------------------------
+
+void SystemDocumentHelpers::parseSystemViewLinks(SystemView* view, const QJsonObject& json,
+                                                 QList<JsonDocumentError>* errors, const QString& path)
+{
+    assert(view != nullptr && "view");
+    const LinksParsingContext context(view);
+    s_systemdocumenthelpers_parseGroupedLinks(context, false, view, json, errors, path);
+}
+
+
+QList<SystemViewLink*> SystemDocumentHelpers::parseSystemViewLinks(const QList<SystemViewBaseInstance*>& instances,
+                                                                   SystemView* view, const QJsonObject& json,
+                                                                   QList<JsonDocumentError>* errors,
+                                                                   const QString& path)
+{
+    assert(view != nullptr && "view");
+    const LinksParsingContext context(instances);
+    return s_systemdocumenthelpers_parseGroupedLinks(context, true, view, json, errors, path);
+}
+
+
+QList<SystemViewLink*> SystemDocumentHelpers::parseSystemViewLinksArray(bool collect, SystemView* view,
+                                                                        const QJsonArray& array,
+                                                                        QList<JsonDocumentError>* errors,
+                                                                        const QString& path)
+{
+    assert(view != nullptr && "view");
+    QList<SystemViewLink*> links;
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
+        if (!array.at(index).isObject()) {
+            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            continue;
+        }
+        SystemViewLink* link = view->createLinkFromJson(array.at(index).toObject(), errors, elementPath);
+        if (collect && (link != nullptr))
+            links.append(link);
+    }
+    return links;
+}
+
+
+// Consistency -------------------------------------------------------------------------------
+
+void SystemDocumentHelpers::checkSystemViewConsistency(SystemView* view, QList<JsonDocumentError>* errors,
+                                                       const QString& path)
+{
+    Q_UNUSED(path)
+    assert(view != nullptr && "view");
+    QSet<QString> uncheckedNames;
+    _checkSystemViewConsistency(view, &uncheckedNames);
+    if ((errors == nullptr) || uncheckedNames.isEmpty())
+        return;
+    QStringList names(uncheckedNames.begin(), uncheckedNames.end());
+    names.sort();
+    QString message =
+        QStringLiteral("Several instances have been unmarked agent to keep uniqueness of agents consistent.");
+    for (const QString& name : std::as_const(names))
+        message += QStringLiteral("\n - %1").arg(name);
+    errors->append(JsonDocumentError(message));
+}
+
+
+void SystemDocumentHelpers::_checkSystemViewConsistency(SystemView* view, QSet<QString>* uncheckedNames)
+{
+    assert(view != nullptr && "view");
+    SystemViewRootInstance* root = view->rootInstance();
+    // The agents by name, gathered once; whether one is still an agent is asked when it is met.
+    QHash<QString, QList<SystemViewClassInstance*>> agentsByName;
+    for (SystemViewClassInstance* agent : view->agentInstancesAsReference()) {
+        if (agent != nullptr)
+            agentsByName[agent->name()].append(agent);
+    }
+    const QList<SystemViewBaseInstance*> topLevel = root->instancesAsReference().toList();
+    for (SystemViewBaseInstance* instance : topLevel)
+        _checkSystemViewInstanceConsistency(view, instance, agentsByName, uncheckedNames);
+}
+
+
+void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(
+    SystemView* view, SystemViewBaseInstance* instance,
+    const QHash<QString, QList<SystemViewClassInstance*>>& agentsByName, QSet<QString>* uncheckedNames)
+{
+    assert(view != nullptr && "view");
+    if (instance == nullptr)
+        return;
+    const auto unmark = [uncheckedNames](SystemViewClassInstance* agent) {
+        agent->setisAgent(false);
+        if (uncheckedNames != nullptr)
+            uncheckedNames->insert(agent->name());
+    };
+
+    auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+    if ((classInstance != nullptr) && classInstance->isAgent()) {
+        for (SystemViewClassInstance* other : agentsByName.value(classInstance->name())) {
+            if ((other != classInstance) && other->isAgent())
+                unmark(other);
+        }
+        // The search for agents below stops at agents: go on until none is left below
+        // (or until the remaining ones refuse to lose their mark).
+        QSet<SystemViewClassInstance*> met;
+        bool unmarkedOne = true;
+        while (unmarkedOne) {
+            unmarkedOne = false;
+            for (SystemViewClassInstance* descendant : classInstance->getAgentDescendants()) {
+                if ((descendant == nullptr) || met.contains(descendant))
+                    continue;
+                met.insert(descendant);
+                unmark(descendant);
+                unmarkedOne = true;
+            }
+        }
+        return;
+    }
+
+    if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
+        const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();
+        for (SystemViewBaseInstance* child : children)
+            _checkSystemViewInstanceConsistency(view, child, agentsByName, uncheckedNames);
+    }
+}
+
+
+namespace {
+
+bool s_systemdocumenthelpers_containsAgent(const QJsonArray& array)
+{
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        if (object.isEmpty())
+            continue;
+        if (object.contains(SystemViewClassInstance::JSON_KEY_CLASS) && object.contains(SystemViewClassInstance::JSON_KEY_AGENT))
+            return true;
+        const QJsonValue children = object.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
+        if (children.isArray() && s_systemdocumenthelpers_containsAgent(children.toArray()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+
+SystemViewParentGroupFilter::Value SystemDocumentHelpers::parentGroupFilterForSystemViewJson(const QJsonObject& json)
+{
+    const QJsonValue children = json.value(SystemView::JSON_KEY_CHILDREN);
+    if (json.isEmpty() || !children.isArray())
+        return SystemViewParentGroupFilter::DEFAULT;
+    return s_systemdocumenthelpers_containsAgent(children.toArray()) ? SystemViewParentGroupFilter::ADD_AGENT_INSTANCE
+                                                                      : SystemViewParentGroupFilter::DEFAULT;
+}
+
+
+QJsonArray SystemDocumentHelpers::computePatternMembers(const QJsonArray& patternChildren,
+                                                        const QJsonArray& instanceChildren)
+{
+    QJsonArray members;
+    s_computePatternMembersRecursively(patternChildren, instanceChildren, members);
+    return members;
+}

@@ -1,0 +1,853 @@
+// Library of a document: its four trees and their roots, UUIDs, name
+// generation, path walks, adding, moving and removing elements, scripts and
+// their reports, snippets and variables.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <TarnelFramework/document/reservedclasstype.h>
+#include <TarnelFramework/document/reservedrequirementtype.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+
+namespace {
+
+Class* s_newClass(const QString& name, const QString& package = QString())
+{
+    auto* systemClass = new Class(ReservedClassType::ORV_CLASS, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    systemClass->setname(name);
+    systemClass->setpackage(package);
+    return systemClass;
+}
+
+Requirement* s_newRequirement(Library& library, const QString& name, const QString& package = QString())
+{
+    auto* requirement = new Requirement(ReservedRequirementType::ORV_REQUIREMENT,
+                                        library._generatePackageOrRequirementUUID(QString()));
+    requirement->setname(name);
+    requirement->setpackage(package);
+    return requirement;
+}
+
+bool s_isRandomUuid(const QString& text)
+{
+    return (text.size() == 36) && !QUuid::fromString(text).isNull();
+}
+
+} // namespace
+
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newLibraryHasItsRootsAndPredefinedSnippets();
+    void uuidGeneratorsKeepFreeSeedsOnly();
+    void pathWalk_data();
+    void pathWalk();
+    void classNameGeneration_data();
+    void classNameGeneration();
+    void addingAClassMakesItsPackagesFirst();
+    void removingPackages();
+    void movingAPackageIntoItselfIsRefused_data();
+    void movingAPackageIntoItselfIsRefused();
+    void pathSegmentsAreCleanedBeforeUse_data();
+    void pathSegmentsAreCleanedBeforeUse();
+    void derivationCycleCheckOnALongChain();
+    void scriptDeletionChecksTheLibraryBeingEdited();
+    void reportDateTimeOutOfRange_data();
+    void reportDateTimeOutOfRange();
+    void requirementsAreInsertedAndRefusedOnDuplicateUuid();
+    void derivationsReadFromJsonNeverFormACycle();
+    void scriptsAndTheirReports();
+    void reportsGetAUuidOfTheirOwn();
+    void removingAScriptForgetsItsReports();
+    void userSnippets();
+    void variables();
+    void reportVerdict_data();
+    void reportVerdict();
+    void scriptElementsFromJson();
+    void scriptComparisonsAndExampleCode();
+
+private:
+    SystemDocument* _document = nullptr;
+    Library* _library = nullptr;
+};
+
+void TestLibrary::init()
+{
+    // The deletion checks of scripts look at the current document's requirements.
+    _document = new SystemDocument();
+    SystemDocumentHandler::instance().setdocument(_document);
+    _library = _document->library();
+}
+
+void TestLibrary::cleanup()
+{
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    _document = nullptr;
+    _library = nullptr;
+}
+
+void TestLibrary::newLibraryHasItsRootsAndPredefinedSnippets()
+{
+    Library library;
+
+    QCOMPARE(library.packagesAsReference().count(), 1);
+    QCOMPARE(library.scriptPackagesAsReference().count(), 1);
+    QCOMPARE(library.requirementPackagesAsReference().count(), 1);
+    QCOMPARE(library.variablePackagesAsReference().count(), 1);
+    QCOMPARE(library.packagesAsReference().toList().first(), library.rootPackage());
+    QVERIFY(library.rootPackage()->isRootPackage());
+    QVERIFY(library.rootPackage()->immutable());
+    QVERIFY(!library.rootScriptPackage()->immutable());
+    QVERIFY(library.requirementRootPackage()->isRootPackage());
+    QVERIFY(library.variableRootPackage()->isRootPackage());
+    QCOMPARE(library.getPackageWithUUID(library.rootPackage()->uuid()), library.rootPackage());
+
+    QCOMPARE(library.classesAsReference().count(), 0);
+    QCOMPARE(library.scriptsAsReference().count(), 0);
+    QCOMPARE(library.requirementsAsReference().count(), 0);
+    QCOMPARE(library.userSnippetsAsReference().count(), 0);
+    QCOMPARE(library.detailedTypesAsReference().count(), 0);
+
+    QStringList uuids;
+    for (Snippet* snippet : library.predefinedSnippetsAsReference().toList())
+    {
+        QVERIFY(snippet->isPredefined());
+        QVERIFY(!snippet->isEditable());
+        QVERIFY(!snippet->code().isEmpty());
+        uuids.append(snippet->uuid());
+    }
+    uuids.sort();
+    const QStringList expected{
+        "com.orvalink.tarnel.snippets.add",      "com.orvalink.tarnel.snippets.clock",
+        "com.orvalink.tarnel.snippets.debounce", "com.orvalink.tarnel.snippets.multiply",
+        "com.orvalink.tarnel.snippets.startstopallagents", "com.orvalink.tarnel.snippets.throttle"};
+    QCOMPARE(uuids, expected);
+    QCOMPARE(library.getSnippet("com.orvalink.tarnel.snippets.clock")->name(), QStringLiteral("Clock"));
+    QCOMPARE(library.getSnippet("com.orvalink.tarnel.snippets.startstopallagents")->name(),
+             QStringLiteral("Start/stop all agents"));
+}
+
+void TestLibrary::uuidGeneratorsKeepFreeSeedsOnly()
+{
+    Library& library = *_library;
+    QCOMPARE(library.generatePackageOrClassUUID("abc"), QStringLiteral("abc"));
+    Class* systemClass = new Class(ReservedClassType::ORV_CLASS, "abc");
+    systemClass->setname("K");
+    library.addClass(systemClass);
+    const QString drawn = library.generatePackageOrClassUUID("abc");
+    QVERIFY(s_isRandomUuid(drawn));
+    QVERIFY(s_isRandomUuid(library.generatePackageOrClassUUID(QString())));
+
+    QCOMPARE(library._generateScriptUUID("  abc "), QStringLiteral("abc"));
+
+    // Scripts only look at scripts; reports look at scripts and reports.
+    Script* script = library.createScript(QString(), "S", "code");
+    library.addScript(script);
+    ScriptReport* report = library.createScriptReport("report-uuid", script, QDateTime::currentDateTime(), "text");
+    library.addScriptReport(report);
+    QCOMPARE(report->uuid(), QStringLiteral("report-uuid"));
+    QCOMPARE(library._generateScriptUUID("report-uuid"), QStringLiteral("report-uuid"));
+    QVERIFY(s_isRandomUuid(library._generateScriptReportUUID("report-uuid")));
+    QVERIFY(s_isRandomUuid(library._generateScriptReportUUID(script->uuid())));
+}
+
+void TestLibrary::pathWalk_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("warnings");
+    QTest::addColumn<QString>("expected"); // fully qualified name, "<root>" or "<null>"
+
+    QTest::newRow("plain") << "A::B" << 0 << "A::B";
+    QTest::newRow("one empty part") << "A::::B" << 1 << "A::B";
+    QTest::newRow("separators only") << "::" << 2 << "<root>";
+    QTest::newRow("missing part") << "A::C" << 0 << "<null>";
+    QTest::newRow("segment cleaned") << "A\t::B:" << 0 << "A::B";
+    QTest::newRow("segment cleaned to nothing") << "A::\t::B" << 1 << "A::B";
+    QTest::newRow("empty path") << "" << 0 << "<null>";
+}
+
+void TestLibrary::pathWalk()
+{
+    QFETCH(QString, path);
+    QFETCH(int, warnings);
+    QFETCH(QString, expected);
+
+    Library& library = *_library;
+    library.addPackage("A::B");
+    for (int i = 0; i < warnings; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Empty sub-package in :"));
+
+    Package* package = library.getPackageWithPath(path);
+    if (expected == "<null>")
+        QVERIFY(package == nullptr);
+    else if (expected == "<root>")
+        QCOMPARE(package, library.rootPackage());
+    else
+        QCOMPARE(package->fullyQualifiedName(), expected);
+}
+
+void TestLibrary::classNameGeneration_data()
+{
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("free") << QStringList{} << "Sensor" << "Sensor";
+    QTest::newRow("counts from 1") << QStringList{"Sensor"} << "Sensor" << "Sensor_1";
+    QTest::newRow("first free") << QStringList{"Sensor", "Sensor_1"} << "Sensor" << "Sensor_2";
+    QTest::newRow("counts on from suffix") << QStringList{"Sensor_007"} << "Sensor_007" << "Sensor_8";
+    QTest::newRow("cleaned") << QStringList{} << "a:b" << "ab";
+    QTest::newRow("nothing left") << QStringList{"Unnamed class"} << "::\t" << "Unnamed class_1";
+    QTest::newRow("past the largest int") << QStringList{"a_2147483647"} << "a_2147483647" << "a_2147483648";
+}
+
+void TestLibrary::classNameGeneration()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QString, candidate);
+    QFETCH(QString, expected);
+
+    for (const QString& name : taken)
+        _library->addClass(s_newClass(name, "P"));
+    QCOMPARE(_library->generateValidClassName("P", candidate), expected);
+    // Another package does not hold the taken names.
+    if (!taken.isEmpty())
+        QCOMPARE(_library->generateValidClassName("Q", taken.first()), taken.first());
+}
+
+void TestLibrary::addingAClassMakesItsPackagesFirst()
+{
+    Library& library = *_library;
+    // A new document already holds its root and the agent framework's packages.
+    const qsizetype packagesBefore = library.packagesAsReference().count();
+    QStringList announced;
+    std::function<void(PackageOrElement*)> follow = [&](PackageOrElement* package) {
+        connect(package, &PackageOrElement::packageOrElementAdded, this, [&, package](PackageOrElement* added) {
+            announced.append(QStringLiteral("%1 <- %2").arg(package->name(), added->name()));
+            follow(added);
+        });
+    };
+    follow(library.rootPackage());
+
+    Class* systemClass = s_newClass("K", "A::B");
+    library.addClass(systemClass);
+
+    QCOMPARE(announced, (QStringList{" <- A", "A <- B", "B <- K"}));
+    QCOMPARE(systemClass->fullyQualifiedName(), QStringLiteral("A::B::K"));
+    QCOMPARE(library.packagesAsReference().count(), packagesBefore + 2);
+    QCOMPARE(library.getClassWithPackageAndName("A::B", "K"), systemClass);
+    QCOMPARE(library.getClassWithUUID(systemClass->uuid()), systemClass);
+    QVERIFY(library.packageHasClasses("A::B"));
+    QVERIFY(!library.packageHasClasses("A"));
+    QVERIFY(library.isPackageNameAlreadyUsedIn("A", "B"));
+    QVERIFY(!library.isPackageNameAlreadyUsedIn("A", ""));
+
+    // A sub-package with the class's name is not a class.
+    library.addPackage("X");
+    QVERIFY(library.getClassWithPackageAndName(QString(), "X") == nullptr);
+}
+
+void TestLibrary::removingPackages()
+{
+    Library& library = *_library;
+    const qsizetype packagesBefore = library.packagesAsReference().count();
+
+    QTest::ignoreMessage(QtWarningMsg, "Can not delete package \"\"");
+    QVERIFY(!library.removePackageWithUUID(library.rootPackage()->uuid()));
+    QVERIFY(library.rootPackage() != nullptr);
+
+    Class* first = s_newClass("First", "P");
+    library.addClass(first);
+    library.addPackage("P::Sub");
+    Class* inner = s_newClass("Inner", "P::Sub");
+    library.addClass(inner);
+    Class* last = s_newClass("Last", "P");
+    library.addClass(last);
+    QPointer<Package> package = library.getPackageWithPath("P");
+    QPointer<Package> subPackage = library.getPackageWithPath("P::Sub");
+    QPointer<Class> firstGuard(first), innerGuard(inner), lastGuard(last);
+
+    QSignalSpy removed(library.rootPackage(), &PackageOrElement::packageOrElementRemoved);
+    QVERIFY(library.removePackageWithUUID(package->uuid()));
+
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(package.isNull() && subPackage.isNull());
+    QVERIFY(firstGuard.isNull() && innerGuard.isNull() && lastGuard.isNull());
+    QCOMPARE(library.classesAsReference().count(), 0);
+    QCOMPARE(library.packagesAsReference().count(), packagesBefore);
+
+    // An immutable class keeps its package.
+    Class* builtIn = s_newClass("BuiltIn", "Q");
+    builtIn->setimmutable(true);
+    library.addClass(builtIn);
+    QTest::ignoreMessage(QtWarningMsg, "Can not delete package \"Q\"");
+    QVERIFY(!library.removePackageWithUUID(library.getPackageWithPath("Q")->uuid()));
+    QTest::ignoreMessage(QtWarningMsg, "Can not delete class \"Q::BuiltIn\"");
+    QVERIFY(!library.removeClass(builtIn));
+}
+
+void TestLibrary::movingAPackageIntoItselfIsRefused_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("moved");
+
+    for (const QString& tree : QStringList{"classes", "scripts", "requirements"})
+    {
+        QTest::addRow("%s into itself", qPrintable(tree)) << tree << "A" << false;
+        QTest::addRow("%s into its child", qPrintable(tree)) << tree << "A::B" << false;
+        QTest::addRow("%s below its child", qPrintable(tree)) << tree << "A::B::C" << false;
+        QTest::addRow("%s into a look-alike", qPrintable(tree)) << tree << "AB" << true;
+        QTest::addRow("%s into itself, forbidden segment", qPrintable(tree)) << tree << "A::\t" << false;
+        QTest::addRow("%s to the root", qPrintable(tree)) << tree << "" << true;
+    }
+}
+
+void TestLibrary::movingAPackageIntoItselfIsRefused()
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, target);
+    QFETCH(bool, moved);
+
+    Library& library = *_library;
+    PackageOrElement* moving = nullptr;
+    bool result = false;
+    if (!moved)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not move .*package \"X::A\""));
+
+    if (tree == "classes")
+    {
+        library.addPackage("X::A::B");
+        Package* package = library.getPackageWithPath("X::A");
+        moving = package;
+        result = library.movePackageOrClassToPackage(target.isEmpty() ? target : "X::" + target, package);
+    }
+    else if (tree == "scripts")
+    {
+        library.addScriptPackage("X::A::B");
+        ScriptPackage* package = library.getScriptPackageWithPath("X::A");
+        moving = package;
+        result = library.movePackageOrScriptToPackage(target.isEmpty() ? target : "X::" + target, package);
+    }
+    else
+    {
+        library._getOrCreateRequirementPackage("X::A::B");
+        RequirementPackage* package = library.getRequirementPackageWithPath("X::A");
+        moving = package;
+        result = library.movePackageOrRequirementToPackage(target.isEmpty() ? target : "X::" + target, package, -1);
+    }
+
+    QCOMPARE(result, moved);
+    if (moved)
+    {
+        QCOMPARE(moving->package(), target.isEmpty() ? target : "X::" + target);
+        QCOMPARE(moving->parentPackage()->fullyQualifiedName(), moving->package());
+        QCOMPARE(moving->packagesAndElementsAsReference().count(), 1);
+    }
+    else
+    {
+        QCOMPARE(moving->fullyQualifiedName(), QStringLiteral("X::A"));
+        QVERIFY(moving->parentPackage() != nullptr);
+    }
+}
+
+void TestLibrary::requirementsAreInsertedAndRefusedOnDuplicateUuid()
+{
+    Library& library = *_library;
+    Requirement* first = s_newRequirement(library, "First", "P");
+    Requirement* second = s_newRequirement(library, "Second", "P");
+    library.addPackageOrRequirement(first, -1);
+    library.addPackageOrRequirement(second, 0);
+
+    RequirementPackage* package = library.getRequirementPackageWithPath("P");
+    QCOMPARE(package->packagesAndElementsAsReference().toList(), (QList<PackageOrElement*>{second, first}));
+    QCOMPARE(second->indexInParentPackage(), 0);
+    QCOMPARE(first->indexInParentPackage(), 1);
+    QVERIFY(library.isRequirementNameAlreadyUsed("First"));
+    QCOMPARE(library.generateValidRequirementName("First"), QStringLiteral("First_1"));
+
+    auto* twin = new Requirement(ReservedRequirementType::ORV_REQUIREMENT, first->uuid());
+    twin->setname("Twin");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Package or requirement with UUID .* already exists$"));
+    library.addPackageOrRequirement(twin, -1);
+    QCOMPARE(library.getPackageOrRequirementWithUUID(first->uuid()), first);
+    QVERIFY(twin->parent() == nullptr);
+    delete twin;
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Requirement with UUID .* doesn't exist$"));
+    QVERIFY(!library.removeRequirement(package->uuid()));
+    QVERIFY(library.removeRequirement(second->uuid()));
+    QCOMPARE(first->indexInParentPackage(), 0);
+}
+
+void TestLibrary::derivationsReadFromJsonNeverFormACycle()
+{
+    Library& library = *_library;
+    Requirement* a = s_newRequirement(library, "A");
+    Requirement* b = s_newRequirement(library, "B");
+    Requirement* c = s_newRequirement(library, "C");
+    library.addPackageOrRequirements({a, b, c});
+
+    // b derives from a, c from b (an unknown UUID and a duplicate are skipped quietly).
+    library.addDerivedToRequirementFromJson(b, {{"derivedFrom", QJsonArray{a->uuid(), "unknown", a->uuid()}}});
+    library.addDerivedToRequirementFromJson(c, {{"derivedFrom", QJsonArray{b->uuid()}}});
+    QCOMPARE(b->derivedFromAsReference().count(), 1);
+    QVERIFY(c->isDerivedFrom(a));
+    QVERIFY(a->isDerivedInto(c));
+
+    // A file that makes a derive from c (or from itself) would close a cycle.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("derivation would make a cycle"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("derivation would make a cycle"));
+    library.addDerivedToRequirementFromJson(a, {{"derivedFrom", QJsonArray{c->uuid(), a->uuid()}}});
+    QCOMPARE(a->derivedFromAsReference().count(), 0);
+
+    // Restoring links after an undone deletion goes through the same check.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("derivation would make a cycle"));
+    library.addDerivedIntoToRequirement(c, {a->uuid()});
+    QCOMPARE(a->derivedFromAsReference().count(), 0);
+}
+
+void TestLibrary::pathSegmentsAreCleanedBeforeUse_data()
+{
+    QTest::addColumn<QString>("tree");
+    for (const char* tree : {"classes", "scripts", "requirements", "variables"})
+        QTest::newRow(tree) << QString::fromLatin1(tree);
+}
+
+void TestLibrary::pathSegmentsAreCleanedBeforeUse()
+{
+    // Paths as a file or a user may give them: a segment made only of
+    // characters that names may not hold names nothing and is skipped.
+    QFETCH(QString, tree);
+    Library& library = *_library;
+    PackageOrElement* root = nullptr;
+    std::function<PackageOrElement*(const QString&)> make;
+    std::function<bool(const QString&, PackageOrElement*)> move;
+    if (tree == "classes")
+    {
+        root = library.rootPackage();
+        make = [&](const QString& path) { return library.addPackage(path); };
+        move = [&](const QString& path, PackageOrElement* node) {
+            return library.movePackageOrClassToPackage(path, qobject_cast<PackageOrClass*>(node));
+        };
+    }
+    else if (tree == "scripts")
+    {
+        root = library.rootScriptPackage();
+        make = [&](const QString& path) { return library.addScriptPackage(path); };
+        move = [&](const QString& path, PackageOrElement* node) {
+            return library.movePackageOrScriptToPackage(path, qobject_cast<PackageOrScriptOrReport*>(node));
+        };
+    }
+    else if (tree == "requirements")
+    {
+        root = library.requirementRootPackage();
+        make = [&](const QString& path) { return library._getOrCreateRequirementPackage(path); };
+        move = [&](const QString& path, PackageOrElement* node) {
+            return library.movePackageOrRequirementToPackage(path, qobject_cast<PackageOrRequirement*>(node), -1);
+        };
+    }
+    else
+    {
+        root = library.variableRootPackage();
+        make = [&](const QString& path) { return library._getOrCreateVariablePackage(path); };
+    }
+
+    // A new document may already hold built-in packages at the root.
+    const qsizetype rootChildrenBefore = root->packagesAndElementsAsReference().count();
+    const QRegularExpression skipped("^Empty sub-package in :");
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    PackageOrElement* b = make("A::\t::B");
+    QVERIFY(b != nullptr);
+    QCOMPARE(b->fullyQualifiedName(), QStringLiteral("A::B"));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QCOMPARE(make("S::\n")->fullyQualifiedName(), QStringLiteral("S"));
+
+    // Looked up by the cleaned name: the same package both times.
+    PackageOrElement* ab = make("a:b");
+    QCOMPARE(make("a:b"), ab);
+    QCOMPARE(ab->name(), QStringLiteral("ab"));
+    QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 3); // A, S, ab
+
+    // Nothing left: no package, nothing added.
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QVERIFY(make("\t::\r") == nullptr);
+    QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 3);
+
+    if (!move)
+        return;
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QVERIFY(move("S::\t", b));
+    QCOMPARE(b->fullyQualifiedName(), QStringLiteral("S::B"));
+    QTest::ignoreMessage(QtWarningMsg, skipped);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not move .*the path names no package"));
+    QVERIFY(!move("\t", b));
+    QCOMPARE(b->fullyQualifiedName(), QStringLiteral("S::B"));
+    QVERIFY(b->parentPackage() != nullptr);
+}
+
+void TestLibrary::derivationCycleCheckOnALongChain()
+{
+    // A chain read in file order, each requirement deriving from the previous
+    // one. The walks along it run on a thread with a small stack: a walk that
+    // recursed once per link would overflow it.
+    constexpr int length = 5000;
+    std::vector<std::unique_ptr<Requirement>> chain;
+    chain.reserve(length);
+    for (int i = 0; i < length; ++i)
+    {
+        chain.push_back(std::make_unique<Requirement>(ReservedRequirementType::ORV_REQUIREMENT,
+                                                      QStringLiteral("r%1").arg(i)));
+        if (i > 0)
+            QVERIFY(chain.back()->addDerivedFrom(chain.at(i - 1).get()));
+    }
+
+    Requirement* first = chain.front().get();
+    Requirement* last = chain.back().get();
+    bool lastFromFirst = false;
+    bool firstIntoLast = false;
+    bool firstFromLast = true;
+    bool cycleLinked = true;
+    QThread walker;
+    walker.setStackSize(128 * 1024);
+    QObject::connect(&walker, &QThread::started, &walker, [&] {
+        lastFromFirst = last->isDerivedFrom(first);
+        firstIntoLast = first->isDerivedInto(last);
+        firstFromLast = first->isDerivedFrom(last);
+        cycleLinked = first->addDerivedFrom(last);
+        QThread::currentThread()->quit();
+    }, Qt::DirectConnection);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("derivation would make a cycle"));
+    walker.start();
+    QVERIFY(walker.wait(60000));
+    QVERIFY(lastFromFirst);
+    QVERIFY(firstIntoLast);
+    QVERIFY(!firstFromLast);
+    QVERIFY(!cycleLinked);
+    QVERIFY(first->derivedFromAsReference().isEmpty());
+    // Deleted from the far end, so that no requirement outlives one it points to.
+    while (!chain.empty())
+        chain.pop_back();
+}
+
+void TestLibrary::scriptDeletionChecksTheLibraryBeingEdited()
+{
+    // A library other than the current document's, then no document at all.
+    Library other;
+    Script* used = other.createScript(QString(), "Used", "code");
+    used->setpackage("P");
+    other.addScript(used);
+    Script* unused = other.createScript(QString(), "Unused", "code");
+    unused->setpackage("Q");
+    other.addScript(unused);
+    Requirement* requirement = s_newRequirement(other, "R");
+    other.addPackageOrRequirement(requirement, -1);
+    requirement->addScript(used);
+
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemDocumentHandler::CanDeleteScriptFlags reasons;
+    QVERIFY(handler.canDeleteScript(used, &reasons));
+    QVERIFY(reasons.testFlag(SystemDocumentHandler::CanDeleteScriptFlag::IsUsedByRequirement));
+
+    handler.clearCurrentDocument();
+    QVERIFY(handler.canDeleteScript(used, &reasons));
+    QVERIFY(reasons.testFlag(SystemDocumentHandler::CanDeleteScriptFlag::IsUsedByRequirement));
+    QVERIFY(other.removeScriptPackage(other.getScriptPackageWithPath("Q")->uuid()));
+    QVERIFY(other.getScriptPackageWithPath("Q") == nullptr);
+    QVERIFY(other.removeScriptPackage(other.getScriptPackageWithPath("P")->uuid()));
+    QVERIFY(requirement->scriptsAsReference().isEmpty());
+}
+
+void TestLibrary::reportDateTimeOutOfRange_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("a run's time") << 1749132202123.0 << true;
+    QTest::newRow("before the epoch") << -1000.0 << true;
+    QTest::newRow("far beyond any date") << 1e300 << false;
+    QTest::newRow("far before any date") << -1e300 << false;
+    QTest::newRow("just past 64 bits") << 9223372036854775808.0 << false;
+}
+
+void TestLibrary::reportDateTimeOutOfRange()
+{
+    QFETCH(double, value);
+    QFETCH(bool, valid);
+
+    ScriptReport report("script", "r", QDateTime(), QString());
+    QList<JsonDocumentError> errors;
+    report.initFromJsonObject({{"name", "run"}, {"datetime", value}, {"report", "text"}}, &errors, "rep");
+    QCOMPARE(report.dateTime().isValid(), valid);
+    if (valid)
+    {
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(report.dateTime().toMSecsSinceEpoch(), static_cast<qint64>(value));
+    }
+    else
+    {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().message, QStringLiteral("rep does not have a dateTime or it is invalid."));
+    }
+}
+
+void TestLibrary::scriptsAndTheirReports()
+{
+    Library& library = *_library;
+    QSignalSpy packagesAdded(library.rootScriptPackage(), &PackageOrElement::packageOrElementAdded);
+    Script* script = library.createScript(QString(), "Check", "code");
+    script->setpackage("A::B");
+    library.addScript(script);
+
+    QCOMPARE(packagesAdded.count(), 1);
+    QCOMPARE(library.scriptPackagesAsReference().count(), 3);
+    QCOMPARE(script->fullyQualifiedName(), QStringLiteral("A::B::Check"));
+    QCOMPARE(library.getScriptWithPackageAndName("A::B", "Check"), script);
+    QVERIFY(library.isScriptNameAlreadyUsedIn("A::B", "Check"));
+
+    const QDateTime when(QDate(2025, 6, 5), QTime(14, 3, 22, 123));
+    QSignalSpy added(script, &Script::scriptReportAdded);
+    ScriptReport* report = library.createScriptReport(QString(), script, when, "line\nScript OK\nend\n");
+    QCOMPARE(added.count(), 1);
+    // Named after the time of the run, colons included.
+    QCOMPARE(report->name(), QStringLiteral("Thu Jun 5 14:03:22 2025"));
+    QVERIFY(script->reportsAsReference().contains(report));
+    QVERIFY(library.getScriptReport(report->uuid()) == nullptr);
+    library.addScriptReport(report);
+    QCOMPARE(library.getScriptReport(report->uuid()), report);
+    QCOMPARE(report->package(), QStringLiteral("A::B"));
+    QVERIFY(report->reportIsOk());
+
+    QSignalSpy reportChanged(report, &ScriptReport::reportChanged);
+    library.addDataToScriptReport(report->uuid(), "a");
+    library.addDataToScriptReport(report->uuid(), "");
+    QCOMPARE(reportChanged.count(), 1);
+    QTest::ignoreMessage(QtWarningMsg, "ScriptReport with uuid \"nope\" doesn't exist");
+    library.addDataToScriptReport("nope", "a");
+
+    // Moving the script takes its reports along.
+    QVERIFY(library.movePackageOrScriptToPackage("C", script));
+    QCOMPARE(report->package(), QStringLiteral("C"));
+
+    QPointer<ScriptReport> guard(report);
+    QSignalSpy removed(script, &Script::scriptReportRemoved);
+    library.deleteScriptReport(report);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(library.scriptReportsAsReference().count(), 0);
+    QVERIFY(!guard.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not delete script package \"\"$"));
+    QVERIFY(!library.removeScriptPackage(library.rootScriptPackage()->uuid()));
+    QVERIFY(!library.removeScript(QString()));
+    QVERIFY(!library.removeScript("unknown"));
+}
+
+void TestLibrary::reportsGetAUuidOfTheirOwn()
+{
+    Library& library = *_library;
+    Script* script = library.createScript(QString(), "S", "code");
+    library.addScript(script);
+
+    // As the system file reader makes them: no UUID until read, none in this file.
+    auto* withoutUuid = new ScriptReport(script->uuid(), QString(), QDateTime(), QString());
+    withoutUuid->initFromJsonObject({{"name", "R1"}, {"datetime", 1000.0}, {"report", "x"}}, nullptr, QString());
+    auto* twin = new ScriptReport(script->uuid(), QString(), QDateTime(), QString());
+    twin->initFromJsonObject({{"uuid", "same"}, {"name", "R2"}, {"datetime", 1000.0}}, nullptr, QString());
+    auto* other = new ScriptReport(script->uuid(), QString(), QDateTime(), QString());
+    other->initFromJsonObject({{"uuid", "same"}, {"name", "R3"}, {"datetime", 1000.0}}, nullptr, QString());
+    script->addScriptReports({withoutUuid, twin, other});
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has no UUID\\. New UUID is"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("has a UUID already in use\\. New UUID is"));
+    library.addScriptReports({withoutUuid, twin, other});
+
+    QVERIFY(s_isRandomUuid(withoutUuid->uuid()));
+    QCOMPARE(twin->uuid(), QStringLiteral("same"));
+    QVERIFY(other->uuid() != twin->uuid());
+    for (ScriptReport* report : {withoutUuid, twin, other})
+        QCOMPARE(library.getScriptReport(report->uuid()), report);
+    QCOMPARE(library.scriptReportsAsReference().count(), 3);
+}
+
+void TestLibrary::removingAScriptForgetsItsReports()
+{
+    Library& library = *_library;
+    Script* kept = library.createScript(QString(), "Kept", "code");
+    kept->setpackage("P");
+    library.addScript(kept);
+    Script* gone = library.createScript(QString(), "Gone", "code");
+    library.addScript(gone);
+    Script* inPackage = library.createScript(QString(), "InPackage", "code");
+    inPackage->setpackage("Q::R");
+    library.addScript(inPackage);
+
+    ScriptReport* keptReport = library.createScriptReport(QString(), kept, QDateTime::currentDateTime(), "k");
+    ScriptReport* goneReport = library.createScriptReport(QString(), gone, QDateTime::currentDateTime(), "g");
+    ScriptReport* packagedReport = library.createScriptReport(QString(), inPackage, QDateTime::currentDateTime(), "p");
+    library.addScriptReports({keptReport, goneReport, packagedReport});
+    const QString goneUuid = goneReport->uuid();
+    const QString packagedUuid = packagedReport->uuid();
+    const QString inPackageUuid = inPackage->uuid();
+
+    QVERIFY(library.removeScript(gone));
+    QVERIFY(library.getScriptReport(goneUuid) == nullptr);
+
+    QVERIFY(library.removeScriptPackage(library.getScriptPackageWithPath("Q")->uuid()));
+    QVERIFY(library.getScriptReport(packagedUuid) == nullptr);
+    QVERIFY(library.getScript(inPackageUuid) == nullptr);
+
+    QCOMPARE(library.scriptReportsAsReference().toList(), QList<ScriptReport*>{keptReport});
+    QCOMPARE(library.getScriptReport(keptReport->uuid()), keptReport);
+}
+
+void TestLibrary::userSnippets()
+{
+    Library& library = *_library;
+    Snippet* snippet = library.createUserSnippet("com.orvalink.tarnel.snippets.add", "Mine", "code");
+    QVERIFY(snippet->uuid() != QStringLiteral("com.orvalink.tarnel.snippets.add"));
+    QVERIFY(s_isRandomUuid(snippet->uuid()));
+    QVERIFY(snippet->isEditable());
+    library.addUserSnippet(snippet);
+    QCOMPARE(library.getSnippet(snippet->uuid()), snippet);
+
+    QVERIFY(!library.removeUserSnippet(QString()));
+    QVERIFY(!library.removeUserSnippet("unknown"));
+    QVERIFY(!library.removeUserSnippet("com.orvalink.tarnel.snippets.add"));
+    QCOMPARE(library.predefinedSnippetsAsReference().count(), 6);
+
+    QPointer<Snippet> guard(snippet);
+    QVERIFY(library.removeUserSnippet(snippet->uuid()));
+    QCOMPARE(library.userSnippetsAsReference().count(), 0);
+    QVERIFY(library.getSnippet(guard->uuid()) == nullptr);
+    QVERIFY(!guard.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 5000);
+}
+
+void TestLibrary::variables()
+{
+    Library& library = *_library;
+    Variable* variable = library.createVariable(QString());
+    variable->setname("speed");
+    variable->setpackage("A::B");
+    library.addVariable(variable);
+
+    QCOMPARE(library.variablePackagesAsReference().count(), 3);
+    QCOMPARE(library.getPackageOrVariableWithUUID(variable->uuid()), variable);
+    QCOMPARE(library.getVariableWithPackageAndName("A::B", "speed"), variable);
+    QVERIFY(library.isVariableNameAlreadyUsedIn("A::B", "speed"));
+
+    const QString variableUuid = variable->uuid();
+    VariablePackage* package = library.getVariablePackageWithPath("A");
+    QVERIFY(!library.removeVariable(package->uuid()));
+    QPointer<Variable> guard(variable);
+    QVERIFY(library.removeVariablePackage(package->uuid()));
+    QVERIFY(guard.isNull());
+    QCOMPARE(library.variablePackagesAsReference().count(), 1);
+    QVERIFY(library.getPackageOrVariableWithUUID(variableUuid) == nullptr);
+}
+
+void TestLibrary::reportVerdict_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("verdict before the last line") << "a\nb\nc\nScript OK\nend\n" << true;
+    QTest::newRow("any case") << "a\nb\nc\nscript ok: all blocks\nend\n" << true;
+    QTest::newRow("verdict on the last line") << "a\nb\nc\nd\nScript OK\n" << false;
+    QTest::newRow("one line") << "Script OK\n" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestLibrary::reportVerdict()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+
+    ScriptReport report("script", "report", QDateTime::currentDateTime(), text);
+    QCOMPARE(report.reportIsOk(), ok);
+    QSignalSpy okChanged(&report, &ScriptReport::reportIsOkChanged);
+    report.setreport(QString());
+    QCOMPARE(report.reportIsOk(), false);
+    QCOMPARE(okChanged.count(), ok ? 1 : 0);
+}
+
+void TestLibrary::scriptElementsFromJson()
+{
+    // A report without date-time keeps an invalid one; report names keep their colons.
+    ScriptReport report("script", "r", QDateTime(), QString());
+    QList<JsonDocumentError> errors;
+    report.initFromJsonObject({{"name", "14:03\tend"}, {"report", "text"}}, &errors, "rep");
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.at(1).message, QStringLiteral("rep does not have a dateTime or it is invalid."));
+    QVERIFY(!report.dateTime().isValid());
+    QVERIFY(report.dateTimeFormat().isEmpty());
+    QVERIFY(!report.name().contains('\t'));
+    QCOMPARE(report.name(), QStringLiteral("14:03end"));
+
+    // A script name loses both, and the bad report elements are reported by index.
+    Script script(QString(), QString(), "old code");
+    QSignalSpy codeChanged(&script, &Script::codeChanged);
+    errors.clear();
+    script.initFromJsonObject({{"uuid", "s"},
+                               {"name", "Check:\tit"},
+                               {"reports", QJsonArray{QJsonObject{{"name", "ok"}, {"datetime", 1000.0}}, 1, "x"}}},
+                              &errors, "scripts[0]");
+    QCOMPARE(script.uuid(), QStringLiteral("s"));
+    QCOMPARE(script.name(), QStringLiteral("Checkit"));
+    QVERIFY(script.code().isEmpty());
+    QCOMPARE(codeChanged.count(), 1);
+    QCOMPARE(script.reportsAsReference().count(), 1);
+    QCOMPARE(script.reportsAsReference().toList().first()->scriptUuid(), QStringLiteral("s"));
+    QStringList messages;
+    for (const JsonDocumentError& error : std::as_const(errors))
+        messages.append(error.message);
+    QVERIFY(messages.contains("scripts[0].reports[1] must be an object"));
+    QVERIFY(messages.contains("scripts[0].reports[2] must be an object"));
+
+    const QJsonObject scriptJson = script.exportToJsonObject();
+    QCOMPARE(scriptJson.value("reports").toArray().size(), 1);
+    QCOMPARE(scriptJson.value("reports").toArray().first().toObject().value("datetime").toDouble(), 1000.0);
+
+    ScriptPackage package("p", "P");
+    const QJsonObject packageJson = package.exportToJsonObject();
+    QCOMPARE(packageJson.value("isPackage"), QJsonValue(true));
+    QVERIFY(packageJson.contains("description"));
+}
+
+void TestLibrary::scriptComparisonsAndExampleCode()
+{
+    Script a("a", "Name", "code");
+    Script b("b", "Name", "other code");
+    QVERIFY(Script::areSame(&a, &a));
+    QVERIFY(!Script::areSame(&a, &b));
+    QVERIFY(Script::areSame(&a, QJsonObject{{"name", "Na:me"}, {"code", "code"}}));
+    QVERIFY(!Script::areSame(&a, QJsonObject{{"name", "Name"}, {"code", "other"}}));
+    QCOMPARE(a.data(), (QJsonObject{{"script", "a"}}));
+
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString code = Script::generateExampleCode("Run CURRENT_DATE");
+    QVERIFY(code.startsWith("//\n// Run " + today + "\n//\n// created on " + today + "\n//\n\n"));
+    QVERIFY(code.contains("\"My sample block\" {\n"));
+    QVERIFY(code.endsWith("}\n\n"));
+}
+
+QTEST_MAIN(TestLibrary)
+#include "tst_library.moc"

@@ -1,0 +1,217 @@
+// Runs of verification scripts through the runner program orv (built next to
+// the tests), with the stand-in variables that shape what it writes.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/script.h>
+#include <TarnelFramework/document/library/scriptreport.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+
+class TestScriptRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyScriptIsNotLaunched();
+    void runWithPrivateFilesAndStop();
+    void runRecordsTheReport_data();
+    void runRecordsTheReport();
+    void createScriptReportCountsOneChange();
+    void fakeCommandLine();
+
+private:
+    Script* addScript(const QString& name, const QString& code);
+
+    Library* _library = nullptr;
+    QTemporaryDir _folder;
+};
+
+
+void TestScriptRunner::init()
+{
+    for (const char* name : {"ORV_STANDIN_REPORT", "ORV_STANDIN_NO_REPORT", "ORV_STANDIN_WAIT"})
+        qunsetenv(name);
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(new SystemDocument());
+    handler.resetChangesCount();
+    _library = handler.library();
+    QVERIFY(_library != nullptr);
+    QVERIFY(_folder.isValid());
+    QVERIFY(QFile::exists(Script::orvPath()));
+}
+
+
+void TestScriptRunner::cleanup()
+{
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    _library = nullptr;
+}
+
+
+Script* TestScriptRunner::addScript(const QString& name, const QString& code)
+{
+    Script* script = _library->createScript(QString(), name, code);
+    _library->addScript(script);
+    return script;
+}
+
+
+void TestScriptRunner::emptyScriptIsNotLaunched()
+{
+    Script* script = addScript(QStringLiteral("Empty"), QString());
+    QSignalSpy running(script, &Script::isRunningChanged);
+    QTest::ignoreMessage(QtWarningMsg, "Cannot launch an empty script");
+    script->launch();
+    QVERIFY(!script->isRunning());
+    QVERIFY(!script->isRunnable());
+    QCOMPARE(running.count(), 0);
+    QCOMPARE(script->codeFilePath(), QString());
+    QCOMPARE(SystemDocumentHandler::instance().changesCount(), 0);
+}
+
+
+void TestScriptRunner::runWithPrivateFilesAndStop()
+{
+    qputenv("ORV_STANDIN_WAIT", "1");
+    // Names lose their colons; the bar stands for a character a file name may not hold.
+    Script* script = addScript(QStringLiteral("A/B|C"), QStringLiteral("check x == 1\n"));
+    QSignalSpy started(script, &Script::scriptStarted);
+    script->launch();
+    QVERIFY(started.wait(20000));
+    QVERIFY(script->isRunning());
+    QVERIFY(!script->isRunnable());
+
+    const QFileInfo code(script->codeFilePath());
+    const QFileInfo report(script->reportFilePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^A_B_C\\.[^.]{6}$")).match(code.fileName()).hasMatch(),
+             qPrintable(code.fileName()));
+    QVERIFY2(QRegularExpression(QStringLiteral("^A_B_C-\\d{4}-\\d\\d-\\d\\d-\\d\\d_\\d\\d_\\d\\d\\.\\d{3}\\.[^.]{6}$"))
+                 .match(report.fileName())
+                 .hasMatch(),
+             qPrintable(report.fileName()));
+    QCOMPARE(code.absolutePath(), report.absolutePath());
+    QVERIFY(code.absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath());
+    const QFileInfo folder(code.absolutePath());
+    QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                     | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
+    QFile codeFile(code.absoluteFilePath());
+    QVERIFY(codeFile.open(QIODevice::ReadOnly));
+    QCOMPARE(codeFile.readAll(), QByteArray("check x == 1\n"));
+    codeFile.close();
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("An error occurred")));
+    QSignalSpy finished(script, &Script::scriptFinished);
+    script->stop();
+    QVERIFY(finished.count() > 0 || finished.wait(20000));
+    QVERIFY(!script->isRunning());
+    QVERIFY(script->isRunnable());
+    QCOMPARE(script->reportsAsReference().count(), 0);
+    QVERIFY(!code.exists() && !QFileInfo::exists(code.absoluteFilePath()));
+    QVERIFY(!QFileInfo::exists(folder.absoluteFilePath()));
+}
+
+
+void TestScriptRunner::runRecordsTheReport_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("systemFilePath");
+    QTest::addColumn<QStringList>("expected"); // pieces of the report; empty: no report
+
+    QTest::newRow("given report") << QByteArray("ORV_STANDIN_REPORT") << QString()
+                                  << QStringList{QStringLiteral("a;b;c; block OK | R1\nscript ok\nend\n")};
+    QTest::newRow("no report") << QByteArray("ORV_STANDIN_NO_REPORT") << QString() << QStringList();
+    QTest::newRow("never saved") << QByteArray() << QString()
+                                 << QStringList{QStringLiteral("not executed"), QStringLiteral("system: (none)")};
+    QTest::newRow("saved with a blank") << QByteArray() << QStringLiteral("my folder/plant.tarnel")
+                                        << QStringList{QStringLiteral("system: my folder/plant.tarnel")};
+}
+
+
+void TestScriptRunner::runRecordsTheReport()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, systemFilePath);
+    QFETCH(QStringList, expected);
+    if (variable == "ORV_STANDIN_REPORT")
+    {
+        const QString path = _folder.filePath(QStringLiteral("given-report.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(expected.first().toUtf8());
+        file.close();
+        qputenv(variable.constData(), path.toLocal8Bit());
+    }
+    else if (!variable.isEmpty())
+    {
+        qputenv(variable.constData(), "1");
+    }
+    if (!systemFilePath.isEmpty())
+        SystemDocumentHandler::instance().document()->setsystemFilePath(systemFilePath);
+
+    Script* script = addScript(QStringLiteral("Check"), QStringLiteral("check x == 1\n"));
+    QSignalSpy added(script, &Script::scriptReportAdded);
+    QSignalSpy finished(script, &Script::scriptFinished);
+    script->launch();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!script->isRunning());
+    QVERIFY(!QFileInfo::exists(script->reportFilePath()));
+
+    if (expected.isEmpty())
+    {
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(SystemDocumentHandler::instance().changesCount(), 0);
+        return;
+    }
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(SystemDocumentHandler::instance().changesCount(), 1);
+    const QString text = script->reportsAsReference().toList().at(0)->report();
+    for (const QString& piece : std::as_const(expected))
+        QVERIFY2(text.contains(piece), qPrintable(text));
+}
+
+
+void TestScriptRunner::createScriptReportCountsOneChange()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    Script* script = addScript(QStringLiteral("S"), QStringLiteral("x"));
+    QCOMPARE(handler.createScriptReport(script, QDateTime::currentDateTime(), QString()), QString());
+    QCOMPARE(handler.changesCount(), 0);
+    const QString uuid = handler.createScriptReport(script, QDateTime::currentDateTime(), QStringLiteral("done\n"));
+    QVERIFY(!uuid.isEmpty());
+    QCOMPARE(_library->getScriptReport(uuid), script->reportsAsReference().toList().at(0));
+    QCOMPARE(handler.changesCount(), 1);
+    QVERIFY(handler.hasChanges());
+}
+
+
+void TestScriptRunner::fakeCommandLine()
+{
+    NetworkConfiguration& network = NetworkConfiguration::instance();
+    const QString prefix = QStringLiteral("\"%1\" --device %2 --port %3 --script \"Check.orvscript\"")
+                               .arg(Script::orvPath(), network.currentNetworkDevice())
+                               .arg(network.currentPort());
+    Script* script = addScript(QStringLiteral("Check"), QStringLiteral("x"));
+    QCOMPARE(script->fakeCommandLine(), prefix);
+
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    document->setsystemFilePath(QStringLiteral("/data/systems/plant.tarnel"));
+    QCOMPARE(script->fakeCommandLine(), prefix + QStringLiteral(" --system /data/systems/plant.tarnel"));
+    document->setsystemFilePath(QStringLiteral("/data/my systems/plant.tarnel"));
+    QCOMPARE(script->fakeCommandLine(), prefix + QStringLiteral(" --system \"/data/my systems/plant.tarnel\""));
+}
+
+QTEST_MAIN(TestScriptRunner)
+#include "tst_scriptrunner.moc"
