@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
@@ -165,6 +166,9 @@ protected:
 private:
     /// Takes @p child out of the index by name.
     void _unindexChild(PackageOrElement* child);
+    /// Empties the children: built-in ones are detached, the others appended to
+    /// @p toDelete (each once) for the caller to delete.
+    void _takeChildrenForDeletion(std::vector<PackageOrElement*>& toDelete);
     void _addToNameIndex(PackageOrElement* child);
     void _removeFromNameIndex(PackageOrElement* child);
     /// First child in list order with exactly @p name that is a package or not.
