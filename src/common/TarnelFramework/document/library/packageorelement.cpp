@@ -368,6 +368,20 @@ QString PackageOrElement::cleanPackage(const QString& path)
 }
 
 
+bool PackageOrElement::isPackagePathWithinLimits(const QString& path)
+{
+    if (path.size() > MAX_PACKAGE_PATH_LENGTH)
+        return false;
+    qsizetype separators = 0;
+    for (qsizetype from = path.indexOf(SUB_PACKAGE_SEPARATOR); from >= 0;
+         from = path.indexOf(SUB_PACKAGE_SEPARATOR, from + SUB_PACKAGE_SEPARATOR.size())) {
+        if (++separators >= MAX_PACKAGE_PATH_DEPTH)
+            return false;
+    }
+    return true;
+}
+
+
 QString PackageOrElement::buildFullyQualifiedName(const QString& package, const QString& name)
 {
     return _buildFullyQualifiedName(cleanPackage(package), TarnelUtils::cleanPackageOrClassName(name));

@@ -108,6 +108,14 @@ public:
     /// A package path with empty segments dropped and every segment cleaned like a name.
     static QString cleanPackage(const QString& path);
 
+    /// Deepest package path accepted, in packages, and its longest text, in characters:
+    /// far beyond any real library, and small enough that the fully qualified names of
+    /// such a path (whose total length grows with the square of its depth) stay cheap.
+    static constexpr qsizetype MAX_PACKAGE_PATH_DEPTH = 256;
+    static constexpr qsizetype MAX_PACKAGE_PATH_LENGTH = 65536;
+    /// Whether @p path has at most MAX_PACKAGE_PATH_DEPTH segments and MAX_PACKAGE_PATH_LENGTH
+    /// characters; an empty path is within them.
+    static bool isPackagePathWithinLimits(const QString& path);
     /// The fully qualified name of @p name (cleaned, must not become empty) in @p package (cleaned).
     static QString buildFullyQualifiedName(const QString& package, const QString& name);
 
