@@ -143,6 +143,8 @@ private:
     void _unsubscribeIfNoLongerListed(T* item);
     bool _removeRows(int row, int count, bool deleteItems);
     bool _isValidRowIndex(const QModelIndex& index) const;
+    /// Takes the item of @p row (valid) out of the list.
+    T* _takeRow(qsizetype row);
 
     // How many rows hold each item, so that membership tests (duplicates,
     // unsubscription, contains()) cost the same in a list of any length.
@@ -390,7 +392,7 @@ void ZqCustomItemListModel<T>::remove(T* item)
         return;
 
     beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
-    _items.removeAt(row);
+    _takeRow(row);
     _noteRowRemoved(item);
     _unsubscribeIfNoLongerListed(item);
     endRemoveRows();
@@ -511,7 +513,7 @@ void ZqCustomItemListModel<T>::remove(qsizetype index, qsizetype n)
         if ((index < 0) || (index >= _items.size()))
             return;
         beginRemoveRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
-        T* item = _items.takeAt(index);
+        T* item = _takeRow(index);
         _noteRowRemoved(item);
         _unsubscribeIfNoLongerListed(item);
         endRemoveRows();
@@ -711,7 +713,7 @@ bool ZqCustomItemListModel<T>::_removeRows(int row, int count, bool deleteItems)
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     for (int i = 0; i < count; ++i)
     {
-        T* item = _items.takeAt(row);
+        T* item = _takeRow(row);
         _noteRowRemoved(item);
         if (deleteItems)
             item->deleteLater();
@@ -805,6 +807,27 @@ template <typename T>
 void ZqCustomItemListModel<T>::_unsubscribeToItem(T* item)
 {
     QObject::disconnect(item, nullptr, this, nullptr);
+}
+
+template <typename T>
+T* ZqCustomItemListModel<T>::_takeRow(qsizetype row)
+{
+    T* item = _items.at(row);
+    // A list takes out its first row without moving the others: a row in the
+    // first half is taken by moving the rows before it instead of those after
+    // it, so that items removed in the order they were added cost the same
+    // whatever the length of the list.
+    if (row < _items.size() / 2)
+    {
+        for (qsizetype i = row; i > 0; --i)
+            _items[i] = _items[i - 1];
+        _items.removeFirst();
+    }
+    else
+    {
+        _items.removeAt(row);
+    }
+    return item;
 }
 
 template <typename T>
