@@ -160,9 +160,13 @@ std::optional<size_t> OdbcStatement::readLongValue(int column, std::string &text
     if (text.size() < LongValueChunk)
         text.resize(LongValueChunk);
     size_t used = 0;
+    // The first read of a value is short (the driver's cost grows with the
+    // room it is given, and most values are short); the rest of a longer
+    // value comes in one read sized by what the driver says is left.
+    size_t nextRoom = std::min(text.size(), FirstLongValueRead);
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLLEN room = SQLLEN(text.size() - used);
+        const SQLLEN room = SQLLEN(nextRoom);
         const SQLRETURN rc =
             SQLGetData(m_stmt, SQLUSMALLINT(column), SQL_C_CHAR, text.data() + used, room, &indicator);
         if (rc == SQL_NO_DATA)
@@ -183,7 +187,9 @@ std::optional<size_t> OdbcStatement::readLongValue(int column, std::string &text
         // when the driver tells how much is left.
         used += size_t(room - 1);
         const size_t left = indicator == SQL_NO_TOTAL ? text.size() : size_t(indicator - (room - 1));
-        text.resize(used + std::max(left, LongValueChunk) + 1);
+        if (text.size() < used + left + 1)
+            text.resize(used + std::max(left, LongValueChunk) + 1);
+        nextRoom = indicator == SQL_NO_TOTAL ? text.size() - used : left + 1;
     }
 }
 

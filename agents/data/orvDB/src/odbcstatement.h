@@ -73,8 +73,10 @@ private:
 
     // Widest column, in bytes, that is bound rather than read value by value.
     static constexpr SQLLEN MaxBoundWidth = 16384;
-    // First size of the buffer of a long column's values.
+    // First size of the buffer of a long column's values, and the room given
+    // to the first read of each value.
     static constexpr size_t LongValueChunk = 65536;
+    static constexpr size_t FirstLongValueRead = 1024;
 
     OdbcConnection &m_connection;
     bool m_truncated = false;
