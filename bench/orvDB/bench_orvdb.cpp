@@ -1,7 +1,8 @@
 // Reads the same table through the database agent, by its "sendQuery"
 // service and by a table sub-agent's refresh and "listRows", over the bus
 // (loopback), and straight through ODBC with a bound-column SELECT loop as
-// the reference. Fair by construction: the ODBC connection is made before
+// the reference; then the same query with a fourth column of type TEXT
+// (read by sendQuery and by its own bound-column loop). Fair by construction: the ODBC connection is made before
 // any timer, every side is warmed once, then the sides run in alternation
 // for several rounds and the medians are compared.
 // Usage: bench_orvdb [rows] [rounds]
@@ -25,6 +26,7 @@
 namespace {
 
 const char *const Query = "SELECT id, label, price FROM bench";
+const char *const TextQuery = "SELECT id, label, price, note FROM bench_text";
 
 // One connection for every round of the reference.
 class StraightReader
@@ -47,17 +49,18 @@ public:
         SQLFreeHandle(SQL_HANDLE_ENV, m_env);
     }
 
-    // Rows read with bound columns, one SQLFetch per row; -1 on failure.
-    long read()
+    // Rows read with bound columns (at most four, each of a value shorter
+    // than 4 KiB), one SQLFetch per row; -1 on failure.
+    long read(const char *query, int columns)
     {
         SQLHSTMT stmt = SQL_NULL_HSTMT;
         SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt);
-        char values[3][256];
-        SQLLEN lengths[3];
+        static char values[4][4096];
+        SQLLEN lengths[4];
         long rows = -1;
-        if (SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR *)Query, SQL_NTS))) {
+        if (SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR *)query, SQL_NTS))) {
             rows = 0;
-            for (int c = 0; c < 3; ++c)
+            for (int c = 0; c < columns; ++c)
                 SQLBindCol(stmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, values[c], sizeof values[c], &lengths[c]);
             while (SQL_SUCCEEDED(SQLFetch(stmt)))
                 ++rows;
@@ -103,7 +106,11 @@ int main(int argc, char **argv)
     if (server.sql(QStringLiteral("CREATE TABLE bench (id INT PRIMARY KEY, label VARCHAR(40), "
                                   "price DECIMAL(10,2));"
                                   "INSERT INTO bench SELECT seq, CONCAT('item ', seq), seq / 100 "
-                                  "FROM seq_1_to_%1")
+                                  "FROM seq_1_to_%1;"
+                                  "CREATE TABLE bench_text (id INT PRIMARY KEY, label VARCHAR(40), "
+                                  "price DECIMAL(10,2), note TEXT);"
+                                  "INSERT INTO bench_text SELECT id, label, price, "
+                                  "CONCAT('a note of some forty characters, item ', id) FROM bench")
                        .arg(rowCount))
             .isNull()) {
         std::fprintf(stderr, "could not fill the table\n");
@@ -146,7 +153,7 @@ int main(int argc, char **argv)
         return long(reply->arguments.value(2).toString().count(QLatin1Char('\n')));
     };
     const std::function<long()> sides[] = {
-        [&] { return straight.read(); },
+        [&] { return straight.read(Query, 3); },
         [&] { return rowsOf(peer.call(QStringLiteral("DBbench"), QStringLiteral("sendQuery"),
                                       {QString::fromLatin1(Query), 3}, 120000)); },
         // A refresh re-reads the table; the call after it answers once it is done.
@@ -155,10 +162,14 @@ int main(int argc, char **argv)
                 return -1L;
             return rowsOf(peer.call(table, QStringLiteral("listRows"), {}, 120000));
         },
+        [&] { return straight.read(TextQuery, 4); },
+        [&] { return rowsOf(peer.call(QStringLiteral("DBbench"), QStringLiteral("sendQuery"),
+                                      {QString::fromLatin1(TextQuery), 4}, 120000)); },
     };
     const char *const names[] = {"ODBC bound-column SELECT loop", "orvDB sendQuery over the bus",
-                                 "table refresh + listRows over the bus"};
-    constexpr int SideCount = 3;
+                                 "table refresh + listRows over the bus",
+                                 "ODBC bound-column loop, with TEXT", "orvDB sendQuery, with TEXT"};
+    constexpr int SideCount = 5;
 
     std::vector<double> seconds[SideCount];
     long rows[SideCount] = {};
@@ -178,15 +189,23 @@ int main(int argc, char **argv)
     agent.waitForFinished(20000);
     peer.stop();
 
-    std::printf("table of %d rows (3 columns), %d rounds in alternation after one warm-up, medians\n",
-                rowCount, rounds);
+    double load[3] = {};
+    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = -1;
+        std::fclose(f);
+    }
+    std::printf("table of %d rows (3 columns, then 4 with a TEXT one), %d rounds in alternation after one "
+                "warm-up, medians; load average %.1f %.1f %.1f\n",
+                rowCount, rounds, load[0], load[1], load[2]);
     double rates[SideCount];
     for (int side = 0; side < SideCount; ++side) {
         const double m = median(seconds[side]);
         rates[side] = rowCount / m;
         std::printf("  %-40s %12.0f rows/s (%.4f s a read)\n", names[side], rates[side], m);
     }
-    std::printf("  sendQuery / ODBC:       %6.2f   (goal: at least 0.5)\n", rates[1] / rates[0]);
-    std::printf("  refresh+listRows / ODBC: %5.2f   (goal: at least 0.5)\n", rates[2] / rates[0]);
+    std::printf("  sendQuery / ODBC:                   %6.2f   (goal: at least 0.5)\n", rates[1] / rates[0]);
+    std::printf("  refresh+listRows / ODBC:            %6.2f   (goal: at least 0.5)\n", rates[2] / rates[0]);
+    std::printf("  sendQuery / ODBC, with TEXT column: %6.2f   (goal: at least 0.5)\n", rates[4] / rates[3]);
     return 0;
 }

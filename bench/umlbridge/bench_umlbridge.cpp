@@ -1,6 +1,9 @@
-// Throughput of the UML CSV converter next to a plain read and a plain CSV
-// split of the same file, all measured in this run so that the ratios do not
-// depend on the machine.
+// Throughput of the UML CSV converter next to a plain read and two plain CSV
+// splits of the same file, all measured in this run so that the ratios do
+// not depend on the machine. The reference is the lean split, which only
+// finds where each field starts and ends; the split that also copies each
+// field into a string of its own is printed beside it.
+// Usage: bench_umlbridge [rows] (415 000 rows, about 50 MiB, by default)
 
 #include "converter.h"
 
@@ -8,16 +11,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int RowCount = 100000;
+int RowCount = 415000;
 constexpr int RowsPerPage = 1000;
-constexpr int Rounds = 5;
+constexpr int Rounds = 7;
 
 // A diagram in the shape the diagram service exports: pages, classes with
 // quoted multi-line text areas, enumerations, generalizations and
@@ -135,6 +140,55 @@ double plainSplitSeconds(const std::filesystem::path &path, std::size_t &fieldCo
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The reference for the converter: the same file read whole and split by
+// a lean quote-aware CSV reader (RFC 4180: a quoted field may hold commas,
+// line breaks and doubled quotes) that only finds the bounds of each field,
+// as a reader that hands views of the bytes on would. Reading the bytes
+// once is what any conversion of the file has to do.
+double leanSplitSeconds(const std::filesystem::path &path, std::size_t &fieldCount, std::size_t &fieldBytes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    const std::size_t fileSize = std::filesystem::file_size(path);
+    std::unique_ptr<char[]> bytes(new char[fileSize + 1]);
+    const std::size_t size = std::fread(bytes.get(), 1, fileSize, file);
+    std::fclose(file);
+
+    const char *const b = bytes.get();
+    std::size_t fields = 0;
+    std::size_t total = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const std::size_t first = i;
+        if (b[i] == '"') {
+            ++i;
+            for (;;) {
+                const void *quote = std::memchr(b + i, '"', size - i);
+                if (!quote) {
+                    i = size;
+                    break;
+                }
+                i = std::size_t(static_cast<const char *>(quote) - b) + 1;
+                if (i < size && b[i] == '"') {
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+        }
+        while (i < size && b[i] != ',' && b[i] != '\n')
+            ++i;
+        ++fields;
+        total += i - first;
+        ++i;
+    }
+    fieldCount = fields;
+    fieldBytes = total;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double conversionSeconds(const std::filesystem::path &path, std::FILE *console, int &status)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -151,8 +205,10 @@ double median(std::vector<double> values)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (argc > 1)
+        RowCount = std::max(RowsPerPage, std::atoi(argv[1]));
     char folderTemplate[] = "/tmp/bench_umlbridge_XXXXXX";
     if (!mkdtemp(folderTemplate)) {
         std::perror("mkdtemp");
@@ -165,20 +221,25 @@ int main()
 
     std::FILE *console = std::fopen("/dev/null", "w");
     std::vector<double> reads;
+    std::vector<double> leanSplits;
     std::vector<double> splits;
     std::vector<double> conversions;
     std::size_t lines = 0;
     std::size_t fields = 0;
+    std::size_t leanFields = 0;
+    std::size_t leanBytes = 0;
     int status = 0;
-    // The first round warms the caches of all three and is not counted;
-    // then the three run in alternation.
+    // The first round warms the caches of all four and is not counted;
+    // then the four run in alternation.
     for (int round = 0; round <= Rounds && status == 0; ++round) {
         const double read = plainReadSeconds(csv, lines);
-        const double split = plainSplitSeconds(csv, fields);
+        const double leanSplit = leanSplitSeconds(csv, leanFields, leanBytes);
         const double conversion = conversionSeconds(csv, console, status);
+        const double split = plainSplitSeconds(csv, fields);
         if (round == 0)
             continue;
         reads.push_back(read);
+        leanSplits.push_back(leanSplit);
         splits.push_back(split);
         conversions.push_back(conversion);
     }
@@ -193,15 +254,28 @@ int main()
     }
 
     const double read = median(reads);
+    const double leanSplit = median(leanSplits);
     const double split = median(splits);
     const double conversion = median(conversions);
+    double load[3] = {-1, -1, -1};
+    if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = -1;
+        std::fclose(f);
+    }
     std::printf("umlbridge: %d rows, %.1f MiB of CSV (%zu lines, %zu fields), %.1f MiB of XML; "
-                "median of %d rounds after a warm-up\n",
-                RowCount, megabytes, lines, fields, static_cast<double>(xmlSize) / (1024.0 * 1024.0), Rounds);
-    std::printf("  plain read  : %8.3f s  %9.1f MiB/s\n", read, megabytes / read);
-    std::printf("  plain split : %8.3f s  %9.1f MiB/s\n", split, megabytes / split);
-    std::printf("  conversion  : %8.3f s  %9.1f MiB/s\n", conversion, megabytes / conversion);
-    std::printf("  conversion speed: %.2fx the plain split, %.3fx the plain read (goal: at least 0.5x the split)\n",
-                split / conversion, read / conversion);
+                "median of %d rounds in alternation after a warm-up; load average %.1f %.1f %.1f\n",
+                RowCount, megabytes, lines, fields, static_cast<double>(xmlSize) / (1024.0 * 1024.0), Rounds,
+                load[0], load[1], load[2]);
+    if (leanFields != fields)
+        std::printf("  (the lean split found %zu fields)\n", leanFields);
+    std::printf("  plain read                 : %8.3f s  %9.1f MiB/s\n", read, megabytes / read);
+    std::printf("  lean split (field bounds)  : %8.3f s  %9.1f MiB/s  (%zu bytes of fields)\n", leanSplit,
+                megabytes / leanSplit, leanBytes);
+    std::printf("  split, a string per field  : %8.3f s  %9.1f MiB/s\n", split, megabytes / split);
+    std::printf("  conversion                 : %8.3f s  %9.1f MiB/s\n", conversion, megabytes / conversion);
+    std::printf("  conversion speed: %.2fx the lean split (goal: at least 0.5x), %.2fx the split with strings, "
+                "%.3fx the plain read\n",
+                leanSplit / conversion, split / conversion, read / conversion);
     return 0;
 }

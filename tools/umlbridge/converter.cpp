@@ -74,27 +74,77 @@ bool s_isSameFile(const std::string &inputPath, const std::string &outputPath, s
         && inputInfo.st_dev == outputInfo.st_dev && inputInfo.st_ino == outputInfo.st_ino;
 }
 
-// Opens the output for writing. An older output is replaced by a new file
-// rather than emptied: emptying a file replaces its content in place, and
-// the file system first waits for the older content to reach the disk, tens
-// of milliseconds for a large model, on every conversion after the first.
-// A symbolic link, a file with several names, someone else's file or one
-// that may not be written is opened as before; the new file keeps the older
-// one's permissions.
-std::FILE *s_openOutput(const std::string &path)
+// Writes the model to the output path. Nothing at that path changes until
+// the whole model is written: a regular file of ours (or none) is replaced by
+// a new file written beside it and renamed over it, which also spares the
+// file system from first flushing the older content that emptying it in
+// place would replace. A symbolic link is followed and the file it names is
+// replaced that way, so the link stays. A file with several names, someone
+// else's file, one we may not replace or anything that is not a regular file
+// is written in place, from a finished copy of the model. On a failure what
+// was at the path is as it was (unless copying into such a file failed part
+// way).
+enum class OutputResult { Written, NotOpened, NotWritten };
+
+OutputResult s_writeOutput(const std::string &path, const UmlModel &model)
 {
+    std::string target = path;
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
-        && info.st_uid == ::geteuid() && ::access(path.c_str(), W_OK) == 0 && ::unlink(path.c_str()) == 0) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd >= 0) {
-            std::FILE *file = ::fchmod(fd, info.st_mode & 07777) == 0 ? ::fdopen(fd, "w") : nullptr;
-            if (file)
-                return file;
-            ::close(fd);
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char *resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
         }
     }
-    return std::fopen(path.c_str(), "w");
+    const bool exists = ::lstat(target.c_str(), &info) == 0;
+    const bool replaceable = !exists
+        || (S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid()
+            && ::access(target.c_str(), W_OK) == 0);
+    if (replaceable) {
+        std::string temporary = target + ".XXXXXX";
+        const int fd = ::mkstemp(temporary.data());
+        if (fd >= 0) {
+            mode_t mode = info.st_mode & 07777;
+            if (!exists) {
+                const mode_t mask = ::umask(0);
+                ::umask(mask);
+                mode = 0666 & ~mask;
+            }
+            std::FILE *file = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "w") : nullptr;
+            if (!file)
+                ::close(fd);
+            const bool written = file && writeXmlModel(model, file);
+            const bool closed = file && std::fclose(file) == 0;
+            if (written && closed && ::rename(temporary.c_str(), target.c_str()) == 0)
+                return OutputResult::Written;
+            ::unlink(temporary.c_str());
+            if (file)
+                return OutputResult::NotWritten;
+        }
+    }
+
+    // In place: the model is written whole to an unnamed file first.
+    std::FILE *copy = std::tmpfile();
+    if (!copy)
+        return OutputResult::NotWritten;
+    if (!writeXmlModel(model, copy) || std::fseek(copy, 0, SEEK_SET) != 0) {
+        std::fclose(copy);
+        return OutputResult::NotWritten;
+    }
+    std::FILE *file = std::fopen(target.c_str(), "w");
+    if (!file) {
+        std::fclose(copy);
+        return OutputResult::NotOpened;
+    }
+    bool ok = true;
+    char buffer[1 << 16];
+    std::size_t count = 0;
+    while (ok && (count = std::fread(buffer, 1, sizeof buffer, copy)) > 0)
+        ok = std::fwrite(buffer, 1, count, file) == count;
+    ok = ok && !std::ferror(copy) && std::fflush(file) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    std::fclose(copy);
+    return ok ? OutputResult::Written : OutputResult::NotWritten;
 }
 
 void s_printGeneratorHint(const std::string &path, std::FILE *console)
@@ -182,18 +232,15 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
     bytes.release();
 
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
-    std::FILE *output = s_openOutput(outputPath);
-    if (!output) {
+    switch (s_writeOutput(outputPath, model)) {
+    case OutputResult::NotOpened:
         std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
         return 1;
-    }
-    const bool written = writeXmlModel(model, output);
-    const bool closed = std::fclose(output) == 0;
-    if (!written || !closed) {
-        // A cut XML file would be read by the generator as a smaller model.
-        std::remove(outputPath.c_str());
+    case OutputResult::NotWritten:
         std::fprintf(console, "Error : could not write %s\n", outputPath.c_str());
         return 1;
+    case OutputResult::Written:
+        break;
     }
     s_printGeneratorHint(path, console);
     return 0;

@@ -17,9 +17,13 @@ char *TextStore::reserve(std::size_t size, std::size_t alignment)
         m_free += padding;
         m_freeSize -= padding;
     } else {
-        // Blocks start at the alignment of any type.
+        // Blocks start at the alignment of any type. They grow from a small
+        // first block, so that a small model does not pay for a large one.
+        constexpr std::size_t FirstBlockSize = 1 << 14;
         constexpr std::size_t BlockSize = 1 << 20;
-        const std::size_t blockSize = std::max(BlockSize, size);
+        const std::size_t nextSize = m_blocks.empty() ? FirstBlockSize : std::min(BlockSize, 2 * m_lastBlockSize);
+        const std::size_t blockSize = std::max(nextSize, size);
+        m_lastBlockSize = blockSize;
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
         m_free = m_blocks.back().get();
         m_freeSize = blockSize;

@@ -43,6 +43,7 @@ private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     char *m_free = nullptr;
     std::size_t m_freeSize = 0;
+    std::size_t m_lastBlockSize = 0;
     std::string m_scratch;
     std::vector<Parameter> m_parameterScratch;
 };

@@ -37,13 +37,15 @@ bool s_splitStereotype(std::string_view header, std::string_view &name, std::str
 // The model trace, gathered in blocks: it is about as long as the input,
 // and one formatted print per piece made it the builder's main cost. It is
 // held until release(), so that a conversion that stops on a later row
-// prints none of it; a writer destroyed before that prints nothing.
+// prints none of it; a writer destroyed before that prints nothing. The first
+// block starts small and grows: most conversions trace far less than a
+// block, and a full block for each of them cost more than the conversion of
+// a small file.
 class TraceWriter
 {
 public:
     explicit TraceWriter(std::FILE *console)
         : m_console(console)
-        , m_text(BlockSize + BlockSize / 4)
     {
     }
     TraceWriter(const TraceWriter &) = delete;

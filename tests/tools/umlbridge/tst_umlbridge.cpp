@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
+#include <signal.h>
+#include <sys/resource.h>
+
 using namespace UmlBridge;
 
 namespace {
@@ -25,10 +30,13 @@ struct RunResult
 };
 
 RunResult runUmlBridge(const QStringList &arguments,
-                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                       const std::function<void()> &childSetUp = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (childSetUp)
+        process.setChildProcessModifier(childSetUp);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(UMLBRIDGE_PROGRAM), arguments);
     RunResult result;
@@ -91,6 +99,7 @@ private slots:
     void wellFormedOnAnyText();
     void refusesToOverwriteItsInput();
     void replacesAnOlderOutput();
+    void failedWriteLeavesTheOutputPath();
 };
 
 // Every failure exits non-zero, says why, writes no XML and gives no hint.
@@ -647,6 +656,47 @@ void tst_UmlBridge::replacesAnOlderOutput()
     QVERIFY(QFileInfo(dir.filePath("linked.xml")).isSymLink());
     QVERIFY(readFile(dir.filePath("elsewhere/target.xml")).startsWith(QLatin1String("<packages>\n")));
     QVERIFY(!readFile(dir.filePath("elsewhere/target.xml")).contains(QLatin1Char('Z')));
+}
+
+// A write that fails leaves whatever was at the output path as it was: an
+// older output, and a symbolic link (here to a device that refuses every
+// write), which is never deleted. No half-written file is left beside it.
+void tst_UmlBridge::failedWriteLeavesTheOutputPath()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray csv = Header;
+    for (int id = 1; id <= 400; ++id)
+        csv += QByteArray::number(id) + ",Class,UML,1,,,,,,,,Foo" + QByteArray::number(id) + ",,,\n";
+    QVERIFY(writeFile(dir.filePath("model.csv"), csv));
+
+    // Files larger than 4 KiB cannot be written: the model's XML is larger.
+    const QByteArray older(3000, 'Z');
+    QVERIFY(writeFile(dir.filePath("model.xml"), older));
+    const RunResult limited = runUmlBridge({dir.filePath("model.csv")}, QProcessEnvironment::systemEnvironment(), [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QCOMPARE(limited.exitCode, 1);
+    QVERIFY2(limited.output.contains(QStringLiteral("Error : could not write %1\n").arg(dir.filePath("model.xml"))),
+             qPrintable(limited.output));
+    QCOMPARE(readFile(dir.filePath("model.xml")).toUtf8(), older);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList({"model.csv", "model.xml"}));
+
+    if (!QFileInfo::exists("/dev/full"))
+        return;
+    QVERIFY(QFile::remove(dir.filePath("model.xml")));
+    QVERIFY(QFile::link("/dev/full", dir.filePath("model.xml")));
+    const RunResult full = runUmlBridge({dir.filePath("model.csv")});
+    QCOMPARE(full.exitCode, 1);
+    QVERIFY2(full.output.contains(QStringLiteral("Error : could not write %1\n").arg(dir.filePath("model.xml"))),
+             qPrintable(full.output));
+    QVERIFY(!full.output.contains(Hint));
+    QCOMPARE(QFileInfo(dir.filePath("model.xml")).symLinkTarget(), QStringLiteral("/dev/full"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+             QStringList({"model.csv", "model.xml"}));
 }
 
 QTEST_GUILESS_MAIN(tst_UmlBridge)

@@ -219,7 +219,7 @@ ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCou
         if (statement.failed())
             return loggedFailure(LogWarning, function, executionError(statement, query));
         logLine(LogInfo, function, "Query successfully sent");
-        return ServiceReply{0, "Query successfully sent", text};
+        return ServiceReply{0, "Query successfully sent", std::move(text)};
     });
 }
 

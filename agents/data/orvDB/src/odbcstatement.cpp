@@ -136,17 +136,61 @@ bool OdbcStatement::forEachRow(int columns,
     // character may take four bytes in UTF-8). Unknown or large widths are
     // read value by value.
     std::vector<SQLLEN> widths(size_t(count), 0);
-    bool bounded = true;
-    for (int c = 0; c < count && bounded; ++c) {
+    // Long values are read after the fetch, which a driver allows for
+    // columns after the last bound one unless it reads any column.
+    SQLUSMALLINT extensions = 0;
+    SQLGetInfo(m_connection.handle(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
+    const bool anyColumn = (extensions & SQL_GD_ANY_COLUMN) != 0;
+    bool longColumnSeen = false;
+    for (int c = 0; c < count; ++c) {
         SQLLEN display = 0;
         SQLLEN octets = 0;
         SQLColAttribute(m_stmt, SQLUSMALLINT(c + 1), SQL_DESC_DISPLAY_SIZE, nullptr, 0, nullptr, &display);
         SQLColAttribute(m_stmt, SQLUSMALLINT(c + 1), SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets);
         const SQLLEN width = std::max(display * 4, octets) + 1;
-        bounded = display > 0 && width <= MaxBoundWidth;
-        widths[size_t(c)] = width;
+        const bool bounded = display > 0 && width <= MaxBoundWidth;
+        widths[size_t(c)] = bounded && (anyColumn || !longColumnSeen) ? width : 0;
+        longColumnSeen = longColumnSeen || !bounded;
     }
-    return bounded ? forEachRowInBlocks(count, widths, row) : forEachRowByValue(count, row);
+    return forEachRowInBlocks(count, widths, row);
+}
+
+std::optional<size_t> OdbcStatement::readLongValue(int column, std::string &text)
+{
+    if (text.size() < LongValueChunk)
+        text.resize(LongValueChunk);
+    size_t used = 0;
+    // The first read of a value is short (the driver's cost grows with the
+    // room it is given, and most values are short); the rest of a longer
+    // value comes in one read sized by what the driver says is left.
+    size_t nextRoom = std::min(text.size(), FirstLongValueRead);
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLLEN room = SQLLEN(nextRoom);
+        const SQLRETURN rc =
+            SQLGetData(m_stmt, SQLUSMALLINT(column), SQL_C_CHAR, text.data() + used, room, &indicator);
+        if (rc == SQL_NO_DATA)
+            return used;
+        if (!statementSucceeded(rc)) {
+            m_returnCode = rc;
+            m_failed = true;
+            noteFailure();
+            return std::nullopt;
+        }
+        if (indicator == SQL_NULL_DATA)
+            return 0;
+        const bool cut = rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= room);
+        if (!cut)
+            return used + (indicator >= 0 ? size_t(indicator) : std::strlen(text.data() + used));
+        // The buffer holds room - 1 bytes and a terminating zero; the rest
+        // comes with the next call, into a buffer grown to hold all of it
+        // when the driver tells how much is left.
+        used += size_t(room - 1);
+        const size_t left = indicator == SQL_NO_TOTAL ? text.size() : size_t(indicator - (room - 1));
+        if (text.size() < used + left + 1)
+            text.resize(used + std::max(left, LongValueChunk) + 1);
+        nextRoom = indicator == SQL_NO_TOTAL ? text.size() - used : left + 1;
+    }
 }
 
 bool OdbcStatement::forEachRowByValue(int count,
@@ -169,11 +213,16 @@ bool OdbcStatement::forEachRowByValue(int count,
 bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &widths,
                                        const std::function<void(const std::vector<std::string_view> &)> &row)
 {
-    // About 1 MiB of buffers, between 1 and 1024 rows a block.
-    SQLLEN rowWidth = 0;
-    for (const SQLLEN width : widths)
+    // About 1 MiB of buffers, between 1 and 1024 rows a block; one row at a
+    // time when long values are read after each fetch.
+    SQLLEN rowWidth = 1;
+    bool longValues = false;
+    for (const SQLLEN width : widths) {
         rowWidth += width;
-    const SQLULEN blockRows = SQLULEN(std::clamp<SQLLEN>((1 << 20) / rowWidth, 1, 1024));
+        longValues = longValues || width == 0;
+    }
+    const SQLULEN blockRows = longValues ? 1 : SQLULEN(std::clamp<SQLLEN>((1 << 20) / rowWidth, 1, 1024));
+    std::vector<std::string> longTexts(longValues ? size_t(count) : 0);
 
     std::vector<std::vector<char>> buffers(static_cast<size_t>(count));
     std::vector<std::vector<SQLLEN>> indicators(size_t(count), std::vector<SQLLEN>(blockRows, 0));
@@ -191,6 +240,8 @@ bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &wid
         && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0))
         && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses.data(), 0));
     for (int c = 0; c < count && ok; ++c) {
+        if (widths[size_t(c)] == 0)
+            continue;
         buffers[size_t(c)].resize(size_t(widths[size_t(c)]) * blockRows);
         ok = statementSucceeded(SQLBindCol(m_stmt, SQLUSMALLINT(c + 1), SQL_C_CHAR, buffers[size_t(c)].data(),
                                   widths[size_t(c)], indicators[size_t(c)].data()));
@@ -223,6 +274,14 @@ bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &wid
             }
             for (int c = 0; c < count; ++c) {
                 const SQLLEN width = widths[size_t(c)];
+                if (width == 0) {
+                    std::string &text = longTexts[size_t(c)];
+                    const std::optional<size_t> length = readLongValue(c + 1, text);
+                    if (!length)
+                        break;
+                    values[size_t(c)] = std::string_view(text.data(), *length);
+                    continue;
+                }
                 const SQLLEN length = indicators[size_t(c)][r];
                 const char *text = buffers[size_t(c)].data() + SQLLEN(r) * width;
                 if (length == SQL_NULL_DATA) {

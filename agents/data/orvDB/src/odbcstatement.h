@@ -47,8 +47,10 @@ public:
 
     // The same rows handed one by one to `row(values)`, values as views
     // valid during the call: no copy of the result is made. Columns of a
-    // bounded width are bound and fetched in blocks of rows; a result with a
-    // column of unbounded width (long texts, blobs) is read value by value.
+    // bounded width are bound and fetched in blocks of rows; in a result with
+    // a column of unbounded width (long texts, blobs) the rows are fetched
+    // one by one, the bounded columns still bound and each long value read
+    // in large chunks into a buffer kept from row to row.
     // False when fetching failed (failed() is then true).
     bool forEachRow(int columns, const std::function<void(const std::vector<std::string_view> &)> &row);
 
@@ -60,12 +62,21 @@ private:
     // Tells the connection about a failed call, so that a lost connection
     // is noticed.
     void noteFailure();
+    // Columns of width 0 are not bound: their values are read with
+    // readLongValue(), and rows are then fetched one at a time.
     bool forEachRowInBlocks(int count, const std::vector<SQLLEN> &widths,
                             const std::function<void(const std::vector<std::string_view> &)> &row);
+    // The whole value of a column of the current row into `text` (grown as
+    // needed, never shrunk); its length, 0 for NULL; nullopt on failure.
+    std::optional<size_t> readLongValue(int column, std::string &text);
     bool forEachRowByValue(int count, const std::function<void(const std::vector<std::string_view> &)> &row);
 
     // Widest column, in bytes, that is bound rather than read value by value.
     static constexpr SQLLEN MaxBoundWidth = 16384;
+    // First size of the buffer of a long column's values, and the room given
+    // to the first read of each value.
+    static constexpr size_t LongValueChunk = 65536;
+    static constexpr size_t FirstLongValueRead = 1024;
 
     OdbcConnection &m_connection;
     bool m_truncated = false;

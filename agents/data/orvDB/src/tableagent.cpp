@@ -63,6 +63,14 @@ std::unique_ptr<TableAgent> TableAgent::create(const std::string &name,
                                                std::shared_ptr<OdbcConnection> shared)
 {
     std::unique_ptr<TableAgent> table(new TableAgent(name, query, conditionsAllowed));
+    // A named query whose statement fails would publish nothing, hold a
+    // place among the open sub-agents and come back at every start: it is
+    // refused before it reaches the bus.
+    table->m_cursor.open(settings, std::move(shared));
+    if (table->m_cursor.queryFailed()) {
+        logLine(LogWarning, "Table_new", "named query refused: %s", table->m_cursor.refreshError().c_str());
+        return nullptr;
+    }
     table->m_agent = orvagent_new(name.c_str(), true);
     if (!table->m_agent) {
         // Without its agent nobody could reach it: keeping it would only
@@ -71,7 +79,6 @@ std::unique_ptr<TableAgent> TableAgent::create(const std::string &name,
         return nullptr;
     }
     table->declare();
-    table->m_cursor.open(settings, std::move(shared));
 
     if (table->m_agent) {
         orvagent_t *agent = table->m_agent;

@@ -17,7 +17,8 @@ public:
     // Creates the agent (active at once), declares its definition,
     // connects with `settings` (through `shared` when given, a connection
     // other sub-agents with the same settings use) and reads the rows once.
-    // Null when the bus library could not create the agent; without a
+    // Null when the bus library could not create the agent, and for a named
+    // query whose statement fails on a working connection; without a
     // connection the agent still exists and its statements fail, log and
     // try to reconnect. `conditionsAllowed` tells whether peers may send
     // condition text (SQL) to it.

@@ -65,7 +65,7 @@ bool TableCursor::open(const ConnectionSettings &settings, std::shared_ptr<OdbcC
     } else {
         describeTable(m_name, true);
     }
-    refresh();
+    m_queryFailed = !refresh() && m_query && m_connection->isOpen();
     return m_connection->isOpen();
 }
 

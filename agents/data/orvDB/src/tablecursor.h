@@ -41,6 +41,9 @@ public:
     // and each tries to reconnect.
     bool open(const ConnectionSettings &settings, std::shared_ptr<OdbcConnection> shared = {});
     const std::shared_ptr<OdbcConnection> &connection() const { return m_connection; }
+    // True when the cursor is a named query whose statement failed on a
+    // working connection when it was opened (refreshError() tells why).
+    bool queryFailed() const { return m_queryFailed; }
 
     const std::string &name() const { return m_name; }
     bool isQuery() const { return m_query.has_value(); }
@@ -106,6 +109,7 @@ private:
     std::string m_rowsList;
     std::vector<size_t> m_rowEnds; // where each row text ends in m_rowsList
     int m_position = -1;
+    bool m_queryFailed = false;
     std::string m_refreshError;
     std::shared_ptr<OdbcConnection> m_connection;
 };

@@ -145,6 +145,11 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
             Package* package = library->createPackage(type, uuid);
             package->initFromJsonObject(element, errors, elementPath);
             packagePath = package->package();
+            if (!LibraryReader::packagePathWithinLimits(errors, elementPath, packagePath, QStringLiteral("Package"), uuid))
+            {
+                delete package;
+                continue;
+            }
             const QString fullName = package->fullyQualifiedName();
             if (Package* placeholder = placeholders.take(fullName))
             {
@@ -171,6 +176,11 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
             Class* systemClass = library->createClass(type, uuid);
             systemClass->initFromJsonObject(element, errors, elementPath);
             packagePath = systemClass->package();
+            if (!LibraryReader::packagePathWithinLimits(errors, elementPath, packagePath, QStringLiteral("Class"), uuid))
+            {
+                delete systemClass;
+                continue;
+            }
             const QString nameRead = systemClass->name();
             const QString unique = _uniqueClassNameInPackage(packagePath, nameRead, classesByName);
             if (unique != nameRead)

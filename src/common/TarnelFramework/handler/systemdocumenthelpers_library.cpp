@@ -349,6 +349,12 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
         {
             ScriptPackage* package = library->createScriptPackage(QString(), uuid);
             package->initFromJsonObject(element, errors, elementPath);
+            if (!LibraryReader::packagePathWithinLimits(errors, elementPath, package->package(), QStringLiteral("Package"),
+                                                        uuid))
+            {
+                delete package;
+                continue;
+            }
             const QString fullName = package->fullyQualifiedName();
             if (ScriptPackage* placeholder = placeholders.take(fullName))
                 delete placeholder;
@@ -369,6 +375,11 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
         auto* script = new Script(library->_generateScriptUUID(uuid), QString(), QString());
         script->initFromJsonObject(element, errors, elementPath);
         const QString packagePath = script->package();
+        if (!LibraryReader::packagePathWithinLimits(errors, elementPath, packagePath, QStringLiteral("Script"), uuid))
+        {
+            delete script;
+            continue;
+        }
         const QString nameRead = script->name();
         const auto fullNameOf = [&packagePath](const QString& name) {
             return packagePath.isEmpty() ? name : packagePath + PackageOrElement::SUB_PACKAGE_SEPARATOR + name;

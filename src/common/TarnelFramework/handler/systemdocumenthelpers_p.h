@@ -67,6 +67,22 @@ void forEachPackagePrefix(const QString& packagePath, Visit visit)
     }
 }
 
+/// Whether @p packagePath (cleaned) lies within the limits of package paths; else false, with
+/// "%1 package path has more than ... %4 with UUID (%5) is ignored" (@p kind: "Class", "Package"...).
+inline bool packagePathWithinLimits(QList<JsonDocumentError>* errors, const QString& elementPath,
+                                    const QString& packagePath, const QString& kind, const QString& uuid)
+{
+    if (PackageOrElement::isPackagePathWithinLimits(packagePath))
+        return true;
+    error(errors, QStringLiteral("%1 package path has more than %2 packages or %3 characters. "
+                                 "%4 with UUID (%5) is ignored")
+                      .arg(elementPath)
+                      .arg(PackageOrElement::MAX_PACKAGE_PATH_DEPTH)
+                      .arg(PackageOrElement::MAX_PACKAGE_PATH_LENGTH)
+                      .arg(kind, uuid));
+    return false;
+}
+
 /// The number of package separators in @p fullyQualifiedName: 0 at the top of a tree.
 inline qsizetype depth(const QString& fullyQualifiedName)
 {

@@ -138,6 +138,10 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndRequirements(
         bool insertMode = false;
         const QString packagePath =
             PackageOrElement::cleanPackage(element.value(PackageOrRequirement::JSON_KEY_PACKAGE).toString());
+        if (!LibraryReader::packagePathWithinLimits(errors, elementPath, packagePath,
+                                                    isPackage ? QStringLiteral("Package") : QStringLiteral("Requirement"),
+                                                    uuid))
+            continue;
         LibraryReader::forEachPackagePrefix(packagePath, [&](const QString& prefix, const QString& segment,
                                                              const QString& parentPath) {
             if (RequirementPackage* package = packagesByName.value(prefix))

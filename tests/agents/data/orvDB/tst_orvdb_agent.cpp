@@ -125,6 +125,7 @@ private slots:
     void sqliteDataSource();
     void passwordNeverPublished();
     void subAgentNamesAndCap();
+    void failingNamedQueryRefused();
     void failedSaveIsAFailure();
     // Last: it stops and restarts the server.
     void reconnectAfterServerRestart();
@@ -557,6 +558,40 @@ void TestOrvDbAgent::subAgentNamesAndCap()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("shelf\nbox\n"));
     QVERIFY(waitGone({"shelf", "box"}));
+}
+
+// A named query whose SQL fails is refused, whether a peer asks for it or
+// the saved list brings it back: it never reaches the bus, takes no place
+// under --maxOpen and is not saved.
+void TestOrvDbAgent::failingNamedQueryRefused()
+{
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("Documents");
+    const QString savedFile = home.filePath("Documents/.tmp_save_table_DBbad");
+    QFile file(savedFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("stale/SELECT n FROM no_such_table\n");
+    file.close();
+
+    BusPeer &peer = BusPeer::instance();
+    {
+        AgentRun agent("DBbad", withBusPort(mariaDbArguments() << "--verbose" << "--allowRawSql" << "--maxOpen" << "1"),
+                       home.path());
+        QVERIFY2(agent.waitEntered(), qPrintable(agent.output()));
+        QVERIFY(peer.setInput(agent.uuid(), "create_named_query", "broken/SELECT nothing FROM no_such_table"));
+        QVERIFY(peer.setInput(agent.uuid(), "create_named_query", "typo/SELEKT 1"));
+        // The one place under the cap is still free.
+        QVERIFY(peer.setInput(agent.uuid(), "show_table_mysql", "shelf"));
+        QVERIFY2(BusPeer::waitFor([&] { return !peer.agentUuid("shelf").isEmpty(); }), qPrintable(agent.output()));
+        QVERIFY(peer.call("DBbad", "listTables", {}));
+        for (const char *name : {"stale", "broken", "typo"})
+            QVERIFY2(!peer.agentNames().contains(name), name);
+        QCOMPARE(agent.terminate(), 0);
+        QCOMPARE(agent.output().count("named query refused: Error Executing Query"), 3);
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("shelf\n"));
+    QVERIFY(waitGone({"shelf"}));
 }
 
 // The list of open sub-agents that cannot be saved for the next start

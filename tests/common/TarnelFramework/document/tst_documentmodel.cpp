@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <ZqQuick/base/zqconcatenatelistsproxymodel.h>
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
@@ -208,6 +209,7 @@ private Q_SLOTS:
     void compare();
     void runningInstancesCountInEveryAncestor();
     void destroyingAPackageSparesImmutableChildren();
+    void deepAndWideTreesAreDestroyedWithoutRecursion();
     void childLookupsFollowTheChildren();
     void packageNeedsToBeSaved();
 
@@ -658,6 +660,65 @@ void TestDocumentModel::runningInstancesCountInEveryAncestor()
     QCOMPARE(aRunning.count(), 2);
 }
 
+
+// A deep chain and a wide package are built and destroyed on a thread with a
+// small stack: a destructor that deleted its children from inside itself
+// would overflow it on the chain. Built-in nodes inside are detached, the
+// others all destroyed, deepest first.
+void TestDocumentModel::deepAndWideTreesAreDestroyedWithoutRecursion()
+{
+    constexpr int depth = 3000;
+    constexpr int width = 20000;
+    bool chainBuilt = false;
+    int destroyedInChain = 0;
+    bool deepestFirst = true;
+    int destroyedInWide = 0;
+    bool builtInDetached = false;
+    QThread worker;
+    worker.setStackSize(128 * 1024);
+    QObject::connect(&worker, &QThread::started, &worker, [&] {
+        auto* top = new Package(QStringLiteral("t"), QStringLiteral("top"), QStringLiteral("a"));
+        Package* parent = top;
+        QList<QPointer<Package>> chain{top};
+        for (int i = 1; i < depth; ++i) {
+            auto* package = new Package(QStringLiteral("t"), QStringLiteral("c%1").arg(i), QStringLiteral("a"));
+            parent->addPackageOrClass(package);
+            parent = package;
+            chain.append(package);
+        }
+        auto* builtIn = new TestClass(QStringLiteral("built-in"));
+        builtIn->setname(QStringLiteral("BuiltIn"));
+        builtIn->setimmutable(true);
+        parent->addPackageOrClass(builtIn);
+        chainBuilt = (parent->depth() == depth - 1);
+        for (int i = 0; i < depth; ++i) {
+            QObject::connect(chain.at(i), &QObject::destroyed, [&, i] {
+                // Every package below this one is gone already.
+                deepestFirst = deepestFirst && ((i + 1 >= depth) || chain.at(i + 1).isNull());
+                ++destroyedInChain;
+            });
+        }
+        delete top;
+        builtInDetached = (builtIn->parent() == nullptr) && (builtIn->name() == QStringLiteral("BuiltIn"));
+        delete builtIn;
+
+        auto* wide = new Package(QStringLiteral("t"), QStringLiteral("wide"), QStringLiteral("w"));
+        for (int i = 0; i < width; ++i) {
+            auto* package = new Package(QStringLiteral("t"), QStringLiteral("w%1").arg(i), QStringLiteral("p%1").arg(i));
+            wide->addPackageOrClass(package);
+            QObject::connect(package, &QObject::destroyed, [&] { ++destroyedInWide; });
+        }
+        delete wide;
+        QThread::currentThread()->quit();
+    }, Qt::DirectConnection);
+    worker.start();
+    QVERIFY(worker.wait(600000));
+    QVERIFY(chainBuilt);
+    QCOMPARE(destroyedInChain, depth);
+    QVERIFY(deepestFirst);
+    QCOMPARE(destroyedInWide, width);
+    QVERIFY(builtInDetached);
+}
 
 void TestDocumentModel::destroyingAPackageSparesImmutableChildren()
 {

@@ -33,6 +33,27 @@ QString indented(const QByteArray& json)
 
 } // namespace
 
+// A drag item whose payloads are counted as they are made and destroyed.
+class CountingDragItem : public BaseDragNDropItem
+{
+    Q_OBJECT
+
+public:
+    // Payloads are numbered from 1 in the order they are made.
+    inline static int made = 0;
+    inline static QList<int> destroyed;
+
+protected:
+    QMimeData* _getDragMimeData() override
+    {
+        auto* payload = new QMimeData();
+        payload->setData(QStringLiteral("application/x-test"), "x");
+        const int number = ++made;
+        QObject::connect(payload, &QObject::destroyed, [number] { destroyed.append(number); });
+        return payload;
+    }
+};
+
 class TestDragNDrop : public QObject
 {
     Q_OBJECT
@@ -60,6 +81,7 @@ private Q_SLOTS:
     void createClassInstanceItemRelaysItsDrag();
     void dragItemPrefersTheGrabbedItemImage();
     void dragItemDropsGrabsOvertakenByAnotherDrag();
+    void refusedDragPayloadsAreDeleted();
 
 private:
     QObject* createQml(QQmlEngine& engine, const QByteArray& qml);
@@ -556,6 +578,59 @@ Window {
     utils.startDrag(QPixmap(), this, new QMimeData(), QPoint(), Qt::CopyAction, Qt::CopyAction);
     QCOMPARE(itemStarted.count(), 0);
     QCOMPARE(itemFinished.count(), 0);
+}
+
+// Every payload a drag item makes and does not drag is deleted: the one of a
+// grab overtaken by a newer request, and the one of a grab that is ready
+// while another drag runs.
+void TestDragNDrop::refusedDragPayloadsAreDeleted()
+{
+    qmlRegisterType<CountingDragItem>("OrvalinkTarnelTest", 1, 0, "CountingDragItem");
+    QQmlEngine engine;
+    std::unique_ptr<QObject> root(createQml(engine, R"(
+import QtQuick
+import QtQuick.Window
+import OrvalinkTarnelTest 1.0
+Window {
+    width: 100; height: 100; visible: true
+    property alias dragItem: dragItem
+    Rectangle { id: picture; width: 20; height: 10; color: "red" }
+    CountingDragItem { id: dragItem; imageFromItem: picture }
+}
+)"));
+    QVERIFY(root);
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* dragItem = qobject_cast<CountingDragItem*>(root->property("dragItem").value<QObject*>());
+    QVERIFY(dragItem);
+    CountingDragItem::made = 0;
+    CountingDragItem::destroyed.clear();
+
+    // Two requests back to back: the first one's payload goes when its grab is ready.
+    QSignalSpy itemStarted(dragItem, &BaseDragNDropItem::dragStarted);
+    dragItem->startDrag();
+    dragItem->startDrag();
+    QTRY_COMPARE_WITH_TIMEOUT(itemStarted.count(), 1, 5000);
+    QCOMPARE(CountingDragItem::made, 2);
+    QVERIFY(CountingDragItem::destroyed.contains(1));
+
+    // A grab ready while another drag runs: refused, its payload deleted then.
+    DragNDropUtils& utils = DragNDropUtils::instance();
+    s_dragRefusals = 0;
+    s_previousDragMessageHandler = qInstallMessageHandler(s_countDragRefusals);
+    dragItem->startDrag();
+    bool destroyedAtRefusal = false;
+    QMetaObject::Connection connection = connect(&utils, &DragNDropUtils::dragStarted, this, [&]() {
+        if (QTest::qWaitFor([]() { return s_dragRefusals > 0; }, 5000))
+            destroyedAtRefusal = CountingDragItem::destroyed.contains(3);
+    }, Qt::SingleShotConnection);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("drag-n-drop is in progr?ess$")));
+    utils.startDrag(QPixmap(), this, new QMimeData(), QPoint(), Qt::CopyAction, Qt::CopyAction);
+    disconnect(connection);
+    qInstallMessageHandler(s_previousDragMessageHandler);
+    QCOMPARE(CountingDragItem::made, 3);
+    QVERIFY(destroyedAtRefusal);
 }
 
 QTEST_MAIN(TestDragNDrop)

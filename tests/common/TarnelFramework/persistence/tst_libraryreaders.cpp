@@ -120,6 +120,78 @@ private slots:
 
     void cleanupTestCase() { PluginManager::instance().unloadPlugins(); }
 
+    // Package paths beyond the limits (256 packages, 65 536 characters) are
+    // refused with the reader's message and nothing is made for them, in each
+    // tree; a path at the limits is read.
+    void packagePathsBeyondTheLimitsAreRefused_data()
+    {
+        QTest::addColumn<QString>("packagePath");
+        QTest::addColumn<bool>("refused");
+
+        QStringList segments;
+        for (int i = 0; i < 256; ++i)
+            segments.append(QStringLiteral("s%1").arg(i));
+        QTest::newRow("256 packages") << segments.join("::") << false;
+        segments.append(QStringLiteral("last"));
+        QTest::newRow("257 packages") << segments.join("::") << true;
+        QTest::newRow("100 000 packages") << QStringLiteral("a::").repeated(99999) + "a" << true;
+        QTest::newRow("1 MB in 2 packages") << QString(500000, QChar('x')) + "::" + QString(500000, QChar('y')) << true;
+        QTest::newRow("65 536 characters") << QString(65536, QChar('z')) << false;
+    }
+
+    void packagePathsBeyondTheLimitsAreRefused()
+    {
+        QFETCH(QString, packagePath);
+        QFETCH(bool, refused);
+        const QString message = QStringLiteral("package path has more than 256 packages or 65536 characters");
+
+        SystemDocument document(true);
+        Library* library = document.library();
+        const qsizetype packagesBefore = library->packagesAsReference().count();
+        const qsizetype requirementPackagesBefore = library->requirementPackagesAsReference().count();
+        const qsizetype scriptPackagesBefore = library->scriptPackagesAsReference().count();
+        QList<JsonDocumentError> errors;
+        const LibraryParsingResult classes =
+            readClasses(document,
+                        {classJson(uuidNumber('c', 1), "Deep", packagePath),
+                         packageJson(uuidNumber('p', 1), "DeepPackage", packagePath)},
+                        &errors);
+        const LibraryParsingResult requirements =
+            readRequirements(document, {requirementJson(uuidNumber('r', 1), "Deep", packagePath)}, &errors);
+        const LibraryParsingResult scripts = SystemDocumentHelpers::parseLibrary(
+            &document,
+            {{"scripts", QJsonArray{QJsonObject{{"uuid", uuidNumber('s', 1)}, {"name", "deep"}, {"package", packagePath}}}}},
+            LibraryParsingFlag::SCRIPTS, &errors, "library");
+
+        QStringList refusals;
+        for (const JsonDocumentError& error : std::as_const(errors)) {
+            if (error.message.contains(message))
+                refusals.append(error.message);
+        }
+        if (refused) {
+            QCOMPARE(refusals.size(), 4);
+            QVERIFY2(refusals.at(0).startsWith("library.classes[0] package path has more than"), qPrintable(refusals.at(0)));
+            QVERIFY(refusals.at(0).endsWith("Class with UUID (" + uuidNumber('c', 1) + ") is ignored"));
+            QVERIFY(refusals.at(1).endsWith("Package with UUID (" + uuidNumber('p', 1) + ") is ignored"));
+            QVERIFY(refusals.at(2).endsWith("Requirement with UUID (" + uuidNumber('r', 1) + ") is ignored"));
+            QVERIFY(refusals.at(3).endsWith("Script with UUID (" + uuidNumber('s', 1) + ") is ignored"));
+            QVERIFY(classes.classes.isEmpty());
+            QVERIFY(classes.packages.isEmpty());
+            QVERIFY(requirements.packagesAndRequirements.isEmpty());
+            QVERIFY(scripts.scripts.isEmpty());
+            QVERIFY(scripts.scriptPackages.isEmpty());
+            QCOMPARE(library->packagesAsReference().count(), packagesBefore);
+            QCOMPARE(library->requirementPackagesAsReference().count(), requirementPackagesBefore);
+            QCOMPARE(library->scriptPackagesAsReference().count(), scriptPackagesBefore);
+        } else {
+            QVERIFY2(refusals.isEmpty(), qPrintable(refusals.join('\n')));
+            QCOMPARE(classes.classes.size(), 1);
+            QCOMPARE(classes.classes.constFirst()->package(), packagePath);
+            QCOMPARE(scripts.scripts.size(), 1);
+            QCOMPARE(library->getPackageWithPath(packagePath + "::DeepPackage")->name(), QStringLiteral("DeepPackage"));
+        }
+    }
+
     void classInMissingPackagesGetsPlaceholdersThatARealPackageReplaces()
     {
         const QString classUuid = uuidNumber('c', 1);

@@ -10,8 +10,11 @@
 #include <cstring>
 #include <limits>
 
+#include <ZqQuick/base/zqcustomitemlistmodel.h>
+
 #include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/models/sortfilterservice.h>
 #include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewservice.h>
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void triggers();
     void implicitIOsOfAGroup();
     void services();
+    void servicesSortedAndFilteredByInstanceServiceName();
 };
 
 
@@ -439,4 +443,41 @@ void TestSystemViewIOs::services()
 
 
 QTEST_GUILESS_MAIN(TestSystemViewIOs)
+// The search proxy of a view's services, over real services of a class
+// instance: ordered by "<instance>.<service>" without regard to case,
+// filtered on it with accents removed, and following a renamed instance.
+void TestSystemViewIOs::servicesSortedAndFilteredByInstanceServiceName()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("Pump"));
+    QList<SystemViewService*> shown;
+    for (const char* name : {"stop", "Start", "\xc3\xa9mettre", "reset"})
+        shown.append(new SystemViewService(&instance, new Service(QString::fromUtf8(name)), true));
+    ZqCustomItemListModel<SystemViewService> services;
+    services.append(shown);
+
+    SortFilterService proxy;
+    proxy.setSourceModel(&services);
+    const auto names = [&proxy] {
+        QStringList result;
+        for (QObject* object : proxy.toQObjectList())
+            result.append(object->property("instanceServiceName").toString());
+        return result;
+    };
+    QCOMPARE(names(), QStringList({"Pump.reset", "Pump.Start", "Pump.stop", QString::fromUtf8("Pump.\xc3\xa9mettre")}));
+    proxy.setsearchPattern(QStringLiteral("st"));
+    QCOMPARE(names(), QStringList({"Pump.Start", "Pump.stop"}));
+    proxy.setsearchPattern(QStringLiteral("EMET"));
+    QCOMPARE(names(), QStringList({QString::fromUtf8("Pump.\xc3\xa9mettre")}));
+    proxy.setsearchPattern(QStringLiteral("valve"));
+    QVERIFY(names().isEmpty());
+    instance.setname(QStringLiteral("Valve"));
+    QCOMPARE(proxy.count(), 4);
+    proxy.setsearchPattern(QString());
+    QCOMPARE(names().first(), QStringLiteral("Valve.reset"));
+    services.clear();
+    qDeleteAll(shown);
+}
+
 #include "tst_systemviewios.moc"

@@ -26,6 +26,17 @@ QString generateLibraryUuid(const QString& seed, bool trimSeed, IsTaken isTaken)
     return uuid;
 }
 
+/// Why @p path, beyond the limits of package paths, is refused (its start only is quoted).
+inline QString packagePathRefusal(const QString& path)
+{
+    return QStringLiteral("Package path refused: it has more than %1 packages or %2 characters "
+                          "(%3 characters, starting with '%4')")
+        .arg(PackageOrElement::MAX_PACKAGE_PATH_DEPTH)
+        .arg(PackageOrElement::MAX_PACKAGE_PATH_LENGTH)
+        .arg(path.size())
+        .arg(path.left(64));
+}
+
 /// The package reached by following @p path from @p start (not null); see Library::getPackageWithPath().
 template <typename PackageType>
 PackageType* walkPackagePath(const QString& path, PackageType* start)
@@ -66,6 +77,11 @@ PackageType* getOrCreatePackagePath(const QString& path, PackageType* root, Make
     if (path.isEmpty())
         return nullptr;
     assert(root != nullptr);
+    if (!PackageOrElement::isPackagePathWithinLimits(path))
+    {
+        qWarning().noquote() << packagePathRefusal(path);
+        return nullptr;
+    }
 
     PackageType* current = nullptr;
     const QStringList parts = path.split(PackageOrElement::SUB_PACKAGE_SEPARATOR, Qt::KeepEmptyParts,

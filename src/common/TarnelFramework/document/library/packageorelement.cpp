@@ -2,8 +2,10 @@
 
 #include <QJSEngine>
 #include <QPointer>
+#include <QSet>
 
 #include <cassert>
+#include <vector>
 
 #include <TarnelFramework/global/tarnelutils.h>
 
@@ -32,19 +34,47 @@ PackageOrElement::~PackageOrElement()
     if (_packagesAndElements->isEmpty())
         return;
 
+    // The subtree is taken apart level by level, then deleted from its
+    // deepest level up: each node is deleted once it has no children left, so
+    // no destructor runs inside another and a deep tree can not exhaust the
+    // stack. Children of one node are deleted in their order, first first,
+    // which is the cheap end of the list their parent keeps of them.
+    std::vector<std::vector<PackageOrElement*>> levels;
+    std::vector<PackageOrElement*> level;
+    _takeChildrenForDeletion(level);
+    while (!level.empty()) {
+        std::vector<PackageOrElement*> below;
+        for (PackageOrElement* node : level)
+            node->_takeChildrenForDeletion(below);
+        levels.push_back(std::move(level));
+        level = std::move(below);
+    }
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+        for (PackageOrElement* node : *it)
+            delete node;
+    }
+}
+
+
+void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& toDelete)
+{
+    if (_packagesAndElements->isEmpty())
+        return;
     // Built-in nodes are shared with the plug-ins that provide them: they
     // outlive the library tree they were shown in.
-    QList<PackageOrElement*> toDelete;
+    QSet<PackageOrElement*> taken;
     for (PackageOrElement* child : _packagesAndElements->toList()) {
         if (child->immutable()) {
             _unindexChild(child);
             child->setParent(nullptr);
         }
-        else if (!toDelete.contains(child))
-            toDelete.append(child);
+        else if (!taken.contains(child)) {
+            taken.insert(child);
+            child->_indexedInParent = false;
+            toDelete.push_back(child);
+        }
     }
-    for (PackageOrElement* child : std::as_const(toDelete))
-        delete child;
+    _childrenByName.clear();
     _packagesAndElements->clear();
 }
 
@@ -335,6 +365,20 @@ QString PackageOrElement::cleanPackage(const QString& path)
             segments.append(TarnelUtils::cleanPackageOrClassName(part));
     }
     return segments.join(SUB_PACKAGE_SEPARATOR);
+}
+
+
+bool PackageOrElement::isPackagePathWithinLimits(const QString& path)
+{
+    if (path.size() > MAX_PACKAGE_PATH_LENGTH)
+        return false;
+    qsizetype separators = 0;
+    for (qsizetype from = path.indexOf(SUB_PACKAGE_SEPARATOR); from >= 0;
+         from = path.indexOf(SUB_PACKAGE_SEPARATOR, from + SUB_PACKAGE_SEPARATOR.size())) {
+        if (++separators >= MAX_PACKAGE_PATH_DEPTH)
+            return false;
+    }
+    return true;
 }
 
 

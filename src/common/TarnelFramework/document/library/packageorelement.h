@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
@@ -107,6 +108,14 @@ public:
     /// A package path with empty segments dropped and every segment cleaned like a name.
     static QString cleanPackage(const QString& path);
 
+    /// Deepest package path accepted, in packages, and its longest text, in characters:
+    /// far beyond any real library, and small enough that the fully qualified names of
+    /// such a path (whose total length grows with the square of its depth) stay cheap.
+    static constexpr qsizetype MAX_PACKAGE_PATH_DEPTH = 256;
+    static constexpr qsizetype MAX_PACKAGE_PATH_LENGTH = 65536;
+    /// Whether @p path has at most MAX_PACKAGE_PATH_DEPTH segments and MAX_PACKAGE_PATH_LENGTH
+    /// characters; an empty path is within them.
+    static bool isPackagePathWithinLimits(const QString& path);
     /// The fully qualified name of @p name (cleaned, must not become empty) in @p package (cleaned).
     static QString buildFullyQualifiedName(const QString& package, const QString& name);
 
@@ -165,6 +174,9 @@ protected:
 private:
     /// Takes @p child out of the index by name.
     void _unindexChild(PackageOrElement* child);
+    /// Empties the children: built-in ones are detached, the others appended to
+    /// @p toDelete (each once) for the caller to delete.
+    void _takeChildrenForDeletion(std::vector<PackageOrElement*>& toDelete);
     void _addToNameIndex(PackageOrElement* child);
     void _removeFromNameIndex(PackageOrElement* child);
     /// First child in list order with exactly @p name that is a package or not.

@@ -558,10 +558,12 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
     }
 
     std::vector<protocol::ServiceCall> calls;
-    for (const auto &callee : callees) {
-        std::vector<Value> values = args;
+    for (size_t c = 0; c < callees.size(); ++c) {
+        const Callee &callee = callees[c];
         // The caller's values follow the callee's declaration when it has
-        // one; replies and services the callee does not declare go as given.
+        // one; replies and services the callee does not declare go as given
+        // (taken over by the last callee: a reply can be a large text).
+        std::vector<Value> values;
         if (const ServiceDeclaration *decl = callee.definition->service(service)) {
             std::string error;
             auto converted = argsForDeclaration(args, decl->arguments, &error);
@@ -571,15 +573,22 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
                 return ORV_FAILURE;
             }
             values = std::move(*converted);
+        } else if (c + 1 == callees.size()) {
+            values = std::move(args);
+        } else {
+            values = args;
         }
         protocol::ServiceCall call{caller.uuid, callee.uuid, service, token, {}};
-        for (const auto &v : values)
+        call.arguments.reserve(values.size());
+        for (auto &v : values) {
             call.arguments.push_back(s_valueFrame(v));
+            v.bytes = {};
+        }
         calls.push_back(std::move(call));
     }
     for (size_t i = 0; i < callees.size(); ++i) {
         if (callees[i].peerId.empty()) {
-            actions.queued.push_back([this, call = calls[i], callerName = caller.name()]() {
+            actions.queued.push_back([this, call = std::move(calls[i]), callerName = caller.name()]() {
                 Actions inner;
                 {
                     auto l = lock();
@@ -588,7 +597,7 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
                 inner.run();
             });
         } else {
-            actions.whispers.push_back({callees[i].peerId, protocol::serviceCall(calls[i])});
+            actions.whispers.push_back({callees[i].peerId, protocol::serviceCall(std::move(calls[i]))});
         }
         actions.shouts.push_back({protocol::callsChannel(caller.name()),
                                   protocol::serviceCallsText(caller.name(), caller.uuid, callees[i].name, service,

@@ -118,6 +118,15 @@ Frames serviceCall(const ServiceCall &call)
     return out;
 }
 
+Frames serviceCall(ServiceCall &&call)
+{
+    Frames out{SERVICE, call.callerUuid, call.calleeUuid, call.service, call.token};
+    out.reserve(out.size() + call.arguments.size());
+    for (std::string &argument : call.arguments)
+        out.push_back(std::move(argument));
+    return out;
+}
+
 std::optional<ServiceCall> parseServiceCall(const Frames &frames)
 {
     if (frames.size() < 5 || frames[0] != SERVICE)

@@ -82,6 +82,8 @@ struct ServiceCall
     Frames arguments;
 };
 Frames serviceCall(const ServiceCall &call);
+// The same, taking the call's argument frames over.
+Frames serviceCall(ServiceCall &&call);
 std::optional<ServiceCall> parseServiceCall(const Frames &frames);
 
 // Texts published on the agents' "<name>-ORV-CALLS" and "<name>-ORV"

@@ -25,9 +25,14 @@ void s_fill(orv_service_arg_t *arg, const Value &value)
     case ORV_DOUBLE_T: arg->d = value.toDouble(); arg->size = sizeof(double); break;
     case ORV_BOOL_T: arg->b = value.toBool(); arg->size = sizeof(bool); break;
     case ORV_STRING_T: {
-        const std::string text = value.toString();
-        arg->c = strdup(text.c_str());
-        arg->size = text.size() + 1;
+        // Copied once: replies can be large texts.
+        const char *text = reinterpret_cast<const char *>(value.bytes.data());
+        const size_t n = text ? strnlen(text, value.bytes.size()) : 0;
+        arg->c = static_cast<char *>(malloc(n + 1));
+        if (n)
+            memcpy(arg->c, text, n);
+        arg->c[n] = 0;
+        arg->size = n + 1;
         break;
     }
     case ORV_DATA_T:
@@ -52,7 +57,7 @@ std::vector<Value> argsToValues(const orv_service_arg_t *list)
         case ORV_INTEGER_T: out.push_back(Value::fromInt(a->i)); break;
         case ORV_DOUBLE_T: out.push_back(Value::fromDouble(a->d)); break;
         case ORV_BOOL_T: out.push_back(Value::fromBool(a->b)); break;
-        case ORV_STRING_T: out.push_back(Value::fromString(a->c ? a->c : "")); break;
+        case ORV_STRING_T: out.push_back(a->c ? Value::fromText(a->c, strlen(a->c)) : Value::fromString({})); break;
         case ORV_DATA_T: out.push_back(Value::fromData(a->data, a->size)); break;
         default: out.push_back(Value::defaultFor(a->type)); break;
         }
@@ -137,8 +142,16 @@ void orv_service_args_add_double(orv_service_arg_t **list, double value)
 
 void orv_service_args_add_string(orv_service_arg_t **list, const char *value)
 {
-    if (list)
-        s_fill(s_append(list), Value::fromString(value ? value : ""));
+    if (!list)
+        return;
+    // Copied once: replies can be large texts.
+    const char *text = value ? value : "";
+    const size_t size = strlen(text) + 1;
+    orv_service_arg_t *arg = s_append(list);
+    arg->type = ORV_STRING_T;
+    arg->c = static_cast<char *>(malloc(size));
+    memcpy(arg->c, text, size);
+    arg->size = size;
 }
 
 void orv_service_args_add_data(orv_service_arg_t **list, const void *value, size_t size)

@@ -93,12 +93,19 @@ Value Value::fromBool(bool b)
 
 Value Value::fromString(const std::string &s)
 {
+    return fromText(s.data(), s.size());
+}
+
+Value Value::fromText(const char *text, size_t size)
+{
     Value out;
     out.type = ORV_STRING_T;
     // Text stops at an embedded zero, as it would for any C reader.
-    const size_t n = strnlen(s.c_str(), s.size());
-    out.bytes.assign(s.begin(), s.begin() + long(n));
-    out.bytes.push_back(0);
+    const void *zero = size ? memchr(text, 0, size) : nullptr;
+    const size_t n = zero ? size_t(static_cast<const char *>(zero) - text) : size;
+    out.bytes.resize(n + 1);
+    if (n)
+        memcpy(out.bytes.data(), text, n);
     return out;
 }
 
@@ -146,7 +153,7 @@ Value Value::fromRaw(orv_io_value_type_t type, const void *data, size_t size)
         return size >= 1 ? fromBool(*static_cast<const unsigned char *>(data) != 0) : fromBool(false);
     case ORV_STRING_T: {
         const char *c = static_cast<const char *>(data);
-        return fromString(std::string(c, size ? strnlen(c, size) : strlen(c)));
+        return fromText(c, size ? size : strlen(c));
     }
     case ORV_IMPULSION_T: return impulsion();
     case ORV_DATA_T: return fromData(data, size);

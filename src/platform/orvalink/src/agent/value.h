@@ -23,6 +23,9 @@ struct Value
     static Value fromDouble(double d);
     static Value fromBool(bool b);
     static Value fromString(const std::string &s);
+    // The text of `size` bytes, up to its first zero: the same as
+    // fromString(), copying the bytes once.
+    static Value fromText(const char *text, size_t size);
     static Value impulsion();
     static Value fromData(const void *data, size_t size);
     // The default value of a freshly created IO of `type`.

@@ -491,8 +491,31 @@ void TestLibrary::pathSegmentsAreCleanedBeforeUse()
     QVERIFY(make("\t::\r") == nullptr);
     QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 3);
 
+    // Paths beyond the limits (256 packages, 65 536 characters) are refused
+    // with a warning before anything is made: 100 000 packages, 1 MB of text.
+    // A path at the limits is made.
+    const QRegularExpression refused("^Package path refused: it has more than 256 packages or 65536 characters");
+    QStringList segments;
+    for (int i = 0; i < 256; ++i)
+        segments.append(QStringLiteral("L%1").arg(i));
+    PackageOrElement* deepest = make(segments.join("::"));
+    QVERIFY(deepest != nullptr);
+    QCOMPARE(deepest->depth(), 255);
+    for (const QString& path : {QString(segments.join("::") + "::L256"), QStringLiteral("a::").repeated(99999) + "a",
+                                QString(1 << 20, QChar('w')), QString(65537, QChar('v'))})
+    {
+        QTest::ignoreMessage(QtWarningMsg, refused);
+        QVERIFY(make(path) == nullptr);
+    }
+    QCOMPARE(root->packagesAndElementsAsReference().count(), rootChildrenBefore + 4); // and L0
+    QVERIFY(make(QString(65536, QChar('v'))) != nullptr);
+
     if (!move)
         return;
+    QTest::ignoreMessage(QtWarningMsg, refused);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not move .*the path names no package"));
+    QVERIFY(!move(QStringLiteral("m::").repeated(300) + "m", b));
+    QCOMPARE(b->fullyQualifiedName(), QStringLiteral("A::B"));
     QTest::ignoreMessage(QtWarningMsg, skipped);
     QVERIFY(move("S::\t", b));
     QCOMPARE(b->fullyQualifiedName(), QStringLiteral("S::B"));

@@ -143,9 +143,23 @@ private:
     void _unsubscribeIfNoLongerListed(T* item);
     bool _removeRows(int row, int count, bool deleteItems);
     bool _isValidRowIndex(const QModelIndex& index) const;
+    /// Takes the item of @p row (valid) out of the list.
+    T* _takeRow(qsizetype row);
+
+    // How many rows hold each item, so that membership tests (duplicates,
+    // unsubscription, contains()) cost the same in a list of any length.
+    bool _isListed(const T* item) const { return _rowCountOfItem.contains(static_cast<const QObject*>(item)); }
+    void _noteRowAdded(const T* item) { ++_rowCountOfItem[static_cast<const QObject*>(item)]; }
+    void _noteRowRemoved(const T* item)
+    {
+        const auto entry = _rowCountOfItem.find(static_cast<const QObject*>(item));
+        if ((entry != _rowCountOfItem.end()) && (--entry.value() <= 0))
+            _rowCountOfItem.erase(entry);
+    }
 
     qsizetype _lastAnnouncedCount = 0;
     QList<T*> _items;
+    QHash<const QObject*, qsizetype> _rowCountOfItem;
     bool _changeLock = false;
 };
 
@@ -221,6 +235,7 @@ ZqCustomItemListModel<T>::~ZqCustomItemListModel()
         for (T* item : std::as_const(_items))
             _unsubscribeToItem(item);
         _items.clear();
+        _rowCountOfItem.clear();
         endRemoveRows();
         _updateCount();
     }
@@ -269,7 +284,7 @@ void ZqCustomItemListModel<T>::_insertItem(qsizetype row, T* item, const char* r
 {
     if (item == nullptr)
         return;
-    if (!_allowDuplicateItems && _items.contains(item))
+    if (!_allowDuplicateItems && _isListed(item))
     {
         qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << refusalMessage << item
                                   << "because our list does not allow duplicate items";
@@ -279,6 +294,7 @@ void ZqCustomItemListModel<T>::_insertItem(qsizetype row, T* item, const char* r
     beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
     _subscribeToItem(item);
     _items.insert(row, item);
+    _noteRowAdded(item);
     endInsertRows();
     _updateCount();
 }
@@ -300,11 +316,12 @@ void ZqCustomItemListModel<T>::append(const QList<T*>& items)
 {
     QList<T*> kept;
     kept.reserve(items.size());
+    QSet<const T*> keptSet;
     for (T* item : items)
     {
         if (item == nullptr)
             continue;
-        if (!_allowDuplicateItems && (_items.contains(item) || kept.contains(item)))
+        if (!_allowDuplicateItems && (_isListed(item) || keptSet.contains(item)))
         {
             qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
                                       << "> warning: can not append item " << item
@@ -312,6 +329,8 @@ void ZqCustomItemListModel<T>::append(const QList<T*>& items)
             continue;
         }
         kept.append(item);
+        if (!_allowDuplicateItems)
+            keptSet.insert(item);
     }
     if (kept.isEmpty())
         return;
@@ -319,7 +338,10 @@ void ZqCustomItemListModel<T>::append(const QList<T*>& items)
     const int first = static_cast<int>(_items.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(kept.size()) - 1);
     for (T* item : std::as_const(kept))
+    {
         _subscribeToItem(item);
+        _noteRowAdded(item);
+    }
     _items.append(kept);
     endInsertRows();
     _updateCount();
@@ -340,7 +362,7 @@ T* ZqCustomItemListModel<T>::replace(qsizetype index, T* item)
                                   << "> warning: invalid parameter in call to replace(index, item) - can not replace an item by nullptr";
         return nullptr;
     }
-    if (!_allowDuplicateItems && _items.contains(item))
+    if (!_allowDuplicateItems && _isListed(item))
     {
         qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: can not replace item at position "
                                   << index << "by" << item << "because our list does not allow duplicate items";
@@ -349,6 +371,8 @@ T* ZqCustomItemListModel<T>::replace(qsizetype index, T* item)
 
     T* previous = _items.at(index);
     _items[index] = item;
+    _noteRowAdded(item);
+    _noteRowRemoved(previous);
     _subscribeToItem(item);
     if (previous != item)
         _unsubscribeIfNoLongerListed(previous);
@@ -368,7 +392,8 @@ void ZqCustomItemListModel<T>::remove(T* item)
         return;
 
     beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
-    _items.removeAt(row);
+    _takeRow(row);
+    _noteRowRemoved(item);
     _unsubscribeIfNoLongerListed(item);
     endRemoveRows();
     _updateCount();
@@ -488,7 +513,8 @@ void ZqCustomItemListModel<T>::remove(qsizetype index, qsizetype n)
         if ((index < 0) || (index >= _items.size()))
             return;
         beginRemoveRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
-        T* item = _items.takeAt(index);
+        T* item = _takeRow(index);
+        _noteRowRemoved(item);
         _unsubscribeIfNoLongerListed(item);
         endRemoveRows();
         _updateCount();
@@ -514,6 +540,7 @@ void ZqCustomItemListModel<T>::clear()
     for (T* item : std::as_const(_items))
         _unsubscribeToItem(item);
     _items.clear();
+    _rowCountOfItem.clear();
     endRemoveRows();
     _updateCount();
 }
@@ -576,7 +603,7 @@ template <typename T>
 bool ZqCustomItemListModel<T>::contains(QObject* item) const
 {
     T* typedItem = qobject_cast<T*>(item);
-    return (typedItem != nullptr) && _items.contains(typedItem);
+    return (typedItem != nullptr) && _isListed(typedItem);
 }
 
 template <typename T>
@@ -686,7 +713,8 @@ bool ZqCustomItemListModel<T>::_removeRows(int row, int count, bool deleteItems)
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     for (int i = 0; i < count; ++i)
     {
-        T* item = _items.takeAt(row);
+        T* item = _takeRow(row);
+        _noteRowRemoved(item);
         if (deleteItems)
             item->deleteLater();
         _unsubscribeIfNoLongerListed(item);
@@ -782,12 +810,33 @@ void ZqCustomItemListModel<T>::_unsubscribeToItem(T* item)
 }
 
 template <typename T>
+T* ZqCustomItemListModel<T>::_takeRow(qsizetype row)
+{
+    T* item = _items.at(row);
+    // A list takes out its first row without moving the others: a row in the
+    // first half is taken by moving the rows before it instead of those after
+    // it, so that items removed in the order they were added cost the same
+    // whatever the length of the list.
+    if (row < _items.size() / 2)
+    {
+        for (qsizetype i = row; i > 0; --i)
+            _items[i] = _items[i - 1];
+        _items.removeFirst();
+    }
+    else
+    {
+        _items.removeAt(row);
+    }
+    return item;
+}
+
+template <typename T>
 void ZqCustomItemListModel<T>::_unsubscribeIfNoLongerListed(T* item)
 {
     // Checked even when duplicates are no longer allowed: rows added while
     // they were allowed may still hold the item, and an unwatched row would
     // keep a dangling pointer once the item is destroyed.
-    if (!_items.contains(item))
+    if (!_isListed(item))
         _unsubscribeToItem(item);
 }
 
@@ -816,7 +865,7 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
         return;
 
     QList<qsizetype> rows{firstRow};
-    if (_allowDuplicateItems)
+    if (_rowCountOfItem.value(static_cast<const QObject*>(item)) > 1)
     {
         for (qsizetype row = firstRow + 1; row < _items.size(); ++row)
         {
@@ -844,6 +893,9 @@ void ZqCustomItemListModel<T>::_onListItemExternalDeletion(QObject* item)
         return;
 
     // The item is half destroyed: compare addresses only, never cast it.
+    if (!_rowCountOfItem.contains(item))
+        return;
+    _rowCountOfItem.remove(item);
     QList<qsizetype> rows;
     for (qsizetype row = _items.size() - 1; row >= 0; --row)
     {
