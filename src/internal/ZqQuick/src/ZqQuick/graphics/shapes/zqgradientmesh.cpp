@@ -13,33 +13,66 @@
 
 namespace ZqGradientMesh {
 
-QColor colorAt(const QQuickGradient* gradient, double position)
+QGradientStops orderedStops(const QQuickGradient* gradient)
 {
+    QGradientStops stops;
     if (!gradient)
-        return QColor(Qt::transparent);
-    const QGradientStops stops = gradient->gradientStops();
+        return stops;
+    // QQuickGradient::gradientStops() puts the later of two stops at one position first:
+    // read them in the order they were written.
+    QQmlListProperty<QQuickGradientStop> list = const_cast<QQuickGradient*>(gradient)->stops();
+    const qsizetype count = list.count ? list.count(&list) : 0;
+    stops.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (const QQuickGradientStop* stop = list.at(&list, i))
+            stops.append(QGradientStop(stop->position(), stop->color()));
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
+    return stops;
+}
+
+
+QColor colorAt(const QQuickGradient* gradient, double position, bool after)
+{
+    return colorAt(orderedStops(gradient), position, after);
+}
+
+
+QColor colorAt(const QGradientStops& stops, double position, bool after)
+{
     if (stops.isEmpty())
         return QColor(Qt::transparent);
-    if (stops.size() == 1)
-        return stops.first().second;
-    if (position <= stops.first().first)
-        return stops.first().second;
-    if (position >= stops.last().first)
-        return stops.last().second;
-    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
-        const double from = stops.at(i).first;
-        const double to = stops.at(i + 1).first;
-        if (from <= position && position <= to) {
-            const double span = to - from;
-            const float t = span > 0.0 ? float((position - from) / span) : 0.0f;
-            const QColor& a = stops.at(i).second;
-            const QColor& b = stops.at(i + 1).second;
-            return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                                    a.blueF() + (b.blueF() - a.blueF()) * t,
-                                    a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-        }
+    const qsizetype count = stops.size();
+    const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9; };
+    const auto mix = [](const QGradientStop& from, const QGradientStop& to, double at) {
+        const double span = to.first - from.first;
+        const float t = span > 0.0 ? float((at - from.first) / span) : 0.0f;
+        const QColor& a = from.second;
+        const QColor& b = to.second;
+        return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                                a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    };
+    if (!after) {
+        // The first stop at or beyond the position.
+        qsizetype i = 0;
+        while (i < count && stops.at(i).first < position && !same(stops.at(i).first, position))
+            ++i;
+        if (i == count)
+            return stops.last().second;
+        if (i == 0 || same(stops.at(i).first, position))
+            return stops.at(i).second;
+        return mix(stops.at(i - 1), stops.at(i), position);
     }
-    return stops.last().second;
+    // The last stop at or before the position.
+    qsizetype j = count - 1;
+    while (j >= 0 && stops.at(j).first > position && !same(stops.at(j).first, position))
+        --j;
+    if (j < 0)
+        return stops.first().second;
+    if (j == count - 1 || same(stops.at(j).first, position))
+        return stops.at(j).second;
+    return mix(stops.at(j), stops.at(j + 1), position);
 }
 
 

@@ -2,6 +2,7 @@
 #define ZQGRADIENTMESH_H
 
 #include <QColor>
+#include <QBrush>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -30,8 +31,16 @@ struct Mesh
     QList<quint32> indices;
 };
 
-/// The colour of @p gradient at @p position (transparent without a gradient or stops).
-ZQQUICK_EXPORT QColor colorAt(const QQuickGradient* gradient, double position);
+/// The stops of @p gradient sorted by position; stops sharing a position keep the order
+/// they were written in.
+ZQQUICK_EXPORT QGradientStops orderedStops(const QQuickGradient* gradient);
+/**
+ * @brief The colour of @p gradient at @p position (transparent without a gradient or
+ * stops). Where several stops share the position (a hard edge), the colour reached from
+ * below (the first of them) or, with @p after, the colour leaving above (the last).
+ */
+ZQQUICK_EXPORT QColor colorAt(const QQuickGradient* gradient, double position, bool after = false);
+ZQQUICK_EXPORT QColor colorAt(const QGradientStops& stops, double position, bool after = false);
 
 /// Segments per corner of a rounded rectangle of @p width x @p height (largest safe radius).
 ZQQUICK_EXPORT int cornerSegmentCount(double width, double height, double topLeft, double topRight,

@@ -7,6 +7,9 @@
 #include <QTransform>
 #include <QtGui/private/qtriangulator_p.h>
 
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+#include <ZqQuick/zqquickgeneral.h>
+
 namespace {
 
 bool s_zqPathNodeIsZero(double value)
@@ -75,7 +78,13 @@ void ZqQSGQPainterPathGeometryNode::setGeometryFromPath(const QPainterPath& path
     const double width = (antialiasingWidth > 0.0) ? antialiasingWidth : 0.0;
     const bool bandWanted = antialiasing && !s_zqPathNodeIsZero(width);
 
-    if (path.isEmpty()) {
+    const bool outOfRange = !ZqGraphicsHelpers::isWithinTriangulationRange(path, width, s);
+    if (outOfRange) {
+        // The items refuse such outlines first, naming themselves; this guards other callers.
+        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning: outline beyond"
+                                  << ZqGraphicsHelpers::MAXIMUM_TRIANGULATED_COORDINATE << "units, not drawn";
+    }
+    if (path.isEmpty() || outOfRange) {
         _mainGeometry.allocate(0, 0);
         _antialiasingGeometry.allocate(0, 0);
         _mainNode.markDirty(QSGNode::DirtyGeometry);
