@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <QPainterPathStroker>
+#include <QPolygonF>
 #include <QTransform>
 #include <QtGui/private/qtriangulator_p.h>
 
@@ -39,6 +40,24 @@ QSGGeometry::ColoredPoint2D s_zqPathNodePremultiplied(const QColor& color)
     vertex.set(0.0f, 0.0f, uchar(qRound(color.redF() * 255.0f * alpha)), uchar(qRound(color.greenF() * 255.0f * alpha)),
                uchar(qRound(color.blueF() * 255.0f * alpha)), uchar(color.alpha()));
     return vertex;
+}
+
+// @p path with its curves flattened as the triangulator flattens them at @p scale, every
+// subpath closed (filled, not stroked).
+QPainterPath s_zqPathNodeFlattened(const QPainterPath& path, double scale)
+{
+    QPainterPath flat;
+    flat.setFillRule(path.fillRule());
+    const QTransform toScaled = QTransform::fromScale(scale, scale);
+    const QTransform back = QTransform::fromScale(1.0 / scale, 1.0 / scale);
+    const QList<QPolygonF> polygons = path.toSubpathPolygons(toScaled);
+    for (const QPolygonF& polygon : polygons) {
+        if (polygon.size() < 2)
+            continue;
+        flat.addPolygon(back.map(polygon));
+        flat.closeSubpath();
+    }
+    return flat;
 }
 
 } // namespace
@@ -97,9 +116,14 @@ void ZqQSGQPainterPathGeometryNode::setGeometryFromPath(const QPainterPath& path
         return;
     }
 
+    // The outline is flattened once, at the triangulation scale; the fill and the band are
+    // both built from that polygon with straight joins, so their shared edge is the same
+    // on both sides (flattened apart, curves left cracks between fill and band).
+    const QPainterPath outline = s_zqPathNodeFlattened(path, s);
     QPainterPathStroker stroker;
     stroker.setWidth(width);
-    const QPainterPath outline(path);
+    stroker.setJoinStyle(Qt::BevelJoin);
+    stroker.setCapStyle(Qt::FlatCap);
     const QPainterPath stroke = stroker.createStroke(outline);
     const QPainterPath inner = outline.subtracted(stroke);
     if (inner.isEmpty() || inner.boundingRect().isEmpty()) {
@@ -127,7 +151,7 @@ void ZqQSGQPainterPathGeometryNode::setGeometryFromPath(const QPainterPath& path
         if (!unscaled)
             position /= s;
         // Inside the outline the band is opaque, outside it transparent.
-        if (path.contains(position))
+        if (outline.contains(position))
             vertices[i].set(float(position.x()), float(position.y()), colored.r, colored.g, colored.b, colored.a);
         else
             vertices[i].set(float(position.x()), float(position.y()), 0, 0, 0, 0);
