@@ -166,24 +166,104 @@ quint32 appendColoredVertex(QList<QSGGeometry::ColoredPoint2D>& vertices, const 
 }
 
 
+namespace {
+
+// Where the ray from @p centre along @p d crosses edge @p i of @p polygon, if it does.
+bool s_zqMeshRayCrossesEdge(const QList<QPointF>& polygon, qsizetype i, const QPointF& centre, const QPointF& d,
+                            QPointF& crossing)
+{
+    const qsizetype count = polygon.size();
+    const QPointF& a = polygon.at(i);
+    const QPointF e = polygon.at((i + 1) % count) - a;
+    const double denominator = e.y() * d.x() - e.x() * d.y();
+    if (std::abs(denominator) <= 1e-12)
+        return false;
+    const double t = ((a.x() - centre.x()) * e.y() - (a.y() - centre.y()) * e.x()) / denominator;
+    if (t <= 1e-9)
+        return false;
+    const double s = ((a.x() - centre.x()) * d.y() - (a.y() - centre.y()) * d.x()) / denominator;
+    if (s < -1e-6 || s > 1.000001)
+        return false;
+    crossing = centre + t * d;
+    return true;
+}
+
+} // namespace
+
+
 QPointF computeRayIntersection(const QList<QPointF>& polygon, const QPointF& centre, double angle)
 {
     const QPointF d(std::cos(angle), std::sin(angle));
-    const qsizetype count = polygon.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const QPointF& a = polygon.at(i);
-        const QPointF e = polygon.at((i + 1) % count) - a;
-        const double denominator = e.y() * d.x() - e.x() * d.y();
-        if (std::abs(denominator) <= 1e-12)
-            continue;
-        const double t = ((a.x() - centre.x()) * e.y() - (a.y() - centre.y()) * e.x()) / denominator;
-        if (t <= 1e-9)
-            continue;
-        const double s = ((a.x() - centre.x()) * d.y() - (a.y() - centre.y()) * d.x()) / denominator;
-        if (s >= -1e-6 && s <= 1.000001)
-            return centre + t * d;
+    QPointF crossing;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        if (s_zqMeshRayCrossesEdge(polygon, i, centre, d, crossing))
+            return crossing;
     }
     return centre;
+}
+
+
+RayIntersector::RayIntersector(const QList<QPointF>& polygon, const QPointF& centre)
+    : _polygon(polygon), _centre(centre)
+{
+    const qsizetype count = polygon.size();
+    _bucketCount = std::max<qsizetype>(1, count);
+    const double bucketAngle = 2.0 * M_PI / double(_bucketCount);
+    // The range of buckets [first, last] (last may pass the end: it wraps) of each edge.
+    QList<std::pair<qsizetype, qsizetype>> ranges;
+    ranges.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF a = polygon.at(i) - centre;
+        const QPointF b = polygon.at((i + 1) % count) - centre;
+        const double ra = std::hypot(a.x(), a.y());
+        const double rb = std::hypot(b.x(), b.y());
+        const double ta = std::atan2(a.y(), a.x());
+        const double delta = std::remainder(std::atan2(b.y(), b.x()) - ta, 2.0 * M_PI);
+        const double closest = std::min(ra, rb);
+        // The plain scan takes crossings a little beyond the ends (1e-6 of the edge).
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double margin = closest > 1e-9 ? 4e-6 * length / closest + 1e-9 : 2.0 * M_PI;
+        const double spread = std::abs(delta) + 2.0 * margin;
+        if (!std::isfinite(spread) || spread >= M_PI - 1e-6) {
+            // Through or next to the centre: every ray may cross it.
+            ranges.append({0, _bucketCount - 1});
+            continue;
+        }
+        const double low = ta + std::min(delta, 0.0) - margin + M_PI;
+        const double high = ta + std::max(delta, 0.0) + margin + M_PI;
+        const qsizetype first = qsizetype(std::floor(low / bucketAngle));
+        const qsizetype last = qsizetype(std::floor(high / bucketAngle));
+        ranges.append({first, std::min(last, first + _bucketCount - 1)});
+    }
+    const auto wrap = [this](qsizetype k) { return ((k % _bucketCount) + _bucketCount) % _bucketCount; };
+    _offsets.fill(0, _bucketCount + 1);
+    for (const auto& [first, last] : std::as_const(ranges)) {
+        for (qsizetype k = first; k <= last; ++k)
+            ++_offsets[wrap(k) + 1];
+    }
+    for (qsizetype k = 0; k < _bucketCount; ++k)
+        _offsets[k + 1] += _offsets[k];
+    _edges.resize(_offsets.last());
+    QList<qsizetype> fill(_offsets.cbegin(), _offsets.cend() - 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype k = ranges.at(i).first; k <= ranges.at(i).second; ++k)
+            _edges[fill[wrap(k)]++] = i;
+    }
+}
+
+
+QPointF RayIntersector::intersection(double angle) const
+{
+    const QPointF d(std::cos(angle), std::sin(angle));
+    const double theta = std::remainder(angle, 2.0 * M_PI) + M_PI;
+    qsizetype bucket = qsizetype(std::floor(theta / (2.0 * M_PI / double(_bucketCount))));
+    bucket = std::clamp<qsizetype>(bucket, 0, _bucketCount - 1);
+    QPointF crossing;
+    for (qsizetype j = _offsets.at(bucket); j < _offsets.at(bucket + 1); ++j) {
+        if (s_zqMeshRayCrossesEdge(_polygon, _edges.at(j), _centre, d, crossing))
+            return crossing;
+    }
+    return _centre;
 }
 
 
@@ -281,9 +361,11 @@ void appendConicFan(Mesh& mesh, const QQuickGradient* gradient, const QList<QPoi
     mesh.indices.reserve(mesh.indices.size() + 3 * samples);
     QList<quint32> rim;
     rim.reserve(samples);
+    const QGradientStops stops = orderedStops(gradient);
+    const RayIntersector rays(outline, centre);
     for (double t : positions) {
-        colors.append(colorAt(gradient, t));
-        const QPointF point = computeRayIntersection(outline, centre, qDegreesToRadians(t * 360.0 + angle));
+        colors.append(colorAt(stops, t));
+        const QPointF point = rays.intersection(qDegreesToRadians(t * 360.0 + angle));
         rim.append(appendColoredVertex(mesh.vertices, point, colors.last()));
     }
     for (qsizetype k = 0; k + 1 < samples; ++k) {

@@ -64,6 +64,27 @@ ZQQUICK_EXPORT quint32 appendColoredVertex(QList<QSGGeometry::ColoredPoint2D>& v
 /// First crossing (in edge order) of the ray from @p centre at @p angle radians; @p centre if none.
 ZQQUICK_EXPORT QPointF computeRayIntersection(const QList<QPointF>& polygon, const QPointF& centre, double angle);
 
+/**
+ * @brief computeRayIntersection for many rays from one centre: the polygon's edges are
+ * bucketed by the angles they cover as seen from the centre, so that a ray tries only
+ * the few edges of its bucket instead of every edge. Same results as the plain scan.
+ */
+class ZQQUICK_EXPORT RayIntersector
+{
+public:
+    RayIntersector(const QList<QPointF>& polygon, const QPointF& centre);
+    /// The first crossing, in edge order, of the ray at @p angle radians; the centre if none.
+    QPointF intersection(double angle) const;
+
+private:
+    QList<QPointF> _polygon;
+    QPointF _centre;
+    qsizetype _bucketCount = 1;
+    // Edges of bucket k: _edges[_offsets[k]] up to _edges[_offsets[k + 1]], in edge order.
+    QList<qsizetype> _offsets;
+    QList<qsizetype> _edges;
+};
+
 /// Switches @p node's geometry between lines of width 1 (@p debug) and triangles.
 ZQQUICK_EXPORT void setDrawingMode(QSGNode* node, bool debug);
 
