@@ -434,7 +434,6 @@ void tst_ZqDrawn::scaledCurvedShapeHasNoCracks()
     // A circle of 30 drawn 6 times larger on a dark background: the fill and its
     // antialiasing band must meet without gaps, so no pixel inside the outline shows the
     // background. Once fill and band were flattened apart and single dark pixels showed.
-    const QColor background(16, 16, 16);
     QImage image;
     QVERIFY(_render(R"(
 Item {
@@ -455,20 +454,36 @@ Item {
                     image));
     const QPointF centre(20 + 90, 20 + 90);
     const double radius = 90;
+    const auto red = [&image](const QPointF& p) { return qRed(image.pixel(int(p.x()), int(p.y()))); };
     int checked = 0;
     for (int y = 20; y < 200; ++y) {
         for (int x = 20; x < 200; ++x) {
             const QPointF p(x + 0.5, y + 0.5);
-            if (std::hypot(p.x() - centre.x(), p.y() - centre.y()) >= radius - 5.0)
+            const double d = std::hypot(p.x() - centre.x(), p.y() - centre.y());
+            if (d >= radius - 1.0)
                 continue;
             ++checked;
-            const QRgb pixel = image.pixel(x, y);
-            // Inside, at least half of the fill covers the background.
-            QVERIFY2(qRed(pixel) >= (255 + background.red()) / 2,
-                     qPrintable(QStringLiteral("pixel (%1, %2) inside the circle is %3")
+            const int here = qRed(image.pixel(x, y));
+            // Well inside: the fill itself.
+            if (d < radius - 4.0) {
+                QVERIFY2(here >= 240, qPrintable(QStringLiteral("pixel (%1, %2) inside the circle is %3")
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(s_drawnDescribe(image.pixel(x, y)))));
+                continue;
+            }
+            // Near the edge the colour fades outwards only: a pixel darker than both its
+            // neighbours across the edge is a crack between the fill and its band.
+            const QPointF outwards = (p - centre) / d * 1.5;
+            const int inner = red(p - outwards);
+            const int outer = red(p + outwards);
+            QVERIFY2(!(here + 30 < inner && here + 30 < outer),
+                     qPrintable(QStringLiteral("pixel (%1, %2) at the edge is %3, its neighbours %4 and %5")
                                     .arg(x)
                                     .arg(y)
-                                    .arg(s_drawnDescribe(pixel))));
+                                    .arg(s_drawnDescribe(image.pixel(x, y)))
+                                    .arg(inner)
+                                    .arg(outer)));
         }
     }
     QVERIFY(checked > 20000);

@@ -42,14 +42,19 @@ QSGGeometry::ColoredPoint2D s_zqPathNodePremultiplied(const QColor& color)
     return vertex;
 }
 
-// @p path with its curves flattened as the triangulator flattens them at @p scale, every
-// subpath closed (filled, not stroked).
+// Curves are flattened this many times finer than at the triangulation scale: Qt's
+// flattening tolerance is coarse, and shapes are often shown enlarged.
+const double ZQ_PATH_NODE_FLATTENING_REFINEMENT = 4.0;
+
+// @p path with its curves flattened (finer than at @p scale, see above), every subpath
+// closed (filled, not stroked).
 QPainterPath s_zqPathNodeFlattened(const QPainterPath& path, double scale)
 {
     QPainterPath flat;
     flat.setFillRule(path.fillRule());
-    const QTransform toScaled = QTransform::fromScale(scale, scale);
-    const QTransform back = QTransform::fromScale(1.0 / scale, 1.0 / scale);
+    const double fine = scale * ZQ_PATH_NODE_FLATTENING_REFINEMENT;
+    const QTransform toScaled = QTransform::fromScale(fine, fine);
+    const QTransform back = QTransform::fromScale(1.0 / fine, 1.0 / fine);
     const QList<QPolygonF> polygons = path.toSubpathPolygons(toScaled);
     for (const QPolygonF& polygon : polygons) {
         if (polygon.size() < 2)
