@@ -541,8 +541,8 @@ void tst_ZqSvgVector::hostileFilesAreBounded_data()
     QTest::newRow("stroke 1e8 wide") << "huge_stroke.svg" << "has a stroke beyond" << 0 << true;
     QTest::newRow("circle of radius 1e8") << "huge_circle.svg" << "has an outline beyond" << 0 << true;
     // 2^17 - 1 rectangles and 2^20 - 1 through doubling uses.
-    QTest::newRow("16 levels of doubling uses") << "use_doubling_16.svg" << "more than 20000 elements" << 0 << true;
-    QTest::newRow("20 levels of doubling uses") << "use_doubling_20.svg" << "more than 20000 elements" << 0 << true;
+    QTest::newRow("16 levels of doubling uses") << "use_doubling_16.svg" << "more than 10000 elements" << 0 << true;
+    QTest::newRow("20 levels of doubling uses") << "use_doubling_20.svg" << "more than 10000 elements" << 0 << true;
     QTest::newRow("50 000 nested groups") << QString() << "nested deeper than 512 levels\\\" at line 513$" << 50000
                                           << false;
     QTest::newRow("100 000 nested groups") << QString() << "nested deeper than 512 levels\\\" at line 513$" << 100000

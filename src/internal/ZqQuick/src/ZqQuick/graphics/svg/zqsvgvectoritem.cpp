@@ -21,7 +21,7 @@
 #include <ZqQuick/graphics/svg/zqsvgvectorpathitems.h>
 #include <ZqQuick/zqquickgeneral.h>
 
-const int ZqSvgVectorItem::MAXIMUM_INSTANTIATED_ELEMENTS = 20000;
+const int ZqSvgVectorItem::MAXIMUM_INSTANTIATED_ELEMENTS = 10000;
 const int ZqSvgVectorItem::MAXIMUM_INSTANTIATION_DEPTH = 512;
 
 namespace {
