@@ -33,9 +33,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QGuiApplication application(*argc, *argv);
     static QTemporaryDir folder;
     s_fuzzSvgVectorFile = folder.filePath(QStringLiteral("input.svg"));
-    static QQuickWindow window;
-    window.resize(160, 120);
-    s_fuzzSvgVectorWindow = &window;
+    // Kept to the end of the process: destroyed among the exit handlers, after Qt Quick's
+    // own clean-up, the window would crash.
+    s_fuzzSvgVectorWindow = new QQuickWindow;
+    s_fuzzSvgVectorWindow->resize(160, 120);
     qInstallMessageHandler(s_fuzzSvgVectorQuiet);
     return 0;
 }
