@@ -121,7 +121,7 @@ void ZqQSGQPainterPathGeometryNode::setGeometryFromPath(const QPainterPath& path
         return;
     }
 
-    // The outline is flattened once, at the triangulation scale; the fill and the band are
+    // The outline is flattened once (see s_zqPathNodeFlattened); the fill and the band are
     // both built from that polygon with straight joins, so their shared edge is the same
     // on both sides (flattened apart, curves left cracks between fill and band).
     const QPainterPath outline = s_zqPathNodeFlattened(path, s);
