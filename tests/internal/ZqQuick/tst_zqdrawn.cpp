@@ -3,6 +3,7 @@
 // their geometry and colours give. No stored reference images.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -98,6 +99,13 @@ QRect s_drawnItemRect(const QQuickItem* item)
     return item->mapRectToScene(QRectF(0.0, 0.0, item->width(), item->height())).toAlignedRect();
 }
 
+// The point at @p t of the cubic Bezier curve p0, p1, p2, p3.
+QPointF s_drawnBezier(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3, double t)
+{
+    const double u = 1.0 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
 } // namespace
 
 class tst_ZqDrawn : public QObject
@@ -111,6 +119,10 @@ private Q_SLOTS:
     void lines();
     void svgShapes();
     void svgVectorItem();
+    void scaledCurvedShapeHasNoCracks();
+    void curvedBezierFollowsItsCurve();
+    void linkCurveAndDashedLine();
+    void coincidentStopsMakeHardEdges();
 
 private:
     /// Shows @p qml (an Item filling the window, on white) and grabs the window.
@@ -415,6 +427,186 @@ Item {
     const QRectF circle(120, 40, 60, 60);
     const QRectF path = QRectF(20, 30, 80, 0).adjusted(-3, -3, 3, 3);
     DRAWN_EXPECT_RECT(image, (circle | path).toAlignedRect(), QStringLiteral("the SVG drawing"));
+}
+
+void tst_ZqDrawn::scaledCurvedShapeHasNoCracks()
+{
+    // A circle of 30 drawn 6 times larger on a dark background: the fill and its
+    // antialiasing band must meet without gaps, so no pixel inside the outline shows the
+    // background. Once fill and band were flattened apart and single dark pixels showed.
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 220; height: 220
+    Rectangle { anchors.fill: parent; color: "#101010" }
+    ZqSvgCircle {
+        objectName: "circle"; x: 20; y: 20; width: 30; height: 30
+        antialiasing: true; fill: "#ffd000"; strokeWidth: 0
+        transformOrigin: Item.TopLeft; scale: 6
+    }
+    ZqSvgPath {
+        objectName: "blob"; x: 110; y: 10; width: 16; height: 16
+        antialiasing: true; fill: "#ffd000"; strokeWidth: 0
+        path: "M8 0 C 14 0 16 4 16 8 C 16 14 10 16 8 16 C 2 16 0 12 0 8 C 0 3 4 0 8 0 Z"
+        transformOrigin: Item.TopLeft; scale: 4
+    }
+})",
+                    image));
+    const QPointF centre(20 + 90, 20 + 90);
+    const double radius = 90;
+    const auto red = [&image](const QPointF& p) { return qRed(image.pixel(int(p.x()), int(p.y()))); };
+    int checked = 0;
+    for (int y = 20; y < 200; ++y) {
+        for (int x = 20; x < 200; ++x) {
+            const QPointF p(x + 0.5, y + 0.5);
+            const double d = std::hypot(p.x() - centre.x(), p.y() - centre.y());
+            if (d >= radius - 1.0)
+                continue;
+            ++checked;
+            const int here = qRed(image.pixel(x, y));
+            // Well inside: the fill itself.
+            if (d < radius - 4.0) {
+                QVERIFY2(here >= 240, qPrintable(QStringLiteral("pixel (%1, %2) inside the circle is %3")
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(s_drawnDescribe(image.pixel(x, y)))));
+                continue;
+            }
+            // Near the edge the colour fades outwards only: a pixel darker than both its
+            // neighbours across the edge is a crack between the fill and its band.
+            const QPointF outwards = (p - centre) / d * 1.5;
+            const int inner = red(p - outwards);
+            const int outer = red(p + outwards);
+            QVERIFY2(!(here + 30 < inner && here + 30 < outer),
+                     qPrintable(QStringLiteral("pixel (%1, %2) at the edge is %3, its neighbours %4 and %5")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(s_drawnDescribe(image.pixel(x, y)))
+                                    .arg(inner)
+                                    .arg(outer)));
+        }
+    }
+    QVERIFY(checked > 20000);
+    // The curved path: the pixels of its inner disc (radius 6 of 8 around its centre).
+    for (int y = 10 + 8; y < 10 + 56; ++y) {
+        for (int x = 110 + 8; x < 110 + 56; ++x) {
+            if (std::hypot(x + 0.5 - (110 + 32), y + 0.5 - (10 + 32)) >= 24)
+                continue;
+            QVERIFY2(qRed(image.pixel(x, y)) >= 135,
+                     qPrintable(QStringLiteral("pixel (%1, %2) inside the path is %3")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(s_drawnDescribe(image.pixel(x, y)))));
+        }
+    }
+}
+
+void tst_ZqDrawn::curvedBezierFollowsItsCurve()
+{
+    const QPointF p0(20, 110), p1(60, 10), p2(160, 10), p3(200, 110);
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 220; height: 130
+    ZqCubicBezierCurve {
+        firstPoint: Qt.point(20, 110); firstControlPoint: Qt.point(60, 10)
+        secondControlPoint: Qt.point(160, 10); secondPoint: Qt.point(200, 110)
+        strokeWidth: 4; stroke: "blue"
+    }
+})",
+                    image));
+    QList<QPointF> samples;
+    for (int i = 0; i <= 2000; ++i)
+        samples.append(s_drawnBezier(p0, p1, p2, p3, i / 2000.0));
+    // On the curve: the stroke's colour.
+    for (int i = 20; i <= 1980; i += 40) {
+        const QPoint at = samples.at(i).toPoint();
+        DRAWN_EXPECT_COLOR(image, at, QColor(Qt::blue));
+    }
+    // Every coloured pixel lies within half the width (and a pixel of antialiasing) of it.
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (s_drawnIsWhite(image.pixel(x, y)))
+                continue;
+            ++coloured;
+            const QPointF p(x + 0.5, y + 0.5);
+            double nearest = 1e9;
+            for (const QPointF& sample : std::as_const(samples))
+                nearest = std::min(nearest, std::hypot(sample.x() - p.x(), sample.y() - p.y()));
+            QVERIFY2(nearest <= 2.0 + 1.5,
+                     qPrintable(QStringLiteral("pixel (%1, %2) is %3 away from the curve").arg(x).arg(y).arg(nearest)));
+        }
+    }
+    QVERIFY(coloured > 4 * 200);
+}
+
+void tst_ZqDrawn::linkCurveAndDashedLine()
+{
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 220; height: 120
+    ZqTwoStrokesCubicBezierCurve {
+        firstPoint: Qt.point(10, 30); firstControlPoint: Qt.point(80, 30)
+        secondControlPoint: Qt.point(140, 30); secondPoint: Qt.point(210, 30)
+        strokeWidth: 6; stroke: "blue"; outerStrokeWidth: 4; outerStroke: "red"
+    }
+    ZqCubicBezierCurve {
+        firstPoint: Qt.point(10, 90); firstControlPoint: Qt.point(80, 90)
+        secondControlPoint: Qt.point(140, 90); secondPoint: Qt.point(210, 90)
+        strokeWidth: 4; stroke: "black"; strokeDashArray: "10 10"
+    }
+})",
+                    image));
+    // The link: blue in the middle, red casing on both sides, white beyond.
+    for (int x = 20; x <= 200; x += 20) {
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 30), QColor(Qt::blue));
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 30 - 5), QColor(Qt::red));
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 30 + 4), QColor(Qt::red));
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 30 - 10), QColor(Qt::white));
+        DRAWN_EXPECT_COLOR(image, QPoint(x, 30 + 9), QColor(Qt::white));
+    }
+    // The dashes: 10 drawn, 10 left out, from the start.
+    for (int k = 0; k < 10; ++k) {
+        DRAWN_EXPECT_COLOR(image, QPoint(10 + 20 * k + 5, 90), QColor(Qt::black));
+        DRAWN_EXPECT_COLOR(image, QPoint(10 + 20 * k + 15, 90), QColor(Qt::white));
+    }
+}
+
+void tst_ZqDrawn::coincidentStopsMakeHardEdges()
+{
+    // Two stops at 0.3: red to yellow up to it, lime to cyan from it. Yellow must show.
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 360; height: 140
+    Gradient {
+        id: hard
+        GradientStop { position: 0; color: "red" }
+        GradientStop { position: 0.3; color: "yellow" }
+        GradientStop { position: 0.3; color: "lime" }
+        GradientStop { position: 0.7; color: "cyan" }
+        GradientStop { position: 1; color: "blue" }
+    }
+    ZqLinearGradientFill { objectName: "fill"; x: 20; y: 20; width: 80; height: 100; gradient: hard }
+    ZqLinearGradientBorder { objectName: "border"; x: 140; y: 20; width: 80; height: 100; borderWidth: 16; gradient: hard }
+    ZqFastLinearGradientBorder {
+        objectName: "fast"; x: 260; y: 20; width: 80; height: 100; borderWidth: 16; gradient: hard
+    }
+})",
+                    image));
+    for (const char* name : {"fill", "border", "fast"}) {
+        const QRect r = s_drawnItemRect(_item(name));
+        const int x = r.left() + 8;
+        // Just above the edge: nearly yellow; just below: nearly lime.
+        const QRgb above = image.pixel(x, r.top() + 28);
+        const QRgb below = image.pixel(x, r.top() + 31);
+        QVERIFY2(qRed(above) >= 240 && qGreen(above) >= 200 && qBlue(above) <= 10,
+                 qPrintable(QStringLiteral("%1 above the edge: %2").arg(name, s_drawnDescribe(above))));
+        QVERIFY2(qRed(below) <= 10 && qGreen(below) >= 240 && qBlue(below) <= 40,
+                 qPrintable(QStringLiteral("%1 below the edge: %2").arg(name, s_drawnDescribe(below))));
+    }
 }
 
 QTEST_MAIN(tst_ZqDrawn)

@@ -88,10 +88,10 @@ double s_gradientsRoundedArea(double w, double h, double r, int n)
     return w * h - 4 * r * r + 4 * (n / 2.0) * r * r * std::sin(M_PI / (2 * n));
 }
 
-QRgb s_gradientsExpected(const QQuickGradient* gradient, double position)
+QRgb s_gradientsExpected(const QQuickGradient* gradient, double position, bool after = false)
 {
     QList<QSGGeometry::ColoredPoint2D> one;
-    ZqGradientMesh::appendColoredVertex(one, QPointF(), ZqGradientMesh::colorAt(gradient, position));
+    ZqGradientMesh::appendColoredVertex(one, QPointF(), ZqGradientMesh::colorAt(gradient, position, after));
     return qRgba(one[0].r, one[0].g, one[0].b, one[0].a);
 }
 
@@ -106,9 +106,14 @@ bool s_gradientsColoursFollow(const QSGGeometryNode* node, const QQuickGradient*
 {
     for (const GradientsMeshVertex& v : s_gradientsVertices(node)) {
         const QRgb expected = s_gradientsExpected(gradient, position(v.point));
+        // Where stops share a position, the colour leaving it is right too (a hard edge).
+        const QRgb leaving = s_gradientsExpected(gradient, position(v.point), true);
         // Float vertex coordinates: allow one step of rounding.
-        if (std::abs(qRed(v.premultiplied) - qRed(expected)) > 1 || std::abs(qBlue(v.premultiplied) - qBlue(expected)) > 1
-            || qAlpha(v.premultiplied) != qAlpha(expected)) {
+        const auto near = [&v](QRgb colour) {
+            return std::abs(qRed(v.premultiplied) - qRed(colour)) <= 1
+                && std::abs(qBlue(v.premultiplied) - qBlue(colour)) <= 1 && qAlpha(v.premultiplied) == qAlpha(colour);
+        };
+        if (!near(expected) && !near(leaving)) {
             qWarning() << "vertex" << v.point << s_gradientsDescribe(v.premultiplied) << "expected"
                        << s_gradientsDescribe(expected);
             return false;
@@ -128,6 +133,7 @@ private Q_SLOTS:
     void colorAt_data();
     void colorAt();
     void sharedRoutines();
+    void rayIntersectorMatchesTheScan();
     void gradientProperty();
     void linearFill_data();
     void linearFill();
@@ -170,23 +176,30 @@ void tst_ZqGradients::colorAt_data()
     QTest::addColumn<QByteArray>("stops");
     QTest::addColumn<bool>("hasGradient");
     QTest::addColumn<double>("position");
+    QTest::addColumn<bool>("after");
     QTest::addColumn<QColor>("expected");
 
     const QByteArray hardEdge = "GradientStop { position: 0.3; color: \"red\" } "
                                 "GradientStop { position: 0.3; color: \"blue\" } "
                                 "GradientStop { position: 1; color: \"lime\" }";
-    QTest::newRow("no gradient") << QByteArray() << false << 0.5 << QColor(Qt::transparent);
-    QTest::newRow("no stops") << QByteArray() << true << 0.5 << QColor(Qt::transparent);
-    QTest::newRow("one stop") << QByteArray("GradientStop { position: 0.7; color: \"red\" }") << true << 0.1
+    QTest::newRow("no gradient") << QByteArray() << false << 0.5 << false << QColor(Qt::transparent);
+    QTest::newRow("no stops") << QByteArray() << true << 0.5 << false << QColor(Qt::transparent);
+    QTest::newRow("one stop") << QByteArray("GradientStop { position: 0.7; color: \"red\" }") << true << 0.1 << false
                               << QColor(Qt::red);
-    QTest::newRow("below first") << s_redToBlue << true << -2.0 << QColor(Qt::red);
-    QTest::newRow("above last") << s_redToBlue << true << 3.0 << QColor(Qt::blue);
-    QTest::newRow("half way") << s_redToBlue << true << 0.5 << QColor::fromRgbF(0.5f, 0.0f, 0.5f, 1.0f);
-    // The gradient's stop list decides which of two stops at one position comes first:
-    // an invalid colour below stands for "the first of the two", a black one for the second.
-    QTest::newRow("hard edge, at it") << hardEdge << true << 0.3 << QColor();
-    QTest::newRow("hard edge, below") << hardEdge << true << 0.1 << QColor();
-    QTest::newRow("hard edge, just above") << hardEdge << true << 0.3000001 << QColor(Qt::black);
+    QTest::newRow("below first") << s_redToBlue << true << -2.0 << false << QColor(Qt::red);
+    QTest::newRow("above last") << s_redToBlue << true << 3.0 << true << QColor(Qt::blue);
+    QTest::newRow("half way") << s_redToBlue << true << 0.5 << false << QColor::fromRgbF(0.5f, 0.0f, 0.5f, 1.0f);
+    QTest::newRow("half way, leaving") << s_redToBlue << true << 0.5 << true << QColor::fromRgbF(0.5f, 0.0f, 0.5f, 1.0f);
+    // Two stops at one position make a hard edge: the first written is reached from below,
+    // the second leaves upwards (Qt's own stop list puts them the other way round).
+    QTest::newRow("hard edge, reached") << hardEdge << true << 0.3 << false << QColor(Qt::red);
+    QTest::newRow("hard edge, leaving") << hardEdge << true << 0.3 << true << QColor(Qt::blue);
+    QTest::newRow("hard edge, below") << hardEdge << true << 0.1 << true << QColor(Qt::red);
+    QTest::newRow("hard edge, just above") << hardEdge << true << 0.3000001 << false << QColor(Qt::blue);
+    QTest::newRow("hard edge at the start")
+        << QByteArray("GradientStop { position: 0; color: \"red\" } GradientStop { position: 0; color: \"blue\" } "
+                      "GradientStop { position: 1; color: \"lime\" }")
+        << true << 0.0 << true << QColor(Qt::blue);
 }
 
 void tst_ZqGradients::colorAt()
@@ -194,17 +207,51 @@ void tst_ZqGradients::colorAt()
     QFETCH(QByteArray, stops);
     QFETCH(bool, hasGradient);
     QFETCH(double, position);
+    QFETCH(bool, after);
     QFETCH(QColor, expected);
     QQuickGradient* gradient = hasGradient ? _gradient(stops) : nullptr;
-    const QColor color = ZqGradientMesh::colorAt(gradient, position);
-    if (!expected.isValid())
-        expected = gradient->gradientStops().at(0).second;
-    else if (expected == QColor(Qt::black))
-        expected = gradient->gradientStops().at(1).second;
+    const QColor color = ZqGradientMesh::colorAt(gradient, position, after);
     QVERIFY2(std::abs(color.redF() - expected.redF()) < 1e-3 && std::abs(color.blueF() - expected.blueF()) < 1e-3
                  && std::abs(color.greenF() - expected.greenF()) < 1e-3
                  && std::abs(color.alphaF() - expected.alphaF()) < 1e-3,
              qPrintable(color.name(QColor::HexArgb) + " vs " + expected.name(QColor::HexArgb)));
+}
+
+void tst_ZqGradients::rayIntersectorMatchesTheScan()
+{
+    // A rounded rectangle, a star (a ray crosses it several times: the first edge in
+    // order wins) and a square; centres inside, outside, on a vertex and on an edge.
+    QList<QPointF> star;
+    for (int k = 0; k < 10; ++k) {
+        const double radius = (k % 2 == 0) ? 50.0 : 20.0;
+        star.append(QPointF(radius * std::cos(k * M_PI / 5), radius * std::sin(k * M_PI / 5)));
+    }
+    const QList<QPointF> rounded =
+        ZqGradientMesh::computeRoundedRectanglePolygon(QRectF(-80, -30, 160, 60), 25, 0, 30, 5, 12);
+    const QList<QPointF> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const QList<std::pair<QList<QPointF>, QPointF>> cases = {
+        {rounded, {0, 0}}, {rounded, {-70, 20}}, {rounded, {200, 5}}, {star, {0, 0}}, {star, {5, -3}},
+        {star, {50, 0}},   {star, {-100, 0}},    {square, {5, 5}},    {square, {10, 5}}, {square, {0, 0}},
+    };
+    for (const auto& [polygon, centre] : cases) {
+        const ZqGradientMesh::RayIntersector rays(polygon, centre);
+        for (int step = -720; step <= 1440; ++step) {
+            const double angle = step * M_PI / 720.0;
+            const QPointF expected = ZqGradientMesh::computeRayIntersection(polygon, centre, angle);
+            const QPointF actual = rays.intersection(angle);
+            QVERIFY2(std::abs(actual.x() - expected.x()) < 1e-9 && std::abs(actual.y() - expected.y()) < 1e-9,
+                     qPrintable(QStringLiteral("centre (%1, %2), angle %3: (%4, %5) instead of (%6, %7)")
+                                    .arg(centre.x())
+                                    .arg(centre.y())
+                                    .arg(angle)
+                                    .arg(actual.x())
+                                    .arg(actual.y())
+                                    .arg(expected.x())
+                                    .arg(expected.y())));
+        }
+    }
+    // Nothing to cross.
+    QCOMPARE(ZqGradientMesh::RayIntersector({}, QPointF(3, 4)).intersection(1.0), QPointF(3, 4));
 }
 
 void tst_ZqGradients::sharedRoutines()
@@ -306,23 +353,28 @@ void tst_ZqGradients::linearFill()
 
 void tst_ZqGradients::linearFillCutsAndCorners()
 {
-    // Two stops at 0.5 merge into one cut, coloured by the earlier stop.
+    // Two stops at 0.5 make a hard edge: one cut drawn twice, lime reached from above and
+    // yellow leaving downwards, in the order written.
     QQuickGradient* edge = _gradient(s_redToBlue + " GradientStop { position: 0.5; color: \"lime\" }"
                                                    " GradientStop { position: 0.5; color: \"yellow\" }");
     Painted<ZqLinearGradientFill> fill(100, 100, edge);
     QVERIFY(fill.paint());
-    // At the cut the earlier of the two stops in the gradient's list shows.
-    QCOMPARE(s_gradientsExpected(edge, 0.5), s_gradientsExpected(edge, 0.49999999));
-    QVERIFY(s_gradientsExpected(edge, 0.5) != s_gradientsExpected(edge, 0.50000001));
+    QCOMPARE(s_gradientsExpected(edge, 0.5), qRgba(0, 255, 0, 255));
+    QCOMPARE(s_gradientsExpected(edge, 0.5, true), qRgba(255, 255, 0, 255));
     QList<double> cuts;
+    QList<QString> atTheEdge;
     for (const GradientsMeshVertex& v : s_gradientsVertices(fill.node)) {
         if (cuts.isEmpty() || cuts.last() != v.point.y())
             cuts.append(v.point.y());
         if (v.point.y() == 50.0)
-            QCOMPARE(s_gradientsDescribe(v.premultiplied),
-                     s_gradientsDescribe(s_gradientsExpected(edge, 0.5)));
+            atTheEdge.append(s_gradientsDescribe(v.premultiplied));
     }
     QCOMPARE(cuts, (QList<double>{0, 50, 100}));
+    QCOMPARE(atTheEdge, (QList<QString>{s_gradientsDescribe(qRgba(0, 255, 0, 255)), s_gradientsDescribe(qRgba(0, 255, 0, 255)),
+                                        s_gradientsDescribe(qRgba(255, 255, 0, 255)),
+                                        s_gradientsDescribe(qRgba(255, 255, 0, 255))}));
+    // Nothing is drawn between the two rows.
+    QVERIFY(qFuzzyCompare(s_gradientsArea(fill.node), 100.0 * 100.0));
 
     // A stop beyond 1 cuts at 1 only.
     fill.setgradient(_gradient(s_redToBlue + " GradientStop { position: 1.5; color: \"lime\" }"));

@@ -261,6 +261,7 @@ private Q_SLOTS:
     void zeroWidthHalo();
     void innerShadowDepth();
     void borderBands();
+    void roundedBorderFromCorners();
     void antialiasingOff();
     void paintNode();
     void colorChanges();
@@ -558,6 +559,49 @@ void tst_ZqRectangle::borderBands()
     QCOMPARE(node->borderNode().geometry()->vertexCount(), 0);
     QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), 0);
     QVERIFY(node->fillNode().geometry()->vertexCount() > 0);
+}
+
+void tst_ZqRectangle::roundedBorderFromCorners()
+{
+    // Sum of the unsigned areas of the triangles of @p vertices.
+    const auto area = [](const QList<ZqVertexPair>& vertices) {
+        double sum = 0.0;
+        for (qsizetype i = 0; i + 2 < vertices.size(); i += 3) {
+            const QPointF a = vertices.at(i).first;
+            const QPointF b = vertices.at(i + 1).first;
+            const QPointF c = vertices.at(i + 2).first;
+            sum += std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2.0;
+        }
+        return sum;
+    };
+    const double corner = 4.0 - M_PI; // a square of side 1 less its quarter disc, four times
+
+    // 80 x 40, radius 8, border 1: the ring between the outline and the outline inset by 1
+    // (radius 7), in a few hundred vertices (offsetting the contour with round joins at
+    // every point took 1 227).
+    RectangleProbe thin(80.0, 40.0);
+    thin.setradius(8.0);
+    thin.border()->setwidth(1.0);
+    thin.polishNow();
+    const double thinRing = (80.0 * 40.0 - corner * 64.0) - (78.0 * 38.0 - corner * 49.0);
+    QVERIFY2(std::abs(area(thin._borderVertices) - thinRing) < 0.02 * thinRing,
+             qPrintable(QString::number(area(thin._borderVertices))));
+    const qsizetype total = 3 * (thin._contour.size() - 1) + thin._fillAntialiasingVertices.size()
+                            + thin._borderVertices.size() + thin._borderAntialiasingVertices.size();
+    QVERIFY2(total <= 600, qPrintable(QString::number(total)));
+    // Outside, the border fades as the fill does; inside, its inner edge fades too.
+    QVERIFY(thin._borderAntialiasingVertices.size() > thin._fillAntialiasingVertices.size());
+    QCOMPARE(thin._borderAntialiasingVertices.mid(0, thin._fillAntialiasingVertices.size()),
+             thin._fillAntialiasingVertices);
+
+    // A border wider than the radius: the inner edge has sharp corners (a 56 x 16 hole).
+    RectangleProbe wide(80.0, 40.0);
+    wide.setradius(8.0);
+    wide.border()->setwidth(12.0);
+    wide.polishNow();
+    const double wideRing = (80.0 * 40.0 - corner * 64.0) - 56.0 * 16.0;
+    QVERIFY2(std::abs(area(wide._borderVertices) - wideRing) < 0.02 * wideRing,
+             qPrintable(QString::number(area(wide._borderVertices))));
 }
 
 void tst_ZqRectangle::antialiasingOff()

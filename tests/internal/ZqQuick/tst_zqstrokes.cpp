@@ -148,6 +148,7 @@ private Q_SLOTS:
     void curvePointSignals();
     void curvePointsAndNormals();
     void curveNothingToDraw();
+    void hugeGeometryIsRefused();
     void curvePartialValue();
     void curveDashes();
     void curveInnerShadowAndColours();
@@ -541,6 +542,36 @@ void tst_ZqStrokes::curveNothingToDraw()
     QCOMPARE(curve.value(), 0.0);
     curve.setvalue(3);
     QCOMPARE(curve.value(), 1.0);
+}
+
+void tst_ZqStrokes::hugeGeometryIsRefused()
+{
+    // Qt's triangulator overflows (or runs for minutes) on outlines this large: nothing is
+    // built, with a warning naming the curve.
+    StrokesCurve curve;
+    curve.setObjectName(QStringLiteral("wide"));
+    curve.setPoints({0, 0}, {30, 30}, {60, 30}, {90, 0});
+    curve.setstrokeWidth(1e8);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"wide\".*reaches beyond 1e\\+06 units")));
+    curve.updatePolish();
+    QVERIFY(curve._strokeTriangles.vertices.isEmpty());
+    QVERIFY(curve._antialiasingVertices.isEmpty());
+    // Back in range, it draws again.
+    curve.setstrokeWidth(4);
+    curve.updatePolish();
+    QVERIFY(!curve._strokeTriangles.vertices.isEmpty());
+
+    // The partial curve's segment count follows its length: far control points too.
+    curve.setvalue(0.5);
+    curve.setPoints({0, 0}, {1e9, 0}, {0, 1e9}, {100, 100});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reaches beyond")));
+    curve.updatePolish();
+    QVERIFY(curve._strokeTriangles.vertices.isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("dashed line beyond")));
+    const ZqTriangulationResult dashed = ZqTriangulationHelpers::computeGeometryForDashedPolyline(
+        {{0, 0}, {1e9, 0}}, 2, QStringLiteral("4 4"), 0, Qt::FlatCap, 1, 1, true);
+    QVERIFY(dashed.vertices.isEmpty() && dashed.uintIndices.isEmpty());
 }
 
 void tst_ZqStrokes::curvePartialValue()

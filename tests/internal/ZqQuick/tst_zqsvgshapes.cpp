@@ -8,6 +8,7 @@
 #include <QMatrix4x4>
 #include <QSignalSpy>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQuick/private/qsgabstractrenderer_p.h>
 
@@ -74,6 +75,7 @@ private slots:
     void fillRuleReachesFillPathOnly();
     void nothingComputedWhileHidden();
     void paintNodes();
+    void hugeOutlinesAreRefused();
     void circleModes();
     void ellipseAndLine();
     void pathCommands();
@@ -442,6 +444,46 @@ void TestZqSvgShapes::paintNodes()
     line->setstrokeWidth(0);
     line->updatePolish();
     QCOMPARE(line->paint(strokeNode), nullptr);
+}
+
+void TestZqSvgShapes::hugeOutlinesAreRefused()
+{
+    // A rectangle of 1e9 x 1e9 stroked 2 wide: Qt's triangulator would overflow on it. The
+    // shape draws nothing, with a warning naming it, and draws again once back in range.
+    auto rectangle = s_zqsvgshapesRectangle();
+    rectangle->setObjectName(QStringLiteral("huge"));
+    rectangle->setfill(Qt::green);
+    rectangle->setstroke(Qt::blue);
+    rectangle->setstrokeWidth(2);
+    rectangle->setSize(QSizeF(1e9, 1e9));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"huge\".*has an outline beyond")));
+    rectangle->updatePolish();
+    QCOMPARE(rectangle->paint(nullptr), nullptr);
+
+    // A stroke far wider than its outline: the fill stays, the stroke goes.
+    rectangle->setSize(QSizeF(100, 60));
+    rectangle->setstrokeWidth(1e8);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"huge\".*has a stroke beyond")));
+    rectangle->updatePolish();
+    auto* node = dynamic_cast<ZqQSGSvgVectorShapeNode*>(rectangle->paint(nullptr));
+    QVERIFY(node);
+    QVERIFY(node->fillNode().mainGeometry().vertexCount() > 0);
+    QCOMPARE(node->strokeNode().mainGeometry().vertexCount(), 0);
+
+    rectangle->setstrokeWidth(2);
+    rectangle->updatePolish();
+    QCOMPARE(rectangle->paint(node), node);
+    QCOMPARE(s_zqsvgshapesNodeChildren(node), QList<QSGNode*>({&node->fillNode(), &node->strokeNode()}));
+    QVERIFY(node->strokeNode().mainGeometry().vertexCount() > 0);
+    delete node;
+
+    // The node itself refuses such a path from any other caller.
+    ZqQSGQPainterPathGeometryNode pathNode(true);
+    QPainterPath far;
+    far.addEllipse(QPointF(0, 0), 1e8, 1e8);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outline beyond")));
+    pathNode.setGeometryFromPath(far, 1, true, 0.77);
+    QCOMPARE(pathNode.mainGeometry().vertexCount(), 0);
 }
 
 void TestZqSvgShapes::circleModes()

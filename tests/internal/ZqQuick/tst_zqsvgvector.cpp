@@ -5,17 +5,21 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QtQuick/private/qquickimage_p.h>
 #include <QtQuick/private/qquicktext_p.h>
 #include <QtQuick/private/qquickwindow_p.h>
 
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
 #include <ZqQuick/graphics/svg/zqsimplesvgitemmodel.h>
+#include <ZqQuick/graphics/svg/zqsimplesvgparser.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
 #include <ZqQuick/graphics/svg/zqsvgvectorbasicshapeitems.h>
 #include <ZqQuick/graphics/svg/zqsvgvectorfilecache.h>
@@ -38,8 +42,12 @@ struct ShownSvg
     std::unique_ptr<ZqSvgVectorItem> item = std::make_unique<ZqSvgVectorItem>();
 
     explicit ShownSvg(const char* fixture, const QString& elementId = QString())
+        : ShownSvg(s_svgvectorFixture(fixture), elementId)
     {
-        cache->setsvgFile(s_svgvectorFixture(fixture));
+    }
+    explicit ShownSvg(const QUrl& file, const QString& elementId = QString())
+    {
+        cache->setsvgFile(file);
         if (elementId.isEmpty())
             item->setdisplayWholeSvgFile(true);
         else
@@ -106,6 +114,9 @@ private slots:
     void deletedCacheEmptiesTheItem();
     void useCyclesAreSkipped();
     void imagesNeverReachTheNetwork();
+    void hostileFilesAreBounded_data();
+    void hostileFilesAreBounded();
+    void rootTransformGivesSizeAndHitTest();
 };
 
 void tst_ZqSvgVector::fileCacheLoadsOnce()
@@ -517,6 +528,112 @@ void tst_ZqSvgVector::imagesNeverReachTheNetwork()
     // A relative reference is relative to the drawing.
     QCOMPARE(shown.element<QQuickImage>("beside")->source(), s_svgvectorFixture("beside.png"));
     QCOMPARE(shown.placeOf(shown.element("beside")), QRectF(40, 0, 10, 10));
+}
+
+void tst_ZqSvgVector::hostileFilesAreBounded_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("warning");
+    // Written by the test: nesting only (no shape), too large to commit.
+    QTest::addColumn<int>("generatedNesting");
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("stroke 1e8 wide") << "huge_stroke.svg" << "has a stroke beyond" << 0 << true;
+    QTest::newRow("circle of radius 1e8") << "huge_circle.svg" << "has an outline beyond" << 0 << true;
+    // 2^17 - 1 rectangles and 2^20 - 1 through doubling uses.
+    QTest::newRow("16 levels of doubling uses") << "use_doubling_16.svg" << "more than 10000 elements" << 0 << true;
+    QTest::newRow("20 levels of doubling uses") << "use_doubling_20.svg" << "more than 10000 elements" << 0 << true;
+    QTest::newRow("50 000 nested groups") << QString() << "nested deeper than 512 levels\\\" at line 513$" << 50000
+                                          << false;
+    QTest::newRow("100 000 nested groups") << QString() << "nested deeper than 512 levels\\\" at line 513$" << 100000
+                                           << false;
+    // 400 levels, a use at the bottom of each reaching the next chain: 1 600 levels built.
+    QTest::newRow("uses nesting deep chains") << QString() << "elements nested deeper than 512 levels in" << -400
+                                              << true;
+}
+
+void tst_ZqSvgVector::hostileFilesAreBounded()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, warning);
+    QFETCH(int, generatedNesting);
+    QFETCH(bool, loaded);
+
+    QTemporaryDir folder;
+    QUrl file = fixture.isEmpty() ? QUrl() : s_svgvectorFixture(qPrintable(fixture));
+    if (generatedNesting != 0) {
+        QByteArray text = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n";
+        if (generatedNesting > 0) {
+            text += QByteArray("<g>\n").repeated(generatedNesting) + QByteArray("</g>").repeated(generatedNesting);
+        } else {
+            const int levels = -generatedNesting;
+            text += "<defs>\n";
+            for (int chain = 0; chain < 4; ++chain) {
+                text += QByteArray("<g id=\"c") + QByteArray::number(chain) + "\">";
+                text += QByteArray("<g>").repeated(levels);
+                text += "<rect width=\"1\" height=\"1\"/>";
+                if (chain < 3)
+                    text += QByteArray("<use xlink:href=\"#c") + QByteArray::number(chain + 1) + "\"/>";
+                text += QByteArray("</g>").repeated(levels) + "</g>\n";
+            }
+            text += "</defs>\n<use id=\"top\" xlink:href=\"#c0\"/>\n";
+        }
+        text += "</svg>\n";
+        QFile out(folder.filePath(QStringLiteral("generated.svg")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        out.close();
+        file = QUrl::fromLocalFile(out.fileName());
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QQuickWindow window;
+    window.resize(100, 100);
+    ShownSvg shown(file);
+    QCOMPARE(shown.cache->svgFileLoaded(), loaded);
+    shown.item->setParentItem(window.contentItem());
+    shown.item->setuseAdvancedContains(true);
+    // Outlines are built when polished and triangulated when the scene graph syncs.
+    window.grabWindow();
+    shown.item->contains(QPointF(20, 20));
+    if (!loaded) {
+        QVERIFY(shown.item->item() == nullptr);
+        return;
+    }
+    QVERIFY(s_svgvectorCount<QQuickItem>(shown.item.get()) <= 2 * ZqSvgVectorItem::MAXIMUM_INSTANTIATED_ELEMENTS);
+    if (fixture.startsWith(QLatin1String("huge_"))) {
+        // The rest of the drawing is still there.
+        QVERIFY(shown.element("huge") != nullptr);
+        QCOMPARE(shown.placeOf(shown.element("kept")), QRectF(10, 10, 20, 20));
+    }
+    shown.item->setParentItem(nullptr);
+}
+
+void tst_ZqSvgVector::rootTransformGivesSizeAndHitTest()
+{
+    // The root group scales content of 240 x 168 units, from (-4, -152), to 1000 x 700.
+    QQuickWindow window;
+    ShownSvg shown("diagram_root_transform.svg");
+    shown.item->setParentItem(window.contentItem());
+    shown.item->setuseAdvancedContains(true);
+    QQuickWindowPrivate::get(&window)->polishItems();
+    QVERIFY(std::abs(shown.item->implicitWidth() - 1000) <= 1);
+    QVERIFY(std::abs(shown.item->implicitHeight() - 700) <= 1);
+    const QList<std::pair<QPointF, bool>> samples = {
+        {{500, 350}, true},  // the middle of the diagonal
+        {{100, 70}, true},   // on the diagonal, near its start
+        {{999.5, 350}, true}, // the frame's right side
+        {{500, 699.5}, true}, // its bottom
+        {{500, 0.5}, true},  // its top
+        {{483, 350}, true},  // inside the filled circle, off the diagonal
+        {{800, 100}, false}, // empty: above the diagonal, inside the frame
+        {{200, 600}, false}, // empty: below it
+    };
+    for (const auto& [point, inside] : samples) {
+        QVERIFY2(shown.item->contains(point) == inside,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+    }
+    shown.item->setParentItem(nullptr);
 }
 
 QTEST_MAIN(tst_ZqSvgVector)

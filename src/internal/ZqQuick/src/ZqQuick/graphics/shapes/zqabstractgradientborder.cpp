@@ -50,9 +50,9 @@ ZqAbstractGradientBorder::Ring ZqAbstractGradientBorder::_ring() const
 }
 
 
-QColor ZqAbstractGradientBorder::_colorAt(double position) const
+QColor ZqAbstractGradientBorder::_colorAt(double position, bool after) const
 {
-    return ZqGradientMesh::colorAt(_gradient, position);
+    return ZqGradientMesh::colorAt(_gradient, position, after);
 }
 
 

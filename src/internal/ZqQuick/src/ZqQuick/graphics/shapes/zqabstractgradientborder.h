@@ -41,7 +41,8 @@ protected:
     };
     Ring _ring() const;
 
-    QColor _colorAt(double position) const;
+    /// With @p after, the colour leaving a position shared by several stops (see ZqGradientMesh::colorAt).
+    QColor _colorAt(double position, bool after = false) const;
 
     /**
      * @brief The node update shared by the gradient shapes: a pure `debug` change

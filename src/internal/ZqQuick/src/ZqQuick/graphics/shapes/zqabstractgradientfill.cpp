@@ -32,9 +32,9 @@ void ZqAbstractGradientFill::setgradient(QQuickGradient* value)
 }
 
 
-QColor ZqAbstractGradientFill::_colorAt(double position) const
+QColor ZqAbstractGradientFill::_colorAt(double position, bool after) const
 {
-    return ZqGradientMesh::colorAt(_gradient, position);
+    return ZqGradientMesh::colorAt(_gradient, position, after);
 }
 
 

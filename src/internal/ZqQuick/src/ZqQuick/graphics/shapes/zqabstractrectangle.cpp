@@ -295,13 +295,20 @@ void ZqAbstractRectangle::_computeVertices()
         }
     }
 
-    if (hasBorder)
+    if (hasBorder) {
+        _roundedOutline = {true, w, h, safe};
         _computeBorderVertices(borderWidth);
+        _roundedOutline.active = false;
+    }
 }
 
 
 void ZqAbstractRectangle::_computeBorderVertices(double borderWidth)
 {
+    if (_roundedOutline.active) {
+        _computeRoundedRectangleBorderVertices(borderWidth);
+        return;
+    }
     const ZqOffsetContourResult band =
         ZqTriangulationHelpers::computeContourAndVerticesForInteriorOffsetContour(_contour, borderWidth, false);
     _borderVertices = band.vertices;
@@ -310,6 +317,77 @@ void ZqAbstractRectangle::_computeBorderVertices(double borderWidth)
             ZqTriangulationHelpers::computeVerticesForExteriorOffsetContour(_contour, ANTIALIASING_RADIUS, true);
         _borderAntialiasingVertices += ZqTriangulationHelpers::computeVerticesForInteriorOffsetContour(
             band.interiorContour, ANTIALIASING_RADIUS, true);
+    }
+}
+
+
+void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWidth)
+{
+    // The band between the outline and the outline inset by the border width: each arc
+    // point of the outline faces the point of the inset outline on the same ray from its
+    // corner's centre (the inset of a rounded corner of radius r has radius r - width; a
+    // corner narrower than the width becomes a sharp inner corner). The antialiasing band
+    // outside is the fill's; inside, the inner edge fades over the antialiasing radius.
+    // Far fewer triangles than offsetting the contour with round joins at every point.
+    const double w = _roundedOutline.width;
+    const double h = _roundedOutline.height;
+    const ZqGraphicsHelpers::CornerRadii& r = _roundedOutline.radii;
+    struct Corner
+    {
+        QPointF center;
+        double startAngle;
+        double radius;
+    };
+    // In the order of the clockwise walk of _contour: top-right, bottom-right, bottom-left, top-left.
+    const Corner corners[4] = {
+        {QPointF(w - r.topRight, r.topRight), 1.5 * M_PI, r.topRight},
+        {QPointF(w - r.bottomRight, h - r.bottomRight), 0.0, r.bottomRight},
+        {QPointF(r.bottomLeft, h - r.bottomLeft), 0.5 * M_PI, r.bottomLeft},
+        {QPointF(r.topLeft, r.topLeft), M_PI, r.topLeft},
+    };
+    const double aaRadius = ANTIALIASING_RADIUS;
+    const bool aa = antialiasing();
+    // Points of the outline inset by 0, by the border width and by that plus the antialiasing radius.
+    QList<QPointF> outer;
+    QList<QPointF> inner;
+    QList<QPointF> faded;
+    for (const Corner& corner : corners) {
+        const int n = s_zqRectangleIsZero(corner.radius) ? 0
+                                                         : numberOfSegmentsForArc(corner.radius, s_zqRectangleQuarterTurn);
+        const QPointF diagonal =
+            -(s_zqRectangleDirection(corner.startAngle) + s_zqRectangleDirection(corner.startAngle + s_zqRectangleQuarterTurn));
+        const auto inset = [&corner, &diagonal](double depth, const QPointF& direction) {
+            return corner.radius >= depth ? corner.center + (corner.radius - depth) * direction
+                                          : corner.center + (depth - corner.radius) * diagonal;
+        };
+        for (int k = 0; k <= n; ++k) {
+            const QPointF direction =
+                s_zqRectangleDirection(corner.startAngle + (n > 0 ? k * s_zqRectangleQuarterTurn / n : 0.0));
+            outer << inset(0.0, direction);
+            inner << inset(borderWidth, direction);
+            if (aa)
+                faded << inset(borderWidth + aaRadius, direction);
+        }
+    }
+    const qsizetype count = outer.size();
+    _borderVertices.reserve(6 * count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype j = (i + 1) % count;
+        _borderVertices << ZqVertexPair(outer.at(i), false) << ZqVertexPair(outer.at(j), false)
+                        << ZqVertexPair(inner.at(j), false);
+        _borderVertices << ZqVertexPair(outer.at(i), false) << ZqVertexPair(inner.at(j), false)
+                        << ZqVertexPair(inner.at(i), false);
+    }
+    if (!aa)
+        return;
+    _borderAntialiasingVertices = _fillAntialiasingVertices;
+    _borderAntialiasingVertices.reserve(_borderAntialiasingVertices.size() + 6 * count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype j = (i + 1) % count;
+        _borderAntialiasingVertices << ZqVertexPair(inner.at(i), false) << ZqVertexPair(inner.at(j), false)
+                                    << ZqVertexPair(faded.at(j), true);
+        _borderAntialiasingVertices << ZqVertexPair(inner.at(i), false) << ZqVertexPair(faded.at(j), true)
+                                    << ZqVertexPair(faded.at(i), true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include <ZqQuick/graphics/shapes/zqabstractroundedshape.h>
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqtriangulationhelpers.h>
 #include <ZqQuick/zqquick_export.h>
@@ -55,6 +56,18 @@ protected:
      * draw only part of the border replace it.
      */
     virtual void _computeBorderVertices(double borderWidth);
+    /// _computeBorderVertices() for the plain rounded rectangle described by `_roundedOutline`.
+    void _computeRoundedRectangleBorderVertices(double borderWidth);
+
+    /// Corner radii of the plain rounded rectangle in `_contour`, while _computeVertices()
+    /// has its border computed (then the band is built from the corners directly).
+    struct RoundedOutline
+    {
+        bool active = false;
+        double width = 0.0;
+        double height = 0.0;
+        ZqGraphicsHelpers::CornerRadii radii;
+    };
 
     /**
      * @brief The points of a quarter arc of @p radius around @p center from @p startAngle
@@ -70,6 +83,7 @@ protected:
      */
     QSGNode* _updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor);
 
+    RoundedOutline _roundedOutline;
     QColor _fuzzyColor = QColor(0, 0, 0, 55);
     double _fuzzyRadius = 0.0;
     /// Closed outline, clockwise on screen, first point repeated at the end.

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include <QPainterPathStroker>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+#include <ZqQuick/zqquickgeneral.h>
 
 const double ZqAbstractSimpleCubicBezierCurve::DEFAULT_TRIANGULATION_SCALE_FACTOR = 2.0;
 
@@ -155,6 +157,18 @@ void ZqAbstractSimpleCubicBezierCurve::_computeVertices()
     if (s_zqSimpleCurveIsZero(_strokeWidth) && !(_fuzzyRadius > 0.0))
         return;
     const double f = _fuzzyRadius >= 0.0 ? _fuzzyRadius : std::max(_fuzzyRadius, -_strokeWidth / 2.0);
+
+    // The curve lies within its control points' rectangle; its stroke, halo and hit-test
+    // band reach further by at most this much.
+    const QPolygonF controlPoints({adjustedFirstPoint(), adjustedFirstControlPoint(), adjustedSecondControlPoint(),
+                                   adjustedSecondPoint()});
+    const double reach =
+        _strokeWidth * 0.5 * M_SQRT2 + std::max(f, 0.0) + std::max(_hitTestAreaMargin, 0.0) + ANTIALIASING_RADIUS;
+    if (!ZqGraphicsHelpers::isWithinTriangulationRange(controlPoints.boundingRect(), reach, _verticesScale)) {
+        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning:" << this << "reaches beyond"
+                                  << ZqGraphicsHelpers::MAXIMUM_TRIANGULATED_COORDINATE << "units, not drawn";
+        return;
+    }
 
     const QPainterPath center = _computeCenterPath();
     QPainterPathStroker stroker;

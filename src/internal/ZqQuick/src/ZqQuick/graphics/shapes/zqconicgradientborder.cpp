@@ -69,16 +69,16 @@ void ZqConicGradientBorder::_buildMesh(ZqGradientMesh::Mesh& mesh) const
     QList<double> angles;
     colors.reserve(samples);
     angles.reserve(samples);
+    const QGradientStops stops = ZqGradientMesh::orderedStops(gradient());
+    const ZqGradientMesh::RayIntersector outerRays(outer, centre);
+    const ZqGradientMesh::RayIntersector innerRays(inner, centre);
     for (double t : positions) {
-        colors.append(_colorAt(t));
+        colors.append(ZqGradientMesh::colorAt(stops, t));
         angles.append(qDegreesToRadians(t * 360.0 + _angle));
-        ZqGradientMesh::appendColoredVertex(
-            mesh.vertices, ZqGradientMesh::computeRayIntersection(outer, centre, angles.last()), colors.last());
+        ZqGradientMesh::appendColoredVertex(mesh.vertices, outerRays.intersection(angles.last()), colors.last());
     }
-    for (qsizetype j = 0; j < samples; ++j) {
-        ZqGradientMesh::appendColoredVertex(
-            mesh.vertices, ZqGradientMesh::computeRayIntersection(inner, centre, angles.at(j)), colors.at(j));
-    }
+    for (qsizetype j = 0; j < samples; ++j)
+        ZqGradientMesh::appendColoredVertex(mesh.vertices, innerRays.intersection(angles.at(j)), colors.at(j));
     const quint32 innerBase = quint32(samples);
     for (quint32 l = 1; l < quint32(samples); ++l) {
         mesh.indices << l - 1 << innerBase + l - 1 << innerBase + l << l - 1 << innerBase + l << l;

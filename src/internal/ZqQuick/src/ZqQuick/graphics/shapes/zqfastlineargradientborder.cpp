@@ -128,6 +128,7 @@ void ZqFastLinearGradientBorder::_buildMesh(ZqGradientMesh::Mesh& mesh) const
 
     mesh.vertices.reserve(8 * n);
     mesh.indices.reserve(24 * n);
+    const QGradientStops ordered = ZqGradientMesh::orderedStops(gradient());
     bool overflow = false;
     const auto axis = [horizontal](const QPointF& p) { return horizontal ? p.x() : p.y(); };
     const auto clipTriangle = [&](const QPointF& a, const QPointF& b, const QPointF& c) {
@@ -161,7 +162,11 @@ void ZqFastLinearGradientBorder::_buildMesh(ZqGradientMesh::Mesh& mesh) const
             const quint32 u = quint32(mesh.vertices.size());
             for (const QPointF& p : polygon) {
                 const double position = axisLength > 0.0 ? std::clamp(axis(p) / axisLength, 0.0, 1.0) : 0.0;
-                ZqGradientMesh::appendColoredVertex(mesh.vertices, p, _colorAt(position));
+                // A piece starts at its lower cut in the colour leaving it: stops that share the
+                // cut's position end in a hard edge there.
+                const bool atLowerCut = std::abs(axis(p) - f) <= 1e-6 && std::abs(axis(p) - g) > 1e-6;
+                ZqGradientMesh::appendColoredVertex(mesh.vertices, p,
+                                                    ZqGradientMesh::colorAt(ordered, position, atLowerCut));
             }
             for (quint32 j = 1; j + 1 < quint32(m); ++j) {
                 if (_debug)

@@ -13,33 +13,66 @@
 
 namespace ZqGradientMesh {
 
-QColor colorAt(const QQuickGradient* gradient, double position)
+QGradientStops orderedStops(const QQuickGradient* gradient)
 {
+    QGradientStops stops;
     if (!gradient)
-        return QColor(Qt::transparent);
-    const QGradientStops stops = gradient->gradientStops();
+        return stops;
+    // QQuickGradient::gradientStops() puts the later of two stops at one position first:
+    // read them in the order they were written.
+    QQmlListProperty<QQuickGradientStop> list = const_cast<QQuickGradient*>(gradient)->stops();
+    const qsizetype count = list.count ? list.count(&list) : 0;
+    stops.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (const QQuickGradientStop* stop = list.at(&list, i))
+            stops.append(QGradientStop(stop->position(), stop->color()));
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
+    return stops;
+}
+
+
+QColor colorAt(const QQuickGradient* gradient, double position, bool after)
+{
+    return colorAt(orderedStops(gradient), position, after);
+}
+
+
+QColor colorAt(const QGradientStops& stops, double position, bool after)
+{
     if (stops.isEmpty())
         return QColor(Qt::transparent);
-    if (stops.size() == 1)
-        return stops.first().second;
-    if (position <= stops.first().first)
-        return stops.first().second;
-    if (position >= stops.last().first)
-        return stops.last().second;
-    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
-        const double from = stops.at(i).first;
-        const double to = stops.at(i + 1).first;
-        if (from <= position && position <= to) {
-            const double span = to - from;
-            const float t = span > 0.0 ? float((position - from) / span) : 0.0f;
-            const QColor& a = stops.at(i).second;
-            const QColor& b = stops.at(i + 1).second;
-            return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                                    a.blueF() + (b.blueF() - a.blueF()) * t,
-                                    a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-        }
+    const qsizetype count = stops.size();
+    const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9; };
+    const auto mix = [](const QGradientStop& from, const QGradientStop& to, double at) {
+        const double span = to.first - from.first;
+        const float t = span > 0.0 ? float((at - from.first) / span) : 0.0f;
+        const QColor& a = from.second;
+        const QColor& b = to.second;
+        return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                                a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    };
+    if (!after) {
+        // The first stop at or beyond the position.
+        qsizetype i = 0;
+        while (i < count && stops.at(i).first < position && !same(stops.at(i).first, position))
+            ++i;
+        if (i == count)
+            return stops.last().second;
+        if (i == 0 || same(stops.at(i).first, position))
+            return stops.at(i).second;
+        return mix(stops.at(i - 1), stops.at(i), position);
     }
-    return stops.last().second;
+    // The last stop at or before the position.
+    qsizetype j = count - 1;
+    while (j >= 0 && stops.at(j).first > position && !same(stops.at(j).first, position))
+        --j;
+    if (j < 0)
+        return stops.first().second;
+    if (j == count - 1 || same(stops.at(j).first, position))
+        return stops.at(j).second;
+    return mix(stops.at(j), stops.at(j + 1), position);
 }
 
 
@@ -133,24 +166,104 @@ quint32 appendColoredVertex(QList<QSGGeometry::ColoredPoint2D>& vertices, const 
 }
 
 
+namespace {
+
+// Where the ray from @p centre along @p d crosses edge @p i of @p polygon, if it does.
+bool s_zqMeshRayCrossesEdge(const QList<QPointF>& polygon, qsizetype i, const QPointF& centre, const QPointF& d,
+                            QPointF& crossing)
+{
+    const qsizetype count = polygon.size();
+    const QPointF& a = polygon.at(i);
+    const QPointF e = polygon.at((i + 1) % count) - a;
+    const double denominator = e.y() * d.x() - e.x() * d.y();
+    if (std::abs(denominator) <= 1e-12)
+        return false;
+    const double t = ((a.x() - centre.x()) * e.y() - (a.y() - centre.y()) * e.x()) / denominator;
+    if (t <= 1e-9)
+        return false;
+    const double s = ((a.x() - centre.x()) * d.y() - (a.y() - centre.y()) * d.x()) / denominator;
+    if (s < -1e-6 || s > 1.000001)
+        return false;
+    crossing = centre + t * d;
+    return true;
+}
+
+} // namespace
+
+
 QPointF computeRayIntersection(const QList<QPointF>& polygon, const QPointF& centre, double angle)
 {
     const QPointF d(std::cos(angle), std::sin(angle));
-    const qsizetype count = polygon.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const QPointF& a = polygon.at(i);
-        const QPointF e = polygon.at((i + 1) % count) - a;
-        const double denominator = e.y() * d.x() - e.x() * d.y();
-        if (std::abs(denominator) <= 1e-12)
-            continue;
-        const double t = ((a.x() - centre.x()) * e.y() - (a.y() - centre.y()) * e.x()) / denominator;
-        if (t <= 1e-9)
-            continue;
-        const double s = ((a.x() - centre.x()) * d.y() - (a.y() - centre.y()) * d.x()) / denominator;
-        if (s >= -1e-6 && s <= 1.000001)
-            return centre + t * d;
+    QPointF crossing;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        if (s_zqMeshRayCrossesEdge(polygon, i, centre, d, crossing))
+            return crossing;
     }
     return centre;
+}
+
+
+RayIntersector::RayIntersector(const QList<QPointF>& polygon, const QPointF& centre)
+    : _polygon(polygon), _centre(centre)
+{
+    const qsizetype count = polygon.size();
+    _bucketCount = std::max<qsizetype>(1, count);
+    const double bucketAngle = 2.0 * M_PI / double(_bucketCount);
+    // The range of buckets [first, last] (last may pass the end: it wraps) of each edge.
+    QList<std::pair<qsizetype, qsizetype>> ranges;
+    ranges.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF a = polygon.at(i) - centre;
+        const QPointF b = polygon.at((i + 1) % count) - centre;
+        const double ra = std::hypot(a.x(), a.y());
+        const double rb = std::hypot(b.x(), b.y());
+        const double ta = std::atan2(a.y(), a.x());
+        const double delta = std::remainder(std::atan2(b.y(), b.x()) - ta, 2.0 * M_PI);
+        const double closest = std::min(ra, rb);
+        // The plain scan takes crossings a little beyond the ends (1e-6 of the edge).
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double margin = closest > 1e-9 ? 4e-6 * length / closest + 1e-9 : 2.0 * M_PI;
+        const double spread = std::abs(delta) + 2.0 * margin;
+        if (!std::isfinite(spread) || spread >= M_PI - 1e-6) {
+            // Through or next to the centre: every ray may cross it.
+            ranges.append({0, _bucketCount - 1});
+            continue;
+        }
+        const double low = ta + std::min(delta, 0.0) - margin + M_PI;
+        const double high = ta + std::max(delta, 0.0) + margin + M_PI;
+        const qsizetype first = qsizetype(std::floor(low / bucketAngle));
+        const qsizetype last = qsizetype(std::floor(high / bucketAngle));
+        ranges.append({first, std::min(last, first + _bucketCount - 1)});
+    }
+    const auto wrap = [this](qsizetype k) { return ((k % _bucketCount) + _bucketCount) % _bucketCount; };
+    _offsets.fill(0, _bucketCount + 1);
+    for (const auto& [first, last] : std::as_const(ranges)) {
+        for (qsizetype k = first; k <= last; ++k)
+            ++_offsets[wrap(k) + 1];
+    }
+    for (qsizetype k = 0; k < _bucketCount; ++k)
+        _offsets[k + 1] += _offsets[k];
+    _edges.resize(_offsets.last());
+    QList<qsizetype> fill(_offsets.cbegin(), _offsets.cend() - 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype k = ranges.at(i).first; k <= ranges.at(i).second; ++k)
+            _edges[fill[wrap(k)]++] = i;
+    }
+}
+
+
+QPointF RayIntersector::intersection(double angle) const
+{
+    const QPointF d(std::cos(angle), std::sin(angle));
+    const double theta = std::remainder(angle, 2.0 * M_PI) + M_PI;
+    qsizetype bucket = qsizetype(std::floor(theta / (2.0 * M_PI / double(_bucketCount))));
+    bucket = std::clamp<qsizetype>(bucket, 0, _bucketCount - 1);
+    QPointF crossing;
+    for (qsizetype j = _offsets.at(bucket); j < _offsets.at(bucket + 1); ++j) {
+        if (s_zqMeshRayCrossesEdge(_polygon, _edges.at(j), _centre, d, crossing))
+            return crossing;
+    }
+    return _centre;
 }
 
 
@@ -248,9 +361,11 @@ void appendConicFan(Mesh& mesh, const QQuickGradient* gradient, const QList<QPoi
     mesh.indices.reserve(mesh.indices.size() + 3 * samples);
     QList<quint32> rim;
     rim.reserve(samples);
+    const QGradientStops stops = orderedStops(gradient);
+    const RayIntersector rays(outline, centre);
     for (double t : positions) {
-        colors.append(colorAt(gradient, t));
-        const QPointF point = computeRayIntersection(outline, centre, qDegreesToRadians(t * 360.0 + angle));
+        colors.append(colorAt(stops, t));
+        const QPointF point = rays.intersection(qDegreesToRadians(t * 360.0 + angle));
         rim.append(appendColoredVertex(mesh.vertices, point, colors.last()));
     }
     for (qsizetype k = 0; k + 1 < samples; ++k) {

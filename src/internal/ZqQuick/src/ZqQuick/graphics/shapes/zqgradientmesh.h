@@ -2,6 +2,7 @@
 #define ZQGRADIENTMESH_H
 
 #include <QColor>
+#include <QBrush>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -30,8 +31,16 @@ struct Mesh
     QList<quint32> indices;
 };
 
-/// The colour of @p gradient at @p position (transparent without a gradient or stops).
-ZQQUICK_EXPORT QColor colorAt(const QQuickGradient* gradient, double position);
+/// The stops of @p gradient sorted by position; stops sharing a position keep the order
+/// they were written in.
+ZQQUICK_EXPORT QGradientStops orderedStops(const QQuickGradient* gradient);
+/**
+ * @brief The colour of @p gradient at @p position (transparent without a gradient or
+ * stops). Where several stops share the position (a hard edge), the colour reached from
+ * below (the first of them) or, with @p after, the colour leaving above (the last).
+ */
+ZQQUICK_EXPORT QColor colorAt(const QQuickGradient* gradient, double position, bool after = false);
+ZQQUICK_EXPORT QColor colorAt(const QGradientStops& stops, double position, bool after = false);
 
 /// Segments per corner of a rounded rectangle of @p width x @p height (largest safe radius).
 ZQQUICK_EXPORT int cornerSegmentCount(double width, double height, double topLeft, double topRight,
@@ -54,6 +63,27 @@ ZQQUICK_EXPORT quint32 appendColoredVertex(QList<QSGGeometry::ColoredPoint2D>& v
 
 /// First crossing (in edge order) of the ray from @p centre at @p angle radians; @p centre if none.
 ZQQUICK_EXPORT QPointF computeRayIntersection(const QList<QPointF>& polygon, const QPointF& centre, double angle);
+
+/**
+ * @brief computeRayIntersection for many rays from one centre: the polygon's edges are
+ * bucketed by the angles they cover as seen from the centre, so that a ray tries only
+ * the few edges of its bucket instead of every edge. Same results as the plain scan.
+ */
+class ZQQUICK_EXPORT RayIntersector
+{
+public:
+    RayIntersector(const QList<QPointF>& polygon, const QPointF& centre);
+    /// The first crossing, in edge order, of the ray at @p angle radians; the centre if none.
+    QPointF intersection(double angle) const;
+
+private:
+    QList<QPointF> _polygon;
+    QPointF _centre;
+    qsizetype _bucketCount = 1;
+    // Edges of bucket k: _edges[_offsets[k]] up to _edges[_offsets[k + 1]], in edge order.
+    QList<qsizetype> _offsets;
+    QList<qsizetype> _edges;
+};
 
 /// Switches @p node's geometry between lines of width 1 (@p debug) and triangles.
 ZQQUICK_EXPORT void setDrawingMode(QSGNode* node, bool debug);

@@ -665,3 +665,25 @@ QPointF ZqGraphicsHelpers::computeAntialiasingParameters(double value)
         return {1.9 + 0.6 * f, 1.08};
     }
 }
+
+
+const double ZqGraphicsHelpers::MAXIMUM_TRIANGULATED_COORDINATE = 1e6;
+
+
+bool ZqGraphicsHelpers::isWithinTriangulationRange(const QRectF& bounds, double margin, double scale)
+{
+    const double m = std::abs(margin);
+    const double s = std::abs(scale);
+    for (const double value : {bounds.left(), bounds.right(), bounds.top(), bounds.bottom()}) {
+        // NaN fails the comparison too.
+        if (!(s * (std::abs(value) + m) <= MAXIMUM_TRIANGULATED_COORDINATE))
+            return false;
+    }
+    return true;
+}
+
+
+bool ZqGraphicsHelpers::isWithinTriangulationRange(const QPainterPath& path, double margin, double scale)
+{
+    return isWithinTriangulationRange(path.controlPointRect(), margin, scale);
+}

@@ -115,6 +115,16 @@ public:
 
     /// The two parameters of an antialiasing band for @p value, piecewise linear in it.
     static QPointF computeAntialiasingParameters(double value);
+
+    /// Largest coordinate, in units of the triangulated geometry, that an outline may
+    /// reach: Qt's triangulator works in fixed point and overflows beyond, and flattening
+    /// and clipping outlines that large takes minutes. Far above any drawing on a screen.
+    static const double MAXIMUM_TRIANGULATED_COORDINATE;
+    /// Whether @p bounds grown by @p margin on every side and scaled by @p scale is finite
+    /// and within MAXIMUM_TRIANGULATED_COORDINATE of the origin (true for an empty rectangle at the origin).
+    static bool isWithinTriangulationRange(const QRectF& bounds, double margin, double scale);
+    /// The same for the control points of @p path.
+    static bool isWithinTriangulationRange(const QPainterPath& path, double margin, double scale);
 };
 
 #endif // ZQGRAPHICSHELPERS_H

@@ -127,9 +127,20 @@ void ZqLinearGradientBorder::_buildMesh(ZqGradientMesh::Mesh& mesh) const
 
     mesh.vertices.reserve(4 * bands.size());
     mesh.indices.reserve(12 * bands.size());
-    QList<quint32> previous;
+    // Stops sharing a position: the band is written twice there, in the colour reached and
+    // in the colour leaving (a hard edge).
+    const QGradientStops ordered = ZqGradientMesh::orderedStops(gradient());
+    QList<std::pair<GradientBorderBand, QColor>> rows;
+    rows.reserve(bands.size() + stops.size());
     for (const GradientBorderBand& band : std::as_const(bands)) {
-        const QColor color = _colorAt(band.position);
+        const QColor before = ZqGradientMesh::colorAt(ordered, band.position);
+        const QColor after = ZqGradientMesh::colorAt(ordered, band.position, true);
+        rows.append({band, before});
+        if (after != before)
+            rows.append({band, after});
+    }
+    QList<quint32> previous;
+    for (const auto& [band, color] : std::as_const(rows)) {
         QList<quint32> current;
         for (const QPointF& point : band.points)
             current.append(ZqGradientMesh::appendColoredVertex(mesh.vertices, point, color));

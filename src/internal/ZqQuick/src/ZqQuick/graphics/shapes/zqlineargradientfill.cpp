@@ -107,16 +107,26 @@ void ZqLinearGradientFill::_buildMesh(ZqGradientMesh::Mesh& mesh) const
         bands.append({p, base + xs.first() * normal, base + xs.last() * normal});
     }
 
-    mesh.vertices.reserve(2 * bands.size());
-    mesh.indices.reserve(6 * bands.size());
-    for (qsizetype i = 0; i < bands.size(); ++i) {
-        const QColor color = _colorAt(bands.at(i).position);
-        ZqGradientMesh::appendColoredVertex(mesh.vertices, bands.at(i).first, color);
-        ZqGradientMesh::appendColoredVertex(mesh.vertices, bands.at(i).last, color);
-        if (i > 0) {
-            const quint32 first = quint32(2 * (i - 1));
+    mesh.vertices.reserve(2 * bands.size() + 2 * stops.size());
+    mesh.indices.reserve(6 * bands.size() + 6 * stops.size());
+    const QGradientStops ordered = ZqGradientMesh::orderedStops(gradient());
+    qsizetype rows = 0;
+    const auto appendRow = [&mesh, &rows](const GradientBand& band, const QColor& color) {
+        ZqGradientMesh::appendColoredVertex(mesh.vertices, band.first, color);
+        ZqGradientMesh::appendColoredVertex(mesh.vertices, band.last, color);
+        if (rows > 0) {
+            const quint32 first = quint32(2 * (rows - 1));
             const quint32 last = first + 1;
             mesh.indices << first << last << last + 2 << first << last + 2 << first + 2;
         }
+        ++rows;
+    };
+    for (const GradientBand& band : std::as_const(bands)) {
+        const QColor before = ZqGradientMesh::colorAt(ordered, band.position);
+        const QColor after = ZqGradientMesh::colorAt(ordered, band.position, true);
+        appendRow(band, before);
+        // Stops sharing a position: a second row there starts the next colour (a hard edge).
+        if (after != before)
+            appendRow(band, after);
     }
 }

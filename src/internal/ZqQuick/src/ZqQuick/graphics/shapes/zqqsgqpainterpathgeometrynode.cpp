@@ -4,8 +4,12 @@
 #include <cstring>
 
 #include <QPainterPathStroker>
+#include <QPolygonF>
 #include <QTransform>
 #include <QtGui/private/qtriangulator_p.h>
+
+#include <ZqQuick/graphics/shapes/zqgraphicshelpers.h>
+#include <ZqQuick/zqquickgeneral.h>
 
 namespace {
 
@@ -36,6 +40,29 @@ QSGGeometry::ColoredPoint2D s_zqPathNodePremultiplied(const QColor& color)
     vertex.set(0.0f, 0.0f, uchar(qRound(color.redF() * 255.0f * alpha)), uchar(qRound(color.greenF() * 255.0f * alpha)),
                uchar(qRound(color.blueF() * 255.0f * alpha)), uchar(color.alpha()));
     return vertex;
+}
+
+// Curves are flattened this many times finer than at the triangulation scale: Qt's
+// flattening tolerance is coarse, and shapes are often shown enlarged.
+const double ZQ_PATH_NODE_FLATTENING_REFINEMENT = 4.0;
+
+// @p path with its curves flattened (finer than at @p scale, see above), every subpath
+// closed (filled, not stroked).
+QPainterPath s_zqPathNodeFlattened(const QPainterPath& path, double scale)
+{
+    QPainterPath flat;
+    flat.setFillRule(path.fillRule());
+    const double fine = scale * ZQ_PATH_NODE_FLATTENING_REFINEMENT;
+    const QTransform toScaled = QTransform::fromScale(fine, fine);
+    const QTransform back = QTransform::fromScale(1.0 / fine, 1.0 / fine);
+    const QList<QPolygonF> polygons = path.toSubpathPolygons(toScaled);
+    for (const QPolygonF& polygon : polygons) {
+        if (polygon.size() < 2)
+            continue;
+        flat.addPolygon(back.map(polygon));
+        flat.closeSubpath();
+    }
+    return flat;
 }
 
 } // namespace
@@ -75,7 +102,13 @@ void ZqQSGQPainterPathGeometryNode::setGeometryFromPath(const QPainterPath& path
     const double width = (antialiasingWidth > 0.0) ? antialiasingWidth : 0.0;
     const bool bandWanted = antialiasing && !s_zqPathNodeIsZero(width);
 
-    if (path.isEmpty()) {
+    const bool outOfRange = !ZqGraphicsHelpers::isWithinTriangulationRange(path, width, s);
+    if (outOfRange) {
+        // The items refuse such outlines first, naming themselves; this guards other callers.
+        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning: outline beyond"
+                                  << ZqGraphicsHelpers::MAXIMUM_TRIANGULATED_COORDINATE << "units, not drawn";
+    }
+    if (path.isEmpty() || outOfRange) {
         _mainGeometry.allocate(0, 0);
         _antialiasingGeometry.allocate(0, 0);
         _mainNode.markDirty(QSGNode::DirtyGeometry);
@@ -88,9 +121,14 @@ void ZqQSGQPainterPathGeometryNode::setGeometryFromPath(const QPainterPath& path
         return;
     }
 
+    // The outline is flattened once (see s_zqPathNodeFlattened); the fill and the band are
+    // both built from that polygon with straight joins, so their shared edge is the same
+    // on both sides (flattened apart, curves left cracks between fill and band).
+    const QPainterPath outline = s_zqPathNodeFlattened(path, s);
     QPainterPathStroker stroker;
     stroker.setWidth(width);
-    const QPainterPath outline(path);
+    stroker.setJoinStyle(Qt::BevelJoin);
+    stroker.setCapStyle(Qt::FlatCap);
     const QPainterPath stroke = stroker.createStroke(outline);
     const QPainterPath inner = outline.subtracted(stroke);
     if (inner.isEmpty() || inner.boundingRect().isEmpty()) {
@@ -118,7 +156,7 @@ void ZqQSGQPainterPathGeometryNode::setGeometryFromPath(const QPainterPath& path
         if (!unscaled)
             position /= s;
         // Inside the outline the band is opaque, outside it transparent.
-        if (path.contains(position))
+        if (outline.contains(position))
             vertices[i].set(float(position.x()), float(position.y()), colored.r, colored.g, colored.b, colored.a);
         else
             vertices[i].set(float(position.x()), float(position.y()), 0, 0, 0, 0);

@@ -30,8 +30,9 @@ public:
     /**
      * @brief Triangulates @p path at @p scale (0 or less counts as 1; finer curves when
      * enlarged) and, with @p antialiasing and a positive @p antialiasingWidth, builds the
-     * band. A path narrower than the band is drawn whole without band; an empty path
-     * empties both geometries and leaves the tree as it is.
+     * band. A path narrower than the band is drawn whole without band; an empty path, or
+     * one beyond ZqGraphicsHelpers::isWithinTriangulationRange, empties both geometries
+     * and leaves the tree as it is.
      */
     void setGeometryFromPath(const QPainterPath& path, double scale, bool antialiasing, double antialiasingWidth);
     /// Sets the fill colour; with @p updateAntialiasingColors the band's opaque vertices

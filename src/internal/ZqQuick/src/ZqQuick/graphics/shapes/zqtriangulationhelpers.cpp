@@ -661,6 +661,11 @@ ZqTriangulationResult ZqTriangulationHelpers::computeGeometryForDashedPolyline(c
     path.moveTo(points.first());
     for (qsizetype i = 1; i < points.size(); ++i)
         path.lineTo(points.at(i));
+    if (!ZqGraphicsHelpers::isWithinTriangulationRange(path, w * M_SQRT2, s)) {
+        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning: dashed line beyond"
+                                  << ZqGraphicsHelpers::MAXIMUM_TRIANGULATED_COORDINATE << "units, not drawn";
+        return result;
+    }
     QPainterPathStroker stroker;
     stroker.setWidth(w);
     stroker.setCapStyle(capStyle);

@@ -15,6 +15,7 @@
 #include <ZqQuick/zqquickgeneral.h>
 
 const QFont ZqSimpleSvgParser::DEFAULT_FONT = QFont(QStringLiteral("Helvetica"));
+const int ZqSimpleSvgParser::MAXIMUM_NESTING_DEPTH = 512;
 
 const QHash<QString, QString> ZqSimpleSvgParser::FONT_FAMILIES_SUBSTITUTIONS = {
     {QStringLiteral("PTSans"), QStringLiteral("PT Sans")},
@@ -128,12 +129,18 @@ bool ZqSimpleSvgParser::_parseFile(const QUrl& url)
     m_fontFamiliesSubstitutions = FONT_FAMILIES_SUBSTITUTIONS;
 
     QXmlStreamReader reader(&file);
+    int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
+            if (++depth > MAXIMUM_NESTING_DEPTH) {
+                reader.raiseError(QStringLiteral("elements nested deeper than %1 levels").arg(MAXIMUM_NESTING_DEPTH));
+                break;
+            }
             _startElement(reader.name().toString(), reader.attributes());
             break;
         case QXmlStreamReader::EndElement:
+            --depth;
             _endElement(reader.name().toString());
             break;
         case QXmlStreamReader::Characters:
@@ -147,7 +154,8 @@ bool ZqSimpleSvgParser::_parseFile(const QUrl& url)
     bool result = false;
     if (reader.hasError()) {
         _clear();
-        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << ": parsing failed -" << reader.errorString();
+        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << ": parsing failed -" << reader.errorString() << "at line"
+                                  << reader.lineNumber();
     } else {
         m_parsed = true;
         for (ZqSimpleSvgUseModel* use : std::as_const(m_uses)) {

@@ -39,6 +39,9 @@ class ZQQUICK_EXPORT ZqSimpleSvgParser : public QObject
 
 public:
     static const QFont DEFAULT_FONT;
+    /// Elements nested deeper than this make the file malformed (real drawings stay far
+    /// below; the model and the items built from it are trees of that depth).
+    static const int MAXIMUM_NESTING_DEPTH;
     static const QHash<QString, QString> FONT_FAMILIES_SUBSTITUTIONS;
 
     explicit ZqSimpleSvgParser(const QUrl& url, QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "zqsvgvectorgroupitem.h"
 
 #include <algorithm>
+#include <cmath>
 
 // --- content item ---
 
@@ -32,7 +33,23 @@ void ZqSvgVectorGroupContentItem::sethitTestAreaMargin(double value)
 void ZqSvgVectorGroupContentItem::_completeInit(double maximumStrokeWidth)
 {
     _maximumStrokeWidth = maximumStrokeWidth;
-    const QRectF box = childrenRect();
+    // The children's rectangles as drawn, through their transforms (childrenRect() leaves
+    // the transforms out). Items of no width or height count too, as in childrenRect().
+    QRectF box;
+    bool first = true;
+    for (QQuickItem* child : childItems()) {
+        const QRectF r = mapRectFromItem(child, QRectF(0.0, 0.0, child->width(), child->height()));
+        if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(r.right())
+            || !std::isfinite(r.bottom()))
+            continue;
+        if (first) {
+            box = r;
+            first = false;
+        } else {
+            box.setCoords(std::min(box.left(), r.left()), std::min(box.top(), r.top()),
+                          std::max(box.right(), r.right()), std::max(box.bottom(), r.bottom()));
+        }
+    }
     setImplicitSize(std::max(box.right(), 0.0), std::max(box.bottom(), 0.0));
     _contentBoundingBox = box;
 }

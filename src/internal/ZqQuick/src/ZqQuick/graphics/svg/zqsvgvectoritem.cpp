@@ -21,6 +21,9 @@
 #include <ZqQuick/graphics/svg/zqsvgvectorpathitems.h>
 #include <ZqQuick/zqquickgeneral.h>
 
+const int ZqSvgVectorItem::MAXIMUM_INSTANTIATED_ELEMENTS = 10000;
+const int ZqSvgVectorItem::MAXIMUM_INSTANTIATION_DEPTH = 512;
+
 namespace {
 
 const double ZQSVGVECTORITEM_EPSILON = 1e-12;
@@ -51,6 +54,23 @@ private:
     QSet<const ZqSimpleSvgItemModel*>& m_set;
     const ZqSimpleSvgItemModel* m_model;
     bool m_inserted;
+};
+
+// Counts one more level of nesting while it lives.
+class ZqSvgVectorItemDepth
+{
+public:
+    explicit ZqSvgVectorItemDepth(int& depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
+    ~ZqSvgVectorItemDepth() { --m_depth; }
+    ZqSvgVectorItemDepth(const ZqSvgVectorItemDepth&) = delete;
+    ZqSvgVectorItemDepth& operator=(const ZqSvgVectorItemDepth&) = delete;
+
+private:
+    int& m_depth;
 };
 
 } // namespace
@@ -260,6 +280,10 @@ void ZqSvgVectorItem::_buildContentFromSvgItemModel(ZqSimpleSvgItemModel* model)
 
     double maximumStrokeWidth = 0;
     m_modelsInProgress.clear();
+    m_instantiatedCount = 0;
+    m_instantiationDepth = 0;
+    m_countLimitReported = false;
+    m_depthLimitReported = false;
     _instantiateSvgItemModel(model, group, false, 1.0, QTransform(), maximumStrokeWidth);
     // The root group stays at the SVG origin: only nested groups move onto their content.
     group->_completeInit(maximumStrokeWidth, false);
@@ -295,6 +319,28 @@ QQuickItem* ZqSvgVectorItem::_instantiateSvgItemModel(ZqSimpleSvgItemModel* mode
 {
     if (model == nullptr)
         return nullptr;
+    if (m_instantiatedCount >= MAXIMUM_INSTANTIATED_ELEMENTS) {
+        if (!m_countLimitReported) {
+            m_countLimitReported = true;
+            qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning: more than" << MAXIMUM_INSTANTIATED_ELEMENTS
+                                      << "elements to build from"
+                                      << (m_svgVectorFileCache ? m_svgVectorFileCache->svgFile() : QUrl())
+                                      << ", the rest dropped";
+        }
+        return nullptr;
+    }
+    if (m_instantiationDepth >= MAXIMUM_INSTANTIATION_DEPTH) {
+        if (!m_depthLimitReported) {
+            m_depthLimitReported = true;
+            qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning: elements nested deeper than"
+                                      << MAXIMUM_INSTANTIATION_DEPTH << "levels in"
+                                      << (m_svgVectorFileCache ? m_svgVectorFileCache->svgFile() : QUrl())
+                                      << ", the deeper ones dropped";
+        }
+        return nullptr;
+    }
+    ++m_instantiatedCount;
+    const ZqSvgVectorItemDepth depth(m_instantiationDepth);
     const ZqSvgVectorItemInProgress inProgress(m_modelsInProgress, model);
     const double opacity = opacityFactor * model->opacity();
     const QTransform itemTransform = model->transform() * transform;

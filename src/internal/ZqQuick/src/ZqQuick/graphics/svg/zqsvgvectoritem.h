@@ -45,6 +45,12 @@ class ZQQUICK_EXPORT ZqSvgVectorItem : public QQuickItem
     Q_PROPERTY(double svgHeight READ svgHeight NOTIFY svgHeightChanged)
 
 public:
+    /// Elements one build instantiates at most (uses repeat what they reference: a small
+    /// file can ask for billions); the rest is dropped with a warning.
+    static const int MAXIMUM_INSTANTIATED_ELEMENTS;
+    /// Depth of nested elements one build follows at most (uses nest what they reference).
+    static const int MAXIMUM_INSTANTIATION_DEPTH;
+
     explicit ZqSvgVectorItem(QQuickItem* parent = nullptr);
     ~ZqSvgVectorItem() override;
 
@@ -136,6 +142,11 @@ private:
     QHash<QString, QPointer<QQuickItem>> m_svgElements;
     // Models being instantiated, outermost first: a use reaching one of them again is a cycle.
     QSet<const ZqSimpleSvgItemModel*> m_modelsInProgress;
+    // Of the build under way: elements visited, current depth, limits already reported.
+    int m_instantiatedCount = 0;
+    int m_instantiationDepth = 0;
+    bool m_countLimitReported = false;
+    bool m_depthLimitReported = false;
 };
 
 #endif // ZQSVGVECTORITEM_H

@@ -10,6 +10,7 @@
 #include <ZqQuick/graphics/shapes/zqqsgqpainterpathgeometrynode.h>
 #include <ZqQuick/graphics/svg/zqqsgsvgvectorshapenode.h>
 #include <ZqQuick/graphics/svg/zqsvgutils.h>
+#include <ZqQuick/zqquickgeneral.h>
 
 const double ZqSvgVectorShapeItem::VECTOR_SHAPE_MINIMUM_IMPLICIT_WIDTH = 0.0001;
 const double ZqSvgVectorShapeItem::VECTOR_SHAPE_MINIMUM_IMPLICIT_HEIGHT = 0.0001;
@@ -237,6 +238,12 @@ void ZqSvgVectorShapeItem::computeGeometry()
     if (!_fillPathDirty)
         return;
     _updateFillPath();
+    if (!ZqGraphicsHelpers::isWithinTriangulationRange(_fillPath, 0.0, _largestTriangulationScaleFactor())) {
+        // Qt's triangulator would overflow (or take minutes): the item draws nothing.
+        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning:" << this << "has an outline beyond"
+                                  << ZqGraphicsHelpers::MAXIMUM_TRIANGULATED_COORDINATE << "units, not drawn";
+        _fillPath = QPainterPath();
+    }
     _postUpdateFillPath();
 }
 
@@ -291,10 +298,20 @@ void ZqSvgVectorShapeItem::_strokeFromPath(QPainterPath& target, double width) c
 
 void ZqSvgVectorShapeItem::_updateStrokePath()
 {
-    if (_fillPath.isEmpty() || !isStroked())
+    // A miter reaches at most half the width times the limit from the outline, a square cap
+    // half the width times the square root of 2.
+    const bool mitered = _strokeLineJoin == Qt::MiterJoin || _strokeLineJoin == Qt::SvgMiterJoin;
+    const double strokeReach = _strokeWidth * 0.5 * (mitered ? std::max(_strokeMiterLimit, M_SQRT2) : M_SQRT2);
+    if (_fillPath.isEmpty() || !isStroked()) {
         _strokePath = QPainterPath();
-    else
+    } else if (!ZqGraphicsHelpers::isWithinTriangulationRange(_fillPath, strokeReach,
+                                                              _strokeTriangulationScaleFactor)) {
+        qCWarning(ZqQuickGeneral) << Q_FUNC_INFO << "warning:" << this << "has a stroke beyond"
+                                  << ZqGraphicsHelpers::MAXIMUM_TRIANGULATED_COORDINATE << "units, not drawn";
+        _strokePath = QPainterPath();
+    } else {
         _strokeFromPath(_strokePath, _strokeWidth);
+    }
     _strokePathDirty = false;
     _strokeHitTestPathDirty = true;
     _strokeGeometryDirty = true;

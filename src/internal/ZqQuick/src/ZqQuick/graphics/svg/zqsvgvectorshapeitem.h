@@ -1,6 +1,8 @@
 #ifndef ZQSVGVECTORSHAPEITEM_H
 #define ZQSVGVECTORSHAPEITEM_H
 
+#include <algorithm>
+
 #include <QColor>
 #include <QPainterPath>
 #include <QQuickItem>
@@ -121,6 +123,8 @@ protected:
     /// Builds _fillPath, the shape's outline in item coordinates.
     virtual void _updateFillPath() = 0;
     virtual void _postUpdateFillPath();
+    /// The largest scale at which the item's outlines are triangulated.
+    virtual double _largestTriangulationScaleFactor() const { return _strokeTriangulationScaleFactor; }
 
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -209,6 +213,10 @@ protected:
     void _updatePolish() override;
     void updateAntialiasing() override;
     void _postUpdateFillPath() override;
+    double _largestTriangulationScaleFactor() const override
+    {
+        return std::max(_fillTriangulationScaleFactor, _strokeTriangulationScaleFactor);
+    }
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
 
     void updateFillGeometryNodes();

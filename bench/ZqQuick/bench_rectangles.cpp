@@ -1,0 +1,141 @@
+// Frame cost of many rounded rectangles with a border: N ZqRectangle beside N Qt Quick
+// Rectangle of the same size, radius and border, in one run. Needs an OpenGL scene graph
+// (run under Xvfb with Mesa, as the drawn tests do).
+//
+// For each N, rounds alternate the two kinds; per round and kind: the time from creating
+// the N items to the first frame rendered (geometry built and uploaded), and the median time
+// of 30 frames that move every item (each frame redraws all of them). Frames are rendered
+// with grabWindow(), whose read-back of the 1000 x 800 window both kinds pay alike.
+// Medians of the rounds, per item.
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSGRendererInterface>
+
+#include <ZqQuick/zqquick.h>
+
+namespace {
+
+struct BenchRectanglesTimes
+{
+    double firstFrameMs = 0;
+    double frameMs = 0;
+};
+
+double s_benchRectanglesMedian(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+// Renders one frame of @p view (synchronously, read back as an image: the same read-back
+// cost for both kinds of items).
+void s_benchRectanglesNextFrame(QQuickView& view)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!view.isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (waited.elapsed() > 60000)
+            qFatal("window not shown within a minute");
+    }
+    QCoreApplication::processEvents();
+    view.grabWindow();
+}
+
+BenchRectanglesTimes s_benchRectanglesRound(int count, bool zq)
+{
+    const QByteArray delegate = zq ? "ZqRectangle { radius: 8; color: \"#4080c0\"; border.width: 1; border.color: \"black\""
+                                   : "Rectangle { radius: 8; color: \"#4080c0\"; border.width: 1; border.color: \"black\"";
+    const QByteArray qml = "import QtQuick\nimport ZqQuick 1.0\n"
+                           "Item { width: 1000; height: 800\n"
+                           "  property real shift: 0\n"
+                           "  Repeater { model: " + QByteArray::number(count) + "; " + delegate +
+                           "; antialiasing: true; width: 80; height: 40"
+                           "; x: (index % 92) * 10 + shift; y: Math.floor(index / 92) % 76 * 10 } }\n"
+                           "}\n";
+    QQuickView view;
+    ZqQuick::init(view.engine());
+    view.resize(1000, 800);
+    view.show();
+    s_benchRectanglesNextFrame(view);
+
+    BenchRectanglesTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    QQmlComponent component(view.engine());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/bench.qml")));
+    QObject* root = component.create();
+    if (root == nullptr)
+        qFatal("%s", qPrintable(component.errorString()));
+    qobject_cast<QQuickItem*>(root)->setParentItem(view.contentItem());
+    s_benchRectanglesNextFrame(view);
+    times.firstFrameMs = timer.nsecsElapsed() / 1e6;
+
+    QList<double> frames;
+    for (int i = 0; i < 30; ++i) {
+        root->setProperty("shift", (i % 2 == 0) ? 1.0 : 0.0);
+        timer.restart();
+        s_benchRectanglesNextFrame(view);
+        frames.append(timer.nsecsElapsed() / 1e6);
+    }
+    times.frameMs = s_benchRectanglesMedian(frames);
+    delete root;
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication application(argc, argv);
+    {
+        QQuickView probe;
+        probe.show();
+        s_benchRectanglesNextFrame(probe);
+        if (probe.rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) {
+            std::fprintf(stderr, "the scene graph does not render with OpenGL: run under Xvfb with Mesa\n");
+            return 1;
+        }
+    }
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int largest = argc > 2 ? atoi(argv[2]) : 10000;
+    std::printf("rounded rectangles 80 x 40, radius 8, border 1, antialiased; %d rounds, medians, per item\n",
+                rounds);
+    std::fflush(stdout);
+    for (const int count : {1000, 10000}) {
+        if (count > largest)
+            break;
+        QList<double> zqFirst, qtFirst, zqFrame, qtFrame;
+        // Both warmed once, then alternated.
+        s_benchRectanglesRound(count, true);
+        s_benchRectanglesRound(count, false);
+        for (int round = 0; round < rounds; ++round) {
+            const BenchRectanglesTimes zq = s_benchRectanglesRound(count, true);
+            const BenchRectanglesTimes qt = s_benchRectanglesRound(count, false);
+            zqFirst.append(zq.firstFrameMs);
+            qtFirst.append(qt.firstFrameMs);
+            zqFrame.append(zq.frameMs);
+            qtFrame.append(qt.frameMs);
+        }
+        const double zf = s_benchRectanglesMedian(zqFirst) * 1000.0 / count;
+        const double qf = s_benchRectanglesMedian(qtFirst) * 1000.0 / count;
+        const double zr = s_benchRectanglesMedian(zqFrame) * 1000.0 / count;
+        const double qr = s_benchRectanglesMedian(qtFrame) * 1000.0 / count;
+        std::printf("N = %5d  creation to first frame: ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
+                    zf, qf, zf / qf);
+        std::printf("N = %5d  frame moving every item:  ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
+                    zr, qr, zr / qr);
+        std::fflush(stdout);
+    }
+    return 0;
+}
