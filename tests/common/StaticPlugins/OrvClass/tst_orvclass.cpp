@@ -25,6 +25,7 @@
 #include <TarnelFramework/document/library/documentsection.h>
 #include <TarnelFramework/document/library/documentsectionemptyblock.h>
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
@@ -233,13 +234,21 @@ void TestOrvClass::moveAndRenameIOs()
         orvClass.createIO(IOType::ATTRIBUTE, QLatin1String(name), IOValueType::INTEGER, -1);
     }
 
+    // The pattern draws inputs and outputs in their order: moving one of them tells it
+    // once; attributes are not drawn.
+    orvClass.setpattern(new SystemView(QStringLiteral("4a8d3e1c-0000-4000-8000-0000000000ff"), QStringLiteral("p")));
+    QSignalSpy patternUpdates(&orvClass, &Class::patternUpdated);
+
     QSignalSpy inputsRemoved(orvClass.inputs(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy inputsMoved(orvClass.inputs(), &QAbstractItemModel::rowsMoved);
     orvClass.moveIO(IOType::INPUT, 2, 2);
     QCOMPARE(inputsRemoved.count() + inputsMoved.count(), 0);
+    QCOMPARE(patternUpdates.count(), 0);
 
     orvClass.moveIO(IOType::ATTRIBUTE, 0, 2);
+    QCOMPARE(patternUpdates.count(), 0);
     orvClass.moveIO(IOType::INPUT, 2, 0);
+    QCOMPARE(patternUpdates.count(), 1);
     QCOMPARE(contentOf(orvClass), QStringLiteral("i:c:INTEGER; i:a:INTEGER; i:b:INTEGER; "
                                                  "a:b:INTEGER; a:c:INTEGER; a:a:INTEGER"));
     QCOMPARE(orvClass.getIOIndex(orvClass.getIO(IOType::ATTRIBUTE, QStringLiteral("a"))), 2);
