@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +100,8 @@ void s_benchPair(const char* label, BenchShape ours, BenchShape reference, int c
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Settings the framework reads go to a test location, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
     for (const int count : {1000, 10000}) {
         const int rounds = (count <= 1000) ? 9 : 5;
         s_benchPair("same-named inputs", BenchShape::SameName, BenchShape::DistinctNames, count, rounds);
