@@ -253,8 +253,9 @@ void OrvClass::moveIO(IOType::Value type, qsizetype fromIndex, qsizetype toIndex
     assert(fromIndex < list->count());
     assert(toIndex < list->count());
     list->moveByReinserting(fromIndex, toIndex);
-    // TODO(class pattern): after moving an input or an output, tell the class that its
-    // pattern must follow the new order.
+    // The pattern shows inputs and outputs in their order; attributes are not drawn.
+    if (type != IOType::ATTRIBUTE)
+        notifyPatternUpdated();
 }
 
 

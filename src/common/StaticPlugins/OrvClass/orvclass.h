@@ -154,7 +154,15 @@ private:
     const QHash<QString, IO*>* _indexOf(IOType::Value type) const;
     IO* _loadIO(IOType::Value type, const QJsonObject& json, qsizetype index, QList<JsonDocumentError>* errors,
                 const QString& path);
-    void _linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library);
+    struct DetailedTypeReadIndex;
+    void _linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library,
+                           DetailedTypeReadIndex& index);
+    // generateValidIOName() and generateValidServiceName() while a definition is read:
+    // the same names, found without trying again the numbers already found taken.
+    QString _generateReadIOName(IOType::Value type, const QString& name);
+    QString _generateReadServiceName(const QString& name);
+    void _beginNameReading();
+    void _endNameReading();
     void _clear();
 
     ZqCustomItemListModel<IO> _inputs;
@@ -169,6 +177,10 @@ private:
     // their entries, whose detailed types are resolved afterwards.
     bool _keepIOEntriesRead = false;
     QList<IOEntry> _ioEntriesRead;
+    // While a definition is read (nothing is removed meanwhile): per kind (the three IO
+    // kinds, then services) and candidate name, the last number suffix found taken.
+    int _nameReadingDepth = 0;
+    QHash<QString, qint64> _takenNameNumbers[4];
 };
 
 #endif // ORVCLASS_H

@@ -9,8 +9,11 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include <TarnelFramework/document/library/detailedtype.h>
 #include <TarnelFramework/document/library/library.h>
@@ -187,6 +190,26 @@ void s_orvClassReadConstraint(OrvClassIO* io, const QJsonValue& member, QList<Js
     io->setconstraintValue(value);
 }
 
+// TarnelUtils::firstFreeNumberedName() for a reader that adds names and never removes
+// one: @p takenNumbers keeps, per candidate, the last number suffix found taken, so that
+// many entries of one name cost one look-up each instead of one per name before them.
+template <typename IsTaken>
+QString s_orvClassFirstFreeReadName(QHash<QString, qint64>& takenNumbers, const QString& candidate, IsTaken isTaken)
+{
+    if (!isTaken(candidate))
+        return candidate;
+    const auto [base, firstNumber] = TarnelUtils::splitNameAndNumberSuffix(candidate);
+    qint64 number = std::max<qint64>(firstNumber, takenNumbers.value(candidate, firstNumber));
+    QString text;
+    do {
+        ++number;
+        text = QStringLiteral("%1_%2").arg(base, QString::number(number));
+    } while (isTaken(text));
+    // The name found may still be refused by its maker: only the ones before it are known taken.
+    takenNumbers.insert(candidate, number - 1);
+    return text;
+}
+
 // A description member as HTML; false when it is not a string. @p changed tells
 // whether the text had to be converted.
 bool s_orvClassReadDescription(const QJsonValue& member, QString* html, bool* changed)
@@ -231,6 +254,7 @@ void OrvClass::_customInitFromJson(const QJsonObject& definition, QList<JsonDocu
                                    const QString& path)
 {
     _clear();
+    _beginNameReading();
 
     QList<IOEntry> entries = _loadIOsFromJson(definition, JSON_KEY_INPUTS, IOType::INPUT, errors, path);
     entries += _loadIOsFromJson(definition, JSON_KEY_OUTPUTS, IOType::OUTPUT, errors, path);
@@ -238,36 +262,91 @@ void OrvClass::_customInitFromJson(const QJsonObject& definition, QList<JsonDocu
     if (_keepIOEntriesRead)
         _ioEntriesRead = entries;
 
-    if (!definition.contains(JSON_KEY_SERVICES))
-        return;
-    const QString servicesPath = s_orvClassMemberPath(errors, path, JSON_KEY_SERVICES);
-    const QJsonValue services = definition.value(JSON_KEY_SERVICES);
-    if (!services.isArray()) {
-        s_orvClassReport(errors, QStringLiteral("%1 must be an array").arg(servicesPath));
-        return;
+    if (definition.contains(JSON_KEY_SERVICES)) {
+        const QString servicesPath = s_orvClassMemberPath(errors, path, JSON_KEY_SERVICES);
+        const QJsonValue services = definition.value(JSON_KEY_SERVICES);
+        if (services.isArray()) {
+            const QJsonArray array = services.toArray();
+            for (qsizetype i = 0; i < array.size(); ++i) {
+                const QJsonValue element = array.at(i);
+                // Problems inside a service entry are repaired without messages.
+                if (element.isObject())
+                    loadServiceFromJson(element.toObject(), -1, nullptr, QString());
+                else
+                    s_orvClassReport(errors, QStringLiteral("%1 must be an object")
+                                                 .arg(s_orvClassElementPath(errors, servicesPath, i)));
+            }
+        } else {
+            s_orvClassReport(errors, QStringLiteral("%1 must be an array").arg(servicesPath));
+        }
     }
-    const QJsonArray array = services.toArray();
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        const QJsonValue element = array.at(i);
-        // Problems inside a service entry are repaired without messages.
-        if (element.isObject())
-            loadServiceFromJson(element.toObject(), -1, nullptr, QString());
+    _endNameReading();
+}
+
+
+void OrvClass::_beginNameReading()
+{
+    if (_nameReadingDepth++ == 0) {
+        for (QHash<QString, qint64>& numbers : _takenNameNumbers)
+            numbers.clear();
+    }
+}
+
+
+void OrvClass::_endNameReading()
+{
+    assert(_nameReadingDepth > 0);
+    if (--_nameReadingDepth == 0) {
+        for (QHash<QString, qint64>& numbers : _takenNameNumbers)
+            numbers.clear();
+    }
+}
+
+
+QString OrvClass::_generateReadIOName(IOType::Value type, const QString& name)
+{
+    if (_nameReadingDepth == 0)
+        return generateValidIOName(type, name);
+    QString candidate = name;
+    if (candidate.isEmpty()) {
+        if (type == IOType::INPUT)
+            candidate = IO::DEFAULT_INPUT_NAME;
+        else if (type == IOType::OUTPUT)
+            candidate = IO::DEFAULT_OUTPUT_NAME;
         else
-            s_orvClassReport(errors, QStringLiteral("%1 must be an object")
-                                         .arg(s_orvClassElementPath(errors, servicesPath, i)));
+            candidate = IO::DEFAULT_ATTRIBUTE_NAME;
     }
+    const QString validCandidate = TarnelUtils::cleanIOName(candidate);
+    assert(!validCandidate.isEmpty());
+    const int slot = (type == IOType::INPUT) ? 0 : ((type == IOType::OUTPUT) ? 1 : 2);
+    return s_orvClassFirstFreeReadName(_takenNameNumbers[slot], validCandidate,
+                                       [this, type](const QString& text) { return getIO(type, text) != nullptr; });
+}
+
+
+QString OrvClass::_generateReadServiceName(const QString& name)
+{
+    if (_nameReadingDepth == 0)
+        return generateValidServiceName(name);
+    const QString validCandidate = TarnelUtils::cleanServiceOrReplyName(name.isEmpty() ? Service::DEFAULT_NAME : name);
+    assert(!validCandidate.isEmpty());
+    return s_orvClassFirstFreeReadName(_takenNameNumbers[3], validCandidate,
+                                       [this](const QString& text) { return getService(text) != nullptr; });
 }
 
 
 void OrvClass::_customInitFromOrvalinkDefinition(const QJsonObject& definition, bool registerDetailedTypes,
                                                  QList<JsonDocumentError>* errors, const QString& path)
 {
+    // One reading for the content and the parameters, which join the attributes.
+    _beginNameReading();
     _keepIOEntriesRead = true;
     _customInitFromJson(definition, errors, path);
     _keepIOEntriesRead = false;
     QList<IOEntry> entries = _ioEntriesRead;
     _ioEntriesRead.clear();
     entries += _loadIOsFromJson(definition, JSON_KEY_PARAMETERS, IOType::ATTRIBUTE, errors, path);
+    _endNameReading();
 
     // A definition names detailed types by full name, which the IO reader kept as
     // their UUIDs: each is replaced by the UUID of the type found or made.
@@ -333,10 +412,10 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
 
     QString ioName;
     if (nameRead.isEmpty()) {
-        ioName = generateValidIOName(type, QString());
+        ioName = _generateReadIOName(type, QString());
         s_orvClassReport(errors, QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(namePath, ioName));
     } else {
-        ioName = generateValidIOName(type, nameRead);
+        ioName = _generateReadIOName(type, nameRead);
         if (ioName != nameRead) {
             QString format;
             switch (type) {
@@ -422,11 +501,11 @@ void OrvClass::loadServiceFromJson(const QJsonObject& json, qsizetype index, QLi
 
     QString serviceName;
     if (nameRead.isEmpty()) {
-        serviceName = generateValidServiceName(QString());
+        serviceName = _generateReadServiceName(QString());
         s_orvClassReport(errors,
                          QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(namePath, serviceName));
     } else {
-        serviceName = generateValidServiceName(nameRead);
+        serviceName = _generateReadServiceName(nameRead);
         if (serviceName != nameRead)
             s_orvClassReport(errors, QStringLiteral("%1 Class already contains a service named '%2'. Service is renamed '%3")
                                          .arg(namePath, nameRead, serviceName));
@@ -469,9 +548,56 @@ void OrvClass::loadServiceFromJson(const QJsonObject& json, qsizetype index, QLi
 }
 
 
+// The library's detailed types as one definition reading looks them up: by full name
+// or name (the first in the library's order, as Library::getDetailedTypeWithFullName()),
+// with their plain definition texts, and the names in use. Types the reading adds are
+// entered as they come, so that each IO costs a few hashed look-ups whatever the size
+// of the library or the number of IOs naming one type.
+struct OrvClass::DetailedTypeReadIndex
+{
+    explicit DetailedTypeReadIndex(Library* library)
+    {
+        for (DetailedType* detailedType : library->detailedTypesAsReference())
+            add(detailedType);
+    }
+
+    void add(DetailedType* detailedType)
+    {
+        // The first type of a name stays the one found.
+        for (const QString& key : {detailedType->fullyQualifiedName(), detailedType->name()}) {
+            if (!byName.contains(key))
+                byName.insert(key, detailedType);
+        }
+        namesInUse.insert(detailedType->name());
+    }
+
+    DetailedType* find(const QString& fullName) const { return byName.value(fullName, nullptr); }
+
+    const QString& plainTextOf(DetailedType* detailedType)
+    {
+        auto found = plainTexts.constFind(detailedType);
+        if (found == plainTexts.constEnd())
+            found = plainTexts.insert(detailedType, TarnelUtils::plainTextFromRichText(detailedType->definitionText()));
+        return found.value();
+    }
+
+    QString freeName(const QString& candidate)
+    {
+        return s_orvClassFirstFreeReadName(takenNumbers, candidate,
+                                           [this](const QString& name) { return namesInUse.contains(name); });
+    }
+
+    QHash<QString, DetailedType*> byName;
+    QHash<DetailedType*, QString> plainTexts;
+    QSet<QString> namesInUse;
+    QHash<QString, qint64> takenNumbers;
+};
+
+
 void OrvClass::_loadDetailedTypesFromOrvDefinition(const QList<IOEntry>& entries, bool registerDetailedTypes)
 {
     Library* library = nullptr;
+    std::optional<DetailedTypeReadIndex> index;
     for (const IOEntry& entry : entries) {
         IO* io = entry.first;
         if (io == nullptr)
@@ -484,22 +610,22 @@ void OrvClass::_loadDetailedTypesFromOrvDefinition(const QList<IOEntry>& entries
         if (library == nullptr) {
             library = SystemDocumentHandler::instance().library();
             assert(library);
+            index.emplace(library);
         }
-        _linkDetailedType(io, entry.second, registerDetailedTypes, library);
+        _linkDetailedType(io, entry.second, registerDetailedTypes, library, *index);
     }
 }
 
 
-void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library)
+void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library,
+                                 DetailedTypeReadIndex& index)
 {
     const QString fullName = entry.value(OrvClassIO::JSON_KEY_DETAILEDTYPE).toString();
     const QJsonValue textValue = entry.value(DetailedType::JSON_KEY_DEFINITION_TEXT);
     const QString text = textValue.isString() ? textValue.toString() : QString();
 
-    DetailedType* existing = library->getDetailedTypeWithFullName(fullName);
-    if ((existing != nullptr)
-        && (TarnelUtils::plainTextFromRichText(existing->definitionText())
-            == TarnelUtils::plainTextFromRichText(text))) {
+    DetailedType* existing = index.find(fullName);
+    if ((existing != nullptr) && (index.plainTextOf(existing) == TarnelUtils::plainTextFromRichText(text))) {
         io->setdetailedType(existing);
         io->setdetailedTypeUuid(existing->uuid());
         return;
@@ -512,8 +638,9 @@ void OrvClass::_linkDetailedType(IO* io, const QJsonObject& entry, bool register
         // The library's type of that name stays as it is: the agent's one joins it
         // under a free name, so that the file never names a type it does not hold.
         if ((existing != nullptr) && !detailedType->name().isEmpty())
-            detailedType->setname(library->generateValidDetailedTypeName(detailedType->name()));
+            detailedType->setname(index.freeName(detailedType->name()));
         library->addDetailedType(detailedType);
+        index.add(detailedType);
         io->setdetailedType(detailedType);
         io->setdetailedTypeUuid(detailedType->uuid());
     } else {

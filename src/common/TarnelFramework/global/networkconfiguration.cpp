@@ -6,7 +6,6 @@
 #include <QHostInfo>
 #include <QJSEngine>
 #include <QNetworkInterface>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cassert>
@@ -50,6 +49,101 @@ public:
     char** devices;
     char** addresses;
 };
+
+bool s_networkIsDigit(QChar c)
+{
+    return (c >= u'0') && (c <= u'9');
+}
+
+bool s_networkIsLetter(QChar c)
+{
+    return ((c >= u'a') && (c <= u'z')) || ((c >= u'A') && (c <= u'Z'));
+}
+
+bool s_networkIsLetterOrDigit(QChar c)
+{
+    return s_networkIsLetter(c) || s_networkIsDigit(c);
+}
+
+// 1 to 65535, without leading zero.
+bool s_networkIsValidPort(QStringView text)
+{
+    if (text.isEmpty() || (text.size() > 5) || (text.front() == u'0'))
+        return false;
+    int port = 0;
+    for (QChar c : text) {
+        if (!s_networkIsDigit(c))
+            return false;
+        port = port * 10 + (c.unicode() - u'0');
+    }
+    return port <= 65535;
+}
+
+// Four dot-separated numbers from 0 to 255, each of one to three digits (leading
+// zeros allowed).
+bool s_networkIsValidIPv4(QStringView text)
+{
+    int parts = 0;
+    int digits = 0;
+    int number = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if ((i == text.size()) || (text.at(i) == u'.')) {
+            if ((digits == 0) || (number > 255) || (++parts > 4))
+                return false;
+            digits = 0;
+            number = 0;
+        } else if (s_networkIsDigit(text.at(i)) && (digits < 3)) {
+            ++digits;
+            number = number * 10 + (text.at(i).unicode() - u'0');
+        } else {
+            return false;
+        }
+    }
+    return parts == 4;
+}
+
+// Labels (a letter or digit, or letters, digits and hyphens that begin and end with a
+// letter or digit), each but the last followed by a dot, an optional dot, then a final
+// part of letters and hyphens beginning with a letter. The final part begins at some
+// letter of the text's trailing run of letters and hyphens: one pass from the left keeps
+// whether the text before each position is a valid label list, and one such position is
+// enough.
+bool s_networkIsValidHostName(QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype finalRunStart = size;
+    while ((finalRunStart > 0)
+           && (s_networkIsLetter(text.at(finalRunStart - 1)) || (text.at(finalRunStart - 1) == u'-')))
+        --finalRunStart;
+
+    bool closedLabelsValid = true;
+    qsizetype labelSize = 0;
+    QChar labelFirst;
+    QChar labelLast;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if ((i > 0) && (i >= finalRunStart) && s_networkIsLetter(c) && closedLabelsValid) {
+            // Before i: labels, then either a dot or an open label that is whole.
+            const bool afterDot = (text.at(i - 1) == u'.');
+            if (afterDot
+                || ((labelSize > 0) && s_networkIsLetterOrDigit(labelFirst) && s_networkIsLetterOrDigit(labelLast)))
+                return true;
+        }
+        if (c == u'.') {
+            closedLabelsValid = closedLabelsValid && (labelSize > 0) && s_networkIsLetterOrDigit(labelFirst)
+                                && s_networkIsLetterOrDigit(labelLast);
+            labelSize = 0;
+        } else if (s_networkIsLetterOrDigit(c) || (c == u'-')) {
+            if (labelSize == 0)
+                labelFirst = c;
+            labelLast = c;
+            ++labelSize;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -508,16 +602,17 @@ void NetworkConfiguration::updateBrokerAddress(const QString& value)
 
 bool NetworkConfiguration::isValidTCPURL(const QString& value) const
 {
-    // A host name is dot-separated segments (letters, digits and inner hyphens)
-    // ending with a part of letters and hyphens; each quantifier is delimited so
-    // that long inputs cannot make the match backtrack exponentially.
-    static const QRegularExpression tcpUrl(QStringLiteral(
-        "^(?:tcp://)?"
-        "(?:(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])"
-        "|(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?\\.)*[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?\\.?"
-        "[A-Za-z][A-Za-z-]*)"
-        ":(?:[1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-4][0-9]{2}|655[0-2][0-9]|6553[0-5])$"));
-    return tcpUrl.match(value).hasMatch();
+    // "[tcp://]host:port", checked in one pass over the text so that a long
+    // address costs no more than its length.
+    QStringView rest(value);
+    if (rest.startsWith(u"tcp://"))
+        rest = rest.mid(6);
+    const qsizetype colon = rest.indexOf(u':');
+    if (colon < 0)
+        return false;
+    const QStringView host = rest.left(colon);
+    return s_networkIsValidPort(rest.mid(colon + 1))
+           && (s_networkIsValidIPv4(host) || s_networkIsValidHostName(host));
 }
 
 //

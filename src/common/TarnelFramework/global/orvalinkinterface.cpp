@@ -83,6 +83,42 @@ private:
     int _next;
 };
 
+// How many bytes of a message a log line shows at most.
+constexpr qsizetype s_orvalinkLoggedBytes = 200;
+
+// The frames joined with single blanks, quoted, as a log line shows them: at most
+// s_orvalinkLoggedBytes bytes, each byte that is not printable ASCII (and the quote
+// and the backslash) written as \xNN; when cut, followed by "..." and the size of
+// the whole text in bytes.
+QByteArray s_orvalinkLoggedFrames(const QList<QByteArray>& frames)
+{
+    qsizetype size = frames.isEmpty() ? 0 : frames.size() - 1;
+    for (const QByteArray& frame : frames)
+        size += frame.size();
+
+    QByteArray text("\"");
+    qsizetype shown = 0;
+    const auto append = [&text, &shown](char byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        if ((value >= 0x20) && (value < 0x7f) && (value != '"') && (value != '\\'))
+            text.append(byte);
+        else
+            text.append("\\x").append(QByteArray::number(uint(value), 16).rightJustified(2, '0'));
+        ++shown;
+    };
+    for (qsizetype i = 0; (i < frames.size()) && (shown < s_orvalinkLoggedBytes); ++i) {
+        if (i > 0)
+            append(' ');
+        const QByteArray& frame = frames.at(i);
+        for (qsizetype j = 0; (j < frame.size()) && (shown < s_orvalinkLoggedBytes); ++j)
+            append(frame.at(j));
+    }
+    text.append('"');
+    if (shown < size)
+        text.append("... (").append(QByteArray::number(size)).append(" bytes)");
+    return text;
+}
+
 QList<QByteArray> s_orvalinkFramesOf(zmsg_t* msg)
 {
     QList<QByteArray> frames;
@@ -500,10 +536,9 @@ void OrvalinkInterface::_decodeWhisper(const QString& peerId, const QList<QByteA
         if (!fromAnotherTarnel)
             _emitAgentStateMessage(frames);
     } else {
-        QStringList texts;
-        for (const QByteArray& frame : frames)
-            texts.append(QString::fromUtf8(frame));
-        qWarning() << "Unhandled whisper message received from" << peerId << ":" << texts.join(QLatin1Char(' '));
+        // Any peer can send anything: the line shows a bounded, escaped beginning.
+        qWarning() << "Unhandled whisper message received from" << peerId << ":"
+                   << s_orvalinkLoggedFrames(frames).constData();
     }
 }
 

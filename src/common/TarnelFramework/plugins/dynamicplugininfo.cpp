@@ -1,6 +1,7 @@
 #include "dynamicplugininfo.h"
 
 #include <QDebug>
+#include <QJsonObject>
 
 DynamicPluginInfo::DynamicPluginInfo(const QString& filePath, QObject* parent)
     : PluginInfo(true, parent)
@@ -13,8 +14,17 @@ DynamicPluginInfo::DynamicPluginInfo(const QString& filePath, QObject* parent)
         return;
     }
 
-    // Reads the metadata without loading the library.
-    if (!_readMetaData(_loader.metaData()))
+    // Reads the metadata without loading the library. A file without any (empty,
+    // damaged, not a Qt plug-in) is no plug-in of another kind: the loader says why.
+    const QJsonObject metaData = _loader.metaData();
+    if (metaData.isEmpty())
+    {
+        _readMetaData(metaData);
+        qWarning() << Q_FUNC_INFO << "warning: plugin ignored - the file is not a loadable plugin:"
+                   << _loader.errorString() << "file=" << filePath;
+        return;
+    }
+    if (!_readMetaData(metaData))
         qInfo() << Q_FUNC_INFO << "warning: plugin ignored - IID is not supported (IID =" << iid() << ") file="
                 << filePath;
 }

@@ -25,6 +25,7 @@
 #include <TarnelFramework/document/library/documentsection.h>
 #include <TarnelFramework/document/library/documentsectionemptyblock.h>
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void detailedTypeWithOtherDefinitionText();
     void detailedTypesOfTemporaryClass();
     void detailedTypesOfRenamedAndParameterEntries();
+    void manyEntriesOfOneName();
 
 private:
     Library* library() const { return SystemDocumentHandler::instance().library(); }
@@ -233,13 +235,21 @@ void TestOrvClass::moveAndRenameIOs()
         orvClass.createIO(IOType::ATTRIBUTE, QLatin1String(name), IOValueType::INTEGER, -1);
     }
 
+    // The pattern draws inputs and outputs in their order: moving one of them tells it
+    // once; attributes are not drawn.
+    orvClass.setpattern(new SystemView(QStringLiteral("4a8d3e1c-0000-4000-8000-0000000000ff"), QStringLiteral("p")));
+    QSignalSpy patternUpdates(&orvClass, &Class::patternUpdated);
+
     QSignalSpy inputsRemoved(orvClass.inputs(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy inputsMoved(orvClass.inputs(), &QAbstractItemModel::rowsMoved);
     orvClass.moveIO(IOType::INPUT, 2, 2);
     QCOMPARE(inputsRemoved.count() + inputsMoved.count(), 0);
+    QCOMPARE(patternUpdates.count(), 0);
 
     orvClass.moveIO(IOType::ATTRIBUTE, 0, 2);
+    QCOMPARE(patternUpdates.count(), 0);
     orvClass.moveIO(IOType::INPUT, 2, 0);
+    QCOMPARE(patternUpdates.count(), 1);
     QCOMPARE(contentOf(orvClass), QStringLiteral("i:c:INTEGER; i:a:INTEGER; i:b:INTEGER; "
                                                  "a:b:INTEGER; a:c:INTEGER; a:a:INTEGER"));
     QCOMPARE(orvClass.getIOIndex(orvClass.getIO(IOType::ATTRIBUTE, QStringLiteral("a"))), 2);
@@ -881,6 +891,50 @@ void TestOrvClass::detailedTypesOfRenamedAndParameterEntries()
     QCOMPARE(fullNameOf(IOType::ATTRIBUTE, "q"), payload->fullyQualifiedName());
     QCOMPARE(fullNameOf(IOType::ATTRIBUTE, "p_1"), QStringLiteral("STRING::C"));
     QCOMPARE(fullNameOf(IOType::ATTRIBUTE, "r"), QStringLiteral("(none)"));
+}
+
+
+void TestOrvClass::manyEntriesOfOneName()
+{
+    DetailedType* payload = addLibraryType(QStringLiteral("STRING::JSON::Payload"), QStringLiteral("v1"));
+
+    // Names are made unique as one at a time would: each takes the first free number
+    // after its own suffix, whatever came before; an IO that is refused takes no name.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create an Attribute of type")));
+    ReadableOrvClass orvClass(s_uuid);
+    orvClass._customInitFromOrvalinkDefinition(objectOf(R"({"name": "Agent",
+        "inputs": [{"name": "x", "type": "INTEGER"}, {"name": "x", "type": "INTEGER"},
+                   {"name": "x_1", "type": "INTEGER"}, {"name": "x", "type": "INTEGER"},
+                   {"name": "x_5", "type": "INTEGER"}, {"name": "x", "type": "INTEGER"},
+                   {"name": "x_5", "type": "INTEGER"}],
+        "attributes": [{"name": "p", "type": "IMPULSION"}, {"name": "p", "type": "INTEGER"}],
+        "parameters": [{"name": "p", "type": "INTEGER"}],
+        "services": [{"name": "s"}, {"name": "s"}, {"name": "s_1"}]})"),
+                                                 true, nullptr, QString());
+    QCOMPARE(contentOf(orvClass), QStringLiteral("i:x:INTEGER; i:x_1:INTEGER; i:x_2:INTEGER; i:x_3:INTEGER; "
+                                                 "i:x_5:INTEGER; i:x_4:INTEGER; i:x_6:INTEGER; "
+                                                 "a:p:INTEGER; a:p_1:INTEGER; s:s; s:s_1; s:s_2"));
+
+    // Thousands of entries of one name, and of one detailed type with other texts:
+    // every IO is read, under its own name, and each text gets a type of its own.
+    const int count = 3000;
+    QJsonArray inputs;
+    for (int i = 0; i < count; ++i)
+        inputs.append(QJsonObject{{"name", "in"}, {"type", "STRING"}, {"detailed_type", "STRING::JSON::Payload"},
+                                  {"specification", QStringLiteral("v%1").arg(i % 1000)}});
+    const qsizetype typeCount = library()->detailedTypesAsReference().count();
+    ReadableOrvClass large(s_uuid);
+    large._customInitFromOrvalinkDefinition(QJsonObject{{"name", "Agent"}, {"inputs", inputs}}, true, nullptr,
+                                            QString());
+    const QList<IO*> read = large.getInputs();
+    QCOMPARE(read.size(), count);
+    QCOMPARE(read.first()->name(), QStringLiteral("in"));
+    QCOMPARE(read.last()->name(), QStringLiteral("in_%1").arg(count - 1));
+    // "v1" is the library's own text; the others are added as Payload_1, Payload_2...
+    QCOMPARE(read.at(1)->detailedType(), payload);
+    QCOMPARE(library()->detailedTypesAsReference().count(), typeCount + count - count / 1000);
+    QCOMPARE(library()->detailedTypesAsReference().toList().last()->fullyQualifiedName(),
+             QStringLiteral("STRING::JSON::Payload_%1").arg(count - count / 1000));
 }
 
 

@@ -14,6 +14,7 @@
 #include <TarnelFramework/document/reservedclasstype.h>
 #include <TarnelFramework/document/library/detailedtype.h>
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/package.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/undoredo.h>
@@ -63,6 +64,8 @@ private slots:
     void duplicates();
     void valueTypeHookClearsTheConstraint();
     void categoriesAndSearchProxy();
+    void classFromDefinitionUndoRedo_data();
+    void classFromDefinitionUndoRedo();
 
 private:
     OrvClassIO* addIO(IOType::Value type, const QString& name, IOValueType::Value valueType);
@@ -581,6 +584,95 @@ void TestOrvClassManager::categoriesAndSearchProxy()
     QCOMPARE(proxy._getString(_library->detailedTypesAsReference().toList().first()), QStringLiteral("Alpha"));
     QCOMPARE(proxy._getString(_class), QString());
 }
+
+namespace {
+
+// The library's detailed types, classes and packages, by UUID, with what identifies them.
+QStringList s_orvClassManagerLibraryState(Library& library)
+{
+    QStringList state;
+    for (DetailedType* detailedType : library.detailedTypesAsReference())
+        state << QStringLiteral("type %1 %2 %3").arg(detailedType->uuid(), detailedType->fullyQualifiedName(),
+                                                     detailedType->definitionText());
+    for (Class* systemClass : library.classesAsReference()) {
+        QString ios;
+        if (auto* orvClass = qobject_cast<OrvClass*>(systemClass)) {
+            for (IO* io : orvClass->getInputs() + orvClass->getOutputs() + orvClass->getAttributes())
+                ios += QStringLiteral(" %1=%2").arg(io->name(), io->detailedTypeUuid());
+        }
+        state << QStringLiteral("class %1 %2%3").arg(systemClass->uuid(), systemClass->fullyQualifiedName(), ios);
+    }
+    for (Package* package : library.packagesAsReference())
+        state << QStringLiteral("package %1 %2").arg(package->uuid(), package->fullyQualifiedName());
+    state.sort();
+    return state;
+}
+
+} // namespace
+
+
+void TestOrvClassManager::classFromDefinitionUndoRedo_data()
+{
+    QTest::addColumn<QByteArray>("definition");
+    QTest::addColumn<int>("typesAdded");
+    QTest::addColumn<int>("packagesAdded");
+
+    // The library holds "STRING::JSON::Payload" with the text "v1" (see below).
+    QTest::newRow("no detailed type") << QByteArray(R"({"name": "Valve", "inputs": [{"name": "open", "type": "BOOL"}]})")
+                                      << 0 << 0;
+    QTest::newRow("type the library holds") << QByteArray(R"({"name": "Valve",
+        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v1"}]})")
+                                            << 0 << 0;
+    QTest::newRow("same type name, other text") << QByteArray(R"({"name": "Valve",
+        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v2"}]})")
+                                                << 1 << 0;
+    QTest::newRow("new types in new packages") << QByteArray(R"({"class": "Pump", "package": "Plant::Water",
+        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v3"},
+                   {"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v4"}],
+        "outputs": [{"name": "pose", "type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose",
+                     "specification": "message Pose {}"}]})")
+                                               << 3 << 2;
+}
+
+
+void TestOrvClassManager::classFromDefinitionUndoRedo()
+{
+    QFETCH(QByteArray, definition);
+    QFETCH(int, typesAdded);
+    QFETCH(int, packagesAdded);
+
+    addType(QStringLiteral("STRING::JSON::Payload"), QStringLiteral("v1"));
+    const QStringList before = s_orvClassManagerLibraryState(*_library);
+    const qsizetype typeCount = _library->detailedTypesAsReference().count();
+    const qsizetype packageCount = _library->packagesAsReference().count();
+
+    Class* created = SystemDocumentHandler::instance().createClassWithOrvalinkDefinition(
+        QJsonDocument::fromJson(definition).object(), nullptr);
+    QVERIFY(created != nullptr);
+    const QString createdUuid = created->uuid();
+    const QStringList after = s_orvClassManagerLibraryState(*_library);
+    QCOMPARE(_library->detailedTypesAsReference().count(), typeCount + typesAdded);
+    QCOMPARE(_library->packagesAsReference().count(), packageCount + packagesAdded);
+
+    // Undo leaves the library as it was; redo gives back the very same objects.
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        UndoRedo::instance().undo();
+        QCOMPARE(s_orvClassManagerLibraryState(*_library), before);
+        UndoRedo::instance().redo();
+        QCOMPARE(s_orvClassManagerLibraryState(*_library), after);
+    }
+
+    // Every IO of the class names a type of the library, and the type is set on it.
+    auto* redone = qobject_cast<OrvClass*>(_library->getClassWithUUID(createdUuid));
+    QVERIFY(redone != nullptr);
+    for (IO* io : redone->getInputs() + redone->getOutputs()) {
+        if (io->detailedTypeUuid().isEmpty())
+            continue;
+        QVERIFY(_library->getDetailedType(io->detailedTypeUuid()) != nullptr);
+        QCOMPARE(io->detailedType(), _library->getDetailedType(io->detailedTypeUuid()));
+    }
+}
+
 
 QTEST_MAIN(TestOrvClassManager)
 #include "tst_orvclassmanager.moc"

@@ -5,6 +5,9 @@
 #include "networktestsupport.h"
 #include "orvtestports.h"
 
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +47,24 @@ int s_runDeviceChoiceChild(int argc, char** argv)
                 qPrintable(stored.value(TarnelSettings::KEY_NETWORK_DEVICE).toString()),
                 qPrintable(configuration.currentIpAddress()));
     return 0;
+}
+
+// Child process: connects on the loopback device at the port of
+// TARNEL_NETTEST_TERM_CHILD, says so, then runs its event loop until a signal ends it.
+const char* const s_termChildVariable = "TARNEL_NETTEST_TERM_CHILD";
+
+int s_runTermChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    s_setApplicationNames();
+    NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
+    configuration.setcurrentPort(qEnvironmentVariable(s_termChildVariable).toUInt());
+    if ((configuration.connectToOrvalink() != ORV_SUCCESS) || !configuration.isConnected())
+        return 2;
+    std::printf("connected\n");
+    std::fflush(stdout);
+    return app.exec();
 }
 
 // After the configuration is destroyed at exit, the library may still call the
@@ -92,6 +113,7 @@ private slots:
     void brokerAddressIsNormalised();
     void isValidTCPURL_data();
     void isValidTCPURL();
+    void isValidTCPURLFollowsItsGrammar();
 
     void connectAndDisconnectOnLoopback();
     void securityFailureClearsMissingCertificate();
@@ -99,6 +121,7 @@ private slots:
     void servingAsBrokerStartsWithoutMonitor();
     void monitorEventsFromLibraryThread_data();
     void monitorEventsFromLibraryThread();
+    void connectedProcessEndsOnSigterm();
 
 private:
     void _connectOnLoopback();
@@ -292,6 +315,58 @@ void TestNetworkConfiguration::isValidTCPURL_data()
     QTest::newRow("other scheme") << "udp://host:5670" << false;
     QTest::newRow("long name ending with a digit") << QString(4000, QLatin1Char('a')) + "1:1" << false;
     QTest::newRow("long name") << QString(4000, QLatin1Char('a')) + ":1" << true;
+    QTest::newRow("64 000 characters ending with a digit") << QString(64000, QLatin1Char('a')) + "1:1" << false;
+    QTest::newRow("64 000 characters of labels") << QString(64000, QLatin1Char('a')).replace(7, 1, QLatin1Char('.'))
+                                                        + "-b.a:1" << true;
+    QTest::newRow("dot then final part") << "ab1.c:1" << true;
+    QTest::newRow("label with inner hyphen") << "a-1.host:1" << true;
+    QTest::newRow("label ending with a hyphen") << "a-.host:1" << false;
+    QTest::newRow("label starting with a hyphen") << "-a.host:1" << false;
+    QTest::newRow("two dots") << "a..host:1" << false;
+    QTest::newRow("trailing dot") << "host.:1" << false;
+    QTest::newRow("final part ending with a hyphen") << "ab-:1" << true;
+    QTest::newRow("five IPv4 numbers") << "1.2.3.4.5:1" << false;
+    QTest::newRow("newline after the port") << "host.local:80\n" << false;
+}
+
+void TestNetworkConfiguration::isValidTCPURLFollowsItsGrammar()
+{
+    // The address grammar as a pattern, checked against the one-pass reader on
+    // every short text over the characters that matter (and a few longer ones).
+    const QRegularExpression grammar(QStringLiteral(
+        "\\A(?:tcp://)?"
+        "(?:(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9]?[0-9])"
+        "|(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?\\.)*[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?\\.?"
+        "[A-Za-z][A-Za-z-]*)"
+        ":(?:[1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-4][0-9]{2}|655[0-2][0-9]|6553[0-5])\\z"));
+    QVERIFY(grammar.isValid());
+    const NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    const QString alphabet = QStringLiteral("a1.-");
+    int checked = 0;
+    for (int length = 0; length <= 7; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i)
+            combinations *= int(alphabet.size());
+        for (int n = 0; n < combinations; ++n) {
+            QString host;
+            for (int i = 0, rest = n; i < length; ++i, rest /= int(alphabet.size()))
+                host.append(alphabet.at(rest % alphabet.size()));
+            for (const QString& url : {host + QStringLiteral(":1"), QStringLiteral("tcp://") + host + QStringLiteral(":65535")}) {
+                const bool expected = grammar.match(url).hasMatch();
+                if (configuration.isValidTCPURL(url) != expected)
+                    QFAIL(qPrintable(QStringLiteral("'%1' should be %2").arg(url, expected ? "valid" : "invalid")));
+                ++checked;
+            }
+        }
+    }
+    for (const char* port : {"", "0", "1", "9", "10", "099", "6553", "65535", "65536", "70000", "99999", "100000", "1x"}) {
+        for (const char* host : {"1.2.3.4", "255.255.255.255", "256.1.1.1", "01.002.3.4", "1.2.3", "ab", "a.b.cd"}) {
+            const QString url = QStringLiteral("%1:%2").arg(QLatin1String(host), QLatin1String(port));
+            QCOMPARE(configuration.isValidTCPURL(url), grammar.match(url).hasMatch());
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 40000);
 }
 
 void TestNetworkConfiguration::isValidTCPURL()
@@ -439,10 +514,47 @@ void TestNetworkConfiguration::monitorEventsFromLibraryThread()
     QCOMPARE(openPanel.count(), disconnects ? 1 : 0);
 }
 
+void TestNetworkConfiguration::connectedProcessEndsOnSigterm()
+{
+    // The bus library must leave SIGTERM to the program: once connected, the
+    // process still ends on it at once.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(s_childVariable));
+    environment.insert(QString::fromLatin1(s_termChildVariable), QString::number(orvtest::freeUdpPort()));
+    environment.insert(QStringLiteral("ORV_TEST_NET_DEVICES"), QStringLiteral("lo=127.0.0.1"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted(30000));
+    QByteArray output;
+    QDeadlineTimer deadline(30000);
+    while (!output.contains("connected\n") && !deadline.hasExpired() && (child.state() == QProcess::Running)) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+    }
+    QVERIFY2(output.contains("connected\n"), output.constData());
+
+    child.terminate(); // SIGTERM
+    const bool ended = child.waitForFinished(1000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(10000);
+    }
+    QVERIFY2(ended, "the connected process ignored SIGTERM");
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(s_childVariable))
         return s_runDeviceChoiceChild(argc, argv);
+    if (qEnvironmentVariableIsSet(s_termChildVariable))
+        return s_runTermChild(argc, argv);
     QCoreApplication app(argc, argv);
     TestNetworkConfiguration test;
     return QTest::qExec(&test, argc, argv);

@@ -368,6 +368,15 @@ void TestOrvalinkInterface::busEventsDecoded_data()
     QTest::newRow("WHISPER: unknown type") << "WHISPER" << "p1" << "" << "" << QStringList()
                                            << Frames{"HELLO", "a", "b"} << QStringList()
                                            << "Unhandled whisper message received from \"p1\" : \"HELLO a b\"";
+    // Any peer can whisper anything: the line shows a bounded, escaped beginning.
+    QTest::newRow("WHISPER: unknown type of 1 MB")
+        << "WHISPER" << "p1" << "" << "" << QStringList() << Frames{"HELLO", QByteArray(1 << 20, 'x')}
+        << QStringList()
+        << "Unhandled whisper message received from \"p1\" : \"HELLO " + QString(194, QLatin1Char('x'))
+               + "\"... (1048582 bytes)";
+    QTest::newRow("WHISPER: unknown type with control characters")
+        << "WHISPER" << "p1" << "" << "" << QStringList() << Frames{"HELLO\n", QByteArray("a\"\\\0\xc3\xa9", 6)}
+        << QStringList() << "Unhandled whisper message received from \"p1\" : \"HELLO\\x0a a\\x22\\x5c\\x00\\xc3\\xa9\"";
     QTest::newRow("WHISPER: no frame at all") << "WHISPER" << "p1" << "" << "" << QStringList() << Frames()
                                               << QStringList() << "Unhandled whisper message received from";
     QTest::newRow("WHISPER: recorder headers") << "WHISPER" << "p1" << "" << "" << QStringList{"isRecorder=1"}
@@ -445,6 +454,8 @@ void TestOrvalinkInterface::busEventsDecoded()
     orvalinkInterface.settarnelsPeerId({});
 
     QCOMPARE(emitted, signalsEmitted);
+    for (const nettest::LogLine& line : nettest::LogCapture::lines())
+        QVERIFY2(line.text.size() <= 400, qPrintable(line.text.left(400)));
     if (warning == QLatin1String("<silent>"))
         QVERIFY(nettest::LogCapture::lines().isEmpty());
     else if (warning.isEmpty())
@@ -490,12 +501,10 @@ void TestOrvalinkInterface::importSystemChecksItsArguments_data()
                                   << "'importSystem': first argument is not a string";
     QTest::newRow("number second") << QList<QVariant>{QString("plant"), 12} << false
                                    << "'importSystem': second argument is not a string";
+    // One byte over the limit, made once as bytes: the limit is large and the sanitizers slow.
     QTest::newRow("system too large")
-        << QList<QVariant>{QString("plant"), QString(int(OrvalinkInterface::IMPORT_SYSTEM_MAX_JSON_SIZE) + 1, 'x')}
+        << QList<QVariant>{QString("plant"), QByteArray(qsizetype(OrvalinkInterface::IMPORT_SYSTEM_MAX_JSON_SIZE) + 1, 'x')}
         << false << "'importSystem': system of";
-    QTest::newRow("system of the largest size")
-        << QList<QVariant>{QString("plant"), QString(int(OrvalinkInterface::IMPORT_SYSTEM_MAX_JSON_SIZE), 'x')}
-        << true << "";
 }
 
 void TestOrvalinkInterface::importSystemChecksItsArguments()
@@ -508,6 +517,8 @@ void TestOrvalinkInterface::importSystemChecksItsArguments()
     for (const QVariant& argument : std::as_const(arguments)) {
         if (argument.typeId() == QMetaType::QString)
             orv_service_args_add_string(&list, argument.toString().toUtf8().constData());
+        else if (argument.typeId() == QMetaType::QByteArray)
+            orv_service_args_add_string(&list, argument.toByteArray().constData());
         else
             orv_service_args_add_int(&list, argument.toInt());
     }

@@ -180,14 +180,52 @@ private Q_SLOTS:
     {
         {
             PluginManagerMessages messages;
-            const QString plain = s_stagedPlugin(QStringLiteral("plainlib"));
-            QCOMPARE(DynamicPluginInfo::fromFile(plain), nullptr);
+            // A real plug-in of an interface nobody here supports.
+            const QString otherCase = s_stagedPlugin(QStringLiteral("iid_other_case"));
+            QCOMPARE(DynamicPluginInfo::fromFile(otherCase), nullptr);
             QCOMPARE(messages.of(QtInfoMsg).size(), 1);
             QVERIFY(messages.of(QtInfoMsg).first().contains(QStringLiteral("plugin ignored - IID is not supported (IID = ")));
-            QVERIFY(messages.of(QtInfoMsg).first().contains(plain));
+            QVERIFY(messages.of(QtInfoMsg).first().contains(otherCase));
             QCOMPARE(messages.all().size(), 1);
-
-            QCOMPARE(DynamicPluginInfo::fromFile(s_stagedPlugin(QStringLiteral("iid_other_case"))), nullptr);
+        }
+        {
+            // Files Qt reads no plug-in metadata from are said to be no plug-in, with
+            // the loader's reason, never as plug-ins of another interface.
+            const QString plain = s_stagedPlugin(QStringLiteral("plainlib"));
+            QFile source(s_stagedPlugin(QStringLiteral("ext_alpha")));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QByteArray plugin = source.readAll();
+            const QList<QPair<QString, QByteArray>> damaged = {
+                {QStringLiteral("empty.so"), QByteArray()},
+                {QStringLiteral("truncated.so"), plugin.left(plugin.size() / 3)},
+                {QStringLiteral("junk.so"), QByteArray(4096, '\x5a')},
+            };
+            QStringList files = {plain};
+            for (const auto& [name, bytes] : damaged)
+            {
+                QFile file(_folder.filePath(name));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QCOMPARE(file.write(bytes), bytes.size());
+                files.append(file.fileName());
+            }
+            for (const QString& file : std::as_const(files))
+            {
+                PluginManagerMessages messages;
+                QCOMPARE(DynamicPluginInfo::fromFile(file), nullptr);
+                // Qt may warn about the file too (an empty one cannot be mapped).
+                const QStringList said =
+                    messages.matching({QStringLiteral("plugin ignored - the file is not a loadable plugin:"), file});
+                QVERIFY2(said.size() == 1, qPrintable(messages.all().join(QLatin1Char('\n'))));
+                QVERIFY(messages.of(QtWarningMsg).contains(said.first()));
+                QVERIFY2(messages.matching({QStringLiteral("IID")}).isEmpty(),
+                         qPrintable(messages.all().join(QLatin1Char('\n'))));
+                // The loader's reason follows the text.
+                QVERIFY(said.first().section(QStringLiteral("not a loadable plugin:"), 1).section(
+                            QStringLiteral("file="), 0, 0).trimmed().size() > 2);
+            }
+        }
+        {
+            PluginManagerMessages messages;
 
             const QString missing = _folder.filePath(QStringLiteral("nothing.so"));
             QCOMPARE(DynamicPluginInfo::fromFile(missing), nullptr);

@@ -219,8 +219,12 @@ bool wire::unpack(std::string_view payload, std::vector<std::string_view> *frame
 Node &Node::instance()
 {
     // CZMQ must be set up before this object exists: its exit handler then
-    // runs after our destructor, which closes every socket first.
-    static const bool czmqReady = zsys_init() != nullptr;
+    // runs after our destructor, which closes every socket first. It must not
+    // take SIGINT and SIGTERM over: the program keeps its own handling of them.
+    static const bool czmqReady = [] {
+        zsys_handler_set(nullptr);
+        return zsys_init() != nullptr;
+    }();
     (void)czmqReady;
     static Node node;
     return node;

@@ -1,9 +1,14 @@
 #include "packageorclasscommands.h"
 
 #include <QDebug>
+#include <QSet>
+
+#include <algorithm>
 
 #include <TarnelFramework/document/reservedclasstype.h>
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/library/package.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -157,11 +162,68 @@ void CreateClassFromOrvalinkDefinitionCommand::_redo()
         qWarning() << "No current document";
         return;
     }
+
+    if (_snapshotTaken)
+    {
+        // Parents before children: the list is kept in that order.
+        for (const AddedPackage& added : std::as_const(_addedPackages))
+        {
+            if (library->getPackageWithUUID(added.uuid) != nullptr)
+                continue;
+            Package* package = library->createPackage(added.type, added.uuid);
+            Q_ASSERT_X(package != nullptr, Q_FUNC_INFO, "package");
+            s_packageOrClassCommandsPlace(package, added.name, added.packagePath, added.color, added.icon);
+            library->addPackage(package);
+        }
+        for (const QJsonObject& json : std::as_const(_addedDetailedTypes))
+        {
+            if (library->hasDetailedTypeWithUUID(json.value(DetailedType::JSON_KEY_UUID).toString()))
+                continue;
+            if (DetailedType* detailedType = DetailedType::fromJson(json, nullptr, QString()))
+                library->addDetailedType(detailedType);
+        }
+        Class* newClass = library->createClass(ReservedClassType::ORV_CLASS, _uuid);
+        Q_ASSERT_X(newClass != nullptr, Q_FUNC_INFO, "newClass");
+        newClass->initFromJsonObject(_classSnapshot, nullptr, QString());
+        // The snapshot names the detailed types by UUID: the IOs get them back.
+        for (IO* io : newClass->getInputs() + newClass->getOutputs() + newClass->getAttributes())
+        {
+            if (!io->detailedTypeUuid().isEmpty())
+                io->setdetailedType(library->getDetailedType(io->detailedTypeUuid()));
+        }
+        library->addClass(newClass);
+        return;
+    }
+
+    QSet<QString> typesBefore;
+    for (DetailedType* detailedType : library->detailedTypesAsReference())
+        typesBefore.insert(detailedType->uuid());
+    QSet<QString> packagesBefore;
+    for (Package* package : library->packagesAsReference())
+        packagesBefore.insert(package->uuid());
+
     Class* newClass = library->createClass(ReservedClassType::ORV_CLASS, _uuid);
     Q_ASSERT_X(newClass != nullptr, Q_FUNC_INFO, "newClass");
     newClass->initFromOrvalinkDefinition(_definition, true, nullptr, QString());
     _uuid = newClass->uuid();
     library->addClass(newClass);
+
+    for (DetailedType* detailedType : library->detailedTypesAsReference())
+    {
+        if (!typesBefore.contains(detailedType->uuid()))
+            _addedDetailedTypes.append(detailedType->exportToJson());
+    }
+    for (Package* package : library->packagesAsReference())
+    {
+        if (!packagesBefore.contains(package->uuid()))
+            _addedPackages.append({package->plugin(), package->uuid(), package->name(), package->package(),
+                                   package->color(), package->icon()});
+    }
+    std::stable_sort(_addedPackages.begin(), _addedPackages.end(), [](const AddedPackage& a, const AddedPackage& b) {
+        return a.packagePath.size() < b.packagePath.size();
+    });
+    _classSnapshot = newClass->exportToJsonObject();
+    _snapshotTaken = true;
 }
 
 
@@ -174,6 +236,14 @@ void CreateClassFromOrvalinkDefinitionCommand::_undo()
         return;
     }
     library->removeClass(_uuid);
+    for (const QJsonObject& json : std::as_const(_addedDetailedTypes))
+        library->removeDetailedType(json.value(DetailedType::JSON_KEY_UUID).toString());
+    // Children before parents; a package that received other content stays.
+    for (auto added = _addedPackages.crbegin(); added != _addedPackages.crend(); ++added)
+    {
+        if (Package* package = library->getPackageWithUUID(added->uuid))
+            library->tryRemoveEmptyPackage(package);
+    }
 }
 
 // ---------------------------------------------------------------------------

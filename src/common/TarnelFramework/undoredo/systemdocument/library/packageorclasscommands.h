@@ -2,6 +2,7 @@
 #define PACKAGEORCLASSCOMMANDS_H
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
@@ -65,7 +66,14 @@ private:
     SystemDocumentIcon::Value _icon;
 };
 
-/// Creates an agent class from an agent definition of the bus.
+/**
+ * Creates an agent class from an agent definition of the bus.
+ *
+ * Reading the definition may add detailed types and packages to the library: the
+ * first redo notes them, undo removes them with the class, and a later redo gives
+ * back the same class, types and packages (same UUIDs) from snapshots instead of
+ * reading the definition again.
+ */
 class TARNELFRAMEWORK_EXPORT CreateClassFromOrvalinkDefinitionCommand : public SystemDocumentUndoCommand
 {
 public:
@@ -77,8 +85,23 @@ protected:
     void _undo() override;
 
 private:
+    /// A package the first redo added, to be made again under the same UUID.
+    struct AddedPackage
+    {
+        QString type;
+        QString uuid;
+        QString name;
+        QString packagePath;
+        SystemDocumentColor::Value color;
+        SystemDocumentIcon::Value icon;
+    };
+
     QString _uuid;
     QJsonObject _definition;
+    bool _snapshotTaken = false;
+    QJsonObject _classSnapshot;
+    QList<QJsonObject> _addedDetailedTypes;
+    QList<AddedPackage> _addedPackages;
 };
 
 /// Copies a class, as it is when the command is made, into a package under a name.
