@@ -418,7 +418,10 @@ void TestFindReplaceBar::feedbackCentredPill()
     // Half-height radii: the left end is a half circle.
     QImage image(pill->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // The shape alone, without the opacity effect (which render() leaves out of a transparent target).
+    pill->opacityEffect()->setEnabled(false);
     pill->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    pill->opacityEffect()->setEnabled(true);
     const int h = pill->height();
     QVERIFY(qAlpha(image.pixel(1, h / 2)) > 0);
     QVERIFY(qAlpha(image.pixel(h / 2, 1)) > 0);
@@ -453,7 +456,8 @@ void TestFindReplaceBar::feedbackReplacedAndFaded()
 
     // The fade of the second starts after its own 2 500 ms, not the first's.
     QTRY_VERIFY_WITH_TIMEOUT(fading(), 4000);
-    QVERIFY2(clock.elapsed() >= 2400, qPrintable(QString::number(clock.elapsed())));
+    // A coarse timer may fire up to 5 % early; the first feedback's timer would have fired 1 000 ms earlier still.
+    QVERIFY2(clock.elapsed() >= 2350, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(second->opacityEffect()->opacity() <= 0.85);
 
     // hide() during the fade removes it at once; a second hide() does nothing.
@@ -466,7 +470,7 @@ void TestFindReplaceBar::feedbackReplacedAndFaded()
     FadingFeedback::showText(&window, QStringLiteral("third"), QPoint());
     QPointer<FadingFeedbackWidget> third = FadingFeedback::current();
     QTRY_VERIFY_WITH_TIMEOUT(!third, 5000);
-    QVERIFY(clock.elapsed() >= 2400 + 2900);
+    QVERIFY(clock.elapsed() >= 2350 + 2750);
 }
 
 void TestFindReplaceBar::feedbackClickGoesThrough()
