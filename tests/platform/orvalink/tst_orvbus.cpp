@@ -909,12 +909,18 @@ void tst_OrvBus::logLineReachesStreamSubscriber()
     QElapsedTimer timer;
     timer.start();
     // A subscriber misses what is published before its subscription arrives:
-    // ask again until a line comes.
+    // ask again until the line comes. The stream also carries the peer's own
+    // lines (peers entering, at the debug level): only ours is checked.
     while (received.isEmpty() && timer.elapsed() < 5000) {
         QCOMPARE(peer.run(QStringLiteral("log 3 something; to see")), 0);
-        if (char *line = zstr_recv(subscriber)) {
-            received = QString::fromUtf8(line);
+        while (received.isEmpty() && timer.elapsed() < 5000) {
+            char *line = zstr_recv(subscriber);
+            if (!line)
+                break;
+            const QString text = QString::fromUtf8(line);
             zstr_free(&line);
+            if (text.contains(QLatin1String("something")))
+                received = text;
         }
     }
     zsock_destroy(&subscriber);

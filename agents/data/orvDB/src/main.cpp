@@ -66,10 +66,28 @@ void runEventLoop()
         return;
     zloop_t *loop = zloop_new();
     zloop_reader(loop, pipe, &onLibraryMessage, nullptr);
-    // Ends on "LOOP_STOPPED" or on SIGINT/SIGTERM (CZMQ's handler), so an
+    // Ends on "LOOP_STOPPED" or on SIGINT/SIGTERM (see orvdbOnStopSignal), so an
     // interrupted agent still saves its open sub-agents.
     zloop_start(loop);
     zloop_destroy(&loop);
+}
+
+// The bus library leaves SIGINT and SIGTERM to the program: both end the
+// loops below the way CZMQ's own handler would, by raising its interrupted
+// flag (which zloop checks when the signal interrupts its poll).
+void orvdbOnStopSignal(int)
+{
+    zsys_interrupted = 1;
+}
+
+void orvdbHandleStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = &orvdbOnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: a waiting poll returns at once
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 void printConsoleHelp()
@@ -262,6 +280,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    orvdbHandleStopSignals();
     if (options.interactiveLoop)
         runConsoleLoop();
     else
