@@ -7,6 +7,7 @@
 #include <orvalink.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -516,7 +517,21 @@ void TestOrvAgentBus::mappedBurstThroughAStalledPeerArrivesWholeInOrder()
     QCOMPARE(::kill(agent, SIGCONT), 0);
     resume.dismiss();
 
-    QTRY_VERIFY_WITH_TIMEOUT(echoes(false).size() >= count, 30000);
+    // On a loaded machine the backlog drains slowly: wait while values keep
+    // coming back (at most 10 s without one, 180 s in all).
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer idle;
+    idle.start();
+    qsizetype arrived = 0;
+    while (arrived < count && idle.elapsed() < 10000 && total.elapsed() < 180000) {
+        QTest::qWait(50);
+        const qsizetype now = echoes(false).size();
+        if (now != arrived) {
+            arrived = now;
+            idle.restart();
+        }
+    }
     const QList<int> got = echoes(false);
     QCOMPARE(got.size(), count);
     for (int i = 0; i < count; ++i)
