@@ -2,7 +2,7 @@
 // of the library (N = 1 000 and 10 000), for the shapes a careless or hostile peer
 // can send, each beside the same work on N distinct entries:
 //   - N inputs of one name (each is renamed "name_K") beside N differently named;
-//   - N inputs naming one detailed type with N different specifications (each is
+//   - N inputs naming one detailed type with N different definition texts (each is
 //     added under a free name "Payload_K") beside N distinct detailed types.
 // Each read gets a new empty document. Both sides of a pair are warmed up, then run
 // in alternation; medians of the rounds are printed. Goal: within 3x of the distinct case.
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <TarnelFramework/document/library/detailedtype.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 
@@ -36,10 +37,10 @@ QJsonObject s_benchDefinition(BenchShape shape, int count)
         io.insert(QStringLiteral("type"), QStringLiteral("STRING"));
         if (shape == BenchShape::DistinctTypes) {
             io.insert(QStringLiteral("detailed_type"), QStringLiteral("STRING::JSON::Payload%1").arg(i));
-            io.insert(QStringLiteral("specification"), QStringLiteral("{\"v\": %1}").arg(i));
+            io.insert(DetailedType::JSON_KEY_DEFINITION_TEXT, QStringLiteral("{\"v\": %1}").arg(i));
         } else if (shape == BenchShape::SharedType) {
             io.insert(QStringLiteral("detailed_type"), QStringLiteral("STRING::JSON::Payload"));
-            io.insert(QStringLiteral("specification"), QStringLiteral("{\"v\": %1}").arg(i));
+            io.insert(DetailedType::JSON_KEY_DEFINITION_TEXT, QStringLiteral("{\"v\": %1}").arg(i));
         }
         inputs.append(io);
     }
