@@ -1,0 +1,101 @@
+#include "canvastestsupport.h"
+
+#include <QQmlEngine>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqml.h>
+
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumentcolorusage.h>
+#include <TarnelFramework/global/analytics.h>
+#include <TarnelFramework/global/applicationtheme.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/systemview/cubicbezierutils.h>
+#include <TarnelFramework/systemview/quickitems/linegrid.h>
+#include <TarnelFramework/systemview/quickitems/pointgrid.h>
+#include <TarnelFramework/systemview/quickitems/workspaceplane.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
+#include <TarnelFramework/systemview/systemviewthemepalette.h>
+#include <TarnelFramework/systemview/systemviewutils.h>
+#include <TarnelFramework/ui/misc/uisettings.h>
+#include <TarnelFramework/undoredo/undoredo.h>
+#include <ZqQuick/zqquick.h>
+
+namespace {
+
+constexpr const char* s_canvasSupportProgramUri = "OrvalinkTarnel";
+constexpr const char* s_canvasSupportSystemViewUri = "Tarnel.SystemView";
+constexpr const char* s_canvasSupportSystemViewImplUri = "Tarnel.SystemView.impl";
+
+QUrl s_canvasSupportSystemViewFile(const char* name)
+{
+    return QUrl(QStringLiteral("qrc:/qml/Tarnel/SystemView/%1.qml").arg(QLatin1String(name)));
+}
+
+void s_canvasSupportRegisterSingletons()
+{
+    const char* uri = s_canvasSupportProgramUri;
+    qmlRegisterSingletonType<SystemDocumentHandler>(uri, 1, 0, "SystemDocumentHandler",
+                                                    &SystemDocumentHandler::qmlSingleton);
+    qmlRegisterSingletonType<Analytics>(uri, 1, 0, "Analytics", &Analytics::qmlSingleton);
+    qmlRegisterSingletonType<PluginManager>(uri, 1, 0, "PluginManager", &PluginManager::qmlSingleton);
+    qmlRegisterSingletonType<UndoRedo>(uri, 1, 0, "UndoRedo", &UndoRedo::qmlSingleton);
+    qmlRegisterSingletonType<CubicBezierUtils>(s_canvasSupportSystemViewUri, 1, 0, "CubicBezierUtils",
+                                               &CubicBezierUtils::qmlSingleton);
+    qmlRegisterSingletonType<SystemViewManager>(s_canvasSupportSystemViewUri, 1, 0, "SystemViewManager",
+                                                &SystemViewManager::qmlSingleton);
+}
+
+/// The theme singleton and what it reads: the enums, the UI settings, the palettes.
+void s_canvasSupportRegisterTheme()
+{
+    const char* uri = s_canvasSupportProgramUri;
+    const QString enumReason = QStringLiteral("enum");
+    qmlRegisterUncreatableType<IOValueType>(uri, 1, 0, "IOValueType", enumReason);
+    qmlRegisterUncreatableType<SystemDocumentColor>(uri, 1, 0, "SystemDocumentColor", enumReason);
+    qmlRegisterUncreatableType<SystemDocumentColorUsage>(uri, 1, 0, "SystemDocumentColorUsage", enumReason);
+    qmlRegisterUncreatableType<ApplicationTheme>(uri, 1, 0, "ApplicationTheme", enumReason);
+    qmlRegisterSingletonType<UISettings>("OrvalinkTarnel.UI", 1, 0, "UISettings", &UISettings::qmlSingleton);
+    qmlRegisterType<SystemViewThemePalette>(s_canvasSupportSystemViewImplUri, 1, 0, "SystemViewThemePalette");
+    qmlRegisterSingletonType<SystemViewUtils>(s_canvasSupportSystemViewImplUri, 1, 0, "SystemViewUtils",
+                                              &SystemViewUtils::qmlSingleton);
+    qmlRegisterSingletonType(s_canvasSupportSystemViewFile("SystemViewTheme"), s_canvasSupportSystemViewUri, 1, 0,
+                             "SystemViewTheme");
+}
+
+/// The workspace and its background.
+void s_canvasSupportRegisterWorkspace()
+{
+    const char* uri = s_canvasSupportSystemViewUri;
+    qmlRegisterType<LineGrid>(uri, 1, 0, "LineGrid");
+    qmlRegisterType<PointGrid>(uri, 1, 0, "PointGrid");
+    qmlRegisterType<WorkspacePlane>(uri, 1, 0, "WorkspacePlane");
+    qmlRegisterType(s_canvasSupportSystemViewFile("SeamlessBackground"), uri, 1, 0, "SeamlessBackground");
+}
+
+} // namespace
+
+namespace CanvasTestSupport {
+
+void registerTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    ZqQuick::registerTypes();
+    s_canvasSupportRegisterTheme();
+    s_canvasSupportRegisterSingletons();
+    s_canvasSupportRegisterWorkspace();
+}
+
+
+void initEngine(QQmlEngine* engine)
+{
+    registerTypes();
+    ZqQuick::initializeEngine(engine);
+}
+
+} // namespace CanvasTestSupport

@@ -1,0 +1,26 @@
+#ifndef CANVASTESTSUPPORT_H
+#define CANVASTESTSUPPORT_H
+
+class QQmlEngine;
+
+/**
+ * @brief What the canvas tests register in their QML engines: the canvas's native
+ * types and QML files under the module names the framework gives them
+ * ("Tarnel.SystemView" and its sub-modules), the singletons the canvas QML reads
+ * (real objects, with native ownership), the enums and UI settings the theme reads,
+ * and the component library.
+ *
+ * Only real types are registered. Each canvas area adds its own types here as it
+ * comes; the whole goes away once the framework's system-view module registers them.
+ */
+namespace CanvasTestSupport {
+
+/// Registers the types, once per process; later calls do nothing.
+void registerTypes();
+
+/// registerTypes(), then the component library's engine services on @p engine.
+void initEngine(QQmlEngine* engine);
+
+} // namespace CanvasTestSupport
+
+#endif // CANVASTESTSUPPORT_H

@@ -1,0 +1,184 @@
+// Drawn check of the canvas items: declared in QML with the canvas's types (registered
+// by the canvas test support), rendered by Qt Quick's OpenGL renderer (Xvfb and Mesa's
+// software OpenGL), and pixels read back where the geometry puts a mark or nothing.
+// Expected pixels come from the items' geometry and colours, never from stored images.
+// A grid draws up to one step beyond its item (its host clips): the items stand apart.
+
+#include <cstdlib>
+#include <memory>
+
+#include <QColor>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSGRendererInterface>
+#include <QTest>
+
+#include <TarnelFramework/systemview/quickitems/linegrid.h>
+#include <TarnelFramework/systemview/quickitems/pointgrid.h>
+
+#include "canvastestsupport.h"
+
+namespace {
+
+QString s_canvasDrawnDescribe(QRgb pixel)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
+}
+
+bool s_canvasDrawnIsNear(QRgb pixel, const QColor& expected)
+{
+    const int tolerance = 4;
+    return (std::abs(qRed(pixel) - expected.red()) <= tolerance)
+        && (std::abs(qGreen(pixel) - expected.green()) <= tolerance)
+        && (std::abs(qBlue(pixel) - expected.blue()) <= tolerance);
+}
+
+const char* const s_canvasDrawnScene = R"(
+import QtQuick
+import Tarnel.SystemView 1.0
+
+Item {
+    width: 440
+    height: 200
+
+    PointGrid {
+        objectName: "points"
+        x: 0; y: 0; width: 200; height: 200
+        color: "#ff0000"
+        offsetX: 10; offsetY: 10
+        spacing: 40
+        pointSize: 6
+    }
+    LineGrid {
+        objectName: "lines"
+        x: 240; y: 0; width: 200; height: 200
+        color: "#ff0000"
+        offsetX: 15; offsetY: 25
+        spacing: 40
+        lineWidth: 3
+    }
+}
+)";
+
+/// The view that shows the scene, its root and a grab of its pixels.
+class CanvasDrawnView
+{
+public:
+    CanvasDrawnView()
+    {
+        CanvasTestSupport::initEngine(view.engine());
+        view.setColor(Qt::white);
+        // The view keeps the component and the root item.
+        component = new QQmlComponent(view.engine(), &view);
+        component->setData(s_canvasDrawnScene, QUrl(QStringLiteral("qrc:/canvasdrawn.qml")));
+        root = component->create();
+        if (root != nullptr)
+            view.setContent(QUrl(), component, root);
+    }
+
+    QImage grab() { return view.grabWindow().convertToFormat(QImage::Format_RGB32); }
+
+    QQuickView view;
+    QQmlComponent* component = nullptr;
+    QObject* root = nullptr;
+};
+
+} // namespace
+
+#define CANVAS_DRAWN_EXPECT(image, x, y, color)                                                                     \
+    QVERIFY2(s_canvasDrawnIsNear((image).pixel((x), (y)), QColor(color)),                                           \
+             qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")                                         \
+                            .arg(x)                                                                                 \
+                            .arg(y)                                                                                 \
+                            .arg(s_canvasDrawnDescribe((image).pixel((x), (y))),                                   \
+                                 s_canvasDrawnDescribe(QColor(color).rgb()))))
+
+class tst_CanvasDrawn : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void pointGrid();
+    void lineGrid();
+
+private:
+    std::unique_ptr<CanvasDrawnView> _scene;
+};
+
+void tst_CanvasDrawn::initTestCase()
+{
+    _scene = std::make_unique<CanvasDrawnView>();
+    QVERIFY2(_scene->root != nullptr, qPrintable(_scene->component->errorString()));
+    _scene->view.resize(440, 200);
+    _scene->view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&_scene->view));
+    // Without OpenGL nothing of the scene-graph geometry would be grabbed: a broken set-up must fail.
+    QCOMPARE(_scene->view.rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+    QCOMPARE(_scene->grab().devicePixelRatio(), 1.0);
+}
+
+void tst_CanvasDrawn::pointGrid()
+{
+    auto* points = _scene->root->findChild<PointGrid*>(QStringLiteral("points"));
+    QVERIFY(points != nullptr);
+
+    // Squares of side 6 centred on offset + 40 k; white half-way between two of them.
+    QImage image = _scene->grab();
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            CANVAS_DRAWN_EXPECT(image, 10 + 40 * i, 10 + 40 * j, Qt::red);
+            CANVAS_DRAWN_EXPECT(image, 30 + 40 * i, 10 + 40 * j, Qt::white);
+            CANVAS_DRAWN_EXPECT(image, 10 + 40 * i, 30 + 40 * j, Qt::white);
+            CANVAS_DRAWN_EXPECT(image, 30 + 40 * i, 30 + 40 * j, Qt::white);
+        }
+    }
+
+    // At zoom 0.5 the points are 20 apart.
+    points->setzoom(0.5);
+    image = _scene->grab();
+    for (int i = 0; i < 9; ++i) {
+        CANVAS_DRAWN_EXPECT(image, 10 + 20 * i, 10 + 20 * i, Qt::red);
+        CANVAS_DRAWN_EXPECT(image, 190, 10 + 20 * i, Qt::red);
+        CANVAS_DRAWN_EXPECT(image, 20 + 20 * i, 10 + 20 * i, Qt::white);
+        CANVAS_DRAWN_EXPECT(image, 20 + 20 * i, 20 + 20 * i, Qt::white);
+    }
+}
+
+void tst_CanvasDrawn::lineGrid()
+{
+    auto* lines = _scene->root->findChild<LineGrid*>(QStringLiteral("lines"));
+    QVERIFY(lines != nullptr);
+    const int left = 240;
+
+    // Quads 3 wide on the columns at 15 + 40 k and the rows at 25 + 40 k.
+    QImage image = _scene->grab();
+    for (int k = 0; k < 5; ++k) {
+        CANVAS_DRAWN_EXPECT(image, left + 15 + 40 * k, 5, Qt::red);
+        CANVAS_DRAWN_EXPECT(image, left + 15 + 40 * k, 190, Qt::red);
+        CANVAS_DRAWN_EXPECT(image, left + 5, 25 + 40 * k, Qt::red);
+        CANVAS_DRAWN_EXPECT(image, left + 195, 25 + 40 * k, Qt::red);
+        // Cell centres stay white.
+        CANVAS_DRAWN_EXPECT(image, left + 35 + 40 * k, 45, Qt::white);
+        CANVAS_DRAWN_EXPECT(image, left + 35, 5 + 40 * k, Qt::white);
+    }
+    // Beside a column, outside its width.
+    CANVAS_DRAWN_EXPECT(image, left + 15 + 40 + 3, 45, Qt::white);
+    CANVAS_DRAWN_EXPECT(image, left + 15 + 40 - 3, 45, Qt::white);
+
+    // Only the horizontal offset changes: the columns move by 13, the rows stay.
+    lines->setoffsetX(15 + 13);
+    image = _scene->grab();
+    for (int k = 0; k < 4; ++k) {
+        CANVAS_DRAWN_EXPECT(image, left + 28 + 40 * k, 5, Qt::red);
+        CANVAS_DRAWN_EXPECT(image, left + 15 + 40 * k, 45, Qt::white);
+        CANVAS_DRAWN_EXPECT(image, left + 5, 25 + 40 * k, Qt::red);
+        CANVAS_DRAWN_EXPECT(image, left + 48 + 40 * k, 45, Qt::white);
+    }
+}
+
+QTEST_MAIN(tst_CanvasDrawn)
+#include "tst_canvasdrawn.moc"
