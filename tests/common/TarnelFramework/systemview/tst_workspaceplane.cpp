@@ -354,7 +354,8 @@ void tst_WorkspacePlane::fitAndCentre()
     // Only the declared rectangle is in the content: the fit is animated.
     plane.fitViewportToItems(true);
     QCOMPARE(plane.targetZoom(), 4.0);
-    PLANE_TEST_COMPARE_POINTS(QPointF(plane.targetOriginX(), plane.targetOriginY()), QPointF(400 - 4 * 60, 300 - 4 * 45));
+    PLANE_TEST_COMPARE_POINTS(QPointF(plane.targetOriginX(), plane.targetOriginY()),
+                              QPointF(400 - 4 * 60, 300 - 4 * 45));
     QTRY_COMPARE(plane.zoom(), 4.0);
 
     // Without any child: origin (0, 0) and zoom 1.

@@ -202,7 +202,8 @@ void LineGrid::_fillGeometry(QSGGeometryNode& node) const
         QSGGeometry::Point2D* vertex = geometry.vertexDataAsPoint2D();
         // Snapped lines go through pixel centres.
         const auto position = [this, step](int index) {
-            return _snapToPixels ? BackgroundGrid::snapped(index * step, true) + 0.5f : static_cast<float>(index * step);
+            return _snapToPixels ? BackgroundGrid::snapped(index * step, true) + 0.5f
+                                 : static_cast<float>(index * step);
         };
         for (int i = 0; i < columns; ++i) {
             const float x = position(i);

@@ -51,7 +51,8 @@ class TARNELFRAMEWORK_EXPORT WorkspacePlane : public QQuickItem
     Q_PROPERTY(bool ignoreNonVisibleItemsInBoundingBoxCalculation READ ignoreNonVisibleItemsInBoundingBoxCalculation
                    WRITE setignoreNonVisibleItemsInBoundingBoxCalculation
                        NOTIFY ignoreNonVisibleItemsInBoundingBoxCalculationChanged)
-    Q_PROPERTY(double fitAreaLeftMargin READ fitAreaLeftMargin WRITE setfitAreaLeftMargin NOTIFY fitAreaLeftMarginChanged)
+    Q_PROPERTY(double fitAreaLeftMargin READ fitAreaLeftMargin WRITE setfitAreaLeftMargin
+                   NOTIFY fitAreaLeftMarginChanged)
     Q_PROPERTY(double fitAreaTopMargin READ fitAreaTopMargin WRITE setfitAreaTopMargin NOTIFY fitAreaTopMarginChanged)
     Q_PROPERTY(double fitAreaRightMargin READ fitAreaRightMargin WRITE setfitAreaRightMargin
                    NOTIFY fitAreaRightMarginChanged)
