@@ -15,6 +15,7 @@
 #include <TarnelFramework/systemview/cubicbezierutils.h>
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
+#include <TarnelFramework/systemview/quickitems/qmlsortfilterinstancesinsideviewport.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
@@ -75,6 +76,13 @@ void s_canvasSupportRegisterWorkspace()
     qmlRegisterType(s_canvasSupportSystemViewFile("SeamlessBackground"), uri, 1, 0, "SeamlessBackground");
 }
 
+/// The filters that keep what meets the visible area.
+void s_canvasSupportRegisterViewportFilters()
+{
+    const char* uri = s_canvasSupportSystemViewUri;
+    qmlRegisterType<QmlSortFilterInstancesInsideViewport>(uri, 1, 0, "SortFilterInstancesInsideViewport");
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -89,6 +97,7 @@ void registerTypes()
     s_canvasSupportRegisterTheme();
     s_canvasSupportRegisterSingletons();
     s_canvasSupportRegisterWorkspace();
+    s_canvasSupportRegisterViewportFilters();
 }
 
 

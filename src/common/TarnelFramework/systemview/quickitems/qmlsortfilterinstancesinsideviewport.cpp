@@ -1,0 +1,147 @@
+#include "qmlsortfilterinstancesinsideviewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QJSEngine>
+
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+
+namespace {
+
+/// Grid step for a side of @p length: about a twentieth of it, a power of 10 or of 2, at least 1.
+double s_instancesViewportStep(double length)
+{
+    const double twentieth = 0.05 * length;
+    const double step = std::max(std::pow(10.0, std::floor(std::log10(twentieth))),
+                                 std::pow(2.0, std::floor(std::log2(twentieth))));
+    return std::max(step, 1.0);
+}
+
+/// The pair of edges [@p first, @p second] widened to multiples of @p step.
+void s_instancesViewportRoundEdges(double& first, double& second, double step)
+{
+    // A degenerate step would leave the edges as they are.
+    if (std::abs(step) <= 1e-12)
+        return;
+    first = std::floor(first / step) * step;
+    second = std::ceil(second / step) * step;
+}
+
+} // namespace
+
+
+QmlSortFilterInstancesInsideViewport::QmlSortFilterInstancesInsideViewport(QObject* parent)
+    : ZqSortFilterProxyModel(parent)
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+}
+
+
+QmlSortFilterInstancesInsideViewport::~QmlSortFilterInstancesInsideViewport()
+{
+    _disconnectFromLocalInstance();
+}
+
+
+QRectF QmlSortFilterInstancesInsideViewport::roundedArea(const QRectF& area)
+{
+    if (!area.isValid())
+        return {};
+    double left = area.left();
+    double right = area.right();
+    double top = area.top();
+    double bottom = area.bottom();
+    s_instancesViewportRoundEdges(left, right, s_instancesViewportStep(area.width()));
+    s_instancesViewportRoundEdges(top, bottom, s_instancesViewportStep(area.height()));
+    return {left, top, right - left, bottom - top};
+}
+
+
+void QmlSortFilterInstancesInsideViewport::setparentVisibleArea(const QRectF& area)
+{
+    // QRectF compares fuzzily.
+    if (_parentVisibleArea == area)
+        return;
+    _parentVisibleArea = area;
+    _updateLocalAreas();
+    Q_EMIT parentVisibleAreaChanged(area);
+}
+
+
+void QmlSortFilterInstancesInsideViewport::setlocalInstance(SystemViewBaseGroupInstance* group)
+{
+    if (_localInstance == group)
+        return;
+    _disconnectFromLocalInstance();
+    _localInstance = group;
+    if (group != nullptr) {
+        _localDestroyedConnection = connect(group, &QObject::destroyed, this,
+                                            &QmlSortFilterInstancesInsideViewport::_onlocalInstanceDestroyed);
+        const auto update = [this]() { _updateLocalAreas(); };
+        _localXConnection = connect(group, &SystemViewBaseInstance::xChanged, this, update);
+        _localYConnection = connect(group, &SystemViewBaseInstance::yChanged, this, update);
+        _localContentScaleConnection = connect(group, &SystemViewBaseInstance::contentScaleChanged, this, update);
+    }
+    _updateLocalAreas();
+    Q_EMIT localInstanceChanged(group);
+}
+
+
+void QmlSortFilterInstancesInsideViewport::_onlocalInstanceDestroyed()
+{
+    _disconnectFromLocalInstance();
+    _localInstance = nullptr;
+    _updateLocalAreas();
+    Q_EMIT localInstanceChanged(nullptr);
+}
+
+
+void QmlSortFilterInstancesInsideViewport::_disconnectFromLocalInstance()
+{
+    disconnect(_localDestroyedConnection);
+    disconnect(_localXConnection);
+    disconnect(_localYConnection);
+    disconnect(_localContentScaleConnection);
+}
+
+
+void QmlSortFilterInstancesInsideViewport::_updateLocalAreas()
+{
+    QRectF local;
+    if (_parentVisibleArea.isValid()) {
+        local = _parentVisibleArea;
+        if ((_localInstance != nullptr)
+            && (qobject_cast<SystemViewBaseGroupInstance*>(_localInstance->parent()) != nullptr))
+            local = _localInstance->mapFromParentContentToContent(_parentVisibleArea);
+    }
+
+    const QRectF rounded = roundedArea(local);
+    if (!(rounded == _localRoundedVisibleArea)) {
+        _localRoundedVisibleArea = rounded;
+        if (sourceModel() != nullptr)
+            invalidateFilter();
+        Q_EMIT localRoundedVisibleAreaChanged(rounded);
+    }
+    if (!(local == _localRawVisibleArea)) {
+        _localRawVisibleArea = local;
+        Q_EMIT localRawVisibleAreaChanged(local);
+    }
+}
+
+
+bool QmlSortFilterInstancesInsideViewport::filterAccepts(QObject* item, int /*sourceRow*/) const
+{
+    if (_localRoundedVisibleArea.isEmpty())
+        return false;
+    auto* instance = qobject_cast<SystemViewBaseInstance*>(item);
+    return (instance != nullptr) && _localRoundedVisibleArea.intersects(instance->geometry());
+}
+
+
+bool QmlSortFilterInstancesInsideViewport::isLessThan(QObject* /*item1*/, int sourceRow1, QObject* /*item2*/,
+                                                      int sourceRow2) const
+{
+    return sourceRow1 < sourceRow2;
+}
