@@ -16,6 +16,7 @@
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterinstancesinsideviewport.h>
+#include <TarnelFramework/systemview/quickitems/qmlsortfilterlinksinsideviewport.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
@@ -81,6 +82,7 @@ void s_canvasSupportRegisterViewportFilters()
 {
     const char* uri = s_canvasSupportSystemViewUri;
     qmlRegisterType<QmlSortFilterInstancesInsideViewport>(uri, 1, 0, "SortFilterInstancesInsideViewport");
+    qmlRegisterType<QmlSortFilterLinksInsideViewport>(uri, 1, 0, "SortFilterLinksInsideViewport");
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+#include "qmlsortfilterlinksinsideviewport.h"
+
+#include <QJSEngine>
+
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewbaselink.h>
+
+QmlSortFilterLinksInsideViewport::QmlSortFilterLinksInsideViewport(QObject* parent)
+    : ZqSortFilterProxyModel(parent)
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::JavaScriptOwnership);
+}
+
+
+QmlSortFilterLinksInsideViewport::~QmlSortFilterLinksInsideViewport()
+{
+    _disconnectFromLocalInstance();
+}
+
+
+void QmlSortFilterLinksInsideViewport::setlocalVisibleArea(const QRectF& area)
+{
+    // QRectF compares fuzzily.
+    if (_localVisibleArea == area)
+        return;
+    _localVisibleArea = area;
+    _safeInvalidateFilter();
+    Q_EMIT localVisibleAreaChanged(area);
+}
+
+
+void QmlSortFilterLinksInsideViewport::setlocalInstance(SystemViewBaseGroupInstance* instance)
+{
+    if (_localInstance == instance)
+        return;
+    _disconnectFromLocalInstance();
+    _localInstance = instance;
+    if (instance != nullptr) {
+        _localDestroyedConnection = connect(instance, &QObject::destroyed, this,
+                                            &QmlSortFilterLinksInsideViewport::_onLocalInstanceDestroyed);
+        // A wider group may bring its right border into view.
+        _localWidthConnection = connect(instance, &SystemViewBaseInstance::widthChanged, this,
+                                        &QmlSortFilterLinksInsideViewport::_safeInvalidateFilter);
+    }
+    _safeInvalidateFilter();
+    Q_EMIT localInstanceChanged(instance);
+}
+
+
+void QmlSortFilterLinksInsideViewport::componentComplete()
+{
+    _componentComplete = true;
+    _safeInvalidateFilter();
+}
+
+
+void QmlSortFilterLinksInsideViewport::_onLocalInstanceDestroyed()
+{
+    _disconnectFromLocalInstance();
+    _localInstance = nullptr;
+    _safeInvalidateFilter();
+    Q_EMIT localInstanceChanged(nullptr);
+}
+
+
+void QmlSortFilterLinksInsideViewport::_safeInvalidateFilter()
+{
+    if (_updateFilterData() && _componentComplete && (sourceModel() != nullptr))
+        invalidateFilter();
+}
+
+
+void QmlSortFilterLinksInsideViewport::_disconnectFromLocalInstance()
+{
+    disconnect(_localDestroyedConnection);
+    disconnect(_localWidthConnection);
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_updateFilterData()
+{
+    const bool hadVisibleArea = _hasVisibleArea;
+    _hasVisibleArea = !_localVisibleArea.isEmpty();
+    if (_localInstance != nullptr) {
+        const QRectF local = _localInstance->mapFromContent(_localVisibleArea);
+        const double width = _localInstance->width();
+        _leftBorderVisible = (local.left() <= 0.0) && (local.right() >= 0.0);
+        _rightBorderVisible = (local.left() <= width) && (local.right() >= width);
+    } else {
+        _leftBorderVisible = false;
+        _rightBorderVisible = false;
+    }
+    return hadVisibleArea || _hasVisibleArea;
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_pointTest(const QPointF& point, bool clipped, const QPointF& rawPoint) const
+{
+    return _localVisibleArea.contains(point) || (clipped && _localVisibleArea.contains(rawPoint));
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_borderVisible(bool ioIsInput) const
+{
+    return ioIsInput ? _leftBorderVisible : _rightBorderVisible;
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_geometryInLocalContent(const SystemViewBaseInstance* instance,
+                                                               QRectF& rect) const
+{
+    SystemViewBaseGroupInstance* parentGroup = instance->parentGroup();
+    if (parentGroup == nullptr)
+        return false;
+    rect = instance->geometry();
+    if (parentGroup != _localInstance) {
+        const QPointF topLeft = instance->mapFromParentContentToAncestorContent(_localInstance, rect.topLeft());
+        const QPointF bottomRight =
+            instance->mapFromParentContentToAncestorContent(_localInstance, rect.bottomRight());
+        rect = QRectF(topLeft, bottomRight).normalized();
+    }
+    return true;
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_geometryInSystem(const SystemViewBaseInstance* instance, QRectF& rect) const
+{
+    if (instance->isAtFirstLevel()) {
+        rect = instance->geometry();
+        return true;
+    }
+    SystemViewBaseGroupInstance* parentGroup = instance->parentGroup();
+    if (parentGroup == nullptr)
+        return false;
+    rect = parentGroup->mapToSystem(parentGroup->mapFromContent(instance->geometry()));
+    return true;
+}
+
+
+bool QmlSortFilterLinksInsideViewport::filterAccepts(QObject* item, int /*sourceRow*/) const
+{
+    if (!_hasVisibleArea)
+        return false;
+    auto* link = qobject_cast<SystemViewBaseLink*>(item);
+    if (link == nullptr)
+        return false;
+    return (_localInstance != nullptr) ? _acceptsInGroup(*link) : _acceptsAtRoot(*link);
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_acceptsInGroup(const SystemViewBaseLink& link) const
+{
+    // The source end; any failure falls through to the destination end.
+    if (const SystemViewBaseInstance* source = link.source(); source != nullptr) {
+        if (source == _localInstance) {
+            // The link starts on the group's own border.
+            const SystemViewBaseIO* io = link.sourceIO();
+            if ((io != nullptr) && _borderVisible(io->isInput())) {
+                if (!link.sourcePointIsExplicit())
+                    return true;
+                if (_pointTest(link.sourcePoint(), link.sourcePointIsClipped(), link.rawSourcePoint()))
+                    return true;
+            }
+        } else if (link.sourcePointIsExplicit()) {
+            if (_pointTest(link.sourcePoint(), link.sourcePointIsClipped(), link.rawSourcePoint()))
+                return true;
+        } else {
+            QRectF rect;
+            if (_geometryInLocalContent(source, rect) && _localVisibleArea.intersects(rect))
+                return true;
+        }
+    }
+
+    const SystemViewBaseInstance* destination = link.destination();
+    if (destination == nullptr)
+        return false;
+    if (destination == _localInstance) {
+        const SystemViewBaseIO* io = link.destinationIO();
+        if ((io == nullptr) || !_borderVisible(io->isInput()))
+            return false;
+        if (!link.destinationPointIsExplicit())
+            return true;
+        return _pointTest(link.destinationPoint(), link.destinationPointIsClipped(), link.rawDestinationPoint());
+    }
+    if (link.destinationPointIsExplicit())
+        return _pointTest(link.destinationPoint(), link.destinationPointIsClipped(), link.rawDestinationPoint());
+    QRectF rect;
+    return _geometryInLocalContent(destination, rect) && _localVisibleArea.intersects(rect);
+}
+
+
+bool QmlSortFilterLinksInsideViewport::_acceptsAtRoot(const SystemViewBaseLink& link) const
+{
+    if (const SystemViewBaseInstance* source = link.source(); source != nullptr) {
+        if (link.sourcePointIsExplicit()) {
+            if (_pointTest(link.sourcePoint(), link.sourcePointIsClipped(), link.rawSourcePoint()))
+                return true;
+        } else {
+            QRectF rect;
+            if (_geometryInSystem(source, rect) && _localVisibleArea.intersects(rect))
+                return true;
+        }
+    }
+
+    const SystemViewBaseInstance* destination = link.destination();
+    if (destination == nullptr)
+        return false;
+    if (link.destinationPointIsExplicit())
+        return _pointTest(link.destinationPoint(), link.destinationPointIsClipped(), link.rawDestinationPoint());
+    QRectF rect;
+    return _geometryInSystem(destination, rect) && _localVisibleArea.intersects(rect);
+}
+
+
+bool QmlSortFilterLinksInsideViewport::isLessThan(QObject* /*item1*/, int sourceRow1, QObject* /*item2*/,
+                                                  int sourceRow2) const
+{
+    return sourceRow1 < sourceRow2;
+}

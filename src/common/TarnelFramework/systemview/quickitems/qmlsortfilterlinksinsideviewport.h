@@ -1,0 +1,89 @@
+#ifndef QMLSORTFILTERLINKSINSIDEVIEWPORT_H
+#define QMLSORTFILTERLINKSINSIDEVIEWPORT_H
+
+#include <QMetaObject>
+#include <QQmlParserStatus>
+#include <QRectF>
+
+#include <TarnelFramework/tarnelframework_export.h>
+#include <ZqQuick/base/zqsortfilterproxymodel.h>
+
+class SystemViewBaseGroupInstance;
+class SystemViewBaseInstance;
+class SystemViewBaseLink;
+
+/**
+ * @brief The links of one group (its back or front links) that have an end in the
+ * visible area, in source order ("SortFilterLinksInsideViewport").
+ *
+ * Only the two ends are tested, never the curve: an end's drawn point once the link
+ * was shown (or its raw point when the end is clipped at a collapsed group),
+ * otherwise the rectangle of its instance; an end on the group's own border counts
+ * while that border is in view. `localVisibleArea` is in the group's content
+ * coordinates, or in system coordinates at the root (no `localInstance`). Nothing is
+ * filtered before the QML component is complete; a change from one empty area to
+ * another re-filters nothing. The group is not owned; its destruction clears it.
+ * JavaScript owns the proxy. GUI thread only.
+ */
+class TARNELFRAMEWORK_EXPORT QmlSortFilterLinksInsideViewport : public ZqSortFilterProxyModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_MOC_INCLUDE("TarnelFramework/document/views/systemviewbasegroupinstance.h")
+    Q_PROPERTY(QRectF localVisibleArea READ localVisibleArea WRITE setlocalVisibleArea NOTIFY localVisibleAreaChanged)
+    Q_PROPERTY(SystemViewBaseGroupInstance* localInstance READ localInstance WRITE setlocalInstance
+                   NOTIFY localInstanceChanged)
+
+public:
+    explicit QmlSortFilterLinksInsideViewport(QObject* parent = nullptr);
+    ~QmlSortFilterLinksInsideViewport() override;
+
+    QRectF localVisibleArea() const { return _localVisibleArea; }
+    void setlocalVisibleArea(const QRectF& area);
+    SystemViewBaseGroupInstance* localInstance() const { return _localInstance; }
+    void setlocalInstance(SystemViewBaseGroupInstance* instance);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void localVisibleAreaChanged(QRectF value);
+    void localInstanceChanged(SystemViewBaseGroupInstance* value);
+
+protected:
+    bool filterAccepts(QObject* item, int sourceRow) const override;
+    bool isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const override;
+
+protected Q_SLOTS:
+    void _onLocalInstanceDestroyed();
+    void _safeInvalidateFilter();
+
+private:
+    Q_DISABLE_COPY_MOVE(QmlSortFilterLinksInsideViewport)
+
+    /// Recomputes the derived data; false only when there was no visible area and there is still none.
+    bool _updateFilterData();
+    void _disconnectFromLocalInstance();
+
+    /// The drawn point of an end in the area, or its raw point when the end is clipped.
+    bool _pointTest(const QPointF& point, bool clipped, const QPointF& rawPoint) const;
+    /// Whether the border of @p ioIsInput's side of the local instance is in view.
+    bool _borderVisible(bool ioIsInput) const;
+    /// @p instance's rectangle in the local instance's content; false without a parent group.
+    bool _geometryInLocalContent(const SystemViewBaseInstance* instance, QRectF& rect) const;
+    /// @p instance's rectangle in system coordinates; false without a parent group.
+    bool _geometryInSystem(const SystemViewBaseInstance* instance, QRectF& rect) const;
+    bool _acceptsInGroup(const SystemViewBaseLink& link) const;
+    bool _acceptsAtRoot(const SystemViewBaseLink& link) const;
+
+    QRectF _localVisibleArea;
+    SystemViewBaseGroupInstance* _localInstance = nullptr;
+    bool _componentComplete = false;
+    bool _hasVisibleArea = false;
+    bool _leftBorderVisible = false;
+    bool _rightBorderVisible = false;
+    QMetaObject::Connection _localDestroyedConnection;
+    QMetaObject::Connection _localWidthConnection;
+};
+
+#endif // QMLSORTFILTERLINKSINSIDEVIEWPORT_H

@@ -1,0 +1,235 @@
+// The filter of the links that have an end in the visible area: inside a group (its
+// content coordinates, its own borders) and at the root (system coordinates).
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/systemview/quickitems/qmlsortfilterlinksinsideviewport.h>
+
+#include "systemviewtestinstances.h"
+
+namespace {
+
+/// Counts the filtering calls, to tell a re-filter from none.
+class CountingLinksFilter : public QmlSortFilterLinksInsideViewport
+{
+public:
+    mutable int filterCalls = 0;
+
+protected:
+    bool filterAccepts(QObject* item, int sourceRow) const override
+    {
+        ++filterCalls;
+        return QmlSortFilterLinksInsideViewport::filterAccepts(item, sourceRow);
+    }
+};
+
+TestInstance* s_linksViewportBox(const QString& name, const QRectF& rect)
+{
+    auto* box = new TestInstance;
+    box->setname(name);
+    box->setposition(rect.topLeft());
+    box->setsize(rect.size());
+    return box;
+}
+
+/// A group (100, 100, 400 × 300) in a root, with boxes and links through its borders.
+struct LinksViewportScene
+{
+    LinksViewportScene()
+    {
+        group = new TestGroup;
+        group->setposition(100, 100);
+        group->setsize(400, 300);
+        root.addInstance(group);
+        a = s_linksViewportBox(QStringLiteral("a"), QRectF(10, 10, 50, 50));
+        b = s_linksViewportBox(QStringLiteral("b"), QRectF(300, 10, 50, 50));
+        c = s_linksViewportBox(QStringLiteral("c"), QRectF(10, 200, 50, 50));
+        group->addInstances({a, b, c});
+
+        aToB = add(new SystemViewLink(a, &out, b, &in));
+        fromGroupInput = add(new SystemViewLink(group, &groupIn, c, &in));
+        toGroupOutput = add(new SystemViewLink(c, &out, group, &groupOut));
+    }
+
+    SystemViewLink* add(SystemViewLink* link)
+    {
+        group->addLink(link);
+        return link;
+    }
+
+    SystemViewRootInstance root;
+    SystemViewIO out{IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false};
+    SystemViewIO in{IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false};
+    SystemViewIO groupIn{IOType::INPUT, QStringLiteral("groupIn"), IOValueType::INTEGER, false};
+    SystemViewIO groupOut{IOType::OUTPUT, QStringLiteral("groupOut"), IOValueType::INTEGER, false};
+    TestGroup* group = nullptr;
+    TestInstance* a = nullptr;
+    TestInstance* b = nullptr;
+    TestInstance* c = nullptr;
+    SystemViewLink* aToB = nullptr;
+    SystemViewLink* fromGroupInput = nullptr;
+    SystemViewLink* toGroupOutput = nullptr;
+};
+
+QList<QObject*> s_linksViewportRows(const QmlSortFilterLinksInsideViewport& filter)
+{
+    return filter.toQObjectList();
+}
+
+} // namespace
+
+class tst_LinksInsideViewport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void endsInsideAGroup();
+    void bordersOfTheGroup();
+    void clippedEndsAndExplicitPoints();
+    void emptyAreasAndWidening();
+    void rootLevel();
+};
+
+void tst_LinksInsideViewport::endsInsideAGroup()
+{
+    LinksViewportScene scene;
+    QmlSortFilterLinksInsideViewport filter;
+    filter.setlocalInstance(scene.group);
+    filter.setSourceModel(scene.group->links());
+    filter.componentComplete();
+    filter.setlocalVisibleArea(QRectF(-10, -10, 420, 320));
+    // Rows keep the source order.
+    QCOMPARE(s_linksViewportRows(filter),
+             QList<QObject*>({scene.aToB, scene.fromGroupInput, scene.toGroupOutput}));
+
+    // Between a and b: their curve crosses the area, their boxes do not.
+    filter.setlocalVisibleArea(QRectF(150, 20, 100, 30));
+    QCOMPARE(filter.count(), 0);
+    // One end is enough.
+    filter.setlocalVisibleArea(QRectF(320, 20, 10, 10));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.aToB}));
+}
+
+void tst_LinksInsideViewport::bordersOfTheGroup()
+{
+    LinksViewportScene scene;
+    QmlSortFilterLinksInsideViewport filter;
+    filter.setSourceModel(scene.group->links());
+    filter.setlocalInstance(scene.group);
+    filter.componentComplete();
+
+    // The left border is in view and the start was never computed.
+    filter.setlocalVisibleArea(QRectF(-20, 0, 30, 100));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.fromGroupInput}));
+    // The left border out of view: only the other end (c) counts.
+    filter.setlocalVisibleArea(QRectF(50, 150, 100, 100));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.fromGroupInput, scene.toGroupOutput}));
+    filter.setlocalVisibleArea(QRectF(100, 0, 50, 50));
+    QCOMPARE(filter.count(), 0);
+
+    // The right border holds the output's end.
+    filter.setlocalVisibleArea(QRectF(380, 150, 50, 50));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.toGroupOutput}));
+
+    // Once computed, the start on the border must itself be in view.
+    scene.fromGroupInput->setsourcePointsData(true, QPointF(0, 150), QPointF(0, 150));
+    filter.setlocalVisibleArea(QRectF(-20, 0, 30, 100));
+    QCOMPARE(filter.count(), 0);
+    filter.setlocalVisibleArea(QRectF(-20, 100, 30, 100));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.fromGroupInput}));
+}
+
+void tst_LinksInsideViewport::clippedEndsAndExplicitPoints()
+{
+    LinksViewportScene scene;
+    QmlSortFilterLinksInsideViewport filter;
+    filter.setSourceModel(scene.group->links());
+    filter.setlocalInstance(scene.group);
+    filter.componentComplete();
+    // Off the group's left border.
+    const QRectF area(20, 0, 80, 100);
+
+    // a's end was drawn out of view, clipped at a collapsed group, from a raw point in view.
+    scene.aToB->setsourcePointsData(true, QPointF(250, 250), QPointF(30, 30));
+    QVERIFY(scene.aToB->sourcePointIsClipped());
+    filter.setlocalVisibleArea(area);
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.aToB}));
+
+    // Not clipped, the drawn point alone decides, not the box of a.
+    scene.aToB->setsourcePointsData(true, QPointF(250, 250), QPointF(250, 250));
+    filter.invalidate();
+    QCOMPARE(filter.count(), 0);
+}
+
+void tst_LinksInsideViewport::emptyAreasAndWidening()
+{
+    LinksViewportScene scene;
+    CountingLinksFilter filter;
+    filter.setSourceModel(scene.group->links());
+    filter.setlocalInstance(scene.group);
+    filter.componentComplete();
+    QCOMPARE(filter.count(), 0);
+
+    // From one empty area to another: no re-filter.
+    filter.filterCalls = 0;
+    filter.setlocalVisibleArea(QRectF(10, 10, 0, 100));
+    filter.setlocalVisibleArea(QRectF(20, 10, 100, 0));
+    QCOMPARE(filter.filterCalls, 0);
+    QCOMPARE(filter.count(), 0);
+
+    // The right border in view holds the output's end; widening the group hides it.
+    filter.setlocalVisibleArea(QRectF(380, 150, 50, 50));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({scene.toGroupOutput}));
+    scene.group->setwidth(500);
+    QCOMPARE(filter.count(), 0);
+
+    // A destroyed group is cleared.
+    QSignalSpy localSpy(&filter, &QmlSortFilterLinksInsideViewport::localInstanceChanged);
+    QVERIFY(scene.root.removeInstance(scene.group, true));
+    QCOMPARE(localSpy.count(), 1);
+    QCOMPARE(filter.localInstance(), nullptr);
+}
+
+void tst_LinksInsideViewport::rootLevel()
+{
+    SystemViewRootInstance root;
+    auto* first = s_linksViewportBox(QStringLiteral("first"), QRectF(0, 0, 50, 50));
+    auto* far = s_linksViewportBox(QStringLiteral("far"), QRectF(1000, 1000, 50, 50));
+    auto* group = new TestImplicitIOsGroup;
+    group->setposition(400, 0);
+    group->setsize(400, 300);
+    root.addInstances({first, far, group});
+    auto* nested = s_linksViewportBox(QStringLiteral("nested"), QRectF(0, 0, 40, 40));
+    group->addInstance(nested);
+    SystemViewIO out(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
+    auto* firstToFar = new SystemViewLink(first, &out, far, &in);
+    root.addLink(firstToFar);
+    auto* farToNested = new SystemViewLink(far, &out, nested, &in);
+    root.addLink(farToNested);
+
+    QmlSortFilterLinksInsideViewport filter;
+    filter.setSourceModel(root.links());
+    filter.componentComplete();
+    filter.setlocalVisibleArea(QRectF(0, 0, 100, 100));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({firstToFar}));
+
+    // The nested box in system coordinates, through its group.
+    const QRectF nestedInSystem = group->mapToSystem(group->mapFromContent(nested->geometry()));
+    filter.setlocalVisibleArea(nestedInSystem.adjusted(5, 5, -5, -5));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({farToNested}));
+
+    // An explicit point replaces the box.
+    firstToFar->setdestinationPointData(true, QPointF(500, 200), QPointF(500, 200));
+    filter.setlocalVisibleArea(QRectF(450, 150, 100, 100));
+    QCOMPARE(s_linksViewportRows(filter), QList<QObject*>({firstToFar}));
+}
+
+QTEST_MAIN(tst_LinksInsideViewport)
+#include "tst_linksinsideviewport.moc"
