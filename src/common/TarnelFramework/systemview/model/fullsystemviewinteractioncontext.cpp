@@ -15,6 +15,8 @@
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/systemviewactionsfactoryplugin.h>
+#include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
+#include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
 namespace {
 
@@ -473,10 +475,15 @@ void FullSystemViewInteractionContext::updateRubberBandSelection(SystemViewRootI
         return;
     _rubberBandRectangle = integerRectangle;
 
-    // The hit tests on the canvas items of instances and links come with those items;
-    // until then the band finds nothing.
-    const QList<SystemViewBaseInstance*> foundInstances;
-    const QList<SystemViewBaseLink*> foundLinks;
+    RubberBandHits hits;
+    for (SystemViewBaseLink* link : systemViewRoot->linksAsReference()) {
+        if (_rubberBandHitsLink(link, qmlRootItem, rectangle, false) && !hits.links.contains(link))
+            hits.links.append(link);
+    }
+    for (SystemViewBaseInstance* instance : systemViewRoot->instancesAsReference())
+        _rubberBandHitInstance(instance, qmlRootItem, rectangle, true, false, true, hits);
+    const QList<SystemViewBaseInstance*>& foundInstances = hits.instances;
+    const QList<SystemViewBaseLink*>& foundLinks = hits.links;
 
     _setcanUpdateActions(false);
     if (!foundInstances.isEmpty()) {
@@ -509,6 +516,62 @@ void FullSystemViewInteractionContext::updateRubberBandSelection(SystemViewRootI
 void FullSystemViewInteractionContext::finishRubberBandSelection()
 {
     _rubberBandRectangle = QRect();
+}
+
+namespace {
+
+/// The visible item that shows @p object on the canvas, or null.
+QQuickItem* s_rubberBandVisibleItem(QObject* object)
+{
+    QQuickItem* item = ZqObjectAssociation::instance().quickitemForObject(object);
+    return ((item != nullptr) && item->isVisible()) ? item : nullptr;
+}
+
+} // namespace
+
+bool FullSystemViewInteractionContext::_rubberBandHitsLink(SystemViewBaseLink* link, QQuickItem* referenceItem,
+                                                           const QRectF& rectangle, bool fullyContained)
+{
+    QQuickItem* item = s_rubberBandVisibleItem(link);
+    if (item == nullptr)
+        return false;
+    const QRectF mapped = referenceItem->mapRectToItem(item, rectangle);
+    const QRectF bounds = item->boundingRect();
+    if (fullyContained)
+        return mapped.contains(bounds);
+    // A curve is hit by its stroke, not by the rectangle around it.
+    if (auto* curve = qobject_cast<TwoStrokesCubicBezierCurve*>(item))
+        return curve->intersects(mapped);
+    return bounds.intersects(mapped);
+}
+
+void FullSystemViewInteractionContext::_rubberBandHitInstance(SystemViewBaseInstance* instance,
+                                                              QQuickItem* referenceItem, const QRectF& rectangle,
+                                                              bool instancesFullyContained, bool linksFullyContained,
+                                                              bool skipLocked, RubberBandHits& hits)
+{
+    if ((instance == nullptr) || (skipLocked && instance->locked()))
+        return;
+    QQuickItem* item = s_rubberBandVisibleItem(instance);
+    if (item == nullptr)
+        return;
+    const QRectF mapped = referenceItem->mapRectToItem(item, rectangle);
+    const QRectF bounds = item->boundingRect();
+    const bool contained = mapped.contains(bounds);
+    const bool touched = contained || mapped.intersects(bounds);
+
+    if (touched && instance->isGroup()) {
+        auto* group = static_cast<SystemViewBaseGroupInstance*>(instance);
+        for (SystemViewBaseLink* link : group->linksAsReference()) {
+            if (_rubberBandHitsLink(link, item, mapped, linksFullyContained) && !hits.links.contains(link))
+                hits.links.append(link);
+        }
+        for (SystemViewBaseInstance* child : group->instancesAsReference())
+            _rubberBandHitInstance(child, item, mapped, instancesFullyContained, linksFullyContained, skipLocked,
+                                   hits);
+    }
+    if (instancesFullyContained ? contained : touched)
+        hits.instances.append(instance);
 }
 
 // Derived state and actions --------------------------------------------------

@@ -184,6 +184,29 @@ protected:
     void _removeInstanceFromSelection(SystemViewBaseInstance* instance);
     void _removeLinkFromSelection(SystemViewBaseLink* link);
     void _selectLinkChainRecursively(SystemViewBaseLink* link, bool upstream, bool downstream);
+
+    /// What a rubber band found, children before their groups.
+    struct RubberBandHits
+    {
+        QList<SystemViewBaseInstance*> instances;
+        QList<SystemViewBaseLink*> links;
+    };
+    /**
+     * @brief Whether the item of @p link (the one most recently associated with it,
+     * visible) meets @p rectangle, given in @p referenceItem's coordinates: contains it
+     * with @p fullyContained, else touches it (the curve itself for a link curve).
+     */
+    static bool _rubberBandHitsLink(SystemViewBaseLink* link, QQuickItem* referenceItem, const QRectF& rectangle,
+                                    bool fullyContained);
+    /**
+     * @brief Adds @p instance to @p hits when its visible item is covered by (with
+     * @p instancesFullyContained) or touches @p rectangle, after what a touched group
+     * holds: its links and, recursively, its children, tested in the group item's
+     * coordinates. Locked instances are skipped with @p skipLocked.
+     */
+    static void _rubberBandHitInstance(SystemViewBaseInstance* instance, QQuickItem* referenceItem,
+                                       const QRectF& rectangle, bool instancesFullyContained,
+                                       bool linksFullyContained, bool skipLocked, RubberBandHits& hits);
     void _clearSelectionSuspended();
 
 private:
