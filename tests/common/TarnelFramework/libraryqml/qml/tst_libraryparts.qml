@@ -1,0 +1,81 @@
+import QtQuick
+import QtTest
+import Tarnel.Library
+
+// The expander, the hover actions and the description editor.
+Item {
+    id: top
+    width: 600
+    height: 400
+
+    RadioExpanderLeftPanel {
+        id: expander
+    }
+
+    Item {
+        id: host
+        x: 100
+        width: 200
+        height: 30
+        property bool isSelected: false
+    }
+
+    PackageOrElementActionsOverlay {
+        id: overlay
+    }
+
+    SignalSpy { id: openSpy; target: overlay; signalName: "openClicked" }
+    SignalSpy { id: addSpy; target: overlay; signalName: "addClicked" }
+
+    DescriptionItem {
+        id: description
+        y: 100
+        width: 400
+    }
+
+    TestCase {
+        name: "LibraryParts"
+        when: windowShown
+
+        function test_expanderArrow() {
+            const arrow = findChild(expander, "arrow")
+            compare(expander.focusPolicy, Qt.NoFocus)
+            verify(!expander.autoExclusive)
+            compare(arrow.rotation, -90)
+            mouseClick(expander)
+            verify(expander.checked)
+            tryCompare(arrow, "rotation", 0)
+            mouseClick(expander)
+            verify(!expander.checked)
+            tryCompare(arrow, "rotation", -90)
+        }
+
+        function test_overlayButtons() {
+            compare(overlay.implicitHeight, 24)
+            compare(overlay.implicitWidth, 72)
+            mouseClick(findChild(overlay, "openButton"))
+            compare(openSpy.count, 1)
+            mouseClick(findChild(overlay, "addButton"))
+            compare(addSpy.count, 1)
+            overlay.showAddButton = false
+            verify(!findChild(overlay, "addButtonSpace").visible)
+            compare(overlay.implicitWidth, 48)
+        }
+
+        function test_descriptionShowsItsAreaWhenThereIsText() {
+            const header = findChild(description, "header")
+            const area = findChild(description, "scrollArea")
+            verify(!area.visible)
+            verify(header.enabled)
+            compare(header.text, "DESCRIPTION")
+            description.description = "<p>Pumps water</p>"
+            verify(area.visible)
+            verify(!header.enabled)
+            verify(!description.isEmpty)
+            description.description = ""
+            verify(!area.visible)
+            mouseClick(header)
+            tryVerify(() => area.visible)
+        }
+    }
+}
