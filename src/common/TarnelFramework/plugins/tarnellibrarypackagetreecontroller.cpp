@@ -266,10 +266,12 @@ void TarnelLibraryPackageTreeController::_removePackageOrElementFromListViewMode
 }
 
 
-void TarnelLibraryPackageTreeController::_deletePackageTreeItem(const QList<TarnelLibraryPackageTreeItem*>& items)
+void TarnelLibraryPackageTreeController::_deletePackageTreeItem(const QList<TarnelLibraryPackageTreeItem*>& itemsToDelete)
 {
-    if (items.isEmpty())
+    if (itemsToDelete.isEmpty())
         return;
+    // A copy: the caller may pass the list model's own list, which the removals below change.
+    const QList<TarnelLibraryPackageTreeItem*> items = itemsToDelete;
     _onPackageTreeItemsAboutToBeRemoved(items);
 
     QSet<const TarnelLibraryPackageTreeItem*> removed;
@@ -348,16 +350,15 @@ void TarnelLibraryPackageTreeController::_expandPackageAndParentPackages(const Q
         if (part.isEmpty())
             continue;
         prefix = prefix.isEmpty() ? part : prefix + separator + part;
-        for (TarnelLibraryPackageTreeItem* item : _listViewModel.toList())
-        {
+        const QList<TarnelLibraryPackageTreeItem*>& items = _listViewModel.toList();
+        const auto found = std::find_if(items.cbegin(), items.cend(), [&prefix](TarnelLibraryPackageTreeItem* item) {
             PackageOrElement* element = item->packageOrElement();
-            if ((element != nullptr) && element->isPackage() && (element->fullyQualifiedName() == prefix))
-            {
-                if (!item->isExpanded())
-                    expandPackageTreeItem(item);
-                break;
-            }
-        }
+            return (element != nullptr) && element->isPackage() && (element->fullyQualifiedName() == prefix);
+        });
+        // Expanding adds rows: the item is taken out of the list before.
+        TarnelLibraryPackageTreeItem* package = (found != items.cend()) ? *found : nullptr;
+        if ((package != nullptr) && !package->isExpanded())
+            expandPackageTreeItem(package);
     }
 }
 

@@ -84,7 +84,7 @@ void TestLibraryPackageTree::buildsTheRootAndItsFirstLevelInTreeOrder()
         QVERIFY(createClass(QString::fromLatin1(name)) != nullptr);
 
     ClassPackageTreeController controller;
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "Alpha", "beta", "Apple", "banana", "zeta"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "Alpha", "beta", "orvalink", "Apple", "banana", "zeta"}));
     TarnelLibraryPackageTreeItem* root = controller.rootPackageTreeItem();
     QVERIFY(root != nullptr);
     QCOMPARE(controller.itemAt(0), root);
@@ -94,7 +94,7 @@ void TestLibraryPackageTree::buildsTheRootAndItsFirstLevelInTreeOrder()
     QCOMPARE(root->packageOrElement(), library()->rootPackage());
     QCOMPARE(controller.itemOf("Alpha")->depth(), 1);
     QVERIFY(!controller.itemOf("Alpha")->isExpanded());
-    QCOMPARE(controller.listViewModelAsReference().count(), 6);
+    QCOMPARE(controller.listViewModelAsReference().count(), 7);
     QCOMPARE(controller.nbSelectedPackageTreeItem(), 0);
 }
 
@@ -127,7 +127,7 @@ void TestLibraryPackageTree::documentChangeRebuildsAndClearsTheSelection()
     QVERIFY(createClass("second") != nullptr);
     QVERIFY(oldRoot.isNull());
     QVERIFY(rootChanged.count() >= 1);
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "second"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "second"}));
     QCOMPARE(controller.rootPackageTreeItem()->packageOrElement(), next->library()->rootPackage());
     QCOMPARE(controller.nbSelectedPackageTreeItem(), 0);
     QVERIFY(controller.selectionStart() == nullptr);
@@ -147,8 +147,8 @@ void TestLibraryPackageTree::collapseRemovesEveryLevelAndExpandShowsOneLevel()
     controller.expandPackageTreeItem(controller.itemOf("plant::line"));
     controller.expandPackageTreeItem(controller.itemOf("plant::line::cell"));
     QCOMPARE(controller.rowNames(),
-             QStringList({"<root>", "plant", "plant::line", "plant::line::cell", "plant::line::cell::robot",
-                          "plant::line::conveyor", "plant::pump", "other"}));
+             QStringList({"<root>", "orvalink", "plant", "plant::line", "plant::line::cell",
+                          "plant::line::cell::robot", "plant::line::conveyor", "plant::pump", "other"}));
     QCOMPARE(controller.itemOf("plant::line::cell::robot")->depth(), 4);
 
     QList<QPointer<TarnelLibraryPackageTreeItem>> below;
@@ -156,16 +156,16 @@ void TestLibraryPackageTree::collapseRemovesEveryLevelAndExpandShowsOneLevel()
         below.append(controller.itemOf(QString::fromLatin1(name)));
     QSignalSpy focus(&controller, &TarnelLibraryPackageTreeController::ensurePackageTreeItemVisibilityAndFocus);
     controller.collapsePackageTreeItem(controller.itemOf("plant"));
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "plant", "other"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "plant", "other"}));
     for (const QPointer<TarnelLibraryPackageTreeItem>& item : below)
         QVERIFY(item.isNull());
     QVERIFY(!controller.itemOf("plant")->isExpanded());
     QCOMPARE(focus.count(), 1);
-    QCOMPARE(focus.at(0).at(0).value<qsizetype>(), 1);
+    QCOMPARE(focus.at(0).at(0).value<qsizetype>(), 2);
 
     controller.expandPackageTreeItem(controller.itemOf("plant"));
     QCOMPARE(controller.rowNames(),
-             QStringList({"<root>", "plant", "plant::line", "plant::pump", "other"}));
+             QStringList({"<root>", "orvalink", "plant", "plant::line", "plant::pump", "other"}));
     QVERIFY(!controller.itemOf("plant::line")->isExpanded());
 
     // Collapsing the root keeps only the root row; the library no longer reaches the closed packages.
@@ -190,8 +190,8 @@ void TestLibraryPackageTree::followsAdditionsAndRemovalsInOpenPackages()
     QVERIFY(createClass("plant::line::a") != nullptr);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(controller.rowNames(),
-             QStringList({"<root>", "plant", "plant::line", "plant::line::cell", "plant::line::cell::robot",
-                          "plant::line::a", "plant::line::b", "plant::z", "other"}));
+             QStringList({"<root>", "orvalink", "plant", "plant::line", "plant::line::cell",
+                          "plant::line::cell::robot", "plant::line::a", "plant::line::b", "plant::z", "other"}));
 
     // Taken out of the library while open: its row and every row below it go in one pass.
     controller.removalPasses.clear();
@@ -200,7 +200,7 @@ void TestLibraryPackageTree::followsAdditionsAndRemovalsInOpenPackages()
     line->parentPackage()->removePackageOrElement(line, true);
     QCOMPARE(controller.removalPasses, QList<qsizetype>({5}));
     QVERIFY(robot.isNull());
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "plant", "plant::z", "other"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "plant", "plant::z", "other"}));
 }
 
 
@@ -222,7 +222,7 @@ void TestLibraryPackageTree::selectingADeepElementOpensItsPath()
     QVERIFY(robotItem != nullptr && robotItem->isSelected());
     QCOMPARE(controller.selectionStart(), robotItem);
     const qsizetype robotRow = controller.currentList()->indexOf(robotItem);
-    QCOMPARE(robotRow, 5);
+    QCOMPARE(robotRow, 6);
     QCOMPARE(focus.count(), 1);
     QCOMPARE(focus.at(0).at(0).value<qsizetype>(), robotRow);
     QVERIFY(controller.doesPackageOrElementBelongToSelectedItems(robot, 3));
@@ -230,11 +230,11 @@ void TestLibraryPackageTree::selectingADeepElementOpensItsPath()
 
     // The undoable delete of the whole open package takes every row below it, and undo brings its row back.
     handler().deletePackage(library()->getPackageWithPath("plant"));
-    QCOMPARE(controller.rowNames(), QStringList({"<root>"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink"}));
     QVERIFY(controller.selectedPackageOrElement() == nullptr);
     QCOMPARE(controller.nbSelectedPackageTreeItem(), 0);
     UndoRedo::instance().undo();
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "plant"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "plant"}));
     QVERIFY(!controller.itemOf("plant")->isExpanded());
 }
 
@@ -244,7 +244,7 @@ void TestLibraryPackageTree::shiftAndControlSelection()
     for (int i = 1; i <= 8; ++i)
         QVERIFY(createClass(QStringLiteral("c%1").arg(i)) != nullptr);
     ClassPackageTreeController controller;
-    QCOMPARE(controller.currentList()->count(), 9);
+    QCOMPARE(controller.currentList()->count(), 10);
 
     controller.selectPackageTreeItem(controller.itemAt(3));
     QCOMPARE(controller.selectedRows(), QList<qsizetype>({3}));
@@ -298,9 +298,9 @@ void TestLibraryPackageTree::deletingTheSelectionStartRestartsShiftFromTheTop()
     QCOMPARE(controller.nbSelectedPackageTreeItem(), 0);
     QVERIFY(controller.selectedPackageOrElement() == nullptr);
 
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "c1", "c2", "c4", "c5", "c6"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "c1", "c2", "c4", "c5", "c6"}));
     controller.multipleShiftSelectPackageTreeItem(controller.itemOf("c5"));
-    QCOMPARE(controller.selectedRows(), QList<qsizetype>({1, 2, 3, 4}));
+    QCOMPARE(controller.selectedRows(), QList<qsizetype>({1, 2, 3, 4, 5}));
     QCOMPARE(controller.selectionStart(), controller.itemOf("c5"));
 }
 
@@ -310,32 +310,35 @@ void TestLibraryPackageTree::arrowKeysAndExpandCollapseKeys()
     for (const char* name : {"p::inner::x", "p::y", "a", "b"})
         QVERIFY(createClass(QString::fromLatin1(name)) != nullptr);
     ClassPackageTreeController controller;
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "p", "a", "b"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "p", "a", "b"}));
 
     // Up from the first row passes over the root row and finds nothing.
-    controller.selectPackageTreeItem(controller.itemOf("p"));
-    controller.selectPreviousPackageTreeItem(controller.itemOf("p"), false);
+    controller.selectPackageTreeItem(controller.itemOf("orvalink"));
+    controller.selectPreviousPackageTreeItem(controller.itemOf("orvalink"), false);
     QCOMPARE(controller.selectedRows(), QList<qsizetype>({1}));
-    controller.selectNextPackageTreeItem(controller.itemOf("p"), false);
+    controller.selectNextPackageTreeItem(controller.itemOf("orvalink"), false);
     QCOMPARE(controller.selectedRows(), QList<qsizetype>({2}));
+    controller.selectNextPackageTreeItem(controller.itemOf("p"), false);
+    QCOMPARE(controller.selectedRows(), QList<qsizetype>({3}));
     QCOMPARE(controller.selectedPackageOrElement(), classOf("a"));
     controller.selectNextPackageTreeItem(controller.itemOf("a"), true);
-    QCOMPARE(controller.selectedRows(), QList<qsizetype>({2, 3}));
+    QCOMPARE(controller.selectedRows(), QList<qsizetype>({3, 4}));
     controller.selectNextPackageTreeItem(controller.itemOf("b"), true);
-    QCOMPARE(controller.selectedRows(), QList<qsizetype>({2, 3}));
-    // From the root row itself, Up finds nothing and Down the first row.
+    QCOMPARE(controller.selectedRows(), QList<qsizetype>({3, 4}));
+    // From the root row itself, Down finds the first row.
     controller.selectNextPackageTreeItem(controller.rootPackageTreeItem(), false);
     QCOMPARE(controller.selectedRows(), QList<qsizetype>({1}));
 
     // Right opens every selected package, Left closes the top-most ones.
+    controller.selectPackageTreeItem(controller.itemOf("p"));
     controller.expandSelectedTreeItem();
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "p", "p::inner", "p::y", "a", "b"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "p", "p::inner", "p::y", "a", "b"}));
     controller.multipleControlSelectPackageTreeItem(controller.itemOf("p::inner"));
     controller.expandSelectedTreeItem();
-    QCOMPARE(controller.currentList()->count(), 7);
+    QCOMPARE(controller.currentList()->count(), 8);
     controller.collapseSelectedTreeItem();
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "p", "a", "b"}));
-    QCOMPARE(controller.selectedRows(), QList<qsizetype>({1}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "p", "a", "b"}));
+    QCOMPARE(controller.selectedRows(), QList<qsizetype>({2}));
 }
 
 
@@ -359,7 +362,7 @@ void TestLibraryPackageTree::topMostSelectionLeavesOutDescendants()
 
     // Delete goes through the plug-in's undoable edits, once for the whole selection.
     controller.deleteSelectedPackageTreeItem();
-    QCOMPARE(controller.rowNames(), QStringList({"<root>", "pp"}));
+    QCOMPARE(controller.rowNames(), QStringList({"<root>", "orvalink", "pp"}));
     UndoRedo::instance().undo();
     QVERIFY(classOf("z") != nullptr);
 }
