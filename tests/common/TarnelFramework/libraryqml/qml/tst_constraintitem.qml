@@ -10,10 +10,16 @@ Item {
     width: 600
     height: 200
 
-    ConstraintItem {
-        id: constraint
-        width: 500
+    Component {
+        id: constraintComponent
+        ConstraintItem {
+            width: 500
+            valueType: IOValueType.INTEGER
+            constraintType: IOConstraintType.MIN
+        }
     }
+
+    property ConstraintItem constraint: null
 
     TextInput {
         id: elsewhere
@@ -22,27 +28,19 @@ Item {
         height: 20
     }
 
-    SignalSpy { id: removeSpy; target: constraint; signalName: "removeConstraint" }
-    SignalSpy { id: valueSpy; target: constraint; signalName: "updateConstraintValue" }
-    SignalSpy { id: rangeSpy; target: constraint; signalName: "updateConstraintRangeValue" }
-    SignalSpy { id: typeSpy; target: constraint; signalName: "updateConstraintType" }
+    SignalSpy { id: removeSpy; target: top.constraint; signalName: "removeConstraint" }
+    SignalSpy { id: valueSpy; target: top.constraint; signalName: "updateConstraintValue" }
+    SignalSpy { id: rangeSpy; target: top.constraint; signalName: "updateConstraintRangeValue" }
+    SignalSpy { id: typeSpy; target: top.constraint; signalName: "updateConstraintType" }
 
     TestCase {
         name: "ConstraintItem"
         when: windowShown
 
+        // A new editor for each test, as the element's view makes one per top.constraint.
         function init() {
             elsewhere.forceActiveFocus()
-            constraint.constraintTypeModel = null
-            constraint.valueType = IOValueType.INTEGER
-            constraint.constraintType = IOConstraintType.MIN
-            constraint.isConstraintRange = false
-            constraint.isConstraintRegex = false
-            constraint.isConstraintValue = false
-            constraint.constraintValue = 0
-            constraint.maxRangeValue = 0
-            constraint.constraintTextField.text = ""
-            constraint.constraintTextFieldRange.text = ""
+            top.constraint = createTemporaryObject(constraintComponent, top)
             removeSpy.clear()
             valueSpy.clear()
             rangeSpy.clear()
@@ -50,50 +48,50 @@ Item {
         }
 
         function test_integerRangeWithMinimumAboveMaximum() {
-            constraint.constraintType = IOConstraintType.RANGE
-            constraint.isConstraintRange = true
-            constraint.constraintTextFieldRange.text = "5"
-            constraint.constraintTextField.text = "8"
-            verify(!constraint.isConstraintRangeValid)
-            compare(constraint.firstFieldError, "Must be inferior or equal to 5")
-            verify(!constraint.constraintTextField.acceptInput)
-            constraint.constraintTextField.text = "4"
-            verify(constraint.isConstraintRangeValid)
-            verify(constraint.constraintTextField.acceptInput)
-            compare(constraint.constraintTextField.placeholderText, "Min")
-            compare(constraint.constraintTextFieldRange.placeholderText, "Max")
+            top.constraint.constraintType = IOConstraintType.RANGE
+            top.constraint.isConstraintRange = true
+            top.constraint.constraintTextFieldRange.text = "5"
+            top.constraint.constraintTextField.text = "8"
+            verify(!top.constraint.isConstraintRangeValid)
+            compare(top.constraint.firstFieldError, "Must be inferior or equal to 5")
+            verify(!top.constraint.constraintTextField.acceptInput)
+            top.constraint.constraintTextField.text = "4"
+            verify(top.constraint.isConstraintRangeValid)
+            verify(top.constraint.constraintTextField.acceptInput)
+            compare(top.constraint.constraintTextField.placeholderText, "Min")
+            compare(top.constraint.constraintTextFieldRange.placeholderText, "Max")
 
             // The second field complains while it is edited.
-            constraint.constraintTextField.text = "8"
-            constraint.constraintTextFieldRange.forceActiveFocus()
-            compare(constraint.secondFieldError, "Must be superior or equal to 8")
-            verify(constraint.constraintTextField.acceptInput)
+            top.constraint.constraintTextField.text = "8"
+            top.constraint.constraintTextFieldRange.forceActiveFocus()
+            compare(top.constraint.secondFieldError, "Must be superior or equal to 8")
+            verify(top.constraint.constraintTextField.acceptInput)
         }
 
         function test_typeComboHiddenForStrings() {
-            verify(findChild(constraint, "typeCombo").visible)
-            constraint.valueType = IOValueType.STRING
-            verify(!findChild(constraint, "typeCombo").visible)
+            verify(findChild(top.constraint, "typeCombo").visible)
+            top.constraint.valueType = IOValueType.STRING
+            verify(!findChild(top.constraint, "typeCombo").visible)
         }
 
         function test_typeNamesAndChoice() {
-            constraint.constraintTypeModel = LibraryQmlTest.constraintTypes()
-            constraint.constraintType = IOConstraintType.RANGE
-            const combo = findChild(constraint, "typeCombo")
+            top.constraint.constraintTypeModel = LibraryQmlTest.constraintTypes()
+            top.constraint.constraintType = IOConstraintType.RANGE
+            const combo = findChild(top.constraint, "typeCombo")
             compare(combo.displayText, "Range")
             combo.activated(combo.indexOfValue(IOConstraintType.MAX))
             compare(typeSpy.count, 1)
             compare(typeSpy.signalArguments[0][0], IOConstraintType.MAX)
-            verify(constraint.constraintTextField.activeFocus)
+            verify(top.constraint.constraintTextField.activeFocus)
         }
 
         function test_emptiedValueAndLeavingTheRow() {
-            constraint.isConstraintValue = true
-            constraint.constraintValue = 3
-            compare(constraint.constraintTextField.text, "3")
-            constraint.constraintTextField.forceActiveFocus()
-            constraint.constraintTextField.text = ""
-            compare(constraint.firstFieldError, "Value is empty")
+            top.constraint.isConstraintValue = true
+            top.constraint.constraintValue = 3
+            compare(top.constraint.constraintTextField.text, "3")
+            top.constraint.constraintTextField.forceActiveFocus()
+            top.constraint.constraintTextField.text = ""
+            compare(top.constraint.firstFieldError, "Value is empty")
             elsewhere.forceActiveFocus()
             tryCompare(removeSpy, "count", 1)
             wait(50)
@@ -102,15 +100,15 @@ Item {
         }
 
         function test_leavingAnEmptyNewConstraintRemovesIt() {
-            constraint.constraintTextField.forceActiveFocus()
+            top.constraint.constraintTextField.forceActiveFocus()
             elsewhere.forceActiveFocus()
             tryCompare(removeSpy, "count", 1)
         }
 
         function test_valueChangeIsSent() {
-            constraint.constraintType = IOConstraintType.MAX
-            compare(constraint.constraintTextField.placeholderText, "Max")
-            constraint.constraintTextField.forceActiveFocus()
+            top.constraint.constraintType = IOConstraintType.MAX
+            compare(top.constraint.constraintTextField.placeholderText, "Max")
+            top.constraint.constraintTextField.forceActiveFocus()
             keyClick(Qt.Key_4)
             keyClick(Qt.Key_Return)
             compare(valueSpy.count, 1)
@@ -119,13 +117,13 @@ Item {
         }
 
         function test_rangeChangeIsSentFromTheSecondField() {
-            constraint.constraintType = IOConstraintType.RANGE
-            constraint.isConstraintRange = true
-            constraint.constraintTextField.forceActiveFocus()
+            top.constraint.constraintType = IOConstraintType.RANGE
+            top.constraint.isConstraintRange = true
+            top.constraint.constraintTextField.forceActiveFocus()
             keyClick(Qt.Key_1)
             keyClick(Qt.Key_Return)
             // The maximum is missing: the focus goes on to it.
-            verify(constraint.constraintTextFieldRange.activeFocus)
+            verify(top.constraint.constraintTextFieldRange.activeFocus)
             keyClick(Qt.Key_9)
             keyClick(Qt.Key_Return)
             compare(rangeSpy.count, 1)
@@ -134,13 +132,13 @@ Item {
         }
 
         function test_regularExpressions() {
-            constraint.constraintType = IOConstraintType.REGEXP
-            constraint.isConstraintRegex = true
-            compare(constraint.constraintTextField.placeholderText, "Expression")
-            constraint.constraintTextField.text = "(a"
-            compare(constraint.firstFieldError, "Regex is invalid")
-            constraint.constraintTextField.text = "a+"
-            compare(constraint.firstFieldError, "")
+            top.constraint.constraintType = IOConstraintType.REGEXP
+            top.constraint.isConstraintRegex = true
+            compare(top.constraint.constraintTextField.placeholderText, "Expression")
+            top.constraint.constraintTextField.text = "(a"
+            compare(top.constraint.firstFieldError, "Regex is invalid")
+            top.constraint.constraintTextField.text = "a+"
+            compare(top.constraint.firstFieldError, "")
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import ZqQuick
 import Tarnel.Library
 
 // The expander, the hover actions and the description editor.
@@ -12,16 +13,22 @@ Item {
         id: expander
     }
 
+    // A row's space for the hover actions, which asks for the overlay of its group and tag.
     Item {
         id: host
         x: 100
         width: 200
         height: 30
         property bool isSelected: false
+        ZqOverlayItem.group: "hover"
+        ZqOverlayItem.tag: "test"
+        ZqOverlayItem.visible: true
     }
 
     PackageOrElementActionsOverlay {
         id: overlay
+        group: "hover"
+        tag: "test"
     }
 
     SignalSpy { id: openSpy; target: overlay; signalName: "openClicked" }
@@ -53,13 +60,19 @@ Item {
         function test_overlayButtons() {
             compare(overlay.implicitHeight, 24)
             compare(overlay.implicitWidth, 72)
+            tryCompare(overlay, "target", host)
+            verify(findChild(overlay, "openButton").visible)
+            host.isSelected = true
+            verify(findChild(overlay, "openButtonLight").visible)
+            verify(!findChild(overlay, "openButton").visible)
+            host.isSelected = false
             mouseClick(findChild(overlay, "openButton"))
             compare(openSpy.count, 1)
             mouseClick(findChild(overlay, "addButton"))
             compare(addSpy.count, 1)
             overlay.showAddButton = false
             verify(!findChild(overlay, "addButtonSpace").visible)
-            compare(overlay.implicitWidth, 48)
+            tryCompare(overlay, "implicitWidth", 48)
         }
 
         function test_descriptionShowsItsAreaWhenThereIsText() {

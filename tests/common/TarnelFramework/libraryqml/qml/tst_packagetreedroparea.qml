@@ -8,7 +8,7 @@ import LibraryQmlTest
 // selection or of one element, drops on element rows, external drops, refusals
 // and the highlight.
 Item {
-    id: top
+    id: testRoot
     width: 400
     height: 400
 
@@ -18,10 +18,10 @@ Item {
     ListViewAutoScrollOnDrag {
         id: list
         anchors.fill: parent
-        model: top.controller ? top.controller.currentList : null
+        model: testRoot.controller ? testRoot.controller.currentList : null
         delegate: PackageTreeListItem {
             width: list.width
-            controller: top.controller
+            controller: testRoot.controller
             packageTreeItem: model.qtObject
             packageOrElement: packageTreeItem ? packageTreeItem.packageOrElement : null
             depth: packageTreeItem ? packageTreeItem.depth : 0
@@ -33,7 +33,7 @@ Item {
         id: dragged
         width: 10
         height: 10
-        Drag.keys: [top.mimeType]
+        Drag.keys: [testRoot.mimeType]
         Drag.hotSpot.x: 5
         Drag.hotSpot.y: 5
     }
@@ -43,15 +43,15 @@ Item {
         when: windowShown
 
         function init() {
-            top.controller = LibraryQmlTest.makeTree(["p::x", "q::y", "a", "b", "c"])
-            top.controller.expandPackageTreeItem(LibraryQmlTest.item("p"))
-            tryCompare(list, "count", 7)
+            testRoot.controller = LibraryQmlTest.makeTree(["p::x", "q::y", "a", "b", "c"])
+            testRoot.controller.expandPackageTreeItem(LibraryQmlTest.item("p"))
+            tryCompare(list, "count", 8)
             waitForRendering(list)
         }
 
         function cleanup() {
             dragged.Drag.active = false
-            top.controller = null
+            testRoot.controller = null
             LibraryQmlTest.clear()
         }
 
@@ -71,15 +71,15 @@ Item {
         function event(properties) {
             const result = {
                 accepted: false, action: Qt.MoveAction, x: 5, y: 5, hasUrls: false, urls: [],
-                formats: [top.mimeType], source: null, proposedAccepted: false
+                formats: [testRoot.mimeType], source: null, proposedAccepted: false
             }
             result.acceptProposedAction = function() { result.proposedAccepted = true }
             return Object.assign(result, properties)
         }
 
         function test_selectedRowMovesTheSelection() {
-            top.controller.selectPackageTreeItem(LibraryQmlTest.item("a"))
-            top.controller.multipleControlSelectPackageTreeItem(LibraryQmlTest.item("b"))
+            testRoot.controller.selectPackageTreeItem(LibraryQmlTest.item("a"))
+            testRoot.controller.multipleControlSelectPackageTreeItem(LibraryQmlTest.item("b"))
             const area = areaOf("q")
             const drag = event({ source: element("a") })
             area.handleEntered(drag)
@@ -89,11 +89,11 @@ Item {
             verify(drop.proposedAccepted)
             compare(LibraryQmlTest.moves(), ["selection -> q"])
             compare(LibraryQmlTest.highlightedRows(), [])
-            compare(LibraryQmlTest.rowNames(), ["<root>", "p", "p::x", "q", "c"])
+            compare(LibraryQmlTest.rowNames(), ["<root>", "orvalink", "p", "p::x", "q", "c"])
         }
 
         function test_unselectedRowMovesItselfAndElementRowsUseTheirPackage() {
-            top.controller.selectPackageTreeItem(LibraryQmlTest.item("b"))
+            testRoot.controller.selectPackageTreeItem(LibraryQmlTest.item("b"))
             const area = areaOf("p::x")
             area.handleEntered(event({ source: element("a") }))
             compare(LibraryQmlTest.highlightedRows(), ["p"])
@@ -153,7 +153,7 @@ Item {
 
         function test_realDragOverARow() {
             const target = areaOf("q")
-            const position = target.mapToItem(top, 20, target.height / 2)
+            const position = target.mapToItem(testRoot, 20, target.height / 2)
             dragged.x = position.x - 5
             dragged.y = position.y - 5
             dragged.Drag.source = element("c")

@@ -7,7 +7,7 @@ import LibraryQmlTest
 // The row of a package tree over a real tree controller: keys, taps with and
 // without modifiers, the root row, the expander and the add button.
 Item {
-    id: top
+    id: testRoot
     width: 400
     height: 400
 
@@ -17,11 +17,11 @@ Item {
     ListViewAutoScrollOnDrag {
         id: list
         anchors.fill: parent
-        model: top.controller ? top.controller.currentList : null
+        model: testRoot.controller ? testRoot.controller.currentList : null
         delegate: PackageTreeListItem {
             id: row
             width: list.width
-            controller: top.controller
+            controller: testRoot.controller
             packageTreeItem: model.qtObject
             packageOrElement: packageTreeItem ? packageTreeItem.packageOrElement : null
             isRootPackage: packageTreeItem ? packageTreeItem.isRootPackage : false
@@ -31,7 +31,7 @@ Item {
             highlightForDrag: packageTreeItem ? packageTreeItem.highlightForDrag : false
             isExpandable: packageTreeItem ? packageTreeItem.isExpandable : false
             isExpanded: packageTreeItem ? packageTreeItem.isExpanded : false
-            onCreateRootPackageOrElement: top.createRequests += 1
+            onCreateRootPackageOrElement: testRoot.createRequests += 1
         }
     }
 
@@ -40,14 +40,14 @@ Item {
         when: windowShown
 
         function init() {
-            top.createRequests = 0
-            top.controller = LibraryQmlTest.makeTree(["p::x", "a", "b", "c"])
-            tryCompare(list, "count", 5)
+            testRoot.createRequests = 0
+            testRoot.controller = LibraryQmlTest.makeTree(["p::x", "a", "b", "c"])
+            tryCompare(list, "count", 6)
             waitForRendering(list)
         }
 
         function cleanup() {
-            top.controller = null
+            testRoot.controller = null
             LibraryQmlTest.clear()
         }
 
@@ -63,35 +63,35 @@ Item {
         function test_arrowKeysFollowTheControllerWithShift() {
             const a = rowOf("a")
             mouseClick(a)
-            compare(LibraryQmlTest.selectedRows(), [2])
+            compare(LibraryQmlTest.selectedRows(), [3])
             verify(a.activeFocus)
             keyClick(Qt.Key_Down)
-            compare(LibraryQmlTest.selectedRows(), [3])
+            compare(LibraryQmlTest.selectedRows(), [4])
             keyClick(Qt.Key_Up, Qt.ShiftModifier)
-            compare(LibraryQmlTest.selectedRows(), [1, 2, 3])
+            compare(LibraryQmlTest.selectedRows(), [2, 3, 4])
             keyClick(Qt.Key_Up)
-            compare(LibraryQmlTest.selectedRows(), [1])
+            compare(LibraryQmlTest.selectedRows(), [2])
         }
 
         function test_deleteKeysAskTheController() {
             mouseClick(rowOf("c"))
             keyClick(Qt.Key_Backspace)
             compare(LibraryQmlTest.deleteRequests(), 1)
-            compare(LibraryQmlTest.rowNames(), ["<root>", "p", "a", "b"])
+            compare(LibraryQmlTest.rowNames(), ["<root>", "orvalink", "p", "a", "b"])
             mouseClick(rowOf("b"))
             keyClick(Qt.Key_Delete)
             compare(LibraryQmlTest.deleteRequests(), 2)
-            compare(LibraryQmlTest.rowNames(), ["<root>", "p", "a"])
+            compare(LibraryQmlTest.rowNames(), ["<root>", "orvalink", "p", "a"])
         }
 
         function test_tapsWithModifiers() {
             mouseClick(rowOf("a"))
             mouseClick(rowOf("c"), 10, 10, Qt.LeftButton, Qt.ControlModifier)
-            compare(LibraryQmlTest.selectedRows(), [2, 4])
+            compare(LibraryQmlTest.selectedRows(), [3, 5])
             mouseClick(rowOf("p"), 10, 10, Qt.LeftButton, Qt.ShiftModifier)
-            compare(LibraryQmlTest.selectedRows(), [1, 2, 3, 4])
+            compare(LibraryQmlTest.selectedRows(), [2, 3, 4, 5])
             mouseClick(rowOf("b"))
-            compare(LibraryQmlTest.selectedRows(), [3])
+            compare(LibraryQmlTest.selectedRows(), [4])
             verify(rowOf("b").selected)
         }
 
@@ -115,10 +115,10 @@ Item {
             verify(!findChild(rowOf("a"), "expander").visible)
             mouseClick(expander)
             verify(LibraryQmlTest.item("p").isExpanded)
-            tryCompare(list, "count", 6)
+            tryCompare(list, "count", 7)
             verify(expander.checked)
-            top.controller.collapsePackageTreeItem(LibraryQmlTest.item("p"))
-            compare(list.count, 5)
+            testRoot.controller.collapsePackageTreeItem(LibraryQmlTest.item("p"))
+            compare(list.count, 6)
             verify(!rowOf("p").isExpanded)
             verify(!findChild(rowOf("p"), "expander").checked)
         }
@@ -128,12 +128,13 @@ Item {
             verify(addButton.visible)
             verify(!findChild(rowOf("a"), "addButton").visible)
             mouseClick(addButton)
-            compare(top.createRequests, 1)
+            compare(testRoot.createRequests, 1)
         }
 
         function test_indentationFollowsTheDepth() {
-            top.controller.expandPackageTreeItem(LibraryQmlTest.item("p"))
-            tryCompare(list, "count", 6)
+            testRoot.controller.expandPackageTreeItem(LibraryQmlTest.item("p"))
+            tryCompare(list, "count", 7)
+            tryVerify(() => rowOf("p::x") !== null)
             compare(findChild(list.itemAtIndex(0), "indentation").width, 0)
             compare(findChild(rowOf("p"), "indentation").width, 12)
             compare(findChild(rowOf("p::x"), "indentation").width, 28)

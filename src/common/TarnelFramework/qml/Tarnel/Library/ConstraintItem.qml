@@ -68,12 +68,17 @@ Item {
     }
 
     function _requestRemove() {
-        // Finishing an edit and leaving the row may both ask: one request is enough.
+        // Finishing an edit and leaving the row may both ask: one request is enough,
+        // until one of the parts takes the focus again.
         if (root._removing)
             return
         root._removing = true
         root.removeConstraint()
-        Qt.callLater(() => { root._removing = false })
+    }
+
+    on_AnyPartFocusedChanged: {
+        if (root._anyPartFocused)
+            root._removing = false
     }
 
     function _boundsDifferFromValue() {

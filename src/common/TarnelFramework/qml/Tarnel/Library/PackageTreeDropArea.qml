@@ -12,6 +12,12 @@ DropArea {
 
     property bool _canHandleDrag: false
 
+    // A drag between QML items carries its types as the keys of the dragged item
+    // (Drag.keys), a drag from elsewhere as the formats of its data.
+    function _formatsOf(drag) {
+        return (drag.formats || []).concat(drag.keys || [])
+    }
+
     function _sourceItemIsSelected(drag) {
         return root.controller.doesPackageOrElementBelongToSelectedItems(drag.source)
     }
@@ -21,7 +27,7 @@ DropArea {
             return false
         if (drag.hasUrls && root.controller.canHandleDragNDropUrls(drag.urls))
             return true
-        if (root.controller.canHandleDragNDropFormats(drag.formats) && drag.source) {
+        if (root.controller.canHandleDragNDropFormats(root._formatsOf(drag)) && drag.source) {
             return _sourceItemIsSelected(drag) ? root.controller.canHandleDragNDropSelectedItems(root.packageTreeItem)
                                                : root.controller.canHandleDragNDropPackageOrElement(root.packageTreeItem,
                                                                                                    drag.source)

@@ -39,7 +39,6 @@ Item {
 
     implicitWidth: 290
     implicitHeight: 30
-    activeFocusOnTab: root.depth > 0
 
     Keys.onUpPressed: event => {
         if (root.controller && root.packageTreeItem)
