@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import ZqQuick
 import Tarnel.Library
@@ -29,6 +30,14 @@ Item {
         id: overlay
         group: "hover"
         tag: "test"
+        menuContentData: [
+            Action { text: "Rename" },
+            Action { text: "Duplicate" }
+        ]
+    }
+
+    CanNotMovePackageOrElementPopup {
+        id: clashPopup
     }
 
     SignalSpy { id: openSpy; target: overlay; signalName: "openClicked" }
@@ -73,6 +82,28 @@ Item {
             overlay.showAddButton = false
             verify(!findChild(overlay, "addButtonSpace").visible)
             tryCompare(overlay, "implicitWidth", 48)
+
+            // The menu holds the plug-in's actions; while it is open the overlay stays.
+            const menu = findChild(overlay, "menu")
+            compare(menu.count, 2)
+            compare(menu.itemAt(0).text, "Rename")
+            mouseClick(findChild(overlay, "menuButton"))
+            tryCompare(menu, "opened", true)
+            verify(overlay.customFlag)
+            menu.close()
+            tryCompare(overlay, "customFlag", false)
+        }
+
+        function test_nameClashPopupForgetsItsElementWhenClosed() {
+            compare(clashPopup.okButtonText, "Keep both")
+            clashPopup.element = overlay
+            clashPopup.packagePath = "line::cell"
+            clashPopup.open()
+            tryCompare(clashPopup, "opened", true)
+            clashPopup.close()
+            tryCompare(clashPopup, "visible", false)
+            compare(clashPopup.element, null)
+            compare(clashPopup.packagePath, "")
         }
 
         function test_descriptionShowsItsAreaWhenThereIsText() {

@@ -194,7 +194,7 @@ Item {
         S.TextfieldJetSmallDarkWithError {
             id: firstField
             objectName: "constraintTextField"
-            width: root.isConstraintRange ? (fields.width - toText.width - 2 * fields.spacing) / 2 : fields.width
+            width: root.isConstraintRange ? (fields.width - toText.implicitWidth - 2 * fields.spacing) / 2 : fields.width
             text: root.constraintValueText
             placeholderText: root.isConstraintRegex ? qsTr("Expression")
                            : (root.isConstraintRange || root.constraintType === IOConstraintType.MIN) ? qsTr("Min")
@@ -210,9 +210,9 @@ Item {
 
         Text {
             id: toText
-            anchors.verticalCenter: parent.verticalCenter
+            height: firstField.height
+            verticalAlignment: Text.AlignVCenter
             visible: root.isConstraintRange
-            width: visible ? implicitWidth : 0
             text: qsTr("to")
             color: TarnelTheme.grey3
             font: Qt.font({ family: "Asap", pixelSize: 14 })
