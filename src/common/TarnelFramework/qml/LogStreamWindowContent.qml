@@ -12,7 +12,8 @@ TarnelLogStreamItem {
     Binding {
         target: (root.Window.window && ApplicationUtils.isDebug) ? root.Window.window.ZqQuickDebug : null
         property: "visualizationMode"
-        value: Tarnel.debugVisualizationMode
+        // Tarnel is only read by debug builds.
+        value: ApplicationUtils.isDebug ? Tarnel.debugVisualizationMode : 0
         when: root.Window.window !== null && ApplicationUtils.isDebug
     }
 

@@ -164,7 +164,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: contentHeight > height
 
-        ScrollBar.vertical: Scrollbar {
+        T.ScrollBar.vertical: Scrollbar {
             objectName: "logsScrollbar"
             minimumHandleLength: 32
         }
