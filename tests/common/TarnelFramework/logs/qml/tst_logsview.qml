@@ -105,6 +105,16 @@ TestCase {
         compare(row.typeColor, TarnelTheme.logWarning);
     }
 
+    // The level wrapper as QML reaches it: its own text rule, not the base's.
+    function test_levelWrapperFromQml() {
+        compare(LogTWrapper.enumFromString("WARNING"), LogTWrapper.LogTWrapper_ORV_LOG_WARN);
+        compare(LogTWrapper.enumFromString("info"), LogTWrapper.LogTWrapper_ORV_LOG_INFO);
+        compare(LogTWrapper.enumToString(LogTWrapper.LogTWrapper_ORV_LOG_WARN), "WARNING");
+        compare(LogTWrapper.enumToString(9), "");
+        compare(LogStreamManager.logTypes.count, 6);
+        compare(LogStreamManager.logTypes.get(3).name, "WARNING");
+    }
+
     function test_themeLevelColours_data() {
         return [
             { tag: "TRACE", value: LogTWrapper.LogTWrapper_ORV_LOG_TRACE, colour: "#add8e6" },
