@@ -204,5 +204,6 @@ Rectangle {
         id: tooltip
         objectName: "logTooltip"
         maxWidth: root.width
+        textFormat: Text.PlainText
     }
 }

@@ -160,7 +160,8 @@ TestCase {
 
     function test_tooltipShowsTruncatedText() {
         const content = createContent();
-        let longText = "";
+        // A peer's line is shown as it is, never read as markup.
+        let longText = "<b>bold</b> <img src='http://127.0.0.1:1/x.png'> ";
         for (let i = 0; i < 60; ++i)
             longText += "word" + i + " ";
         receive(content, ["svc;INFO;" + longText, "svc;INFO;short"]);
@@ -177,6 +178,10 @@ TestCase {
         mouseMove(findChild(longRow, "contentMouseArea"), 5, 5);
         tryCompare(tooltip, "opened", true);
         compare(tooltip.text, longText);
+        const label = findChild(tooltip.contentItem, "tooltipLabel");
+        compare(label.textFormat, Text.PlainText);
+        compare(findChild(longRow, "contentText").textFormat, Text.PlainText);
+        verify(findChild(longRow, "contentText").text.indexOf("<b>bold</b>") === 0);
         // Below the row, within the view.
         verify(tooltip.y >= longRow.mapToItem(content.logsView, 0, longRow.height).y);
         verify(tooltip.width <= content.logsView.width);
