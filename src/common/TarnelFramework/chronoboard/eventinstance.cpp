@@ -14,11 +14,22 @@
 namespace {
 
 // A uniform draw in [@p lowest, @p highest); requires lowest < highest. The span is
-// taken unsigned so that bounds of opposite signs far apart do not overflow.
+// taken unsigned so that bounds of opposite signs far apart do not overflow. Qt's
+// bounded draw shifts by 64 bits for spans above 2^63: those are drawn here by
+// rejection, which keeps more than half of the draws.
 qint64 s_instanceDraw(qint64 lowest, qint64 highest)
 {
     const quint64 span = static_cast<quint64>(highest) - static_cast<quint64>(lowest);
-    return static_cast<qint64>(static_cast<quint64>(lowest) + QRandomGenerator64::global()->bounded(span));
+    QRandomGenerator64* generator = QRandomGenerator64::global();
+    quint64 offset = 0;
+    if (span > (quint64(1) << 63)) {
+        do {
+            offset = generator->generate64();
+        } while (offset >= span);
+    } else {
+        offset = generator->bounded(span);
+    }
+    return static_cast<qint64>(static_cast<quint64>(lowest) + offset);
 }
 
 // The repetitions of a DURATION interval ending at @p end, from @p t on. @p step gives

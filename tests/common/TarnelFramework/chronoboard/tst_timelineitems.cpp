@@ -530,12 +530,14 @@ void TstTimelineItems::randomDrawsStayInTheirBounds()
     }
     QCOMPARE(counter.count(), 0);
 
-    // Bounds far apart on both sides of 0 are drawn without overflow.
+    // Bounds far apart on both sides of 0 are drawn without overflow, up to the whole range.
     const qint64 huge = std::numeric_limits<qint64>::max() / 2 + 1;
-    s_itemsSetTriggering(triggering, Temporality::PERMANENT, 0, true, -huge, huge, false, 0);
-    for (int round = 0; round < 50; ++round) {
-        const qint64 time = instance.generateExecutionsTimes(0).constFirst();
-        QVERIFY(time >= -huge && time < huge);
+    for (const qint64 bound : {huge, std::numeric_limits<qint64>::max()}) {
+        s_itemsSetTriggering(triggering, Temporality::PERMANENT, 0, true, -bound - 1, bound, false, 0);
+        for (int round = 0; round < 50; ++round) {
+            const qint64 time = instance.generateExecutionsTimes(0).constFirst();
+            QVERIFY(time >= -bound - 1 && time < bound);
+        }
     }
 }
 
