@@ -434,7 +434,10 @@ void TstTimelineBasics::qmlRegistrations()
                                "import OrvalinkTarnel\nPatternInstance {}\n",
                                "import OrvalinkTarnel\nReferenceEvent {}\n",
                                "import OrvalinkTarnel\nReferenceEventInstance {}\n",
-                               "import OrvalinkTarnel\nTriggering {}\n"}) {
+                               "import OrvalinkTarnel\nTriggering {}\n", "import OrvalinkTarnel\nAbstractLine {}\n",
+                               "import OrvalinkTarnel\nEventLine {}\n", "import OrvalinkTarnel\nPatternLine {}\n",
+                               "import OrvalinkTarnel\nReferenceEventLine {}\n",
+                               "import OrvalinkTarnel\nTimeline {}\n"}) {
         QQmlComponent internal(&engine);
         internal.setData(source, QUrl(QStringLiteral("qrc:/test/internal.qml")));
         QVERIFY2(internal.isError(), source);
