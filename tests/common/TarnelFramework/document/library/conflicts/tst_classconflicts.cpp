@@ -250,6 +250,15 @@ void TestClassConflicts::orderAndTexts_data()
         << QStringList{"ServiceArgumentConflict|Services|Service s is missing an argument : b (INTEGER)|||",
                        "ServiceArgumentConflict|Services|Service s is missing an argument : c (STRING)|||"};
 
+    // A definition may carry an argument of a kind users can not pick: read as UNKNOWN,
+    // removing it must be undone as well.
+    QTest::newRow("argument of an unknown type")
+        << QByteArray(R"({"name": "Pump", "services": [{"name": "s", "arguments": [{"name": "a", "type": "bogus"}],
+              "replies": [{"name": "r", "arguments": [{"name": "x", "type": "IMPULSION"}]}]}]})")
+        << QByteArray(R"({"name": "Pump", "services": [{"name": "s", "replies": [{"name": "r"}]}]})")
+        << QStringList{"ServiceArgumentConflict|Services|Service s is missing an argument : a (UNKNOWN)|||",
+                       "ReplyArgumentConflict|Services|Reply r is missing an argument : x (UNKNOWN)|||"};
+
     QTest::newRow("extra argument and agent-only service")
         << QByteArray(R"({"name": "Pump", "services": [{"name": "s"}]})")
         << QByteArray(R"({"name": "Pump", "services": [{"name": "s", "arguments": [{"name": "x", "type": "BOOL"}]},
