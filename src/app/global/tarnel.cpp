@@ -22,6 +22,7 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/misc/zqosutils.h>
 
+#include "applicationrestarter.h"
 #include "tarnelapplication.h"
 
 namespace {
@@ -429,6 +430,21 @@ void Tarnel::badAccess()
 void Tarnel::clearSettings()
 {
     TarnelSettings::instance().clearSettings();
+}
+
+
+void Tarnel::restart()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    ApplicationRestarter::restartOnQuit();
+    QCoreApplication::exit(0);
+}
+
+
+void Tarnel::restartForUpdate()
+{
+    ApplicationRestarter::restartForUpdate();
 }
 
 

@@ -192,6 +192,11 @@ public Q_SLOTS:
     /// Debug menu: forgets the stored settings (the QML then asks for a restart).
     void clearSettings();
 
+    /// Ends the event loop with 0 and asks for a copy of the program to start then.
+    void restart();
+    /// Ends the event loop so that the shutdown starts the installer.
+    void restartForUpdate();
+
     /// Restores a minimised main window, then raises and activates it.
     void raiseMainWindow();
 
