@@ -17,6 +17,7 @@
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterinstancesinsideviewport.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterlinksinsideviewport.h>
+#include <TarnelFramework/systemview/quickitems/systemviewlinkgeometry.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
@@ -85,6 +86,12 @@ void s_canvasSupportRegisterViewportFilters()
     qmlRegisterType<QmlSortFilterLinksInsideViewport>(uri, 1, 0, "SortFilterLinksInsideViewport");
 }
 
+/// What draws the links.
+void s_canvasSupportRegisterLinks()
+{
+    qmlRegisterType<SystemViewLinkGeometry>(s_canvasSupportSystemViewUri, 1, 0, "SystemViewLinkGeometry");
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -100,6 +107,7 @@ void registerTypes()
     s_canvasSupportRegisterSingletons();
     s_canvasSupportRegisterWorkspace();
     s_canvasSupportRegisterViewportFilters();
+    s_canvasSupportRegisterLinks();
 }
 
 
