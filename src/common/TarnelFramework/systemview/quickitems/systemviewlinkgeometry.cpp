@@ -576,7 +576,8 @@ void SystemViewLinkGeometry::_updatePoints()
     _pointsDirty = false;
 
     const bool front = _link->onFront();
-    const bool coordinateItemUsable = (_coordinateSystemItem != nullptr) && (_coordinateSystemItem->window() != nullptr);
+    const bool coordinateItemUsable =
+        (_coordinateSystemItem != nullptr) && (_coordinateSystemItem->window() != nullptr);
     const EndGeometry sourceEnd = _computeEnd(true, front, coordinateItemUsable);
     const EndGeometry destinationEnd = _computeEnd(false, front, coordinateItemUsable);
 

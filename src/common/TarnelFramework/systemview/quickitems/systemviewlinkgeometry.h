@@ -143,7 +143,8 @@ private:
     void _subscribeModel();
     void _unsubscribeModel();
     void _fastClearOnDestroyed();
-    void _watchEnd(SystemViewBaseInstance* instance, SystemViewBaseIO* io, QList<SystemViewBaseGroupInstance*>& ancestors,
+    void _watchEnd(SystemViewBaseInstance* instance, SystemViewBaseIO* io,
+                   QList<SystemViewBaseGroupInstance*>& ancestors,
                    void (SystemViewLinkGeometry::*onContentScale)());
     /// Watches @p item's destruction and geometry; returns the connections made.
     QList<QMetaObject::Connection> _watchItem(QQuickItem* item, void (SystemViewLinkGeometry::*onDestroyed)(),
