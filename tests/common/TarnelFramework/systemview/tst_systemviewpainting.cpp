@@ -761,6 +761,7 @@ void TestSystemViewPainting::classInstanceBadgesAndReserves()
     const PaintedItem before = titleOf(s_paint(fixture.instance, palette));
     QVERIFY(before.text.endsWith(QChar(0x2026)));
     QVERIFY(before.bounds.right() > w - 38);
+    QVERIFY(before.bounds.right() <= w - 12 + 0.01);
     const QRectF warning(w - 34, 11, 20, 18);
     const auto badgeShapes = [&](const QList<PaintedItem>& painted) {
         int count = 0;
@@ -1244,6 +1245,39 @@ void TestSystemViewPainting::toolExpandedRows()
     // Both labels, alone on their rows.
     QVERIFY(s_findText(items, "a") != nullptr);
     QVERIFY(s_findText(items, "b") != nullptr);
+
+    // A label that shares its row index (the trigger row counts) with a row of the other column gets
+    // half the width; one alone on its row, the whole width.
+    const QString longText = QStringLiteral("a name long enough to be cut in any column of the box");
+    SystemViewToolInstance wide(TarnelUtils::generateUUID(), "tool-uuid", "Tool");
+    wide.setsize(300, 160);
+    auto* wideController = new PaintingToolController(&wide);
+    wide.setcontroller(wideController);
+    wideController->setHasTriggerIn(true);
+    QList<SystemViewIO*> ios;
+    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")})
+        ios.append(wideController->createInput(name + longText, IOValueType::INTEGER)); // rows 1 and 2
+    for (const QString& name : {QStringLiteral("C"), QStringLiteral("D")})
+        ios.append(wideController->createOutput(longText + name, IOValueType::INTEGER)); // rows 0 and 1
+    // Input labels keep their start, output labels their end.
+    QHash<QChar, PaintedItem> labels;
+    for (const PaintedItem& item : s_texts(s_paint(wide, palette))) {
+        if (item.text != QStringLiteral("Tool"))
+            labels.insert(item.text.startsWith(QChar(0x2026)) ? item.text.back() : item.text.front(), item);
+    }
+    QCOMPARE(labels.count(), 4);
+    const auto halfBox = [&](int k) {
+        return SystemViewBaseInstance::ioLabelRect(k < 2, wide.getPaintPositionOfTriggerOrIO(ios.at(k)), 150, false,
+                                                   0);
+    };
+    QVERIFY(labels.value('A').bounds.right() <= halfBox(0).right() + 0.01);
+    QVERIFY(labels.value('B').bounds.right() > halfBox(1).right());
+    QVERIFY(labels.value('B').bounds.right()
+            <= SystemViewBaseInstance::ioLabelRect(true, wide.getPaintPositionOfTriggerOrIO(ios.at(1)), 300, true, 0)
+                       .right()
+                   + 0.01);
+    QVERIFY(labels.value('C').bounds.left() >= halfBox(2).left() - 0.01);
+    QVERIFY(labels.value('D').bounds.left() >= halfBox(3).left() - 0.01);
 }
 
 void TestSystemViewPainting::toolCustomPaint()
