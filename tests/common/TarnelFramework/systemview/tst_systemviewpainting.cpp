@@ -844,6 +844,18 @@ void TestSystemViewPainting::classInstanceHeader()
                     == palette.colorWithOpacity(SystemDocumentColor::YELLOW, palette.classFillOpacityAtOtherLevels()));
     }
     QVERIFY(body);
+
+    if (pattern) {
+        // Below the header of a pattern instance, a vertical gradient from the class colour down to
+        // the pattern's base colour.
+        palette.setpatternFillGradientBaseColor(QColor(0, 0, 255));
+        palette.setpatternFillGradientAccentColorOpacity(1);
+        const QImage image = s_paintImage(fixture.instance, palette, QSize(200, 160));
+        const QColor top = image.pixelColor(100, 65);
+        const QColor bottom = image.pixelColor(100, 152);
+        QVERIFY2(top.red() > 150 && top.blue() < 60, qPrintable(top.name()));
+        QVERIFY2(bottom.red() < 60 && bottom.blue() > 190, qPrintable(bottom.name()));
+    }
 }
 
 void TestSystemViewPainting::classInstancePixels_data()
