@@ -875,7 +875,8 @@ void TestSystemViewPainting::classInstancePixels()
     const QColor raw = palette.rawColor(SystemDocumentColor::YELLOW);
     const QColor bodyColor = SystemViewThemePalette::alphaCompositing(palette.windowColor(), raw,
                                                                       palette.classFillOpacityAtOtherLevels());
-    const QColor overBody = SystemViewThemePalette::alphaCompositing(bodyColor, raw, palette.classDefaultHeaderOpacity());
+    const QColor overBody =
+        SystemViewThemePalette::alphaCompositing(bodyColor, raw, palette.classDefaultHeaderOpacity());
 
     // A plain instance: the body everywhere, the header colour on the line at y 60 only.
     QImage image = s_paintImage(fixture.instance, palette, QSize(200, 160));
@@ -997,7 +998,8 @@ void TestSystemViewPainting::classInstanceIconGlyphs()
 {
     QVERIFY(!SystemViewClassInstance::iconGlyphInFont(SystemDocumentIcon::nameInFont(SystemDocumentIcon::ICON_CLASS))
                  .isEmpty());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Icon \"icondoesnotexist\" not found in orvsystem-icons font$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Icon \"icondoesnotexist\" not found in orvsystem-icons font$"));
     QVERIFY(SystemViewClassInstance::iconGlyphInFont(QStringLiteral("iconDoesNotExist")).isEmpty());
 
     // The instance's icon is drawn in the text colour, centred in (14, 10, 16, 16).
