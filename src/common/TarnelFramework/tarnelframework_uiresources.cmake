@@ -36,6 +36,9 @@ set(TARNELFRAMEWORK_TEXTFONT_RESOURCES
 set(TARNELFRAMEWORK_IMAGE_RESOURCES
     resources/svg/checkbox/valid.svg
     resources/svg/icon/warning.svg
+    resources/svg/icon/warning-agent-1.svg
+    resources/svg/dark-hatch-pattern.svg
+    resources/svg/light-hatch-pattern.svg
     resources/svg/icon/loaderMedium.svg
     resources/images/switch/SwitchShadowChecked.png
     resources/images/switch/SwitchShadowUnchecked.png

@@ -10,6 +10,9 @@
 
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemview_exports_p.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -110,6 +113,7 @@ private Q_SLOTS:
     void exportsRecordOnTheViewThread();
     void svgImage();
     void svgOfAHugeView();
+    void svgOfClassInstanceToolAndContainer();
     void fontFaceRules_data();
     void fontFaceRules();
     void styleSheetPlacement();
@@ -341,6 +345,38 @@ void TestSystemViewExports::svgOfAHugeView()
     QDomDocument document;
     QVERIFY(document.setContent(s_fileContent(path)));
     QCOMPARE(document.documentElement().attribute(QStringLiteral("viewBox")), QStringLiteral("0 0 16384 8192"));
+}
+
+void TestSystemViewExports::svgOfClassInstanceToolAndContainer()
+{
+    SystemView view(TarnelUtils::generateUUID(), QStringLiteral("Bodies"));
+    SystemViewRootInstance* root = view.rootInstance();
+    TestClassType boilerClass(QStringLiteral("Boiler"));
+    auto* boiler = new SystemViewClassInstance(TarnelUtils::generateUUID(), &boilerClass);
+    boiler->setname(QStringLiteral("Boiler 2"));
+    boiler->setposition(0, 0);
+    boiler->setsize(200, 120);
+    auto* tool = new SystemViewToolInstance(TarnelUtils::generateUUID(), QStringLiteral("tool-uuid"),
+                                            QStringLiteral("Mixer"));
+    tool->setposition(260, 0);
+    tool->setsize(120, 80);
+    auto* container = new SystemViewGroupToolInstance(TarnelUtils::generateUUID(), QStringLiteral("container-uuid"),
+                                                      QStringLiteral("Container"));
+    container->setposition(0, 200);
+    container->setsize(200, 120);
+    root->addInstances({boiler, tool, container});
+
+    const QString path = _dir.filePath(QStringLiteral("bodies.svg"));
+    QVERIFY(view.exportAsSVG(path, _dark));
+    QDomDocument document;
+    QVERIFY(document.setContent(s_fileContent(path)));
+    QStringList texts;
+    const QDomNodeList textElements = document.elementsByTagName(QStringLiteral("text"));
+    for (int i = 0; i < textElements.count(); ++i)
+        texts.append(textElements.item(i).toElement().text().simplified());
+    QVERIFY2(texts.contains(QStringLiteral("Boiler 2")), qPrintable(texts.join(QStringLiteral(" | "))));
+    QVERIFY2(texts.contains(QStringLiteral("Boiler")), qPrintable(texts.join(QStringLiteral(" | "))));
+    QVERIFY2(texts.contains(QStringLiteral("Mixer")), qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
 void TestSystemViewExports::fontFaceRules_data()

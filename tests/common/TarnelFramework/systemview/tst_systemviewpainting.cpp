@@ -1,13 +1,25 @@
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
+#include <TarnelFramework/document/library/conflict.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewtriggerio.h>
 #include <TarnelFramework/document/views/systemviewwildcardio.h>
 #include <TarnelFramework/systemview/cubicbezierutils.h>
@@ -36,6 +48,121 @@ static void s_fillPalette(SystemViewThemePalette& palette)
     palette.setlinkTriggerDefaultColor(QColor(0, 5, 0));
     palette.setlinkUnknownDefaultColor(QColor(0, 6, 0));
 }
+
+// The colours and opacities that class and tool bodies read, in the dark or light scheme.
+static void s_fillBodyPalette(SystemViewThemePalette& palette, bool dark)
+{
+    s_fillPalette(palette);
+    palette.setisDark(dark);
+    palette.setwindowColor(dark ? QColor(20, 20, 30) : QColor(240, 240, 240));
+    palette.setgrey(QColor(0, 200, 0));
+    palette.setdarkGrey(QColor(0, 0, 200));
+    palette.setyellow(QColor(200, 180, 0));
+    palette.settextColor(QColor(11, 0, 0));
+    palette.setactiveTextColor(QColor(12, 0, 0));
+    palette.setclassAgentOnHeaderColor(QColor(13, 0, 0));
+    palette.settoolDefaultFillColor(QColor(14, 0, 0));
+    palette.setclassFillOpacityAtFirstLevel(0.25f);
+    palette.setclassFillOpacityAtOtherLevels(0.35f);
+    palette.setclassDefaultHeaderOpacity(0.5f);
+    palette.setclassAgentOnShadowOpacity(1.0f);
+}
+
+static QList<PaintedItem> s_ofKind(const QList<PaintedItem>& items, PaintedItem::Kind kind)
+{
+    QList<PaintedItem> result;
+    for (const PaintedItem& item : items) {
+        if (item.kind == kind)
+            result.append(item);
+    }
+    return result;
+}
+
+// Painted texts but the icon glyphs (private use characters) and empty ones.
+static QList<PaintedItem> s_texts(const QList<PaintedItem>& items)
+{
+    QList<PaintedItem> result;
+    for (const PaintedItem& item : s_ofKind(items, PaintedItem::Text)) {
+        if (!item.text.isEmpty() && (item.text.at(0).unicode() < 0xE000 || item.text.at(0).unicode() > 0xF8FF))
+            result.append(item);
+    }
+    return result;
+}
+
+static const PaintedItem* s_findText(const QList<PaintedItem>& items, const QString& text)
+{
+    for (const PaintedItem& item : items) {
+        if ((item.kind == PaintedItem::Text) && (item.text == text))
+            return &item;
+    }
+    return nullptr;
+}
+
+static bool s_sameRect(const QRectF& a, const QRectF& b)
+{
+    return (qAbs(a.x() - b.x()) < 0.01) && (qAbs(a.y() - b.y()) < 0.01) && (qAbs(a.width() - b.width()) < 0.01)
+           && (qAbs(a.height() - b.height()) < 0.01);
+}
+
+static bool s_closeColor(const QColor& a, const QColor& b, int tolerance = 2)
+{
+    return (qAbs(a.red() - b.red()) <= tolerance) && (qAbs(a.green() - b.green()) <= tolerance)
+           && (qAbs(a.blue() - b.blue()) <= tolerance);
+}
+
+static QImage s_paintImage(const SystemViewBaseInstance& instance, const SystemViewThemePalette& palette,
+                           const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.windowColor());
+    QPainter painter(&image);
+    instance.renderToPainter(painter, palette);
+    painter.end();
+    return image;
+}
+
+// Two running agents, two class inputs, one agent input and two class outputs as asked.
+struct ClassInstanceFixture
+{
+    explicit ClassInstanceFixture(const QString& className = QStringLiteral("Boiler"))
+        : classObject(std::make_unique<TestClassType>(className))
+        , instance(TarnelUtils::generateUUID(), classObject.get())
+    {
+        instance.setsize(200, 160);
+        instance.setcolor(SystemDocumentColor::YELLOW);
+    }
+
+    // Destroyed in reverse order: the instance before the agents' peer and host, the class last.
+    std::unique_ptr<TestClassType> classObject;
+    Host host{QStringLiteral("127.0.0.1"), QStringLiteral("box")};
+    Peer peer{&host, QStringLiteral("agent")};
+    SystemViewClassInstance instance;
+};
+
+static QJsonObject s_agentDefinition(const QStringList& inputs)
+{
+    QJsonArray inputArray;
+    for (const QString& name : inputs)
+        inputArray.append(QJsonObject{{"name", name}, {"type", "INTEGER"}});
+    return QJsonObject{{"inputs", inputArray}, {"outputs", QJsonArray()}};
+}
+
+// A tool controller whose IOs the test builds and whose painting it can take over.
+class PaintingToolController : public SystemViewToolInstanceController
+{
+public:
+    using SystemViewToolInstanceController::SystemViewToolInstanceController;
+
+    bool customPaint = false;
+    mutable int paintCalls = 0;
+
+    bool hasCustomPaint() const override { return customPaint; }
+    void paintInstance(QPainter& painter, const SystemViewThemePalette&) const override
+    {
+        ++paintCalls;
+        painter.drawEllipse(QRectF(1, 2, 3, 4));
+    }
+};
 
 // A box whose IO point is its middle, so that link ends are easy to place.
 static TestInstance* s_box(double x, double y, double width = 20, double height = 20)
@@ -85,6 +212,24 @@ private Q_SLOTS:
     void linkWithMissingEnd();
     void paintingViewportFollowsLinks();
     void ioLabels();
+    void classInstanceTitles_data();
+    void classInstanceTitles();
+    void classInstanceBadgesAndReserves();
+    void classInstanceHeader_data();
+    void classInstanceHeader();
+    void classInstancePixels_data();
+    void classInstancePixels();
+    void classInstanceGlow_data();
+    void classInstanceGlow();
+    void classInstanceIconGlyphs();
+    void classInstanceIOLabelsAndPoints();
+    void classInstanceTriggersAndTaskLabel_data();
+    void classInstanceTriggersAndTaskLabel();
+    void toolDefaultBody();
+    void toolCollapsedMarkers();
+    void toolExpandedRows();
+    void toolCustomPaint();
+    void groupToolBackgroundAndImplicitIOs();
 };
 
 void TestSystemViewPainting::controlPoints_data()
@@ -511,6 +656,693 @@ void TestSystemViewPainting::ioLabels()
     const PaintedItem& right = texts.at(2);
     QVERIFY(right.text.startsWith(QChar(0x2026)));
     QVERIFY(qAbs(right.bounds.right() - (200 - 14 + 5)) < 0.5);
+}
+
+void TestSystemViewPainting::classInstanceTitles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("destroyClass");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("subtitle");
+
+    QTest::newRow("named like its class") << "Boiler" << false << "Boiler" << "";
+    QTest::newRow("renamed") << "Boiler 2" << false << "Boiler 2" << "Boiler";
+    QTest::newRow("unnamed") << "" << false << "Boiler" << "";
+    QTest::newRow("class destroyed") << "" << true << "N/A" << "";
+}
+
+void TestSystemViewPainting::classInstanceTitles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, destroyClass);
+    QFETCH(QString, title);
+    QFETCH(QString, subtitle);
+
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    ClassInstanceFixture fixture;
+    fixture.instance.setname(name);
+    if (destroyClass) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("class of instance .* has been destroyed"));
+        fixture.classObject.reset();
+        QCOMPARE(fixture.instance.classObject(), nullptr);
+    }
+
+    const QList<PaintedItem> texts = s_texts(s_paint(fixture.instance, palette));
+    QCOMPARE(texts.count(), subtitle.isEmpty() ? 1 : 2);
+    QCOMPARE(texts.at(0).text, title);
+    QCOMPARE(texts.at(0).bounds.left(), 36.0);
+    QCOMPARE(texts.at(0).pen, palette.textColor());
+    if (!subtitle.isEmpty()) {
+        QCOMPARE(texts.at(1).text, subtitle);
+        QCOMPARE(texts.at(1).bounds.left(), 14.0);
+    }
+}
+
+void TestSystemViewPainting::classInstanceBadgesAndReserves()
+{
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    const QString longName = QStringLiteral("Boiler of the third floor with a name far too long for any header");
+    ClassInstanceFixture fixture(longName);
+    fixture.instance.setname(QStringLiteral("B"));
+    const double w = fixture.instance.width();
+
+    // Neither running agents nor conflicts: the subtitle may run up to 12 from the right edge.
+    QList<PaintedItem> items = s_paint(fixture.instance, palette);
+    QList<PaintedItem> texts = s_texts(items);
+    QCOMPARE(texts.count(), 2);
+    QVERIFY(texts.at(1).text.endsWith(QChar(0x2026)));
+    QVERIFY2(texts.at(1).bounds.right() <= w - 12 + 0.01, qPrintable(QString::number(texts.at(1).bounds.right())));
+    QVERIFY(texts.at(1).bounds.right() > w - 40);
+
+    fixture.instance.createRunningAgentInfo(&fixture.peer, &fixture.host, "U1", "a", s_agentDefinition({}), false);
+    fixture.instance.createRunningAgentInfo(&fixture.peer, &fixture.host, "U2", "b", s_agentDefinition({}), false);
+    QVERIFY(!fixture.instance.hasConflicts());
+    items = s_paint(fixture.instance, palette);
+    texts = s_texts(items);
+
+    // The count badge, outlined in the active text colour at alpha 102, holds "2".
+    const QRectF badge(w - 36, 30, 24, 20);
+    bool outlined = false;
+    for (const PaintedItem& item : items) {
+        if ((item.kind == PaintedItem::Path) && s_sameRect(item.bounds, badge)) {
+            QColor outline = palette.activeTextColor();
+            outline.setAlpha(102);
+            QCOMPARE(item.pen, outline);
+            QVERIFY(!item.brush.isValid());
+            outlined = true;
+        }
+    }
+    QVERIFY(outlined);
+    const PaintedItem* count = s_findText(items, QStringLiteral("2"));
+    QVERIFY(count != nullptr);
+    QVERIFY(badge.contains(count->bounds.center()));
+    QCOMPARE(count->pen, palette.activeTextColor());
+
+    // The subtitle now stops 40 from the right edge; the title keeps its 12.
+    const PaintedItem* subtitle = nullptr;
+    for (const PaintedItem& item : texts) {
+        if (item.bounds.left() == 14.0)
+            subtitle = &item;
+    }
+    QVERIFY(subtitle != nullptr);
+    QVERIFY2(subtitle->bounds.right() <= w - 40 + 0.01, qPrintable(QString::number(subtitle->bounds.right())));
+
+    // A conflict puts the warning badge in (w - 34, 11, 20, 18); a long title then stops 38 from the edge.
+    fixture.instance.setname(longName + QStringLiteral(" 2"));
+    const auto titleOf = [](const QList<PaintedItem>& painted) {
+        for (const PaintedItem& item : s_texts(painted)) {
+            if (item.bounds.left() == 36.0)
+                return item;
+        }
+        return PaintedItem{};
+    };
+    const PaintedItem before = titleOf(s_paint(fixture.instance, palette));
+    QVERIFY(before.text.endsWith(QChar(0x2026)));
+    QVERIFY(before.bounds.right() > w - 38);
+    QVERIFY(before.bounds.right() <= w - 12 + 0.01);
+    const QRectF warning(w - 34, 11, 20, 18);
+    const auto badgeShapes = [&](const QList<PaintedItem>& painted) {
+        int count = 0;
+        for (const PaintedItem& item : painted) {
+            if ((item.kind != PaintedItem::Text) && warning.adjusted(-1, -1, 1, 1).contains(item.bounds)
+                && (item.brush == QColor(0xF5, 0xA6, 0x23)))
+                ++count;
+        }
+        return count;
+    };
+    QCOMPARE(badgeShapes(s_paint(fixture.instance, palette)), 0);
+    fixture.instance.registerConflicts(QStringLiteral("U1"), {new Conflict()});
+    QVERIFY(fixture.instance.hasConflicts());
+    items = s_paint(fixture.instance, palette);
+    QVERIFY(badgeShapes(items) > 0);
+    const PaintedItem after = titleOf(items);
+    QVERIFY(after.text.endsWith(QChar(0x2026)));
+    QVERIFY2(after.bounds.right() <= w - 38 + 0.01, qPrintable(QString::number(after.bounds.right())));
+}
+
+void TestSystemViewPainting::classInstanceHeader_data()
+{
+    QTest::addColumn<bool>("agent");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("pattern");
+
+    QTest::newRow("agent, not running") << true << false << false;
+    QTest::newRow("agent, running") << true << true << false;
+    QTest::newRow("plain instance") << false << false << false;
+    QTest::newRow("pattern instance") << false << false << true;
+    QTest::newRow("pattern instance that is an agent") << true << false << true;
+}
+
+void TestSystemViewPainting::classInstanceHeader()
+{
+    QFETCH(bool, agent);
+    QFETCH(bool, running);
+    QFETCH(bool, pattern);
+
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    ClassInstanceFixture fixture;
+    if (pattern)
+        fixture.classObject->setpattern(new SystemView(TarnelUtils::generateUUID(), QStringLiteral("Inside")));
+    QCOMPARE(fixture.instance.isPatternInstance(), pattern);
+    fixture.instance.setisAgent(agent);
+    QCOMPARE(fixture.instance.isAgent(), agent);
+    if (running)
+        fixture.instance.createRunningAgentInfo(&fixture.peer, &fixture.host, "U1", "a", s_agentDefinition({}), false);
+    const QColor headerColor =
+        palette.colorWithOpacity(SystemDocumentColor::YELLOW, palette.classDefaultHeaderOpacity());
+    const QList<PaintedItem> items = s_paint(fixture.instance, palette);
+
+    QList<PaintedItem> bands;
+    QList<PaintedItem> lines;
+    for (const PaintedItem& item : items) {
+        if ((item.kind == PaintedItem::Path) && s_sameRect(item.bounds, QRectF(0, 0, 200, 60)))
+            bands.append(item);
+        if ((item.kind == PaintedItem::Polygon) && s_sameRect(item.bounds, QRectF(0, 60, 200, 0)))
+            lines.append(item);
+    }
+    if (agent) {
+        QCOMPARE(bands.count(), 1);
+        QCOMPARE(bands.at(0).brush, running ? palette.classAgentOnHeaderColor() : headerColor);
+        QVERIFY(lines.isEmpty());
+    } else if (pattern) {
+        QVERIFY(bands.isEmpty());
+        QVERIFY(lines.isEmpty());
+    } else {
+        QVERIFY(bands.isEmpty());
+        QCOMPARE(lines.count(), 1);
+        QCOMPARE(lines.at(0).pen, headerColor);
+        QCOMPARE(lines.at(0).penWidth, 2.0);
+    }
+    // The body under it, in the colour at the fill opacity of instances below the first level.
+    bool body = false;
+    for (const PaintedItem& item : items) {
+        if ((item.kind == PaintedItem::Path) && s_sameRect(item.bounds, QRectF(0, 0, 200, 160)) && !item.pen.isValid())
+            body = (item.brush
+                    == palette.colorWithOpacity(SystemDocumentColor::YELLOW, palette.classFillOpacityAtOtherLevels()));
+    }
+    QVERIFY(body);
+
+    if (pattern) {
+        // Below the header of a pattern instance, a vertical gradient from the class colour down to
+        // the pattern's base colour.
+        palette.setpatternFillGradientBaseColor(QColor(0, 0, 255));
+        palette.setpatternFillGradientAccentColorOpacity(1);
+        const QImage image = s_paintImage(fixture.instance, palette, QSize(200, 160));
+        const QColor top = image.pixelColor(100, 65);
+        const QColor bottom = image.pixelColor(100, 152);
+        QVERIFY2(top.red() > 150 && top.blue() < 60, qPrintable(top.name()));
+        QVERIFY2(bottom.red() < 60 && bottom.blue() > 190, qPrintable(bottom.name()));
+    }
+}
+
+void TestSystemViewPainting::classInstancePixels_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+void TestSystemViewPainting::classInstancePixels()
+{
+    QFETCH(bool, dark);
+
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, dark);
+    ClassInstanceFixture fixture;
+    const QColor raw = palette.rawColor(SystemDocumentColor::YELLOW);
+    const QColor bodyColor = SystemViewThemePalette::alphaCompositing(palette.windowColor(), raw,
+                                                                      palette.classFillOpacityAtOtherLevels());
+    const QColor overBody =
+        SystemViewThemePalette::alphaCompositing(bodyColor, raw, palette.classDefaultHeaderOpacity());
+
+    // A plain instance: the body everywhere, the header colour on the line at y 60 only.
+    QImage image = s_paintImage(fixture.instance, palette, QSize(200, 160));
+    QVERIFY2(s_closeColor(image.pixelColor(100, 120), bodyColor), qPrintable(image.pixelColor(100, 120).name()));
+    QVERIFY2(s_closeColor(image.pixelColor(180, 45), bodyColor), qPrintable(image.pixelColor(180, 45).name()));
+    QVERIFY2(s_closeColor(image.pixelColor(100, 60), overBody), qPrintable(image.pixelColor(100, 60).name()));
+
+    // An agent: the whole header band in the header colour, the line is gone.
+    fixture.instance.setisAgent(true);
+    image = s_paintImage(fixture.instance, palette, QSize(200, 160));
+    QVERIFY2(s_closeColor(image.pixelColor(180, 45), overBody), qPrintable(image.pixelColor(180, 45).name()));
+    QVERIFY2(s_closeColor(image.pixelColor(100, 62), bodyColor), qPrintable(image.pixelColor(100, 62).name()));
+
+    // An active simulation hatches the header. The strongest stripe shows the pattern's opacity: light
+    // stripes at 0.7 on a light header that runs no agent, at 0.2 in the dark scheme; dark stripes at
+    // 0.2 once an agent runs. Measured on the blue channel, in a part of the band without text or badge.
+    const auto blueRange = [](const QImage& painted) {
+        int low = 255;
+        int high = 0;
+        for (int y = 3; y < 28; ++y) {
+            for (int x = 150; x < 190; ++x) {
+                low = std::min(low, painted.pixelColor(x, y).blue());
+                high = std::max(high, painted.pixelColor(x, y).blue());
+            }
+        }
+        return std::pair<int, int>(low, high);
+    };
+    const int plainBlue = image.pixelColor(170, 15).blue();
+    QVERIFY(blueRange(image) == std::make_pair(plainBlue, plainBlue));
+    fixture.instance.setsimulationActive(true);
+    const int lightest = blueRange(s_paintImage(fixture.instance, palette, QSize(200, 160))).second;
+    const double brightening = double(lightest - plainBlue) / (255 - plainBlue);
+    if (dark)
+        QVERIFY2(brightening > 0.15 && brightening < 0.25, qPrintable(QString::number(brightening)));
+    else
+        QVERIFY2(brightening > 0.6 && brightening < 0.8, qPrintable(QString::number(brightening)));
+
+    palette.setclassAgentOnHeaderColor(QColor(200, 200, 200));
+    fixture.instance.createRunningAgentInfo(&fixture.peer, &fixture.host, "U1", "a", s_agentDefinition({}), false);
+    fixture.instance.setsimulationActive(false);
+    QCOMPARE(s_paintImage(fixture.instance, palette, QSize(200, 160)).pixelColor(170, 15), QColor(200, 200, 200));
+    fixture.instance.setsimulationActive(true);
+    const std::pair<int, int> running = blueRange(s_paintImage(fixture.instance, palette, QSize(200, 160)));
+    QCOMPARE(running.second, 200);
+    const double darkening = double(200 - running.first) / 200;
+    QVERIFY2(darkening > 0.15 && darkening < 0.25, qPrintable(QString::number(darkening)));
+}
+
+void TestSystemViewPainting::classInstanceGlow_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("agent");
+    QTest::addColumn<int>("color");
+    QTest::addColumn<bool>("firstLevel");
+    QTest::addColumn<bool>("colorAsWindow"); // the raw colour of YELLOW is the window colour
+    QTest::addColumn<int>("channel"); // 1 green (GREY), 2 blue (DARK_GREY), 3 red (YELLOW), 0 none
+
+    const int none = int(SystemDocumentColor::NONE);
+    const int yellow = int(SystemDocumentColor::YELLOW);
+    QTest::newRow("no colour, dark: GREY") << true << false << none << false << false << 1;
+    QTest::newRow("no colour, light: DARK_GREY") << false << false << none << false << false << 2;
+    QTest::newRow("own colour") << true << false << yellow << false << false << 3;
+    QTest::newRow("own colour at the first level") << true << false << yellow << true << false << 3;
+    QTest::newRow("an agent never glows") << true << true << yellow << false << false << 0;
+    QTest::newRow("first level, colour of the window, dark: GREY") << true << false << yellow << true << true << 1;
+    QTest::newRow("first level, colour of the window, light: DARK_GREY")
+        << false << false << yellow << true << true << 2;
+    QTest::newRow("deeper, colour of the window: kept") << true << false << yellow << false << true << 0;
+}
+
+void TestSystemViewPainting::classInstanceGlow()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, agent);
+    QFETCH(int, color);
+    QFETCH(bool, firstLevel);
+    QFETCH(bool, colorAsWindow);
+    QFETCH(int, channel);
+
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, dark);
+    palette.setwindowColor(QColor(0, 0, 0));
+    if (colorAsWindow)
+        palette.setyellow(palette.windowColor());
+    TestClassType classObject(QStringLiteral("Boiler"));
+    SystemView view(TarnelUtils::generateUUID(), QStringLiteral("Glow"));
+    auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), &classObject);
+    std::unique_ptr<SystemViewClassInstance> owned;
+    if (firstLevel)
+        view.rootInstance()->addInstances({instance});
+    else
+        owned.reset(instance);
+    QCOMPARE(instance->isAtFirstLevel(), firstLevel);
+    instance->setsize(200, 160);
+    instance->setcolor(SystemDocumentColor::Value(color));
+    instance->setisAgent(agent);
+    instance->setposition(20, 20);
+    instance->setcontainsRunningAgents(true);
+
+    // Just outside the left edge, inside the 12-unit contour.
+    const QColor outside = s_paintImage(*instance, palette, QSize(240, 200)).pixelColor(17, 100);
+    switch (channel) {
+    case 0:
+        QCOMPARE(outside, QColor(0, 0, 0));
+        break;
+    case 1:
+        QVERIFY2(outside.green() > 0 && outside.blue() == 0 && outside.red() == 0, qPrintable(outside.name()));
+        break;
+    case 2:
+        QVERIFY2(outside.blue() > 0 && outside.green() == 0 && outside.red() == 0, qPrintable(outside.name()));
+        break;
+    default:
+        QVERIFY2(outside.red() > 0, qPrintable(outside.name()));
+        break;
+    }
+}
+
+void TestSystemViewPainting::classInstanceIconGlyphs()
+{
+    QVERIFY(!SystemViewClassInstance::iconGlyphInFont(SystemDocumentIcon::nameInFont(SystemDocumentIcon::ICON_CLASS))
+                 .isEmpty());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Icon \"icondoesnotexist\" not found in orvsystem-icons font$"));
+    QVERIFY(SystemViewClassInstance::iconGlyphInFont(QStringLiteral("iconDoesNotExist")).isEmpty());
+
+    // The instance's icon is drawn in the text colour, centred in (14, 10, 16, 16).
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    ClassInstanceFixture fixture;
+    const QString glyph =
+        SystemViewClassInstance::iconGlyphInFont(SystemDocumentIcon::nameInFont(fixture.instance.icon()));
+    const QList<PaintedItem> items = s_paint(fixture.instance, palette);
+    const PaintedItem* icon = s_findText(items, glyph);
+    QVERIFY(icon != nullptr);
+    QVERIFY(QRectF(14, 10, 16, 16).adjusted(-4, -8, 4, 8).contains(icon->bounds.center()));
+    QCOMPARE(icon->pen, palette.textColor());
+}
+
+void TestSystemViewPainting::classInstanceIOLabelsAndPoints()
+{
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    const QString longText = QStringLiteral("a name long enough to be cut in any column of the box");
+    ClassInstanceFixture fixture;
+    SystemViewClassInstance& instance = fixture.instance;
+    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")}) {
+        fixture.classObject->addIO(IOType::INPUT, name + longText);
+        instance.addClassIO(IOType::INPUT, name + longText, -1);
+    }
+    for (const QString& name : {QStringLiteral("D"), QStringLiteral("E")}) {
+        fixture.classObject->addIO(IOType::OUTPUT, name + longText);
+        instance.addClassIO(IOType::OUTPUT, name + longText, -1);
+    }
+    instance.setsize(300, 220);
+    instance.addAgentIO(instance.createAgentIO(IOType::INPUT, QStringLiteral("C") + longText, IOValueType::STRING), -1);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO* implicit = instance.addImplicitIO(&in, &out);
+    QVERIFY(implicit != nullptr);
+    QVERIFY(implicit->isInput());
+    QCOMPARE(instance.inputsAsReference().count(), 2);
+    QCOMPARE(instance.outputsAsReference().count(), 2);
+
+    const double w = 300;
+    const QList<PaintedItem> items = s_paint(instance, palette);
+    const QList<PaintedItem> texts = s_texts(items);
+    QCOMPARE(texts.count(), 1 + 5); // the title and the five labels
+    QHash<QChar, PaintedItem> labels;
+    for (const PaintedItem& item : texts)
+        labels.insert(item.text.at(0), item);
+    QVERIFY(labels.contains('A') && labels.contains('B') && labels.contains('C'));
+    const double halfRight = 14 + (w / 2 - 16);
+    QVERIFY(labels.value('A').bounds.right() <= halfRight + 0.01);
+    QVERIFY(labels.value('B').bounds.right() <= halfRight + 0.01);
+    QVERIFY(labels.value('C').bounds.right() > halfRight);
+    QVERIFY(labels.value('C').bounds.right() <= 14 + (w - 28) + 0.01);
+    // The implicit IO has a connection point on the fourth row and no label.
+    const double row3 = instance.iosTopMargin() + instance.contentTopMargin() + 11 + 3 * 22;
+    bool implicitPoint = false;
+    int ellipses = 0;
+    for (const PaintedItem& item : items) {
+        if ((item.kind == PaintedItem::Rect) && qAbs(item.bounds.center().x()) < 0.01
+            && qAbs(item.bounds.center().y() - row3) < 0.01)
+            implicitPoint = true;
+        if (item.kind == PaintedItem::Ellipse)
+            ++ellipses;
+    }
+    QVERIFY(implicitPoint);
+    QCOMPARE(ellipses, 5);
+
+    // With a running agent, the label of a declared input that no running agent has shows as missing.
+    instance.createRunningAgentInfo(&fixture.peer, &fixture.host, "U1", "a",
+                                    s_agentDefinition({QStringLiteral("A") + longText}), false);
+    QVERIFY(instance.inputsAsReference().toList().at(0)->isInRunningInstance());
+    QVERIFY(!instance.inputsAsReference().toList().at(1)->isInRunningInstance());
+    labels.clear();
+    for (const PaintedItem& item : s_texts(s_paint(instance, palette)))
+        labels.insert(item.text.at(0), item);
+    QCOMPARE(labels.value('A').pen, palette.ioTextColor());
+    QCOMPARE(labels.value('B').pen, palette.missingIoTextColor());
+}
+
+void TestSystemViewPainting::classInstanceTriggersAndTaskLabel_data()
+{
+    QTest::addColumn<bool>("withOut");
+    QTest::addColumn<bool>("inLinked");
+    QTest::addColumn<bool>("outLinked");
+    QTest::addColumn<bool>("bothToDescendants");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("label");
+
+    QTest::newRow("unlinked triggers") << true << false << false << false << false << false;
+    QTest::newRow("linked input, idle") << true << true << false << false << false << true;
+    QTest::newRow("linked input, running") << true << true << true << false << true << true;
+    QTest::newRow("both linked to descendants") << true << true << true << true << false << false;
+    QTest::newRow("no trigger output") << false << true << false << false << false << false;
+}
+
+void TestSystemViewPainting::classInstanceTriggersAndTaskLabel()
+{
+    QFETCH(bool, withOut);
+    QFETCH(bool, inLinked);
+    QFETCH(bool, outLinked);
+    QFETCH(bool, bothToDescendants);
+    QFETCH(bool, active);
+    QFETCH(bool, label);
+
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    ClassInstanceFixture fixture;
+    SystemViewClassInstance& instance = fixture.instance;
+    auto* triggerIn = new SystemViewTriggerIO(true, &instance);
+    instance.settriggerIn(triggerIn);
+    SystemViewTriggerIO* triggerOut = nullptr;
+    if (withOut) {
+        triggerOut = new SystemViewTriggerIO(false, &instance);
+        instance.settriggerOut(triggerOut);
+    } else {
+        instance.settriggerOut(nullptr);
+    }
+    if (inLinked)
+        triggerIn->incrementLinksCountAsDestination();
+    if (outLinked)
+        triggerOut->incrementLinksCountAsSource();
+    if (bothToDescendants) {
+        triggerIn->incrementLinksToDescendantCount();
+        triggerOut->incrementLinksToDescendantCount();
+    }
+    instance.setsimulationDurationStr(QStringLiteral("00:05.000"));
+    instance.setsimulationCountdownStr(QStringLiteral("00:02.500"));
+    instance.setsimulationActive(active);
+
+    const QList<PaintedItem> items = s_paint(instance, palette);
+    QList<QPointF> triggers;
+    for (const PaintedItem& item : s_ofKind(items, PaintedItem::Polygon)) {
+        if (item.brush == palette.ioTrigger())
+            triggers.append(item.bounds.center());
+    }
+    QList<QPointF> expected;
+    if (inLinked)
+        expected.append(QPointF(0, 60));
+    if (outLinked)
+        expected.append(QPointF(200, 60));
+    QCOMPARE(triggers, expected);
+
+    const QRectF box(50, 49, 100, 20);
+    const PaintedItem* boxItem = nullptr;
+    for (const PaintedItem& item : items) {
+        if ((item.kind == PaintedItem::Path) && s_sameRect(item.bounds, box))
+            boxItem = &item;
+    }
+    const PaintedItem* text = s_findText(items, active ? QStringLiteral("00:02.500") : QStringLiteral("00:05.000"));
+    QCOMPARE(boxItem != nullptr, label);
+    QCOMPARE(text != nullptr, label);
+    if (label) {
+        QCOMPARE(boxItem->brush, active ? QColor(228, 228, 228) : QColor(28, 29, 38));
+        QCOMPARE(boxItem->pen, QColor(55, 57, 64, 153));
+        QCOMPARE(text->pen, active ? QColor(55, 57, 64) : QColor(Qt::white));
+        QVERIFY(box.contains(text->bounds.center()));
+    }
+}
+
+void TestSystemViewPainting::toolDefaultBody()
+{
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    SystemViewToolInstance tool(TarnelUtils::generateUUID(), "tool-uuid", "Splitter");
+    tool.setsize(120, 80);
+
+    // Without controller: the filled body and the name, no IO.
+    QList<PaintedItem> items = s_paint(tool, palette);
+    QCOMPARE(s_ofKind(items, PaintedItem::Ellipse).count(), 0);
+    QCOMPARE(s_ofKind(items, PaintedItem::Polygon).count(), 0);
+    const QList<PaintedItem> paths = s_ofKind(items, PaintedItem::Path);
+    QCOMPARE(paths.count(), 1);
+    QVERIFY(s_sameRect(paths.at(0).bounds, QRectF(0, 0, 120, 80)));
+    QCOMPARE(paths.at(0).brush, palette.toolDefaultFillColor());
+    QVERIFY(!paths.at(0).pen.isValid());
+    const PaintedItem* name = s_findText(items, QStringLiteral("Splitter"));
+    QVERIFY(name != nullptr);
+    QCOMPARE(name->pen, palette.textColor());
+
+    // The outline lies 0.5 outside the body, in the window colour.
+    PaintRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        tool.defaultPaintInstance(painter, palette, false, true, true, true);
+    }
+    const QList<PaintedItem> outlined = s_ofKind(recorder.items(), PaintedItem::Path);
+    QCOMPARE(outlined.count(), 2);
+    QVERIFY(s_sameRect(outlined.at(0).bounds, QRectF(-0.5, -0.5, 121, 81)));
+    QCOMPARE(outlined.at(0).pen, palette.windowColor());
+    QVERIFY(!outlined.at(0).brush.isValid());
+    QCOMPARE(s_ofKind(recorder.items(), PaintedItem::Text).count(), 0);
+}
+
+void TestSystemViewPainting::toolCollapsedMarkers()
+{
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    SystemViewToolInstance tool(TarnelUtils::generateUUID(), "tool-uuid", "Tool");
+    tool.setsize(100, 60);
+    auto* controller = new PaintingToolController(&tool);
+    tool.setcontroller(controller);
+    controller->createInput("a", IOValueType::INTEGER);
+    controller->createInput("b", IOValueType::INTEGER);
+    controller->setHasTriggerOut(true);
+    tool.setisExpanded(false, true);
+    QVERIFY(!tool.isExpanded());
+
+    // Two inputs: one gathered marker; a trigger output alone: that trigger.
+    QList<PaintedItem> items = s_paint(tool, palette);
+    const QList<PaintedItem> ellipses = s_ofKind(items, PaintedItem::Ellipse);
+    QCOMPARE(ellipses.count(), 1);
+    QCOMPARE(ellipses.at(0).bounds.center(), QPointF(0, 30));
+    QCOMPARE(ellipses.at(0).brush, palette.collapsedIOsFeedbackColor());
+    const QList<PaintedItem> polygons = s_ofKind(items, PaintedItem::Polygon);
+    QCOMPARE(polygons.count(), 1);
+    QCOMPARE(polygons.at(0).bounds.center(), QPointF(100, 30));
+    QCOMPARE(s_texts(items).count(), 1); // the name only
+
+    // Without connection points there is nowhere to put the labels.
+    PaintRecorder recorder;
+    QTest::ignoreMessage(QtWarningMsg, "SystemViewToolInstance::defaultPaintInstance: tool is collapsed and we don't "
+                                       "know where to paint IOs labels");
+    {
+        QPainter painter(&recorder);
+        tool.defaultPaintInstance(painter, palette, true, false, true, false);
+    }
+    QCOMPARE(s_ofKind(recorder.items(), PaintedItem::Ellipse).count(), 0);
+    QCOMPARE(s_ofKind(recorder.items(), PaintedItem::Polygon).count(), 0);
+}
+
+void TestSystemViewPainting::toolExpandedRows()
+{
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    SystemViewToolInstance tool(TarnelUtils::generateUUID(), "tool-uuid", "Tool");
+    tool.setsize(100, 100);
+    auto* controller = new PaintingToolController(&tool);
+    tool.setcontroller(controller);
+    SystemViewIO* a = controller->createInput("a", IOValueType::INTEGER);
+    SystemViewIO* b = controller->createInput("b", IOValueType::STRING);
+    controller->setHasTriggerIn(true);
+    QVERIFY(tool.isExpanded());
+
+    // Trigger row first, then the inputs, where links meet them (y 28, 50, 72).
+    const QList<PaintedItem> items = s_paint(tool, palette);
+    QList<std::pair<PaintedItem::Kind, QPointF>> points;
+    for (const PaintedItem& item : items) {
+        if ((item.kind == PaintedItem::Polygon) || (item.kind == PaintedItem::Ellipse))
+            points.append({item.kind, item.bounds.center()});
+    }
+    const QList<std::pair<PaintedItem::Kind, QPointF>> expected = {{PaintedItem::Polygon, QPointF(0, 28)},
+                                                                    {PaintedItem::Ellipse, QPointF(0, 50)},
+                                                                    {PaintedItem::Ellipse, QPointF(0, 72)}};
+    QCOMPARE(points, expected);
+    QCOMPARE(tool.getPaintPositionOfTriggerOrIO(a), QPointF(0, 50));
+    QCOMPARE(tool.getPaintPositionOfTriggerOrIO(b), QPointF(0, 72));
+    // Both labels, alone on their rows.
+    QVERIFY(s_findText(items, "a") != nullptr);
+    QVERIFY(s_findText(items, "b") != nullptr);
+
+    // A label that shares its row index (the trigger row counts) with a row of the other column gets
+    // half the width; one alone on its row, the whole width.
+    const QString longText = QStringLiteral("a name long enough to be cut in any column of the box");
+    SystemViewToolInstance wide(TarnelUtils::generateUUID(), "tool-uuid", "Tool");
+    wide.setsize(300, 160);
+    auto* wideController = new PaintingToolController(&wide);
+    wide.setcontroller(wideController);
+    wideController->setHasTriggerIn(true);
+    QList<SystemViewIO*> ios;
+    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B")})
+        ios.append(wideController->createInput(name + longText, IOValueType::INTEGER)); // rows 1 and 2
+    for (const QString& name : {QStringLiteral("C"), QStringLiteral("D")})
+        ios.append(wideController->createOutput(longText + name, IOValueType::INTEGER)); // rows 0 and 1
+    // Input labels keep their start, output labels their end.
+    QHash<QChar, PaintedItem> labels;
+    for (const PaintedItem& item : s_texts(s_paint(wide, palette))) {
+        if (item.text != QStringLiteral("Tool"))
+            labels.insert(item.text.startsWith(QChar(0x2026)) ? item.text.back() : item.text.front(), item);
+    }
+    QCOMPARE(labels.count(), 4);
+    const auto halfBox = [&](int k) {
+        return SystemViewBaseInstance::ioLabelRect(k < 2, wide.getPaintPositionOfTriggerOrIO(ios.at(k)), 150, false,
+                                                   0);
+    };
+    QVERIFY(labels.value('A').bounds.right() <= halfBox(0).right() + 0.01);
+    QVERIFY(labels.value('B').bounds.right() > halfBox(1).right());
+    QVERIFY(labels.value('B').bounds.right()
+            <= SystemViewBaseInstance::ioLabelRect(true, wide.getPaintPositionOfTriggerOrIO(ios.at(1)), 300, true, 0)
+                       .right()
+                   + 0.01);
+    QVERIFY(labels.value('C').bounds.left() >= halfBox(2).left() - 0.01);
+    QVERIFY(labels.value('D').bounds.left() >= halfBox(3).left() - 0.01);
+}
+
+void TestSystemViewPainting::toolCustomPaint()
+{
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    SystemViewToolInstance tool(TarnelUtils::generateUUID(), "tool-uuid", "Tool");
+    tool.setsize(100, 100);
+    auto* controller = new PaintingToolController(&tool);
+    controller->customPaint = true;
+    tool.setcontroller(controller);
+
+    const QList<PaintedItem> items = s_paint(tool, palette);
+    QCOMPARE(controller->paintCalls, 1);
+    QCOMPARE(items.count(), 1);
+    QCOMPARE(items.at(0).kind, PaintedItem::Ellipse);
+}
+
+void TestSystemViewPainting::groupToolBackgroundAndImplicitIOs()
+{
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    SystemViewGroupToolInstance group(TarnelUtils::generateUUID(), "container-uuid", "Container");
+    group.setsize(160, 200);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    group.addImplicitIO(&in, &out);
+    group.addImplicitIO(&in, &out);
+    group.addImplicitIO(&out, &in);
+    const qsizetype inputs = group.implicitInputsAsReference().count();
+    const qsizetype outputs = group.implicitOutputsAsReference().count();
+    QCOMPARE(inputs + outputs, 3);
+
+    const QList<PaintedItem> items = s_paint(group, palette);
+    // Without controller: a black outline, 1 wide, no fill.
+    QVERIFY(!items.isEmpty());
+    QCOMPARE(items.at(0).kind, PaintedItem::Rect);
+    QVERIFY(s_sameRect(items.at(0).bounds, QRectF(0, 0, 160, 200)));
+    QCOMPARE(items.at(0).pen, QColor(Qt::black));
+    QVERIFY(!items.at(0).brush.isValid());
+
+    const double first = group.iosTopMargin() + group.contentTopMargin() + 11;
+    QList<QPointF> expected;
+    for (qsizetype k = 0; k < inputs; ++k)
+        expected.append(QPointF(0, first + double(k) * 22));
+    for (qsizetype k = 0; k < outputs; ++k)
+        expected.append(QPointF(160, first + double(k) * 22));
+    QList<QPointF> points;
+    for (const PaintedItem& item : items.mid(1))
+        points.append(item.bounds.center());
+    QCOMPARE(points, expected);
 }
 
 QTEST_MAIN(TestSystemViewPainting)

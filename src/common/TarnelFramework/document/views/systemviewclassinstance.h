@@ -365,6 +365,26 @@ public:
     QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const override;
     QPointF defaultGetPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
 
+    // Painting into a QPainter (exports and previews) --------------------------
+
+    /**
+     * @brief The box under the content: glow of running descendants, body,
+     * header band, simulation hatch, pattern fill, border, icon, badges,
+     * title and subtitle and, when @p paintIOLabels, the labels of the class
+     * and agent IOs.
+     */
+    void defaultPaintSelfBackground(QPainter& painter, const SystemViewThemePalette& palette,
+                                    bool paintIOLabels) const;
+    /**
+     * @brief The glyph of the icon @p name (any case) in the "orvsystem-icons"
+     * font; empty, with a warning, when the font has none. The font's glyph
+     * table is read once, on first use, and shared by every instance.
+     */
+    static QString iconGlyphInFont(const QString& name);
+    /// Over the content: the linked triggers, the IOs' connection points and the simulated task's label.
+    void defaultPaintSelfForeground(QPainter& painter, const SystemViewThemePalette& palette, bool paintTriggers,
+                                    bool paintIOs) const;
+
 public Q_SLOTS:
     void turnOn();
     void turnOn(EncounteredAgentInfo* agentInfo);
@@ -409,6 +429,8 @@ protected:
     void _setIsAgent(bool value);
     double _computeMinimumHeight() override;
     void _updateContainsActiveSimulation() override;
+    void _paintSelfBackground(QPainter& painter, const SystemViewThemePalette& palette) const override;
+    void _paintSelfForeground(QPainter& painter, const SystemViewThemePalette& palette) const override;
     /// The record of @p agentUuid in @p group, else a new one (both texts not empty).
     EncounteredAgentInfo* _getOrCreateEncounteredAgentInfo(EncounteredAgentsOnHost* group, const QString& agentUuid,
                                                            const QString& commandLine);

@@ -206,3 +206,22 @@ void SystemViewGroupToolInstance::_paintSelfBackground(QPainter& painter, const 
     else
         SystemViewBaseResizableGroupWithImplicitIOsInstance::_paintSelfBackground(painter, palette);
 }
+
+
+void SystemViewGroupToolInstance::_paintSelfForeground(QPainter& painter, const SystemViewThemePalette& palette) const
+{
+    // The lists are only read here.
+    auto* self = const_cast<SystemViewGroupToolInstance*>(this);
+    const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
+    for (const bool input : {true, false}) {
+        const double x = input ? 0 : width();
+        double y = firstRow;
+        for (const SystemViewIO* io :
+             (input ? self->implicitInputsAsReference() : self->implicitOutputsAsReference()).toList()) {
+            if (io == nullptr)
+                continue;
+            paintIO(painter, palette, io, QPointF(x, y), 1);
+            y += IO_ROW_HEIGHT;
+        }
+    }
+}

@@ -75,6 +75,8 @@ protected:
     double _computeMinimumHeight() override;
     /// The controller's background when a controller is attached, else the base instance's box.
     void _paintSelfBackground(QPainter& painter, const SystemViewThemePalette& palette) const override;
+    /// The implicit inputs on the left edge and the implicit outputs on the right, one row each.
+    void _paintSelfForeground(QPainter& painter, const SystemViewThemePalette& palette) const override;
 
 private Q_SLOTS:
     void _oncontrollerDestroyed();

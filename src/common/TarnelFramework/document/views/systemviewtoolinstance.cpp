@@ -1,12 +1,20 @@
 #include "systemviewtoolinstance.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
 
+#include <QDebug>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/document/views/systemviewtooldata_p.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/systemview/systemviewthemepalette.h>
 
 #include "systemviewio.h"
 #include "systemviewtoolinstancecontroller.h"
@@ -203,7 +211,99 @@ void SystemViewToolInstance::_paint(QPainter& painter, const SystemViewThemePale
     if ((_controller != nullptr) && _controller->hasCustomPaint())
         _controller->paintInstance(painter, palette);
     else
-        SystemViewBaseLeafInstance::_paint(painter, palette);
+        defaultPaintInstance(painter, palette, true, true, true, false);
+}
+
+void SystemViewToolInstance::defaultPaintInstance(QPainter& painter, const SystemViewThemePalette& palette,
+                                                  bool paintName, bool paintIOs, bool paintIOLabels,
+                                                  bool paintOutline) const
+{
+    const double w = width();
+    const double h = height();
+    const QRectF body(0, 0, w, h);
+    painter.save();
+
+    if (paintOutline) {
+        painter.setPen(QPen(palette.windowColor(), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(body.adjusted(-0.5, -0.5, 0.5, 0.5), 8.5, 8.5);
+    }
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette.toolDefaultFillColor());
+    painter.drawRoundedRect(body, 8, 8);
+
+    if (paintName) {
+        const QRectF textRect = body.adjusted(11, 8, -11, 0);
+        QFont font(QStringLiteral("Asap Condensed"));
+        font.setPointSizeF(16);
+        font.setWeight(QFont::Weight(600));
+        const QString elided = TarnelUtils::getFontMetricsAt72Dpi(font).elidedText(
+            _toolName, Qt::ElideRight, std::max(textRect.width(), 0.0));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(palette.textColor());
+        painter.setFont(font);
+        painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, elided);
+    }
+
+    if ((_controller != nullptr) && (paintIOs || paintIOLabels)) {
+        QList<SystemViewIO*> inputs;
+        QList<SystemViewIO*> outputs;
+        for (SystemViewIO* io : _controller->inputsAsReference().toList()) {
+            if (io != nullptr)
+                inputs.append(io);
+        }
+        for (SystemViewIO* io : _controller->outputsAsReference().toList()) {
+            if (io != nullptr)
+                outputs.append(io);
+        }
+        SystemViewTriggerIO* triggerIn = _controller->triggerIn();
+        SystemViewTriggerIO* triggerOut = _controller->triggerOut();
+        const qsizetype leftRows = inputs.count() + ((triggerIn != nullptr) ? 1 : 0);
+        const qsizetype rightRows = outputs.count() + ((triggerOut != nullptr) ? 1 : 0);
+
+        if (_isExpanded) {
+            const auto paintColumn = [&](SystemViewTriggerIO* trigger, const QList<SystemViewIO*>& ios,
+                                         qsizetype otherRows) {
+                qsizetype row = 0;
+                if (trigger != nullptr) {
+                    if (paintIOs) {
+                        paintTrigger(painter, palette, trigger->hasLinks(),
+                                     defaultGetPaintPositionOfTriggerOrIO(trigger), 1);
+                    }
+                    ++row;
+                }
+                for (SystemViewIO* io : ios) {
+                    const QPointF point = defaultGetPaintPositionOfTriggerOrIO(io);
+                    const bool alone = (row >= otherRows);
+                    if (paintIOLabels)
+                        paintIOLabel(painter, palette, io, point, alone ? w : w / 2, alone, false, 0);
+                    if (paintIOs)
+                        paintIO(painter, palette, io, point, 1);
+                    ++row;
+                }
+            };
+            paintColumn(triggerIn, inputs, rightRows);
+            paintColumn(triggerOut, outputs, leftRows);
+        } else if (!paintIOs) {
+            qWarning() << "SystemViewToolInstance::defaultPaintInstance: tool is collapsed and we don't know where "
+                          "to paint IOs labels";
+        } else {
+            const auto paintSide = [&](SystemViewTriggerIO* trigger, const QList<SystemViewIO*>& ios, qsizetype rows,
+                                       const QPointF& point) {
+                if (rows > 1)
+                    paintCollapsedIO(painter, palette, point, 1);
+                else if ((rows == 1) && (trigger != nullptr))
+                    paintTrigger(painter, palette, trigger->hasLinks(), point, 1);
+                else if (rows == 1)
+                    paintIO(painter, palette, ios.first(), point, 1);
+            };
+            paintSide(triggerIn, inputs, leftRows, QPointF(0, h / 2));
+            paintSide(triggerOut, outputs, rightRows, QPointF(w, h / 2));
+        }
+    }
+
+    painter.restore();
 }
 
 bool SystemViewToolInstance::isPaintedIOCollapsed(SystemViewIO* io) const

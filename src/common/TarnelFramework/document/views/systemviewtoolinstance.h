@@ -70,13 +70,20 @@ public:
     QPointF getPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const override;
     virtual QPointF defaultGetPaintPositionOfTriggerOrIO(SystemViewBaseIO* io) const;
     virtual bool defaultIsPaintedIOCollapsed(SystemViewIO* io) const;
+    /**
+     * @brief The default body of a tool, in instance coordinates: the optional
+     * outline, the fill, the tool name and, with a controller, its IO rows
+     * (expanded) or one marker per side (collapsed).
+     */
+    virtual void defaultPaintInstance(QPainter& painter, const SystemViewThemePalette& palette, bool paintName,
+                                      bool paintIOs, bool paintIOLabels, bool paintOutline) const;
 
 Q_SIGNALS:
     void controllerChanged();
     void undoRedoDataIsObsolete();
 
 protected:
-    /// The controller's painting when it has a custom paint, else the base instance's.
+    /// The controller's painting when it has a custom paint, else the default body with names, IOs and labels.
     void _paint(QPainter& painter, const SystemViewThemePalette& palette) const override;
 
 private Q_SLOTS:

@@ -4,6 +4,9 @@
     svg/checkbox/valid.svg              check mark of a checked CheckBox
     svg/icon/warning.svg                warning sign of a field in its error state
     svg/icon/loaderMedium.svg           turning arc of TarnelBusyIndicator
+    svg/icon/warning-agent-1.svg        conflict badge of a class instance's header
+    svg/dark-hatch-pattern.svg          hatch tiles of a simulated header, on a
+    svg/light-hatch-pattern.svg         running agent and elsewhere
     images/switch/SwitchShadowChecked.png    inner shadow of SunkenSwitch's track,
     images/switch/SwitchShadowUnchecked.png  checked and unchecked
 
@@ -86,6 +89,22 @@ def switch_shadow(strength):
         rows.append(row)
     return png(width, height, rows)
 
+WARNING_AGENT_SVG = """<svg xmlns="http://www.w3.org/2000/svg" width="20" height="18" viewBox="0 0 20 18">
+  <path d="M10 1.5 L18.8 16.5 L1.2 16.5 Z" fill="#F5A623" stroke="#F5A623" stroke-width="1.4"
+        stroke-linejoin="round"/>
+  <rect x="9" y="6" width="2" height="6" rx="1" fill="#FFFFFF"/>
+  <circle cx="10" cy="14.2" r="1.1" fill="#FFFFFF"/>
+</svg>
+"""
+
+
+def hatch_svg(color):
+    """One 8 x 8 tile of diagonal stripes that joins its neighbours."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">\n'
+            '  <path d="M-2 2 L2 -2 M0 8 L8 0 M6 10 L10 6" stroke="%s" stroke-width="1.5"\n'
+            '        stroke-linecap="square"/>\n'
+            '</svg>\n' % color)
+
 
 def write(relative, data):
     path = os.path.join(RESOURCES, relative)
@@ -98,6 +117,9 @@ def main():
     write('svg/checkbox/valid.svg', VALID_SVG)
     write('svg/icon/warning.svg', WARNING_SVG)
     write('svg/icon/loaderMedium.svg', loader_svg())
+    write('svg/icon/warning-agent-1.svg', WARNING_AGENT_SVG)
+    write('svg/dark-hatch-pattern.svg', hatch_svg('#000000'))
+    write('svg/light-hatch-pattern.svg', hatch_svg('#FFFFFF'))
     write('images/switch/SwitchShadowChecked.png', switch_shadow(0.55))
     write('images/switch/SwitchShadowUnchecked.png', switch_shadow(0.35))
 
