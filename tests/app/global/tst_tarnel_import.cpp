@@ -27,6 +27,7 @@
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/dragndrop/zqdropareadrag.h>
 #include <ZqQuick/dragndrop/zqdropareaevent.h>
@@ -125,7 +126,11 @@ void TestTarnelImport::initTestCase()
         _dialogCaptions.append(caption + QStringLiteral(" | ") + filter);
         return _dialogAnswer;
     });
+    // A class plug-in making agents opens ".cell" files, a tool ".tune" files.
+    PluginManager::instance().addPluginPath(QStringLiteral(TST_TARNEL_IMPORT_PLUGINS));
     Tarnel::instance();
+    QVERIFY(PluginManager::instance().getSystemViewPlugin(QStringLiteral("tst-app-cell")) != nullptr);
+    QVERIFY(PluginManager::instance().getSystemViewPlugin(QStringLiteral("tst.app.tune")) != nullptr);
 }
 
 
@@ -444,9 +449,17 @@ void TestTarnelImport::receiverFilter()
     ImportTestDrop refused(s_importTestUrls({web}), QPointF());
     QCOMPARE(tarnel.parentGroupFilterForDropAreaEvent(&refused.event), SystemViewParentGroupFilter::FORCE_ROOT_INSTANCE);
     QCOMPARE(tarnel.parentGroupFilterForDropAreaEvent(nullptr), SystemViewParentGroupFilter::FORCE_ROOT_INSTANCE);
-    // No plug-in of this program opens text files.
+    // No plug-in opens text files.
     ImportTestDrop others(s_importTestUrls({text, web}), QPointF());
     QCOMPARE(tarnel.parentGroupFilterForDropAreaEvent(&others.event), SystemViewParentGroupFilter::DEFAULT);
+    // A file that a class plug-in making agents opens: a group that takes agents receives it.
+    const QUrl cell = QUrl::fromLocalFile(_file(QStringLiteral("pump.cell"), "cell"));
+    const QUrl tune = QUrl::fromLocalFile(_file(QStringLiteral("song.tune"), "tune"));
+    ImportTestDrop agents(s_importTestUrls({tune, cell}), QPointF());
+    QCOMPARE(tarnel.parentGroupFilterForDropAreaEvent(&agents.event), SystemViewParentGroupFilter::ADD_AGENT_INSTANCE);
+    // Files only a tool opens.
+    ImportTestDrop tools(s_importTestUrls({tune, text}), QPointF());
+    QCOMPARE(tarnel.parentGroupFilterForDropAreaEvent(&tools.event), SystemViewParentGroupFilter::DEFAULT);
 
     auto* payload = new QMimeData();
     payload->setData(DragNDropManager::supportedMimeTypes().values().value(0), "{}");
