@@ -361,9 +361,15 @@ void TestTarnelImport::importAskedOverTheBus()
     Q_EMIT OrvalinkInterface::instance().importSystem(QStringLiteral("sent"), json, QStringLiteral("remote"),
                                                       QStringLiteral("uuid-remote"));
     QTRY_COMPARE(asked.count(), 2);
+    NetworkConfiguration& network = NetworkConfiguration::instance();
+    network.connectToOrvalink();
+    QTRY_VERIFY_WITH_TIMEOUT(network.isConnected(), TST_IMPORT_TIMEOUT_MS);
     QSignalSpy opened(&tarnel, &Tarnel::systemDocumentOpened);
     _runBusyRequest([&]() { tarnel.acceptImportSystem(); });
     QCOMPARE(opened.count(), 1);
+    // The connection stays: the service call comes from the bus.
+    QVERIFY(network.isConnected());
+    network.disconnectFromOrvalink();
     QVERIFY(_rootInstanceNamed(QStringLiteral("sent")) != nullptr);
     QVERIFY(handler.hasChanges());
     QCOMPARE(UndoRedo::instance().count(), entries + 1);
