@@ -93,7 +93,8 @@ TestCase {
         compare(status.text, "unexpected")
         compare(header.height, 29)
         verify(!findNamed(blockOf(header), "detail").visible, "no detail for an element on one side")
-        verify(findNamed(header, "typeBullet") !== null)
+        // The value type's bullet tells the type in lower case.
+        compare(findNamed(header, "typeBullet").typeName, "string")
 
         const applyButton = findNamed(report, "applyButton")
         verify(!applyButton.enabled)
