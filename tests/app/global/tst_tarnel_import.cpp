@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -485,9 +486,16 @@ void TestTarnelImport::handlingDrops()
     QSignalSpy openRequests(&tarnel, &Tarnel::openFileRequest);
     QSignalSpy fromUrls(&manager, &DragNDropManager::createInstancesFromUrls);
 
-    // A saved system with a text file: the system is opened, the text file left aside.
+    // A saved system with a text file: the main window comes forward, the system is
+    // opened, the text file left aside.
+    QQuickWindow mainWindow;
+    mainWindow.showMinimized();
+    QVERIFY(mainWindow.windowStates().testFlag(Qt::WindowMinimized));
+    tarnel.setmainWindow(&mainWindow);
     ImportTestDrop withSystem(s_importTestUrls({text, system}), QPointF(3, 4));
     tarnel.handleMimeDataOfDropAreaEvent(&withSystem.event, nullptr, QStringLiteral("canvas"));
+    tarnel.setmainWindow(nullptr);
+    QVERIFY(!mainWindow.windowStates().testFlag(Qt::WindowMinimized));
     QCOMPARE(openRequests.count(), 1);
     QCOMPARE(openRequests.at(0), (QVariantList{system.toLocalFile(), true, QString()}));
     QCOMPARE(fromUrls.count(), 0);
