@@ -146,6 +146,7 @@ Tarnel::Tarnel(QObject* parent)
     _connectRequest(&Tarnel::createNewSystemAndConnectToOrvalink, &Tarnel::_onCreateNewSystemAndConnectToOrvalink);
     _connectRequest(&Tarnel::openSystem, &Tarnel::_onOpenSystem);
     _connectRequest(&Tarnel::openTarnelV3Platform, &Tarnel::_onOpenTarnelV3Platform);
+    _connectRequest(&Tarnel::importSystem, &Tarnel::_onImportSystem);
     _connectRequest(&Tarnel::openFile, &Tarnel::_onOpenFile);
     _connectRequest(&Tarnel::save, &Tarnel::_onSave);
     _connectRequest(&Tarnel::saveAs, &Tarnel::_onSaveAs);
@@ -159,6 +160,7 @@ Tarnel::Tarnel(QObject* parent)
     OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
     connect(&orvalinkInterface, &OrvalinkInterface::orvExternalStopReceived, this, &Tarnel::orvExternalStopReceived);
     connect(&orvalinkInterface, &OrvalinkInterface::receivedElectionResult, this, &Tarnel::updateElectionResult);
+    connect(&orvalinkInterface, &OrvalinkInterface::importSystem, this, &Tarnel::_onImportSystemServiceCalled);
     if (TarnelApplication* application = TarnelApplication::instance()) {
         connect(application, &TarnelApplication::openFileRequest, this, &Tarnel::_onApplicationOpenFileRequest);
     }
@@ -178,6 +180,8 @@ Tarnel::~Tarnel()
     disconnect(&ZqOSUtils::instance(), &ZqOSUtils::systemWake, this, &Tarnel::onSystemWake);
     disconnect(&OrvalinkInterface::instance(), &OrvalinkInterface::orvExternalStopReceived, this,
                &Tarnel::orvExternalStopReceived);
+    disconnect(&OrvalinkInterface::instance(), &OrvalinkInterface::importSystem, this,
+               &Tarnel::_onImportSystemServiceCalled);
     if (_mainWindow != nullptr)
         disconnect(_mainWindow, &QObject::destroyed, this, &Tarnel::_onMainWindowDestroyed);
     if (_crashReport != nullptr) {

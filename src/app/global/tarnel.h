@@ -2,6 +2,7 @@
 #define TARNEL_H
 
 #include <QObject>
+#include <QPointF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,8 @@
 #include <QUrl>
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include <TarnelFramework/dragndrop/dragndropmanager.h>
 #include <TarnelFramework/document/network/electionresult.h>
@@ -16,8 +19,16 @@
 
 class QJSEngine;
 class QJsonDocument;
+class QMimeData;
 class QQmlEngine;
+class QQuickItem;
 class QQuickWindow;
+class ZqDropAreaDrag;
+class ZqDropAreaEvent;
+class JsonDocumentError;
+Q_MOC_INCLUDE(<QQuickItem>)
+Q_MOC_INCLUDE(<ZqQuick/dragndrop/zqdropareadrag.h>)
+Q_MOC_INCLUDE(<ZqQuick/dragndrop/zqdropareaevent.h>)
 
 /**
  * @brief The GUI program's application controller: the one object that carries the
@@ -209,6 +220,26 @@ public Q_SLOTS:
     /// The text of a recent-files menu entry: the file name with its extension.
     QString menuItemTextForFilePath(const QString& filePath) const;
 
+    /// The user accepts the waiting "importSystem" request: its system is imported (one undo step).
+    Q_INVOKABLE void acceptImportSystem();
+    /// The user refuses the waiting "importSystem" request: it is forgotten.
+    Q_INVOKABLE void rejectImportSystem();
+
+    // Drops on the canvas of a system view.
+    /// Whether the drag of @p event can be dropped (false without event or MIME data).
+    Q_INVOKABLE bool canHandleMimeDataOfDropAreaEvent(ZqDropAreaEvent* event) const;
+    /// The same for a drag that is not over a drop area yet.
+    Q_INVOKABLE bool canHandleMimeDataOfDropAreaDrag(ZqDropAreaDrag* drag) const;
+    /**
+     * @brief Handles a drop: program files are opened in place of the current system,
+     * other files go to the system-view plug-ins, the program's own payloads to the
+     * drag-and-drop manager. @p item is the drop area's item (its position is mapped
+     * to window coordinates), @p token the drop area's own identity.
+     */
+    Q_INVOKABLE void handleMimeDataOfDropAreaEvent(ZqDropAreaEvent* event, QQuickItem* item, const QString& token);
+    /// The kind of group that may receive the drag of @p event (the canvas highlights it).
+    Q_INVOKABLE SystemViewParentGroupFilter::Value parentGroupFilterForDropAreaEvent(ZqDropAreaEvent* event) const;
+
 Q_SIGNALS:
     void isBusyChanged();
     void mainWindowChanged();
@@ -238,6 +269,13 @@ Q_SIGNALS:
     void saveCanceled();
     /// A system was opened, created or imported.
     void systemDocumentOpened();
+    /**
+     * @brief A peer on the bus asks to import the system @p name into the current one:
+     * the main window asks the user, who answers with acceptImportSystem() or
+     * rejectImportSystem().
+     */
+    void importSystemConfirmationRequested(const QString& name, const QString& callerAgentName,
+                                           const QString& callerAgentUuid);
     /// The bus asked this editor to stop.
     void orvExternalStopReceived();
     /// Emitted by QML only: the QML settles unsaved changes, then restarts.
@@ -253,6 +291,8 @@ Q_SIGNALS:
     /// The open dialogs; a chosen file comes back as openFileRequest().
     void openSystem();
     void openTarnelV3Platform();
+    /// The import dialog: the chosen system becomes one group of the current system.
+    void importSystem();
     /// Opens @p filePath in place of the current system; @p additionalArgument names the main view to show.
     void openFile(const QString& filePath, bool addToRecentFiles = true,
                   const QString& additionalArgument = QString());
@@ -278,6 +318,9 @@ private Q_SLOTS:
     void _onCreateNewSystemAndConnectToOrvalink();
     void _onOpenSystem();
     void _onOpenTarnelV3Platform();
+    void _onImportSystem();
+    void _onImportSystemServiceCalled(const QString& name, const QString& json, const QString& callerAgentName,
+                                      const QString& callerAgentUuid);
     void _onOpenFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument);
     void _onSave();
     void _onSaveAs();
@@ -312,14 +355,45 @@ private:
     /// Asks for a file to open (start: the last systems folder) and requests its opening.
     void _askForFileToOpen(const QString& caption, const QString& filter);
     /// Reads and parses @p filePath, then loads it (see _loadSystemFromJson()).
-    void _loadSystemFromFile(SystemFileFormat format, const QString& filePath, bool addToRecentFiles,
-                             bool disconnect, const QString& systemViewName);
+    void _loadSystemFromFile(SystemFileFormat format, const QString& filePath, bool replace, bool addToRecentFiles,
+                             bool disconnect, const QString& systemViewName,
+                             double x = std::numeric_limits<double>::quiet_NaN(),
+                             double y = std::numeric_limits<double>::quiet_NaN());
     /**
-     * @brief Loads @p json read from @p filePath and, when a document comes back,
-     * installs it in place of the current system; otherwise the current system stays.
+     * @brief Loads @p json read from @p filePath. With @p replace, a document that
+     * comes back is installed in place of the current system; otherwise the content
+     * is imported into the current system as one group (at the window position
+     * @p x, @p y, or beside the current view's content when one is NaN). A file that
+     * fails leaves the current system as it was.
      */
-    void _loadSystemFromJson(SystemFileFormat format, const QJsonDocument& json, const QString& filePath,
-                             bool addToRecentFiles, bool disconnect, const QString& systemViewName);
+    void _loadSystemFromJson(SystemFileFormat format, const QJsonDocument& json, const QString& filePath, bool replace,
+                             bool addToRecentFiles, bool disconnect, const QString& systemViewName, double x, double y);
+    /// The import branch of _loadSystemFromJson(): @p json read from @p filePath becomes one group.
+    void _importLoadedSystem(SystemFileFormat format, const QJsonDocument& json, const QString& filePath, double x,
+                             double y);
+    /// Checks @p filePath, then imports it into the current system as a busy action.
+    void _importFile(const QString& filePath);
+    /**
+     * @brief Imports the system @p json (only SYSTEM_FILE content) as one group named
+     * @p name: at the window position @p x, @p y, or right of the current view's
+     * content, level with its top, when one of them is NaN. False when the
+     * document handler refuses it; problems are appended to @p errors.
+     */
+    bool _importSystemFromJson(SystemFileFormat format, const QJsonDocument& json, const QString& name,
+                               bool importLibrary, bool undoable, bool ensureVisible, QList<JsonDocumentError>* errors,
+                               double x, double y);
+    /// Imports the system @p json that a peer sent through "importSystem" and the user accepted.
+    void _importSystemFromServiceCall(const QString& name, const QString& json);
+
+    bool _canHandleMimeData(const QMimeData* mimeData) const;
+    /// True as soon as one of @p urls is a local path that exists.
+    static bool _containsSupportedFiles(const QList<QUrl>& urls);
+    static bool _isSupportedFile(const QUrl& url);
+    /// A local regular file with a program file's extension.
+    static bool _isTarnelFile(const QUrl& url);
+    static QList<QUrl> _getUrlsOfTarnelFiles(const QList<QUrl>& urls);
+    /// Hands dropped URLs that are not program files to the system-view plug-ins.
+    void _processOpenOtherUrlsRequest(const QList<QUrl>& urls, const QPointF& position, const QString& token);
     /// Asks for the file to save to; emits saveCanceled() when none is chosen.
     void _saveAs();
     /// Writes the current system to @p filePath; emits systemSaved() or saveFileError().
@@ -388,6 +462,16 @@ private:
     QMetaObject::Connection _documentNameConnection;
 
     DragNDropManager _dragNDropManager;
+
+    /// An "importSystem" request that waits for the user's answer.
+    struct PendingImportSystem
+    {
+        QString name;
+        QString json;
+        QString callerAgentName;
+        QString callerAgentUuid;
+    };
+    std::optional<PendingImportSystem> _pendingImportSystem;
 };
 
 #endif // TARNEL_H

@@ -147,7 +147,7 @@ void Tarnel::_onCrashReportAccepted()
 
     if (!hadUnsavedChanges) {
         qInfo().noquote() << "Crash recovery: reopening file" << filePath;
-        _loadSystemFromFile(SYSTEM_FILE, filePath, false, true, systemViewName);
+        _loadSystemFromFile(SYSTEM_FILE, filePath, true, false, true, systemViewName);
         _cleanUpCrashReport();
         return;
     }
@@ -172,7 +172,7 @@ void Tarnel::_onCrashReportAccepted()
 
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     const QPointer<SystemDocument> previous = handler.document();
-    _loadSystemFromFile(SYSTEM_FILE, filePath, false, true, systemViewName);
+    _loadSystemFromFile(SYSTEM_FILE, filePath, true, false, true, systemViewName);
     // A load that fails leaves the previous document installed.
     SystemDocument* recovered = handler.document();
     if (recovered != nullptr && (previous.isNull() || recovered != previous.data())) {

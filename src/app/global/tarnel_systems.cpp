@@ -129,18 +129,19 @@ void Tarnel::_openFile(const QString& filePath, bool addToRecentFiles, const QSt
 
 void Tarnel::_openSystemFile(const QString& filePath, bool addToRecentFiles, const QString& systemViewName)
 {
-    _loadSystemFromFile(SYSTEM_FILE, filePath, addToRecentFiles, true, systemViewName);
+    _loadSystemFromFile(SYSTEM_FILE, filePath, true, addToRecentFiles, true, systemViewName);
 }
 
 
 void Tarnel::_openTarnelV3PlatformFile(const QString& filePath, bool addToRecentFiles)
 {
-    _loadSystemFromFile(PLATFORM_FILE, filePath, addToRecentFiles, true, QString());
+    _loadSystemFromFile(PLATFORM_FILE, filePath, true, addToRecentFiles, true, QString());
 }
 
 
-void Tarnel::_loadSystemFromFile(SystemFileFormat format, const QString& filePath, bool addToRecentFiles,
-                                 bool disconnect, const QString& systemViewName)
+void Tarnel::_loadSystemFromFile(SystemFileFormat format, const QString& filePath, bool replace,
+                                 bool addToRecentFiles, bool disconnect, const QString& systemViewName, double x,
+                                 double y)
 {
     qInfo() << "Opening file" << filePath;
 
@@ -170,12 +171,13 @@ void Tarnel::_loadSystemFromFile(SystemFileFormat format, const QString& filePat
         return;
     }
 
-    _loadSystemFromJson(format, json, filePath, addToRecentFiles, disconnect, systemViewName);
+    _loadSystemFromJson(format, json, filePath, replace, addToRecentFiles, disconnect, systemViewName, x, y);
 }
 
 
 void Tarnel::_loadSystemFromJson(SystemFileFormat format, const QJsonDocument& json, const QString& filePath,
-                                 bool addToRecentFiles, bool disconnect, const QString& systemViewName)
+                                 bool replace, bool addToRecentFiles, bool disconnect, const QString& systemViewName,
+                                 double x, double y)
 {
     SystemViewManager& systemViewManager = SystemViewManager::instance();
     systemViewManager.setallowAppearAnimation(false);
@@ -183,6 +185,12 @@ void Tarnel::_loadSystemFromJson(SystemFileFormat format, const QJsonDocument& j
     NetworkConfiguration& network = NetworkConfiguration::instance();
     if (disconnect && network.isConnected())
         network.disconnectFromOrvalink(false);
+
+    if (!replace) {
+        _importLoadedSystem(format, json, filePath, x, y);
+        systemViewManager.setallowAppearAnimation(true);
+        return;
+    }
 
     // The loaders build a new document without touching the installed one: a file
     // that turns out to be bad leaves the current system as it was.

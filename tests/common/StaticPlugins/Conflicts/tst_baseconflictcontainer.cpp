@@ -19,6 +19,8 @@
 #include <StaticPlugins/Conflicts/baseconflictcontainer.h>
 #include <StaticPlugins/Conflicts/conflictsmodule.h>
 
+#include "tarneltestplugins.h"
+
 class TestBaseConflictContainer : public QObject
 {
     Q_OBJECT
@@ -63,7 +65,8 @@ private:
 void TestBaseConflictContainer::initTestCase()
 {
     QVERIFY(_folder.isValid());
-    qmlRegisterType<BaseConflictContainer>("Tarnel.Conflicts", 1, 0, "BaseConflictContainer");
+    // The conflicts extension registers the type when the plug-ins are loaded.
+    TarnelTestPlugins::ensureLoaded();
 }
 
 

@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/global/reservedextensions.h>
 #include <TarnelFramework/plugins/dynamicplugininfo.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/staticplugininfo.h>
@@ -111,6 +112,18 @@ QStringList s_names(const QList<QObject*>& objects)
     for (QObject* object : objects)
         names.append(object->property("name").toString());
     return names;
+}
+
+/// Names of the loaded extensions, without those linked into the framework.
+QStringList s_testExtensionNames()
+{
+    QList<QObject*> extensions;
+    for (AbstractTarnelModulePlugin* extension : PluginManager::instance().extensionPluginsAsReference())
+    {
+        if (extension->uuid() != ReservedExtensions::CONFLICTS)
+            extensions.append(extension);
+    }
+    return s_names(extensions);
 }
 
 } // namespace
@@ -379,7 +392,9 @@ private Q_SLOTS:
         QVERIFY(start >= 0);
         QCOMPARE(messages.mid(start + 1, 7),
                  (QStringList{
-                     QStringLiteral("- 2 tarnel extension plugin(s): alpha.ext, Beta.ext"),
+                     // With the conflicts extension linked into the framework.
+                     QStringLiteral("- 3 tarnel extension plugin(s): alpha.ext, Beta.ext, "
+                                    "com.orvalink.tarnel.extension.conflicts"),
                      QStringLiteral("- 0 library plugin(s): "),
                      // With the agent class type linked into the framework.
                      QStringLiteral("- 2 class type plugin(s): (uuid: 'classtype_a', name: 'classtype_a'), "
@@ -443,7 +458,7 @@ private Q_SLOTS:
         const QString rejected = _laterOf(QStringLiteral("ext_alpha"), QStringLiteral("ext_beta"));
         const QString kept = rejected == QStringLiteral("ext_alpha") ? QStringLiteral("ext_beta") : QStringLiteral("ext_alpha");
 
-        QCOMPARE(s_names(manager.extensionPluginsAsReference().toQObjectList()), QStringList{kept});
+        QCOMPARE(s_testExtensionNames(), QStringList{kept});
         QVERIFY(!_isLoaded(rejected));
         const QString rejectedUuid = rejected == QStringLiteral("ext_alpha") ? QStringLiteral("com.test.ext") : otherUuid;
         const QString rejectedTag = rejected == QStringLiteral("ext_alpha") ? QStringLiteral("sharedTag") : otherTag;
@@ -670,7 +685,7 @@ private Q_SLOTS:
         _load({QStringLiteral("ext_alpha"), QStringLiteral("ext_beta")},
               {{QStringLiteral("ext_alpha"), {{QStringLiteral("uuid"), QStringLiteral("com.test.alpha")}}}});
         PluginManager& manager = PluginManager::instance();
-        const QStringList order = s_names(manager.extensionPluginsAsReference().toQObjectList());
+        const QStringList order = s_testExtensionNames();
         QCOMPARE(order.size(), 2);
         const auto expect = [&order](const QStringList& events) {
             QStringList expected;
