@@ -1,11 +1,14 @@
 #include "applicationrestarter.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QProcess>
 #include <QStringList>
 #include <QVariant>
 
 #include <atomic>
+
+#include "tarnelapplication.h"
 
 namespace {
 
@@ -36,9 +39,21 @@ void ApplicationRestarter::restartOnQuit()
 
 void ApplicationRestarter::restartForUpdate()
 {
-    if (QCoreApplication::instance() == nullptr)
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
         return;
     s_applicationRestarterForUpdate() = true;
+    // A window that refuses to close keeps the program running: the installer must
+    // then not start at some later, unrelated exit.
+    if (auto* tarnelApplication = qobject_cast<TarnelApplication*>(application)) {
+        QObject::connect(
+            tarnelApplication, &TarnelApplication::quitRefused, tarnelApplication,
+            []() {
+                qInfo() << "The quit for the update was refused: the update is not installed at exit";
+                s_applicationRestarterForUpdate() = false;
+            },
+            Qt::SingleShotConnection);
+    }
     QCoreApplication::quit();
 }
 

@@ -26,7 +26,11 @@ public:
     static void restart();
     /// A copy is started when the event loop ends (restartOrExit()); nothing without an application object.
     static void restartOnQuit();
-    /// Sets the restarting-for-update flag and ends the event loop; nothing without an application object.
+    /**
+     * @brief Sets the restarting-for-update flag and ends the event loop; nothing without
+     * an application object. When a window refuses the quit (TarnelApplication::quitRefused)
+     * the flag is cleared again.
+     */
     static void restartForUpdate();
     /// Whether restartForUpdate() was called: the shutdown starts the installer.
     static bool isRestartingForUpdate();

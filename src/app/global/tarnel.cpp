@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
 
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -49,6 +50,23 @@ Tarnel& Tarnel::instance()
 }
 
 
+namespace {
+
+std::atomic<bool>& s_tarnelExists()
+{
+    static std::atomic<bool> exists{false};
+    return exists;
+}
+
+} // namespace
+
+
+bool Tarnel::exists()
+{
+    return s_tarnelExists();
+}
+
+
 QObject* Tarnel::qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine)
 {
     Q_UNUSED(engine)
@@ -67,6 +85,7 @@ const QSet<QString>& Tarnel::supportedFileExtensions()
 Tarnel::Tarnel(QObject* parent)
     : QObject(parent)
 {
+    s_tarnelExists() = true;
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 
     // Desktop open requests are answered by the main window.
@@ -169,6 +188,7 @@ Tarnel::Tarnel(QObject* parent)
 
 Tarnel::~Tarnel()
 {
+    s_tarnelExists() = false;
     if (QCoreApplication* application = QCoreApplication::instance()) {
         disconnect(application, &QCoreApplication::aboutToQuit, this, &Tarnel::_onApplicationAboutToQuit);
         if (auto* guiApplication = qobject_cast<QGuiApplication*>(application)) {

@@ -117,6 +117,8 @@ public:
 
     /// The controller; the first call constructs it (needs the application object first).
     static Tarnel& instance();
+    /// Whether the controller exists (constructed, not yet destroyed); any thread, also in a crash.
+    static bool exists();
     /// QML singleton factory: the process-wide controller, owned by C++.
     static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
 

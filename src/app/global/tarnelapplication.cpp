@@ -108,6 +108,7 @@ bool TarnelApplication::event(QEvent* event)
     if (event->type() == QEvent::Quit && !_closeWindowsOnQuit()) {
         // A window refused to close (unsaved changes): the program keeps running.
         event->ignore();
+        Q_EMIT quitRefused();
         return true;
     }
     return QApplication::event(event);

@@ -59,6 +59,8 @@ public:
 Q_SIGNALS:
     /// A request is pending; the receiver takes it with getPendingOpenFileRequest().
     void openFileRequest();
+    /// A quit request was refused by a window (unsaved changes): the program keeps running.
+    void quitRefused();
 
 protected:
     bool event(QEvent* event) override;

@@ -3,6 +3,7 @@
 // process): the first run records what it did, the copy it starts records its
 // arguments and ends at once.
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 #include <TarnelFramework/global/networkconfiguration.h>
 
@@ -25,6 +29,15 @@ constexpr int TST_RESTARTER_TIMEOUT_MS = 60000;
 constexpr int TST_RESTARTER_NO_COPY_WAIT_MS = 3000;
 const char* const TST_RESTARTER_RECORD = "TST_RESTARTER_RECORD";
 const char* const TST_RESTARTER_MODE = "TST_RESTARTER_MODE";
+
+// Exit code of the loop after a refused quit: the refused quit did not end it.
+constexpr int TST_RESTARTER_REFUSED_CODE = 5;
+
+class TstRestarterRefusingWindow : public QWindow
+{
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 void s_tstRestarterAppend(const QString& path, const QString& line)
 {
@@ -50,6 +63,7 @@ int s_tstRestarterProbe(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_applicationrestarter"));
     const QString mode = qEnvironmentVariable(TST_RESTARTER_MODE);
+    std::unique_ptr<TstRestarterRefusingWindow> refusingWindow;
     if (mode == QLatin1String("onQuit")) {
         ApplicationRestarter::restartOnQuit();
         QTimer::singleShot(0, []() { QCoreApplication::exit(0); });
@@ -57,6 +71,14 @@ int s_tstRestarterProbe(int argc, char** argv)
         QTimer::singleShot(0, []() { QCoreApplication::exit(0); });
     } else if (mode == QLatin1String("update")) {
         QTimer::singleShot(0, []() { ApplicationRestarter::restartForUpdate(); });
+    } else if (mode == QLatin1String("updateRefused")) {
+        // A window whose closing is refused (unsaved changes), then the loop goes on.
+        refusingWindow = std::make_unique<TstRestarterRefusingWindow>();
+        refusingWindow->show();
+        QTimer::singleShot(0, []() {
+            ApplicationRestarter::restartForUpdate();
+            QTimer::singleShot(0, []() { QCoreApplication::exit(TST_RESTARTER_REFUSED_CODE); });
+        });
     } else if (mode == QLatin1String("controller")) {
         NetworkConfiguration::instance().setcurrentNetworkDevice(QStringLiteral("lo"));
         QTimer::singleShot(0, []() { Tarnel::instance().restart(); });
@@ -104,12 +126,15 @@ void TestApplicationRestarter::restarts_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("copy");
     QTest::addColumn<bool>("update");
+    QTest::addColumn<int>("loopCode");
 
-    QTest::newRow("restart on quit") << "onQuit" << true << false;
-    QTest::newRow("no restart flag") << "noFlag" << false << false;
-    QTest::newRow("restart for update") << "update" << false << true;
-    QTest::newRow("controller restart") << "controller" << true << false;
-    QTest::newRow("controller restart for update") << "controllerUpdate" << false << true;
+    QTest::newRow("restart on quit") << "onQuit" << true << false << 0;
+    QTest::newRow("no restart flag") << "noFlag" << false << false << 0;
+    QTest::newRow("restart for update") << "update" << false << true << 0;
+    QTest::newRow("restart for update, quit refused") << "updateRefused" << false << false
+                                                      << TST_RESTARTER_REFUSED_CODE;
+    QTest::newRow("controller restart") << "controller" << true << false << 0;
+    QTest::newRow("controller restart for update") << "controllerUpdate" << false << true << 0;
 }
 
 
@@ -118,6 +143,7 @@ void TestApplicationRestarter::restarts()
     QFETCH(QString, mode);
     QFETCH(bool, copy);
     QFETCH(bool, update);
+    QFETCH(int, loopCode);
     const QString record = QDir(_dir.path()).filePath(QStringLiteral("record%1.txt").arg(++_run));
     const QStringList arguments = {QStringLiteral("--port"), QStringLiteral("5670"),
                                    QStringLiteral("/tmp/a system.orvsystem")};
@@ -131,7 +157,7 @@ void TestApplicationRestarter::restarts()
     probe.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(probe.waitForFinished(TST_RESTARTER_TIMEOUT_MS + 30000));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(probe.exitCode(), 0);
+    QCOMPARE(probe.exitCode(), loopCode);
 
     const auto lines = [&record]() {
         QFile file(record);
@@ -139,7 +165,7 @@ void TestApplicationRestarter::restarts()
                    ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                    : QStringList();
     };
-    const QString result = QStringLiteral("loop=0 result=0 update=%1").arg(int(update));
+    const QString result = QStringLiteral("loop=%1 result=%1 update=%2").arg(loopCode).arg(int(update));
     const QString copyLine = QStringLiteral("copy:") + arguments.join(QLatin1Char('|'));
     if (copy) {
         QTRY_COMPARE_WITH_TIMEOUT(lines().size(), 3, TST_RESTARTER_TIMEOUT_MS);

@@ -945,14 +945,20 @@ void tst_OrvBus::logFileLines()
     QFile::remove(file);
 
     orv_log_set_file(true, path.isNull() ? nullptr : path.constData());
+    // Lines written without the log's lock (crash handlers): before the file is
+    // opened by a locked write, and after.
+    orv_log_unlocked(ORV_LOG_FATAL, "signalHandler", "before;the file");
     orv_log(ORV_LOG_INFO, "model_write", "set output %s to %s %d", "speed", "int", 42);
     orv_log(ORV_LOG_DEBUG, "other", "multi;field;%s", "text");
+    orv_log_unlocked(ORV_LOG_WARN, "signalHandler", "after");
     orv_log_set_file(false, nullptr);
 
     QFile log(file);
     QVERIFY2(log.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file));
-    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    const QString unlockedBefore = lines.takeFirst();
+    const QString unlockedAfter = lines.takeLast();
     // The patterns the log conversions of the program read these files with.
     static const QRegularExpression start(
         QStringLiteral("^[^;]*;([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2})\\.([0-9]{6});"));
@@ -968,6 +974,24 @@ void tst_OrvBus::logFileLines()
     QCOMPARE(match.captured(11), QStringLiteral("int"));
     QCOMPARE(match.captured(12), QStringLiteral("42"));
     QVERIFY2(lines.at(1).endsWith(QStringLiteral(";DEBUG;other;multi;field;text")), qPrintable(lines.at(1)));
+
+    // Same agent and local time as the locked lines (the time through arithmetic alone).
+    const auto timeOf = [](const QString &line) {
+        const QString stamp = line.section(QLatin1Char(';'), 1, 2);
+        return QDateTime::fromString(stamp.left(stamp.size() - 3), QStringLiteral("dd/MM/yyyy;HH:mm:ss.zzz"));
+    };
+    QVERIFY2(start.match(unlockedBefore).hasMatch(), qPrintable(unlockedBefore));
+    QVERIFY2(start.match(unlockedAfter).hasMatch(), qPrintable(unlockedAfter));
+    QCOMPARE(unlockedBefore.section(QLatin1Char(';'), 0, 0), QStringLiteral("tst_orvbus"));
+    QVERIFY2(unlockedBefore.endsWith(QStringLiteral(";FATAL;signalHandler;before;the file")), qPrintable(unlockedBefore));
+    QVERIFY2(unlockedAfter.endsWith(QStringLiteral(";WARNING;signalHandler;after")), qPrintable(unlockedAfter));
+    const QDateTime lockedTime = timeOf(lines.at(0));
+    QVERIFY(lockedTime.isValid());
+    for (const QString &line : {unlockedBefore, unlockedAfter}) {
+        const QDateTime unlockedTime = timeOf(line);
+        QVERIFY2(unlockedTime.isValid(), qPrintable(line));
+        QVERIFY2(qAbs(unlockedTime.msecsTo(lockedTime)) < 10000, qPrintable(line + QLatin1Char('|') + lines.at(0)));
+    }
 }
 
 void tst_OrvBus::logLinesEscapeControlCharacters_data()
@@ -992,13 +1016,16 @@ void tst_OrvBus::logLinesEscapeControlCharacters()
     QFile::remove(file);
     orv_log_set_file(true, file.toUtf8().constData());
     orv_log(ORV_LOG_WARN, "writeInput", "%s", text.constData());
+    // Written without the log's lock (crash handlers): escaped alike.
+    orv_log_unlocked(ORV_LOG_WARN, "writeInput", text.constData());
     orv_log_set_file(false, nullptr);
 
     QFile log(file);
     QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.at(0).endsWith(QStringLiteral(";WARNING;writeInput;") + written), qPrintable(lines.at(0)));
+    QCOMPARE(lines.size(), 2);
+    for (const QString &line : lines)
+        QVERIFY2(line.endsWith(QStringLiteral(";WARNING;writeInput;") + written), qPrintable(line));
 }
 
 void tst_OrvBus::monitorOfStableDevice()

@@ -234,6 +234,13 @@ ORVALINK_EXPORT void orv_timer_stop(int timer_id);
 ORVALINK_EXPORT void orv_log(orv_log_level_t level, const char *function, const char *format, ...)
     ORVALINK_PRINTF(3);
 
+/* Writes one line (`text` as it is, no format) to the console and the file
+ * like orv_log, without taking a lock or allocating memory and with
+ * async-signal-safe calls only: for signal handlers and crashes, where the
+ * faulting thread may hold the log's or the allocator's lock. The log stream
+ * gets nothing; lines are cut at 4 KiB. */
+ORVALINK_EXPORT void orv_log_unlocked(orv_log_level_t level, const char *function, const char *text);
+
 ORVALINK_EXPORT void orv_log_set_console(bool verbose);
 ORVALINK_EXPORT void orv_log_set_console_level(orv_log_level_t level);
 /* `path` NULL: "~/Documents/Orvalink/logs/<agent name>.log". */

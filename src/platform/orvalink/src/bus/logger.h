@@ -23,6 +23,13 @@ public:
     // the log. Any thread.
     void writeLimited(orv_log_level_t level, const char *function, const std::string &text);
 
+    // Writes one line to the console and the file as write() does, but takes
+    // no lock, allocates nothing and calls only async-signal-safe functions:
+    // for a signal handler or a crash, when the faulting thread may hold the
+    // log's or the allocator's lock. The stream gets nothing; a line is cut
+    // at 4 KiB; the time is local time with the offset of the last line.
+    void writeUnlocked(orv_log_level_t level, const char *function, const char *text);
+
     void setConsole(bool on);
     void setConsoleLevel(orv_log_level_t level);
     // An empty path means the default file named after the agent.
@@ -61,6 +68,10 @@ public:
 private:
     Logger() = default;
     void openFileLocked();
+    // Mirrors, for writeUnlocked(), of what the lock guards. Called with the lock held.
+    void updateUnlockedCopiesLocked();
+
+    static constexpr size_t UNLOCKED_TEXT_SIZE = 1024;
 
     mutable std::mutex m_mutex;
     bool m_console = false;
@@ -77,6 +88,14 @@ private:
     int64_t m_limitedWindow = 0;   // monotonic ms
     int m_limitedLines = 0;
     size_t m_limitedSuppressed = 0;
+
+    // Read by writeUnlocked() without the lock.
+    std::atomic<bool> m_consoleUnlocked{false};
+    std::atomic<int> m_consoleLevelUnlocked{ORV_LOG_INFO};
+    std::atomic<int> m_fileDescriptor{-1};
+    std::atomic<long> m_utcOffsetSeconds{0};
+    char m_agentNameUnlocked[UNLOCKED_TEXT_SIZE] = {};
+    char m_filePathUnlocked[4 * UNLOCKED_TEXT_SIZE] = {};
 };
 
 } // namespace orv

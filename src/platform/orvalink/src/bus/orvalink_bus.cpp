@@ -496,6 +496,11 @@ void orv_log(orv_log_level_t level, const char *function, const char *format, ..
     Logger::instance().write(level, function, text);
 }
 
+void orv_log_unlocked(orv_log_level_t level, const char *function, const char *text)
+{
+    Logger::instance().writeUnlocked(level, function, text ? text : "");
+}
+
 void orv_log_set_console(bool verbose)
 {
     Logger::instance().setConsole(verbose);
