@@ -1,0 +1,86 @@
+import QtQuick
+import ZqQuick 1.0
+import Tarnel.Library.Classes 1.0
+
+// Base of every block of a class view: the element it shows, the class, the view's
+// controller and block model, and three spaces over which the view's overlays of the
+// groups "hover", "focus" and "add_drag_block" are laid, matched by the block's
+// overlayTag. A block without tag, and any block of an immutable class, gets none.
+// Derived blocks may re-anchor the spaces; the add space is a strip at the left.
+FocusScope {
+    id: root
+
+    property var block: null
+    property var classObject: null
+    property Classes controller: null
+    property ClassViewModel viewModel: null
+    property bool immutable: false
+    property string overlayTag: ""
+
+    // The field that takes the keyboard focus when the block shows an element the user
+    // has just created (the controller's newItemIncomingInList).
+    property Item nameField: null
+
+    readonly property bool hovered: hoverHandler.hovered
+    readonly property bool overlaysEnabled: !immutable && overlayTag !== ""
+
+    property alias hoverOverlaySpace: hoverSpace
+    property alias focusOverlaySpace: focusSpace
+    property alias addDragOverlaySpace: addDragSpace
+
+    implicitWidth: 300
+    implicitHeight: 40
+
+    // Takes the focus on the name field when the element is new, once.
+    function _takeFocusIfNew() {
+        if (!controller || !controller.newItemIncomingInList || !nameField)
+            return;
+        nameField.forceActiveFocus();
+        controller.newItemIncomingInList = false;
+    }
+
+    Component.onCompleted: _takeFocusIfNew()
+    onNameFieldChanged: _takeFocusIfNew()
+
+    HoverHandler {
+        id: hoverHandler
+    }
+
+    Item {
+        id: hoverSpace
+        objectName: "hoverOverlaySpace"
+        anchors.fill: parent
+        ZqOverlayItem.group: "hover"
+        ZqOverlayItem.tag: root.overlayTag
+        ZqOverlayItem.enabled: root.overlaysEnabled
+        ZqOverlayItem.visible: root.hovered && !root.activeFocus
+    }
+
+    Item {
+        id: focusSpace
+        objectName: "focusOverlaySpace"
+        anchors.fill: parent
+        ZqOverlayItem.group: "focus"
+        ZqOverlayItem.tag: root.overlayTag
+        ZqOverlayItem.enabled: root.overlaysEnabled
+        ZqOverlayItem.visible: root.activeFocus
+    }
+
+    Item {
+        id: addDragSpace
+        objectName: "addDragOverlaySpace"
+
+        // What an add-by-drag overlay reads of its target.
+        readonly property var block: root.block
+        readonly property Item blockItem: root
+
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 20
+        ZqOverlayItem.group: "add_drag_block"
+        ZqOverlayItem.tag: root.overlayTag
+        ZqOverlayItem.enabled: root.overlaysEnabled
+        ZqOverlayItem.visible: root.hovered
+    }
+}
