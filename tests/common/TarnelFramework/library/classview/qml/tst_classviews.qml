@@ -146,23 +146,30 @@ TestCase {
             tryCompare(hoverOverlay, "target", block.hoverOverlaySpace);
         }
 
-        // Entries: a drag of the third item onto the first moves it, unless immutable.
+        // Entries: a drag of the first item onto the third moves it there, unless immutable.
         tryVerify(() => view.entryItemAt(4) !== null);
-        const row = view.tableOfContents.itemAtIndex(4);
+        const row = view.tableOfContents.itemAtIndex(2);
         compare(row.draggable, !data.immutable);
-        compare(view.entryItemAt(4).moveHandle.enabled, !data.immutable);
+        compare(view.entryItemAt(2).moveHandle.enabled, !data.immutable);
+        compare(view.entryItemAt(0).canBeDragged, false);
         const from = row.mapToItem(view, 30, row.height / 2);
-        const to = view.tableOfContents.itemAtIndex(2).mapToItem(view, 30, 2);
+        const lastTop = view.tableOfContents.itemAtIndex(4).mapToItem(view, 0, 0).y;
+        const toY = from.y + (lastTop + 6 - row.mapToItem(view, 0, 0).y);
         mousePress(view, from.x, from.y);
-        for (let step = 1; step <= 10; ++step)
-            mouseMove(view, from.x, from.y + (to.y - from.y) * step / 10);
-        mouseRelease(view, to.x, to.y);
+        for (let step = 1; step <= 12; ++step) {
+            mouseMove(view, from.x, from.y + (toY - from.y) * step / 12);
+            wait(5);
+        }
+        wait(20);
+        mouseRelease(view, from.x, toY);
+        wait(20);
         if (data.immutable) {
             compare(ClassViewTest.undoCount(), 0);
-            compare(ClassViewTest.itemName(tank, 0), "level");
+            compare(ClassViewTest.itemName(tank, 2), "flow");
         } else {
             tryVerify(() => ClassViewTest.undoCount() === 1);
-            compare(ClassViewTest.itemName(tank, 0), "flow");
+            compare(ClassViewTest.itemName(tank, 0), "speed");
+            compare(ClassViewTest.itemName(tank, 2), "level");
         }
 
         // The description area is read-only for an immutable class.

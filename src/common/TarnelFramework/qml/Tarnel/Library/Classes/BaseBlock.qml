@@ -6,7 +6,8 @@ import Tarnel.Library.Classes 1.0
 // controller and block model, and three spaces over which the view's overlays of the
 // groups "hover", "focus" and "add_drag_block" are laid, matched by the block's
 // overlayTag. A block without tag, and any block of an immutable class, gets none.
-// Derived blocks may re-anchor the spaces; the add space is a strip at the left.
+// Derived blocks may re-anchor the spaces; the add space is a strip at the left. An
+// overlay with a `hovered` property keeps the block hovered while the pointer is on it.
 FocusScope {
     id: root
 
@@ -21,7 +22,9 @@ FocusScope {
     // has just created (the controller's newItemIncomingInList).
     property Item nameField: null
 
-    readonly property bool hovered: hoverHandler.hovered
+    // The pointer over the block, or over an overlay laid on it that says it is hovered
+    // (the overlay, on top, takes the hover from the block).
+    readonly property bool hovered: hoverHandler.hovered || _overlayHovered(hoverSpace) || _overlayHovered(addDragSpace)
     readonly property bool overlaysEnabled: !immutable && overlayTag !== ""
 
     property alias hoverOverlaySpace: hoverSpace
@@ -37,6 +40,11 @@ FocusScope {
             return;
         nameField.forceActiveFocus();
         controller.newItemIncomingInList = false;
+    }
+
+    function _overlayHovered(space) {
+        const overlay = space.ZqOverlayItem.item;
+        return overlay !== null && overlay.hovered === true;
     }
 
     Component.onCompleted: _takeFocusIfNew()

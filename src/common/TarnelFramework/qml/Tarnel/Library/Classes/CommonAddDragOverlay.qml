@@ -11,11 +11,17 @@ ZqOverlayItem {
     readonly property var targetBlock: target && target.block !== undefined ? target.block : null
     readonly property Item targetBlockItem: target && target.blockItem !== undefined ? target.blockItem : null
     property int buttonSize: 16
+    // Keeps its block hovered while the pointer is on the overlay.
+    readonly property bool hovered: overlayHover.hovered
 
     signal addBefore(var target)
     signal addAfter(var target)
 
     group: "add_drag_block"
+
+    HoverHandler {
+        id: overlayHover
+    }
 
     component AddButton: Rectangle {
         id: button
