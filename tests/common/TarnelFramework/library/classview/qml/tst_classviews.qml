@@ -170,6 +170,23 @@ TestCase {
             tryVerify(() => ClassViewTest.undoCount() === 1);
             compare(ClassViewTest.itemName(tank, 0), "speed");
             compare(ClassViewTest.itemName(tank, 2), "level");
+
+            // Upwards: the last item onto the section's placeholder goes first.
+            tryVerify(() => view.entryItemAt(4) !== null && String(view.entryItemAt(4).block.name) === "level");
+            const lastRow = view.tableOfContents.itemAtIndex(4);
+            const start = lastRow.mapToItem(view, 30, lastRow.height / 2);
+            const placeholderTop = view.tableOfContents.itemAtIndex(1).mapToItem(view, 0, 0).y;
+            const upY = start.y + (placeholderTop + 6 - lastRow.mapToItem(view, 0, 0).y);
+            mousePress(view, start.x, start.y);
+            for (let up = 1; up <= 12; ++up) {
+                mouseMove(view, start.x, start.y + (upY - start.y) * up / 12);
+                wait(5);
+            }
+            wait(20);
+            mouseRelease(view, start.x, upY);
+            tryVerify(() => ClassViewTest.undoCount() === 2);
+            compare(ClassViewTest.itemName(tank, 0), "level");
+            compare(ClassViewTest.itemName(tank, 1), "speed");
         }
 
         // The description area is read-only for an immutable class.
