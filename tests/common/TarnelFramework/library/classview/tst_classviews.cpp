@@ -47,6 +47,7 @@ public:
     {
         UndoRedo::instance().clear();
         SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        handler.clearCurrentDocument();
         handler.setdocument(handler.createEmptySystemDocument());
         handler.resetChangesCount();
     }

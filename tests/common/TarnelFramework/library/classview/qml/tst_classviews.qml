@@ -44,6 +44,7 @@ TestCase {
 
     function init() {
         ClassViewTest.newDocument();
+        failOnWarning(/qrc:\/qml\/Tarnel\/Library\/Classes\/|ItemBlock|Binding loop/);
     }
 
     function findNamed(item, name) {
@@ -209,13 +210,15 @@ TestCase {
         const tank = ClassViewTest.makeClass("Tank", ["a", "b", "c", "d", "e", "f", "g", "h"]);
         const view = makeView(tank);
         compare(view.blocksView.contentY, view.blocksView.originY);
-        tryVerify(() => view.tableOfContents.itemAtIndex(4) !== null);
-        const entry = view.tableOfContents.itemAtIndex(4);
+        // The third entry stands for the first item.
+        tryVerify(() => view.tableOfContents.itemAtIndex(2) !== null);
+        const entry = view.tableOfContents.itemAtIndex(2);
         const point = entry.mapToItem(view, entry.width / 2, entry.height / 2);
         mouseClick(view, point.x, point.y);
-        tryVerify(() => view.blockItemAt(4) !== null
-                  && Math.abs(view.blockItemAt(4).mapToItem(view.blocksView, 0, 0).y) < 1);
-        compare(String(view.blockItemAt(4).block.name), "c");
+        tryVerify(() => view.blockItemAt(2) !== null
+                  && Math.abs(view.blockItemAt(2).mapToItem(view.blocksView, 0, 0).y) < 1);
+        verify(view.blocksView.contentY > view.blocksView.originY);
+        compare(String(view.blockItemAt(2).block.name), "a");
         compare(ClassViewTest.undoCount(), 0);
 
         // A placeholder entry, which can not be dragged, scrolls too.

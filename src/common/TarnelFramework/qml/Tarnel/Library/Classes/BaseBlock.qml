@@ -24,8 +24,18 @@ FocusScope {
 
     // The pointer over the block, or over an overlay laid on it that says it is hovered
     // (the overlay, on top, takes the hover from the block).
-    readonly property bool hovered: hoverHandler.hovered || _overlayHovered(hoverSpace) || _overlayHovered(addDragSpace)
+    readonly property bool hovered: hoverHandler.hovered || _onOverlay
+
+    // Follows the overlays one event later: an overlay is given to the block because the
+    // block is hovered, which must not re-enter the binding that gave it.
+    property bool _onOverlay: false
+    Binding on _onOverlay {
+        value: root._overlayHovered(hoverSpace) || root._overlayHovered(addDragSpace)
+        delayed: true
+    }
     readonly property bool overlaysEnabled: !immutable && overlayTag !== ""
+    // Time in ms an overlay of the pointer stays once the block is left.
+    property int overlayHideGracePeriod: 100
 
     property alias hoverOverlaySpace: hoverSpace
     property alias focusOverlaySpace: focusSpace
@@ -62,6 +72,8 @@ FocusScope {
         ZqOverlayItem.tag: root.overlayTag
         ZqOverlayItem.enabled: root.overlaysEnabled
         ZqOverlayItem.visible: root.hovered && !root.activeFocus
+        // Long enough for the pointer to reach the overlay (see _onOverlay).
+        ZqOverlayItem.hideGracePeriod: root.overlayHideGracePeriod
     }
 
     Item {
@@ -90,5 +102,6 @@ FocusScope {
         ZqOverlayItem.tag: root.overlayTag
         ZqOverlayItem.enabled: root.overlaysEnabled
         ZqOverlayItem.visible: root.hovered
+        ZqOverlayItem.hideGracePeriod: root.overlayHideGracePeriod
     }
 }
