@@ -5,7 +5,7 @@ import Tarnel.Library.Classes 1.0
 // Base of every block of a class view: the element it shows, the class, the view's
 // controller and block model, and three spaces over which the view's overlays of the
 // groups "hover", "focus" and "add_drag_block" are laid, matched by the block's
-// overlayTag. A block without tag, and any block of an immutable class, gets none.
+// overlayTag; an overlay reads the element as its target's `block`. A block without tag, and any block of an immutable class, gets none.
 // Derived blocks may re-anchor the spaces; the add space is a strip at the left. An
 // overlay with a `hovered` property keeps the block hovered while the pointer is on it.
 FocusScope {
@@ -67,6 +67,11 @@ FocusScope {
     Item {
         id: hoverSpace
         objectName: "hoverOverlaySpace"
+
+        // What an overlay reads of its target.
+        readonly property var block: root.block
+        readonly property Item blockItem: root
+
         anchors.fill: parent
         ZqOverlayItem.group: "hover"
         ZqOverlayItem.tag: root.overlayTag
@@ -79,6 +84,10 @@ FocusScope {
     Item {
         id: focusSpace
         objectName: "focusOverlaySpace"
+
+        readonly property var block: root.block
+        readonly property Item blockItem: root
+
         anchors.fill: parent
         ZqOverlayItem.group: "focus"
         ZqOverlayItem.tag: root.overlayTag
@@ -90,7 +99,6 @@ FocusScope {
         id: addDragSpace
         objectName: "addDragOverlaySpace"
 
-        // What an add-by-drag overlay reads of its target.
         readonly property var block: root.block
         readonly property Item blockItem: root
 

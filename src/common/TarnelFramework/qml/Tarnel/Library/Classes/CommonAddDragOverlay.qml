@@ -21,6 +21,7 @@ ZqOverlayItem {
 
     HoverHandler {
         id: overlayHover
+        cursorShape: Qt.PointingHandCursor
     }
 
     component AddButton: Rectangle {
@@ -28,11 +29,16 @@ ZqOverlayItem {
 
         signal clicked()
 
+        // Lit from the overlay's hover: a hover handler of its own would take the hover
+        // from the overlay, which keeps its block hovered.
+        readonly property bool _hot: overlayHover.hovered
+                                     && button.contains(button.mapFromItem(root, overlayHover.point.position))
+
         width: root.buttonSize
         height: root.buttonSize
         radius: width / 2
         anchors.horizontalCenter: parent.horizontalCenter
-        color: hover.hovered ? TarnelUISketchTheme.orvColorOrangeOrv : TarnelUISketchTheme.orvGreyGrey5
+        color: button._hot ? TarnelUISketchTheme.orvColorOrangeOrv : TarnelUISketchTheme.orvGreyGrey5
 
         Text {
             anchors.centerIn: parent
@@ -41,10 +47,6 @@ ZqOverlayItem {
             font.family: "Asap"
             font.pixelSize: 13
             font.bold: true
-        }
-        HoverHandler {
-            id: hover
-            cursorShape: Qt.PointingHandCursor
         }
         TapHandler {
             onTapped: button.clicked()
