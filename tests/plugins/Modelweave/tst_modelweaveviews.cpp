@@ -25,6 +25,23 @@
 
 namespace {
 
+// The console lines of the QML code that tell of placeholder actions.
+QStringList& s_modelweaveViewsPlaceholderLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QtMessageHandler s_modelweaveViewsPreviousHandler = nullptr;
+
+void s_modelweaveViewsHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("does nothing yet")))
+        s_modelweaveViewsPlaceholderLines().append(message);
+    if (s_modelweaveViewsPreviousHandler != nullptr)
+        s_modelweaveViewsPreviousHandler(type, context, message);
+}
+
 void s_modelweaveViewsRegisterFiles(const char* uri, const char* folder, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
@@ -65,6 +82,19 @@ public:
     }
 
     Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
+    /// The placeholder actions' console lines since the last call. The first call starts
+    /// collecting, above the test library's own message handler.
+    Q_INVOKABLE QStringList takePlaceholderLines()
+    {
+        static const bool installed = [] {
+            s_modelweaveViewsPreviousHandler = qInstallMessageHandler(&s_modelweaveViewsHandler);
+            return true;
+        }();
+        Q_UNUSED(installed)
+        const QStringList lines = s_modelweaveViewsPlaceholderLines();
+        s_modelweaveViewsPlaceholderLines().clear();
+        return lines;
+    }
     Q_INVOKABLE QString inputNames(QObject* node) const
     {
         QStringList names;

@@ -157,12 +157,15 @@ TestCase {
         compare(overlay.io, block.block);
 
         // The placeholder actions change nothing.
+        ModelweaveViewTest.takePlaceholderLines();
         click(view, findNamed(overlay, "action1Button"));
+        compare(ModelweaveViewTest.takePlaceholderLines(), ["Action 1 does nothing yet"]);
         click(view, findNamed(overlay, "menuButton"));
         const menuItem = findNamed(overlay, "menuItem1");
         tryVerify(() => menuItem.visible);
         click(view, menuItem);
         verify(!menuItem.visible);
+        compare(ModelweaveViewTest.takePlaceholderLines(), ["Menu item 1 does nothing yet"]);
         compare(ModelweaveViewTest.undoCount(), 0);
 
         // Delete: one undoable step.
