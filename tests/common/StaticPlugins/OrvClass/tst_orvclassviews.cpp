@@ -7,6 +7,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
+#include <TarnelFramework/document/ioconstrainttype.h>
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/documentsection.h>
@@ -57,15 +58,20 @@ public:
     }
 
     /// An agent class named @p name made by the library, with the inputs @p inputs
-    /// (INTEGER) and the services @p services (no argument).
+    /// ("name" for an INTEGER, "name:TYPE" otherwise) and the services @p services (no argument).
     Q_INVOKABLE QObject* makeClass(const QString& name, const QStringList& inputs, const QStringList& services)
     {
         Library& library = SystemDocumentHandler::instance().document()->libraryAsReference();
         Class* created = library.createClass(ReservedClassType::ORV_CLASS, QString());
         created->setname(name);
         library.addClass(created);
-        for (const QString& input : inputs)
-            created->createIO(IOType::INPUT, input, IOValueType::INTEGER, -1);
+        for (const QString& input : inputs) {
+            const QStringList parts = input.split(QLatin1Char(':'));
+            const auto valueType = (parts.size() > 1)
+                                       ? IOValueType::enumFromString(parts.at(1))
+                                       : IOValueType::INTEGER;
+            created->createIO(IOType::INPUT, parts.at(0), valueType, -1);
+        }
         for (const QString& service : services)
             created->createService(service, QJsonArray(), -1, nullptr, QString());
         return created;
@@ -123,6 +129,13 @@ public:
         auto* io = systemClass ? qobject_cast<OrvClassIO*>(systemClass->getIO(IOType::INPUT, name)) : nullptr;
         return io ? io->description() : QStringLiteral("<none>");
     }
+    /// The constraint of an input as the class shows it ("min 15", "~ a+"), "" without one.
+    Q_INVOKABLE QString inputConstraint(QObject* node, const QString& name) const
+    {
+        auto* systemClass = qobject_cast<Class*>(node);
+        auto* io = systemClass ? qobject_cast<OrvClassIO*>(systemClass->getIO(IOType::INPUT, name)) : nullptr;
+        return io ? io->formatConstraint(false) : QStringLiteral("<none>");
+    }
     Q_INVOKABLE void forceDescription(QObject* node, const QString& name)
     {
         auto* systemClass = qobject_cast<Class*>(node);
@@ -144,6 +157,7 @@ public slots:
         registerDesignKitTestTypes();
         const QString reason = QStringLiteral("Internal class");
         qmlRegisterUncreatableType<IOType>("OrvalinkTarnel", 1, 0, "IOType", QStringLiteral("enum"));
+        qmlRegisterUncreatableType<IOConstraintType>("OrvalinkTarnel", 1, 0, "IOConstraintType", QStringLiteral("enum"));
         qmlRegisterUncreatableType<DocumentSection>("OrvalinkTarnel", 1, 0, "DocumentSection", reason);
         qmlRegisterUncreatableType<DocumentSectionBlock>("OrvalinkTarnel", 1, 0, "DocumentSectionBlock", reason);
         s_orvClassViewsRegisterFiles("Tarnel.UI", "Tarnel/UI", {"ScrollNDragList", "ScrollNDragListItem"});

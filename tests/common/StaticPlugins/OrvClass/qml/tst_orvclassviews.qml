@@ -54,39 +54,37 @@ TestCase {
         return view;
     }
 
-    // The loaded block of the row showing @p element, or of the placeholder titled @p title.
-    function blockOf(view, element) {
-        for (let i = 0; i < view.blocksView.count; ++i) {
-            view.blocksView.positionViewAtIndex(i, ListView.Contain);
-            const item = view.blockItemAt(i);
-            if (item && item.block === element)
-                return item;
+    // The first loaded block for which @p test holds, scrolled into view; rows not loaded
+    // yet are scrolled to only when no loaded one matches.
+    function findBlock(view, test) {
+        for (let pass = 0; pass < 2; ++pass) {
+            for (let i = 0; i < view.blocksView.count; ++i) {
+                if (pass === 1)
+                    view.blocksView.positionViewAtIndex(i, ListView.Contain);
+                const item = view.blockItemAt(i);
+                if (item && test(item)) {
+                    view.blocksView.positionViewAtIndex(i, ListView.Contain);
+                    return item;
+                }
+            }
         }
         return null;
     }
     function placeholderTitled(view, title) {
-        for (let i = 0; i < view.blocksView.count; ++i) {
-            view.blocksView.positionViewAtIndex(i, ListView.Contain);
-            const item = view.blockItemAt(i);
-            const titleText = item ? findNamed(item, "titleText") : null;
-            if (titleText && titleText.text === title)
-                return item;
-        }
-        return null;
+        return findBlock(view, item => {
+            const titleText = findNamed(item, "titleText");
+            return titleText !== null && titleText.text === title;
+        });
     }
     function blockNamed(view, name) {
-        for (let i = 0; i < view.blocksView.count; ++i) {
-            view.blocksView.positionViewAtIndex(i, ListView.Contain);
-            const item = view.blockItemAt(i);
-            if (item && item.block && item.block.name === name && item.nameField)
-                return item;
-        }
-        return null;
+        return findBlock(view, item => item.block && item.block.name === name && item.nameField);
     }
 
+    // Moves to the centre of @p item, lets the overlays follow the pointer, then clicks.
     function click(view, item) {
         const point = item.mapToItem(view, item.width / 2, item.height / 2);
         mouseMove(view, point.x, point.y);
+        wait(30);
         mouseClick(view, point.x, point.y);
     }
 
@@ -267,12 +265,138 @@ TestCase {
         tryVerify(() => view.entryItemAt(2) !== null);
         verify(!view.entryItemAt(2).canBeDragged);
 
+        // No overlay over a hovered block.
+        const overlay = findNamed(view.overlayArea, "ioHoverActionsOverlay");
+        const point = block.mapToItem(view, block.width / 2, 14);
+        mouseMove(view, point.x, point.y);
+        wait(50);
+        compare(overlay.target, null);
+        verify(!findNamed(block, "constraintItem").enabled);
+        verify(findNamed(block, "descriptionItem").readOnly);
+
         // Typing into the name changes nothing.
         click(view, block.nameField);
         keyClick(Qt.Key_X);
         keyClick(Qt.Key_Return);
         compare(OrvClassViewTest.ios(tank, IOType.INPUT), "level:INTEGER,speed:INTEGER");
         compare(OrvClassViewTest.undoCount(), 0);
+    }
+
+    // Hovers @p block and waits for the overlay named @p name to be laid over @p space.
+    function hoverOverlay(view, block, name, space) {
+        const overlay = findNamed(view.overlayArea, name);
+        const point = block.mapToItem(view, block.width / 2, Math.min(block.height / 2, 14));
+        mouseMove(view, point.x, point.y);
+        tryCompare(overlay, "target", space);
+        // The overlay moves over its new target a frame later.
+        tryVerify(() => overlay.visible && overlay.width > 0
+                  && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1);
+        return overlay;
+    }
+
+    function test_constraint_data() {
+        return [
+            {tag: "integer bound takes whole numbers", input: "level", typed: "1.5", shown: "15",
+             constraint: "min 15", undo: 1, error: ""},
+            {tag: "double bound takes decimals", input: "rate:DOUBLE", typed: "1.5", shown: "1.5",
+             constraint: "min 1.5", undo: 1, error: ""},
+            {tag: "invalid pattern refused", input: "label:STRING", typed: "(", shown: "(", constraint: "",
+             undo: 0, error: "Regex is invalid"},
+            {tag: "valid pattern", input: "label:STRING", typed: "a+", shown: "a+", constraint: "~ a+", undo: 1,
+             error: ""},
+        ];
+    }
+
+    // The hover actions' "Constraint" opens the editor on the value field; its checks
+    // follow the IO's value type.
+    function test_constraint(data) {
+        const name = data.input.split(":")[0];
+        const tank = OrvClassViewTest.makeClass("Tank", [data.input, "other"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, name);
+        const constraint = findNamed(block, "constraintItem");
+        verify(!constraint.visible);
+        const overlay = hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
+        const button = findNamed(overlay, "constraintButton");
+        verify(button.visible);
+        click(view, button);
+        tryVerify(() => constraint.visible && constraint.constraintTextField.activeFocus);
+        for (let i = 0; i < data.typed.length; ++i)
+            keyClick(data.typed[i]);
+        compare(constraint.constraintTextField.text, data.shown);
+        compare(constraint.firstFieldError, data.error);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputConstraint(tank, name) === data.constraint, 2000,
+                  OrvClassViewTest.inputConstraint(tank, name));
+        compare(OrvClassViewTest.undoCount(), data.undo);
+    }
+
+    function test_ioActionsOverlay_data() {
+        return [
+            {tag: "integer input", input: "level", constraintButton: true, duplicate: "Duplicate input"},
+            {tag: "boolean input", input: "level:BOOL", constraintButton: false, duplicate: "Duplicate input"},
+        ];
+    }
+
+    function test_ioActionsOverlay(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", [data.input, "speed"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const overlay = hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
+        compare(overlay.io, block.block);
+        compare(findNamed(overlay, "constraintButton").visible, data.constraintButton);
+
+        // "Description" shows only while the description is hidden.
+        const descriptionButton = findNamed(overlay, "descriptionButton");
+        verify(descriptionButton.visible);
+        click(view, descriptionButton);
+        tryVerify(() => block.descriptionShown);
+        compare(OrvClassViewTest.undoCount(), 0);
+
+        // The menu duplicates right after the IO; the delete button removes it: one entry each.
+        const again = hoverOverlay(view, blockNamed(view, "speed"), "ioHoverActionsOverlay",
+                                   blockNamed(view, "speed").hoverOverlaySpace);
+        verify(findNamed(again, "descriptionButton").visible);
+        click(view, findNamed(again, "menuButton"));
+        const duplicate = findNamed(again, "duplicateMenuItem");
+        tryVerify(() => duplicate.visible);
+        compare(duplicate.text, data.duplicate);
+        click(view, duplicate);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed:INTEGER,speed_1:INTEGER") > 0);
+
+        const speed = blockNamed(view, "speed");
+        const last = hoverOverlay(view, speed, "ioHoverActionsOverlay", speed.hoverOverlaySpace);
+        click(view, findNamed(last, "deleteButton"));
+        tryVerify(() => OrvClassViewTest.undoCount() === 2);
+        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed:") < 0);
+        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed_1:") > 0);
+    }
+
+    function test_addDragOverlays_data() {
+        return [
+            {tag: "input before", element: "speed", overlay: "ioAddDragOverlay", button: "addBeforeButton",
+             inputs: "level,new_input,speed,flow", services: "fill,drain"},
+            {tag: "input after", element: "speed", overlay: "ioAddDragOverlay", button: "addAfterButton",
+             inputs: "level,speed,new_input,flow", services: "fill,drain"},
+            {tag: "service before", element: "drain", overlay: "serviceAddDragOverlay", button: "addBeforeButton",
+             inputs: "level,speed,flow", services: "fill,new_service,drain"},
+            {tag: "service after", element: "fill", overlay: "serviceAddDragOverlay", button: "addAfterButton",
+             inputs: "level,speed,flow", services: "fill,new_service,drain"},
+        ];
+    }
+
+    function test_addDragOverlays(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed", "flow"], ["fill", "drain"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, data.element);
+        const overlay = hoverOverlay(view, block, data.overlay, block.addDragOverlaySpace);
+        const button = findNamed(overlay, data.button);
+        tryVerify(() => button.visible && button.width > 0);
+        click(view, button);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        compare(OrvClassViewTest.ios(tank, IOType.INPUT).replace(/:INTEGER/g, ""), data.inputs);
+        compare(OrvClassViewTest.services(tank), data.services);
     }
 
     function test_packageView() {

@@ -8,12 +8,14 @@ import Tarnel.Library.Classes 1.0
 import Tarnel.Class.OrvClass 1.0
 
 // Block of an input, output or attribute of an agent class: its value type and name,
-// then its description (its area shown while there is one or while it is edited). Names and value types go to the view's controller, the
-// description to the class manager; an immutable class shows everything read-only.
+// then its constraint (while it has one) and its description (its area shown while there
+// is one or while it is edited). Names and value types go to the view's controller, the
+// constraint and the description to the class manager; an immutable class shows everything read-only.
 BaseBlock {
     id: root
 
     readonly property var io: root.block
+    readonly property bool descriptionShown: description.editorShown
     readonly property string nameError: {
         if (!root.io || !root.controller || !root.classObject || nameInput.text === root.io.name)
             return "";
@@ -56,11 +58,24 @@ BaseBlock {
         Qt.callLater(() => controller.updateIOName(classObject, io, name));
     }
 
+    // Bounds are typed as whole numbers for INTEGER IOs, as decimals for DOUBLE ones.
+    readonly property var _numberValidator: !root.io ? null
+                                            : root.io.valueType === IOValueType.INTEGER ? TarnelUtils.intValidator
+                                            : root.io.valueType === IOValueType.DOUBLE ? TarnelUtils.doubleValidator
+                                            : null
+
+    function _canEdit() {
+        return !root.immutable && root.classObject !== null && root.io !== null;
+    }
+
     Connections {
         target: root.io
         ignoreUnknownSignals: true
         function onForceDescriptionTextAreaVisible() {
             description.openEditor();
+        }
+        function onForceConstraintTextfieldVisible() {
+            Qt.callLater(() => constraint.constraintTextField.forceActiveFocus());
         }
     }
 
@@ -92,12 +107,51 @@ BaseBlock {
             S.TextfieldJetSmallDarkWithError {
                 id: nameInput
                 objectName: "nameField"
-                width: Math.max(content.width - valueTypeCombo.width - 8, 60)
+                // Leaves the right of the row to the actions overlay.
+                width: Math.max(Math.min(content.width - valueTypeCombo.width - 8, 240), 60)
                 readOnly: root.immutable
                 text: root.io ? root.io.name : ""
                 acceptInput: root.nameError === ""
                 errorMessage.text: root.nameError
                 onEditingFinished: root._commitName()
+            }
+        }
+
+        ConstraintItem {
+            id: constraint
+            objectName: "constraintItem"
+            width: content.width
+            visible: root.io !== null && root.io.constraintType !== IOConstraintType.NONE
+            enabled: !root.immutable
+            valueType: root.io ? root.io.valueType : -1
+            constraintType: root.io ? root.io.constraintType : IOConstraintType.NONE
+            isConstraintRange: constraintType === IOConstraintType.RANGE
+            isConstraintRegex: constraintType === IOConstraintType.REGEXP
+            isConstraintValue: root.io !== null && root.io.constraintValue !== undefined
+                               && root.io.constraintValue !== null
+            constraintValue: !isConstraintValue ? 0 : isConstraintRange ? root.io.constraintValue.x
+                                                                         : root.io.constraintValue
+            maxRangeValue: isConstraintValue && isConstraintRange ? root.io.constraintValue.y : 0
+            constraintTypeModel: root.io ? root.io.possibleConstraints : null
+            regexValidator: text => OrvClassManager.isRegexValid(text)
+            constraintTextField.validator: root._numberValidator
+            constraintTextFieldRange.validator: root._numberValidator
+
+            onUpdateConstraintType: value => {
+                if (root._canEdit())
+                    OrvClassManager.updateIOConstraintType(root.classObject, root.io, value);
+            }
+            onUpdateConstraintValue: (text, rangeText) => {
+                if (root._canEdit())
+                    OrvClassManager.updateIOConstraintValue(root.classObject, root.io, text, rangeText);
+            }
+            onUpdateConstraintRangeValue: (text, rangeText) => {
+                if (root._canEdit())
+                    OrvClassManager.updateIOConstraintValue(root.classObject, root.io, text, rangeText);
+            }
+            onRemoveConstraint: {
+                if (root._canEdit())
+                    OrvClassManager.updateIOConstraintType(root.classObject, root.io, IOConstraintType.NONE);
             }
         }
 

@@ -61,7 +61,8 @@ BaseBlock {
         S.TextfieldJetSmallDarkWithError {
             id: nameInput
             objectName: "nameField"
-            width: Math.max(root.width - header.x - 40, 60)
+            // Leaves the right of the row to the actions overlay.
+            width: Math.max(Math.min(root.width - header.x - 40, 240), 60)
             readOnly: root.immutable
             text: root.service ? root.service.name : ""
             acceptInput: root.nameError === ""

@@ -11,6 +11,7 @@ Item {
     property string description: ""
     property alias isEmpty: textArea.isEmpty
     property alias readOnly: textArea.readOnly
+    readonly property alias editorShown: flick.visible
 
     // Set by the header between its click and the focus of the text area, which
     // only a visible area can take.
