@@ -3,6 +3,8 @@
 // set-up registers the design kit, the UI files, the library files and the class-view
 // module as the framework's modules do; the plug-ins register their own types.
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtQml/qqml.h>
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
@@ -14,7 +16,9 @@
 #include <TarnelFramework/document/library/documentsectionblock.h>
 #include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/reply.h>
 #include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 #include <TarnelFramework/document/reservedclasstype.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -122,6 +126,55 @@ public:
             for (Service* service : systemClass->getServices())
                 names.append(service->name());
         return names.join(QLatin1Char(','));
+    }
+    /// Adds the arguments @p arguments (INTEGER) to the service @p serviceName, and the
+    /// replies @p replies (each "name" or "name:argument1,argument2").
+    Q_INVOKABLE void fillService(QObject* node, const QString& serviceName, const QStringList& arguments,
+                                 const QStringList& replies)
+    {
+        auto* systemClass = qobject_cast<Class*>(node);
+        Service* service = systemClass ? systemClass->getService(serviceName) : nullptr;
+        if (service == nullptr)
+            return;
+        for (const QString& argument : arguments)
+            service->createArgument(IOValueType::INTEGER, argument, -1);
+        for (const QString& reply : replies) {
+            const QStringList parts = reply.split(QLatin1Char(':'));
+            QJsonArray replyArguments;
+            if (parts.size() > 1)
+                for (const QString& argument : parts.at(1).split(QLatin1Char(',')))
+                    replyArguments.append(QJsonObject{{"name", argument}, {"type", "INTEGER"}});
+            service->createReply(parts.at(0), replyArguments, -1, nullptr, QString());
+        }
+    }
+    /// "service(argument:TYPE,...)[reply(argument:TYPE,...),...]" for each service, space-separated.
+    Q_INVOKABLE QString serviceDetails(QObject* node) const
+    {
+        QStringList services;
+        auto* systemClass = qobject_cast<Class*>(node);
+        if (systemClass == nullptr)
+            return QString();
+        const auto describeArguments = [](const ServiceCommon* owner) {
+            QStringList names;
+            for (ServiceArgument* argument : owner->argumentsAsReference().toList())
+                names.append(argument->name() + QLatin1Char(':')
+                             + IOValueType::instance().enumToString(argument->valueType()));
+            return names.join(QLatin1Char(','));
+        };
+        for (Service* service : systemClass->getServices()) {
+            QStringList replies;
+            for (Reply* reply : service->repliesAsReference().toList())
+                replies.append(reply->name() + QLatin1Char('(') + describeArguments(reply) + QLatin1Char(')'));
+            services.append(service->name() + QLatin1Char('(') + describeArguments(service) + QStringLiteral(")[")
+                            + replies.join(QLatin1Char(',')) + QLatin1Char(']'));
+        }
+        return services.join(QLatin1Char(' '));
+    }
+    Q_INVOKABLE QString serviceDescription(QObject* node, const QString& serviceName) const
+    {
+        auto* systemClass = qobject_cast<Class*>(node);
+        Service* service = systemClass ? systemClass->getService(serviceName) : nullptr;
+        return service ? service->description() : QStringLiteral("<none>");
     }
     Q_INVOKABLE QString inputDescription(QObject* node, const QString& name) const
     {

@@ -42,6 +42,20 @@ DefaultClassViewItem {
         controller: root.controller
     }
 
+    Overlays.ServiceActionsOverlay {
+        objectName: "serviceHoverActionsOverlay"
+        group: "hover"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
+    Overlays.ServiceActionsOverlay {
+        objectName: "serviceFocusActionsOverlay"
+        group: "focus"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
     Overlays.IOAAddDragOverlay {
         objectName: "ioAddDragOverlay"
         classObject: root.classObject

@@ -262,6 +262,7 @@ TestCase {
         verify(block.nameField.readOnly);
         verify(!findNamed(block, "valueTypeCombo").enabled);
         verify(blockNamed(view, "fill").nameField.readOnly);
+        verify(!findNamed(blockNamed(view, "fill"), "repliesButton").enabled);
         tryVerify(() => view.entryItemAt(2) !== null);
         verify(!view.entryItemAt(2).canBeDragged);
 
@@ -283,14 +284,16 @@ TestCase {
     }
 
     // Hovers @p block and waits for the overlay named @p name to be laid over @p space.
+    // A focused block shows the "focus" group's overlay instead of the "hover" one.
     function hoverOverlay(view, block, name, space) {
         const overlay = findNamed(view.overlayArea, name);
         const point = block.mapToItem(view, block.width / 2, Math.min(block.height / 2, 14));
         mouseMove(view, point.x, point.y);
-        tryCompare(overlay, "target", space);
+        tryVerify(() => overlay.target === space, 3000, name + " over " + (block.block ? block.block.name : ""));
         // The overlay moves over its new target a frame later.
         tryVerify(() => overlay.visible && overlay.width > 0
-                  && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1);
+                  && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 3000,
+                  name + " shown over " + (block.block ? block.block.name : ""));
         return overlay;
     }
 
@@ -343,7 +346,7 @@ TestCase {
         const view = makeView(tank);
         const block = blockNamed(view, "level");
         const overlay = hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
-        compare(overlay.io, block.block);
+        verify(overlay.io === block.block);
         compare(findNamed(overlay, "constraintButton").visible, data.constraintButton);
 
         // "Description" shows only while the description is hidden.
@@ -397,6 +400,143 @@ TestCase {
         tryVerify(() => OrvClassViewTest.undoCount() === 1);
         compare(OrvClassViewTest.ios(tank, IOType.INPUT).replace(/:INTEGER/g, ""), data.inputs);
         compare(OrvClassViewTest.services(tank), data.services);
+    }
+
+    // The "Replies" button creates the first reply, whose name takes the focus, then
+    // counts the replies and stays disabled.
+    function test_repliesButton() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, "fill");
+        const button = findNamed(block, "repliesButton");
+        verify(button.enabled);
+        compare(button.text, "Replies");
+        click(view, button);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        compare(OrvClassViewTest.serviceDetails(tank), "fill()[new_reply()]");
+        tryCompare(button, "text", "Replies (1)");
+        verify(!button.enabled);
+        const reply = findNamed(block, "reply");
+        tryVerify(() => reply !== null && reply.nameField.activeFocus);
+        compare(view.controller.newItemIncomingInList, false);
+    }
+
+    function test_serviceParts_data() {
+        return [
+            {tag: "argument renamed", item: "serviceArgument", index: 1, text: "speed",
+             details: "fill(volume:INTEGER,speed:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "argument name of a sibling refused", item: "serviceArgument", index: 1, text: "volume",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 0,
+             error: "This name is already used"},
+            {tag: "argument name of a reply argument is free", item: "serviceArgument", index: 1, text: "ok",
+             details: "fill(volume:INTEGER,ok:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "argument deleted", item: "serviceArgument", index: 0, text: "",
+             details: "fill(rate:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "reply renamed", item: "reply", index: 0, text: "finished",
+             details: "fill(volume:INTEGER,rate:INTEGER)[finished(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "reply deleted", item: "reply", index: 0, text: "",
+             details: "fill(volume:INTEGER,rate:INTEGER)[]", undo: 1, error: ""},
+            {tag: "reply argument name of a sibling refused", item: "replyArgument", index: 1, text: "ok",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 0,
+             error: "This name is already used"},
+            {tag: "reply argument renamed", item: "replyArgument", index: 1, text: "status",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,status:INTEGER)]", undo: 1, error: ""},
+            {tag: "reply argument deleted", item: "replyArgument", index: 0, text: "",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(code:INTEGER)]", undo: 1, error: ""},
+        ];
+    }
+
+    // Names of arguments, replies and reply arguments edited in their items.
+    function test_serviceParts(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill"]);
+        OrvClassViewTest.fillService(tank, "fill", ["volume", "rate"], ["done:ok,code"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, "fill");
+        const items = [];
+        const collect = item => {
+            if (!item)
+                return;
+            if (item.objectName === data.item)
+                items.push(item);
+            for (let i = 0; i < (item.children || []).length; ++i)
+                collect(item.children[i]);
+        };
+        collect(block);
+        verify(items.length > data.index, "items " + items.length);
+        const item = items[data.index];
+        click(view, item.nameField);
+        tryVerify(() => item.nameField.activeFocus);
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        keyClick(Qt.Key_Delete);
+        for (let i = 0; i < data.text.length; ++i)
+            keyClick(data.text[i]);
+        compare(item.nameError, data.error);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.undoCount() === data.undo);
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === data.details, 2000,
+                  OrvClassViewTest.serviceDetails(tank));
+    }
+
+    function test_argumentValueType() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill"]);
+        OrvClassViewTest.fillService(tank, "fill", ["volume"], []);
+        const view = makeView(tank);
+        const argument = findNamed(blockNamed(view, "fill"), "serviceArgument");
+        const combo = findNamed(argument, "valueTypeCombo");
+        click(view, combo);
+        tryVerify(() => combo.popup.opened);
+        const index = combo.indexOfValue(IOValueType.STRING);
+        verify(index >= 0);
+        for (let i = combo.highlightedIndex; i < index; ++i)
+            keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "fill(volume:STRING)[]");
+        compare(OrvClassViewTest.undoCount(), 1);
+    }
+
+    // The service's hover actions: description, a new argument that takes the focus, the
+    // duplicate right after the service, the deletion; one entry each edit.
+    function test_serviceActionsOverlay() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill", "drain"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, "fill");
+        let overlay = hoverOverlay(view, block, "serviceHoverActionsOverlay", block.hoverOverlaySpace);
+        verify(overlay.service === block.block);
+
+        click(view, findNamed(overlay, "argumentButton"));
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        compare(OrvClassViewTest.serviceDetails(tank), "fill(new_argument:INTEGER)[] drain()[]");
+        const argument = findNamed(block, "serviceArgument");
+        tryVerify(() => argument !== null && argument.nameField.activeFocus);
+
+        const drain = blockNamed(view, "drain");
+        overlay = hoverOverlay(view, drain, "serviceHoverActionsOverlay", drain.hoverOverlaySpace);
+        const descriptionButton = findNamed(overlay, "descriptionButton");
+        verify(descriptionButton.visible);
+        click(view, descriptionButton);
+        tryVerify(() => drain.descriptionShown);
+        keyClick(Qt.Key_H);
+        keyClick(Qt.Key_I);
+        block.nameField.forceActiveFocus();
+        tryVerify(() => OrvClassViewTest.serviceDescription(tank, "drain").indexOf("hi") >= 0);
+        compare(OrvClassViewTest.undoCount(), 2);
+
+        overlay = hoverOverlay(view, drain, "serviceHoverActionsOverlay", drain.hoverOverlaySpace);
+        click(view, findNamed(overlay, "menuButton"));
+        const duplicate = findNamed(overlay, "duplicateMenuItem");
+        tryVerify(() => duplicate.visible);
+        compare(duplicate.text, "Duplicate service");
+        click(view, duplicate);
+        tryVerify(() => OrvClassViewTest.undoCount() === 3);
+        compare(OrvClassViewTest.services(tank), "fill,drain,drain_1");
+
+        // The focused block has the actions of the "focus" group.
+        const first = blockNamed(view, "fill");
+        verify(first.activeFocus);
+        overlay = hoverOverlay(view, first, "serviceFocusActionsOverlay", first.focusOverlaySpace);
+        click(view, findNamed(overlay, "deleteButton"));
+        tryVerify(() => OrvClassViewTest.undoCount() === 4);
+        compare(OrvClassViewTest.services(tank), "drain,drain_1");
     }
 
     function test_packageView() {

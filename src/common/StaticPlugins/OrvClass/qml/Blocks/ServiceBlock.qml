@@ -2,14 +2,21 @@ import QtQuick
 import OrvalinkTarnel 1.0
 import OrvalinkTarnel.UI 1.0
 import Tarnel.UI.Sketch 1.0 as S
+import Tarnel.Library 1.0
 import Tarnel.Library.Classes 1.0
+import Tarnel.Class.OrvClass 1.0
+import "Content" as Content
 
-// Block of a service of an agent class: its icon and name. The name goes to the view's
-// controller; an immutable class shows it read-only.
+// Block of a service of an agent class: its icon and name, then its description, its
+// arguments, the button that creates its first reply, and its replies. Names, creations
+// and deletions go to the view's controller, descriptions to the class manager; an
+// immutable class shows everything read-only.
 BaseBlock {
     id: root
 
     readonly property var service: root.block
+    readonly property bool descriptionShown: description.editorShown
+    readonly property int replyCount: root.service ? root.service.replies.count : 0
     readonly property string nameError: {
         if (!root.service || !root.controller || !root.classObject || nameInput.text === root.service.name)
             return "";
@@ -19,7 +26,7 @@ BaseBlock {
 
     overlayTag: "service"
     nameField: nameInput
-    implicitHeight: header.implicitHeight + 16
+    implicitHeight: content.implicitHeight + 16
 
     // Runs after the field's own signal: deleting the service destroys this block.
     function _commitName() {
@@ -43,31 +50,111 @@ BaseBlock {
         Qt.callLater(() => controller.updateServiceName(classObject, service, name));
     }
 
-    Row {
-        id: header
+    Connections {
+        target: root.service
+        ignoreUnknownSignals: true
+        function onForceDescriptionTextAreaVisible() {
+            description.openEditor();
+        }
+    }
+
+    Column {
+        id: content
         x: 24
         y: 8
-        spacing: 8
+        width: root.width - x - 8
+        spacing: 6
 
-        Text {
-            objectName: "serviceIcon"
-            anchors.verticalCenter: parent.verticalCenter
-            text: OrvtarnelFont.iconService
-            color: TarnelTheme.grey3
-            font.family: OrvtarnelFont.family
-            font.pixelSize: 16
+        Row {
+            spacing: 8
+
+            Text {
+                objectName: "serviceIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                text: OrvtarnelFont.iconService
+                color: TarnelTheme.grey3
+                font.family: OrvtarnelFont.family
+                font.pixelSize: 16
+            }
+
+            S.TextfieldJetSmallDarkWithError {
+                id: nameInput
+                objectName: "nameField"
+                // Leaves the right of the row to the actions overlay.
+                width: Math.max(Math.min(content.width - 30, 240), 60)
+                readOnly: root.immutable
+                text: root.service ? root.service.name : ""
+                acceptInput: root.nameError === ""
+                errorMessage.text: root.nameError
+                onEditingFinished: root._commitName()
+            }
         }
 
-        S.TextfieldJetSmallDarkWithError {
-            id: nameInput
-            objectName: "nameField"
-            // Leaves the right of the row to the actions overlay.
-            width: Math.max(Math.min(root.width - header.x - 40, 240), 60)
+        DescriptionItem {
+            id: description
+            objectName: "descriptionItem"
+            width: content.width
             readOnly: root.immutable
-            text: root.service ? root.service.name : ""
-            acceptInput: root.nameError === ""
-            errorMessage.text: root.nameError
-            onEditingFinished: root._commitName()
+            description: root.service ? root.service.description : ""
+            onEditingFinished: text => {
+                const value = description.isEmpty ? "" : text;
+                if (!root.immutable && root.classObject && root.service && value !== root.service.description)
+                    OrvClassManager.updateServiceDescription(root.classObject, root.service, value);
+            }
+        }
+
+        Column {
+            objectName: "arguments"
+            width: content.width
+            spacing: 4
+
+            Repeater {
+                model: root.service ? root.service.arguments : null
+                delegate: Content.ServiceArgumentItem {
+                    required property var model
+                    objectName: "serviceArgument"
+                    width: parent ? parent.width : 0
+                    argument: model.qtObject
+                    owner: root.service
+                    classObject: root.classObject
+                    controller: root.controller
+                    immutable: root.immutable
+                }
+            }
+        }
+
+        S.ButtonText {
+            id: repliesButton
+            objectName: "repliesButton"
+            text: root.replyCount === 0 ? qsTr("Replies") : qsTr("Replies (%1)").arg(root.replyCount)
+            enabled: !root.immutable && root.replyCount === 0
+            onClicked: {
+                if (!root.controller || !root.classObject || !root.service)
+                    return;
+                root.controller.newItemIncomingInList = true;
+                root.controller.createReply(root.classObject, root.service);
+            }
+        }
+
+        Column {
+            objectName: "replies"
+            x: 16
+            width: content.width - x
+            spacing: 6
+
+            Repeater {
+                model: root.service ? root.service.replies : null
+                delegate: Content.ReplyItem {
+                    required property var model
+                    objectName: "reply"
+                    width: parent ? parent.width : 0
+                    reply: model.qtObject
+                    service: root.service
+                    classObject: root.classObject
+                    controller: root.controller
+                    immutable: root.immutable
+                }
+            }
         }
     }
 }
