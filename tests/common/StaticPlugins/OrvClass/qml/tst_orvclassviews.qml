@@ -80,11 +80,19 @@ TestCase {
         return findBlock(view, item => item.block && item.block.name === name && item.nameField);
     }
 
-    // Moves to the centre of @p item, lets the overlays follow the pointer, then clicks.
+    // Moves to the centre of @p item, lets the overlays follow the pointer until the item
+    // stands still, then clicks where it stands.
     function click(view, item) {
-        const point = item.mapToItem(view, item.width / 2, item.height / 2);
+        let point = item.mapToItem(view, item.width / 2, item.height / 2);
         mouseMove(view, point.x, point.y);
         wait(30);
+        tryVerify(() => {
+            const now = item.mapToItem(view, item.width / 2, item.height / 2);
+            const still = Math.abs(now.x - point.x) < 0.5 && Math.abs(now.y - point.y) < 0.5;
+            point = now;
+            return still && item.visible;
+        });
+        mouseMove(view, point.x, point.y);
         mouseClick(view, point.x, point.y);
     }
 
@@ -366,7 +374,8 @@ TestCase {
         compare(duplicate.text, data.duplicate);
         click(view, duplicate);
         tryVerify(() => OrvClassViewTest.undoCount() === 1);
-        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed:INTEGER,speed_1:INTEGER") > 0);
+        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed:INTEGER,speed_1:INTEGER") > 0,
+               OrvClassViewTest.ios(tank, IOType.INPUT) + " after " + OrvClassViewTest.undoText());
 
         const speed = blockNamed(view, "speed");
         const last = hoverOverlay(view, speed, "ioHoverActionsOverlay", speed.hoverOverlaySpace);
