@@ -64,8 +64,18 @@ TestCase {
         return item.mapToItem(view, item.width / 2, item.height / 2);
     }
 
+    // Moves to the centre of @p item, lets the overlays follow the pointer until the item
+    // stands still, then clicks where it stands.
     function click(view, item) {
-        const point = centreIn(view, item);
+        let point = centreIn(view, item);
+        mouseMove(view, point.x, point.y);
+        wait(30);
+        tryVerify(() => {
+            const now = centreIn(view, item);
+            const still = Math.abs(now.x - point.x) < 0.5 && Math.abs(now.y - point.y) < 0.5;
+            point = now;
+            return still && item.visible;
+        });
         mouseMove(view, point.x, point.y);
         mouseClick(view, point.x, point.y);
     }

@@ -45,6 +45,9 @@ ZqOverlayItem {
             font.pixelSize: 12
         }
         TapHandler {
+            // Takes the press for itself: an overlay of the other group still fading out
+            // at the same place must not act on the same click.
+            gesturePolicy: TapHandler.WithinBounds
             onTapped: button.clicked()
         }
     }

@@ -49,6 +49,9 @@ ZqOverlayItem {
             font.bold: true
         }
         TapHandler {
+            // Takes the press for itself: an overlay of the other group still fading out
+            // at the same place must not act on the same click.
+            gesturePolicy: TapHandler.WithinBounds
             onTapped: button.clicked()
         }
     }
