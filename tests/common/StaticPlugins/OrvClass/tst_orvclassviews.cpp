@@ -9,8 +9,11 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
+#include <memory>
+
 #include <TarnelFramework/document/ioconstrainttype.h>
 #include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/documentsection.h>
 #include <TarnelFramework/document/library/documentsectionblock.h>
@@ -175,6 +178,42 @@ public:
         auto* systemClass = qobject_cast<Class*>(node);
         Service* service = systemClass ? systemClass->getService(serviceName) : nullptr;
         return service ? service->description() : QStringLiteral("<none>");
+    }
+    /// The class in one text: inputs with value type, constraint and description, then the
+    /// services with their descriptions, arguments and replies.
+    Q_INVOKABLE QString fullDescription(QObject* node) const
+    {
+        auto* systemClass = qobject_cast<Class*>(node);
+        if (systemClass == nullptr)
+            return QString();
+        QStringList parts;
+        for (IO* io : systemClass->getInputs()) {
+            auto* orvIO = qobject_cast<OrvClassIO*>(io);
+            parts.append(QStringLiteral("%1:%2 {%3} \"%4\"")
+                             .arg(io->name(), IOValueType::instance().enumToString(io->valueType()),
+                                  orvIO ? orvIO->formatConstraint(false) : QString(),
+                                  orvIO ? orvIO->description() : QString()));
+        }
+        for (Service* service : systemClass->getServices())
+            parts.append(QStringLiteral("\"%1\"").arg(service->description()));
+        parts.append(serviceDetails(node));
+        return parts.join(QLatin1String(" | "));
+    }
+    /// fullDescription() of the class as the landed writer and loader give it back from the
+    /// system file, or the loader's errors.
+    Q_INVOKABLE QString fullDescriptionAfterReload(QObject* node) const
+    {
+        auto* systemClass = qobject_cast<Class*>(node);
+        if (systemClass == nullptr)
+            return QString();
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        QList<JsonDocumentError> errors;
+        std::unique_ptr<SystemDocument> loaded(
+            handler.loadDocumentFromSystemJson(handler.toJsonDocument(), errors, QString()));
+        if (!loaded || !errors.isEmpty())
+            return QStringLiteral("%1 errors").arg(errors.size());
+        Class* read = loaded->libraryAsReference().getClassWithUUID(systemClass->uuid());
+        return read ? fullDescription(read) : QStringLiteral("class lost");
     }
     Q_INVOKABLE QString inputDescription(QObject* node, const QString& name) const
     {

@@ -548,6 +548,58 @@ TestCase {
         compare(OrvClassViewTest.services(tank), "drain,drain_1");
     }
 
+    // A class edited through the views only is written by the landed writer and read back
+    // the same.
+    function test_editedClassSurvivesSaveAndReload() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], []);
+        const view = makeView(tank);
+
+        // An input renamed, retyped, constrained and described.
+        click(view, findNamed(placeholderTitled(view, "Inputs"), "addArea"));
+        let block = null;
+        tryVerify(() => { block = blockNamed(view, "new_input"); return block !== null && block.nameField.activeFocus; });
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        for (const key of "level")
+            keyClick(key);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.ios(tank, IOType.INPUT) === "level:INTEGER");
+        block = blockNamed(view, "level");
+        const combo = findNamed(block, "valueTypeCombo");
+        click(view, combo);
+        tryVerify(() => combo.popup.opened);
+        for (let i = combo.highlightedIndex; i < combo.indexOfValue(IOValueType.DOUBLE); ++i)
+            keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.ios(tank, IOType.INPUT) === "level:DOUBLE");
+        // The chooser left the focus in the block: its actions are those of the "focus" group.
+        const overlay = block.activeFocus
+                ? hoverOverlay(view, block, "ioFocusActionsOverlay", block.focusOverlaySpace)
+                : hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
+        click(view, findNamed(overlay, "constraintButton"));
+        const constraint = findNamed(block, "constraintItem");
+        tryVerify(() => constraint.constraintTextField.activeFocus);
+        for (const key of "2.5")
+            keyClick(key);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputConstraint(tank, "level") === "min 2.5");
+        OrvClassViewTest.forceDescription(tank, "level");
+        keyClick(Qt.Key_W);
+        keyClick(Qt.Key_E);
+        block.nameField.forceActiveFocus();
+        tryVerify(() => OrvClassViewTest.inputDescription(tank, "level").indexOf("we") >= 0);
+
+        // A service with a reply.
+        click(view, findNamed(placeholderTitled(view, "Services"), "addArea"));
+        let service = null;
+        tryVerify(() => { service = blockNamed(view, "new_service"); return service !== null; });
+        click(view, findNamed(service, "repliesButton"));
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "new_service()[new_reply()]");
+
+        const before = OrvClassViewTest.fullDescription(tank);
+        verify(before.indexOf("level:DOUBLE {min 2.5}") === 0, before);
+        compare(OrvClassViewTest.fullDescriptionAfterReload(tank), before);
+    }
+
     function test_packageView() {
         const component = Qt.createComponent(OrvClassViewTest.packageViewUrl());
         compare(component.status, Component.Ready, component.errorString());
