@@ -1,5 +1,20 @@
 #include "librarymodule.h"
 
+#include <QUrl>
+#include <QtQml/qqml.h>
+
+#include <TarnelFramework/plugins/libraryclasses/classes.h>
+#include <TarnelFramework/plugins/libraryclasses/classviewmodel.h>
+
 void LibraryModule::registerQmlTypes()
 {
+    // The class-view module that class types build their class and package views on.
+    const char* const classesUri = "Tarnel.Library.Classes";
+    qmlRegisterType<Classes>(classesUri, 1, 0, "Classes");
+    qmlRegisterType<ClassViewModel>(classesUri, 1, 0, "ClassViewModel");
+    for (const char* name : {"DefaultClassViewItem", "DefaultPackageViewItem", "BaseBlock", "BaseBlockEntry",
+                             "CommonAddDragOverlay"}) {
+        const QUrl url(QStringLiteral("qrc:/qml/Tarnel/Library/Classes/%1.qml").arg(QLatin1String(name)));
+        qmlRegisterType(url, classesUri, 1, 0, name);
+    }
 }

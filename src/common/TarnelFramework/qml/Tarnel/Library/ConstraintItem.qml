@@ -58,7 +58,13 @@ Item {
         return 0
     }
 
+    // Checks a pattern as the program will use it (a function of the text); without it,
+    // JavaScript's own regular expressions decide.
+    property var regexValidator: null
+
     function _isValidRegex(text) {
+        if (root.regexValidator)
+            return root.regexValidator(text)
         try {
             new RegExp(text)
             return true

@@ -10,12 +10,21 @@ Item {
 
     property string description: ""
     property alias isEmpty: textArea.isEmpty
+    property alias readOnly: textArea.readOnly
+    readonly property alias editorShown: flick.visible
 
     // Set by the header between its click and the focus of the text area, which
     // only a visible area can take.
     property bool _opening: false
 
     signal editingFinished(string text)
+
+    // Shows the area, even for an empty description, and gives it the keyboard focus.
+    function openEditor() {
+        root._opening = true
+        textArea.textAreaItem.forceActiveFocus()
+        root._opening = false
+    }
 
     implicitWidth: 300
     implicitHeight: header.height + (flick.visible ? flick.height + 8 : 0)
@@ -27,11 +36,7 @@ Item {
         anchors.top: parent.top
         text: qsTr("DESCRIPTION")
         enabled: !flick.visible
-        onClicked: {
-            root._opening = true
-            textArea.textAreaItem.forceActiveFocus()
-            root._opening = false
-        }
+        onClicked: root.openEditor()
     }
 
     Flickable {

@@ -98,17 +98,27 @@ FocusScope {
             list.draggedItemIndex = -1;
     }
 
+    // The limits are in the hosting item; until the drag starts, the row still lies in its
+    // slot, whose coordinates are offset from the host's. Without the offset, the row could
+    // not start a drag upwards: any step up looks past the top limit.
+    function _slotOffsetInHost() {
+        if (_dragging || !parentItemWhenDragged)
+            return 0;
+        return contentSlot.mapToItem(parentItemWhenDragged, 0, 0).y;
+    }
+
     function _dragMinimumY() {
         if (forceMinY !== -1)
-            return forceMinY - content.height / 2;
-        return _listTopInHost() - content.height / 2;
+            return forceMinY - content.height / 2 - _slotOffsetInHost();
+        return _listTopInHost() - content.height / 2 - _slotOffsetInHost();
     }
 
     function _dragMaximumY() {
+        const offset = _slotOffsetInHost();
         if (forceMaxY !== -1)
-            return forceMaxY - content.height / 2;
+            return forceMaxY - content.height / 2 - offset;
         const bottom = listView ? Math.min(listView.height, listView.contentHeight) : 0;
-        return _listTopInHost() + bottom - content.height / 2;
+        return _listTopInHost() + bottom - content.height / 2 - offset;
     }
 
     // Forced limits that move during a drag take the dragged row with them at once.

@@ -1,0 +1,612 @@
+import QtQuick
+import QtTest
+import OrvalinkTarnel 1.0
+import Tarnel.Library.Classes 1.0
+import OrvClassViewTest 1.0
+
+// The agent class views, hosted from the file the class plug-in names, with a real
+// controller and real mouse and key events; the undo stack is checked after each gesture.
+TestCase {
+    id: testCase
+    name: "OrvClassViews"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 500
+
+    Component {
+        id: controllerComponent
+        Classes {}
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    function init() {
+        OrvClassViewTest.newDocument();
+        failOnWarning(/qrc:\/qml\/(OrvClass|Tarnel\/Library)\/|Binding loop/);
+    }
+
+    function findNamed(item, name) {
+        if (!item)
+            return null;
+        if (item.objectName === name)
+            return item;
+        const children = item.children || [];
+        for (let i = 0; i < children.length; ++i) {
+            const found = findNamed(children[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function makeView(classObject) {
+        const component = Qt.createComponent(OrvClassViewTest.classViewUrl());
+        compare(component.status, Component.Ready, component.errorString());
+        const controller = createTemporaryObject(controllerComponent, testCase);
+        const view = createTemporaryObject(component, testCase,
+                                           {classObject: classObject, controller: controller, width: 760, height: 480});
+        verify(view !== null);
+        tryVerify(() => view.blocksView.count > 0 && view.blockItemAt(0) !== null);
+        return view;
+    }
+
+    // The first loaded block for which @p test holds, scrolled into view; rows not loaded
+    // yet are scrolled to only when no loaded one matches.
+    function findBlock(view, test) {
+        for (let pass = 0; pass < 2; ++pass) {
+            for (let i = 0; i < view.blocksView.count; ++i) {
+                if (pass === 1)
+                    view.blocksView.positionViewAtIndex(i, ListView.Contain);
+                const item = view.blockItemAt(i);
+                if (item && test(item)) {
+                    view.blocksView.positionViewAtIndex(i, ListView.Contain);
+                    return item;
+                }
+            }
+        }
+        return null;
+    }
+    function placeholderTitled(view, title) {
+        return findBlock(view, item => {
+            const titleText = findNamed(item, "titleText");
+            return titleText !== null && titleText.text === title;
+        });
+    }
+    function blockNamed(view, name) {
+        return findBlock(view, item => item.block && item.block.name === name && item.nameField);
+    }
+
+    // Moves to the centre of @p item, lets the overlays follow the pointer until the item
+    // stands still, then clicks where it stands.
+    function click(view, item) {
+        let point = item.mapToItem(view, item.width / 2, item.height / 2);
+        mouseMove(view, point.x, point.y);
+        wait(30);
+        tryVerify(() => {
+            const now = item.mapToItem(view, item.width / 2, item.height / 2);
+            const still = Math.abs(now.x - point.x) < 0.5 && Math.abs(now.y - point.y) < 0.5;
+            point = now;
+            return still && item.visible;
+        });
+        mouseMove(view, point.x, point.y);
+        mouseClick(view, point.x, point.y);
+    }
+
+    // Replaces the text of the focused field by @p text, then presses Return.
+    function retype(text) {
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        keyClick(Qt.Key_Delete);
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i]);
+        keyClick(Qt.Key_Return);
+    }
+
+    function test_sectionClicks_data() {
+        return [
+            {tag: "inputs", title: "Inputs", kind: IOType.INPUT, created: "new_input"},
+            {tag: "outputs", title: "Outputs", kind: IOType.OUTPUT, created: "new_output"},
+            {tag: "attributes", title: "Attributes", kind: IOType.ATTRIBUTE, created: "new_attribute"},
+            {tag: "services", title: "Services", kind: -1, created: "new_service"},
+        ];
+    }
+
+    function test_sectionClicks(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", [], []);
+        const view = makeView(tank);
+        const placeholder = placeholderTitled(view, data.title);
+        verify(placeholder !== null);
+        click(view, findNamed(placeholder, "addArea"));
+        compare(OrvClassViewTest.undoCount(), 1);
+        if (data.kind < 0)
+            compare(OrvClassViewTest.services(tank), data.created);
+        else
+            compare(OrvClassViewTest.ios(tank, data.kind), data.created + ":INTEGER");
+        // The new element's name field takes the keyboard focus.
+        tryVerify(() => { const b = blockNamed(view, data.created); return b !== null && b.nameField.activeFocus; });
+        compare(view.controller.newItemIncomingInList, false);
+    }
+
+    function test_unknownSectionOnlyWarns() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], []);
+        const view = makeView(tank);
+        ignoreWarning(/Section other is not \(yet\) supported by OrvClass/);
+        view.controller.unhandledSectionClicked("other", null);
+        compare(OrvClassViewTest.undoCount(), 0);
+    }
+
+    function test_ioName_data() {
+        return [
+            {tag: "taken name refused", text: "level", inputs: "level:INTEGER,speed:INTEGER,flow:INTEGER", undo: 0,
+             error: "This name is already used"},
+            {tag: "empty deletes", text: "", inputs: "level:INTEGER,flow:INTEGER", undo: 1, error: ""},
+            {tag: "free name renames", text: "pressure", inputs: "level:INTEGER,pressure:INTEGER,flow:INTEGER",
+             undo: 1, error: ""},
+            {tag: "name with a space", text: "flow rate", inputs: "", undo: 1, error: ""},
+        ];
+    }
+
+    function test_ioName(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed", "flow"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "speed");
+        verify(block !== null);
+        const expectedName = view.controller.generateValidIOName(tank, IOType.INPUT, data.text, "speed");
+        click(view, block.nameField);
+        tryVerify(() => block.nameField.activeFocus);
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        keyClick(Qt.Key_Delete);
+        for (let i = 0; i < data.text.length; ++i)
+            keyClick(data.text[i]);
+        compare(block.nameError, data.error);
+        if (data.error !== "")
+            compare(block.nameField.errorMessage.text, data.error);
+        keyClick(Qt.Key_Return);
+        const inputs = data.inputs !== "" ? data.inputs
+                                          : "level:INTEGER," + expectedName + ":INTEGER,flow:INTEGER";
+        tryVerify(() => OrvClassViewTest.undoCount() === data.undo, 2000, "undo entries");
+        tryVerify(() => OrvClassViewTest.ios(tank, IOType.INPUT) === inputs, 2000,
+                  OrvClassViewTest.ios(tank, IOType.INPUT));
+        if (data.error !== "")
+            compare(block.nameField.text, "speed");
+    }
+
+    function test_valueTypeChooser() {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const combo = findNamed(block, "valueTypeCombo");
+        compare(combo.currentValue, IOValueType.INTEGER);
+        click(view, combo);
+        tryVerify(() => combo.popup.opened);
+        const index = combo.indexOfValue(IOValueType.DOUBLE);
+        verify(index >= 0);
+        for (let i = combo.highlightedIndex; i < index; ++i)
+            keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.ios(tank, IOType.INPUT) === "level:DOUBLE");
+        compare(OrvClassViewTest.undoCount(), 1);
+        OrvClassViewTest.undo();
+        compare(OrvClassViewTest.ios(tank, IOType.INPUT), "level:INTEGER");
+        tryCompare(combo, "currentValue", IOValueType.INTEGER);
+    }
+
+    function test_description() {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const description = findNamed(block, "descriptionItem");
+        const area = findNamed(description, "scrollArea");
+        verify(!area.visible);
+
+        // The IO's signal shows the area and focuses it; typing then leaving is one change.
+        OrvClassViewTest.forceDescription(tank, "level");
+        tryVerify(() => area.visible);
+        keyClick(Qt.Key_H);
+        keyClick(Qt.Key_I);
+        blockNamed(view, "speed").nameField.forceActiveFocus();
+        tryVerify(() => OrvClassViewTest.inputDescription(tank, "level").indexOf("hi") >= 0);
+        compare(OrvClassViewTest.undoCount(), 1);
+
+        // Emptied, the description is the empty text.
+        OrvClassViewTest.forceDescription(tank, "level");
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        keyClick(Qt.Key_Delete);
+        blockNamed(view, "speed").nameField.forceActiveFocus();
+        tryVerify(() => OrvClassViewTest.undoCount() === 2);
+        compare(OrvClassViewTest.inputDescription(tank, "level"), "");
+        tryVerify(() => !area.visible);
+    }
+
+    function test_serviceName_data() {
+        return [
+            {tag: "taken name refused", text: "drain", services: "fill,drain", undo: 0},
+            {tag: "empty deletes", text: "", services: "drain", undo: 1},
+            {tag: "free name renames", text: "pour", services: "pour,drain", undo: 1},
+        ];
+    }
+
+    function test_serviceName(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill", "drain"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, "fill");
+        verify(block !== null);
+        click(view, block.nameField);
+        tryVerify(() => block.nameField.activeFocus);
+        retype(data.text);
+        tryVerify(() => OrvClassViewTest.undoCount() === data.undo);
+        tryVerify(() => OrvClassViewTest.services(tank) === data.services);
+    }
+
+    // The third input's entry dropped onto the section's placeholder row goes first.
+    function test_entryDragMovesIO() {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed", "flow"], []);
+        const view = makeView(tank);
+        tryVerify(() => view.entryItemAt(4) !== null);
+        compare(findNamed(view.entryItemAt(4), "nameText").text, "flow");
+        const row = view.tableOfContents.itemAtIndex(4);
+        const start = row.mapToItem(view, 40, row.height / 2);
+        const placeholderTop = view.tableOfContents.itemAtIndex(1).mapToItem(view, 0, 0).y;
+        const toY = start.y + (placeholderTop + 6 - row.mapToItem(view, 0, 0).y);
+        mousePress(view, start.x, start.y);
+        for (let step = 1; step <= 12; ++step) {
+            mouseMove(view, start.x, start.y + (toY - start.y) * step / 12);
+            wait(5);
+        }
+        wait(20);
+        mouseRelease(view, start.x, toY);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        compare(OrvClassViewTest.ios(tank, IOType.INPUT), "flow:INTEGER,level:INTEGER,speed:INTEGER");
+    }
+
+    function test_immutableClass() {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], ["fill"]);
+        OrvClassViewTest.setImmutable(tank, true);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        verify(block.nameField.readOnly);
+        verify(!findNamed(block, "valueTypeCombo").enabled);
+        verify(blockNamed(view, "fill").nameField.readOnly);
+        verify(!findNamed(blockNamed(view, "fill"), "repliesButton").enabled);
+        tryVerify(() => view.entryItemAt(2) !== null);
+        verify(!view.entryItemAt(2).canBeDragged);
+
+        // No overlay over a hovered block.
+        const overlay = findNamed(view.overlayArea, "ioHoverActionsOverlay");
+        const point = block.mapToItem(view, block.width / 2, 14);
+        mouseMove(view, point.x, point.y);
+        wait(50);
+        compare(overlay.target, null);
+        verify(!findNamed(block, "constraintItem").enabled);
+        verify(findNamed(block, "descriptionItem").readOnly);
+
+        // Typing into the name changes nothing.
+        click(view, block.nameField);
+        keyClick(Qt.Key_X);
+        keyClick(Qt.Key_Return);
+        compare(OrvClassViewTest.ios(tank, IOType.INPUT), "level:INTEGER,speed:INTEGER");
+        compare(OrvClassViewTest.undoCount(), 0);
+    }
+
+    // Hovers @p block and waits for the overlay named @p name to be laid over @p space.
+    // A focused block shows the "focus" group's overlay instead of the "hover" one.
+    function hoverOverlay(view, block, name, space) {
+        const overlay = findNamed(view.overlayArea, name);
+        const point = block.mapToItem(view, block.width / 2, Math.min(block.height / 2, 14));
+        mouseMove(view, point.x, point.y);
+        tryVerify(() => overlay.target === space, 3000, name + " over " + (block.block ? block.block.name : ""));
+        // The overlay moves over its new target a frame later.
+        tryVerify(() => overlay.visible && overlay.width > 0
+                  && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 3000,
+                  name + " shown over " + (block.block ? block.block.name : ""));
+        return overlay;
+    }
+
+    function test_constraint_data() {
+        return [
+            {tag: "integer bound takes whole numbers", input: "level", typed: "1.5", shown: "15",
+             constraint: "min 15", undo: 1, error: ""},
+            {tag: "double bound takes decimals", input: "rate:DOUBLE", typed: "1.5", shown: "1.5",
+             constraint: "min 1.5", undo: 1, error: ""},
+            {tag: "invalid pattern refused", input: "label:STRING", typed: "(", shown: "(", constraint: "",
+             undo: 0, error: "Regex is invalid"},
+            {tag: "valid pattern", input: "label:STRING", typed: "a+", shown: "a+", constraint: "~ a+", undo: 1,
+             error: ""},
+        ];
+    }
+
+    // The hover actions' "Constraint" opens the editor on the value field; its checks
+    // follow the IO's value type.
+    function test_constraint(data) {
+        const name = data.input.split(":")[0];
+        const tank = OrvClassViewTest.makeClass("Tank", [data.input, "other"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, name);
+        const constraint = findNamed(block, "constraintItem");
+        verify(!constraint.visible);
+        const overlay = hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
+        const button = findNamed(overlay, "constraintButton");
+        verify(button.visible);
+        click(view, button);
+        tryVerify(() => constraint.visible && constraint.constraintTextField.activeFocus);
+        for (let i = 0; i < data.typed.length; ++i)
+            keyClick(data.typed[i]);
+        compare(constraint.constraintTextField.text, data.shown);
+        compare(constraint.firstFieldError, data.error);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputConstraint(tank, name) === data.constraint, 2000,
+                  OrvClassViewTest.inputConstraint(tank, name));
+        compare(OrvClassViewTest.undoCount(), data.undo);
+    }
+
+    function test_ioActionsOverlay_data() {
+        return [
+            {tag: "integer input", input: "level", constraintButton: true, duplicate: "Duplicate input"},
+            {tag: "boolean input", input: "level:BOOL", constraintButton: false, duplicate: "Duplicate input"},
+        ];
+    }
+
+    function test_ioActionsOverlay(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", [data.input, "speed"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const overlay = hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
+        verify(overlay.io === block.block);
+        compare(findNamed(overlay, "constraintButton").visible, data.constraintButton);
+
+        // "Description" shows only while the description is hidden.
+        const descriptionButton = findNamed(overlay, "descriptionButton");
+        verify(descriptionButton.visible);
+        click(view, descriptionButton);
+        tryVerify(() => block.descriptionShown);
+        compare(OrvClassViewTest.undoCount(), 0);
+
+        // The menu duplicates right after the IO; the delete button removes it: one entry each.
+        const again = hoverOverlay(view, blockNamed(view, "speed"), "ioHoverActionsOverlay",
+                                   blockNamed(view, "speed").hoverOverlaySpace);
+        verify(findNamed(again, "descriptionButton").visible);
+        click(view, findNamed(again, "menuButton"));
+        const duplicate = findNamed(again, "duplicateMenuItem");
+        tryVerify(() => duplicate.visible);
+        compare(duplicate.text, data.duplicate);
+        click(view, duplicate);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed:INTEGER,speed_1:INTEGER") > 0,
+               OrvClassViewTest.ios(tank, IOType.INPUT) + " after " + OrvClassViewTest.undoText());
+
+        const speed = blockNamed(view, "speed");
+        const last = hoverOverlay(view, speed, "ioHoverActionsOverlay", speed.hoverOverlaySpace);
+        click(view, findNamed(last, "deleteButton"));
+        tryVerify(() => OrvClassViewTest.undoCount() === 2);
+        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed:") < 0);
+        verify(OrvClassViewTest.ios(tank, IOType.INPUT).indexOf("speed_1:") > 0);
+    }
+
+    function test_addDragOverlays_data() {
+        return [
+            {tag: "input before", element: "speed", overlay: "ioAddDragOverlay", button: "addBeforeButton",
+             inputs: "level,new_input,speed,flow", services: "fill,drain"},
+            {tag: "input after", element: "speed", overlay: "ioAddDragOverlay", button: "addAfterButton",
+             inputs: "level,speed,new_input,flow", services: "fill,drain"},
+            {tag: "service before", element: "drain", overlay: "serviceAddDragOverlay", button: "addBeforeButton",
+             inputs: "level,speed,flow", services: "fill,new_service,drain"},
+            {tag: "service after", element: "fill", overlay: "serviceAddDragOverlay", button: "addAfterButton",
+             inputs: "level,speed,flow", services: "fill,new_service,drain"},
+        ];
+    }
+
+    function test_addDragOverlays(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed", "flow"], ["fill", "drain"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, data.element);
+        const overlay = hoverOverlay(view, block, data.overlay, block.addDragOverlaySpace);
+        const button = findNamed(overlay, data.button);
+        tryVerify(() => button.visible && button.width > 0);
+        click(view, button);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        compare(OrvClassViewTest.ios(tank, IOType.INPUT).replace(/:INTEGER/g, ""), data.inputs);
+        compare(OrvClassViewTest.services(tank), data.services);
+    }
+
+    // The "Replies" button creates the first reply, whose name takes the focus, then
+    // counts the replies and stays disabled.
+    function test_repliesButton() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, "fill");
+        const button = findNamed(block, "repliesButton");
+        verify(button.enabled);
+        compare(button.text, "Replies");
+        click(view, button);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        compare(OrvClassViewTest.serviceDetails(tank), "fill()[new_reply()]");
+        tryCompare(button, "text", "Replies (1)");
+        verify(!button.enabled);
+        const reply = findNamed(block, "reply");
+        tryVerify(() => reply !== null && reply.nameField.activeFocus);
+        compare(view.controller.newItemIncomingInList, false);
+    }
+
+    function test_serviceParts_data() {
+        return [
+            {tag: "argument renamed", item: "serviceArgument", index: 1, text: "speed",
+             details: "fill(volume:INTEGER,speed:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "argument name of a sibling refused", item: "serviceArgument", index: 1, text: "volume",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 0,
+             error: "This name is already used"},
+            {tag: "argument name of a reply argument is free", item: "serviceArgument", index: 1, text: "ok",
+             details: "fill(volume:INTEGER,ok:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "argument deleted", item: "serviceArgument", index: 0, text: "",
+             details: "fill(rate:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "reply renamed", item: "reply", index: 0, text: "finished",
+             details: "fill(volume:INTEGER,rate:INTEGER)[finished(ok:INTEGER,code:INTEGER)]", undo: 1, error: ""},
+            {tag: "reply deleted", item: "reply", index: 0, text: "",
+             details: "fill(volume:INTEGER,rate:INTEGER)[]", undo: 1, error: ""},
+            {tag: "reply argument name of a sibling refused", item: "replyArgument", index: 1, text: "ok",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER)]", undo: 0,
+             error: "This name is already used"},
+            {tag: "reply argument renamed", item: "replyArgument", index: 1, text: "status",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,status:INTEGER)]", undo: 1, error: ""},
+            {tag: "reply argument deleted", item: "replyArgument", index: 0, text: "",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(code:INTEGER)]", undo: 1, error: ""},
+        ];
+    }
+
+    // Names of arguments, replies and reply arguments edited in their items.
+    function test_serviceParts(data) {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill"]);
+        OrvClassViewTest.fillService(tank, "fill", ["volume", "rate"], ["done:ok,code"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, "fill");
+        const items = [];
+        const collect = item => {
+            if (!item)
+                return;
+            if (item.objectName === data.item)
+                items.push(item);
+            for (let i = 0; i < (item.children || []).length; ++i)
+                collect(item.children[i]);
+        };
+        collect(block);
+        verify(items.length > data.index, "items " + items.length);
+        const item = items[data.index];
+        click(view, item.nameField);
+        tryVerify(() => item.nameField.activeFocus);
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        keyClick(Qt.Key_Delete);
+        for (let i = 0; i < data.text.length; ++i)
+            keyClick(data.text[i]);
+        compare(item.nameError, data.error);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.undoCount() === data.undo);
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === data.details, 2000,
+                  OrvClassViewTest.serviceDetails(tank));
+    }
+
+    function test_argumentValueType() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill"]);
+        OrvClassViewTest.fillService(tank, "fill", ["volume"], []);
+        const view = makeView(tank);
+        const argument = findNamed(blockNamed(view, "fill"), "serviceArgument");
+        const combo = findNamed(argument, "valueTypeCombo");
+        click(view, combo);
+        tryVerify(() => combo.popup.opened);
+        const index = combo.indexOfValue(IOValueType.STRING);
+        verify(index >= 0);
+        for (let i = combo.highlightedIndex; i < index; ++i)
+            keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "fill(volume:STRING)[]");
+        compare(OrvClassViewTest.undoCount(), 1);
+    }
+
+    // The service's hover actions: description, a new argument that takes the focus, the
+    // duplicate right after the service, the deletion; one entry each edit.
+    function test_serviceActionsOverlay() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill", "drain"]);
+        const view = makeView(tank);
+        const block = blockNamed(view, "fill");
+        let overlay = hoverOverlay(view, block, "serviceHoverActionsOverlay", block.hoverOverlaySpace);
+        verify(overlay.service === block.block);
+
+        click(view, findNamed(overlay, "argumentButton"));
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        compare(OrvClassViewTest.serviceDetails(tank), "fill(new_argument:INTEGER)[] drain()[]");
+        const argument = findNamed(block, "serviceArgument");
+        tryVerify(() => argument !== null && argument.nameField.activeFocus);
+
+        const drain = blockNamed(view, "drain");
+        overlay = hoverOverlay(view, drain, "serviceHoverActionsOverlay", drain.hoverOverlaySpace);
+        const descriptionButton = findNamed(overlay, "descriptionButton");
+        verify(descriptionButton.visible);
+        click(view, descriptionButton);
+        tryVerify(() => drain.descriptionShown);
+        keyClick(Qt.Key_H);
+        keyClick(Qt.Key_I);
+        block.nameField.forceActiveFocus();
+        tryVerify(() => OrvClassViewTest.serviceDescription(tank, "drain").indexOf("hi") >= 0);
+        compare(OrvClassViewTest.undoCount(), 2);
+
+        overlay = hoverOverlay(view, drain, "serviceHoverActionsOverlay", drain.hoverOverlaySpace);
+        click(view, findNamed(overlay, "menuButton"));
+        const duplicate = findNamed(overlay, "duplicateMenuItem");
+        tryVerify(() => duplicate.visible);
+        compare(duplicate.text, "Duplicate service");
+        click(view, duplicate);
+        tryVerify(() => OrvClassViewTest.undoCount() === 3);
+        compare(OrvClassViewTest.services(tank), "fill,drain,drain_1");
+
+        // The focused block has the actions of the "focus" group.
+        const first = blockNamed(view, "fill");
+        verify(first.activeFocus);
+        overlay = hoverOverlay(view, first, "serviceFocusActionsOverlay", first.focusOverlaySpace);
+        click(view, findNamed(overlay, "deleteButton"));
+        tryVerify(() => OrvClassViewTest.undoCount() === 4);
+        compare(OrvClassViewTest.services(tank), "drain,drain_1");
+    }
+
+    // A class edited through the views only is written by the landed writer and read back
+    // the same.
+    function test_editedClassSurvivesSaveAndReload() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], []);
+        const view = makeView(tank);
+
+        // An input renamed, retyped, constrained and described.
+        click(view, findNamed(placeholderTitled(view, "Inputs"), "addArea"));
+        let block = null;
+        tryVerify(() => { block = blockNamed(view, "new_input"); return block !== null && block.nameField.activeFocus; });
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        for (const key of "level")
+            keyClick(key);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.ios(tank, IOType.INPUT) === "level:INTEGER");
+        block = blockNamed(view, "level");
+        const combo = findNamed(block, "valueTypeCombo");
+        click(view, combo);
+        tryVerify(() => combo.popup.opened);
+        for (let i = combo.highlightedIndex; i < combo.indexOfValue(IOValueType.DOUBLE); ++i)
+            keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.ios(tank, IOType.INPUT) === "level:DOUBLE");
+        // The chooser left the focus in the block: its actions are those of the "focus" group.
+        const overlay = block.activeFocus
+                ? hoverOverlay(view, block, "ioFocusActionsOverlay", block.focusOverlaySpace)
+                : hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
+        click(view, findNamed(overlay, "constraintButton"));
+        const constraint = findNamed(block, "constraintItem");
+        tryVerify(() => constraint.constraintTextField.activeFocus);
+        for (const key of "2.5")
+            keyClick(key);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputConstraint(tank, "level") === "min 2.5");
+        OrvClassViewTest.forceDescription(tank, "level");
+        keyClick(Qt.Key_W);
+        keyClick(Qt.Key_E);
+        block.nameField.forceActiveFocus();
+        tryVerify(() => OrvClassViewTest.inputDescription(tank, "level").indexOf("we") >= 0);
+
+        // A service with a reply.
+        click(view, findNamed(placeholderTitled(view, "Services"), "addArea"));
+        let service = null;
+        tryVerify(() => { service = blockNamed(view, "new_service"); return service !== null; });
+        click(view, findNamed(service, "repliesButton"));
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "new_service()[new_reply()]");
+
+        const before = OrvClassViewTest.fullDescription(tank);
+        verify(before.indexOf("level:DOUBLE {min 2.5}") === 0, before);
+        compare(OrvClassViewTest.fullDescriptionAfterReload(tank), before);
+    }
+
+    function test_packageView() {
+        const component = Qt.createComponent(OrvClassViewTest.packageViewUrl());
+        compare(component.status, Component.Ready, component.errorString());
+        const view = createTemporaryObject(component, testCase, {packageObject: OrvClassViewTest.rootPackage(),
+                                                                 controller: createTemporaryObject(controllerComponent, testCase),
+                                                                 width: 500, height: 300});
+        verify(view !== null);
+        tryCompare(view.blocksView, "count", 1);
+    }
+}
