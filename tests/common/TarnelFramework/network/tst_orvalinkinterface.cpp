@@ -61,6 +61,9 @@ void s_checkAfterExit()
     OrvalinkInterface::agentEventsCallback(ORV_AGENT_EXITED, "lateUuid", "late", nullptr, s_destroyedInterface);
     OrvalinkInterface::importSystemCallback("late", "lateUuid", "importSystem", nullptr, 0, nullptr,
                                             s_destroyedInterface);
+    int lateValue = 1;
+    OrvalinkInterface::observedInputCallback(ORV_INPUT_T, "late.level", ORV_INTEGER_T, &lateValue, sizeof lateValue,
+                                             s_destroyedInterface);
     if (!s_lateMessages.isEmpty())
         failures << "the destroyed interface's callbacks still ran: " + s_lateMessages.join(QStringLiteral("; "));
 
