@@ -4,6 +4,7 @@
 
 #include "global/applicationutils.h"
 #include "global/tarnel.h"
+#include "global/tarnelupdater.h"
 
 
 void registerProgramQmlTypes()
@@ -15,5 +16,6 @@ void registerProgramQmlTypes()
 
     const char* uri = "OrvalinkTarnel";
     qmlRegisterSingletonType<Tarnel>(uri, 1, 0, "Tarnel", &Tarnel::qmlSingleton);
+    qmlRegisterSingletonType<TarnelUpdater>(uri, 1, 0, "TarnelUpdater", &TarnelUpdater::qmlSingleton);
     qmlRegisterSingletonType<ApplicationUtils>(uri, 1, 0, "ApplicationUtils", &ApplicationUtils::qmlSingleton);
 }

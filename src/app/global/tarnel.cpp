@@ -22,6 +22,7 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/misc/zqosutils.h>
 
+#include "applicationrestarter.h"
 #include "tarnelapplication.h"
 
 namespace {
@@ -96,6 +97,12 @@ Tarnel::Tarnel(QObject* parent)
     _lastAgentDefinitionsDirPath = _defaultSystemsDirPath;
     _resetLastSystemsDirPathUsedIfNotExist();
 
+    // Held for the whole run: a second instance must not take our live work for a crash.
+    _ownsCrashData = CrashToken::takeOwnership();
+    _crashDataTimer.setSingleShot(true);
+    _crashDataTimer.setInterval(CRASH_DATA_SAVE_DELAY_MS);
+    connect(&_crashDataTimer, &QTimer::timeout, this, &Tarnel::_saveCrashData);
+
     if (QCoreApplication::instance() != nullptr) {
         _applicationState = QGuiApplication::applicationState();
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
@@ -121,7 +128,19 @@ Tarnel::Tarnel(QObject* parent)
 
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     handler.setdocument(handler.createEmptySystemDocument());
+    connect(&handler, &SystemDocumentHandler::currentSystemViewNameChanged, this,
+            &Tarnel::_onCurrentSystemViewNameChanged);
     connect(&handler, &SystemDocumentHandler::requestFileSave, this, &Tarnel::save);
+
+    // What the crash data holds: the change state, the document (and its name), the
+    // file (below) and the view (_onCurrentSystemViewNameChanged). Every undoable
+    // edit moves the undo stack's index, also while hasChanges stays true.
+    connect(&handler, &SystemDocumentHandler::hasChangesChanged, this, &Tarnel::_scheduleCrashDataSave);
+    connect(&handler, &SystemDocumentHandler::hasNonUndoableChangesChanged, this, &Tarnel::_scheduleCrashDataSave);
+    connect(&handler, &SystemDocumentHandler::documentChanged, this, &Tarnel::_followDocumentForCrashData);
+    connect(&UndoRedo::instance(), &QUndoStack::indexChanged, this, &Tarnel::_scheduleCrashDataSave);
+    connect(this, &Tarnel::currentSystemFilePathChanged, this, &Tarnel::_scheduleCrashDataSave);
+    _followDocumentForCrashData();
 
     _connectRequest(&Tarnel::createNewSystem, &Tarnel::_onCreateNewSystem);
     _connectRequest(&Tarnel::createNewSystemAndConnectToOrvalink, &Tarnel::_onCreateNewSystemAndConnectToOrvalink);
@@ -131,11 +150,18 @@ Tarnel::Tarnel(QObject* parent)
     _connectRequest(&Tarnel::save, &Tarnel::_onSave);
     _connectRequest(&Tarnel::saveAs, &Tarnel::_onSaveAs);
     _connectRequest(&Tarnel::clearRecentFiles, &Tarnel::_onClearRecentFiles);
+    _connectRequest(&Tarnel::applicationViewLoaded, &Tarnel::_onApplicationViewLoaded);
+    _connectRequest(&Tarnel::continueLastSession, &Tarnel::_onContinueLastSession);
+    _connectRequest(&Tarnel::crashReportAccepted, &Tarnel::_onCrashReportAccepted);
+    _connectRequest(&Tarnel::crashReportRejected, &Tarnel::_onCrashReportRejected);
 
     connect(&settings, &TarnelSettings::recentFilesChanged, this, &Tarnel::recentFilesChanged);
     OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
     connect(&orvalinkInterface, &OrvalinkInterface::orvExternalStopReceived, this, &Tarnel::orvExternalStopReceived);
     connect(&orvalinkInterface, &OrvalinkInterface::receivedElectionResult, this, &Tarnel::updateElectionResult);
+    if (TarnelApplication* application = TarnelApplication::instance()) {
+        connect(application, &TarnelApplication::openFileRequest, this, &Tarnel::_onApplicationOpenFileRequest);
+    }
 }
 
 
@@ -154,6 +180,13 @@ Tarnel::~Tarnel()
                &Tarnel::orvExternalStopReceived);
     if (_mainWindow != nullptr)
         disconnect(_mainWindow, &QObject::destroyed, this, &Tarnel::_onMainWindowDestroyed);
+    if (_crashReport != nullptr) {
+        CrashToken::CrashReport* report = _crashReport;
+        disconnect(report, &QObject::destroyed, this, &Tarnel::_onCrashReportDestroyed);
+        _crashReport = nullptr;
+        Q_EMIT crashReportChanged();
+        delete report;
+    }
 }
 
 
@@ -282,19 +315,39 @@ void Tarnel::onApplicationStarted()
 {
     qInfo() << "Application started";
     TarnelFramework::instance().onApplicationStarted();
+
+    // Once per run: later the crash data on disk is this run's own.
+    if (!_ownsCrashData || _crashDataRead)
+        return;
+    _crashDataRead = true;
+    if (CrashToken::exists())
+        setcrashReport(CrashToken::read());
+    if (_crashReport == nullptr)
+        _startCrashDataAutosave();
 }
 
 
 void Tarnel::_onApplicationAboutToQuit()
 {
     qInfo() << "Application about to quit";
+    _storeLastSession();
+    // Stored for good: the clearing of the document after the event loop would empty the view.
+    disconnect(&SystemDocumentHandler::instance(), &SystemDocumentHandler::currentSystemViewNameChanged, this,
+               &Tarnel::_onCurrentSystemViewNameChanged);
     NetworkConfiguration::instance().disconnectFromOrvalink(false);
     TarnelFramework::instance().onApplicationAboutToQuit();
+
+    // A quit after a kill keeps unsaved work; crash data not answered yet stays for the next start.
+    _crashDataTimer.stop();
+    _crashDataAutosave = false;
+    if (_ownsCrashData && _crashDataAutosaveStarted && !_killedWithUnsavedChanges)
+        CrashToken::clean();
 }
 
 
 void Tarnel::onApplicationCrashed()
 {
+    // The crash data is on disk already: nothing that allocates or locks runs in a crash.
     TarnelFramework::instance().onApplicationCrashed();
 }
 
@@ -302,6 +355,13 @@ void Tarnel::onApplicationCrashed()
 void Tarnel::onApplicationKilled()
 {
     qInfo() << "Application killed";
+    // At once: the process may end before the next turn of the event loop.
+    if (_crashDataAutosave) {
+        _crashDataTimer.stop();
+        _saveCrashData();
+        _killedWithUnsavedChanges = SystemDocumentHandler::instance().hasChanges();
+        _crashDataAutosave = false;
+    }
     NetworkConfiguration::instance().disconnectFromOrvalink(false);
     TarnelFramework::instance().onApplicationKilled();
 }
@@ -370,6 +430,21 @@ void Tarnel::badAccess()
 void Tarnel::clearSettings()
 {
     TarnelSettings::instance().clearSettings();
+}
+
+
+void Tarnel::restart()
+{
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    ApplicationRestarter::restartOnQuit();
+    QCoreApplication::exit(0);
+}
+
+
+void Tarnel::restartForUpdate()
+{
+    ApplicationRestarter::restartForUpdate();
 }
 
 

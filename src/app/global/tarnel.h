@@ -5,11 +5,14 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QUrl>
 
 #include <functional>
 
 #include <TarnelFramework/dragndrop/dragndropmanager.h>
 #include <TarnelFramework/document/network/electionresult.h>
+#include <TarnelFramework/global/crashtoken.h>
 
 class QJSEngine;
 class QJsonDocument;
@@ -33,8 +36,16 @@ class QQuickWindow;
  * busy actions (runBusyAction()). Failures are reported through the popup
  * signals and logged, never thrown.
  *
- * GUI thread only, except the crash and kill relays, which run in the crash or
- * signal handler on the thread that failed.
+ * Crash data: while the program runs, the controller keeps the crash token and
+ * the backup of unsaved work current (CrashToken), shortly after every change of
+ * the change state, the current file or the current view, so that whatever ends
+ * the process the next start finds them. Only the instance that owns the crash
+ * data (the first one running) writes it and offers it back; the previous run's
+ * data is not touched before the user has answered the recovery offer.
+ *
+ * GUI thread only. The crash relay only notifies the framework (the crash data
+ * is on disk already); the kill relay writes the crash data and must be called
+ * on the GUI thread, which the signal handling hands it over to.
  */
 class Tarnel : public QObject
 {
@@ -51,6 +62,7 @@ class Tarnel : public QObject
     Q_PROPERTY(bool subdirectoriesCreationSucceeded READ subdirectoriesCreationSucceeded NOTIFY
                    subdirectoriesCreationSucceededChanged)
     Q_PROPERTY(QString snapshotsDirectory READ snapshotsDirectory NOTIFY snapshotsDirectoryChanged)
+    Q_PROPERTY(CrashToken::CrashReport* crashReport READ crashReport NOTIFY crashReportChanged)
     Q_PROPERTY(ElectionResult::Value electionResult READ electionResult NOTIFY electionResultChanged)
     Q_PROPERTY(QStringList recentFiles READ recentFiles NOTIFY recentFilesChanged)
     Q_PROPERTY(DragNDropManager* dragNDropManager READ dragNDropManager CONSTANT)
@@ -67,6 +79,10 @@ public:
 
     /// Delay of a busy action's work, long enough for the busy overlay to appear first.
     static constexpr int BUSY_ACTION_DELAY_MS = 50;
+    /// Delay between a change of the system and the update of the crash data; changes meanwhile are gathered.
+    static constexpr int CRASH_DATA_SAVE_DELAY_MS = 2000;
+    /// Appended to the name of a system recovered from the backup of unsaved work.
+    static const QString RECOVERED_SYSTEM_SUFFIX;
 
     /// Formats read into a system.
     enum SystemFileFormat {
@@ -116,6 +132,11 @@ public:
     const QString& subdirectoriesPath() const { return _subdirectoriesPath; }
     bool subdirectoriesCreationSucceeded() const { return _subdirectoriesCreationSucceeded; }
     const QString& snapshotsDirectory() const { return _snapshotsDirectory; }
+
+    /// The report of the previous run's crash, offered for recovery; owned by the controller. Null when none.
+    CrashToken::CrashReport* crashReport() const { return _crashReport; }
+    /// Takes ownership of @p report (a replaced report is deleted); a destroyed report clears the property.
+    void setcrashReport(CrashToken::CrashReport* report);
 
     ElectionResult::Value electionResult() const { return _electionResult; }
     void setelectionResult(ElectionResult::Value value);
@@ -171,6 +192,11 @@ public Q_SLOTS:
     /// Debug menu: forgets the stored settings (the QML then asks for a restart).
     void clearSettings();
 
+    /// Ends the event loop with 0 and asks for a copy of the program to start then.
+    void restart();
+    /// Ends the event loop so that the shutdown starts the installer.
+    void restartForUpdate();
+
     /// Restores a minimised main window, then raises and activates it.
     void raiseMainWindow();
 
@@ -193,6 +219,7 @@ Q_SIGNALS:
     void subdirectoriesPathChanged();
     void subdirectoriesCreationSucceededChanged();
     void snapshotsDirectoryChanged();
+    void crashReportChanged();
     void electionResultChanged();
     void recentFilesChanged();
     void autoconnectChanged();
@@ -233,6 +260,14 @@ Q_SIGNALS:
     void save();
     void saveAs();
     void clearRecentFiles();
+    /// The main window's content has loaded: a desktop request or the last session is opened.
+    void applicationViewLoaded();
+    /// Reopens the last session's file on its view.
+    void continueLastSession();
+    /// The user accepted to recover the system of the previous run.
+    void crashReportAccepted();
+    /// The user declined: the crash data is removed.
+    void crashReportRejected();
 
 private Q_SLOTS:
     void _onApplicationAboutToQuit();
@@ -247,6 +282,14 @@ private Q_SLOTS:
     void _onSave();
     void _onSaveAs();
     void _onClearRecentFiles();
+
+    void _onApplicationViewLoaded();
+    void _onContinueLastSession();
+    void _onApplicationOpenFileRequest();
+    void _onCurrentSystemViewNameChanged();
+    void _onCrashReportAccepted();
+    void _onCrashReportRejected();
+    void _onCrashReportDestroyed();
 
 private:
     explicit Tarnel(QObject* parent = nullptr);
@@ -289,6 +332,26 @@ private:
     void _resetLastExportDirPathUsedIfNotExist();
     static bool _createDirectoryIfNotExists(const QString& path);
 
+    /// Brings the main window forward and opens the system file of @p url (desktop requests, drops).
+    void _processOpenTarnelFileRequest(const QUrl& url);
+    /// Forgets the crash report and removes the crash data; the crash data is kept current from now on.
+    void _cleanUpCrashReport();
+    /// The last session: the current file and, for a saved system, its current view.
+    void _storeLastSession();
+    /// Watches the current document's name (the backup is named after it).
+    void _followDocumentForCrashData();
+    /// The crash data is brought up to date within CRASH_DATA_SAVE_DELAY_MS.
+    void _scheduleCrashDataSave();
+    /// Writes the crash data of the current system now, or removes it when there is nothing to recover.
+    void _saveCrashData();
+    /// From now on the crash data follows the current system (owner only).
+    void _startCrashDataAutosave();
+    /**
+     * @brief Moves a backup that can not be recovered into the "systems" folder, under a
+     * name not in use; returns its new path, empty when it could not be moved.
+     */
+    QString _keepUnrecoverableCrashBackup(const QString& backupPath);
+
     bool _isBusy = false;
     QQuickWindow* _mainWindow = nullptr;
     bool _loadingScreenIsHidden = false;
@@ -308,6 +371,21 @@ private:
     QString _defaultExportDirPath;
     QString _lastAgentDefinitionsDirPath;
     Qt::ApplicationState _applicationState = Qt::ApplicationInactive;
+
+    CrashToken::CrashReport* _crashReport = nullptr;
+    bool _applicationViewLoaded = false;
+    /// This instance holds the lock of the crash data.
+    bool _ownsCrashData = false;
+    /// The crash data of the previous run was looked at (once per run).
+    bool _crashDataRead = false;
+    /// The previous run's crash data was answered (or there was none): this run's may be written.
+    bool _crashDataAutosaveStarted = false;
+    /// The crash data follows the current system (stops at a kill and at the quit).
+    bool _crashDataAutosave = false;
+    /// The kill relay left crash data of unsaved changes, which the quit that follows keeps.
+    bool _killedWithUnsavedChanges = false;
+    QTimer _crashDataTimer;
+    QMetaObject::Connection _documentNameConnection;
 
     DragNDropManager _dragNDropManager;
 };

@@ -136,6 +136,23 @@ protected:
     void _customInitFromOrvalinkDefinition(const QJsonObject& definition, bool registerDetailedTypes,
                                            QList<JsonDocumentError>* errors, const QString& path) override;
 
+    // The agent class type's own differences with a running agent's class
+    // (orvclassconflicts.cpp): descriptions, constraints and detailed types. Each
+    // gives nothing unless both items it compares are of this class type.
+    QList<Conflict*> _computeCustomIOAConflicts(IO* thisClassIO, IO* otherClassIO) const override;
+    QList<Conflict*> _computeCustomServiceConflicts(Service* thisClassService,
+                                                    Service* otherClassService) const override;
+    QList<Conflict*> _computeCustomReplyConflicts(Service* parentService, Reply* thisClassReply,
+                                                  Reply* otherClassReply) const override;
+    QList<Conflict*> _computeCustomServiceArgumentsConflicts(Service* thisClassService,
+                                                             ServiceArgument* thisClassArgument,
+                                                             Service* otherClassService,
+                                                             ServiceArgument* otherClassArgument) const override;
+    QList<Conflict*> _computeCustomReplyArgumentsConflicts(Service* parentService, Reply* thisClassReply,
+                                                           ServiceArgument* thisClassArgument,
+                                                           Reply* otherClassReply,
+                                                           ServiceArgument* otherClassArgument) const override;
+
     /// One IO read from a definition entry, with that entry.
     using IOEntry = QPair<QPointer<IO>, QJsonObject>;
 

@@ -10,13 +10,16 @@
  * interval from its start to its start plus the triggering's duration (DURATION), or
  * from its start on without end (PERMANENT). The timeline data stores the key
  * ("DURATION").
+ *
+ * The type is fixed to int: a key of the timeline data that names no temporality reads
+ * as -1, which must stay a value of the type.
  */
 class TARNELFRAMEWORK_EXPORT Temporality : public ZqAbstractQmlEnumClass
 {
     Q_OBJECT
 
 public:
-    enum Value {
+    enum Value : int {
         IMMEDIATE = 0,
         DURATION = 1,
         PERMANENT = 2,

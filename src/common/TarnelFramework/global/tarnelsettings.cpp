@@ -46,6 +46,17 @@ const int DEFAULT_SCREENSHOT_MULTIPLICATION_FACTOR = 1;
 const QString KEY_LAST_VANDV_SCRIPTS_DIR_PATH_USED = QStringLiteral("lastVandVScriptsDirPathUsed");
 const QString KEY_LAST_RECORD_CSV_FILES_DIR_PATH_USED = QStringLiteral("lastRecordCsvFilesDirPathUsed");
 
+// QSettings' INI files keep a group named "general" (in any case) as "%General"
+// and read it back as "General": a key stored as "general/..." is not found
+// again after a restart. Those keys are stored under the spelling read back.
+QString s_tarnelSettingsStoredKey(const QString& key)
+{
+    static const QString generalGroup = QStringLiteral("general/");
+    if (key.startsWith(generalGroup, Qt::CaseInsensitive))
+        return QStringLiteral("General/") + key.mid(generalGroup.size());
+    return key;
+}
+
 QString s_newUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -88,26 +99,28 @@ TarnelSettings::~TarnelSettings() = default;
 
 QString TarnelSettings::_string(const QString& key, const QString& defaultValue) const
 {
-    return contains(key) ? value(key).toString() : defaultValue;
+    const QString storedKey = s_tarnelSettingsStoredKey(key);
+    return contains(storedKey) ? value(storedKey).toString() : defaultValue;
 }
 
 
 bool TarnelSettings::_bool(const QString& key, bool defaultValue) const
 {
-    return contains(key) ? value(key).toBool() : defaultValue;
+    const QString storedKey = s_tarnelSettingsStoredKey(key);
+    return contains(storedKey) ? value(storedKey).toBool() : defaultValue;
 }
 
 
 int TarnelSettings::_int(const QString& key, int defaultValue) const
 {
     // A stored text that is no number reads as 0, like QVariant::toInt.
-    return value(key, defaultValue).toInt();
+    return value(s_tarnelSettingsStoredKey(key), defaultValue).toInt();
 }
 
 
 void TarnelSettings::_write(const QString& key, const QVariant& newValue)
 {
-    setValue(key, newValue);
+    setValue(s_tarnelSettingsStoredKey(key), newValue);
     // Written through at once: a crash must not lose a setting that was set.
     sync();
 }

@@ -1,5 +1,13 @@
 #include "logsmodule.h"
 
+#include <TarnelFramework/logs/logstream/logstreammanager.h>
+
 void LogsModule::registerQmlTypes()
 {
+}
+
+
+void LogsModule::onApplicationAboutToQuit()
+{
+    LogStreamManager::instance().closeAllLogStreams();
 }

@@ -8,6 +8,8 @@ class TARNELFRAMEWORK_EXPORT LogsModule : public AbstractModule
 {
 public:
     void registerQmlTypes() override;
+    /// Closes every agent's log-stream window.
+    void onApplicationAboutToQuit() override;
 };
 
 #endif // LOGSMODULE_H

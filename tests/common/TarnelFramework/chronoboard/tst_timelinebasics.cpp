@@ -426,7 +426,18 @@ void TstTimelineBasics::qmlRegistrations()
     for (const char* source : {"import Tarnel.UI\nSpeed {}\n", "import OrvalinkTarnel\nEffect {}\n",
                                "import OrvalinkTarnel\nServiceEffect {}\n",
                                "import OrvalinkTarnel\nServiceEffectArgument {}\n",
-                               "import OrvalinkTarnel\nCondition {}\n"}) {
+                               "import OrvalinkTarnel\nCondition {}\n",
+                               "import OrvalinkTarnel\nAbstractTimelineInstance {}\n",
+                               "import OrvalinkTarnel\nAbstractTimelineItem {}\n",
+                               "import OrvalinkTarnel\nEvent {}\n", "import OrvalinkTarnel\nEventExecution {}\n",
+                               "import OrvalinkTarnel\nEventInstance {}\n", "import OrvalinkTarnel\nPattern {}\n",
+                               "import OrvalinkTarnel\nPatternInstance {}\n",
+                               "import OrvalinkTarnel\nReferenceEvent {}\n",
+                               "import OrvalinkTarnel\nReferenceEventInstance {}\n",
+                               "import OrvalinkTarnel\nTriggering {}\n", "import OrvalinkTarnel\nAbstractLine {}\n",
+                               "import OrvalinkTarnel\nEventLine {}\n", "import OrvalinkTarnel\nPatternLine {}\n",
+                               "import OrvalinkTarnel\nReferenceEventLine {}\n",
+                               "import OrvalinkTarnel\nTimeline {}\n"}) {
         QQmlComponent internal(&engine);
         internal.setData(source, QUrl(QStringLiteral("qrc:/test/internal.qml")));
         QVERIFY2(internal.isError(), source);

@@ -209,7 +209,7 @@ void TestTarnelSettings::settersWriteThroughAndSignal()
     QCOMPARE(reader.value(QStringLiteral("isBrokerActivated")).toBool(), true);
     QCOMPARE(reader.value(QStringLiteral("analytics/trackingEnabled")).toBool(), true);
     QCOMPARE(reader.value(QStringLiteral("analytics/endpoint")).toString(), QStringLiteral("https://stats.example.org/matomo.php"));
-    QCOMPARE(reader.value(QStringLiteral("general/lastSessionFile")).toString(), QStringLiteral("/systems/a.orvsystem"));
+    QCOMPARE(reader.value(QStringLiteral("General/lastSessionFile")).toString(), QStringLiteral("/systems/a.orvsystem"));
 
     // A stored empty string stays empty instead of falling back to the default.
     settings.setlastExportDirPathUsed(QString());
@@ -272,8 +272,8 @@ void TestTarnelSettings::enumerationsAreStoredAsIntegers()
     QVERIFY(!settings.continueLastSessionOnStart());
 
     QSettings reader(ORGANIZATION, APPLICATION);
-    QCOMPARE(reader.value(QStringLiteral("general/theme")).toString(), QStringLiteral("1"));
-    QCOMPARE(reader.value(QStringLiteral("general/startBehavior")).toString(), QStringLiteral("1"));
+    QCOMPARE(reader.value(QStringLiteral("General/theme")).toString(), QStringLiteral("1"));
+    QCOMPARE(reader.value(QStringLiteral("General/startBehavior")).toString(), QStringLiteral("1"));
     QCOMPARE(reader.value(QStringLiteral("graphics/antialiasingSamples")).toString(), QStringLiteral("8"));
     QCOMPARE(reader.value(QStringLiteral("graphics/textRendering")).toString(), QStringLiteral("2"));
 }
@@ -287,7 +287,7 @@ void TestTarnelSettings::storedValuesWin()
     QSettings writer(ORGANIZATION, APPLICATION);
     writer.setValue(QStringLiteral("screenshot/multiplicationFactor"), -3);
     writer.setValue(QStringLiteral("networkPort"), QStringLiteral("not a port"));
-    writer.setValue(QStringLiteral("general/theme"), 7);
+    writer.setValue(QStringLiteral("General/theme"), 7);
     writer.sync();
     settings.sync();
 

@@ -164,6 +164,17 @@ public:
     virtual void moveService(qsizetype fromIndex, qsizetype toIndex);
     virtual void updateServiceName(const QString& previousName, const QString& newName);
 
+    /**
+     * @brief The differences between this library class and @p otherClass, the class
+     * built from a running agent's definition (not null, asserted), in report order:
+     * version and description, inputs, outputs, attributes, then services.
+     *
+     * Changes neither class. The caller owns the conflicts; they hold copies of the
+     * other class's items, never the items themselves, so @p otherClass may be deleted
+     * right after.
+     */
+    QList<Conflict*> computeConflictsWith(Class* otherClass) const;
+
 Q_SIGNALS:
     void defaultInstanceNameChanged(const QString& value);
     void instanceCanHaveChildrenChanged(bool value);
@@ -182,6 +193,17 @@ protected:
                                      const QString& path);
     virtual void _customInitFromOrvalinkDefinition(const QJsonObject& definition, bool flag,
                                                    QList<JsonDocumentError>* errors, const QString& path);
+    // The generic walk of computeConflictsWith(); each asserts its pointers.
+    QList<Conflict*> _computeBaseClassConflicts(Class* otherClass) const;
+    QList<Conflict*> _computeIOAConflicts(IOType::Value type, Class* otherClass) const;
+    QList<Conflict*> _computeServicesConflicts(Class* otherClass) const;
+    QList<Conflict*> _computeServiceArgsConflicts(Service* thisClassService, Service* otherClassService) const;
+    QList<Conflict*> _computeReplyArgsConflicts(Service* parentService, Reply* thisClassReply,
+                                                Reply* otherClassReply) const;
+
+    // Hooks of the class types, called by the walk with this class's item first and
+    // the other class's own item second: whatever a conflict keeps of the other
+    // class must be a copy.
     virtual QList<Conflict*> _computeCustomClassConflicts(Class* other) const;
     virtual QList<Conflict*> _computeCustomIOAConflicts(IO* ioA, IO* ioB) const;
     virtual QList<Conflict*> _computeCustomServiceConflicts(Service* serviceA, Service* serviceB) const;

@@ -1,10 +1,13 @@
 #include "conflict.h"
 
 #include <QJSEngine>
+#include <QJsonValue>
 
 #include <cassert>
 
-#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/conflict_p.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 namespace {
 
@@ -82,36 +85,102 @@ QUrl Conflict::getBlockUrl() const
 }
 
 
-// Service conflicts -----------------------------------------------------------
+// Version and description -------------------------------------------------------
 
-ServiceConflict::ServiceConflict(Service* originalService, Service* divergentService,
-                                 const QJsonObject& divergentJson, QObject* parent)
+VersionConflict::VersionConflict(QObject* parent)
     : Conflict(parent)
 {
-    _setoriginalService(originalService);
-    _setdivergentService(divergentService);
-    assert((_originalService || _divergentService) && "_originalService || _divergentService");
-    if (_divergentService != nullptr)
-        setdivergentJson(divergentJson);
-    setsection(tr("Services"));
-    if (_originalService != nullptr)
-        setexplanation(tr("Service %1 does not exist in the agent").arg(_originalService->name()));
-    else
-        setexplanation(tr("Service %1 does not exist in the class").arg(_divergentService->name()));
+    setsection(tr("Version"));
 }
 
 
-ServiceConflict::~ServiceConflict()
+VersionConflict::~VersionConflict() = default;
+
+
+void VersionConflict::apply(Class* systemClass)
 {
-    Service* divergent = _divergentService;
-    _setoriginalService(nullptr);
-    _setdivergentService(nullptr);
-    if (ownsDivergentService)
-        delete divergent;
+    assert(systemClass != nullptr && "systemClass");
+    // The handler pushes nothing when the class has that version already.
+    SystemDocumentHandler::instance().updatePackageOrClassVersion(systemClass, textFromAgent());
 }
 
 
-void ServiceConflict::setdivergentJson(const QJsonObject& value)
+DescriptionConflict::DescriptionConflict(QObject* parent)
+    : Conflict(parent)
+{
+    setsection(tr("Description"));
+}
+
+
+DescriptionConflict::~DescriptionConflict() = default;
+
+
+void DescriptionConflict::apply(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    SystemDocumentHandler::instance().updatePackageOrClassDescription(systemClass, textFromAgent());
+}
+
+
+// Inputs, outputs and attributes -----------------------------------------------
+
+IOAConflict::IOAConflict(IO* originalIO, IO* divergentIO, const QJsonObject& divergentJson, QObject* parent)
+    : Conflict(parent)
+{
+    _setoriginalIO(originalIO);
+    _setdivergentIO(divergentIO);
+    assert((_originalIO || _divergentIO) && "_originalIO || _divergentIO");
+    if (_divergentIO != nullptr)
+        setdivergentJson(divergentJson);
+    const QString section = sectionForIOType((_originalIO != nullptr) ? _originalIO->type() : _divergentIO->type());
+    setsection(section);
+    if (_originalIO != nullptr)
+        setexplanation(tr("%1 %2 does not exist in the agent").arg(section, _originalIO->name()));
+    else
+        setexplanation(tr("%1 %2 does not exist in the class").arg(section, _divergentIO->name()));
+}
+
+
+IOAConflict::~IOAConflict()
+{
+    IO* divergent = _divergentIO;
+    _setoriginalIO(nullptr);
+    _setdivergentIO(nullptr);
+    delete divergent;
+}
+
+
+QString IOAConflict::sectionForIOType(IOType::Value type)
+{
+    switch (type) {
+    case IOType::INPUT:
+        return tr("Input");
+    case IOType::OUTPUT:
+        return tr("Output");
+    case IOType::ATTRIBUTE:
+        return tr("Attribute");
+    default:
+        return QString();
+    }
+}
+
+
+QString IOAConflict::pluralForIOType(IOType::Value type)
+{
+    switch (type) {
+    case IOType::INPUT:
+        return tr("Inputs");
+    case IOType::OUTPUT:
+        return tr("Outputs");
+    case IOType::ATTRIBUTE:
+        return tr("Attributes");
+    default:
+        return QString();
+    }
+}
+
+
+void IOAConflict::setdivergentJson(const QJsonObject& value)
 {
     if (_divergentJson == value)
         return;
@@ -120,51 +189,77 @@ void ServiceConflict::setdivergentJson(const QJsonObject& value)
 }
 
 
-void ServiceConflict::apply(Class* systemClass)
+void IOAConflict::apply(Class* systemClass)
 {
     assert(systemClass != nullptr && "systemClass");
-    // Deleting the class's service or creating the agent's one goes through the
-    // document handler's service operations, which come with the library editing.
-}
-
-
-void ServiceConflict::_setoriginalService(Service* service)
-{
-    if (_originalService == service)
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    if (_originalIO != nullptr) {
+        handler.deleteIO(systemClass, _originalIO, true);
         return;
-    if (_originalService != nullptr)
-        disconnect(_originalService, &QObject::destroyed, this, &ServiceConflict::_onoriginalServiceDestroyed);
-    _originalService = service;
-    if (_originalService != nullptr)
-        connect(_originalService, &QObject::destroyed, this, &ServiceConflict::_onoriginalServiceDestroyed);
-    Q_EMIT originalServiceChanged();
+    }
+    // The copy gives the kind; without it (destroyed elsewhere) nothing can be added.
+    const QJsonValue name = _divergentJson.value(IO::JSON_KEY_NAME);
+    if ((_divergentIO != nullptr) && name.isString() && !name.toString().isEmpty())
+        handler.createIOFromJson(systemClass, _divergentIO->type(), _divergentJson);
 }
 
 
-void ServiceConflict::_setdivergentService(Service* service)
+void IOAConflict::_setoriginalIO(IO* io)
 {
-    if (_divergentService == service)
-        return;
-    if (_divergentService != nullptr)
-        disconnect(_divergentService, &QObject::destroyed, this, &ServiceConflict::_ondivergentServiceDestroyed);
-    _divergentService = service;
-    if (_divergentService != nullptr)
-        connect(_divergentService, &QObject::destroyed, this, &ServiceConflict::_ondivergentServiceDestroyed);
-    Q_EMIT divergentServiceChanged();
+    ConflictInternal::trackPointer(this, _originalIO, io, &IOAConflict::_onoriginalIODestroyed,
+                                   &IOAConflict::originalIOChanged);
 }
 
 
-void ServiceConflict::_onoriginalServiceDestroyed(QObject* object)
+void IOAConflict::_setdivergentIO(IO* io)
+{
+    ConflictInternal::trackPointer(this, _divergentIO, io, &IOAConflict::_ondivergentIODestroyed,
+                                   &IOAConflict::divergentIOChanged);
+}
+
+
+void IOAConflict::_onoriginalIODestroyed(QObject* object)
 {
     Q_UNUSED(object)
-    _originalService = nullptr;
-    Q_EMIT originalServiceChanged();
+    ConflictInternal::forgetPointer(this, _originalIO, &IOAConflict::originalIOChanged);
 }
 
 
-void ServiceConflict::_ondivergentServiceDestroyed(QObject* object)
+void IOAConflict::_ondivergentIODestroyed(QObject* object)
 {
     Q_UNUSED(object)
-    _divergentService = nullptr;
-    Q_EMIT divergentServiceChanged();
+    ConflictInternal::forgetPointer(this, _divergentIO, &IOAConflict::divergentIOChanged);
+}
+
+
+IOAValueTypeConflict::IOAValueTypeConflict(IO* originalIO, IO* divergentIO, QObject* parent)
+    : IOAConflict(originalIO, divergentIO, QJsonObject(), parent)
+{
+    assert((originalIO && divergentIO) && "_originalIO && _divergentIO");
+    IOValueType& valueTypes = IOValueType::instance();
+    setexplanation(tr("%1 %2 have different types : %3 vs. %4")
+                       .arg(pluralForIOType(originalIO->type()), originalIO->name(),
+                            valueTypes.enumToString(originalIO->valueType()),
+                            valueTypes.enumToString(divergentIO->valueType())));
+    setparameter(tr("Type"));
+}
+
+
+IOAValueTypeConflict::~IOAValueTypeConflict() = default;
+
+
+void IOAValueTypeConflict::apply(Class* systemClass)
+{
+    assert(systemClass != nullptr && "systemClass");
+    if ((originalIO() == nullptr) || (divergentIO() == nullptr)) {
+        ConflictInternal::warnNothingApplied("IOAValueTypeConflict::apply", "the IO");
+        return;
+    }
+    SystemDocumentHandler::instance().updateIOValueType(systemClass, originalIO(), divergentIO()->valueType());
+}
+
+
+QUrl IOAValueTypeConflict::getBlockUrl() const
+{
+    return QUrl(QStringLiteral("qrc:/qml/Conflicts/Blocks/ParameterBlock.qml"));
 }

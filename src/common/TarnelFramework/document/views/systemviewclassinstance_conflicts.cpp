@@ -8,7 +8,9 @@
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/conflict.h>
+#include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 
 void SystemViewClassInstance::registerConflicts(const QString& agentUuid, const QList<Conflict*>& conflicts)
@@ -98,7 +100,19 @@ void SystemViewClassInstance::_recomputeConflicts()
                    << "is immutable - we should not recompute conflicts for its instances";
         return;
     }
-    // Comparing the class with each running agent's definition needs the class
-    // built from that definition and the conflict computation of the library
-    // classes, which come with the class-type lookup and the class conflicts.
+    Library* library = SystemDocumentHandler::instance().library();
+    assert(library != nullptr && "library");
+    for (RunningAgentInfo* agentInfo : _runningAgentsInfo.toList()) {
+        assert(agentInfo != nullptr && "agentInfo");
+        // The agent's class is built aside (its detailed types stay out of the
+        // library) and goes as soon as it is compared: the conflicts hold copies.
+        Class* agentClass = library->createClassFromOrvalinkDefinition(agentInfo->definitionJson(), false);
+        assert(agentClass != nullptr && "agentClass");
+        const QList<Conflict*> conflicts = _classObject->computeConflictsWith(agentClass);
+        delete agentClass;
+        if (!conflicts.isEmpty())
+            registerConflicts(agentInfo->agentUuid(), conflicts);
+        else
+            clearConflictsForAgent(agentInfo->agentUuid());
+    }
 }

@@ -15,6 +15,8 @@ T.Popup {
     property string text: ""
     property color backgroundColor: TarnelTheme.orvcolorBackground
     property color textColor: TarnelTheme.listTextNormal
+    // Text.PlainText for texts from outside (a peer's log line): never read as markup.
+    property int textFormat: Text.AutoText
 
     function copy() {
         TarnelUtils.copyTextToClipboard(text);
@@ -52,10 +54,12 @@ T.Popup {
 
             Text {
                 id: label
+                objectName: "tooltipLabel"
                 width: Math.min(root.maxWidth, implicitWidth)
                 padding: 10
                 wrapMode: Text.Wrap
                 text: root.text
+                textFormat: root.textFormat
                 color: root.textColor
                 font: Qt.font({ family: "Asap", pixelSize: 11, styleName: "Medium", weight: Font.Medium })
             }

@@ -154,6 +154,12 @@ void RemoveClassArgumentCommand::_undo()
     ServiceCommon* owner = _findOwner();
     if (owner == nullptr)
         return;
+    if ((_valueType == IOValueType::IMPULSION) || (_valueType == IOValueType::UNKNOWN)) {
+        // Only a file or an agent's definition makes an argument of a kind users can
+        // not pick (kept as UNKNOWN): it comes back the way it was read.
+        owner->loadArgumentFromJson(_description, _index, nullptr, QString());
+        return;
+    }
     if (ServiceArgument* argument = owner->createArgument(_valueType, _name, _index))
         argument->customLoadFromJson(_description, nullptr, QString());
 }

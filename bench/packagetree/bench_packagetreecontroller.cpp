@@ -1,0 +1,179 @@
+// The library package tree controller at two sizes N and 10 N: expanding a
+// package of N elements (one insertion of N rows, sorted into tree order by the
+// current list) and collapsing it again (N rows removed and their items
+// deleted), N = 2 000 and 20 000 by default. The reference creates and deletes
+// N bare QObjects in the same run. Rounds alternate between the two, medians of
+// several rounds are printed with each ratio to the reference, and the ratio of
+// the 10 N case to the N case beside its goal: at most fifteen.
+// Usage: bench_packagetreecontroller [N] [rounds]
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QObject>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <TarnelFramework/document/library/packageorelement.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/tarnellibrarypackagetreecontroller.h>
+
+namespace {
+
+double benchTreeControllerMedian(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// A tree of its own: a root package holding the package "big" of N elements.
+class BenchTreeController : public TarnelLibraryPackageTreeController
+{
+public:
+    explicit BenchTreeController(PackageOrElement* root)
+        : TarnelLibraryPackageTreeController(true, true, nullptr)
+        , _root(root)
+    {
+        _initiateListViewModel();
+    }
+
+    void open(QObject*, const QVariantList&) override {}
+    void aboutToBeReplaced() override {}
+    void aboutToBeDeleted() override {}
+    void deleteSelectedPackageTreeItem() override {}
+
+protected:
+    PackageOrElement* _rootPackage(SystemDocument*) override { return _root; }
+    QString _detachedWindowTitle() override { return QString(); }
+    bool _isNameUsedIn(const QString&, const QString&, bool) const override { return false; }
+    QString _dragNDropMimeType() const override { return QStringLiteral("application/x-bench"); }
+    TarnelLibraryPackageTreeItem* _createPackageTreeItem(bool isRoot, PackageOrElement* element) override
+    {
+        auto* item = TarnelLibraryPackageTreeController::_createPackageTreeItem(isRoot, element);
+        item->setdepth(isRoot ? 0 : element->depth() + 1);
+        item->setisExpandable(element->isPackage());
+        return item;
+    }
+
+private:
+    PackageOrElement* _root;
+};
+
+struct BenchTreeControllerCase
+{
+    std::unique_ptr<PackageOrElement> root;
+    PackageOrElement* big = nullptr;
+    std::unique_ptr<BenchTreeController> controller;
+    TarnelLibraryPackageTreeItem* bigItem = nullptr;
+};
+
+void benchTreeControllerBuild(BenchTreeControllerCase& c, int n)
+{
+    c.root = std::make_unique<PackageOrElement>(QStringLiteral("root"), true);
+    c.root->setisRootPackage(true);
+    c.big = new PackageOrElement(QStringLiteral("big"), true);
+    c.big->setname(QStringLiteral("big"));
+    c.root->addPackageOrElement(c.big);
+    // Added in a shuffled order, so that the current list really has to sort them.
+    for (int i = 0; i < n; ++i)
+    {
+        const int k = static_cast<int>((static_cast<long long>(i) * 7919) % n);
+        auto* element = new PackageOrElement(QStringLiteral("e%1").arg(i), false);
+        element->setname(QStringLiteral("element_%1").arg(k));
+        c.big->addPackageOrElement(element);
+    }
+    c.controller = std::make_unique<BenchTreeController>(c.root.get());
+    c.bigItem = c.controller->rootPackageTreeItem();
+    const QList<TarnelLibraryPackageTreeItem*>& items =
+        static_cast<const BenchTreeController&>(*c.controller).listViewModelAsReference().toList();
+    for (TarnelLibraryPackageTreeItem* item : items)
+    {
+        if (item->packageOrElement() == c.big)
+            c.bigItem = item;
+    }
+}
+
+struct BenchTreeControllerTimes
+{
+    std::vector<double> expand, collapse, create, destroy;
+};
+
+void benchTreeControllerRound(BenchTreeControllerCase& c, int n, BenchTreeControllerTimes& times)
+{
+    QElapsedTimer timer;
+    timer.start();
+    c.controller->expandPackageTreeItem(c.bigItem);
+    times.expand.push_back(timer.nsecsElapsed() / 1e6);
+    if (c.controller->currentList()->count() != n + 2)
+    {
+        std::fprintf(stderr, "expected %d rows, got %lld\n", n + 2, static_cast<long long>(c.controller->currentList()->count()));
+        std::exit(2);
+    }
+    timer.restart();
+    c.controller->collapsePackageTreeItem(c.bigItem);
+    times.collapse.push_back(timer.nsecsElapsed() / 1e6);
+
+    // The reference: the same number of bare objects made and deleted.
+    timer.restart();
+    std::vector<QObject*> objects;
+    objects.reserve(n);
+    for (int i = 0; i < n; ++i)
+        objects.push_back(new QObject());
+    times.create.push_back(timer.nsecsElapsed() / 1e6);
+    timer.restart();
+    qDeleteAll(objects);
+    times.destroy.push_back(timer.nsecsElapsed() / 1e6);
+}
+
+struct BenchTreeControllerMedians
+{
+    double expand, collapse, create, destroy;
+};
+
+BenchTreeControllerMedians benchTreeControllerMeasure(int n, int rounds)
+{
+    BenchTreeControllerCase c;
+    benchTreeControllerBuild(c, n);
+    BenchTreeControllerTimes times;
+    benchTreeControllerRound(c, n, times); // warm-up
+    times = {};
+    for (int r = 0; r < rounds; ++r)
+        benchTreeControllerRound(c, n, times);
+    c.controller.reset();
+    return {benchTreeControllerMedian(times.expand), benchTreeControllerMedian(times.collapse),
+            benchTreeControllerMedian(times.create), benchTreeControllerMedian(times.destroy)};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int n = (argc > 1) ? std::max(10, std::atoi(argv[1])) : 2000;
+    const int rounds = (argc > 2) ? std::max(1, std::atoi(argv[2])) : 7;
+    // The controller builds its tree only while a document is open.
+    SystemDocumentHandler::instance().setdocument(new SystemDocument());
+
+    const BenchTreeControllerMedians small = benchTreeControllerMeasure(n, rounds);
+    const BenchTreeControllerMedians large = benchTreeControllerMeasure(10 * n, rounds);
+
+    std::printf("Package tree controller, medians of %d rounds (ms)\n", rounds);
+    std::printf("%8s %10s %10s %10s %10s %10s %10s\n", "rows", "expand", "QObjects+", "ratio", "collapse",
+                "QObjects-", "ratio");
+    for (const auto& [rows, m] : {std::pair{n, small}, std::pair{10 * n, large}})
+    {
+        std::printf("%8d %10.2f %10.2f %10.1f %10.2f %10.2f %10.1f\n", rows, m.expand, m.create,
+                    m.expand / m.create, m.collapse, m.destroy, m.collapse / m.destroy);
+    }
+    const double expandGrowth = large.expand / small.expand;
+    const double collapseGrowth = large.collapse / small.collapse;
+    std::printf("growth for ten times the rows: expand %.1f, collapse %.1f (goal: at most 15)\n", expandGrowth,
+                collapseGrowth);
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    return (expandGrowth <= 15.0 && collapseGrowth <= 15.0) ? 0 : 1;
+}

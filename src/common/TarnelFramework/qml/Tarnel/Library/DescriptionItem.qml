@@ -1,0 +1,58 @@
+import QtQuick 2.15
+import Tarnel.UI.Sketch 1.0 as S
+import Tarnel.UI.Sketch.impl 1.0 as SImpl
+import OrvalinkTarnel.UI 1.0
+
+// Description of a library element: a "DESCRIPTION" header and, below it, a
+// scrollable rich-text area shown while there is a description or while it is edited.
+Item {
+    id: root
+
+    property string description: ""
+    property alias isEmpty: textArea.isEmpty
+
+    // Set by the header between its click and the focus of the text area, which
+    // only a visible area can take.
+    property bool _opening: false
+
+    signal editingFinished(string text)
+
+    implicitWidth: 300
+    implicitHeight: header.height + (flick.visible ? flick.height + 8 : 0)
+
+    S.ButtonHeaderSmall {
+        id: header
+        objectName: "header"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        text: qsTr("DESCRIPTION")
+        enabled: !flick.visible
+        onClicked: {
+            root._opening = true
+            textArea.textAreaItem.forceActiveFocus()
+            root._opening = false
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "scrollArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.topMargin: 8
+        height: Math.min(contentHeight, 300)
+        contentHeight: textArea.implicitHeight
+        clip: true
+        visible: root.description !== "" || textArea.hasActiveFocus || root._opening
+
+        SImpl.TextareaRichtextNoscroll {
+            id: textArea
+            objectName: "textArea"
+            width: flick.width
+            text: root.description
+            toolboxYOffset: -flick.contentY
+            onEditingFinished: root.editingFinished(textArea.text)
+        }
+    }
+}
