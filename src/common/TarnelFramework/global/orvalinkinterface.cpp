@@ -205,7 +205,28 @@ OrvalinkInterface::OrvalinkInterface(QObject* parent)
     connect(this, &OrvalinkInterface::newServiceEmitted, &handler, &SystemDocumentHandler::serviceEmitted);
     connect(this, &OrvalinkInterface::newServiceEmittedWithArgs, &handler,
             &SystemDocumentHandler::serviceEmittedWithArgs);
+    connect(this, &OrvalinkInterface::peerEntered, &handler, &SystemDocumentHandler::peerEntered);
+    connect(this, &OrvalinkInterface::peerExited, &handler, &SystemDocumentHandler::peerExited);
+    connect(this, &OrvalinkInterface::launcherEntered, &handler, &SystemDocumentHandler::setLauncherForHost);
     connect(this, &OrvalinkInterface::receivedElectionResult, &handler, &SystemDocumentHandler::setelectionResult);
+    connect(this, &OrvalinkInterface::agentStateChanged, &handler, &SystemDocumentHandler::updateAgentInstanceState);
+    connect(this, &OrvalinkInterface::agentMutedStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceIsMuted);
+    connect(this, &OrvalinkInterface::outputMutedStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceOutputIsMuted);
+    connect(this, &OrvalinkInterface::agentFrozenStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceIsFrozen);
+    connect(this, &OrvalinkInterface::agentDefinitionFilePathChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceDefinitionFilePath);
+    connect(this, &OrvalinkInterface::agentMappingFilePathChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceMappingFilePath);
+    connect(this, &OrvalinkInterface::agentLogFilePathChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceLogFilePath);
+    connect(this, &OrvalinkInterface::agentLogInFileStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceLogInFile);
+    connect(this, &OrvalinkInterface::agentLogInStreamStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceLogInStream);
+    connect(this, &OrvalinkInterface::agentInstanceExited, &handler, &SystemDocumentHandler::stopRunningAgentInfo);
     connect(&handler, &SystemDocumentHandler::newSystemAgentOutput, this, &OrvalinkInterface::mapToSystemAgentOutput);
     connect(&handler, &SystemDocumentHandler::updateSystemAgentOutputType, this,
             &OrvalinkInterface::updateSystemAgentOutputType);
@@ -309,6 +330,7 @@ void OrvalinkInterface::_onDisconnectedToOrvalink()
 {
     stopElectionTimer();
     removeAllAutoInputsAndMappings();
+    SystemDocumentHandler::instance().stopAllRunningAgentInfo();
     settarnelsPeerId({});
 }
 

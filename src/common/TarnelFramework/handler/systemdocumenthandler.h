@@ -592,12 +592,49 @@ public:
     AbstractZqEnumListModel* serviceArgumentTypes() { return &_serviceArgumentTypes; }
     ZqEnumListModel<IOValueType>& serviceArgumentTypesAsReference() { return _serviceArgumentTypes; }
 
+    // State, flags and exits of running agents, as the bus interface reports
+    // them. A report for an agent whose definition has not arrived yet finds
+    // no running record: it is logged and dropped.
+
+    void updateAgentInstanceState(const QString& agentUuid, const QString& state);
+    void updateAgentInstanceIsMuted(const QString& agentUuid, bool isMuted);
+    void updateAgentInstanceOutputIsMuted(const QString& agentUuid, const QString& outputName, bool isMuted);
+    void updateAgentInstanceIsFrozen(const QString& agentUuid, bool isFrozen);
+    void updateAgentInstanceDefinitionFilePath(const QString& agentUuid, const QString& filePath);
+    void updateAgentInstanceMappingFilePath(const QString& agentUuid, const QString& filePath);
+    void updateAgentInstanceLogFilePath(const QString& agentUuid, const QString& filePath);
+    void updateAgentInstanceLogInFile(const QString& agentUuid, bool logInFile);
+    void updateAgentInstanceLogInStream(const QString& agentUuid, bool logInStream);
+    /**
+     * @brief Deletes the running record of @p agentUuid from the current view.
+     *
+     * When it was its instance's last running agent, the editor leaves the
+     * agent's channels and stops observing the instance's outputs.
+     */
+    void stopRunningAgentInfo(const QString& agentUuid);
+    /// Deletes every running record of the current view (the editor disconnected); channels are not touched.
+    void stopAllRunningAgentInfo();
+
     /// This editor's copy of the last election between the editors on the bus; NONE at start.
     ElectionResult::Value electionResult() const { return _electionResult; }
 
 public Q_SLOTS:
     /// Stores and signals a changed result (the bus interface feeds it).
     void setelectionResult(ElectionResult::Value value);
+
+    // Peers and launchers announced by the bus interface. Without a current
+    // document they are not recorded. Bus data is never trusted to be
+    // complete: a peer without IP address is logged and not recorded, one
+    // without host name is named by its IP address.
+
+    /// Records the peer @p uuid and its host (found by IP address, renamed when its name changed).
+    void peerEntered(const QString& ipAddress, const QString& hostname, const QString& uuid,
+                     const QString& tcpEndpoint, const QString& commandLine, const QString& protocol,
+                     const QString& libraryVersion, const QString& logPort);
+    /// Forgets the peer's running agents in the current view and the launcher it was; the peer stays listed.
+    void peerExited(const QString& uuid);
+    /// Makes @p uuid the launcher of the host of @p ipAddress, and of this computer when both address and name match.
+    void setLauncherForHost(const QString& ipAddress, const QString& hostname, const QString& uuid);
 
 Q_SIGNALS:
     void documentChanged();

@@ -347,7 +347,9 @@ void TestOrvalinkInterface::busEventsDecoded_data()
                                                    << QStringList{"agentMutedStateChanged(, false)"} << "";
     QTest::newRow("WHISPER: OUTPUT_UNMUTED") << "WHISPER" << "p1" << "" << "" << QStringList()
                                              << Frames{"OUTPUT_UNMUTED", "level", "u1"}
-                                             << QStringList{"outputMutedStateChanged(u1, level, false)"} << "";
+                                             << QStringList{"outputMutedStateChanged(u1, level, false)"}
+                                             // the open document knows no agent "u1"
+                                             << "doesn't exist";
     QTest::newRow("WHISPER: LOG_IN_STREAM") << "WHISPER" << "p1" << "" << "" << QStringList()
                                             << Frames{"LOG_IN_STREAM", "1", "u1"}
                                             << QStringList{"agentLogInStreamStateChanged(u1, true)"} << "";

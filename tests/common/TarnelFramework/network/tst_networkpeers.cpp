@@ -1,0 +1,418 @@
+// Peers and launchers seen on the bus, recorded in the open document: a real
+// orvtestagent and orvlauncher on the loopback device, and built events for
+// what loopback can not show (other hosts, missing headers, repeated events).
+#include "networktestsupport.h"
+#include "orvtestports.h"
+#include "systemviewtestinstances.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <orvalink.h>
+
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+
+namespace {
+
+const char* const s_pumpDefinition =
+    R"({"definition":{"name":"pump","family":"test","outputs":[{"name":"level","type":"DOUBLE"}]}})";
+
+// An event fed to the interface's channel observer, as the library would.
+void s_channelEvent(const char* event, const QByteArray& peerId, const QByteArray& address,
+                    const QStringList& headers)
+{
+    zhash_t* table = zhash_new();
+    zhash_autofree(table);
+    for (const QString& header : headers) {
+        const QByteArray key = header.section(QLatin1Char('='), 0, 0).toUtf8();
+        const QByteArray value = header.section(QLatin1Char('='), 1).toUtf8();
+        zhash_insert(table, key.constData(), const_cast<char*>(value.constData()));
+    }
+    OrvalinkInterface::channelsCallback(event, peerId.constData(), "built", address.constData(), nullptr, table,
+                                        nullptr, &OrvalinkInterface::instance());
+    zhash_destroy(&table);
+}
+
+QString s_localHostName()
+{
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return QString::fromLocal8Bit(name);
+}
+
+} // namespace
+
+class TestNetworkPeers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void realAgentAndLauncher();
+    void builtEventsNeverAssert();
+    void statesAndFlags_data();
+    void statesAndFlags();
+    void agentExits();
+    void peerExitBeforeOrAfterAgentExit_data();
+    void peerExitBeforeOrAfterAgentExit();
+
+private:
+    // A class instance of the current view named @p name with one output "level".
+    SystemViewClassInstance* _addAgentInstance(const QString& name);
+    // A running record of @p agentUuid on @p instance, on the built peer @p peerId.
+    RunningAgentInfo* _addRecord(SystemViewClassInstance* instance, const QByteArray& peerId,
+                                 const QString& agentUuid);
+
+    std::unique_ptr<nettest::LogCapture> _logs;
+    QTemporaryDir _dir;
+    unsigned int _port = 0;
+};
+
+void TestNetworkPeers::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_networkpeers"));
+    _logs = std::make_unique<nettest::LogCapture>();
+    QVERIFY(_dir.isValid());
+    QFile definition(_dir.filePath(QStringLiteral("pump.json")));
+    QVERIFY(definition.open(QIODevice::WriteOnly));
+    definition.write(s_pumpDefinition);
+    definition.close();
+
+    orv_agent_set_name(OrvalinkInterface::TARNEL_AGENT_NAME);
+    OrvalinkInterface::instance();
+    _port = orvtest::freeUdpPort();
+    NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
+    configuration.setcurrentPort(_port);
+    QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
+}
+
+void TestNetworkPeers::init()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+    nettest::LogCapture::clear();
+}
+
+void TestNetworkPeers::cleanup()
+{
+    SystemDocumentHandler::instance().clearCurrentDocument();
+}
+
+void TestNetworkPeers::realAgentAndLauncher()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
+    Host* local = document->getOrCreateTarnelHost();
+    const bool localMatches = local->ipAddress() == QLatin1String("127.0.0.1") && local->hostName() == s_localHostName();
+    const QString port = QString::number(_port);
+
+    QSignalSpy definitions(&orvalinkInterface, &OrvalinkInterface::definitionReceived);
+    nettest::LineProcess agent;
+    QVERIFY(agent.start(QStringLiteral(ORV_TESTAGENT), {"--name", "pump", "--definition",
+                                                        _dir.filePath(QStringLiteral("pump.json")), "--device", "lo",
+                                                        "--port", port}));
+    QTRY_VERIFY_WITH_TIMEOUT(!definitions.isEmpty(), 15000);
+    const QString agentPeerId = definitions.first().at(0).toString();
+    Peer* agentPeer = document->getPeer(agentPeerId);
+    QVERIFY(agentPeer != nullptr);
+    Host* host = document->getHost(QStringLiteral("127.0.0.1"));
+    QVERIFY(host != nullptr);
+    QCOMPARE(document->hostsAsReference().count(), 1);
+    QCOMPARE(host->hostName(), s_localHostName());
+    QVERIFY2(agentPeer->tcpEndpoint().startsWith(QLatin1String("127.0.0.1:")), qPrintable(agentPeer->tcpEndpoint()));
+    QVERIFY(agentPeer->commandLine().contains(QLatin1String("orvtestagent")));
+    QVERIFY(agentPeer->commandLine().contains(QLatin1String("pump")));
+    QCOMPARE(agentPeer->protocol(), QString::number(ORVALINK_PROTOCOL));
+    QCOMPARE(agentPeer->libraryVersion(), QStringLiteral(ORVALINK_VERSION_TEXT));
+    QVERIFY(!agentPeer->logPort().isEmpty());
+
+    nettest::LineProcess launcher;
+    QVERIFY(launcher.start(QStringLiteral(ORV_LAUNCHER), {"--device", "lo", "--port", port}));
+    QTRY_VERIFY_WITH_TIMEOUT(host->hasLauncher(), 15000);
+    const QString launcherId = host->launcherUUID();
+    QVERIFY(document->getPeer(launcherId) != nullptr);
+    QCOMPARE(document->hostsAsReference().count(), 1);
+    QCOMPARE(local->launcherUUID(), localMatches ? launcherId : QString());
+
+    // The launcher leaves: neither host has one any more.
+    QSignalSpy exits(&orvalinkInterface, &OrvalinkInterface::peerExited);
+    launcher.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!host->hasLauncher(), 15000);
+    QVERIFY(!local->hasLauncher());
+
+    // The agent's peer leaves: it stays in the document, with its host.
+    zmsg_t* stop = zmsg_new();
+    zmsg_addstr(stop, "STOP_PEER");
+    QCOMPARE(orv_channel_whisper_zmsg(agentPeerId.toUtf8().constData(), &stop), ORV_SUCCESS);
+    QTRY_VERIFY_WITH_TIMEOUT(exits.contains({agentPeerId}), 15000);
+    QCOMPARE(document->getPeer(agentPeerId), agentPeer);
+    QCOMPARE(document->getHost(QStringLiteral("127.0.0.1")), host);
+    QVERIFY(!nettest::LogCapture::find({"exited but was unknown to us."}));
+}
+
+void TestNetworkPeers::builtEventsNeverAssert()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    const QStringList agentHeaders = {"hostname=plant-1", "commandline=/opt/pump", "protocol=1", "orvalink=1.0.0",
+                                      "logger=6001"};
+
+    s_channelEvent("ENTER", "p1", "tcp://10.0.0.2:5670", agentHeaders);
+    Peer* peer = document->getPeer(QStringLiteral("p1"));
+    QVERIFY(peer != nullptr);
+    QCOMPARE(peer->logPort(), QStringLiteral("6001"));
+    QCOMPARE(nettest::LogCapture::count(QtWarningMsg), 0);
+
+    // Announced twice: one peer, whose log port follows.
+    QStringList otherLogPort = agentHeaders;
+    otherLogPort.last() = QStringLiteral("logger=6002");
+    s_channelEvent("ENTER", "p1", "tcp://10.0.0.2:5670", otherLogPort);
+    QVERIFY(nettest::LogCapture::find({"Peer with uuid", "\"p1\"", "entered but already exists in our model."}));
+    QCOMPARE(document->peersAsReference().count(), 1);
+    QCOMPARE(document->getPeer(QStringLiteral("p1")), peer);
+    QCOMPARE(peer->logPort(), QStringLiteral("6002"));
+
+    // The host of that address now answers to another name.
+    s_channelEvent("ENTER", "p2", "tcp://10.0.0.2:5671", {"hostname=plant-1b"});
+    QCOMPARE(document->hostsAsReference().count(), 1);
+    QCOMPARE(document->getHost(QStringLiteral("10.0.0.2"))->hostName(), QStringLiteral("plant-1b"));
+    QVERIFY(nettest::LogCapture::find({"IP address or hostname of peer has changed"}));
+    QVERIFY(nettest::LogCapture::find({"From", "\"plant-1\"", "\"10.0.0.2\""}));
+    QVERIFY(nettest::LogCapture::find({"To", "\"plant-1b\"", "\"10.0.0.2\""}));
+
+    // No host name: the IP address names the host.
+    nettest::LogCapture::clear();
+    s_channelEvent("ENTER", "p3", "tcp://10.0.0.3:5670", {"protocol=1"});
+    QVERIFY(document->getPeer(QStringLiteral("p3")) != nullptr);
+    QCOMPARE(document->getHost(QStringLiteral("10.0.0.3"))->hostName(), QStringLiteral("10.0.0.3"));
+    QVERIFY(nettest::LogCapture::find({"Peer", "\"p3\"", "announced no host name"}));
+
+    // No IP address (an address without "tcp://"): logged, not recorded;
+    // the same for a launcher.
+    s_channelEvent("ENTER", "p4", "10.0.0.4:5670", {"hostname=h4", "isLauncher=1"});
+    QVERIFY(document->getPeer(QStringLiteral("p4")) == nullptr);
+    QCOMPARE(document->hostsAsReference().count(), 2);
+    QVERIFY(nettest::LogCapture::find({"Peer", "\"p4\"", "has no IP address: it is not recorded"}));
+    QVERIFY(nettest::LogCapture::find({"Launcher", "\"p4\"", "has no IP address: it is not recorded"}));
+
+    // A launcher of another host, which leaves.
+    s_channelEvent("ENTER", "l5", "tcp://10.0.0.5:5670", {"hostname=h5", "isLauncher=1"});
+    Host* h5 = document->getHost(QStringLiteral("10.0.0.5"));
+    QVERIFY(h5 != nullptr);
+    QCOMPARE(h5->launcherUUID(), QStringLiteral("l5"));
+    s_channelEvent("EXIT", "l5", "", {});
+    QVERIFY(!h5->hasLauncher());
+    QVERIFY(document->getPeer(QStringLiteral("l5")) != nullptr);
+
+    // An exit of a peer never seen.
+    s_channelEvent("EXIT", "p9", "", {});
+    QVERIFY(nettest::LogCapture::find({"Peer with uuid", "\"p9\"", "exited but was unknown to us."}));
+
+    // Without a current document nothing is recorded, nothing fails.
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    s_channelEvent("ENTER", "p6", "tcp://10.0.0.6:5670", agentHeaders);
+    s_channelEvent("ENTER", "l6", "tcp://10.0.0.6:5671", {"hostname=h6", "isLauncher=1"});
+    s_channelEvent("EXIT", "p6", "", {});
+}
+
+SystemViewClassInstance* TestNetworkPeers::_addAgentInstance(const QString& name)
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    auto* type = new TestClassType(name + QStringLiteral("Class"));
+    type->addIO(IOType::OUTPUT, QStringLiteral("level"), IOValueType::DOUBLE);
+    document->library()->addClass(type);
+    auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+    instance->setname(name);
+    instance->setisAgent(true);
+    document->currentSystemView()->addInstance(instance);
+    return instance;
+}
+
+RunningAgentInfo* TestNetworkPeers::_addRecord(SystemViewClassInstance* instance, const QByteArray& peerId,
+                                               const QString& agentUuid)
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    if (document->getPeer(QString::fromUtf8(peerId)) == nullptr)
+        s_channelEvent("ENTER", peerId, "tcp://10.0.0.7:5670", {"hostname=h7", "commandline=/opt/agent"});
+    Peer* peer = document->getPeer(QString::fromUtf8(peerId));
+    if (peer == nullptr)
+        return nullptr;
+    const QJsonObject definition = QJsonDocument::fromJson(s_pumpDefinition).object();
+    return document->currentSystemView()->getOrCreateRunningAgentInfo(instance, peer, peer->host(), agentUuid,
+                                                                       instance->name(), definition, false);
+}
+
+void TestNetworkPeers::statesAndFlags_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("unknownLine");
+
+    QTest::newRow("state") << "state" << QVariant(QStringLiteral("RUNNING"))
+                           << "State from agent|The state won't be saved.";
+    QTest::newRow("muted") << "isMuted" << QVariant(true) << "Mute state from agent|The mute state won't be saved.";
+    QTest::newRow("frozen") << "isFrozen" << QVariant(true)
+                            << "Freeze state from agent|The freeze state won't be saved.";
+    QTest::newRow("log in file") << "logInFile" << QVariant(true) << "Log in file state from agent|won't be saved.";
+    QTest::newRow("log in stream") << "logInStream" << QVariant(true)
+                                   << "Log in stream state from agent|won't be saved.";
+    QTest::newRow("definition path") << "definitionFilePath" << QVariant(QStringLiteral("/tmp/d.json"))
+                                     << "Definition file path from agent|The path won't be saved.";
+    QTest::newRow("mapping path") << "mappingFilePath" << QVariant(QStringLiteral("/tmp/m.json"))
+                                  << "Mapping file path from agent|The path won't be saved.";
+    QTest::newRow("log path") << "logFilePath" << QVariant(QStringLiteral("/tmp/a.log"))
+                              << "Log file path from agent|won't be saved.";
+}
+
+void TestNetworkPeers::statesAndFlags()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, unknownLine);
+    OrvalinkInterface& bus = OrvalinkInterface::instance();
+    const QString agentUuid = TarnelUtils::generateUUID();
+    // What the bus interface signals for this field, as its decoding of the agent's messages does.
+    const auto report = [&](const QVariant& reported) {
+        if (field == QLatin1String("state"))
+            Q_EMIT bus.agentStateChanged(agentUuid, reported.toString());
+        else if (field == QLatin1String("isMuted"))
+            Q_EMIT bus.agentMutedStateChanged(agentUuid, reported.toBool());
+        else if (field == QLatin1String("isFrozen"))
+            Q_EMIT bus.agentFrozenStateChanged(agentUuid, reported.toBool());
+        else if (field == QLatin1String("logInFile"))
+            Q_EMIT bus.agentLogInFileStateChanged(agentUuid, reported.toBool());
+        else if (field == QLatin1String("logInStream"))
+            Q_EMIT bus.agentLogInStreamStateChanged(agentUuid, reported.toBool());
+        else if (field == QLatin1String("definitionFilePath"))
+            Q_EMIT bus.agentDefinitionFilePathChanged(agentUuid, reported.toString());
+        else if (field == QLatin1String("mappingFilePath"))
+            Q_EMIT bus.agentMappingFilePathChanged(agentUuid, reported.toString());
+        else if (field == QLatin1String("logFilePath"))
+            Q_EMIT bus.agentLogFilePathChanged(agentUuid, reported.toString());
+    };
+
+    // Before the agent's first definition: logged, nothing recorded.
+    report(value);
+    const QStringList pieces = unknownLine.split(QLatin1Char('|'));
+    const auto line = nettest::LogCapture::find({pieces.first(), agentUuid, pieces.last()});
+    QVERIFY2(line.has_value(), qPrintable(unknownLine));
+    QCOMPARE(line->type, QtCriticalMsg);
+
+    RunningAgentInfo* record = _addRecord(_addAgentInstance(QStringLiteral("pump")), "p7", agentUuid);
+    QVERIFY(record != nullptr);
+    const QMetaProperty property = record->metaObject()->property(record->metaObject()->indexOfProperty(
+        field.toLatin1().constData()));
+    QVERIFY(property.isValid());
+    QSignalSpy changes(record, property.notifySignal());
+    report(value);
+    QCOMPARE(property.read(record), value);
+    QCOMPARE(changes.count(), 1);
+    report(value);
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestNetworkPeers::agentExits()
+{
+    OrvalinkInterface& bus = OrvalinkInterface::instance();
+    SystemView* view = SystemDocumentHandler::instance().currentSystemView();
+    SystemViewClassInstance* pump = _addAgentInstance(QStringLiteral("pump"));
+    SystemViewClassInstance* valve = _addAgentInstance(QStringLiteral("valve"));
+    const QString first = TarnelUtils::generateUUID();
+    const QString second = TarnelUtils::generateUUID();
+    const QString valveAgent = TarnelUtils::generateUUID();
+    QVERIFY(_addRecord(pump, "p7", first) != nullptr);
+    QVERIFY(_addRecord(pump, "p8", second) != nullptr);
+    QVERIFY(_addRecord(valve, "p8", valveAgent) != nullptr);
+    bus.mapToSystemAgentOutput(pump->uuid(), QStringLiteral("pump"), QStringLiteral("level"), IOValueType::DOUBLE);
+    bus.mapToSystemAgentOutput(valve->uuid(), QStringLiteral("valve"), QStringLiteral("level"), IOValueType::DOUBLE);
+    const QByteArray pumpInput = (pump->uuid() + QStringLiteral(".level")).toUtf8();
+    const QByteArray valveInput = (valve->uuid() + QStringLiteral(".level")).toUtf8();
+    QVERIFY(orv_input_exists(pumpInput.constData()));
+
+    // The first of two agents leaves: the instance keeps observing.
+    Q_EMIT bus.agentInstanceExited(first);
+    QVERIFY(view->getExistingRunningAgentInfo(first) == nullptr);
+    QCOMPARE(pump->numberOfRunningInstances(), 1);
+    QVERIFY(orv_input_exists(pumpInput.constData()));
+    QVERIFY(!nettest::LogCapture::find({"Leaving channel", "pump-ORV"}));
+
+    // The last one leaves: its channels are left, its auto-inputs removed;
+    // the instance, its IOs and the other instance's auto-input stay.
+    Q_EMIT bus.agentInstanceExited(second);
+    QVERIFY(view->getExistingRunningAgentInfo(second) == nullptr);
+    QVERIFY(!pump->agentIsRunning());
+    QVERIFY(!orv_input_exists(pumpInput.constData()));
+    QVERIFY(nettest::LogCapture::find({"Leaving channel", "pump-ORV-CALLS"}));
+    QVERIFY(nettest::LogCapture::find({"Leaving channel", "pump-ORV\\\""}) ||
+            nettest::LogCapture::find({"Leaving channel", "\"pump-ORV\""}));
+    QCOMPARE(view->getAgentByName(QStringLiteral("pump")), pump);
+    QVERIFY(pump->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false) != nullptr);
+    QVERIFY(orv_input_exists(valveInput.constData()));
+
+    // An exit of an agent never seen changes nothing.
+    Q_EMIT bus.agentInstanceExited(TarnelUtils::generateUUID());
+    QCOMPARE(valve->numberOfRunningInstances(), 1);
+
+    // Every record goes when the handler stops them all; channels stay joined.
+    nettest::LogCapture::clear();
+    SystemDocumentHandler::instance().stopAllRunningAgentInfo();
+    QVERIFY(view->getAllRunningAgentInfo().isEmpty());
+    QVERIFY(!nettest::LogCapture::find({"Leaving channel"}));
+    bus.removeAllAutoInputsAndMappings();
+}
+
+void TestNetworkPeers::peerExitBeforeOrAfterAgentExit_data()
+{
+    QTest::addColumn<bool>("peerFirst");
+    QTest::newRow("agent, then peer") << false;
+    QTest::newRow("peer, then agent") << true;
+}
+
+void TestNetworkPeers::peerExitBeforeOrAfterAgentExit()
+{
+    QFETCH(bool, peerFirst);
+    OrvalinkInterface& bus = OrvalinkInterface::instance();
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = document->currentSystemView();
+    SystemViewClassInstance* pump = _addAgentInstance(QStringLiteral("pump"));
+    const QString agentUuid = TarnelUtils::generateUUID();
+    QVERIFY(_addRecord(pump, "p7", agentUuid) != nullptr);
+    bus.mapToSystemAgentOutput(pump->uuid(), QStringLiteral("pump"), QStringLiteral("level"), IOValueType::DOUBLE);
+    const QByteArray pumpInput = (pump->uuid() + QStringLiteral(".level")).toUtf8();
+    const size_t mappings = orv_mapping_count();
+
+    if (peerFirst) {
+        s_channelEvent("EXIT", "p7", "", {});
+        Q_EMIT bus.agentInstanceExited(agentUuid);
+    } else {
+        Q_EMIT bus.agentInstanceExited(agentUuid);
+        s_channelEvent("EXIT", "p7", "", {});
+    }
+    QVERIFY(view->getExistingRunningAgentInfo(agentUuid) == nullptr);
+    QVERIFY(!pump->agentIsRunning());
+    QVERIFY(!orv_input_exists(pumpInput.constData()));
+    QCOMPARE(orv_mapping_count(), mappings - 1);
+    QVERIFY(nettest::LogCapture::find({"Leaving channel", "pump-ORV-CALLS"}));
+    QVERIFY(document->getPeer(QStringLiteral("p7")) != nullptr);
+    QCOMPARE(view->getAgentByName(QStringLiteral("pump")), pump);
+}
+
+QTEST_GUILESS_MAIN(TestNetworkPeers)
+
+#include "tst_networkpeers.moc"
