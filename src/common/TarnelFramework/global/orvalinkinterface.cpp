@@ -637,7 +637,6 @@ void OrvalinkInterface::_decodeShout(const QString& channel, const QList<QByteAr
 void OrvalinkInterface::_onDefinitionReceived(const QString& peerUuid, const QString& agentName,
                                               const QString& agentUuid, const QString& definition)
 {
-    Q_UNUSED(peerUuid)
     if (agentName == QLatin1String(TARNEL_AGENT_NAME))
         return;
     QJsonParseError error;
@@ -647,6 +646,12 @@ void OrvalinkInterface::_onDefinitionReceived(const QString& peerUuid, const QSt
         return;
     }
     qInfo() << "Definition received from" << agentName << "(" << agentUuid << ")";
+    // Agents send their definition wrapped in a "definition" object.
+    QJsonObject content = document.object();
+    if (const QJsonValue wrapped = content.value(QStringLiteral("definition")); wrapped.isObject())
+        content = wrapped.toObject();
+    SystemDocumentHandler::instance().createOrUpdateAgentInstanceWithOrvDefinition(peerUuid, agentName, agentUuid,
+                                                                                   content);
 }
 
 void OrvalinkInterface::_onMappingsAndSplitsReceived(const QString& agentUuid, const QString& mapping)

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFlags>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +33,8 @@ class BaseTarnelSystemViewPlugin;
 class Class;
 class EncounteredAgentInfo;
 class PackageOrClass;
+class Peer;
+class Host;
 class IO;
 class Package;
 class QJSEngine;
@@ -592,6 +595,19 @@ public:
     AbstractZqEnumListModel* serviceArgumentTypes() { return &_serviceArgumentTypes; }
     ZqEnumListModel<IOValueType>& serviceArgumentTypesAsReference() { return _serviceArgumentTypes; }
 
+    /**
+     * @brief Brings a running agent's definition into the current view.
+     *
+     * Makes the class in the library when it is new, the agent instance named
+     * @p agentName with the definition's inputs and outputs, the running
+     * record of @p agentUuid and the encountered record that starts it
+     * again, observes its outputs and joins its channels; an instance of
+     * that name of another class gets a conflicting record instead. Clears
+     * the undo stack unless the definition is refused.
+     */
+    void createOrUpdateAgentInstanceWithOrvDefinition(const QString& peerUuid, const QString& agentName,
+                                                      const QString& agentUuid, const QJsonObject& definition);
+
     // State, flags and exits of running agents, as the bus interface reports
     // them. A report for an agent whose definition has not arrived yet finds
     // no running record: it is logged and dropped.
@@ -670,6 +686,9 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void _ondocumentDestroyed(QObject* document);
+    void _onAgentInstanceDestroyed(QObject* instance);
+    void _tarnelConnectionChanged(bool connected);
+    void _updateHostsWithTarnelNetInfoIfNecessary();
     void _onLibraryDestroyed();
     void _updateHasChanges();
 
@@ -691,6 +710,9 @@ private:
     /// Deletes @p link and records the data change it causes on a tool at either end.
     void _deleteLink(SystemViewLink* link);
 
+    /// Whether the agent of @p peer runs as the local application's own agent of @p classObject.
+    bool _runningAgentIsAttachedToTarnel(Class* classObject, Peer* peer, Host* host) const;
+
     void _connectDocument(SystemDocument* document);
     void _disconnectDocument(SystemDocument* document);
 
@@ -708,6 +730,9 @@ private:
     ZqEnumListModel<IOValueType> _outputTypes;
     ZqEnumListModel<IOValueType> _attributeTypes;
     ZqEnumListModel<IOValueType> _serviceArgumentTypes;
+    // Agent instance -> its outputValueTypeChanged connection, made by its
+    // first definition; dropped when the editor disconnects.
+    QHash<QObject*, QMetaObject::Connection> _outputTypeConnections;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteClassFlags)

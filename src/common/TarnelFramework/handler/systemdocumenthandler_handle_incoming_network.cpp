@@ -10,8 +10,22 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/conflict.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/network/agentdefinition.h>
+#include <TarnelFramework/document/network/encounteredagentsonhost.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelsystemviewclasspluginattachedtotarnel.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
+#include <TarnelFramework/undoredo/undoredo.h>
 
+#include <tuple>
 #include <type_traits>
 
 namespace {
@@ -217,4 +231,266 @@ void SystemDocumentHandler::stopAllRunningAgentInfo()
 {
     if (SystemView* systemView = currentSystemView())
         systemView->stopAllRunningAgentInfo();
+}
+
+//
+// Definitions of running agents
+//
+
+bool SystemDocumentHandler::_runningAgentIsAttachedToTarnel(Class* classObject, Peer* peer, Host* host) const
+{
+    if (classObject == nullptr || NetworkConfiguration::instance().currentIpAddress() != host->ipAddress())
+        return false;
+    auto* plugin = dynamic_cast<TarnelSystemViewClassPluginAttachedToTarnel*>(
+        PluginManager::instance().getSystemViewClassPlugin(classObject->uuid()));
+    if (plugin == nullptr || !plugin->commandLineMatchesWithDefaultCommandLine(peer->commandLine()))
+        return false;
+    qDebug() << "The received instance is attached to tarnel";
+    return true;
+}
+
+void SystemDocumentHandler::createOrUpdateAgentInstanceWithOrvDefinition(const QString& peerUuid,
+                                                                         const QString& agentName,
+                                                                         const QString& agentUuid,
+                                                                         const QJsonObject& definition)
+{
+    SystemView* systemView = currentSystemView();
+    if (_document == nullptr || systemView == nullptr)
+        return;
+    Peer* peer = _document->getPeer(peerUuid);
+    if (peer == nullptr) {
+        qCritical() << "Definition received for agent" << agentName << "(" << agentUuid << ") on peer" << peerUuid
+                    << "which is unknown to us";
+        qCritical() << "This definition won't be used";
+        return;
+    }
+    Host* host = peer->host();
+    if (host == nullptr) {
+        qCritical() << "Definition received for agent" << agentName << "(" << agentUuid << ") on peer" << peerUuid
+                    << "which cannot be attached to a known host";
+        qCritical() << "This definition won't be used";
+        return;
+    }
+
+    SystemViewClassInstance* instance = agentName.isEmpty() ? nullptr : systemView->getAgentByName(agentName);
+    const QPair<QString, QString> packageAndClass = Class::getPackageAndClassFromOrvalinkDefinition(definition);
+    if (!ReservedAgentAndToolFamilies::filterAcceptsAgent(packageAndClass.first, packageAndClass.second))
+        return;
+    // A definition is never made into a nameless class.
+    if (packageAndClass.second.isEmpty() || agentName.isEmpty()) {
+        qWarning() << "Definition received for agent" << agentName << "(" << agentUuid
+                   << ") names no class or no agent: it is dropped";
+        return;
+    }
+
+    Library* library = _document->library();
+    Class* classObject = library->getClassWithPackageAndName(packageAndClass.first, packageAndClass.second);
+    const bool classIsNew = (classObject == nullptr);
+    // The class whose conflicts with the definition are computed (an existing one).
+    Class* comparedClass = classObject;
+
+    if (instance != nullptr && instance->classObject() != classObject) {
+        // The agent bears the name of an instance of another class.
+        bool attached = false;
+        bool ownsClass = false;
+        if (classObject != nullptr) {
+            attached = _runningAgentIsAttachedToTarnel(classObject, peer, host);
+        } else {
+            classObject = library->createClassFromOrvalinkDefinition(definition, true);
+            ownsClass = true;
+        }
+        SystemViewClassInstance* previous = systemView->getClassInstanceFromAgentUuid(agentUuid);
+        if (previous != nullptr && previous != instance) {
+            qDebug() << "Delete RunningAgentInfo" << agentUuid << "in" << previous->name() << "to recreate it in"
+                     << instance->name();
+            stopRunningAgentInfo(agentUuid);
+        }
+        RunningAgentInfo* existing = systemView->getExistingRunningAgentInfo(agentUuid);
+        systemView->getOrCreateConflictingRunningAgentInfo(instance, peer, host, agentUuid, agentName, definition,
+                                                           attached, classObject, classIsNew);
+        if (existing != nullptr && ownsClass) {
+            // The record existed already: the class built for it is not kept.
+            delete classObject;
+        }
+    } else {
+        if (classIsNew) {
+            classObject = library->createClassFromOrvalinkDefinition(definition, true);
+            library->addClass(classObject);
+        }
+        bool modified = false;
+        if (instance == nullptr) {
+            instance = systemView->createInstanceFromClass(_document, classObject, true, QJsonObject(), QString(),
+                                                           false, QString());
+            instance->setname(agentName);
+            instance->setisAgent(true);
+            instance->setposition(SystemViewManager::instance().randomInitialPosition(systemView, instance->width(),
+                                                                                      instance->height()));
+            systemView->addInstance(instance);
+            modified = true;
+        }
+
+        AgentDefinition agentDefinition;
+        agentDefinition.loadFrom(definition);
+        for (const auto& [ioType, subType, ios] :
+             {std::tuple(IOType::INPUT, SystemViewIOSubType::INPUT, agentDefinition.inputs()),
+              std::tuple(IOType::OUTPUT, SystemViewIOSubType::OUTPUT, agentDefinition.outputs())}) {
+            for (IO* io : ios) {
+                if (io == nullptr || io->name().isEmpty() || io->valueType() == IOValueType::UNKNOWN ||
+                    instance->getIO(subType, io->name(), false) != nullptr)
+                    continue;
+                instance->addAgentIO(instance->createAgentIO(ioType, io->name(), io->valueType()), -1);
+                modified = true;
+            }
+        }
+
+        const bool attached = _runningAgentIsAttachedToTarnel(classObject, peer, host);
+        RunningAgentInfo* existing = agentUuid.isEmpty() ? nullptr : systemView->getExistingRunningAgentInfo(agentUuid);
+        bool recreate = (existing == nullptr);
+        if (existing != nullptr) {
+            SystemViewClassInstance* previous = systemView->getClassInstanceFromAgentUuid(agentUuid);
+            if (previous != nullptr && previous != instance) {
+                qDebug() << "Delete RunningAgentInfo" << agentUuid << "in" << previous->name()
+                         << "to recreate it in" << instance->name();
+                stopRunningAgentInfo(agentUuid);
+                recreate = (systemView->getExistingRunningAgentInfo(agentUuid) == nullptr);
+            }
+        }
+        RunningAgentInfo* record = nullptr;
+        if (recreate) {
+            record = systemView->getOrCreateRunningAgentInfo(instance, peer, host, agentUuid, agentName, definition,
+                                                             attached);
+        } else {
+            record = existing;
+            record->loadDefinitionFromJson(definition);
+        }
+
+        if (!_outputTypeConnections.contains(instance)) {
+            const QString instanceUuid = instance->uuid();
+            const QString recordAgentName = record->agentName();
+            connect(instance, &QObject::destroyed, this, &SystemDocumentHandler::_onAgentInstanceDestroyed);
+            _outputTypeConnections.insert(
+                instance,
+                connect(instance, &SystemViewClassInstance::outputValueTypeChanged, this,
+                        [this, instanceUuid, recordAgentName](SystemViewIO* output, IOValueType::Value valueType) {
+                            if (output == nullptr || valueType == IOValueType::Value(0))
+                                return;
+                            const QString outputName = output->io() != nullptr ? output->io()->name()
+                                                                               : output->name();
+                            if (!outputName.isEmpty())
+                                Q_EMIT updateSystemAgentOutputType(instanceUuid, recordAgentName, outputName,
+                                                                   valueType);
+                        }));
+        }
+
+        for (IO* output : record->definitionAsReference().outputs()) {
+            if (output == nullptr || output->name().isEmpty())
+                continue;
+            SystemViewBaseIO* instanceOutput = instance->getIO(SystemViewIOSubType::OUTPUT, output->name(), false);
+            const IOValueType::Value type =
+                instanceOutput != nullptr ? instanceOutput->valueType() : output->valueType();
+            Q_EMIT newSystemAgentOutput(instance->uuid(), record->agentName(), output->name(), type);
+        }
+
+        if (instance->numberOfRunningInstances() == 1)
+            OrvalinkInterface::joinAgentChannels(record->agentName());
+
+        if (!ReservedAgentAndToolFamilies::isMockAgentDefinition(definition)) {
+            EncounteredAgentsOnHost* group = nullptr;
+            if (!attached) {
+                qDebug() << "The received instance is an external one";
+                group = instance->getOrCreateEncounteredAgentsOnHost(host);
+            } else {
+                group = instance->getExistingEncounteredAgentsOnHostAttachedToTarnel();
+                if (group == nullptr) {
+                    group = instance->getOrCreateEncounteredAgentsOnHostAttachedToTarnel();
+                    if (group->host() == nullptr)
+                        instance->updateEncounteredAgentsOnHostAttachedToTarnelBackrefs(_document);
+                }
+            }
+            if (peer->commandLine().isEmpty()) {
+                qDebug() << "Agent" << agentName << "(" << agentUuid
+                         << ") announced no command line: it can not be started again from here";
+            } else if (EncounteredAgentInfo* encountered =
+                           instance->getOrCreateEncounteredAgentInfo(group, peer->commandLine())) {
+                encountered->loadDefinitionFromJson(definition);
+            }
+        }
+
+        instance->updateIOsAreInRunningInstance();
+
+        if (modified || existing == nullptr) {
+            sethasNonUndoableChanges(true);
+            for (RunningAgentInfo* runningAgent : systemView->getAllRunningAgentInfo()) {
+                systemView->addMissingMappingsOrSplits(SystemViewLinkType::MAPPING, runningAgent);
+                systemView->addMissingMappingsOrSplits(SystemViewLinkType::SPLIT, runningAgent);
+            }
+        }
+    }
+
+    if (comparedClass != nullptr && !comparedClass->immutable()) {
+        Class* received = library->createClassFromOrvalinkDefinition(definition, false);
+        const QList<Conflict*> conflicts = comparedClass->computeConflictsWith(received);
+        if (!conflicts.isEmpty())
+            instance->registerConflicts(agentUuid, conflicts);
+        else if (!agentUuid.isEmpty() && instance->hasConflicts())
+            instance->clearConflictsForAgent(agentUuid);
+        delete received;
+    }
+
+    UndoRedo::instance().clear();
+}
+
+void SystemDocumentHandler::_onAgentInstanceDestroyed(QObject* instance)
+{
+    const auto connection = _outputTypeConnections.constFind(instance);
+    if (connection == _outputTypeConnections.cend())
+        return;
+    disconnect(connection.value());
+    _outputTypeConnections.erase(connection);
+}
+
+void SystemDocumentHandler::_tarnelConnectionChanged(bool connected)
+{
+    if (connected) {
+        _updateHostsWithTarnelNetInfoIfNecessary();
+        return;
+    }
+    for (const QMetaObject::Connection& connection : std::as_const(_outputTypeConnections))
+        disconnect(connection);
+    for (auto it = _outputTypeConnections.cbegin(); it != _outputTypeConnections.cend(); ++it)
+        disconnect(it.key(), &QObject::destroyed, this, &SystemDocumentHandler::_onAgentInstanceDestroyed);
+    _outputTypeConnections.clear();
+}
+
+void SystemDocumentHandler::_updateHostsWithTarnelNetInfoIfNecessary()
+{
+    const NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    const QString ipAddress = configuration.tarnelIpAddress();
+    const QString hostName = configuration.tarnelHostname();
+    const QString macAddress = configuration.tarnelMacAddress();
+    if (_document == nullptr || ipAddress.isEmpty() || hostName.isEmpty() || macAddress.isEmpty())
+        return;
+    for (Host* host : _document->hostsAsReference()) {
+        if (host == nullptr)
+            continue;
+        if (host->macAddress() == macAddress) {
+            if (host->hostName() == hostName && host->ipAddress() == ipAddress)
+                continue;
+            qDebug() << "IP address or hostname linked to the network interface with MAC addr" << macAddress
+                     << "has changed";
+            qDebug() << "From" << host->hostName() << "(" << host->ipAddress() << ")";
+            qDebug() << "To" << hostName << "(" << ipAddress << ")";
+            host->sethostName(hostName);
+            host->setipAddress(ipAddress);
+            sethasNonUndoableChanges(true);
+        } else if (host->ipAddress() == ipAddress) {
+            qDebug() << "MAC addr linked to the network interface with hostname" << host->hostName() << "has changed";
+            qDebug() << "From" << host->hostName() << "(" << host->ipAddress() << ") :" << host->macAddress();
+            qDebug() << "To" << hostName << "(" << ipAddress << ") :" << macAddress;
+            host->sethostName(hostName);
+            host->setipAddress(ipAddress);
+            host->setmacAddress(macAddress);
+            sethasNonUndoableChanges(true);
+        }
+    }
 }

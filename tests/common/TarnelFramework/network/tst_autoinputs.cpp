@@ -26,6 +26,7 @@
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 namespace {
 
@@ -147,6 +148,9 @@ void TestAutoInputs::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_autoinputs"));
     _logs = std::make_unique<nettest::LogCapture>();
+    // The agent's definition, sent again on each connection, makes a class.
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
     QVERIFY(_dir.isValid());
     const QString definitionFile = _dir.filePath(QStringLiteral("tank.json"));
     QFile definition(definitionFile);
@@ -491,9 +495,14 @@ void TestAutoInputs::disconnectionRemovesEveryAutoInput()
     QSignalSpy definitions(&orvalinkInterface, &OrvalinkInterface::definitionReceived);
     QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
     QTRY_VERIFY_WITH_TIMEOUT(!definitions.isEmpty(), 15000);
+    // The agent's definition, received again, observes its own agent instance's outputs.
+    QTRY_VERIFY_WITH_TIMEOUT(_view->getAgentByName(QStringLiteral("tank")) != nullptr &&
+                                 _view->getAgentByName(QStringLiteral("tank"))->agentIsRunning(),
+                             15000);
+    const size_t mappingsAfterDefinition = orv_mapping_count();
     orvalinkInterface.mapToSystemAgentOutput(_uuid, "tank", "level", IOValueType::DOUBLE);
     QVERIFY(orv_input_exists(s_autoInputName(_uuid, "level").constData()));
-    QCOMPARE(orv_mapping_count(), _mappingsBefore + 1);
+    QCOMPARE(orv_mapping_count(), mappingsAfterDefinition + 1);
     SystemViewBaseIO* level = _tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false);
     level->incrementLinksCountAsSource();
     QVERIFY(_setOutputUntil("level", "9.5", [&] { return level->currentValue() == QVariant(9.5); }));

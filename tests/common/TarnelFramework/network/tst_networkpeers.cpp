@@ -6,6 +6,8 @@
 #include "systemviewtestinstances.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QUndoCommand>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +24,12 @@
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/network/encounteredagentsonhost.h>
+#include <TarnelFramework/undoredo/undoredo.h>
 
 namespace {
 
@@ -43,6 +50,23 @@ void s_channelEvent(const char* event, const QByteArray& peerId, const QByteArra
     OrvalinkInterface::channelsCallback(event, peerId.constData(), "built", address.constData(), nullptr, table,
                                         nullptr, &OrvalinkInterface::instance());
     zhash_destroy(&table);
+}
+
+// A definition as the bus interface hands it over, outputs first then inputs.
+QJsonObject s_definition(const QString& name, const QStringList& outputs, const QStringList& inputs = {},
+                         const QString& family = QStringLiteral("test"))
+{
+    QJsonArray outputArray;
+    for (const QString& output : outputs)
+        outputArray.append(QJsonObject{{"name", output}, {"type", "DOUBLE"}});
+    QJsonArray inputArray;
+    for (const QString& input : inputs)
+        inputArray.append(QJsonObject{{"name", input}, {"type", "STRING"}});
+    return QJsonObject{{"name", name},
+                       {"family", family},
+                       {"outputs", outputArray},
+                       {"inputs", inputArray},
+                       {"services", QJsonArray{QJsonObject{{"name", "ignite"}}}}};
 }
 
 QString s_localHostName()
@@ -68,6 +92,9 @@ private slots:
     void statesAndFlags_data();
     void statesAndFlags();
     void agentExits();
+    void definitions();
+    void definitionsRefused();
+    void conflictAndMove();
     void peerExitBeforeOrAfterAgentExit_data();
     void peerExitBeforeOrAfterAgentExit();
 
@@ -88,6 +115,9 @@ void TestNetworkPeers::initTestCase()
     QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_networkpeers"));
     _logs = std::make_unique<nettest::LogCapture>();
+    // Classes made from agents' definitions need the class types.
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
     QVERIFY(_dir.isValid());
     QFile definition(_dir.filePath(QStringLiteral("pump.json")));
     QVERIFY(definition.open(QIODevice::WriteOnly));
@@ -142,6 +172,8 @@ void TestNetworkPeers::realAgentAndLauncher()
     QCOMPARE(agentPeer->protocol(), QString::number(ORVALINK_PROTOCOL));
     QCOMPARE(agentPeer->libraryVersion(), QStringLiteral(ORVALINK_VERSION_TEXT));
     QVERIFY(!agentPeer->logPort().isEmpty());
+    const QString agentUuid = definitions.first().at(2).toString();
+    QTRY_VERIFY_WITH_TIMEOUT(document->currentSystemView()->getExistingRunningAgentInfo(agentUuid) != nullptr, 15000);
 
     nettest::LineProcess launcher;
     QVERIFY(launcher.start(QStringLiteral(ORV_LAUNCHER), {"--device", "lo", "--port", port}));
@@ -163,6 +195,12 @@ void TestNetworkPeers::realAgentAndLauncher()
     QCOMPARE(orv_channel_whisper_zmsg(agentPeerId.toUtf8().constData(), &stop), ORV_SUCCESS);
     QTRY_VERIFY_WITH_TIMEOUT(exits.contains({agentPeerId}), 15000);
     QCOMPARE(document->getPeer(agentPeerId), agentPeer);
+    // Its definition had made an agent instance, which stays without running agent.
+    SystemViewClassInstance* pump = document->currentSystemView()->getAgentByName(QStringLiteral("pump"));
+    QVERIFY(pump != nullptr);
+    QVERIFY(pump->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!pump->agentIsRunning(), 15000);
+    QVERIFY(!orv_input_exists((pump->uuid() + QStringLiteral(".level")).toUtf8().constData()));
     QCOMPARE(document->getHost(QStringLiteral("127.0.0.1")), host);
     QVERIFY(!nettest::LogCapture::find({"exited but was unknown to us."}));
 }
@@ -359,8 +397,7 @@ void TestNetworkPeers::agentExits()
     QVERIFY(!pump->agentIsRunning());
     QVERIFY(!orv_input_exists(pumpInput.constData()));
     QVERIFY(nettest::LogCapture::find({"Leaving channel", "pump-ORV-CALLS"}));
-    QVERIFY(nettest::LogCapture::find({"Leaving channel", "pump-ORV\\\""}) ||
-            nettest::LogCapture::find({"Leaving channel", "\"pump-ORV\""}));
+    QVERIFY(nettest::LogCapture::find({"Leaving channel", "\"pump-ORV\""}));
     QCOMPARE(view->getAgentByName(QStringLiteral("pump")), pump);
     QVERIFY(pump->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false) != nullptr);
     QVERIFY(orv_input_exists(valveInput.constData()));
@@ -375,6 +412,152 @@ void TestNetworkPeers::agentExits()
     QVERIFY(view->getAllRunningAgentInfo().isEmpty());
     QVERIFY(!nettest::LogCapture::find({"Leaving channel"}));
     bus.removeAllAutoInputsAndMappings();
+}
+
+void TestNetworkPeers::definitions()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemDocument* document = handler.document();
+    SystemView* view = document->currentSystemView();
+    UndoRedo::instance().push(new QUndoCommand(QStringLiteral("earlier edit")));
+    QCOMPARE(UndoRedo::instance().count(), 1);
+    QVERIFY(!handler.hasNonUndoableChanges());
+    s_channelEvent("ENTER", "b1", "tcp://10.0.0.8:5670", {"hostname=h8", "commandline=/opt/boiler --port 5670"});
+    const QString agentUuid = TarnelUtils::generateUUID();
+
+    Q_EMIT OrvalinkInterface::instance().definitionReceived(
+        "b1", "boiler", agentUuid,
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"definition", s_definition("boiler", {"temperature", "pressure"},
+                                                                                   {"setpoint"})}})
+                              .toJson()));
+    Class* boilerClass = document->library()->getClassWithPackageAndName(QString(), QStringLiteral("boiler"));
+    QVERIFY(boilerClass != nullptr);
+    SystemViewClassInstance* boiler = view->getAgentByName(QStringLiteral("boiler"));
+    QVERIFY(boiler != nullptr);
+    QCOMPARE(boiler->classObject(), boilerClass);
+    for (const char* output : {"temperature", "pressure"}) {
+        QVERIFY(boiler->getIO(SystemViewIOSubType::OUTPUT, output, false) != nullptr);
+        QVERIFY(orv_input_exists((boiler->uuid() + QLatin1Char('.') + output).toUtf8().constData()));
+    }
+    QVERIFY(boiler->getIO(SystemViewIOSubType::INPUT, QStringLiteral("setpoint"), false) != nullptr);
+    RunningAgentInfo* record = view->getExistingRunningAgentInfo(agentUuid);
+    QVERIFY(record != nullptr);
+    QCOMPARE(boiler->numberOfRunningInstances(), 1);
+    const QList<EncounteredAgentsOnHost*> groups = boiler->getAllEncounteredAgentsOnHost();
+    QCOMPARE(groups.count(), 1);
+    QCOMPARE(groups.first()->host(), document->getHost(QStringLiteral("10.0.0.8")));
+    QVERIFY(handler.hasNonUndoableChanges());
+    QCOMPARE(UndoRedo::instance().count(), 0);
+    // Joined in this order: the calls channel first.
+    const QList<nettest::LogLine> lines = nettest::LogCapture::lines();
+    qsizetype calls = -1;
+    qsizetype values = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).text.contains(QLatin1String("Joining channel \"boiler-ORV-CALLS\"")))
+            calls = i;
+        else if (lines.at(i).text.contains(QLatin1String("Joining channel \"boiler-ORV\"")))
+            values = i;
+    }
+    QVERIFY(calls >= 0 && values > calls);
+
+    // The same agent with one output more: only that output is added.
+    const qsizetype outputs = boiler->agentOutputsAsReference().count() + boiler->outputsAsReference().count();
+    Q_EMIT OrvalinkInterface::instance().definitionReceived(
+        "b1", "boiler", agentUuid,
+        QString::fromUtf8(QJsonDocument(s_definition("boiler", {"temperature", "pressure", "flow"}, {"setpoint"}))
+                              .toJson()));
+    QCOMPARE(boiler->agentOutputsAsReference().count() + boiler->outputsAsReference().count(), outputs + 1);
+    QCOMPARE(view->getExistingRunningAgentInfo(agentUuid), record);
+    QCOMPARE(record->definitionAsReference().outputs().count(), 3);
+    QCOMPARE(view->getAllRunningAgentInfo().count(), 1);
+
+    // Nothing new: the document is not marked.
+    handler.sethasNonUndoableChanges(false);
+    Q_EMIT OrvalinkInterface::instance().definitionReceived(
+        "b1", "boiler", agentUuid,
+        QString::fromUtf8(QJsonDocument(s_definition("boiler", {"temperature", "pressure", "flow"}, {"setpoint"}))
+                              .toJson()));
+    QVERIFY(!handler.hasNonUndoableChanges());
+
+    // Its exit: the instance, its IOs and its encountered record stay.
+    Q_EMIT OrvalinkInterface::instance().agentInstanceExited(agentUuid);
+    QVERIFY(view->getExistingRunningAgentInfo(agentUuid) == nullptr);
+    QCOMPARE(view->getAgentByName(QStringLiteral("boiler")), boiler);
+    QCOMPARE(boiler->getAllEncounteredAgentsOnHost().count(), 1);
+    QVERIFY(!orv_input_exists((boiler->uuid() + QStringLiteral(".flow")).toUtf8().constData()));
+}
+
+void TestNetworkPeers::definitionsRefused()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemDocument* document = handler.document();
+    SystemView* view = document->currentSystemView();
+    const qsizetype classes = document->library()->classesAsReference().count();
+    UndoRedo::instance().push(new QUndoCommand(QStringLiteral("earlier edit")));
+
+    // An unknown peer.
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("nobody", "boiler", "u1", s_definition("boiler", {"t"}));
+    QVERIFY(nettest::LogCapture::find({"Definition received for agent", "\"nobody\"", "which is unknown to us"}));
+    QVERIFY(nettest::LogCapture::find({"This definition won't be used"}));
+    QCOMPARE(UndoRedo::instance().count(), 1);
+
+    // A filtered class, and one without name.
+    s_channelEvent("ENTER", "b2", "tcp://10.0.0.9:5670", {"hostname=h9", "commandline=/opt/x"});
+    QJsonObject filtered = s_definition("Orv", {"t"});
+    filtered.insert("package", "orvalink::network");
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("b2", "orv", "u2", filtered);
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("b2", "nameless", "u3", QJsonObject{{"family", "x"}});
+    QVERIFY(nettest::LogCapture::find({"names no class or no agent: it is dropped"}));
+    QCOMPARE(UndoRedo::instance().count(), 1);
+    QCOMPARE(document->library()->classesAsReference().count(), classes);
+    QVERIFY(view->getAllRunningAgentInfo().isEmpty());
+
+    // A mock agent, and a peer that announced no command line: running, never encountered.
+    s_channelEvent("ENTER", "b3", "tcp://10.0.0.9:5671", {"hostname=h9"});
+    handler.createOrUpdateAgentInstanceWithOrvDefinition(
+        "b2", "recorder", "u4", s_definition("recorder", {"t"}, {}, ReservedAgentAndToolFamilies::RECORDER_MOCK_AGENT));
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("b3", "silent", "u5", s_definition("silent", {"t"}));
+    QCOMPARE(view->getAllRunningAgentInfo().count(), 2);
+    for (const char* name : {"recorder", "silent"}) {
+        SystemViewClassInstance* instance = view->getAgentByName(name);
+        QVERIFY(instance != nullptr);
+        for (EncounteredAgentsOnHost* group : instance->getAllEncounteredAgentsOnHost())
+            QCOMPARE(group->encounteredAgentsInfoAsReference().count(), 0);
+    }
+    QVERIFY(nettest::LogCapture::find({"\"silent\"", "announced no command line"}));
+    QCOMPARE(UndoRedo::instance().count(), 0);
+    handler.stopAllRunningAgentInfo();
+    OrvalinkInterface::instance().removeAllAutoInputsAndMappings();
+}
+
+void TestNetworkPeers::conflictAndMove()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemView* view = handler.currentSystemView();
+    SystemViewClassInstance* pump = _addAgentInstance(QStringLiteral("pump"));
+    const qsizetype pumpIOs = pump->agentOutputsAsReference().count() + pump->agentInputsAsReference().count();
+    s_channelEvent("ENTER", "c1", "tcp://10.0.0.10:5670", {"hostname=h10", "commandline=/opt/c"});
+
+    // An agent named after an instance of another class.
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("c1", "pump", "c-u1", s_definition("boiler", {"t", "u"}));
+    RunningAgentInfo* conflicting = view->getExistingRunningAgentInfo(QStringLiteral("c-u1"));
+    QVERIFY(conflicting != nullptr);
+    QVERIFY(conflicting->isConflictingAgentInfo());
+    QCOMPARE(view->getClassInstanceFromAgentUuid(QStringLiteral("c-u1")), pump);
+    QCOMPARE(pump->agentOutputsAsReference().count() + pump->agentInputsAsReference().count(), pumpIOs);
+
+    // A known agent uuid arriving under another instance's name moves there.
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("c1", "heater", "c-u2", s_definition("heater", {"t"}));
+    SystemViewClassInstance* heater = view->getAgentByName(QStringLiteral("heater"));
+    QVERIFY(heater != nullptr);
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("c1", "heater2", "c-u2", s_definition("heater", {"t"}));
+    SystemViewClassInstance* heater2 = view->getAgentByName(QStringLiteral("heater2"));
+    QVERIFY(heater2 != nullptr);
+    QCOMPARE(view->getClassInstanceFromAgentUuid(QStringLiteral("c-u2")), heater2);
+    QVERIFY(!heater->agentIsRunning());
+    QVERIFY(nettest::LogCapture::find({"Delete RunningAgentInfo", "\"c-u2\"", "to recreate it in", "heater2"}));
+    handler.stopAllRunningAgentInfo();
+    OrvalinkInterface::instance().removeAllAutoInputsAndMappings();
 }
 
 void TestNetworkPeers::peerExitBeforeOrAfterAgentExit_data()
