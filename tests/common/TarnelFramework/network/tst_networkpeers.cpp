@@ -26,6 +26,7 @@
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/network/encounteredagentsonhost.h>
@@ -545,6 +546,17 @@ void TestNetworkPeers::conflictAndMove()
     QVERIFY(conflicting->isConflictingAgentInfo());
     QCOMPARE(view->getClassInstanceFromAgentUuid(QStringLiteral("c-u1")), pump);
     QCOMPARE(pump->agentOutputsAsReference().count() + pump->agentInputsAsReference().count(), pumpIOs);
+
+    // Detached into an agent of its own class: the new instance follows the
+    // running agent as its definition would make it.
+    auto* asConflict = qobject_cast<ConflictingRunningAgentInfo*>(conflicting);
+    QVERIFY(asConflict != nullptr);
+    SystemViewManager::instance().detachRunningIntoNewAgent(pump, asConflict);
+    SystemViewClassInstance* detached = view->getClassInstanceFromAgentUuid(QStringLiteral("c-u1"));
+    QVERIFY(detached != nullptr && detached != pump);
+    QVERIFY(!view->getExistingRunningAgentInfo(QStringLiteral("c-u1"))->isConflictingAgentInfo());
+    QVERIFY(detached->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("u"), false) != nullptr);
+    QVERIFY(orv_input_exists((detached->uuid() + QStringLiteral(".u")).toUtf8().constData()));
 
     // A known agent uuid arriving under another instance's name moves there.
     handler.createOrUpdateAgentInstanceWithOrvDefinition("c1", "heater", "c-u2", s_definition("heater", {"t"}));
