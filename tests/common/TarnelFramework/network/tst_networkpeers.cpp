@@ -96,6 +96,8 @@ private slots:
     void definitions();
     void definitionsRefused();
     void conflictAndMove();
+    void outputTypeFollowsTheInstance();
+    void localHostRefreshOnConnection();
     void peerExitBeforeOrAfterAgentExit_data();
     void peerExitBeforeOrAfterAgentExit();
 
@@ -570,6 +572,55 @@ void TestNetworkPeers::conflictAndMove()
     QVERIFY(nettest::LogCapture::find({"Delete RunningAgentInfo", "\"c-u2\"", "to recreate it in", "heater2"}));
     handler.stopAllRunningAgentInfo();
     OrvalinkInterface::instance().removeAllAutoInputsAndMappings();
+}
+
+void TestNetworkPeers::outputTypeFollowsTheInstance()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemView* view = handler.currentSystemView();
+    s_channelEvent("ENTER", "o1", "tcp://10.0.0.11:5670", {"hostname=h11", "commandline=/opt/o"});
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("o1", "oven", "o-u1", s_definition("oven", {"t"}));
+    SystemViewClassInstance* oven = view->getAgentByName(QStringLiteral("oven"));
+    QVERIFY(oven != nullptr);
+    // An output the class does not have is an agent output of the instance.
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("o1", "oven", "o-u1", s_definition("oven", {"t", "extra"}));
+    SystemViewIO* extra = oven->getAgentIO(IOType::OUTPUT, QStringLiteral("extra"));
+    QVERIFY(extra != nullptr);
+    const QByteArray input = (oven->uuid() + QStringLiteral(".extra")).toUtf8();
+    QCOMPARE(orv_input_type(input.constData()), ORV_DOUBLE_T);
+
+    QSignalSpy updates(&handler, &SystemDocumentHandler::updateSystemAgentOutputType);
+    extra->setvalueType(IOValueType::STRING);
+    QCOMPARE(updates.count(), 1);
+    QCOMPARE(updates.first().at(0).toString(), oven->uuid());
+    QCOMPARE(updates.first().at(1).toString(), QStringLiteral("oven"));
+    QCOMPARE(updates.first().at(2).toString(), QStringLiteral("extra"));
+    QCOMPARE(orv_input_type(input.constData()), ORV_STRING_T);
+    handler.stopAllRunningAgentInfo();
+    OrvalinkInterface::instance().removeAllAutoInputsAndMappings();
+}
+
+void TestNetworkPeers::localHostRefreshOnConnection()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    NetworkConfiguration& configuration = NetworkConfiguration::instance();
+    SystemDocument* document = handler.document();
+    const QString mac = configuration.tarnelMacAddress().isEmpty() ? QStringLiteral("02:00:00:00:00:01")
+                                                                   : configuration.tarnelMacAddress();
+    configuration.settarnelMacAddress(mac);
+    QVERIFY(!configuration.tarnelIpAddress().isEmpty() && !configuration.tarnelHostname().isEmpty());
+    Host* moved = document->createHost(QStringLiteral("10.9.9.9"), QStringLiteral("old-name"));
+    moved->setmacAddress(mac);
+    Host* other = document->createHost(QStringLiteral("10.9.9.10"), QStringLiteral("other"));
+    handler.sethasNonUndoableChanges(false);
+
+    Q_EMIT configuration.isConnectedChanged(true);
+    QCOMPARE(moved->ipAddress(), configuration.tarnelIpAddress());
+    QCOMPARE(moved->hostName(), configuration.tarnelHostname());
+    QCOMPARE(other->hostName(), QStringLiteral("other"));
+    QVERIFY(nettest::LogCapture::find({"IP address or hostname linked to the network interface with MAC addr", mac}));
+    QVERIFY(nettest::LogCapture::find({"From", "old-name", "10.9.9.9"}));
+    QVERIFY(handler.hasNonUndoableChanges());
 }
 
 void TestNetworkPeers::peerExitBeforeOrAfterAgentExit_data()
