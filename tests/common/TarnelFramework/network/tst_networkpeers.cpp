@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <orvalink.h>
@@ -97,6 +98,8 @@ private slots:
     void definitionsRefused();
     void conflictAndMove();
     void outputTypeFollowsTheInstance();
+    void killedAndStalledAgents();
+    void enterAgainWithoutExit();
     void localHostRefreshOnConnection();
     void peerExitBeforeOrAfterAgentExit_data();
     void peerExitBeforeOrAfterAgentExit();
@@ -621,6 +624,95 @@ void TestNetworkPeers::localHostRefreshOnConnection()
     QVERIFY(nettest::LogCapture::find({"IP address or hostname linked to the network interface with MAC addr", mac}));
     QVERIFY(nettest::LogCapture::find({"From", "old-name", "10.9.9.9"}));
     QVERIFY(handler.hasNonUndoableChanges());
+}
+
+void TestNetworkPeers::killedAndStalledAgents()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = document->currentSystemView();
+    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
+    const QString port = QString::number(_port);
+    QSignalSpy definitions(&orvalinkInterface, &OrvalinkInterface::definitionReceived);
+    const auto agentUuidOf = [&definitions](const QString& name) {
+        for (const QList<QVariant>& definition : std::as_const(definitions)) {
+            if (definition.at(1).toString() == name)
+                return definition.at(2).toString();
+        }
+        return QString();
+    };
+
+    nettest::LineProcess killed;
+    nettest::LineProcess stalled;
+    for (auto [process, name] : {std::pair(&killed, "kettle"), std::pair(&stalled, "stove")}) {
+        QVERIFY(process->start(QStringLiteral(ORV_TESTAGENT),
+                               {"--name", name, "--definition", _dir.filePath(QStringLiteral("pump.json")), "--device",
+                                "lo", "--port", port}));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!agentUuidOf("kettle").isEmpty() && !agentUuidOf("stove").isEmpty(), 15000);
+    const QString kettleUuid = agentUuidOf("kettle");
+    const QString stoveUuid = agentUuidOf("stove");
+    QTRY_VERIFY_WITH_TIMEOUT(view->getExistingRunningAgentInfo(kettleUuid) != nullptr &&
+                                 view->getExistingRunningAgentInfo(stoveUuid) != nullptr,
+                             15000);
+    SystemViewClassInstance* kettle = view->getAgentByName(QStringLiteral("kettle"));
+    SystemViewClassInstance* stove = view->getAgentByName(QStringLiteral("stove"));
+    QVERIFY(kettle != nullptr && stove != nullptr);
+    const qsizetype classes = document->library()->classesAsReference().count();
+    const qsizetype instances = view->getAllClassInstances().count();
+
+    // Killed: the document ends as after a clean exit.
+    killed.process().kill();
+    QTRY_VERIFY_WITH_TIMEOUT(view->getExistingRunningAgentInfo(kettleUuid) == nullptr, 20000);
+    QCOMPARE(view->getAgentByName(QStringLiteral("kettle")), kettle);
+    QVERIFY(!kettle->agentIsRunning());
+    QCOMPARE(kettle->getAllEncounteredAgentsOnHost().count(), 1);
+    QVERIFY(!orv_input_exists((kettle->uuid() + QStringLiteral(".level")).toUtf8().constData()));
+
+    // Stalled for 8 s, then resumed: one record again, on the same instance.
+    const qint64 pid = stalled.process().processId();
+    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+    QTest::qWait(8000);
+    QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(view->getExistingRunningAgentInfo(stoveUuid) != nullptr &&
+                                 orv_input_exists((stove->uuid() + QStringLiteral(".level")).toUtf8().constData()),
+                             20000);
+    // Whatever came back (exit then enter, or nothing), let it settle.
+    QTest::qWait(1000);
+    QVERIFY(view->getExistingRunningAgentInfo(stoveUuid) != nullptr);
+    QCOMPARE(view->getClassInstanceFromAgentUuid(stoveUuid), stove);
+    QCOMPARE(stove->numberOfRunningInstances(), 1);
+    QCOMPARE(stove->getAllEncounteredAgentsOnHost().count(), 1);
+    QCOMPARE(stove->getAllEncounteredAgentsOnHost().first()->encounteredAgentsInfoAsReference().count(), 1);
+    QCOMPARE(document->library()->classesAsReference().count(), classes);
+    QCOMPARE(view->getAllClassInstances().count(), instances);
+    stalled.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(view->getExistingRunningAgentInfo(stoveUuid) == nullptr, 20000);
+}
+
+void TestNetworkPeers::enterAgainWithoutExit()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemDocument* document = handler.document();
+    SystemView* view = document->currentSystemView();
+    const QStringList headers = {"hostname=h12", "commandline=/opt/fryer"};
+    s_channelEvent("ENTER", "f1", "tcp://10.0.0.12:5670", headers);
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("f1", "fryer", "f-u1", s_definition("fryer", {"t"}));
+    SystemViewClassInstance* fryer = view->getAgentByName(QStringLiteral("fryer"));
+    QVERIFY(fryer != nullptr);
+    const qsizetype classes = document->library()->classesAsReference().count();
+    const qsizetype instances = view->getAllClassInstances().count();
+
+    // The peer comes back with a fresh ENTER and its definition, no EXIT between.
+    s_channelEvent("ENTER", "f1", "tcp://10.0.0.12:5670", headers);
+    handler.createOrUpdateAgentInstanceWithOrvDefinition("f1", "fryer", "f-u1", s_definition("fryer", {"t"}));
+    QCOMPARE(view->getAllRunningAgentInfo().count(), 1);
+    QCOMPARE(view->getClassInstanceFromAgentUuid(QStringLiteral("f-u1")), fryer);
+    QCOMPARE(fryer->getAllEncounteredAgentsOnHost().first()->encounteredAgentsInfoAsReference().count(), 1);
+    QCOMPARE(document->library()->classesAsReference().count(), classes);
+    QCOMPARE(view->getAllClassInstances().count(), instances);
+    QVERIFY(orv_input_exists((fryer->uuid() + QStringLiteral(".t")).toUtf8().constData()));
+    handler.stopAllRunningAgentInfo();
+    OrvalinkInterface::instance().removeAllAutoInputsAndMappings();
 }
 
 void TestNetworkPeers::peerExitBeforeOrAfterAgentExit_data()
