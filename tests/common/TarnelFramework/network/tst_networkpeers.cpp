@@ -485,6 +485,15 @@ void TestNetworkPeers::definitions()
                               .toJson()));
     QVERIFY(!handler.hasNonUndoableChanges());
 
+    // The agent differs from its library class: its conflicts are registered,
+    // and cleared once its definition matches the class again.
+    QVERIFY(boiler->hasConflictsForAgent(agentUuid));
+    Q_EMIT OrvalinkInterface::instance().definitionReceived(
+        "b1", "boiler", agentUuid,
+        QString::fromUtf8(
+            QJsonDocument(s_definition("boiler", {"temperature", "pressure"}, {"setpoint"})).toJson()));
+    QVERIFY(!boiler->hasConflictsForAgent(agentUuid));
+
     // Its exit: the instance, its IOs and its encountered record stay.
     Q_EMIT OrvalinkInterface::instance().agentInstanceExited(agentUuid);
     QVERIFY(view->getExistingRunningAgentInfo(agentUuid) == nullptr);
