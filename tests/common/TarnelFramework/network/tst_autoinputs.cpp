@@ -507,6 +507,17 @@ void TestAutoInputs::disconnectionRemovesEveryAutoInput()
     level->incrementLinksCountAsSource();
     QVERIFY(_setOutputUntil("level", "9.5", [&] { return level->currentValue() == QVariant(9.5); }));
     level->decrementLinksCountAsSource();
+
+    // Disconnecting forgets every running agent of the view; the instance stays.
+    SystemViewClassInstance* running = _view->getAgentByName(QStringLiteral("tank"));
+    QVERIFY(!_view->getAllRunningAgentInfo().isEmpty());
+    configuration.disconnectFromOrvalink();
+    QVERIFY(_view->getAllRunningAgentInfo().isEmpty());
+    QCOMPARE(_view->getAgentByName(QStringLiteral("tank")), running);
+    QVERIFY(!running->agentIsRunning());
+    definitions.clear();
+    QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
+    QTRY_VERIFY_WITH_TIMEOUT(!definitions.isEmpty(), 15000);
 }
 
 void TestAutoInputs::valuesStreamWhileTheInstanceIsDeleted()
