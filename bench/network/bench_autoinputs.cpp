@@ -35,6 +35,7 @@
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 namespace {
 
@@ -229,6 +230,10 @@ public:
     bool setUp(unsigned int port)
     {
         orv_agent_set_name(OrvalinkInterface::TARNEL_AGENT_NAME);
+        // The writer's definition reaches the document handler, which makes
+        // classes through the class types.
+        PluginManager::instance().initPlugins();
+        PluginManager::instance().loadPlugins();
         OrvalinkInterface::instance();
         NetworkConfiguration& configuration = NetworkConfiguration::instance();
         configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
@@ -238,11 +243,15 @@ public:
 
         SystemDocumentHandler& handler = SystemDocumentHandler::instance();
         handler.setdocument(handler.createEmptySystemDocument());
-        auto* type = new TestClassType(QStringLiteral("Counter"));
+        // The writer's own class and name: its definition, handled by the
+        // document handler, then finds this instance and observes the same
+        // output through the same auto-input.
+        auto* type = new TestClassType(QString::fromLatin1(s_writerName));
         type->addIO(IOType::OUTPUT, QString::fromLatin1(s_outputName), IOValueType::INTEGER);
         handler.document()->library()->addClass(type);
         _uuid = TarnelUtils::generateUUID();
         auto* instance = new SystemViewClassInstance(_uuid, type);
+        instance->setname(QString::fromLatin1(s_writerName));
         instance->setisAgent(true);
         handler.currentSystemView()->addInstance(instance);
         SystemViewBaseIO* io = instance->getIO(SystemViewIOSubType::OUTPUT, QString::fromLatin1(s_outputName), false);
