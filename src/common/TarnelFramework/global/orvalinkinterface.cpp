@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewiosubtype.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 
@@ -150,6 +154,10 @@ QString s_orvalinkText(const char* text)
     return QString::fromUtf8(text != nullptr ? text : "");
 }
 
+// Observed values written per pass of the GUI thread's event loop: a burst of
+// values is written in slices so that the GUI keeps answering meanwhile.
+constexpr qsizetype s_orvalinkObservedValuesPerPass = 2000;
+
 } // namespace
 
 OrvalinkInterface& OrvalinkInterface::instance()
@@ -197,7 +205,31 @@ OrvalinkInterface::OrvalinkInterface(QObject* parent)
     connect(this, &OrvalinkInterface::newServiceEmitted, &handler, &SystemDocumentHandler::serviceEmitted);
     connect(this, &OrvalinkInterface::newServiceEmittedWithArgs, &handler,
             &SystemDocumentHandler::serviceEmittedWithArgs);
+    connect(this, &OrvalinkInterface::peerEntered, &handler, &SystemDocumentHandler::peerEntered);
+    connect(this, &OrvalinkInterface::peerExited, &handler, &SystemDocumentHandler::peerExited);
+    connect(this, &OrvalinkInterface::launcherEntered, &handler, &SystemDocumentHandler::setLauncherForHost);
     connect(this, &OrvalinkInterface::receivedElectionResult, &handler, &SystemDocumentHandler::setelectionResult);
+    connect(this, &OrvalinkInterface::agentStateChanged, &handler, &SystemDocumentHandler::updateAgentInstanceState);
+    connect(this, &OrvalinkInterface::agentMutedStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceIsMuted);
+    connect(this, &OrvalinkInterface::outputMutedStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceOutputIsMuted);
+    connect(this, &OrvalinkInterface::agentFrozenStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceIsFrozen);
+    connect(this, &OrvalinkInterface::agentDefinitionFilePathChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceDefinitionFilePath);
+    connect(this, &OrvalinkInterface::agentMappingFilePathChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceMappingFilePath);
+    connect(this, &OrvalinkInterface::agentLogFilePathChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceLogFilePath);
+    connect(this, &OrvalinkInterface::agentLogInFileStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceLogInFile);
+    connect(this, &OrvalinkInterface::agentLogInStreamStateChanged, &handler,
+            &SystemDocumentHandler::updateAgentInstanceLogInStream);
+    connect(this, &OrvalinkInterface::agentInstanceExited, &handler, &SystemDocumentHandler::stopRunningAgentInfo);
+    connect(&handler, &SystemDocumentHandler::newSystemAgentOutput, this, &OrvalinkInterface::mapToSystemAgentOutput);
+    connect(&handler, &SystemDocumentHandler::updateSystemAgentOutputType, this,
+            &OrvalinkInterface::updateSystemAgentOutputType);
     connect(this, &OrvalinkInterface::orvExternalStopReceived, this, [this]() { _onExternalStop(); });
     connect(&NetworkConfiguration::instance(), &NetworkConfiguration::isConnectedChanged, this,
             &OrvalinkInterface::_onIsConnectedChanged);
@@ -215,8 +247,12 @@ OrvalinkInterface::~OrvalinkInterface()
     }
     stopElectionTimer();
     orv_stop();
+    // Both singletons were created before this one (its constructor asks for
+    // them), so they are still alive here.
     disconnect(&NetworkConfiguration::instance(), &NetworkConfiguration::isConnectedChanged, this,
                &OrvalinkInterface::_onIsConnectedChanged);
+    disconnect(&SystemDocumentHandler::instance(), &SystemDocumentHandler::newSystemAgentOutput, this,
+               &OrvalinkInterface::mapToSystemAgentOutput);
 }
 
 //
@@ -293,6 +329,8 @@ void OrvalinkInterface::_onIsConnectedChanged(bool isConnected)
 void OrvalinkInterface::_onDisconnectedToOrvalink()
 {
     stopElectionTimer();
+    removeAllAutoInputsAndMappings();
+    SystemDocumentHandler::instance().stopAllRunningAgentInfo();
     settarnelsPeerId({});
 }
 
@@ -379,6 +417,35 @@ void OrvalinkInterface::importSystemCallback(const char* callerAgentName, const 
     const QString name = QString::fromUtf8(nameArgument->c, qsizetype(qstrnlen(nameArgument->c, nameArgument->size)));
     const QString json = QString::fromUtf8(jsonArgument->c, qsizetype(jsonSize));
     Q_EMIT self->importSystem(name, json, s_orvalinkText(callerAgentName), s_orvalinkText(callerAgentUuid));
+}
+
+void OrvalinkInterface::observedInputCallback(orv_io_type_t ioType, const char* name,
+                                              orv_io_value_type_t valueType, void* value, size_t valueSize,
+                                              void* myData)
+{
+    Q_UNUSED(ioType)
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+
+    // Nothing of the document is touched here: the GUI thread edits and
+    // deletes instances and IOs while values arrive. The library's buffer is
+    // only valid during this call, so the value is copied out now.
+    ObservedValue observed;
+    observed.inputName = s_orvalinkText(name);
+    {
+        const QMutexLocker tableLock(&self->_observedOutputsMutex);
+        const auto entry = self->_observedOutputs.constFind(observed.inputName);
+        if (entry != self->_observedOutputs.cend()) {
+            observed.output = entry.value();
+            observed.known = true;
+        }
+    }
+    observed.value = SystemViewBaseIO::ioValueToQVariant(valueType, value, valueSize);
+    observed.timestamp = orv_rt_get_current_timestamp();
+    self->_queueObservedValue(std::move(observed));
 }
 
 void OrvalinkInterface::channelsCallback(const char* event, const char* peerId, const char* peerName,
@@ -570,7 +637,6 @@ void OrvalinkInterface::_decodeShout(const QString& channel, const QList<QByteAr
 void OrvalinkInterface::_onDefinitionReceived(const QString& peerUuid, const QString& agentName,
                                               const QString& agentUuid, const QString& definition)
 {
-    Q_UNUSED(peerUuid)
     if (agentName == QLatin1String(TARNEL_AGENT_NAME))
         return;
     QJsonParseError error;
@@ -580,6 +646,12 @@ void OrvalinkInterface::_onDefinitionReceived(const QString& peerUuid, const QSt
         return;
     }
     qInfo() << "Definition received from" << agentName << "(" << agentUuid << ")";
+    // Agents send their definition wrapped in a "definition" object.
+    QJsonObject content = document.object();
+    if (const QJsonValue wrapped = content.value(QStringLiteral("definition")); wrapped.isObject())
+        content = wrapped.toObject();
+    SystemDocumentHandler::instance().createOrUpdateAgentInstanceWithOrvDefinition(peerUuid, agentName, agentUuid,
+                                                                                   content);
 }
 
 void OrvalinkInterface::_onMappingsAndSplitsReceived(const QString& agentUuid, const QString& mapping)
@@ -591,6 +663,207 @@ void OrvalinkInterface::_onMappingsAndSplitsReceived(const QString& agentUuid, c
         return;
     }
     qInfo() << "Mapping received from agent" << agentUuid;
+}
+
+//
+// Auto-inputs
+//
+
+QString OrvalinkInterface::_buildAutoInputName(const QString& classInstanceUuid, const QString& outputName)
+{
+    return QStringLiteral("%1.%2").arg(classInstanceUuid, outputName);
+}
+
+bool OrvalinkInterface::_checkAutoInputRequest(const QString& classInstanceUuid, const QString& agentName,
+                                               const QString& outputName, const char* caller)
+{
+    if (classInstanceUuid.isEmpty() || outputName.isEmpty()) {
+        qWarning() << caller << "needs a class instance uuid and an output name";
+        return false;
+    }
+    if (agentName.isEmpty()) {
+        qCritical() << "Given agentName is empty. Tarnel cannot observe an agent which name is empty.";
+        qCritical() << "This may indicate a problem with the current orvsystem file, which contains agents without "
+                       "names.";
+        return false;
+    }
+    return true;
+}
+
+OrvalinkInterface::ObservedSystemViewAgentOutput
+OrvalinkInterface::getObservedSystemAgentOutput(const QString& autoInputName) const
+{
+    const QMutexLocker lock(&_observedOutputsMutex);
+    return _observedOutputs.value(autoInputName);
+}
+
+void OrvalinkInterface::_createAndMapAutoInput(const QString& autoInputName,
+                                               const ObservedSystemViewAgentOutput& output)
+{
+    // The library's results are not checked: a failure leaves the entry in
+    // place, and a later removal calls the library again.
+    const QByteArray name = autoInputName.toUtf8();
+    orv_input_create(name.constData(), IOValueType::toC_enum(output.outputType), nullptr, 0);
+    orv_observe_input(name.constData(), observedInputCallback, this);
+    orv_mapping_add(name.constData(), output.agentName.toUtf8().constData(), output.outputName.toUtf8().constData());
+}
+
+void OrvalinkInterface::mapToSystemAgentOutput(const QString& classInstanceUuid, const QString& agentName,
+                                               const QString& outputName, const IOValueType::Value& outputType)
+{
+    if (!_checkAutoInputRequest(classInstanceUuid, agentName, outputName, Q_FUNC_INFO))
+        return;
+    const QString autoInputName = _buildAutoInputName(classInstanceUuid, outputName);
+    {
+        const QMutexLocker lock(&_observedOutputsMutex);
+        if (_observedOutputs.contains(autoInputName))
+            return;
+    }
+    const ObservedSystemViewAgentOutput output{classInstanceUuid, agentName, outputName, outputType};
+    _createAndMapAutoInput(autoInputName, output);
+    {
+        const QMutexLocker lock(&_observedOutputsMutex);
+        _observedOutputs.insert(autoInputName, output);
+    }
+    _autoInputsByClassInstance.insert(classInstanceUuid, autoInputName);
+}
+
+void OrvalinkInterface::updateSystemAgentOutputType(const QString& classInstanceUuid, const QString& agentName,
+                                                    const QString& outputName, const IOValueType::Value& outputType)
+{
+    if (!_checkAutoInputRequest(classInstanceUuid, agentName, outputName, Q_FUNC_INFO))
+        return;
+    const QString autoInputName = _buildAutoInputName(classInstanceUuid, outputName);
+    ObservedSystemViewAgentOutput output;
+    {
+        const QMutexLocker lock(&_observedOutputsMutex);
+        const auto entry = _observedOutputs.find(autoInputName);
+        if (entry == _observedOutputs.end()) {
+            qWarning() << "Tarnel input" << autoInputName << "doesn't exist";
+            return;
+        }
+        if (entry->outputType == outputType)
+            return;
+        entry->outputType = outputType;
+        output = entry.value();
+    }
+    orv_input_remove(autoInputName.toUtf8().constData());
+    _createAndMapAutoInput(autoInputName, output);
+    const QMutexLocker lock(&_observedOutputsMutex);
+    _observedOutputs.insert(autoInputName, output);
+}
+
+void OrvalinkInterface::_removeAutoInputAndMappings(const ObservedSystemViewAgentOutput& output)
+{
+    const QByteArray name = _buildAutoInputName(output.classInstanceUuid, output.outputName).toUtf8();
+    orv_mapping_remove_with_name(name.constData(), output.agentName.toUtf8().constData(),
+                                 output.outputName.toUtf8().constData());
+    orv_input_remove(name.constData());
+}
+
+void OrvalinkInterface::removeAutoInputsAndMappingsForClassUuid(const QString& classInstanceUuid)
+{
+    if (classInstanceUuid.isEmpty())
+        return;
+    const QList<QString> autoInputNames = _autoInputsByClassInstance.values(classInstanceUuid);
+    for (const QString& autoInputName : autoInputNames) {
+        ObservedSystemViewAgentOutput output;
+        {
+            const QMutexLocker lock(&_observedOutputsMutex);
+            const auto entry = _observedOutputs.constFind(autoInputName);
+            if (entry == _observedOutputs.cend())
+                continue;
+            output = entry.value();
+        }
+        _removeAutoInputAndMappings(output);
+        const QMutexLocker lock(&_observedOutputsMutex);
+        _observedOutputs.remove(autoInputName);
+    }
+    _autoInputsByClassInstance.remove(classInstanceUuid);
+}
+
+void OrvalinkInterface::removeAllAutoInputsAndMappings()
+{
+    QHash<QString, ObservedSystemViewAgentOutput> observedOutputs;
+    {
+        const QMutexLocker lock(&_observedOutputsMutex);
+        observedOutputs = _observedOutputs;
+    }
+    // The library is never called under the lock: it may be calling the
+    // observed-input callback, which takes it, at the same time.
+    for (const ObservedSystemViewAgentOutput& output : std::as_const(observedOutputs))
+        _removeAutoInputAndMappings(output);
+    // The index keeps its names: without an entry, later removals skip them.
+    const QMutexLocker lock(&_observedOutputsMutex);
+    _observedOutputs.clear();
+}
+
+void OrvalinkInterface::_queueObservedValue(ObservedValue&& observed)
+{
+    const QMutexLocker lock(&_pendingObservedValuesMutex);
+    _pendingObservedValues.append(std::move(observed));
+    if (_observedValuesDeliveryPosted)
+        return;
+    _observedValuesDeliveryPosted = true;
+    QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
+}
+
+void OrvalinkInterface::_deliverObservedValues()
+{
+    {
+        const QMutexLocker lock(&_pendingObservedValuesMutex);
+        if (_deliveringObservedValues.isEmpty())
+            _deliveringObservedValues.swap(_pendingObservedValues);
+        else
+            _deliveringObservedValues.append(std::move(_pendingObservedValues));
+        _pendingObservedValues.clear();
+    }
+    // Every value is written, in arrival order: a value written on an IO may
+    // travel on through the view's links, so none may be merged or skipped.
+    const qsizetype end = qMin(_deliveringObservedValues.size(), _nextObservedValue + s_orvalinkObservedValuesPerPass);
+    while (_nextObservedValue < end) {
+        const ObservedValue observed = std::move(_deliveringObservedValues[_nextObservedValue]);
+        ++_nextObservedValue;
+        _writeObservedValue(observed);
+    }
+    if (_nextObservedValue >= _deliveringObservedValues.size()) {
+        _deliveringObservedValues.clear();
+        _nextObservedValue = 0;
+    }
+
+    const QMutexLocker lock(&_pendingObservedValuesMutex);
+    if (_deliveringObservedValues.isEmpty() && _pendingObservedValues.isEmpty()) {
+        _observedValuesDeliveryPosted = false;
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
+}
+
+void OrvalinkInterface::_writeObservedValue(const ObservedValue& observed)
+{
+    SystemView* systemView = SystemDocumentHandler::instance().currentSystemView();
+    if (systemView == nullptr)
+        return;
+    if (!observed.known) {
+        qWarning() << "Input" << observed.inputName
+                   << "does not correspond to any of the inputs created by Tarnel to observe agents";
+        return;
+    }
+    auto* classInstance =
+        qobject_cast<SystemViewClassInstance*>(systemView->getInstanceByUuid(observed.output.classInstanceUuid));
+    if (classInstance == nullptr) {
+        qWarning() << "No agent named" << observed.inputName << "in system view" << systemView->uuid();
+        return;
+    }
+    SystemViewBaseIO* io = classInstance->getIO(SystemViewIOSubType::OUTPUT, observed.output.outputName, false);
+    if (io == nullptr) {
+        qWarning() << "Agent" << observed.inputName << "does not have an output named" << observed.output.outputName;
+        return;
+    }
+    if (systemView->needToPropagateValueToIO(io))
+        Q_EMIT io->writeInUIThread(observed.value, observed.timestamp);
+    else
+        io->emitWrittenSignal();
 }
 
 void OrvalinkInterface::_ontarnelsPeerIdDestroyed(QObject* object)

@@ -2,16 +2,20 @@
 #define ORVALINKINTERFACE_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <atomic>
 
 #include <orvalink.h>
 
+#include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/network/electionresult.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
@@ -35,6 +39,15 @@ class QQmlEngine;
  * `tarnelsPeerId` (read by the whisper filter on the library's thread) is only
  * read or changed under a small lock; the election timer id is taken with an
  * atomic exchange so that a timer is stopped once.
+ *
+ * Auto-inputs: to show what running agents put on their outputs, the editor's
+ * own agent has one input per observed output (named "<class instance
+ * uuid>.<output name>"), mapped to that output. Each value received there is
+ * written into the output IO of that class instance in the current system
+ * view. The library's thread only takes the table entry (under its own small
+ * lock), the value and its timestamp; the instance and its IO are looked up
+ * and written on the GUI thread, value after value in arrival order, since the
+ * GUI thread edits and deletes them meanwhile.
  *
  * Process-wide singleton created on first use, native ownership towards QML.
  * The program creates it before the editor first connects: a header can only
@@ -97,6 +110,18 @@ public:
     /// The editor's own agent uuid, fixed for the life of the process.
     QByteArray agentUuid() const { return _agentUuid; }
 
+    /// What one auto-input observes.
+    struct ObservedSystemViewAgentOutput
+    {
+        QString classInstanceUuid;
+        QString agentName;
+        QString outputName;
+        IOValueType::Value outputType = IOValueType::UNKNOWN;
+    };
+
+    /// A copy of the entry of @p autoInputName; empty texts and UNKNOWN when there is none (any thread).
+    ObservedSystemViewAgentOutput getObservedSystemAgentOutput(const QString& autoInputName) const;
+
     // The library's callbacks, installed with the interface as user data. They
     // are public so that built events can be fed to them; called with anything
     // but the live interface they do nothing.
@@ -108,6 +133,8 @@ public:
     static void importSystemCallback(const char* callerAgentName, const char* callerAgentUuid,
                                      const char* serviceName, orv_service_arg_t* firstArgument, size_t argsCount,
                                      const char* token, void* myData);
+    static void observedInputCallback(orv_io_type_t ioType, const char* name, orv_io_value_type_t valueType,
+                                      void* value, size_t valueSize, void* myData);
 
 Q_SIGNALS:
     void tarnelsPeerIdChanged();
@@ -155,6 +182,26 @@ Q_SIGNALS:
 private Q_SLOTS:
     void _ontarnelsPeerIdDestroyed(QObject* object);
 
+public Q_SLOTS:
+    /**
+     * @brief Observes @p outputName of the agent @p agentName, running for the
+     * class instance @p classInstanceUuid, through an auto-input.
+     *
+     * One auto-input per class instance and output name, whichever of the
+     * instance's agents provides it: a second request for the same pair does
+     * nothing. An empty agent name is refused with two critical lines.
+     */
+    void mapToSystemAgentOutput(const QString& classInstanceUuid, const QString& agentName,
+                                const QString& outputName, const IOValueType::Value& outputType);
+    /// Creates the auto-input again, with the same name and mapping, when its type changed.
+    void updateSystemAgentOutputType(const QString& classInstanceUuid, const QString& agentName,
+                                     const QString& outputName, const IOValueType::Value& outputType);
+    /// Removes the auto-inputs of one class instance, with their mappings (its last running agent stopped).
+    void removeAutoInputsAndMappingsForClassUuid(const QString& classInstanceUuid);
+    /// Removes every auto-input with its mapping (disconnection, current system cleared).
+    void removeAllAutoInputsAndMappings();
+
+private Q_SLOTS:
     void _onIsConnectedChanged(bool isConnected);
     void _onDisconnectedToOrvalink();
     void _onDefinitionReceived(const QString& peerUuid, const QString& agentName, const QString& agentUuid,
@@ -175,6 +222,25 @@ private:
     void _decodeShout(const QString& channel, const QList<QByteArray>& frames);
     bool _emitAgentStateMessage(const QList<QByteArray>& frames);
 
+    // A value received on an auto-input, as taken on the library's thread.
+    struct ObservedValue
+    {
+        QString inputName;
+        bool known = false; // whether the table had an entry for inputName
+        ObservedSystemViewAgentOutput output;
+        QVariant value;
+        qint64 timestamp = 0;
+    };
+
+    static QString _buildAutoInputName(const QString& classInstanceUuid, const QString& outputName);
+    static bool _checkAutoInputRequest(const QString& classInstanceUuid, const QString& agentName,
+                                       const QString& outputName, const char* caller);
+    void _createAndMapAutoInput(const QString& autoInputName, const ObservedSystemViewAgentOutput& output);
+    void _removeAutoInputAndMappings(const ObservedSystemViewAgentOutput& output);
+    void _queueObservedValue(ObservedValue&& observed);
+    void _deliverObservedValues();
+    void _writeObservedValue(const ObservedValue& observed);
+
     QStringList _tarnelsPeerId;
     mutable QMutex _tarnelsPeerIdMutex;
     std::atomic<ElectionResult::Value> _electionResult{ElectionResult::NONE};
@@ -183,6 +249,22 @@ private:
     // reports the stop, so the GUI-thread reaction cannot ask the library
     // whether the editor was connected.
     std::atomic<bool> _stoppedFromOutside{false};
+
+    // Auto-input name -> what it observes. Changed on the GUI thread, read by
+    // the observed-input callback: every access holds the lock.
+    QHash<QString, ObservedSystemViewAgentOutput> _observedOutputs;
+    mutable QMutex _observedOutputsMutex;
+    // Class-instance uuid -> its auto-input names (GUI thread only).
+    QMultiHash<QString, QString> _autoInputsByClassInstance;
+
+    // Values taken on the library's thread and not yet handed to the GUI
+    // thread, in arrival order; one delivery is posted at a time.
+    QList<ObservedValue> _pendingObservedValues;
+    bool _observedValuesDeliveryPosted = false;
+    QMutex _pendingObservedValuesMutex;
+    // Values the GUI thread is writing, from _nextObservedValue on (GUI thread only).
+    QList<ObservedValue> _deliveringObservedValues;
+    qsizetype _nextObservedValue = 0;
 };
 
 #endif // ORVALINKINTERFACE_H

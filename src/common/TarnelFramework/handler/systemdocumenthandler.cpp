@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/document/views/systemview_exports_p.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
@@ -52,6 +53,9 @@ SystemDocumentHandler::SystemDocumentHandler(QObject* parent)
     // Built first so that it is destroyed last: the handler's own destruction
     // still tells the extensions that the document goes.
     PluginManager::instance();
+    // Also built before the handler: it outlives the connection.
+    connect(&NetworkConfiguration::instance(), &NetworkConfiguration::isConnectedChanged, this,
+            &SystemDocumentHandler::_tarnelConnectionChanged);
 }
 
 SystemDocumentHandler::~SystemDocumentHandler()

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFlags>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +33,8 @@ class BaseTarnelSystemViewPlugin;
 class Class;
 class EncounteredAgentInfo;
 class PackageOrClass;
+class Peer;
+class Host;
 class IO;
 class Package;
 class QJSEngine;
@@ -592,12 +595,62 @@ public:
     AbstractZqEnumListModel* serviceArgumentTypes() { return &_serviceArgumentTypes; }
     ZqEnumListModel<IOValueType>& serviceArgumentTypesAsReference() { return _serviceArgumentTypes; }
 
+    /**
+     * @brief Brings a running agent's definition into the current view.
+     *
+     * Makes the class in the library when it is new, the agent instance named
+     * @p agentName with the definition's inputs and outputs, the running
+     * record of @p agentUuid and the encountered record that starts it
+     * again, observes its outputs and joins its channels; an instance of
+     * that name of another class gets a conflicting record instead. Clears
+     * the undo stack unless the definition is refused.
+     */
+    void createOrUpdateAgentInstanceWithOrvDefinition(const QString& peerUuid, const QString& agentName,
+                                                      const QString& agentUuid, const QJsonObject& definition);
+
+    // State, flags and exits of running agents, as the bus interface reports
+    // them. A report for an agent whose definition has not arrived yet finds
+    // no running record: it is logged and dropped.
+
+    void updateAgentInstanceState(const QString& agentUuid, const QString& state);
+    void updateAgentInstanceIsMuted(const QString& agentUuid, bool isMuted);
+    void updateAgentInstanceOutputIsMuted(const QString& agentUuid, const QString& outputName, bool isMuted);
+    void updateAgentInstanceIsFrozen(const QString& agentUuid, bool isFrozen);
+    void updateAgentInstanceDefinitionFilePath(const QString& agentUuid, const QString& filePath);
+    void updateAgentInstanceMappingFilePath(const QString& agentUuid, const QString& filePath);
+    void updateAgentInstanceLogFilePath(const QString& agentUuid, const QString& filePath);
+    void updateAgentInstanceLogInFile(const QString& agentUuid, bool logInFile);
+    void updateAgentInstanceLogInStream(const QString& agentUuid, bool logInStream);
+    /**
+     * @brief Deletes the running record of @p agentUuid from the current view.
+     *
+     * When it was its instance's last running agent, the editor leaves the
+     * agent's channels and stops observing the instance's outputs.
+     */
+    void stopRunningAgentInfo(const QString& agentUuid);
+    /// Deletes every running record of the current view (the editor disconnected); channels are not touched.
+    void stopAllRunningAgentInfo();
+
     /// This editor's copy of the last election between the editors on the bus; NONE at start.
     ElectionResult::Value electionResult() const { return _electionResult; }
 
 public Q_SLOTS:
     /// Stores and signals a changed result (the bus interface feeds it).
     void setelectionResult(ElectionResult::Value value);
+
+    // Peers and launchers announced by the bus interface. Without a current
+    // document they are not recorded. Bus data is never trusted to be
+    // complete: a peer without IP address is logged and not recorded, one
+    // without host name is named by its IP address.
+
+    /// Records the peer @p uuid and its host (found by IP address, renamed when its name changed).
+    void peerEntered(const QString& ipAddress, const QString& hostname, const QString& uuid,
+                     const QString& tcpEndpoint, const QString& commandLine, const QString& protocol,
+                     const QString& libraryVersion, const QString& logPort);
+    /// Forgets the peer's running agents in the current view and the launcher it was; the peer stays listed.
+    void peerExited(const QString& uuid);
+    /// Makes @p uuid the launcher of the host of @p ipAddress, and of this computer when both address and name match.
+    void setLauncherForHost(const QString& ipAddress, const QString& hostname, const QString& uuid);
 
 Q_SIGNALS:
     void documentChanged();
@@ -633,6 +686,9 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void _ondocumentDestroyed(QObject* document);
+    void _onAgentInstanceDestroyed(QObject* instance);
+    void _tarnelConnectionChanged(bool connected);
+    void _updateHostsWithTarnelNetInfoIfNecessary();
     void _onLibraryDestroyed();
     void _updateHasChanges();
 
@@ -654,6 +710,9 @@ private:
     /// Deletes @p link and records the data change it causes on a tool at either end.
     void _deleteLink(SystemViewLink* link);
 
+    /// Whether the agent of @p peer runs as the local application's own agent of @p classObject.
+    bool _runningAgentIsAttachedToTarnel(Class* classObject, Peer* peer, Host* host) const;
+
     void _connectDocument(SystemDocument* document);
     void _disconnectDocument(SystemDocument* document);
 
@@ -671,6 +730,9 @@ private:
     ZqEnumListModel<IOValueType> _outputTypes;
     ZqEnumListModel<IOValueType> _attributeTypes;
     ZqEnumListModel<IOValueType> _serviceArgumentTypes;
+    // Agent instance -> its outputValueTypeChanged connection, made by its
+    // first definition; dropped when the editor disconnects.
+    QHash<QObject*, QMetaObject::Connection> _outputTypeConnections;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteClassFlags)

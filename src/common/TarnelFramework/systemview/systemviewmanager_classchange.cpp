@@ -9,6 +9,7 @@
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/network/peer.h>
 #include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
@@ -45,6 +46,16 @@ Class* systemviewmanagerclasschange_libraryClass(Library* library, Class* system
     createdClass->initFromJsonObject(systemClass->exportToJsonObject(), nullptr, QString());
     library->addClass(createdClass);
     return createdClass;
+}
+
+// Brings the instance that now holds @p agentInfo in line with its running
+// agent, as a definition received from the network would.
+void systemviewmanagerclasschange_syncWithRunningAgent(const RunningAgentInfo* agentInfo)
+{
+    assert(agentInfo != nullptr && "agentInfo");
+    const QString peerUuid = (agentInfo->peer() != nullptr) ? agentInfo->peer()->uuid() : agentInfo->peerUuid();
+    SystemDocumentHandler::instance().createOrUpdateAgentInstanceWithOrvDefinition(
+        peerUuid, agentInfo->agentName(), agentInfo->agentUuid(), agentInfo->definitionJson());
 }
 
 } // namespace
@@ -116,6 +127,7 @@ void SystemViewManager::changeInstanceClass(SystemViewClassInstance* instance, C
 
     tempAgentInfo->setisConflictingAgentInfo(false);
     systemView->addRunningAgentInfo(instance, tempAgentInfo);
+    systemviewmanagerclasschange_syncWithRunningAgent(tempAgentInfo);
 }
 
 void SystemViewManager::detachRunningIntoNewAgent(SystemViewClassInstance* instance,
@@ -155,6 +167,7 @@ void SystemViewManager::detachRunningIntoNewAgent(SystemViewClassInstance* insta
 
     tempAgentInfo->setisConflictingAgentInfo(false);
     systemView->addRunningAgentInfo(newClassInstance, tempAgentInfo);
+    systemviewmanagerclasschange_syncWithRunningAgent(tempAgentInfo);
 
     FullSystemViewInteractionContext* context = _getOrCreateContextForSystemView(systemView);
     assert(context != nullptr && "context");

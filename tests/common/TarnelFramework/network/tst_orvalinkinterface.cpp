@@ -61,6 +61,9 @@ void s_checkAfterExit()
     OrvalinkInterface::agentEventsCallback(ORV_AGENT_EXITED, "lateUuid", "late", nullptr, s_destroyedInterface);
     OrvalinkInterface::importSystemCallback("late", "lateUuid", "importSystem", nullptr, 0, nullptr,
                                             s_destroyedInterface);
+    int lateValue = 1;
+    OrvalinkInterface::observedInputCallback(ORV_INPUT_T, "late.level", ORV_INTEGER_T, &lateValue, sizeof lateValue,
+                                             s_destroyedInterface);
     if (!s_lateMessages.isEmpty())
         failures << "the destroyed interface's callbacks still ran: " + s_lateMessages.join(QStringLiteral("; "));
 
@@ -344,7 +347,9 @@ void TestOrvalinkInterface::busEventsDecoded_data()
                                                    << QStringList{"agentMutedStateChanged(, false)"} << "";
     QTest::newRow("WHISPER: OUTPUT_UNMUTED") << "WHISPER" << "p1" << "" << "" << QStringList()
                                              << Frames{"OUTPUT_UNMUTED", "level", "u1"}
-                                             << QStringList{"outputMutedStateChanged(u1, level, false)"} << "";
+                                             << QStringList{"outputMutedStateChanged(u1, level, false)"}
+                                             // the open document knows no agent "u1"
+                                             << "doesn't exist";
     QTest::newRow("WHISPER: LOG_IN_STREAM") << "WHISPER" << "p1" << "" << "" << QStringList()
                                             << Frames{"LOG_IN_STREAM", "1", "u1"}
                                             << QStringList{"agentLogInStreamStateChanged(u1, true)"} << "";
