@@ -550,7 +550,10 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                 state.containsAgent = true;
                 const QString previousName = instance.value(SystemViewBaseInstance::JSON_KEY_NAME).toString();
                 QString name = previousName;
-                if (name.isEmpty()) {
+                // A name made only of line breaks and tabs is no agent name: the agent is named as one without name.
+                const bool blankName = !name.isEmpty()
+                    && systemView->generateValidAgentNameFromPreviousName(QString(), name).isEmpty();
+                if (name.isEmpty() || blankName) {
                     const QString reference = instance.value(SystemViewClassInstance::JSON_KEY_CLASS).toString();
                     if (reference.isEmpty()) {
                         s_systemdocumenthelpersfixjson_error(
@@ -563,6 +566,12 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                     else
                         name = classObject->defaultInstanceName().isEmpty() ? classObject->name()
                                                                             : classObject->defaultInstanceName();
+                    if (systemView->generateValidAgentNameFromPreviousName(QString(), name).isEmpty())
+                        name = QStringLiteral("instance");
+                    if (blankName)
+                        s_systemdocumenthelpersfixjson_error(
+                            errors, QStringLiteral("%1 agent name is made only of line breaks or tabs; renamed to %2")
+                                        .arg(elementPath, name));
                 }
                 QString validName = systemView->generateValidAgentNameFromPreviousName(QString(), name);
                 const QPair<QString, int> baseAndNumber = TarnelUtils::splitNameAndNumberSuffix(validName);
@@ -572,7 +581,7 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                     validName = systemView->generateValidAgentNameFromPreviousName(
                         validName, QStringLiteral("%1_%2").arg(baseAndNumber.first).arg(number));
                 }
-                if (validName != name) {
+                if ((validName != name) || blankName) {
                     changedNames.append(validName);
                     instance.insert(SystemViewBaseInstance::JSON_KEY_NAME, validName);
                     if (!previousName.isEmpty() && !state.agentNameMap.contains(previousName))
