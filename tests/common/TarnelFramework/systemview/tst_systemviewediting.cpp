@@ -2,20 +2,24 @@
 // ordering and wildcard rules, deletions, the conversion into a container, the
 // agent flag, drops of library classes and tools, and pastes.
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtPlugin>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
@@ -115,6 +119,7 @@ private slots:
     void agentFlagKeepsAgentsApart();
     void agentFlagNamesAndSplits();
     void creationOfAnAgentInsideAnAgent();
+    void blankAgentNames();
     void dropInspection();
     void dropCreatesAroundThePoint();
     void dropRefusals();
@@ -122,6 +127,8 @@ private slots:
     void pasteOfAgentsIntoAnAgent();
     void pasteNotifiesAfterItsLinks();
     void pasteWithoutInstances();
+    void nestingStaysReadable();
+    void agentIOsLiveInTheInstanceJson();
 
 private:
     static UndoRedo& stack() { return UndoRedo::instance(); }
@@ -600,6 +607,30 @@ void TestSystemViewEditing::creationOfAnAgentInsideAnAgent()
 
 // Drops ----------------------------------------------------------------------
 
+void TestSystemViewEditing::blankAgentNames()
+{
+    // Line breaks and tabs alone name no agent: created agents are named after their class, each uniquely, and a
+    // rename to such a name is refused without a step.
+    QStringList names;
+    for (const QString& name : {QStringLiteral("\t"), QStringLiteral("\t"), QStringLiteral("\r\n")}) {
+        const QString uuid = handler().createInstanceFromClass(_view, nullptr, QPointF(), false, _type, _type->color(),
+                                                               _type->icon(), name, true);
+        SystemViewBaseInstance* agent = _view->getInstanceByUuid(uuid);
+        QVERIFY(agent != nullptr);
+        QVERIFY(agent->isAgent());
+        QVERIFY(!agent->name().trimmed().isEmpty());
+        names.append(agent->name());
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 3);
+    SystemViewBaseInstance* agent = _view->getInstanceByUuid(_view->getAllAgentInstances().first()->uuid());
+    const QString before = agent->name();
+    const int steps = stack().count();
+    for (const QString& name : {QStringLiteral("\t"), QStringLiteral("\n\r\v")})
+        handler().updateInstanceName(agent, name);
+    QCOMPARE(agent->name(), before);
+    QCOMPARE(stack().count(), steps);
+}
+
 void TestSystemViewEditing::dropInspection()
 {
     TestClassType* pure = addClass(QStringLiteral("Pure"));
@@ -654,16 +685,20 @@ void TestSystemViewEditing::dropCreatesAroundThePoint()
 
 void TestSystemViewEditing::dropRefusals()
 {
-    // Neither "class" nor "tool", and malformed elements: an empty step, nothing created.
+    // Neither "class" nor "tool", malformed elements, an unknown class or tool: no step, nothing created.
+    const int before = stack().count();
     QTest::ignoreMessage(QtWarningMsg,
                          "Invalid JSON to create a systemview class instance, 'class' must be a string");
     QTest::ignoreMessage(QtWarningMsg, "Can not create a systemview tool instance, 'tool' is empty");
     const auto [zoom, area] = handler().createInstancesFromDragNDrop(
         _view, _view->rootInstance(), QPointF(),
-        QJsonArray{QJsonObject{{"nothing", 1}}, QJsonObject{{"class", 4}}, QJsonObject{{"tool", "  "}}});
+        QJsonArray{QJsonObject{{"nothing", 1}}, QJsonObject{{"class", 4}}, QJsonObject{{"tool", "  "}},
+                   QJsonObject{{"class", "c0de0000-0000-4000-8000-00000000dead"}}, QJsonObject{{"tool", "no.such"}}});
     QCOMPARE(zoom, 0.0);
     QVERIFY(area.isNull());
     QVERIFY(_view->rootInstance()->instancesAsReference().isEmpty());
+    QCOMPARE(stack().count(), before);
+    QVERIFY(!stack().canRedo());
 
     // Pure agents where no agent may be: nothing at all.
     TestClassType* pure = addClass(QStringLiteral("Pure"));
@@ -778,6 +813,99 @@ void TestSystemViewEditing::pasteWithoutInstances()
     }
     QCOMPARE(stack().count(), 0);
 }
+
+void TestSystemViewEditing::nestingStaysReadable()
+{
+    // Instances nested up to the deepest level edits may make are saved into a file that reads again; a paste
+    // that would go deeper is refused without a step, and a file that could not be read again is not written.
+    const auto nested = [this](int levels) {
+        QJsonObject inner{{"uuid", TarnelUtils::generateUUID()}, {"class", _type->uuid()}, {"name", "p"}};
+        for (int level = 1; level < levels; ++level)
+            inner = QJsonObject{{"uuid", TarnelUtils::generateUUID()}, {"class", _type->uuid()}, {"name", "p"},
+                                {"children", QJsonArray{inner}}};
+        return QJsonObject{{"children", QJsonArray{inner}}};
+    };
+    SystemViewBaseGroupInstance* innermost = _view->rootInstance();
+    for (int level = 0; level < 497; ++level)
+        innermost = make(QStringLiteral("g"), innermost);
+    const int steps = stack().count();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nested deeper than 500 levels"));
+    QVERIFY(handler().createLinksAndInstancesFromJson(_view, innermost, QPointF(), nested(4)).second.isNull());
+    QCOMPARE(stack().count(), steps);
+    handler().createLinksAndInstancesFromJson(_view, innermost, QPointF(), nested(3));
+    QCOMPARE(stack().count(), steps + 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.tarnel"));
+    QCOMPARE(handler().saveToFile(path), QString());
+    QString error;
+    QVERIFY(!SystemDocumentHandler::readSystemFile(path, &error).isEmpty());
+    QCOMPARE(error, QString());
+    const QByteArray saved = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    for (int level = 0; level < 20; ++level)
+        innermost = make(QStringLiteral("g"), innermost);
+    QVERIFY(handler().saveToFile(path).contains(QStringLiteral("nested too deeply")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+}
+
+void TestSystemViewEditing::agentIOsLiveInTheInstanceJson()
+{
+    // An IO added for the agent is part of the instance: a deletion's undo, a paste and a save keep it and its links.
+    SystemViewClassInstance* source = make(QStringLiteral("source"));
+    SystemViewClassInstance* agent = make(QStringLiteral("agent"));
+    handler().addAgentIO(agent, IOType::INPUT, QStringLiteral("extra"), IOValueType::DOUBLE, -1);
+    SystemViewIO* extra = agent->getAgentIO(IOType::INPUT, QStringLiteral("extra"));
+    QVERIFY(extra != nullptr);
+    SystemViewLink* link = _view->createLink(source, out(source), agent, extra);
+    QVERIFY(link != nullptr);
+    const QString uuid = agent->uuid();
+
+    handler().deleteInstances({agent});
+    QVERIFY(_view->getInstanceByUuid(uuid) == nullptr);
+    QCOMPARE(_view->links().size(), 0);
+    stack().undo();
+    auto* restored = qobject_cast<SystemViewClassInstance*>(_view->getInstanceByUuid(uuid));
+    QVERIFY(restored != nullptr);
+    SystemViewIO* back = restored->getAgentIO(IOType::INPUT, QStringLiteral("extra"));
+    QVERIFY(back != nullptr);
+    QCOMPARE(back->valueType(), IOValueType::DOUBLE);
+    QCOMPARE(_view->links().size(), 1);
+
+    // Copy and paste: the pasted pair keeps its link to the agent IO.
+    FullSystemViewInteractionContext context(_view);
+    context.selectInstance(source, true);
+    context.selectInstance(restored, true);
+    context.selectLink(_view->links().first(), true);
+    const QJsonObject json = context.toJson();
+    QVERIFY(!handler().createLinksAndInstancesFromJson(_view, _view->rootInstance(), QPointF(400, 400), json)
+                 .second.isNull());
+    QCOMPARE(_view->links().size(), 2);
+
+    // A file without the key still reads; a class IO of the same name is not doubled.
+    QJsonObject saved = restored->exportToJsonObject(true);
+    QVERIFY(saved.contains(QStringLiteral("agentIOs")));
+    saved.insert(QStringLiteral("agentIOs"),
+                 QJsonObject{{"inputs", QJsonArray{QJsonObject{{"name", "in"}, {"type", "INTEGER"}}, 3,
+                                                   QJsonObject{{"name", "odd"}, {"type", "NO_SUCH_TYPE"}}}}});
+    saved.insert(QStringLiteral("uuid"), TarnelUtils::generateUUID());
+    QList<JsonDocumentError> errors;
+    std::unique_ptr<SystemViewBaseInstance> read(
+        _view->createInstanceFromJson(handler().document(), saved, &errors, QStringLiteral("p")));
+    QVERIFY(read != nullptr);
+    auto* readInstance = qobject_cast<SystemViewClassInstance*>(read.get());
+    QVERIFY(readInstance->getAgentIO(IOType::INPUT, QStringLiteral("in")) == nullptr);
+    QVERIFY(readInstance->getAgentIO(IOType::INPUT, QStringLiteral("odd")) == nullptr);
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.at(0).message, QStringLiteral("p.agentIOs.inputs[1] must be an object with a name"));
+    QCOMPARE(errors.at(1).message, QStringLiteral("p.agentIOs.inputs[2] has no known type"));
+}
+
 
 QTEST_MAIN(TestSystemViewEditing)
 #include "tst_systemviewediting.moc"

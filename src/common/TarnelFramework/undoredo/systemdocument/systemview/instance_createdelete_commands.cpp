@@ -13,6 +13,7 @@
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
@@ -59,6 +60,17 @@ SystemViewBaseInstance* s_createDeleteRestoreSnapshot(SystemDocument* document, 
     return instance;
 }
 
+// Records @p instance's and its descendants' z and creation index under their UUIDs.
+void s_createDeleteRecordPlaces(const SystemViewBaseInstance* instance,
+                                QHash<QString, std::pair<double, quint64>>& places)
+{
+    places.insert(instance->uuid(), {instance->z(), instance->creationIndex()});
+    if (const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(instance)) {
+        for (const SystemViewBaseInstance* child : group->instancesByCreationOrder())
+            s_createDeleteRecordPlaces(child, places);
+    }
+}
+
 } // namespace
 
 // DeleteInstanceCommand ------------------------------------------------------
@@ -74,6 +86,11 @@ DeleteInstanceCommand::DeleteInstanceCommand(SystemViewBaseInstance* instance, Q
     _instanceUUID = instance->uuid();
     _z = instance->z();
     _snapshot = instance->exportToJsonObject(true);
+    s_createDeleteRecordPlaces(instance, _places);
+    if (SystemViewBaseGroupInstance* parentGroup = instance->parentGroup(); (parentGroup != nullptr) && !parentGroup->isRoot()) {
+        _parentContentScale = parentGroup->contentScale();
+        _parentRect = parentGroup->geometry();
+    }
 }
 
 void DeleteInstanceCommand::_redo()
@@ -98,7 +115,19 @@ void DeleteInstanceCommand::_undo()
     SystemViewBaseGroupInstance* parentGroup = s_createDeleteTargetGroup(view, _parentGroupUUID);
     if (parentGroup == nullptr)
         return;
-    s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z);
+    if (s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z) == nullptr)
+        return;
+    // The instance and its descendants take back their stacking and their places among their siblings, the parent
+    // the content scale it had with them.
+    for (auto it = _places.constBegin(); it != _places.constEnd(); ++it) {
+        if (SystemViewBaseInstance* restored = view->getInstanceByUuid(it.key())) {
+            if (SystemViewNumbers::isSet(it.value().first))
+                restored->setz(it.value().first);
+            restored->restoreCreationIndex(it.value().second);
+        }
+    }
+    if (!parentGroup->isRoot() && (_parentContentScale > 0))
+        parentGroup->restoreGeometryAndContentScale(_parentRect, _parentContentScale, true);
 }
 
 // ConvertInstanceIntoContainerCommand ----------------------------------------

@@ -2,6 +2,7 @@
 #define INSTANCE_CREATEDELETE_COMMANDS_H
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
@@ -270,6 +271,11 @@ private:
     QString _instanceUUID;
     double _z = 0;
     QJsonObject _snapshot;
+    /// The deleted instance and its descendants: their z (the snapshot holds ranks) and creation indexes.
+    QHash<QString, std::pair<double, quint64>> _places;
+    /// The parent group's content scale and geometry, which losing a child may change.
+    double _parentContentScale = 0;
+    QRectF _parentRect;
 };
 
 /**
