@@ -110,6 +110,7 @@ private Q_SLOTS:
     void exportsRecordOnTheViewThread();
     void svgImage();
     void svgOfAHugeView();
+    void svgTitleWithMarkupCharacters();
     void fontFaceRules_data();
     void fontFaceRules();
     void styleSheetPlacement();
@@ -341,6 +342,21 @@ void TestSystemViewExports::svgOfAHugeView()
     QDomDocument document;
     QVERIFY(document.setContent(s_fileContent(path)));
     QCOMPARE(document.documentElement().attribute(QStringLiteral("viewBox")), QStringLiteral("0 0 16384 8192"));
+}
+
+void TestSystemViewExports::svgTitleWithMarkupCharacters()
+{
+    // The view's name is the image's title, as text: markup characters neither break the file nor the export.
+    const QString name = QStringLiteral("A & <b> \"c\" ]]> d's");
+    SystemView view(TarnelUtils::generateUUID(), name);
+    view.rootInstance()->addInstance(s_exportBox(0, 0, 100, 50));
+    const QString path = _dir.filePath(QStringLiteral("markup.svg"));
+    QVERIFY(view.exportAsSVG(path, _light));
+    QDomDocument document;
+    QVERIFY(document.setContent(s_fileContent(path)));
+    const QDomNodeList titles = document.documentElement().elementsByTagName(QStringLiteral("title"));
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(titles.item(0).toElement().text(), name);
 }
 
 void TestSystemViewExports::fontFaceRules_data()
