@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,7 @@ private slots:
     void pasteWithoutInstances();
     void nestingStaysReadable();
     void agentIOsLiveInTheInstanceJson();
+    void randomEditsUndoAndRedoToTheSameBytes();
 
 private:
     static UndoRedo& stack() { return UndoRedo::instance(); }
@@ -906,6 +908,105 @@ void TestSystemViewEditing::agentIOsLiveInTheInstanceJson()
     QCOMPARE(errors.at(1).message, QStringLiteral("p.agentIOs.inputs[2] has no known type"));
 }
 
+void TestSystemViewEditing::randomEditsUndoAndRedoToTheSameBytes()
+{
+    // A fixed run of edits as the canvas makes them (create, drag, link, delete, group, paste), each undone and
+    // redone at once: every undo gives back the saved bytes from before its step, every redo those from after, and
+    // undoing, then redoing everything gives back the first, then the last save.
+    stack().setUndoLimit(0);
+    const auto save = [] { return handler().toJsonDocument().toJson(QJsonDocument::Indented); };
+    const auto all = [this] {
+        QList<SystemViewBaseInstance*> found;
+        QList<SystemViewBaseInstance*> pending = _view->rootInstance()->instancesByCreationOrder();
+        while (!pending.isEmpty()) {
+            SystemViewBaseInstance* instance = pending.takeFirst();
+            found.append(instance);
+            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+                pending.append(group->instancesByCreationOrder());
+        }
+        return found;
+    };
+    for (int index = 0; index < 4; ++index) {
+        SystemViewClassInstance* instance = make(QStringLiteral("start %1").arg(index));
+        instance->setposition(300 * index, 0);
+        instance->setz(index);
+    }
+    QRandomGenerator random(20261217);
+    FullSystemViewInteractionContext context(_view);
+    const QByteArray first = save();
+    int steps = 0;
+    for (int edit = 0; edit < 300; ++edit) {
+        const QList<SystemViewBaseInstance*> instances = all();
+        const auto pick = [&random, &instances]() -> SystemViewBaseInstance* {
+            return instances.isEmpty() ? nullptr : instances.at(random.bounded(instances.size()));
+        };
+        const auto groupOf = [](SystemViewBaseInstance* instance) -> SystemViewBaseGroupInstance* {
+            return qobject_cast<SystemViewBaseGroupInstance*>(instance);
+        };
+        const QPointF position(random.bounded(2000), random.bounded(1000));
+        const QByteArray before = save();
+        const int index = stack().index();
+        const int kind = random.bounded(6);
+        SystemViewBaseInstance* target = pick();
+        switch (kind) {
+        case 0:
+            handler().createInstanceFromClass(_view, random.bounded(2) ? groupOf(target) : nullptr, position, false,
+                                              _type, _type->color(), _type->icon(), QStringLiteral("made"), false);
+            break;
+        case 1:
+            if (target != nullptr) {
+                context.startDragInstance(target);
+                context.dragInstance(target, random.bounded(200) - 100, random.bounded(200) - 100);
+                context.finishDragInstance(target);
+            }
+            break;
+        case 2:
+            // Containers have no IOs of their own.
+            if (SystemViewBaseInstance* other = pick(); (target != nullptr) && (other != nullptr) && (other != target)
+                && (out(target) != nullptr) && (in(other) != nullptr))
+                handler().createLink(target, out(target), other, in(other));
+            break;
+        case 3:
+            if (target != nullptr)
+                handler().deleteInstances({target});
+            break;
+        case 4:
+            if ((target != nullptr) && _view->canConvertInstanceIntoContainer(target))
+                handler().convertInstanceIntoContainer(target);
+            break;
+        default:
+            if (target != nullptr) {
+                context.unselectAll();
+                context.selectInstance(target, true);
+                if (SystemViewBaseInstance* other = pick())
+                    context.selectInstance(other, true);
+                const QJsonObject copied = context.toJson();
+                context.unselectAll();
+                SystemViewBaseGroupInstance* parent = random.bounded(2) ? groupOf(pick()) : nullptr;
+                handler().createLinksAndInstancesFromJson(_view, parent ? parent : _view->rootInstance(), position,
+                                                          copied);
+            }
+            break;
+        }
+        context.unselectAll();
+        if (stack().index() == index)
+            continue;
+        ++steps;
+        const QByteArray after = save();
+        stack().undo();
+        QVERIFY2(save() == before, qPrintable(QStringLiteral("undo of edit %1 (kind %2)").arg(edit).arg(kind)));
+        stack().redo();
+        QVERIFY2(save() == after, qPrintable(QStringLiteral("redo of edit %1 (kind %2)").arg(edit).arg(kind)));
+    }
+    QVERIFY(steps > 150);
+    const QByteArray last = save();
+    while (stack().canUndo())
+        stack().undo();
+    QVERIFY(save() == first);
+    while (stack().canRedo())
+        stack().redo();
+    QVERIFY(save() == last);
+}
 
 QTEST_MAIN(TestSystemViewEditing)
 #include "tst_systemviewediting.moc"

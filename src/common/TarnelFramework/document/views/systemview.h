@@ -322,6 +322,8 @@ public:
     // Links -------------------------------------------------------------------------
 
     const QList<SystemViewLink*>& links() const { return _links; }
+    /// Puts @p link (one of links()) at @p index of links(), the order in which they are saved.
+    void moveLink(SystemViewLink* link, qsizetype index);
     SystemViewLink* createLink(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,
                                SystemViewBaseInstance* instance2, SystemViewBaseIO* io2);
     SystemViewLink* createLinkWithoutConnect(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,

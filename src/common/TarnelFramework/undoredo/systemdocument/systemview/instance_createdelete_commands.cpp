@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -60,14 +61,39 @@ SystemViewBaseInstance* s_createDeleteRestoreSnapshot(SystemDocument* document, 
     return instance;
 }
 
-// Records @p instance's and its descendants' z and creation index under their UUIDs.
+// Records @p instance's and its descendants' z, creation index and index in their parent's list under their UUIDs.
 void s_createDeleteRecordPlaces(const SystemViewBaseInstance* instance,
-                                QHash<QString, std::pair<double, quint64>>& places)
+                                QHash<QString, SystemViewInstancePlace>& places)
 {
-    places.insert(instance->uuid(), {instance->z(), instance->creationIndex()});
+    const SystemViewBaseGroupInstance* parent = instance->parentGroup();
+    const qsizetype listIndex = (parent != nullptr) ? parent->instancesAsReference().indexOf(
+                                                          const_cast<SystemViewBaseInstance*>(instance))
+                                                    : -1;
+    places.insert(instance->uuid(), {instance->z(), instance->creationIndex(), listIndex});
     if (const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(instance)) {
         for (const SystemViewBaseInstance* child : group->instancesByCreationOrder())
             s_createDeleteRecordPlaces(child, places);
+    }
+}
+
+// Gives the re-created instances of @p places back their z, creation index and index in their parent's list (siblings
+// of equal or unset z stack in their list order): each takes back its index, the lowest first.
+void s_createDeleteApplyPlaces(SystemView* view, const QHash<QString, SystemViewInstancePlace>& places)
+{
+    QList<std::pair<SystemViewBaseInstance*, SystemViewInstancePlace>> restoredPlaces;
+    for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
+        if (SystemViewBaseInstance* restored = view->getInstanceByUuid(it.key())) {
+            restored->setz(it.value().z);
+            restored->restoreCreationIndex(it.value().creationIndex);
+            restoredPlaces.append({restored, it.value()});
+        }
+    }
+    std::sort(restoredPlaces.begin(), restoredPlaces.end(),
+              [](const auto& a, const auto& b) { return a.second.listIndex < b.second.listIndex; });
+    for (const auto& [restored, place] : std::as_const(restoredPlaces)) {
+        SystemViewBaseGroupInstance* group = restored->parentGroup();
+        if ((group != nullptr) && (place.listIndex >= 0) && (place.listIndex < group->instancesAsReference().count()))
+            group->instancesAsReference().move(restored, place.listIndex);
     }
 }
 
@@ -119,13 +145,7 @@ void DeleteInstanceCommand::_undo()
         return;
     // The instance and its descendants take back their stacking and their places among their siblings, the parent
     // the content scale it had with them.
-    for (auto it = _places.constBegin(); it != _places.constEnd(); ++it) {
-        if (SystemViewBaseInstance* restored = view->getInstanceByUuid(it.key())) {
-            if (SystemViewNumbers::isSet(it.value().first))
-                restored->setz(it.value().first);
-            restored->restoreCreationIndex(it.value().second);
-        }
-    }
+    s_createDeleteApplyPlaces(view, _places);
     if (!parentGroup->isRoot() && (_parentContentScale > 0))
         parentGroup->restoreGeometryAndContentScale(_parentRect, _parentContentScale, true);
 }
@@ -155,6 +175,7 @@ ConvertInstanceIntoContainerCommand::ConvertInstanceIntoContainerCommand(SystemV
     _z = instance->z();
     _contentScale = instance->contentScale();
     _snapshot = instance->exportToJsonObject(true);
+    s_createDeleteRecordPlaces(instance, _places);
     _hasChildren = classInstance->instancesAsReference().count() > 0;
 
     const QPointF rawPosition(instance->x(), instance->y());
@@ -262,7 +283,8 @@ void ConvertInstanceIntoContainerCommand::_undo()
     SystemViewBaseInstance* container = view->getInstanceByUuid(_containerUUID);
     if (container == nullptr || !view->deleteInstance(container))
         qWarning() << "Failed to delete container instance (" + _containerUUID + ") in SystemView" << view->uuid();
-    s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z);
+    if (s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z) != nullptr)
+        s_createDeleteApplyPlaces(view, _places);
 }
 
 // BaseCreateOneOrModeInstancesInParentCommand --------------------------------
