@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include <algorithm>
 #include <cassert>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
@@ -617,12 +618,14 @@ QString SystemDocumentHelpers::_generateUniqueInstanceUuid(SystemView* systemVie
     QString uuid = systemView->generateInstanceUUID(preferredUuid);
     if (givenUuids.isEmpty() && map.isEmpty())
         return uuid;
-    QSet<QString> taken(givenUuids);
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        taken.insert(it.key());
-        taken.insert(it.value());
-    }
-    while (taken.contains(uuid))
+    // Looked up where they are rather than gathered into a new set at each call, which made a paste of many
+    // instances quadratic.
+    const auto taken = [&givenUuids, &map](const QString& candidate) {
+        return givenUuids.contains(candidate) || map.contains(candidate)
+            || std::any_of(map.constBegin(), map.constEnd(),
+                           [&candidate](const QString& value) { return value == candidate; });
+    };
+    while (taken(uuid))
         uuid = systemView->generateInstanceUUID(QString());
     return uuid;
 }
