@@ -19,6 +19,7 @@
 #include <TarnelFramework/document/library/scriptpackage.h>
 #include <TarnelFramework/document/library/snippet.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -129,6 +130,25 @@ QJsonObject persistenceLibraryToJson(Library* library)
             json.insert(Library::JSON_KEY_REQUIREMENTS, array);
     }
     return json;
+}
+
+
+// Levels of objects and arrays in @p value, @p value included (0 for a plain value).
+int s_persistence_jsonDepth(const QJsonValue& value)
+{
+    int depth = 0;
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            depth = std::max(depth, s_persistence_jsonDepth(it.value()));
+    } else if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        for (const QJsonValue& element : array)
+            depth = std::max(depth, s_persistence_jsonDepth(element));
+    } else {
+        return 0;
+    }
+    return depth + 1;
 }
 
 } // namespace
@@ -243,7 +263,12 @@ SystemDocument* SystemDocumentHandler::loadDocumentFromSystemJson(const QJsonDoc
 
 QString SystemDocumentHandler::saveToFile(const QString& filePath) const
 {
-    const QByteArray text = toJsonDocument().toJson(QJsonDocument::Indented);
+    const QJsonDocument json = toJsonDocument();
+    // What the reader would refuse is not written: a previous file stays as it was.
+    if (s_persistence_jsonDepth(json.object()) > SystemViewNumbers::MAXIMUM_JSON_DEPTH)
+        return tr("Cannot write the file %1: its content is nested too deeply to be read again")
+            .arg(QDir::toNativeSeparators(filePath));
+    const QByteArray text = json.toJson(QJsonDocument::Indented);
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());

@@ -64,6 +64,12 @@ void SystemDocumentHandler::updateInstanceName(SystemViewBaseInstance* instance,
     assert(instance != nullptr && "instance");
     if (instance->name() == name)
         return;
+    // Line breaks and tabs alone name no agent.
+    if (instance->isAgent() && (instance->systemView() != nullptr)
+        && instance->systemView()->generateValidAgentNameFromPreviousName(instance->name(), name).isEmpty()) {
+        qWarning() << Q_FUNC_INFO << "warning: agent name" << name << "is made only of line breaks or tabs";
+        return;
+    }
     UndoRedo::instance().push(new UpdateInstanceNameCommand(instance, name));
 }
 

@@ -21,6 +21,7 @@
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewiosubtype.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
@@ -192,6 +193,17 @@ ViewInstancesLinkEnd s_viewInstancesLinkEnd(SystemViewBaseInstance* instance, Sy
     return {instance->uuid(), io->subType(), io->name()};
 }
 
+// Levels of instances in @p children (1 for instances without children).
+int s_viewInstancesJsonDepth(const QJsonArray& children)
+{
+    int depth = 0;
+    for (const QJsonValue& child : children) {
+        const QJsonValue grandChildren = child.toObject().value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
+        depth = std::max(depth, 1 + (grandChildren.isArray() ? s_viewInstancesJsonDepth(grandChildren.toArray()) : 0));
+    }
+    return depth;
+}
+
 } // namespace
 
 // Creation -------------------------------------------------------------------
@@ -204,9 +216,18 @@ QString SystemDocumentHandler::createInstanceFromClass(SystemView* view, SystemV
 {
     assert(view != nullptr && "systemView");
     assert(classObject != nullptr && "classObject");
+    QString instanceName = name;
+    if (isAgent && !name.isEmpty() && view->generateValidAgentName(name).isEmpty()) {
+        // Line breaks and tabs alone name no agent: it is named after its class, uniquely in its view.
+        const QString fallback =
+            classObject->defaultInstanceName().isEmpty() ? classObject->name() : classObject->defaultInstanceName();
+        instanceName = view->generateValidAgentName(fallback);
+        if (instanceName.isEmpty())
+            instanceName = view->generateValidAgentName(QStringLiteral("instance"));
+    }
     return s_viewInstancesCreate(parent, isAgent, tr("Create class instance"),
                                  new CreateInstanceFromClassCommand(view, parent, position, centered, classObject,
-                                                                    color, icon, name, isAgent));
+                                                                    color, icon, instanceName, isAgent));
 }
 
 
@@ -580,7 +601,8 @@ void SystemDocumentHandler::updateInstanceIsAgent(SystemViewBaseInstance* instan
     const auto [treeConflict, conflicting] = ancestorOrDescendantsIsAlreadyAgent(instance);
     bool macroOpened = false;
     Class* classObject = classInstance->classObject();
-    if (instance->name().isEmpty() && (classObject != nullptr)) {
+    if (view->generateValidAgentNameFromPreviousName(QString(), instance->name()).isEmpty()
+        && (classObject != nullptr)) {
         stack.beginMacro(tr("Toggle instance is an agent"));
         macroOpened = true;
         const QString name = view->generateValidAgentNameFromPreviousName(QString(), classObject->name());
@@ -767,8 +789,11 @@ std::pair<double, QRectF> SystemDocumentHandler::createInstancesFromDragNDrop(Sy
     }
     UndoRedo::instance().endMacro();
 
-    if (created.isEmpty())
+    if (created.isEmpty()) {
+        // A drop that created nothing leaves no step (and takes back what it changed on the way).
+        UndoRedo::instance().undoAndRemoveLastCommand();
         return {0, QRectF()};
+    }
     QList<SystemViewBaseInstance*> instances;
     for (const QString& uuid : std::as_const(created)) {
         if (SystemViewBaseInstance* instance = view->getInstanceByUuid(uuid))
@@ -799,6 +824,15 @@ std::pair<double, QRectF> SystemDocumentHandler::createLinksAndInstancesFromJson
     const QJsonArray children = childrenValue.toArray();
     if (children.isEmpty())
         return {0, QRectF()};
+    int parentDepth = 0;
+    for (SystemViewBaseGroupInstance* group = parentGroup; (group != nullptr) && (group->parentGroup() != nullptr);
+         group = group->parentGroup())
+        ++parentDepth;
+    if (parentDepth + s_viewInstancesJsonDepth(children) > SystemViewNumbers::MAXIMUM_INSTANCE_DEPTH) {
+        qWarning() << "Can not paste into" << parentGroup << "- instances would be nested deeper than"
+                   << SystemViewNumbers::MAXIMUM_INSTANCE_DEPTH << "levels";
+        return {0, QRectF()};
+    }
 
     UndoRedo& stack = UndoRedo::instance();
     stack.beginMacro(tr("Create instances and links from JSON"));

@@ -5,6 +5,7 @@
 #include "systemdocumenthelpers.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -47,6 +48,54 @@ QString s_systemdocumenthelpers_removeBreaks(const QString& text)
     QString cleaned = text;
     cleaned.remove(breaks);
     return cleaned;
+}
+
+// Gives every instance of @p array (children included) whose UUID, in any case, is already used in @p view or
+// earlier in the file a new one, with a message naming the instance: each instance keeps its own UUID, so that a
+// deletion, an undo or a link reaches only the instance it names.
+QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJsonArray& array, QSet<QString>& seen,
+                                                      QList<JsonDocumentError>* errors, const QString& path)
+{
+    QJsonArray result = array;
+    for (qsizetype index = 0; index < result.size(); ++index) {
+        if (!result.at(index).isObject())
+            continue;
+        QJsonObject instance = result.at(index).toObject();
+        bool changed = false;
+        const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
+        const QString uuid = instance.value(SystemViewBaseInstance::JSON_KEY_UUID).toString().trimmed().toLower();
+        if (!uuid.isEmpty()) {
+            if (seen.contains(uuid) || (view->getInstanceByUuid(uuid) != nullptr)) {
+                QString renewed;
+                do
+                    renewed = view->generateInstanceUUID();
+                while (seen.contains(renewed));
+                s_systemdocumenthelpers_error(
+                    errors, QStringLiteral("%1 UUID '%2' is already used by another instance; instance '%3' gets the "
+                                           "UUID '%4'")
+                                .arg(elementPath, uuid, instance.value(SystemViewBaseInstance::JSON_KEY_NAME).toString(),
+                                     renewed));
+                instance.insert(SystemViewBaseInstance::JSON_KEY_UUID, renewed);
+                seen.insert(renewed);
+                changed = true;
+            } else {
+                seen.insert(uuid);
+            }
+        }
+        const QJsonValue children = instance.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
+        if (children.isArray()) {
+            const QJsonArray renewedChildren = s_systemdocumenthelpers_renewRepeatedUuids(
+                view, children.toArray(), seen, errors,
+                s_systemdocumenthelpers_keyPath(errors, elementPath, SystemViewBaseGroupInstance::JSON_KEY_CHILDREN));
+            if (renewedChildren != children.toArray()) {
+                instance.insert(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN, renewedChildren);
+                changed = true;
+            }
+        }
+        if (changed)
+            result.replace(index, instance);
+    }
+    return result;
 }
 
 /// How mappings and splits find an agent by name: in a view, or in an index of given instances.
@@ -440,15 +489,17 @@ void SystemDocumentHelpers::_parseSystemView(SystemDocument* document, SystemVie
 
 QList<SystemViewBaseInstance*> SystemDocumentHelpers::parseSystemViewInstances(SystemDocument* document,
                                                                                SystemView* view,
-                                                                               const QJsonArray& array,
+                                                                               const QJsonArray& givenArray,
                                                                                QList<JsonDocumentError>* errors,
                                                                                const QString& path)
 {
     assert(document != nullptr && "document");
     assert(view != nullptr && "view");
     QList<SystemViewBaseInstance*> instances;
-    if (array.isEmpty())
+    if (givenArray.isEmpty())
         return instances;
+    QSet<QString> seenUuids;
+    const QJsonArray array = s_systemdocumenthelpers_renewRepeatedUuids(view, givenArray, seenUuids, errors, path);
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
         if (!array.at(index).isObject()) {

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include <algorithm>
 #include <cassert>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
@@ -550,7 +551,10 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                 state.containsAgent = true;
                 const QString previousName = instance.value(SystemViewBaseInstance::JSON_KEY_NAME).toString();
                 QString name = previousName;
-                if (name.isEmpty()) {
+                // A name made only of line breaks and tabs is no agent name: the agent is named as one without name.
+                const bool blankName = !name.isEmpty()
+                    && systemView->generateValidAgentNameFromPreviousName(QString(), name).isEmpty();
+                if (name.isEmpty() || blankName) {
                     const QString reference = instance.value(SystemViewClassInstance::JSON_KEY_CLASS).toString();
                     if (reference.isEmpty()) {
                         s_systemdocumenthelpersfixjson_error(
@@ -563,6 +567,12 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                     else
                         name = classObject->defaultInstanceName().isEmpty() ? classObject->name()
                                                                             : classObject->defaultInstanceName();
+                    if (systemView->generateValidAgentNameFromPreviousName(QString(), name).isEmpty())
+                        name = QStringLiteral("instance");
+                    if (blankName)
+                        s_systemdocumenthelpersfixjson_error(
+                            errors, QStringLiteral("%1 agent name is made only of line breaks or tabs; renamed to %2")
+                                        .arg(elementPath, name));
                 }
                 QString validName = systemView->generateValidAgentNameFromPreviousName(QString(), name);
                 const QPair<QString, int> baseAndNumber = TarnelUtils::splitNameAndNumberSuffix(validName);
@@ -572,7 +582,7 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                     validName = systemView->generateValidAgentNameFromPreviousName(
                         validName, QStringLiteral("%1_%2").arg(baseAndNumber.first).arg(number));
                 }
-                if (validName != name) {
+                if ((validName != name) || blankName) {
                     changedNames.append(validName);
                     instance.insert(SystemViewBaseInstance::JSON_KEY_NAME, validName);
                     if (!previousName.isEmpty() && !state.agentNameMap.contains(previousName))
@@ -608,12 +618,14 @@ QString SystemDocumentHelpers::_generateUniqueInstanceUuid(SystemView* systemVie
     QString uuid = systemView->generateInstanceUUID(preferredUuid);
     if (givenUuids.isEmpty() && map.isEmpty())
         return uuid;
-    QSet<QString> taken(givenUuids);
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        taken.insert(it.key());
-        taken.insert(it.value());
-    }
-    while (taken.contains(uuid))
+    // Looked up where they are rather than gathered into a new set at each call, which made a paste of many
+    // instances quadratic.
+    const auto taken = [&givenUuids, &map](const QString& candidate) {
+        return givenUuids.contains(candidate) || map.contains(candidate)
+            || std::any_of(map.constBegin(), map.constEnd(),
+                           [&candidate](const QString& value) { return value == candidate; });
+    };
+    while (taken(uuid))
         uuid = systemView->generateInstanceUUID(QString());
     return uuid;
 }

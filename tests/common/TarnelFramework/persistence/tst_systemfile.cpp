@@ -23,6 +23,12 @@
 #include <TarnelFramework/document/library/script.h>
 #include <TarnelFramework/document/library/scriptpackage.h>
 #include <TarnelFramework/document/library/snippet.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -560,6 +566,61 @@ private slots:
                      QStringLiteral("s[3].uuid a snippet with the same UUID (%1) and a different code is already "
                                     "defined")
                          .arg(snippets.at(1)->uuid())}));
+    }
+
+    // Hostile saved views: each is read with its message, into instances that each own their UUID.
+    void hostileViewFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("messageParts");
+        QTest::addColumn<int>("instances");
+        QTest::addColumn<int>("links");
+        QTest::newRow("repeated instance UUIDs")
+            << "repeated_instance_uuids.json"
+            << QStringList{"UUID 'c0ffee00-0000-4000-8000-00000000000a' is already used by another instance; instance 'B'",
+                           "UUID 'c0ffee00-0000-4000-8000-00000000000a' is already used by another instance; instance 'C'"}
+            << 4 << 0;
+        QTest::newRow("geometry beyond the view")
+            << "geometry_beyond_the_view.json"
+            << QStringList{"width is out of range (1e+308); it is brought to 1e+07",
+                           "x is out of range (1e+308); it is brought to 1e+07",
+                           "y is out of range (-1e+308); it is brought to -1e+07"}
+            << 1 << 0;
+        QTest::newRow("links naming upper-case UUIDs") << "links_with_upper_case_uuids.json" << QStringList() << 2 << 1;
+    }
+
+    void hostileViewFiles()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, messageParts);
+        QFETCH(int, instances);
+        QFETCH(int, links);
+        const QJsonObject input = systemFileAroundFixture(
+            fixture, PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/") + fixture));
+        QList<JsonDocumentError> errors;
+        std::unique_ptr<SystemDocument> document(
+            SystemDocumentHandler::instance().loadDocumentFromSystemJson(QJsonDocument(input), errors, QString()));
+        QVERIFY(document);
+        const QStringList messages = PersistenceTest::messages(errors);
+        QCOMPARE(messages.size(), messageParts.size());
+        for (qsizetype index = 0; index < messageParts.size(); ++index)
+            QVERIFY2(messages.at(index).contains(messageParts.at(index)), qPrintable(messages.at(index)));
+        SystemView* view = document->mainSystemViewsAsReference().toList().at(0);
+        QList<SystemViewBaseInstance*> all;
+        QList<SystemViewBaseInstance*> pending = view->rootInstance()->instancesByCreationOrder();
+        while (!pending.isEmpty()) {
+            SystemViewBaseInstance* instance = pending.takeFirst();
+            all.append(instance);
+            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+                pending.append(group->instancesByCreationOrder());
+        }
+        QCOMPARE(all.size(), instances);
+        for (SystemViewBaseInstance* instance : std::as_const(all))
+            QCOMPARE(view->getInstanceByUuid(instance->uuid()), instance);
+        QCOMPARE(view->links().size(), links);
+        // What was read draws: the image export rounds finite sizes.
+        QTemporaryDir dir;
+        QVERIFY(view->exportAsSVG(dir.filePath(QStringLiteral("hostile.svg")), SystemViewThemePalette()));
     }
 };
 

@@ -61,6 +61,7 @@ private slots:
     void pastedAgentsGetDistinctNames();
     void agentsWithoutName_data();
     void agentsWithoutName();
+    void agentsWithBlankNames();
     void elementsThatCanNotBeKept();
     void selectedAgentsFollowTheirAgents();
     void containersOfTheWrongType();
@@ -167,6 +168,26 @@ void TestSystemViewRepair::agentsWithoutName()
     const SystemViewJsonFixResult result = SystemDocumentHelpers::fixSystemViewCopyPasteJson(
         &library.document, &target, QJsonObject{{"children", QJsonArray{agent}}}, nullptr, QString());
     QCOMPARE(result.json.value("children").toArray().at(0).toObject().value("name").toString(), name);
+}
+
+void TestSystemViewRepair::agentsWithBlankNames()
+{
+    // Names made only of line breaks and tabs are named after their class, each with its own name and a message;
+    // a plain instance keeps its name as it is.
+    PersistenceTest::Library library;
+    SystemView target(QStringLiteral("t"), QStringLiteral("Target"));
+    QJsonObject plain{{"uuid", "u4"}, {"class", PUMP_UUID}, {"name", "\t"}};
+    const QJsonObject json{{"children", QJsonArray{s_agentJson("u1", "\t"), s_agentJson("u2", "\r\n\t"),
+                                                   s_agentJson("u3", "\vA\fb\n"), plain}}};
+    QList<JsonDocumentError> errors;
+    const SystemViewJsonFixResult result =
+        SystemDocumentHelpers::fixSystemViewCopyPasteJson(&library.document, &target, json, &errors, "p");
+    QCOMPARE(s_names(result.json.value("children").toArray()), QStringList({"Pump", "Pump_1", "Ab", "\t"}));
+    QCOMPARE(messages(errors),
+             QStringList({"p.children[0] agent name is made only of line breaks or tabs; renamed to Pump",
+                          "p.children[1] agent name is made only of line breaks or tabs; renamed to Pump"}));
+    // Agent names given on creation that hold nothing else fall back the same way.
+    QVERIFY(target.generateValidAgentName(QStringLiteral("\t\n")).isEmpty());
 }
 
 void TestSystemViewRepair::elementsThatCanNotBeKept()

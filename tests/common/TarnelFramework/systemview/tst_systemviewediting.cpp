@@ -2,20 +2,25 @@
 // ordering and wildcard rules, deletions, the conversion into a container, the
 // agent flag, drops of library classes and tools, and pastes.
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtPlugin>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
@@ -115,6 +120,7 @@ private slots:
     void agentFlagKeepsAgentsApart();
     void agentFlagNamesAndSplits();
     void creationOfAnAgentInsideAnAgent();
+    void blankAgentNames();
     void dropInspection();
     void dropCreatesAroundThePoint();
     void dropRefusals();
@@ -122,6 +128,9 @@ private slots:
     void pasteOfAgentsIntoAnAgent();
     void pasteNotifiesAfterItsLinks();
     void pasteWithoutInstances();
+    void nestingStaysReadable();
+    void agentIOsLiveInTheInstanceJson();
+    void randomEditsUndoAndRedoToTheSameBytes();
 
 private:
     static UndoRedo& stack() { return UndoRedo::instance(); }
@@ -600,6 +609,30 @@ void TestSystemViewEditing::creationOfAnAgentInsideAnAgent()
 
 // Drops ----------------------------------------------------------------------
 
+void TestSystemViewEditing::blankAgentNames()
+{
+    // Line breaks and tabs alone name no agent: created agents are named after their class, each uniquely, and a
+    // rename to such a name is refused without a step.
+    QStringList names;
+    for (const QString& name : {QStringLiteral("\t"), QStringLiteral("\t"), QStringLiteral("\r\n")}) {
+        const QString uuid = handler().createInstanceFromClass(_view, nullptr, QPointF(), false, _type, _type->color(),
+                                                               _type->icon(), name, true);
+        SystemViewBaseInstance* agent = _view->getInstanceByUuid(uuid);
+        QVERIFY(agent != nullptr);
+        QVERIFY(agent->isAgent());
+        QVERIFY(!agent->name().trimmed().isEmpty());
+        names.append(agent->name());
+    }
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 3);
+    SystemViewBaseInstance* agent = _view->getInstanceByUuid(_view->getAllAgentInstances().first()->uuid());
+    const QString before = agent->name();
+    const int steps = stack().count();
+    for (const QString& name : {QStringLiteral("\t"), QStringLiteral("\n\r\v")})
+        handler().updateInstanceName(agent, name);
+    QCOMPARE(agent->name(), before);
+    QCOMPARE(stack().count(), steps);
+}
+
 void TestSystemViewEditing::dropInspection()
 {
     TestClassType* pure = addClass(QStringLiteral("Pure"));
@@ -654,16 +687,20 @@ void TestSystemViewEditing::dropCreatesAroundThePoint()
 
 void TestSystemViewEditing::dropRefusals()
 {
-    // Neither "class" nor "tool", and malformed elements: an empty step, nothing created.
+    // Neither "class" nor "tool", malformed elements, an unknown class or tool: no step, nothing created.
+    const int before = stack().count();
     QTest::ignoreMessage(QtWarningMsg,
                          "Invalid JSON to create a systemview class instance, 'class' must be a string");
     QTest::ignoreMessage(QtWarningMsg, "Can not create a systemview tool instance, 'tool' is empty");
     const auto [zoom, area] = handler().createInstancesFromDragNDrop(
         _view, _view->rootInstance(), QPointF(),
-        QJsonArray{QJsonObject{{"nothing", 1}}, QJsonObject{{"class", 4}}, QJsonObject{{"tool", "  "}}});
+        QJsonArray{QJsonObject{{"nothing", 1}}, QJsonObject{{"class", 4}}, QJsonObject{{"tool", "  "}},
+                   QJsonObject{{"class", "c0de0000-0000-4000-8000-00000000dead"}}, QJsonObject{{"tool", "no.such"}}});
     QCOMPARE(zoom, 0.0);
     QVERIFY(area.isNull());
     QVERIFY(_view->rootInstance()->instancesAsReference().isEmpty());
+    QCOMPARE(stack().count(), before);
+    QVERIFY(!stack().canRedo());
 
     // Pure agents where no agent may be: nothing at all.
     TestClassType* pure = addClass(QStringLiteral("Pure"));
@@ -777,6 +814,198 @@ void TestSystemViewEditing::pasteWithoutInstances()
         QVERIFY(area.isNull());
     }
     QCOMPARE(stack().count(), 0);
+}
+
+void TestSystemViewEditing::nestingStaysReadable()
+{
+    // Instances nested up to the deepest level edits may make are saved into a file that reads again; a paste
+    // that would go deeper is refused without a step, and a file that could not be read again is not written.
+    const auto nested = [this](int levels) {
+        QJsonObject inner{{"uuid", TarnelUtils::generateUUID()}, {"class", _type->uuid()}, {"name", "p"}};
+        for (int level = 1; level < levels; ++level)
+            inner = QJsonObject{{"uuid", TarnelUtils::generateUUID()}, {"class", _type->uuid()}, {"name", "p"},
+                                {"children", QJsonArray{inner}}};
+        return QJsonObject{{"children", QJsonArray{inner}}};
+    };
+    SystemViewBaseGroupInstance* innermost = _view->rootInstance();
+    for (int level = 0; level < 497; ++level)
+        innermost = make(QStringLiteral("g"), innermost);
+    const int steps = stack().count();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nested deeper than 500 levels"));
+    QVERIFY(handler().createLinksAndInstancesFromJson(_view, innermost, QPointF(), nested(4)).second.isNull());
+    QCOMPARE(stack().count(), steps);
+    handler().createLinksAndInstancesFromJson(_view, innermost, QPointF(), nested(3));
+    QCOMPARE(stack().count(), steps + 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deep.tarnel"));
+    QCOMPARE(handler().saveToFile(path), QString());
+    QString error;
+    QVERIFY(!SystemDocumentHandler::readSystemFile(path, &error).isEmpty());
+    QCOMPARE(error, QString());
+    const QByteArray saved = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    for (int level = 0; level < 20; ++level)
+        innermost = make(QStringLiteral("g"), innermost);
+    QVERIFY(handler().saveToFile(path).contains(QStringLiteral("nested too deeply")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+}
+
+void TestSystemViewEditing::agentIOsLiveInTheInstanceJson()
+{
+    // An IO added for the agent is part of the instance: a deletion's undo, a paste and a save keep it and its links.
+    SystemViewClassInstance* source = make(QStringLiteral("source"));
+    SystemViewClassInstance* agent = make(QStringLiteral("agent"));
+    handler().addAgentIO(agent, IOType::INPUT, QStringLiteral("extra"), IOValueType::DOUBLE, -1);
+    SystemViewIO* extra = agent->getAgentIO(IOType::INPUT, QStringLiteral("extra"));
+    QVERIFY(extra != nullptr);
+    SystemViewLink* link = _view->createLink(source, out(source), agent, extra);
+    QVERIFY(link != nullptr);
+    const QString uuid = agent->uuid();
+
+    handler().deleteInstances({agent});
+    QVERIFY(_view->getInstanceByUuid(uuid) == nullptr);
+    QCOMPARE(_view->links().size(), 0);
+    stack().undo();
+    auto* restored = qobject_cast<SystemViewClassInstance*>(_view->getInstanceByUuid(uuid));
+    QVERIFY(restored != nullptr);
+    SystemViewIO* back = restored->getAgentIO(IOType::INPUT, QStringLiteral("extra"));
+    QVERIFY(back != nullptr);
+    QCOMPARE(back->valueType(), IOValueType::DOUBLE);
+    QCOMPARE(_view->links().size(), 1);
+
+    // Copy and paste: the pasted pair keeps its link to the agent IO.
+    FullSystemViewInteractionContext context(_view);
+    context.selectInstance(source, true);
+    context.selectInstance(restored, true);
+    context.selectLink(_view->links().first(), true);
+    const QJsonObject json = context.toJson();
+    QVERIFY(!handler().createLinksAndInstancesFromJson(_view, _view->rootInstance(), QPointF(400, 400), json)
+                 .second.isNull());
+    QCOMPARE(_view->links().size(), 2);
+
+    // A file without the key still reads; a class IO of the same name is not doubled.
+    QJsonObject saved = restored->exportToJsonObject(true);
+    QVERIFY(saved.contains(QStringLiteral("agentIOs")));
+    saved.insert(QStringLiteral("agentIOs"),
+                 QJsonObject{{"inputs", QJsonArray{QJsonObject{{"name", "in"}, {"type", "INTEGER"}}, 3,
+                                                   QJsonObject{{"name", "odd"}, {"type", "NO_SUCH_TYPE"}}}}});
+    saved.insert(QStringLiteral("uuid"), TarnelUtils::generateUUID());
+    QList<JsonDocumentError> errors;
+    std::unique_ptr<SystemViewBaseInstance> read(
+        _view->createInstanceFromJson(handler().document(), saved, &errors, QStringLiteral("p")));
+    QVERIFY(read != nullptr);
+    auto* readInstance = qobject_cast<SystemViewClassInstance*>(read.get());
+    QVERIFY(readInstance->getAgentIO(IOType::INPUT, QStringLiteral("in")) == nullptr);
+    QVERIFY(readInstance->getAgentIO(IOType::INPUT, QStringLiteral("odd")) == nullptr);
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors.at(0).message, QStringLiteral("p.agentIOs.inputs[1] must be an object with a name"));
+    QCOMPARE(errors.at(1).message, QStringLiteral("p.agentIOs.inputs[2] has no known type"));
+}
+
+void TestSystemViewEditing::randomEditsUndoAndRedoToTheSameBytes()
+{
+    // A fixed run of edits as the canvas makes them (create, drag, link, delete, group, paste), each undone and
+    // redone at once: every undo gives back the saved bytes from before its step, every redo those from after, and
+    // undoing, then redoing everything gives back the first, then the last save.
+    stack().setUndoLimit(0);
+    const auto save = [] { return handler().toJsonDocument().toJson(QJsonDocument::Indented); };
+    const auto all = [this] {
+        QList<SystemViewBaseInstance*> found;
+        QList<SystemViewBaseInstance*> pending = _view->rootInstance()->instancesByCreationOrder();
+        while (!pending.isEmpty()) {
+            SystemViewBaseInstance* instance = pending.takeFirst();
+            found.append(instance);
+            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+                pending.append(group->instancesByCreationOrder());
+        }
+        return found;
+    };
+    for (int index = 0; index < 4; ++index) {
+        SystemViewClassInstance* instance = make(QStringLiteral("start %1").arg(index));
+        instance->setposition(300 * index, 0);
+        instance->setz(index);
+    }
+    QRandomGenerator random(20261217);
+    FullSystemViewInteractionContext context(_view);
+    const QByteArray first = save();
+    int steps = 0;
+    for (int edit = 0; edit < 300; ++edit) {
+        const QList<SystemViewBaseInstance*> instances = all();
+        const auto pick = [&random, &instances]() -> SystemViewBaseInstance* {
+            return instances.isEmpty() ? nullptr : instances.at(random.bounded(instances.size()));
+        };
+        const auto groupOf = [](SystemViewBaseInstance* instance) -> SystemViewBaseGroupInstance* {
+            return qobject_cast<SystemViewBaseGroupInstance*>(instance);
+        };
+        const QPointF position(random.bounded(2000), random.bounded(1000));
+        const QByteArray before = save();
+        const int index = stack().index();
+        const int kind = random.bounded(6);
+        SystemViewBaseInstance* target = pick();
+        switch (kind) {
+        case 0:
+            handler().createInstanceFromClass(_view, random.bounded(2) ? groupOf(target) : nullptr, position, false,
+                                              _type, _type->color(), _type->icon(), QStringLiteral("made"), false);
+            break;
+        case 1:
+            if (target != nullptr) {
+                context.startDragInstance(target);
+                context.dragInstance(target, random.bounded(200) - 100, random.bounded(200) - 100);
+                context.finishDragInstance(target);
+            }
+            break;
+        case 2:
+            // Containers have no IOs of their own.
+            if (SystemViewBaseInstance* other = pick(); (target != nullptr) && (other != nullptr) && (other != target)
+                && (out(target) != nullptr) && (in(other) != nullptr))
+                handler().createLink(target, out(target), other, in(other));
+            break;
+        case 3:
+            if (target != nullptr)
+                handler().deleteInstances({target});
+            break;
+        case 4:
+            if ((target != nullptr) && _view->canConvertInstanceIntoContainer(target))
+                handler().convertInstanceIntoContainer(target);
+            break;
+        default:
+            if (target != nullptr) {
+                context.unselectAll();
+                context.selectInstance(target, true);
+                if (SystemViewBaseInstance* other = pick())
+                    context.selectInstance(other, true);
+                const QJsonObject copied = context.toJson();
+                context.unselectAll();
+                SystemViewBaseGroupInstance* parent = random.bounded(2) ? groupOf(pick()) : nullptr;
+                handler().createLinksAndInstancesFromJson(_view, parent ? parent : _view->rootInstance(), position,
+                                                          copied);
+            }
+            break;
+        }
+        context.unselectAll();
+        if (stack().index() == index)
+            continue;
+        ++steps;
+        const QByteArray after = save();
+        stack().undo();
+        QVERIFY2(save() == before, qPrintable(QStringLiteral("undo of edit %1 (kind %2)").arg(edit).arg(kind)));
+        stack().redo();
+        QVERIFY2(save() == after, qPrintable(QStringLiteral("redo of edit %1 (kind %2)").arg(edit).arg(kind)));
+    }
+    QVERIFY(steps > 150);
+    const QByteArray last = save();
+    while (stack().canUndo())
+        stack().undo();
+    QVERIFY(save() == first);
+    while (stack().canRedo())
+        stack().redo();
+    QVERIFY(save() == last);
 }
 
 QTEST_MAIN(TestSystemViewEditing)

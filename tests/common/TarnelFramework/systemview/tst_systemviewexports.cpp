@@ -114,6 +114,7 @@ private Q_SLOTS:
     void svgImage();
     void svgOfAHugeView();
     void svgOfClassInstanceToolAndContainer();
+    void svgTitleWithMarkupCharacters();
     void fontFaceRules_data();
     void fontFaceRules();
     void styleSheetPlacement();
@@ -377,6 +378,21 @@ void TestSystemViewExports::svgOfClassInstanceToolAndContainer()
     QVERIFY2(texts.contains(QStringLiteral("Boiler 2")), qPrintable(texts.join(QStringLiteral(" | "))));
     QVERIFY2(texts.contains(QStringLiteral("Boiler")), qPrintable(texts.join(QStringLiteral(" | "))));
     QVERIFY2(texts.contains(QStringLiteral("Mixer")), qPrintable(texts.join(QStringLiteral(" | "))));
+}
+
+void TestSystemViewExports::svgTitleWithMarkupCharacters()
+{
+    // The view's name is the image's title, as text: markup characters neither break the file nor the export.
+    const QString name = QStringLiteral("A & <b> \"c\" ]]> d's");
+    SystemView view(TarnelUtils::generateUUID(), name);
+    view.rootInstance()->addInstance(s_exportBox(0, 0, 100, 50));
+    const QString path = _dir.filePath(QStringLiteral("markup.svg"));
+    QVERIFY(view.exportAsSVG(path, _light));
+    QDomDocument document;
+    QVERIFY(document.setContent(s_fileContent(path)));
+    const QDomNodeList titles = document.documentElement().elementsByTagName(QStringLiteral("title"));
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(titles.item(0).toElement().text(), name);
 }
 
 void TestSystemViewExports::fontFaceRules_data()

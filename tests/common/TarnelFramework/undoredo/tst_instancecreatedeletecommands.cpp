@@ -2,6 +2,8 @@
 // instance with its subtree and converting a class instance into a container,
 // each pushed on the undo stack as the document handler does.
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -112,6 +114,7 @@ private slots:
     void pasteCreatesInstancesTogether();
     void pasteReattachesEncounteredAgents();
     void deletingAGroupAndUndoing();
+    void deletingTheOnlyChildAndUndoing();
     void conversionOnlyOfClassInstances();
     void conversionKeepsChildrenAndContainerUuid();
 
@@ -438,16 +441,41 @@ void TestInstanceCreateDeleteCommands::deletingAGroupAndUndoing()
         QVERIFY2(instance != nullptr, qPrintable(entry.uuid));
         QCOMPARE(instance->parentGroup()->uuid(), entry.parentUuid);
         QCOMPARE(instance->position(), entry.position);
-        if (entry.uuid == saved.first().uuid)
+        // Every restored instance takes back its own z, not its rank among its siblings: a later undo that
+        // restores absolute z (a drag's) keeps the stacking order.
+        if (!std::isnan(entry.z))
             QCOMPARE(instance->z(), entry.z);
     }
-    // Inside groups, the writer keeps the stacking order of the children.
     QVERIFY(_view->getInstanceByUuid(saved.at(1).uuid)->z() > _view->getInstanceByUuid(saved.at(3).uuid)->z());
+    // The children come back in their order, so that a save lists them as before.
+    QStringList order;
+    for (const SystemViewBaseInstance* instance :
+         qobject_cast<SystemViewBaseGroupInstance*>(_view->getInstanceByUuid(saved.first().uuid))->instancesByCreationOrder())
+        order.append(instance->uuid());
+    QCOMPARE(order, QStringList({saved.at(1).uuid, saved.at(3).uuid}));
 
     stack().redo();
     QCOMPARE(linkCount(), 0);
     QVERIFY(_view->getInstanceByUuid(saved.first().uuid) == nullptr);
     QVERIFY(_view->getInstanceByUuid(outside->uuid()) != nullptr);
+}
+
+void TestInstanceCreateDeleteCommands::deletingTheOnlyChildAndUndoing()
+{
+    // Losing its only child changes a group's content scale; the undo gives back the scale the child was drawn at.
+    SystemViewClassInstance* group = make(QStringLiteral("group"));
+    SystemViewClassInstance* child = make(QStringLiteral("child"), group);
+    child->setsize(900, 600);
+    const double scale = group->contentScale();
+    const QRectF childGeometry = child->geometry();
+    const QString uuid = child->uuid();
+    stack().push(new DeleteInstanceCommand(child));
+    stack().undo();
+    QCOMPARE(group->contentScale(), scale);
+    QCOMPARE(_view->getInstanceByUuid(uuid)->geometry(), childGeometry);
+    stack().redo();
+    stack().undo();
+    QCOMPARE(group->contentScale(), scale);
 }
 
 void TestInstanceCreateDeleteCommands::conversionOnlyOfClassInstances()

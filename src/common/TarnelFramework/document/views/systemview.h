@@ -277,7 +277,8 @@ public:
     QList<SystemViewClassInstance*> getAllAgentInstancesWithName(const QString& name) const;
     Q_INVOKABLE QString generateValidAgentName(const QString& candidate) const;
     Q_INVOKABLE QString generateValidAgentName() const;
-    /// First free "base_N" from @p candidate; @p previousName (the agent being renamed) stays valid.
+    /// First free "base_N" from @p candidate once line breaks and tabs are removed; @p previousName (the agent
+    /// being renamed) stays valid. Empty when nothing of @p candidate is left.
     QString generateValidAgentNameFromPreviousName(const QString& previousName, const QString& candidate) const;
 
     QList<SystemViewClassInstance*> getAllInstancesOfClass(Class* classObject) const;
@@ -321,6 +322,8 @@ public:
     // Links -------------------------------------------------------------------------
 
     const QList<SystemViewLink*>& links() const { return _links; }
+    /// Puts @p link (one of links()) at @p index of links(), the order in which they are saved.
+    void moveLink(SystemViewLink* link, qsizetype index);
     SystemViewLink* createLink(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,
                                SystemViewBaseInstance* instance2, SystemViewBaseIO* io2);
     SystemViewLink* createLinkWithoutConnect(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,

@@ -151,10 +151,11 @@ QString SystemView::generateValidAgentName() const
 QString SystemView::generateValidAgentNameFromPreviousName(const QString& previousName,
                                                            const QString& candidate) const
 {
-    assert(!candidate.isEmpty() && "!candidate.isEmpty()");
     QString validCandidate = candidate;
     validCandidate.remove(s_systemview_agentNameBreaks());
-    assert(!validCandidate.isEmpty() && "!validCandidate.isEmpty()");
+    // A name made only of line breaks and tabs (from a file or a caller) names no agent: callers fall back.
+    if (validCandidate.isEmpty())
+        return QString();
     const QSet<QString> names = getAllAgentInstanceNames();
     if (names.isEmpty())
         return validCandidate;

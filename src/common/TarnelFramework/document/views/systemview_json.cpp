@@ -312,6 +312,9 @@ SystemViewLink* SystemView::createLinkFromJson(const QJsonObject& json, QList<Js
             return nullptr;
         }
         ends[end].instance = _instancesByUuid.value(uuids[end]);
+        // Instance UUIDs are kept in lower case; a file may name them in any case.
+        if (ends[end].instance == nullptr)
+            ends[end].instance = _instancesByUuid.value(uuids[end].trimmed().toLower());
         if (ends[end].instance == nullptr) {
             s_systemviewjson_error(errors, QStringLiteral("%1.%2 Instance with UUID '%3' not found")
                                                .arg(jsonPath, instanceKeys[end], uuids[end]));

@@ -341,6 +341,15 @@ SystemViewLink* SystemView::getLink(SystemViewBaseInstance* instance1, SystemVie
 }
 
 
+void SystemView::moveLink(SystemViewLink* link, qsizetype index)
+{
+    const qsizetype from = _links.indexOf(link);
+    if ((from < 0) || (index < 0) || (index >= _links.size()) || (from == index))
+        return;
+    _links.move(from, index);
+}
+
+
 SystemViewLink* SystemView::getLink(const QString& id) const
 {
     if (id.isEmpty() || _links.isEmpty())

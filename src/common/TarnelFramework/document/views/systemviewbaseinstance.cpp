@@ -1153,13 +1153,26 @@ void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<J
 void SystemViewBaseInstance::_initGeometryFromJson(const QJsonObject& json, QList<JsonDocumentError>* errors,
                                                    const QString& jsonPath)
 {
-    Q_UNUSED(errors)
-    Q_UNUSED(jsonPath)
-    const double width = json.contains(JSON_KEY_WIDTH) ? json.value(JSON_KEY_WIDTH).toDouble() : s_baseInstanceNaN;
-    const double height = json.contains(JSON_KEY_HEIGHT) ? json.value(JSON_KEY_HEIGHT).toDouble() : s_baseInstanceNaN;
+    // Geometry beyond what a view holds is brought back into it, with a message.
+    const auto read = [&json, errors, &jsonPath](const QString& key) {
+        if (!json.contains(key))
+            return s_baseInstanceNaN;
+        const double value = json.value(key).toDouble();
+        const double kept = SystemViewNumbers::bounded(value);
+        if ((kept != value) && (errors != nullptr))
+            errors->append(JsonDocumentError(QStringLiteral("%1.%2 is out of range (%3); it is brought to %4")
+                                                 .arg(jsonPath, key)
+                                                 .arg(value)
+                                                 .arg(kept)));
+        return kept;
+    };
+    const double width = read(JSON_KEY_WIDTH);
+    const double height = read(JSON_KEY_HEIGHT);
     setsize(width, height);
     if (json.contains(JSON_KEY_X) && json.contains(JSON_KEY_Y)) {
-        if (_setPosition(json.value(JSON_KEY_X).toDouble(), json.value(JSON_KEY_Y).toDouble()))
+        const double x = read(JSON_KEY_X);
+        const double y = read(JSON_KEY_Y);
+        if (_setPosition(x, y))
             _notifyGeometryChanged();
     }
 }

@@ -101,6 +101,8 @@ public:
     void forceUUID(const QString& uuid) { _uuid = uuid; }
     /// Increasing stamp of creation; children are exported in this order.
     quint64 creationIndex() const { return _creationIndex; }
+    /// Gives back the place among its siblings of an instance re-created by an undo.
+    void restoreCreationIndex(quint64 index) { _creationIndex = index; }
 
     // Geometry ---------------------------------------------------------------
 

@@ -850,8 +850,10 @@ void SystemViewBaseResizableGroupInstance::_initGeometryFromJson(const QJsonObje
     if (!value.isObject())
         return;
     const QJsonObject viewport = value.toObject();
-    const double viewportWidth = std::max(viewport.value(JSON_KEY_CHILDREN_VIEWPORT_WIDTH).toDouble(), 0.0);
-    const double viewportHeight = std::max(viewport.value(JSON_KEY_CHILDREN_VIEWPORT_HEIGHT).toDouble(), 0.0);
+    const double viewportWidth =
+        SystemViewNumbers::bounded(std::max(viewport.value(JSON_KEY_CHILDREN_VIEWPORT_WIDTH).toDouble(), 0.0));
+    const double viewportHeight =
+        SystemViewNumbers::bounded(std::max(viewport.value(JSON_KEY_CHILDREN_VIEWPORT_HEIGHT).toDouble(), 0.0));
     if (SystemViewNumbers::isZero(viewportWidth) || SystemViewNumbers::isZero(viewportHeight))
         return;
     const QSizeF area = _getContentAreaSize();

@@ -151,8 +151,9 @@ SystemViewClassInstance::~SystemViewClassInstance()
     _pendingEncounteredAgentsOnHost.clear();
     _pendingEncounteredAgentsOnHostKeys.clear();
 
-    if (_classObject != nullptr)
-        disconnect(_classObject, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& connection : std::as_const(_classObjectConnections))
+        disconnect(connection);
+    _classObjectConnections.clear();
     for (const QList<Conflict*>& conflicts : std::as_const(_conflictsByAgent))
         qDeleteAll(conflicts);
     _conflictsByAgent.clear();
@@ -181,19 +182,24 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
     if (_classObject == classObject)
         return;
     if (_classObject != nullptr) {
-        disconnect(_classObject, nullptr, this, nullptr);
+        for (const QMetaObject::Connection& connection : std::as_const(_classObjectConnections))
+            disconnect(connection);
+        _classObjectConnections.clear();
         _deleteClassIOsAndServices();
     }
     _classObject = classObject;
     if (_classObject != nullptr) {
         _classUuid = _classObject->uuid();
-        connect(_classObject, &PackageOrElement::uuidChanged, this, [this](const QString& value) { _classUuid = value; });
-        connect(_classObject, &QObject::destroyed, this, &SystemViewClassInstance::_onClassObjectDestroyed);
-        connect(_classObject, &PackageOrClass::colorChanged, this, &SystemViewClassInstance::colorChanged);
-        connect(_classObject, &PackageOrClass::iconChanged, this, &SystemViewClassInstance::iconChanged);
-        connect(_classObject, &Class::recomputeConflicts, this, &SystemViewClassInstance::recomputeConflictsRequest);
-        connect(_classObject, &Class::patternChanged, this, &SystemViewBaseInstance::isPatternInstanceChanged);
-        connect(_classObject, &Class::patternChanged, this, &SystemViewClassInstance::canHaveInstancesChanged);
+        _classObjectConnections = {
+            connect(_classObject, &PackageOrElement::uuidChanged, this,
+                    [this](const QString& value) { _classUuid = value; }),
+            connect(_classObject, &QObject::destroyed, this, &SystemViewClassInstance::_onClassObjectDestroyed),
+            connect(_classObject, &PackageOrClass::colorChanged, this, &SystemViewClassInstance::colorChanged),
+            connect(_classObject, &PackageOrClass::iconChanged, this, &SystemViewClassInstance::iconChanged),
+            connect(_classObject, &Class::recomputeConflicts, this,
+                    &SystemViewClassInstance::recomputeConflictsRequest),
+            connect(_classObject, &Class::patternChanged, this, &SystemViewBaseInstance::isPatternInstanceChanged),
+            connect(_classObject, &Class::patternChanged, this, &SystemViewClassInstance::canHaveInstancesChanged)};
         if (_classObject->instanceIsAgentByDefault() && !_isAgent)
             _setIsAgent(true);
 

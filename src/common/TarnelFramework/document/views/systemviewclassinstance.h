@@ -477,6 +477,9 @@ private:
     QJsonArray _exportAgentInstances() const;
 
     Class* _classObject = nullptr;
+    /// The connections from _classObject, dropped one by one: a disconnection by sender would scan the connections
+    /// of every instance of the class.
+    QList<QMetaObject::Connection> _classObjectConnections;
     /// UUID of the class last bound, written when the class has gone.
     QString _classUuid;
     QString _comment;

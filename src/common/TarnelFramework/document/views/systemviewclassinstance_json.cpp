@@ -3,15 +3,18 @@
 #include "systemviewclassinstance.h"
 
 #include <QDebug>
+#include <QJsonArray>
 
 #include <QMetaEnum>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <cassert>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -85,6 +88,11 @@ struct ClassInstanceJsonAgentEntry
     QString commandLine;
 };
 
+// IOs the instance has beyond its class's (added for its agent): optional, "inputs" and "outputs" as name and type.
+const QString s_classInstanceJsonAgentIOs = QStringLiteral("agentIOs");
+const QString s_classInstanceJsonAgentInputs = QStringLiteral("inputs");
+const QString s_classInstanceJsonAgentOutputs = QStringLiteral("outputs");
+
 } // namespace
 
 
@@ -112,6 +120,19 @@ QJsonObject SystemViewClassInstance::exportToJsonObject(bool includeChildren) co
     json.insert(JSON_KEY_SIMULATION_TIME, _simulationDuration);
     if (!_comment.isEmpty())
         json.insert(JSON_KEY_COMMENT, _comment);
+    QJsonObject agentIOs;
+    for (const auto& [key, list] : {std::pair{&s_classInstanceJsonAgentInputs, &_agentInputs},
+                                    std::pair{&s_classInstanceJsonAgentOutputs, &_agentOutputs}}) {
+        QJsonArray array;
+        for (const SystemViewIO* io : list->toList()) {
+            if (io != nullptr)
+                array.append(io->exportToJson());
+        }
+        if (!array.isEmpty())
+            agentIOs.insert(*key, array);
+    }
+    if (!agentIOs.isEmpty())
+        json.insert(s_classInstanceJsonAgentIOs, agentIOs);
     if (_isAgent) {
         QJsonObject agent;
         const QJsonArray instances = _exportAgentInstances();
@@ -223,6 +244,47 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
 
     if (json.contains(JSON_KEY_AGENT))
         _readAgentSection(json.value(JSON_KEY_AGENT), errors, keyPath(JSON_KEY_AGENT));
+
+    // IOs added for the agent: those the class or the instance already has are left out.
+    if (json.contains(s_classInstanceJsonAgentIOs)) {
+        const QString agentIOsPath = keyPath(s_classInstanceJsonAgentIOs);
+        const QJsonValue agentIOs = json.value(s_classInstanceJsonAgentIOs);
+        if (!agentIOs.isObject())
+            s_classInstanceJsonError(errors, QStringLiteral("%1 must be an object").arg(agentIOsPath));
+        for (const auto& [key, type] : {std::pair{&s_classInstanceJsonAgentInputs, IOType::INPUT},
+                                        std::pair{&s_classInstanceJsonAgentOutputs, IOType::OUTPUT}}) {
+            const QJsonValue list = agentIOs.toObject().value(*key);
+            if (list.isUndefined())
+                continue;
+            const QString listPath = QStringLiteral("%1.%2").arg(agentIOsPath, *key);
+            if (!list.isArray()) {
+                s_classInstanceJsonError(errors, QStringLiteral("%1 must be an array").arg(listPath));
+                continue;
+            }
+            const QJsonArray array = list.toArray();
+            for (qsizetype index = 0; index < array.size(); ++index) {
+                const QJsonObject io = array.at(index).toObject();
+                const QString name = io.value(SystemViewBaseIO::JSON_KEY_NAME).toString();
+                if (name.isEmpty()) {
+                    s_classInstanceJsonError(
+                        errors, QStringLiteral("%1[%2] must be an object with a name").arg(listPath).arg(index));
+                    continue;
+                }
+                if (((_classObject != nullptr) && (_classObject->getIO(type, name) != nullptr))
+                    || (getAgentIO(type, name) != nullptr))
+                    continue;
+                const IOValueType::Value valueType =
+                    IOValueType::enumFromString(io.value(SystemViewBaseIO::JSON_KEY_TYPE).toString());
+                if (valueType == IOValueType::UNKNOWN) {
+                    s_classInstanceJsonError(
+                        errors, QStringLiteral("%1[%2] has no known type").arg(listPath).arg(index));
+                    continue;
+                }
+                if (SystemViewIO* agentIO = createAgentIO(type, name, valueType))
+                    addAgentIO(agentIO, -1);
+            }
+        }
+    }
 
     if (json.contains(JSON_KEY_DATA) && (_controller != nullptr)) {
         const QJsonValue data = json.value(JSON_KEY_DATA);

@@ -34,8 +34,8 @@ SystemViewIO::SystemViewIO(IOType::Value type, const QString& name, IOValueType:
 SystemViewIO::~SystemViewIO()
 {
     // Stop following the class IO: its signals must not reach a half-destroyed object.
-    if (_io != nullptr)
-        disconnect(_io, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& connection : std::as_const(_ioConnections))
+        disconnect(connection);
 }
 
 
@@ -111,15 +111,16 @@ void SystemViewIO::setio(IO* io)
 {
     if (_io == io)
         return;
-    if (_io != nullptr)
-        disconnect(_io, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& connection : std::as_const(_ioConnections))
+        disconnect(connection);
+    _ioConnections.clear();
     _io = io;
     if (_io != nullptr) {
         _type = _io->type();
-        connect(_io, &QObject::destroyed, this, &SystemViewIO::_onIODestroyed);
-        connect(_io, &IO::nameChanged, this, &SystemViewIO::nameChanged);
-        connect(_io, &IO::valueTypeChanged, this, &SystemViewIO::_onIOValueTypeChanged);
-        connect(_io, &IO::isMutedChanged, this, &SystemViewIO::isMutedChanged);
+        _ioConnections = {connect(_io, &QObject::destroyed, this, &SystemViewIO::_onIODestroyed),
+                          connect(_io, &IO::nameChanged, this, &SystemViewIO::nameChanged),
+                          connect(_io, &IO::valueTypeChanged, this, &SystemViewIO::_onIOValueTypeChanged),
+                          connect(_io, &IO::isMutedChanged, this, &SystemViewIO::isMutedChanged)};
     }
     _emitAttachedValuesChanged();
 }

@@ -93,6 +93,8 @@ private:
     bool _isImplicit = false;
     QList<QString> _implicitTags;
     IO* _io = nullptr;
+    /// The connections from _io, dropped one by one: a disconnection by sender scans all of its connections.
+    QList<QMetaObject::Connection> _ioConnections;
 };
 
 #endif // SYSTEMVIEWIO_H

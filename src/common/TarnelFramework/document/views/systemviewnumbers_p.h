@@ -25,6 +25,26 @@ inline bool isSet(double value)
     return !std::isnan(value);
 }
 
+/// The largest magnitude of a coordinate or a size that geometry read from a file keeps: far beyond any drawing,
+/// small enough that sums, products and roundings to integers of it stay finite and in range.
+constexpr double MAXIMUM_COORDINATE = 1e7;
+
+/// @p value brought into [-MAXIMUM_COORDINATE, MAXIMUM_COORDINATE]; infinities go to the nearer bound, NaN stays.
+inline double bounded(double value)
+{
+    if (std::isnan(value))
+        return value;
+    return std::fmax(-MAXIMUM_COORDINATE, std::fmin(MAXIMUM_COORDINATE, value));
+}
+
+/// The deepest nesting of instances (an instance of the view's top level is at depth 1) that edits may make: a
+/// system file holding it stays within the nesting its reader accepts (MAXIMUM_JSON_DEPTH), with room for the
+/// objects inside an instance.
+constexpr int MAXIMUM_INSTANCE_DEPTH = 500;
+
+/// The deepest nesting of JSON objects and arrays a system file may have to be read again.
+constexpr int MAXIMUM_JSON_DEPTH = 1024;
+
 } // namespace SystemViewNumbers
 
 #endif // SYSTEMVIEWNUMBERS_P_H

@@ -148,11 +148,23 @@ void FullSystemViewInteractionContext::selectInstance(SystemViewBaseInstance* in
     if (!multiple) {
         unselectAll();
     } else {
-        const QList<SystemViewBaseInstance*> selected = _instances.toList();
-        for (SystemViewBaseInstance* other : selected) {
-            if (other->isAncestorOf(instance) || other->isDescendantOf(instance))
-                _removeInstanceFromSelection(other);
+        // An instance is selected without its ancestors and descendants: they are looked for up the tree and, for
+        // an instance holding others, among the selected ones, so that selecting many one by one stays linear.
+        QList<SystemViewBaseInstance*> related;
+        for (SystemViewBaseGroupInstance* group = instance->parentGroup(); group != nullptr;
+             group = group->parentGroup()) {
+            if (_instances.contains(group))
+                related.append(group);
         }
+        const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(instance);
+        if ((group != nullptr) && (group->instancesAsReference().count() > 0)) {
+            for (SystemViewBaseInstance* other : _instances.toList()) {
+                if (other->isDescendantOf(instance))
+                    related.append(other);
+            }
+        }
+        for (SystemViewBaseInstance* other : std::as_const(related))
+            _removeInstanceFromSelection(other);
     }
     instance->select();
     _instances.append(instance);

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
@@ -59,6 +61,42 @@ SystemViewBaseInstance* s_createDeleteRestoreSnapshot(SystemDocument* document, 
     return instance;
 }
 
+// Records @p instance's and its descendants' z, creation index and index in their parent's list under their UUIDs.
+void s_createDeleteRecordPlaces(const SystemViewBaseInstance* instance,
+                                QHash<QString, SystemViewInstancePlace>& places)
+{
+    const SystemViewBaseGroupInstance* parent = instance->parentGroup();
+    const qsizetype listIndex = (parent != nullptr) ? parent->instancesAsReference().indexOf(
+                                                          const_cast<SystemViewBaseInstance*>(instance))
+                                                    : -1;
+    places.insert(instance->uuid(), {instance->z(), instance->creationIndex(), listIndex});
+    if (const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(instance)) {
+        for (const SystemViewBaseInstance* child : group->instancesByCreationOrder())
+            s_createDeleteRecordPlaces(child, places);
+    }
+}
+
+// Gives the re-created instances of @p places back their z, creation index and index in their parent's list (siblings
+// of equal or unset z stack in their list order): each takes back its index, the lowest first.
+void s_createDeleteApplyPlaces(SystemView* view, const QHash<QString, SystemViewInstancePlace>& places)
+{
+    QList<std::pair<SystemViewBaseInstance*, SystemViewInstancePlace>> restoredPlaces;
+    for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
+        if (SystemViewBaseInstance* restored = view->getInstanceByUuid(it.key())) {
+            restored->setz(it.value().z);
+            restored->restoreCreationIndex(it.value().creationIndex);
+            restoredPlaces.append({restored, it.value()});
+        }
+    }
+    std::sort(restoredPlaces.begin(), restoredPlaces.end(),
+              [](const auto& a, const auto& b) { return a.second.listIndex < b.second.listIndex; });
+    for (const auto& [restored, place] : std::as_const(restoredPlaces)) {
+        SystemViewBaseGroupInstance* group = restored->parentGroup();
+        if ((group != nullptr) && (place.listIndex >= 0) && (place.listIndex < group->instancesAsReference().count()))
+            group->instancesAsReference().move(restored, place.listIndex);
+    }
+}
+
 } // namespace
 
 // DeleteInstanceCommand ------------------------------------------------------
@@ -74,6 +112,11 @@ DeleteInstanceCommand::DeleteInstanceCommand(SystemViewBaseInstance* instance, Q
     _instanceUUID = instance->uuid();
     _z = instance->z();
     _snapshot = instance->exportToJsonObject(true);
+    s_createDeleteRecordPlaces(instance, _places);
+    if (SystemViewBaseGroupInstance* parentGroup = instance->parentGroup(); (parentGroup != nullptr) && !parentGroup->isRoot()) {
+        _parentContentScale = parentGroup->contentScale();
+        _parentRect = parentGroup->geometry();
+    }
 }
 
 void DeleteInstanceCommand::_redo()
@@ -98,7 +141,13 @@ void DeleteInstanceCommand::_undo()
     SystemViewBaseGroupInstance* parentGroup = s_createDeleteTargetGroup(view, _parentGroupUUID);
     if (parentGroup == nullptr)
         return;
-    s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z);
+    if (s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z) == nullptr)
+        return;
+    // The instance and its descendants take back their stacking and their places among their siblings, the parent
+    // the content scale it had with them.
+    s_createDeleteApplyPlaces(view, _places);
+    if (!parentGroup->isRoot() && (_parentContentScale > 0))
+        parentGroup->restoreGeometryAndContentScale(_parentRect, _parentContentScale, true);
 }
 
 // ConvertInstanceIntoContainerCommand ----------------------------------------
@@ -126,6 +175,7 @@ ConvertInstanceIntoContainerCommand::ConvertInstanceIntoContainerCommand(SystemV
     _z = instance->z();
     _contentScale = instance->contentScale();
     _snapshot = instance->exportToJsonObject(true);
+    s_createDeleteRecordPlaces(instance, _places);
     _hasChildren = classInstance->instancesAsReference().count() > 0;
 
     const QPointF rawPosition(instance->x(), instance->y());
@@ -233,7 +283,8 @@ void ConvertInstanceIntoContainerCommand::_undo()
     SystemViewBaseInstance* container = view->getInstanceByUuid(_containerUUID);
     if (container == nullptr || !view->deleteInstance(container))
         qWarning() << "Failed to delete container instance (" + _containerUUID + ") in SystemView" << view->uuid();
-    s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z);
+    if (s_createDeleteRestoreSnapshot(document, view, parentGroup, _snapshot, _z) != nullptr)
+        s_createDeleteApplyPlaces(view, _places);
 }
 
 // BaseCreateOneOrModeInstancesInParentCommand --------------------------------

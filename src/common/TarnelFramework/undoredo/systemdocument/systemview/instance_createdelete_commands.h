@@ -2,6 +2,7 @@
 #define INSTANCE_CREATEDELETE_COMMANDS_H
 
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QPointF>
@@ -250,6 +251,14 @@ private:
     QList<QString> _instanceUuids;
 };
 
+/// Where an instance was among its siblings: what re-creating it from a snapshot gives back.
+struct SystemViewInstancePlace
+{
+    double z = 0;
+    quint64 creationIndex = 0;
+    qsizetype listIndex = -1;
+};
+
 /**
  * @brief Deletes one instance with its subtree; undo re-creates it from a JSON snapshot.
  *
@@ -270,6 +279,12 @@ private:
     QString _instanceUUID;
     double _z = 0;
     QJsonObject _snapshot;
+    /// The deleted instance and its descendants: their z (the snapshot holds ranks), creation indexes and indexes
+    /// in their parent's list.
+    QHash<QString, SystemViewInstancePlace> _places;
+    /// The parent group's content scale and geometry, which losing a child may change.
+    double _parentContentScale = 0;
+    QRectF _parentRect;
 };
 
 /**
@@ -302,6 +317,8 @@ private:
     double _z = 0;
     double _contentScale = 1;
     QJsonObject _snapshot;
+    /// The converted instance and its descendants, as DeleteInstanceCommand keeps them.
+    QHash<QString, SystemViewInstancePlace> _places;
     bool _hasChildren = false;
     QPointF _position;
     QPointF _contentPosition;

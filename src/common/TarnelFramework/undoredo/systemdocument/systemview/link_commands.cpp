@@ -226,9 +226,11 @@ void DeleteLinkCommand::_redo()
         qWarning() << "Can not delete link - key is empty";
         return;
     }
-    if (SystemView* systemView = getSystemView())
+    if (SystemView* systemView = getSystemView()) {
+        _listIndex = systemView->links().indexOf(s_link_commands_findLink(systemView, _link));
         s_link_commands_deleteLinkWithTexts(systemView, _link, ")) => (", ") does not exist in SystemView",
                                             "in SystemView");
+    }
 }
 
 
@@ -245,6 +247,8 @@ void DeleteLinkCommand::_undo()
         s_link_commands_streamEnds(debug, _link, ")) => (");
         debug << "in SystemView" << systemView->uuid();
     }
+    if (SystemViewLink* created = systemView->getLink(_link.key); (created != nullptr) && (_listIndex >= 0))
+        systemView->moveLink(created, _listIndex);
 }
 
 

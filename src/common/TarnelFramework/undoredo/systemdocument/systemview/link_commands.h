@@ -78,6 +78,8 @@ protected:
 
 private:
     LinkCommandLinkInfo _link;
+    /// Where the link was among the view's links: undo puts it back there.
+    qsizetype _listIndex = -1;
 };
 
 /**
