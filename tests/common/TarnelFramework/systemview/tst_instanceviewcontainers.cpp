@@ -405,6 +405,8 @@ void tst_InstanceViewContainers::sourceChangesReplaceTheItem()
     container->setsource(s_containersFile("ClassRoot"));
     QCOMPARE(items.count(), 0);
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PlainItem.qml is not a "
+                                                                          "BaseInstanceViewRootItem")));
     container->setsource(s_containersFile("PlainItem"));
     QVERIFY(container->item() != nullptr);
     QVERIFY(container->item() != first);
