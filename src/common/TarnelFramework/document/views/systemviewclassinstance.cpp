@@ -199,7 +199,9 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
             connect(_classObject, &Class::recomputeConflicts, this,
                     &SystemViewClassInstance::recomputeConflictsRequest),
             connect(_classObject, &Class::patternChanged, this, &SystemViewBaseInstance::isPatternInstanceChanged),
-            connect(_classObject, &Class::patternChanged, this, &SystemViewClassInstance::canHaveInstancesChanged)};
+            connect(_classObject, &Class::patternChanged, this, &SystemViewClassInstance::canHaveInstancesChanged),
+            connect(_classObject, &Class::instanceCanHaveChildrenChanged, this,
+                    &SystemViewClassInstance::canHaveInstancesChanged)};
         if (_classObject->instanceIsAgentByDefault() && !_isAgent)
             _setIsAgent(true);
 

@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QQuickWindow>
 
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/systemview/quickitems/instanceviewcontainer.h>
+
 KeyboardTracker::KeyboardTracker(QQuickItem* parent)
     : QQuickItem(parent)
 {
@@ -42,6 +46,15 @@ bool KeyboardTracker::eventFilter(QObject* watched, QEvent* event)
     }
     QQuickItem* focusItem = window()->activeFocusItem();
     if (focusItem == nullptr) {
+        return false;
+    }
+
+    // The video tool uses Space itself (play and pause): its view keeps the key.
+    if (auto* container = qobject_cast<InstanceViewContainer*>(focusItem->parentItem())) {
+        const auto* tool = qobject_cast<const SystemViewToolInstance*>(container->instance());
+        if ((tool != nullptr) && (tool->toolUuid() == ReservedAgentAndToolFamilies::VIDEO)) {
+            _setspacePressed(false);
+        }
         return false;
     }
 

@@ -13,12 +13,19 @@
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/systemview/cubicbezierutils.h>
+#include <TarnelFramework/systemview/quickitems/baseinstancepaletterootitem.h>
+#include <TarnelFramework/systemview/quickitems/baseinstanceviewcontentrootitem.h>
+#include <TarnelFramework/systemview/quickitems/baseinstanceviewrootitem.h>
+#include <TarnelFramework/systemview/quickitems/instancepalettecontainer.h>
+#include <TarnelFramework/systemview/quickitems/instanceviewcontainer.h>
+#include <TarnelFramework/systemview/quickitems/instanceviewcontentloader.h>
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterinstancesinsideviewport.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterlinksinsideviewport.h>
 #include <TarnelFramework/systemview/quickitems/systemviewlinkgeometry.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
+#include <TarnelFramework/systemview/quickitems/zoomloader.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
@@ -92,6 +99,23 @@ void s_canvasSupportRegisterLinks()
     qmlRegisterType<SystemViewLinkGeometry>(s_canvasSupportSystemViewUri, 1, 0, "SystemViewLinkGeometry");
 }
 
+/// The containers that create the instance items and palettes, and their root items.
+void s_canvasSupportRegisterContainers()
+{
+    const char* uri = s_canvasSupportSystemViewUri;
+    qmlRegisterType<BaseClassInstanceViewRootItem>(uri, 1, 0, "BaseClassInstanceViewRootItem");
+    qmlRegisterType<BaseToolInstanceViewRootItem>(uri, 1, 0, "BaseToolInstanceViewRootItem");
+    qmlRegisterType<BaseGroupToolInstanceViewRootItem>(uri, 1, 0, "BaseGroupToolInstanceViewRootItem");
+    qmlRegisterType<BaseInstanceViewContentRootItem>(uri, 1, 0, "BaseInstanceViewContentRootItem");
+    qmlRegisterType<InstanceViewContainer>(uri, 1, 0, "InstanceViewContainer");
+    qmlRegisterType<ZoomLoader>(uri, 1, 0, "ZoomLoader");
+    qmlRegisterType<InstanceViewContentLoader>(uri, 1, 0, "InstanceViewContentLoader");
+    qmlRegisterType<InstancePaletteContainer>(uri, 1, 0, "InstancePaletteContainer");
+    qmlRegisterType<ClassInstancePaletteRootItem>(uri, 1, 0, "ClassInstancePaletteRootItem");
+    qmlRegisterType<ToolInstancePaletteRootItem>(uri, 1, 0, "ToolInstancePaletteRootItem");
+    qmlRegisterType<GroupToolInstancePaletteRootItem>(uri, 1, 0, "GroupToolInstancePaletteRootItem");
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -108,6 +132,7 @@ void registerTypes()
     s_canvasSupportRegisterWorkspace();
     s_canvasSupportRegisterViewportFilters();
     s_canvasSupportRegisterLinks();
+    s_canvasSupportRegisterContainers();
 }
 
 

@@ -1,0 +1,203 @@
+#include "instanceviewcontainer.h"
+
+#include <cmath>
+
+#include <QQmlInfo>
+
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+
+#include "baseinstanceviewrootitem.h"
+
+namespace {
+
+/// A limit of the model rounded to an integer, @p whenUndefined for NaN.
+int s_instanceViewContainerLimit(double value, int whenUndefined)
+{
+    return std::isnan(value) ? whenUndefined : static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+InstanceViewContainer::InstanceViewContainer(QQuickItem* parent)
+    : BaseViewContainer(parent)
+{
+}
+
+InstanceViewContainer::~InstanceViewContainer()
+{
+    if (_instance != nullptr) {
+        disconnect(_instanceDestroyedConnection);
+        disconnect(_instanceLimitsConnection);
+        _instance->decreaseSystemViewQmlItems();
+    }
+}
+
+void InstanceViewContainer::setinstance(SystemViewBaseInstance* instance)
+{
+    if (_instance == instance)
+        return;
+    if (_instance != nullptr) {
+        disconnect(_instanceDestroyedConnection);
+        disconnect(_instanceLimitsConnection);
+        _instance->decreaseSystemViewQmlItems();
+    }
+    _instance = instance;
+    if (instance != nullptr) {
+        _instanceDestroyedConnection = connect(instance, &QObject::destroyed, this,
+                                               &InstanceViewContainer::_onInstanceDestroyed, Qt::UniqueConnection);
+        _instanceLimitsConnection = connect(instance, &SystemViewBaseInstance::minimumOrMaximumGeometryChanged, this,
+                                            &InstanceViewContainer::_updateSizeLimits, Qt::UniqueConnection);
+        instance->increaseSystemViewQmlItems();
+    }
+    _takeSizeLimits();
+    if (auto* root = qobject_cast<BaseInstanceViewRootItem*>(item()))
+        root->updateInstance(instance);
+    Q_EMIT instanceChanged();
+}
+
+void InstanceViewContainer::setzoom(double value)
+{
+    if (qFuzzyCompare(_zoom, value))
+        return;
+    _zoom = value;
+    if (BaseInstanceViewRootItem* root = _boundRoot())
+        root->setzoom(value);
+    Q_EMIT zoomChanged();
+}
+
+void InstanceViewContainer::setparentVisibleArea(const QRectF& value)
+{
+    if (_parentVisibleArea == value)
+        return;
+    _parentVisibleArea = value;
+    if (BaseInstanceViewRootItem* root = _boundRoot())
+        root->setparentVisibleArea(value);
+    Q_EMIT parentVisibleAreaChanged();
+}
+
+void InstanceViewContainer::sethovered(bool value)
+{
+    if (_hovered == value)
+        return;
+    _hovered = value;
+    if (BaseInstanceViewRootItem* root = _boundRoot())
+        root->setrealHovered(value);
+    Q_EMIT hoveredChanged();
+}
+
+void InstanceViewContainer::setpressed(bool value)
+{
+    if (_pressed == value)
+        return;
+    _pressed = value;
+    if (BaseInstanceViewRootItem* root = _boundRoot())
+        root->setpressed(value);
+    Q_EMIT pressedChanged();
+}
+
+void InstanceViewContainer::setdragged(bool value)
+{
+    if (_dragged == value)
+        return;
+    _dragged = value;
+    if (BaseInstanceViewRootItem* root = _boundRoot())
+        root->setdragged(value);
+    Q_EMIT draggedChanged();
+}
+
+void InstanceViewContainer::setallowsCornerResizing(bool value)
+{
+    if (_allowsCornerResizing != value) {
+        _allowsCornerResizing = value;
+        Q_EMIT allowsCornerResizingChanged();
+    }
+}
+
+void InstanceViewContainer::setshowDraggableHeader(bool value)
+{
+    if (_showDraggableHeader != value) {
+        _showDraggableHeader = value;
+        Q_EMIT showDraggableHeaderChanged();
+    }
+}
+
+QVariantMap InstanceViewContainer::_initialProperties()
+{
+    return {{QStringLiteral("instance"), QVariant::fromValue(_instance.data())},
+            {QStringLiteral("zoom"), _zoom},
+            {QStringLiteral("parentVisibleArea"), _parentVisibleArea}};
+}
+
+void InstanceViewContainer::_initItem(QQuickItem* item)
+{
+    auto* root = qobject_cast<BaseInstanceViewRootItem*>(item);
+    if (root == nullptr) {
+        qmlWarning(this).noquote() << "the root QML item of " << source().toString()
+                                   << " is not a BaseInstanceViewRootItem";
+        return;
+    }
+    connect(root, &BaseInstanceViewRootItem::updateContainer, this, &InstanceViewContainer::_updateSelfFromItem,
+            Qt::UniqueConnection);
+    connect(root, &BaseInstanceViewRootItem::overlayInnerPress, this, &InstanceViewContainer::overlayInnerPress,
+            Qt::UniqueConnection);
+    root->updateInstance(_instance);
+    root->setzoom(_zoom);
+    root->setparentVisibleArea(_parentVisibleArea);
+    root->setrealHovered(_hovered);
+    root->setpressed(_pressed);
+    root->setdragged(_dragged);
+    _copyPermissionsFrom(root);
+}
+
+void InstanceViewContainer::_itemReady(QQuickItem* item)
+{
+    if (auto* root = qobject_cast<BaseInstanceViewRootItem*>(item))
+        Q_EMIT root->ready();
+}
+
+void InstanceViewContainer::_onInstanceDestroyed()
+{
+    // The instance is gone: there is nothing left to decrement.
+    disconnect(_instanceLimitsConnection);
+    _instance = nullptr;
+    if (auto* root = qobject_cast<BaseInstanceViewRootItem*>(item()))
+        root->updateInstance(nullptr);
+    Q_EMIT instanceChanged();
+}
+
+void InstanceViewContainer::_updateSizeLimits()
+{
+    if (isComplete())
+        _takeSizeLimits();
+}
+
+void InstanceViewContainer::_takeSizeLimits()
+{
+    if (_instance == nullptr)
+        return;
+    setminimumWidth(s_instanceViewContainerLimit(_instance->minimumWidth(), 0));
+    setminimumHeight(s_instanceViewContainerLimit(_instance->minimumHeight(), 0));
+    setmaximumWidth(s_instanceViewContainerLimit(_instance->maximumWidth(), -1));
+    setmaximumHeight(s_instanceViewContainerLimit(_instance->maximumHeight(), -1));
+}
+
+void InstanceViewContainer::_updateSelfFromItem()
+{
+    if (!isComplete())
+        return;
+    if (auto* root = qobject_cast<BaseInstanceViewRootItem*>(item()))
+        _copyPermissionsFrom(root);
+}
+
+BaseInstanceViewRootItem* InstanceViewContainer::_boundRoot() const
+{
+    return isComplete() ? qobject_cast<BaseInstanceViewRootItem*>(item()) : nullptr;
+}
+
+void InstanceViewContainer::_copyPermissionsFrom(BaseInstanceViewRootItem* root)
+{
+    setallowsHorizontalResizing(root->allowsHorizontalResizing());
+    setallowsVerticalResizing(root->allowsVerticalResizing());
+    setallowsCornerResizing(root->allowsCornerResizing());
+    setshowDraggableHeader(root->showDraggableHeader());
+}

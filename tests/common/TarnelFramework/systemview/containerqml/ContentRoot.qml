@@ -1,0 +1,4 @@
+import Tarnel.SystemView 1.0
+
+BaseInstanceViewContentRootItem {
+}

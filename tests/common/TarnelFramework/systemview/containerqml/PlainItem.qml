@@ -1,0 +1,6 @@
+import QtQuick
+
+Item {
+    implicitWidth: 40
+    implicitHeight: 30
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import Tarnel.SystemView 1.0
+
+Item {
+    property real attachedZoom: ZoomLoader.zoom
+}
