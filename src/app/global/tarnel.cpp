@@ -174,6 +174,9 @@ Tarnel::Tarnel(QObject* parent)
     _connectRequest(&Tarnel::continueLastSession, &Tarnel::_onContinueLastSession);
     _connectRequest(&Tarnel::crashReportAccepted, &Tarnel::_onCrashReportAccepted);
     _connectRequest(&Tarnel::crashReportRejected, &Tarnel::_onCrashReportRejected);
+    _connectRequest(&Tarnel::importAgentDefinition, &Tarnel::_onImportAgentDefinition);
+    _connectRequest(&Tarnel::exportCurrentSystemViewAsPDF, &Tarnel::_onExportCurrentSystemViewAsPDF);
+    _connectRequest(&Tarnel::exportCurrentSystemViewAsSVG, &Tarnel::_onExportCurrentSystemViewAsSVG);
 
     connect(&settings, &TarnelSettings::recentFilesChanged, this, &Tarnel::recentFilesChanged);
     OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();

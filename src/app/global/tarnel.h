@@ -18,6 +18,8 @@
 #include <TarnelFramework/global/crashtoken.h>
 
 class QJSEngine;
+class RunningAgentInfo;
+class SystemViewThemePalette;
 class QJsonDocument;
 class QMimeData;
 class QQmlEngine;
@@ -61,6 +63,8 @@ Q_MOC_INCLUDE(<ZqQuick/dragndrop/zqdropareaevent.h>)
 class Tarnel : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("TarnelFramework/document/network/runningagentinfo.h")
+    Q_MOC_INCLUDE("TarnelFramework/systemview/systemviewthemepalette.h")
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(QQuickWindow* mainWindow READ mainWindow WRITE setmainWindow NOTIFY mainWindowChanged)
     Q_PROPERTY(bool loadingScreenIsHidden READ loadingScreenIsHidden WRITE setloadingScreenIsHidden NOTIFY
@@ -241,6 +245,13 @@ public Q_SLOTS:
     Q_INVOKABLE void handleMimeDataOfDropAreaEvent(ZqDropAreaEvent* event, QQuickItem* item, const QString& token);
     /// The kind of group that may receive the drag of @p event (the canvas highlights it).
     Q_INVOKABLE SystemViewParentGroupFilter::Value parentGroupFilterForDropAreaEvent(ZqDropAreaEvent* event) const;
+    /**
+     * @brief Asks for a JSON file and writes the definition (or the mappings) that the
+     * running agent @p instance (not null) reported on the bus into it, as it is now;
+     * a failure emits saveFileError(). The folder chosen is proposed next time.
+     */
+    void saveAgentInstanceDefinition(RunningAgentInfo* instance);
+    void saveAgentInstanceMapping(RunningAgentInfo* instance);
 
 Q_SIGNALS:
     void isBusyChanged();
@@ -310,6 +321,16 @@ Q_SIGNALS:
     void crashReportAccepted();
     /// The user declined: the crash data is removed.
     void crashReportRejected();
+    /// Asks for an agent definition file (or a class file wrapping one) and adds its class to the library.
+    void importAgentDefinition();
+    /**
+     * @brief Asks for a file and exports the current system view drawn with @p palette
+     * (the canvas's light or dark one) as PDF (or SVG). The view is recorded when the
+     * request is handled; the file is written on the global thread pool and the
+     * outcome is only logged.
+     */
+    void exportCurrentSystemViewAsPDF(SystemViewThemePalette* palette);
+    void exportCurrentSystemViewAsSVG(SystemViewThemePalette* palette);
 
 private Q_SLOTS:
     void _onApplicationAboutToQuit();
@@ -335,6 +356,9 @@ private Q_SLOTS:
     void _onCrashReportAccepted();
     void _onCrashReportRejected();
     void _onCrashReportDestroyed();
+    void _onImportAgentDefinition();
+    void _onExportCurrentSystemViewAsPDF(SystemViewThemePalette* palette);
+    void _onExportCurrentSystemViewAsSVG(SystemViewThemePalette* palette);
 
 private:
     explicit Tarnel(QObject* parent = nullptr);
@@ -407,6 +431,14 @@ private:
     /// The same for the remembered export folder.
     void _resetLastExportDirPathUsedIfNotExist();
     static bool _createDirectoryIfNotExists(const QString& path);
+
+    /// Reads @p filePath as an agent definition and creates its class; problems go to the popups.
+    void _importAgentDefinition(const QString& filePath);
+    /// The definition and mapping dialogs: asks for a file, then writes @p content into it.
+    void _saveAgentInstanceFile(RunningAgentInfo* instance, const QString& caption, const QString& fileName,
+                                const QString& filter, const QJsonDocument& content, const char* savedMessage);
+    /// The two exports: the dialog, the recording of the view, the writing on the thread pool.
+    void _exportCurrentSystemView(SystemViewThemePalette* palette, bool asPdf);
 
     /// Brings the main window forward and opens the system file of @p url (desktop requests, drops).
     void _processOpenTarnelFileRequest(const QUrl& url);

@@ -2,9 +2,11 @@
 
 #include <QJSEngine>
 #include <QMetaMethod>
+#include <QThread>
 
 #include <cassert>
 #include <functional>
+#include <memory>
 
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/global/networkconfiguration.h>
@@ -299,4 +301,47 @@ bool SystemDocumentHandler::exportCurrentSystemViewAsSVG(const QString& filePath
     return s_handler_recordCurrentView(
                this, palette, [&](SystemView* view) { recording = SystemViewExports::recordSvg(view, *palette); })
            && SystemViewExports::writeSvg(recording, filePath, SystemViewExports::embeddedFontFaces());
+}
+
+
+namespace {
+
+// The current view of the handler's document, null when there is none.
+SystemView* s_handler_currentViewToRecord(SystemDocumentHandler* handler, SystemViewThemePalette* palette)
+{
+    assert(QThread::currentThread() == handler->thread() && "recorded on the handler's thread");
+    if ((palette == nullptr) || (handler->document() == nullptr))
+        return nullptr;
+    return handler->document()->currentSystemView();
+}
+
+} // namespace
+
+SystemDocumentHandler::RecordedExportWriter
+SystemDocumentHandler::recordCurrentSystemViewForPDF(SystemViewThemePalette* palette)
+{
+    SystemView* view = s_handler_currentViewToRecord(this, palette);
+    if (view == nullptr)
+        return nullptr;
+    // Shared and never changed again: the writer may be copied between threads.
+    auto recording = std::make_shared<const SystemViewExports::PdfRecording>(
+        SystemViewExports::recordPdf({view->rootInstance()}, *palette, view->name()));
+    return [recording](const QString& filePath) {
+        return !filePath.isEmpty() && SystemViewExports::writePdf(*recording, filePath);
+    };
+}
+
+
+SystemDocumentHandler::RecordedExportWriter
+SystemDocumentHandler::recordCurrentSystemViewForSVG(SystemViewThemePalette* palette)
+{
+    SystemView* view = s_handler_currentViewToRecord(this, palette);
+    if (view == nullptr)
+        return nullptr;
+    auto recording = std::make_shared<const SystemViewExports::SvgRecording>(
+        SystemViewExports::recordSvg(view, *palette));
+    return [recording](const QString& filePath) {
+        return !filePath.isEmpty()
+               && SystemViewExports::writeSvg(*recording, filePath, SystemViewExports::embeddedFontFaces());
+    };
 }

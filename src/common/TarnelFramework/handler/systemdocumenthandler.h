@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 
 #include <ZqQuick/base/zqenumlistmodel.h>
@@ -266,6 +267,21 @@ public:
      */
     bool exportCurrentSystemViewAsPDF(const QString& filePath, SystemViewThemePalette* palette);
     bool exportCurrentSystemViewAsSVG(const QString& filePath, SystemViewThemePalette* palette);
+
+    /**
+     * @brief Writes a drawing recorded earlier to @p filePath; true when the file
+     * was written. Reads nothing of the model: callable from any thread, also
+     * after the document it was recorded from has changed or gone.
+     */
+    using RecordedExportWriter = std::function<bool(const QString& filePath)>;
+    /**
+     * @brief Records the current system view, drawn with @p palette, now (on the
+     * handler's thread) for a PDF (or SVG) file; the returned writer encodes and
+     * writes that recording later (see exportCurrentSystemViewAsPDF() for the file
+     * names). Null when there is no document, no current view or no palette.
+     */
+    RecordedExportWriter recordCurrentSystemViewForPDF(SystemViewThemePalette* palette);
+    RecordedExportWriter recordCurrentSystemViewForSVG(SystemViewThemePalette* palette);
 
     /**
      * @brief Whether @p systemClass (not null) may be deleted; the reasons of a

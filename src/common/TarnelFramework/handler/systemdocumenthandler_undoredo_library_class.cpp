@@ -246,6 +246,11 @@ Class* SystemDocumentHandler::createClassWithOrvalinkDefinition(const QJsonObjec
             errors->append(tr("Failed to create class. No current document"));
         return nullptr;
     }
+    if (errors != nullptr)
+    {
+        for (const JsonDocumentError& error : command->errors())
+            errors->append(error.message);
+    }
     return _document->libraryAsReference().getClassWithUUID(uuid);
 }
 

@@ -204,7 +204,7 @@ void CreateClassFromOrvalinkDefinitionCommand::_redo()
 
     Class* newClass = library->createClass(ReservedClassType::ORV_CLASS, _uuid);
     Q_ASSERT_X(newClass != nullptr, Q_FUNC_INFO, "newClass");
-    newClass->initFromOrvalinkDefinition(_definition, true, nullptr, QString());
+    newClass->initFromOrvalinkDefinition(_definition, true, &_errors, QStringLiteral("definition"));
     _uuid = newClass->uuid();
     library->addClass(newClass);
 

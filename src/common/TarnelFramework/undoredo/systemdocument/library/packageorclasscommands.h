@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/tarnelframework_export.h>
@@ -79,6 +80,8 @@ class TARNELFRAMEWORK_EXPORT CreateClassFromOrvalinkDefinitionCommand : public S
 public:
     explicit CreateClassFromOrvalinkDefinitionCommand(const QJsonObject& definition, QUndoCommand* parent = nullptr);
     const QString& uuid() const { return _uuid; }
+    /// The problems met while the first redo read the definition (the class is created all the same).
+    const QList<JsonDocumentError>& errors() const { return _errors; }
 
 protected:
     void _redo() override;
@@ -102,6 +105,7 @@ private:
     QJsonObject _classSnapshot;
     QList<QJsonObject> _addedDetailedTypes;
     QList<AddedPackage> _addedPackages;
+    QList<JsonDocumentError> _errors;
 };
 
 /// Copies a class, as it is when the command is made, into a package under a name.
