@@ -13,6 +13,7 @@
 #include <TarnelFramework/chronoboard/iopeffect.h>
 #include <TarnelFramework/chronoboard/mappingeffect.h>
 #include <TarnelFramework/chronoboard/patternline.h>
+#include <TarnelFramework/chronoboard/referenceeventinstance.h>
 #include <TarnelFramework/chronoboard/referenceeventline.h>
 #include <TarnelFramework/chronoboard/serviceeffect.h>
 #include <TarnelFramework/chronoboard/serviceeffectargument.h>
@@ -78,11 +79,36 @@ Chronoboard::Chronoboard(QObject* parent)
     _allConditionOperators.fillWithAllEnumValues();
     QJSEngine::setObjectOwnership(&_agentInstances, QJSEngine::CppOwnership);
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    connect(&_timeManager, &TimeManager::runningChanged, this, &Chronoboard::_onTimeManagerRunningChanged);
+    connect(&_timeManager, &TimeManager::requestClearFreeExecutionsAfter, this,
+            &Chronoboard::clearAllFreeExecutionsAfter);
 }
 
 Chronoboard::~Chronoboard()
 {
+    _timeManager.stop();
     _deleteAll();
+}
+
+void Chronoboard::settimerRunning(bool value)
+{
+    if (_timerRunning == value)
+        return;
+    _timerRunning = value;
+    Q_EMIT timerRunningChanged();
+}
+
+void Chronoboard::_onTimeManagerRunningChanged()
+{
+    settimerRunning(_timeManager.running());
+}
+
+void Chronoboard::stopPlayerBeforeChange()
+{
+    if (!_timeManager.running())
+        return;
+    qInfo() << "The timeline player stops: the timeline changes";
+    _timeManager.stop();
 }
 
 void Chronoboard::_deleteAll()
@@ -96,6 +122,7 @@ void Chronoboard::_deleteAll()
 
 void Chronoboard::clear()
 {
+    stopPlayerBeforeChange();
     _nextOrderId = 1;
     _deleteAll();
 }
@@ -179,6 +206,108 @@ ReferenceEventLine* Chronoboard::getReferenceEventLine(Timeline* timeline, qint6
             && (referenceLine->referenceEvent()->orderId() == id))
             return referenceLine;
     return nullptr;
+}
+
+QList<EventInstance*> Chronoboard::_getExecutableInstancesFromTimeline(Timeline* timeline) const
+{
+    Q_ASSERT_X(timeline != nullptr, "chronoboard/chronoboard", "executable instances need a timeline");
+    QList<EventInstance*> instances;
+    for (AbstractLine* line : timeline->linesAsReference()) {
+        if (auto* eventLine = qobject_cast<EventLine*>(line)) {
+            if ((eventLine->baseEvent() == nullptr) || (eventLine->baseEvent()->triggering() == nullptr))
+                continue;
+            for (EventInstance* instance : eventLine->instancesAsReference())
+                if (instance != nullptr)
+                    instances.append(instance);
+        } else if (auto* patternLine = qobject_cast<PatternLine*>(line)) {
+            for (PatternInstance* patternInstance : patternLine->instancesAsReference()) {
+                if (patternInstance == nullptr)
+                    continue;
+                for (ReferenceEventInstance* instance : patternInstance->eventInstancesAsReference())
+                    if ((instance != nullptr) && (instance->baseEvent() != nullptr))
+                        instances.append(instance);
+            }
+        }
+    }
+    return instances;
+}
+
+QList<EventInstance*> Chronoboard::_getExecutableInstances() const
+{
+    QList<EventInstance*> instances;
+    for (Timeline* timeline : _timelines)
+        instances.append(_getExecutableInstancesFromTimeline(timeline));
+    return instances;
+}
+
+void Chronoboard::startTimer(Timeline* timeline)
+{
+    if (timeline == nullptr)
+        return;
+    if (_timeManager.running()) {
+        // The actor is using its schedule: it is left as it is.
+        qWarning() << "The timeline player is already playing or paused: stop it before starting" << timeline->name();
+        return;
+    }
+    const QList<EventInstance*> instances = _getExecutableInstancesFromTimeline(timeline);
+    for (EventInstance* instance : instances)
+        instance->clearExecutions();
+    clearAllFreeExecutionsAfter(0);
+
+    const qint64 clock = _timeManager.clock();
+    for (EventInstance* instance : instances) {
+        Event* event = instance->baseEvent();
+        if ((event == nullptr) || (event->triggering() == nullptr) || !instance->isAfter(clock))
+            continue;
+        const QList<qint64> times = instance->generateExecutionsTimes(std::max(instance->startTime(), clock));
+        instance->generateExecutionsFromTimes(times);
+        for (qint64 time : times)
+            _timeManager.addEntity(new TimeManagerEntity{instance, time});
+    }
+    _timeManager.sortEntities();
+    _timeManager.start();
+    settimerRunning(_timeManager.running());
+}
+
+void Chronoboard::pauseTimer()
+{
+    if (_timeManager.paused())
+        _timeManager.start();
+    else
+        _timeManager.pause();
+}
+
+void Chronoboard::stopTimer()
+{
+    _timeManager.stop();
+}
+
+void Chronoboard::resetTimeManager()
+{
+    _timeManager.reset();
+}
+
+void Chronoboard::setClockTo(qint64 newTime)
+{
+    _timeManager.moveClockTo(newTime);
+    for (EventInstance* instance : _getExecutableInstances())
+        instance->clearExecutions();
+    clearAllFreeExecutionsAfter(0);
+}
+
+void Chronoboard::runEventNow(Event* event)
+{
+    if (event == nullptr)
+        return;
+    event->run();
+    if (_timerRunning)
+        event->addFreeExecution(_timeManager.clock());
+}
+
+void Chronoboard::clearAllFreeExecutionsAfter(qint64 time)
+{
+    for (Event* event : _events)
+        event->clearFreeExecutions(time);
 }
 
 QString Chronoboard::formatTime(qint64 time)

@@ -15,11 +15,13 @@
 #include <TarnelFramework/chronoboard/referenceevent.h>
 #include <TarnelFramework/chronoboard/temporality.h>
 #include <TarnelFramework/chronoboard/timeline.h>
+#include <TarnelFramework/chronoboard/timemanager.h>
 #include <TarnelFramework/tarnelframework_export.h>
 #include <orvalink.h>
 
 class Condition;
 class Effect;
+class EventInstance;
 class EventLine;
 class JsonDocumentError;
 class QJSEngine;
@@ -35,7 +37,8 @@ class ReferenceEventLine;
  * timeline data of the system file is read by loadFrom() and written by exportToJson();
  * after a load, the update...References() methods tie effects and conditions to the
  * agents of the current system view by name. Owns its events, patterns and timelines,
- * not the reference events (their patterns do). Process-wide singleton, GUI thread.
+ * not the reference events (their patterns do), and the player of one timeline at a
+ * time. Process-wide singleton, GUI thread.
  */
 class TARNELFRAMEWORK_EXPORT Chronoboard : public QObject
 {
@@ -44,6 +47,8 @@ class TARNELFRAMEWORK_EXPORT Chronoboard : public QObject
     Q_PROPERTY(AbstractZqCustomItemListModel* patterns READ qml_patterns CONSTANT)
     Q_PROPERTY(AbstractZqCustomItemListModel* referenceEvents READ qml_referenceEvents CONSTANT)
     Q_PROPERTY(AbstractZqCustomItemListModel* timelines READ qml_timelines CONSTANT)
+    Q_PROPERTY(TimeManager* timeManager READ timeManager CONSTANT)
+    Q_PROPERTY(bool timerRunning READ timerRunning NOTIFY timerRunningChanged)
     Q_PROPERTY(AbstractZqEnumListModel* allTemporalities READ qml_allTemporalities CONSTANT)
     Q_PROPERTY(AbstractZqEnumListModel* allConditionOperators READ qml_allConditionOperators CONSTANT)
     Q_PROPERTY(AgentInstanceSortFilter* agentInstances READ agentInstances CONSTANT)
@@ -65,6 +70,10 @@ public:
     ZqCustomItemListModel<ReferenceEvent>& referenceEventsAsReference() { return _referenceEvents; }
     ZqCustomItemListModel<Timeline>* timelines() { return &_timelines; }
     ZqCustomItemListModel<Timeline>& timelinesAsReference() { return _timelines; }
+    TimeManager* timeManager() { return &_timeManager; }
+    TimeManager& timeManagerAsReference() { return _timeManager; }
+    bool timerRunning() const { return _timerRunning; }
+    void settimerRunning(bool value);
     ZqEnumListModel<Temporality>* allTemporalities() { return &_allTemporalities; }
     ZqEnumListModel<Temporality>& allTemporalitiesAsReference() { return _allTemporalities; }
     ZqEnumListModel<Operator>* allConditionOperators() { return &_allConditionOperators; }
@@ -82,8 +91,15 @@ public:
     /// The order id the next empty event gets.
     qint64 nextOrderId() const { return _nextOrderId; }
 
-    /// Deletes every event, pattern and timeline; the next order id becomes 1. Pushes
-    /// nothing on the undo stack and leaves the player alone.
+    /**
+     * @brief Stops the player, with an info line, when it plays or is paused. Whatever
+     * changes the timeline data calls it first: the player's thread reads that data
+     * without a lock and its schedule points to instances.
+     */
+    void stopPlayerBeforeChange();
+
+    /// Stops the player, deletes every event, pattern and timeline; the next order id
+    /// becomes 1. Pushes nothing on the undo stack.
     void clear();
     /// Gives the document its first timeline, "Timeline_1", when it has none.
     void createDefaultTimelineIfNeeded();
@@ -123,10 +139,23 @@ public:
     void updateConditionsReferences(Condition* condition);
 
 public Q_SLOTS:
+    /// Plays @p timeline from the current clock on a stopped player; refused otherwise.
+    void startTimer(Timeline* timeline);
+    /// Pauses a playing player, resumes a paused one.
+    void pauseTimer();
+    void stopTimer();
+    void resetTimeManager();
+    /// Seeks a paused or stopped player (which stops); deletes every displayed execution.
+    void setClockTo(qint64 newTime);
+    /// Runs @p event here and now, conditions aside; recorded as a free execution while playing.
+    void runEventNow(Event* event);
+    /// Deletes the free executions of every event at or after @p time (all for 0).
+    void clearAllFreeExecutionsAfter(qint64 time);
     QString formatTime(qint64 time);
     qint64 parseTime(QString timeStr);
 
 Q_SIGNALS:
+    void timerRunningChanged();
     void selectionUpdated();
 
 protected:
@@ -141,14 +170,23 @@ protected:
     QString _computeTimelineDuplicateName(const QString& name) const;
 
     friend class TstChronoboard;
+    friend class TstTimelinePlayer;
+
+private Q_SLOTS:
+    void _onTimeManagerRunningChanged();
 
 private:
     void _deleteAll();
+    /// The instances of @p timeline (not null) that the player may schedule, line after line.
+    QList<EventInstance*> _getExecutableInstancesFromTimeline(Timeline* timeline) const;
+    QList<EventInstance*> _getExecutableInstances() const;
 
     ZqCustomItemListModel<Event> _events;
     ZqCustomItemListModel<Pattern> _patterns;
     ZqCustomItemListModel<ReferenceEvent> _referenceEvents;
     ZqCustomItemListModel<Timeline> _timelines;
+    TimeManager _timeManager;
+    bool _timerRunning = false;
     ZqEnumListModel<Temporality> _allTemporalities;
     ZqEnumListModel<Operator> _allConditionOperators;
     AgentInstanceSortFilter _agentInstances;
