@@ -322,8 +322,8 @@ int TimeManager::_tick()
             qDebug() << "Entity scheduled for" << entity->time << "could not be executed due to unverified conditions";
         }
     }
-    for (TimeManagerEntity* entity : std::as_const(done))
-        removeEntity(entity);
+    // The done entries are the first ones of the schedule: entries added went to its end.
+    _entities.remove(0, done.size());
     if (added)
         sortEntities();
     return (clock > LAST_CLOCK) ? -1 : 0;

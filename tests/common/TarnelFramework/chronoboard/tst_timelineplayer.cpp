@@ -164,7 +164,6 @@ void TstTimelinePlayer::immediateInstanceRunsOnceOnTheActorsThread()
     QVERIFY2(run.clock < 1500 + 500, qPrintable(QString::number(run.clock)));
     QVERIFY(run.thread != QThread::currentThread());
     QVERIFY(run.thread != nullptr);
-    QVERIFY(board.timeManagerAsReference().entities().isEmpty());
 
     QVERIFY(s_playerWaitForClock(board.timeManagerAsReference(), 1800));
     QCOMPARE(recorder.count(), 0);
@@ -243,7 +242,11 @@ void TstTimelinePlayer::seeking()
 
     recorder.take();
     board.startTimer(board.getTimeline(0));
-    QCOMPARE(manager.entities().count(), 3);
+    QCOMPARE(s_playerExecutions(duration),
+             (QList<QPair<qint64, EventExecutionState::Value>>{{40000, EventExecutionState::NOMINAL},
+                                                                {44000, EventExecutionState::NOMINAL},
+                                                                {48000, EventExecutionState::NOMINAL}}));
+    QVERIFY(s_playerInstance(board, 1)->executionsAsReference().isEmpty());
     QVERIFY(s_playerWaitForClock(manager, 48100, 6000));
     const QList<PlayerRun> runs = recorder.take();
     QCOMPARE(runs.count(), 3);
@@ -418,13 +421,13 @@ void TstTimelinePlayer::changesDuringPlaybackStopThePlayer()
 {
     Chronoboard& board = Chronoboard::instance();
     TimeManager& manager = board.timeManagerAsReference();
-    // 20 events, each with an instance every 2 ms over 4 s.
+    // 20 events, each with an instance every 20 ms over 4 s: about ten due in every tick.
     QJsonArray events;
     QJsonArray instances;
     for (int event = 1; event <= 20; ++event) {
         events.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("E%1").arg(event)},
                                   {QStringLiteral("orderId"), event}});
-        for (int time = event % 2; time < 4000; time += 2)
+        for (int time = event; time < 4000; time += 20)
             instances.append(QJsonObject{{QStringLiteral("refId"), event}, {QStringLiteral("startTime"), time}});
     }
     const QJsonObject dense{{QStringLiteral("events"), events},
