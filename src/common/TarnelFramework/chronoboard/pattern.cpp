@@ -83,7 +83,8 @@ void Pattern::initReferenceEvents()
         if (seen.contains(baseEventId))
             continue;
         seen.insert(baseEventId);
-        auto* referenceEvent = new ReferenceEvent(baseEventId, orderId() + 1 + created.size(), orderId());
+        auto* referenceEvent = new ReferenceEvent(
+            baseEventId, TarnelInternal::timelineSaturatingAdd(orderId(), 1 + qint64(created.size())), orderId());
         referenceEvent->setpattern(this);
         created.append(referenceEvent);
     }
@@ -95,7 +96,7 @@ ReferenceEvent* Pattern::addReferenceEvent(qint64 baseEventOrderId)
     qint64 highest = 0;
     for (const ReferenceEvent* referenceEvent : _referenceEvents)
         highest = qMax(highest, referenceEvent->orderId());
-    auto* referenceEvent = new ReferenceEvent(baseEventOrderId, highest + 1, orderId());
+    auto* referenceEvent = new ReferenceEvent(baseEventOrderId, TarnelInternal::timelineSaturatingAdd(highest, 1), orderId());
     referenceEvent->setpattern(this);
     _referenceEvents.append(referenceEvent);
     return referenceEvent;

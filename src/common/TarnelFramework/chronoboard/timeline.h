@@ -1,6 +1,8 @@
 #ifndef TIMELINE_H
 #define TIMELINE_H
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
@@ -9,6 +11,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class Event;
+class JsonDocumentError;
 class EventLine;
 class Pattern;
 class PatternLine;
@@ -33,6 +36,10 @@ class TARNELFRAMEWORK_EXPORT Timeline : public QObject
     Q_PROPERTY(AbstractZqCustomItemListModel* lines READ lines CONSTANT)
 
 public:
+    static const QString JSON_KEY_ORDER;             // "order"
+    static const QString JSON_KEY_EVENT_INSTANCES;   // "eventInstances"
+    static const QString JSON_KEY_PATTERN_INSTANCES; // "patternInstances"
+
     Timeline(const QString& name, qint64 orderId, QObject* parent = nullptr);
     ~Timeline() override;
 
@@ -50,6 +57,20 @@ public:
     EventLine* getEventLine(Event* event) const;
     PatternLine* getPatternLine(Pattern* pattern) const;
     ReferenceEventLine* getReferenceEventLine(ReferenceEvent* referenceEvent) const;
+
+    /// "name", "order" and the instances of the event and pattern lines ("eventInstances",
+    /// "patternInstances"), line after line; reference-event lines are kept inside the
+    /// pattern instances.
+    QJsonObject exportToJson() const;
+    /**
+     * @brief A timeline read from @p json with one event line per event of @p events and one
+     * pattern line per pattern of @p patterns (with a reference-event line per reference
+     * event), holding the instances read. The lines are tied to their items by order id
+     * only. An instance of an order id that no event or pattern holds is dropped with a
+     * warning and one error in @p errors. Never null; the caller owns it.
+     */
+    static Timeline* loadFrom(const QJsonObject& json, const QList<Event*>& events, const QList<Pattern*>& patterns,
+                              QList<JsonDocumentError>& errors, QObject* parent = nullptr);
 
 Q_SIGNALS:
     void orderIdChanged();

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -20,9 +22,11 @@
 #include "orvtestports.h"
 
 #include <TarnelFramework/chronoboard/agentonoffeffect.h>
+#include <TarnelFramework/chronoboard/chronoboard.h>
 #include <TarnelFramework/chronoboard/iopeffect.h>
 #include <TarnelFramework/chronoboard/serviceeffect.h>
 #include <TarnelFramework/chronoboard/serviceeffectargument.h>
+#include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/library/serviceargument.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -100,6 +104,7 @@ private slots:
     void cleanupTestCase();
 
     void iopEffectWritesTheRunningAgentsInput();
+    void playerAppliesEffectsOnItsThread();
     void serviceEffectCallsTheRunningAgent();
     void agentOffStopsTheRunningAgent();
 
@@ -222,6 +227,48 @@ void TstTimelineEffectsBus::iopEffectWritesTheRunningAgentsInput()
     QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusProbesSaw(true), 15000);
 
     _view->deleteRunningAgentInfo(QStringLiteral("gone-agent"));
+}
+
+void TstTimelineEffectsBus::playerAppliesEffectsOnItsThread()
+{
+    {
+        const QMutexLocker lock(&s_effectsBusMutex);
+        s_effectsBusProbe.clear();
+        s_effectsBusProbe2.clear();
+    }
+    Chronoboard& board = Chronoboard::instance();
+    QList<JsonDocumentError> errors;
+    board.loadFrom(QJsonObject{{QStringLiteral("events"), QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("close")},
+                                                                                 {QStringLiteral("orderId"), 1}}}},
+                               {QStringLiteral("timelines"),
+                                QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("T")},
+                                                       {QStringLiteral("eventInstances"),
+                                                        QJsonArray{QJsonObject{{QStringLiteral("refId"), 1},
+                                                                               {QStringLiteral("startTime"), 300}}}}}}}},
+                   errors);
+    Event* event = board.getEvent(1);
+    QVERIFY(event->addIOPEffect(_instance, _instance->getIO(SystemViewIOSubType::INPUT, QStringLiteral("open"), false),
+                                false)
+            > 0);
+    QThread* ranOn = nullptr;
+    QMutex ranMutex;
+    connect(
+        event, &Event::justRan, event,
+        [&ranOn, &ranMutex]() {
+            const QMutexLocker lock(&ranMutex);
+            ranOn = QThread::currentThread();
+        },
+        Qt::DirectConnection);
+
+    board.startTimer(board.getTimeline(0));
+    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusProbesSaw(false), 15000);
+    {
+        const QMutexLocker lock(&ranMutex);
+        QVERIFY(ranOn != nullptr);
+        QVERIFY(ranOn != QThread::currentThread());
+    }
+    board.stopTimer();
+    board.clear();
 }
 
 void TstTimelineEffectsBus::serviceEffectCallsTheRunningAgent()

@@ -1,0 +1,196 @@
+#ifndef CHRONOBOARD_H
+#define CHRONOBOARD_H
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+
+#include <ZqQuick/base/zqcustomitemlistmodel.h>
+#include <ZqQuick/base/zqenumlistmodel.h>
+
+#include <TarnelFramework/chronoboard/agentinstancesortfilter.h>
+#include <TarnelFramework/chronoboard/event.h>
+#include <TarnelFramework/chronoboard/operator.h>
+#include <TarnelFramework/chronoboard/pattern.h>
+#include <TarnelFramework/chronoboard/referenceevent.h>
+#include <TarnelFramework/chronoboard/temporality.h>
+#include <TarnelFramework/chronoboard/timeline.h>
+#include <TarnelFramework/chronoboard/timemanager.h>
+#include <TarnelFramework/tarnelframework_export.h>
+#include <orvalink.h>
+
+class Condition;
+class Effect;
+class EventInstance;
+class EventLine;
+class JsonDocumentError;
+class QJSEngine;
+class QQmlEngine;
+class ReferenceEventLine;
+
+/**
+ * @brief The model of the events timeline of the open document: every event, pattern
+ * and timeline, the list of all reference events, and the lists the timeline view offers.
+ *
+ * Events, patterns and reference events share one sequence of order ids: a pattern of
+ * order id p with k reference events holds p to p+k. Timelines have their own ids. The
+ * timeline data of the system file is read by loadFrom() and written by exportToJson();
+ * after a load, the update...References() methods tie effects and conditions to the
+ * agents of the current system view by name. Owns its events, patterns and timelines,
+ * not the reference events (their patterns do), and the player of one timeline at a
+ * time. Process-wide singleton, GUI thread.
+ */
+class TARNELFRAMEWORK_EXPORT Chronoboard : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(AbstractZqCustomItemListModel* events READ qml_events CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* patterns READ qml_patterns CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* referenceEvents READ qml_referenceEvents CONSTANT)
+    Q_PROPERTY(AbstractZqCustomItemListModel* timelines READ qml_timelines CONSTANT)
+    Q_PROPERTY(TimeManager* timeManager READ timeManager CONSTANT)
+    Q_PROPERTY(bool timerRunning READ timerRunning NOTIFY timerRunningChanged)
+    Q_PROPERTY(AbstractZqEnumListModel* allTemporalities READ qml_allTemporalities CONSTANT)
+    Q_PROPERTY(AbstractZqEnumListModel* allConditionOperators READ qml_allConditionOperators CONSTANT)
+    Q_PROPERTY(AgentInstanceSortFilter* agentInstances READ agentInstances CONSTANT)
+
+public:
+    static const QString JSON_KEY_EVENTS;    // "events"
+    static const QString JSON_KEY_PATTERNS;  // "patterns"
+    static const QString JSON_KEY_TIMELINES; // "timelines"
+    static const QString DEFAULT_TIMELINE_NAME; // "Timeline_1"
+
+    static Chronoboard& instance();
+    static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    ZqCustomItemListModel<Event>* events() { return &_events; }
+    ZqCustomItemListModel<Event>& eventsAsReference() { return _events; }
+    ZqCustomItemListModel<Pattern>* patterns() { return &_patterns; }
+    ZqCustomItemListModel<Pattern>& patternsAsReference() { return _patterns; }
+    ZqCustomItemListModel<ReferenceEvent>* referenceEvents() { return &_referenceEvents; }
+    ZqCustomItemListModel<ReferenceEvent>& referenceEventsAsReference() { return _referenceEvents; }
+    ZqCustomItemListModel<Timeline>* timelines() { return &_timelines; }
+    ZqCustomItemListModel<Timeline>& timelinesAsReference() { return _timelines; }
+    TimeManager* timeManager() { return &_timeManager; }
+    TimeManager& timeManagerAsReference() { return _timeManager; }
+    bool timerRunning() const { return _timerRunning; }
+    void settimerRunning(bool value);
+    ZqEnumListModel<Temporality>* allTemporalities() { return &_allTemporalities; }
+    ZqEnumListModel<Temporality>& allTemporalitiesAsReference() { return _allTemporalities; }
+    ZqEnumListModel<Operator>* allConditionOperators() { return &_allConditionOperators; }
+    ZqEnumListModel<Operator>& allConditionOperatorsAsReference() { return _allConditionOperators; }
+    AgentInstanceSortFilter* agentInstances() { return &_agentInstances; }
+    AgentInstanceSortFilter& agentInstancesAsReference() { return _agentInstances; }
+
+    AbstractZqCustomItemListModel* qml_events() { return &_events; }
+    AbstractZqCustomItemListModel* qml_patterns() { return &_patterns; }
+    AbstractZqCustomItemListModel* qml_referenceEvents() { return &_referenceEvents; }
+    AbstractZqCustomItemListModel* qml_timelines() { return &_timelines; }
+    AbstractZqEnumListModel* qml_allTemporalities() { return &_allTemporalities; }
+    AbstractZqEnumListModel* qml_allConditionOperators() { return &_allConditionOperators; }
+
+    /// The order id the next empty event gets.
+    qint64 nextOrderId() const { return _nextOrderId; }
+
+    /**
+     * @brief Stops the player, with an info line, when it plays or is paused. Whatever
+     * changes the timeline data calls it first: the player's thread reads that data
+     * without a lock and its schedule points to instances.
+     */
+    void stopPlayerBeforeChange();
+
+    /// Stops the player, deletes every event, pattern and timeline; the next order id
+    /// becomes 1. Pushes nothing on the undo stack.
+    void clear();
+    /// Gives the document its first timeline, "Timeline_1", when it has none.
+    void createDefaultTimelineIfNeeded();
+    /// Offers the agents of the current system view (none without one) to the editors.
+    void refreshAgentListModel();
+
+    // Linear searches in list order: the first match, or null.
+    Event* getEvent(qint64 id) const;
+    Pattern* getPattern(qint64 id) const;
+    ReferenceEvent* getReferenceEvent(qint64 id) const;
+    ReferenceEvent* getReferenceEvent(Pattern* pattern, Event* event) const;
+    Timeline* getTimeline(qint64 id) const;
+    /// Also finds a line whose event is gone, by the event id it kept; null for a null timeline.
+    EventLine* getEventLine(Timeline* timeline, qint64 eventId) const;
+    /// @p timeline must not be null.
+    ReferenceEventLine* getReferenceEventLine(Timeline* timeline, qint64 id) const;
+
+    /// The whole timeline data: "events", "patterns" and "timelines".
+    QJsonObject exportToJson() const;
+    /**
+     * @brief Replaces the whole timeline data by the one read from @p json. Effects and
+     * conditions stay unresolved until their update...References(); the lines are tied
+     * to their items at once. Instances that name no loaded event or pattern are dropped,
+     * each with one error in @p errors. Always succeeds.
+     */
+    orv_result_t loadFrom(const QJsonObject& json, QList<JsonDocumentError>& errors);
+
+    /// Ties the lines of @p timeline and their instances to the events and patterns by order id.
+    void updateEventInstancesReferences(Timeline* timeline);
+    /// Ties the master pattern and reference events of @p pattern to the events by order id.
+    void updatePatternReferences(Pattern* pattern);
+    /// Ties the reference-event lines of @p pattern's lines, in every timeline, to its reference events.
+    void updateReferenceEventLinesReferences(Pattern* pattern);
+    /// Ties @p effect to the agent, IOs and service of the current system view by name.
+    void updateEffectReferences(Effect* effect);
+    /// Ties @p condition to the agent and output of the current system view by name.
+    void updateConditionsReferences(Condition* condition);
+
+public Q_SLOTS:
+    /// Plays @p timeline from the current clock on a stopped player; refused otherwise.
+    void startTimer(Timeline* timeline);
+    /// Pauses a playing player, resumes a paused one.
+    void pauseTimer();
+    void stopTimer();
+    void resetTimeManager();
+    /// Seeks a paused or stopped player (which stops); deletes every displayed execution.
+    void setClockTo(qint64 newTime);
+    /// Runs @p event here and now, conditions aside; recorded as a free execution while playing.
+    void runEventNow(Event* event);
+    /// Deletes the free executions of every event at or after @p time (all for 0).
+    void clearAllFreeExecutionsAfter(qint64 time);
+    QString formatTime(qint64 time);
+    qint64 parseTime(QString timeStr);
+
+Q_SIGNALS:
+    void timerRunningChanged();
+    void selectionUpdated();
+
+protected:
+    explicit Chronoboard(QObject* parent = nullptr);
+    ~Chronoboard() override;
+
+    qint64 _nextAvailableTimelineId() const;
+    void _recomputeMaxOrderId();
+    void _moveEventsAndPatternsDownFrom(qint64 from);
+    void _moveEventsAndPatternsUpFrom(qint64 after);
+    QString _computeAvailableNewPatternName() const;
+    QString _computeTimelineDuplicateName(const QString& name) const;
+
+    friend class TstChronoboard;
+    friend class TstTimelinePlayer;
+
+private Q_SLOTS:
+    void _onTimeManagerRunningChanged();
+
+private:
+    void _deleteAll();
+    /// The instances of @p timeline (not null) that the player may schedule, line after line.
+    QList<EventInstance*> _getExecutableInstancesFromTimeline(Timeline* timeline) const;
+    QList<EventInstance*> _getExecutableInstances() const;
+
+    ZqCustomItemListModel<Event> _events;
+    ZqCustomItemListModel<Pattern> _patterns;
+    ZqCustomItemListModel<ReferenceEvent> _referenceEvents;
+    ZqCustomItemListModel<Timeline> _timelines;
+    TimeManager _timeManager;
+    bool _timerRunning = false;
+    ZqEnumListModel<Temporality> _allTemporalities;
+    ZqEnumListModel<Operator> _allConditionOperators;
+    AgentInstanceSortFilter _agentInstances;
+    qint64 _nextOrderId = 0;
+};
+
+#endif // CHRONOBOARD_H

@@ -1,0 +1,330 @@
+#include "timemanager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJSEngine>
+#include <QRandomGenerator64>
+
+#include <algorithm>
+#include <cstring>
+
+#include <czmq.h>
+
+#include <TarnelFramework/chronoboard/event.h>
+#include <TarnelFramework/chronoboard/eventinstance.h>
+#include <TarnelFramework/chronoboard/temporality.h>
+#include <TarnelFramework/chronoboard/timeformatutils.h>
+#include <TarnelFramework/chronoboard/timelinetimes_p.h>
+#include <TarnelFramework/chronoboard/triggering.h>
+#include <orvalink.h>
+
+namespace {
+
+// A uniform draw in [@p lowest, @p highest); requires lowest < highest. Spans above
+// 2^63 are drawn by rejection (Qt's bounded draw does not take them).
+qint64 s_timeManagerDraw(qint64 lowest, qint64 highest)
+{
+    const quint64 span = static_cast<quint64>(highest) - static_cast<quint64>(lowest);
+    QRandomGenerator64* generator = QRandomGenerator64::global();
+    quint64 offset = 0;
+    if (span > (quint64(1) << 63)) {
+        do {
+            offset = generator->generate64();
+        } while (offset >= span);
+    } else {
+        offset = generator->bounded(span);
+    }
+    return static_cast<qint64>(static_cast<quint64>(lowest) + offset);
+}
+
+bool s_timeManagerEarlier(const TimeManagerEntity* first, const TimeManagerEntity* second)
+{
+    return first->time < second->time;
+}
+
+} // namespace
+
+TimeManager::TimeManager(QObject* parent)
+    : QObject(parent)
+{
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // Emitted on the actor's thread: both run here, queued.
+    connect(this, &TimeManager::loopFinished, this, &TimeManager::_onLoopFinished);
+    connect(this, &TimeManager::clockChanged, this, &TimeManager::_updateClockLabel);
+    _updateClockLabel();
+}
+
+TimeManager::~TimeManager()
+{
+    stop();
+    clearEntities();
+}
+
+void TimeManager::_updateClockLabel()
+{
+    const QString label = TimeFormatUtils::formatTime(_clock.load(), true);
+    if (label == _clockLabel)
+        return;
+    _clockLabel = label;
+    Q_EMIT clockLabelChanged();
+}
+
+void TimeManager::_onLoopFinished()
+{
+    if (_running)
+        stop();
+}
+
+void TimeManager::_setclock(qint64 value)
+{
+    if (_clock.exchange(value) != value)
+        Q_EMIT clockChanged();
+}
+
+void TimeManager::_setrunning(bool value)
+{
+    if (_running == value)
+        return;
+    _running = value;
+    Q_EMIT runningChanged();
+}
+
+void TimeManager::_setpaused(bool value)
+{
+    if (_paused.exchange(value) != value)
+        Q_EMIT pausedChanged();
+}
+
+void TimeManager::_setstartTime(qint64 value)
+{
+    if (_startTime.exchange(value) != value)
+        Q_EMIT startTimeChanged();
+}
+
+void TimeManager::setpausedTime(qint64 value)
+{
+    if (_pausedTime == value)
+        return;
+    _pausedTime = value;
+    Q_EMIT pausedTimeChanged();
+}
+
+void TimeManager::_settimerActor(zactor_t* value)
+{
+    if (_timerActor == value)
+        return;
+    _timerActor = value;
+    Q_EMIT timerActorChanged();
+}
+
+void TimeManager::_setzloop(zloop_t* value)
+{
+    if (_zloop.exchange(value) != value)
+        Q_EMIT zloopChanged();
+}
+
+void TimeManager::_setzloopTimer(int value)
+{
+    if (_zloopTimer.exchange(value) != value)
+        Q_EMIT zloopTimerChanged();
+}
+
+void TimeManager::start()
+{
+    if (_running && !_paused.load()) {
+        qWarning() << "Timeline is already running and won't start again";
+        return;
+    }
+    // The clock goes on from where it is: 0 after a stop, the sought time, the paused time.
+    _setstartTime(zclock_mono() - _clock.load());
+    if (_running) {
+        _setpaused(false);
+    } else {
+        zactor_t* actor = zactor_new(&TimeManager::_actor, this);
+        if (actor == nullptr) {
+            qCritical() << "Could not start the timeline player";
+            return;
+        }
+        _settimerActor(actor);
+    }
+    _setrunning(true);
+}
+
+void TimeManager::pause()
+{
+    if (!_running) {
+        qWarning() << "Timeline is not running and cannot be paused";
+        return;
+    }
+    if (_paused.load()) {
+        qWarning() << "Timeline is already paused and cannot be paused again";
+        return;
+    }
+    _setpaused(true);
+    setpausedTime(_clock.load());
+    qDebug() << "Timeline paused at" << TimeFormatUtils::formatTime(_pausedTime, true);
+}
+
+void TimeManager::stop()
+{
+    _setrunning(false);
+    _setpaused(false);
+    if (_timerActor != nullptr) {
+        // Returns once the actor's function has returned: the loop is over and the
+        // schedule cleared.
+        zactor_t* actor = _timerActor;
+        zactor_destroy(&actor);
+        _settimerActor(nullptr);
+        // What the ended actor still has queued here (its end, its last clock) would
+        // otherwise reach a player started after it.
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    }
+    _setzloopTimer(0);
+    _setzloop(nullptr);
+    _setclock(0);
+}
+
+void TimeManager::moveClockTo(qint64 time)
+{
+    if (_running && !_paused.load()) {
+        qWarning() << "Impossible to move the clock cursor while the timeline is running and not paused";
+        return;
+    }
+    stop();
+    _setclock(time);
+    clearEntities();
+}
+
+void TimeManager::reset()
+{
+    stop();
+    _setclock(0);
+    clearEntities();
+}
+
+void TimeManager::addEntity(TimeManagerEntity* entity)
+{
+    Q_ASSERT(entity != nullptr);
+    _entities.append(entity);
+    _ownedEntities.append(entity);
+}
+
+void TimeManager::removeEntity(TimeManagerEntity* entity)
+{
+    _entities.removeOne(entity);
+}
+
+void TimeManager::sortEntities()
+{
+    std::sort(_entities.begin(), _entities.end(), s_timeManagerEarlier);
+    std::sort(_ownedEntities.begin(), _ownedEntities.end(), s_timeManagerEarlier);
+}
+
+void TimeManager::clearEntities()
+{
+    _entities.clear();
+    qDeleteAll(_ownedEntities);
+    _ownedEntities.clear();
+}
+
+void TimeManager::_actor(zsock_t* pipe, void* argument)
+{
+    auto* manager = static_cast<TimeManager*>(argument);
+    zloop_t* loop = zloop_new();
+    manager->_setzloop(loop);
+    zloop_reader(loop, pipe, &TimeManager::_onPipe, manager);
+    zloop_reader_set_tolerant(loop, pipe);
+    manager->_setzloopTimer(zloop_timer(loop, TICK_MS, 0, &TimeManager::_onTick, manager));
+    zsock_signal(pipe, 0);
+    qDebug() << "Timeline zactor started";
+
+    zloop_start(loop);
+
+    Q_EMIT manager->loopFinished();
+    manager->_setzloopTimer(0);
+    qDebug() << "Timeline loop finished" << (zclock_mono() - manager->_startTime.load()) << "ms after starting";
+    qDebug() << "Timeline zactor stopped";
+    zloop_destroy(&loop);
+    manager->clearEntities();
+}
+
+int TimeManager::_onPipe(zloop_t* loop, zsock_t* pipe, void* argument)
+{
+    Q_UNUSED(loop)
+    Q_UNUSED(argument)
+    zmsg_t* message = zmsg_recv(pipe);
+    char* command = (message != nullptr) ? zmsg_popstr(message) : nullptr;
+    int result = 0;
+    if (command == nullptr) {
+        orv_log(ORV_LOG_ERROR, "s_manage_parent", "command is NULL for parent message: rejecting");
+    } else if ((strcmp(command, "STOP_LOOP") == 0) || (strcmp(command, "$TERM") == 0)) {
+        result = -1;
+    }
+    zstr_free(&command);
+    zmsg_destroy(&message);
+    return result;
+}
+
+int TimeManager::_onTick(zloop_t* loop, int timerId, void* argument)
+{
+    Q_UNUSED(loop)
+    Q_UNUSED(timerId)
+    return static_cast<TimeManager*>(argument)->_tick();
+}
+
+int TimeManager::_tick()
+{
+    if (_paused.load())
+        return 0;
+    _setclock(zclock_mono() - _startTime.load());
+    const qint64 clock = _clock.load();
+
+    // Entries added by this tick wait for the next one.
+    const QList<TimeManagerEntity*> due = _entities;
+    QList<TimeManagerEntity*> done;
+    bool added = false;
+    for (TimeManagerEntity* entity : due) {
+        if (entity->time > clock)
+            break;
+        done.append(entity);
+        EventInstance* instance = entity->instance;
+        Event* event = (instance != nullptr) ? instance->baseEvent() : nullptr;
+        Triggering* triggering = (event != nullptr) ? event->triggering() : nullptr;
+        if (triggering == nullptr)
+            continue;
+
+        if ((triggering->temporality() == Temporality::PERMANENT) && triggering->repeat()) {
+            qint64 step = triggering->repeatInterval();
+            bool valid = true;
+            if (triggering->random()) {
+                valid = triggering->randomMin() < triggering->randomMax();
+                if (valid)
+                    step = s_timeManagerDraw(triggering->randomMin(), triggering->randomMax());
+            }
+            const qint64 next = TarnelInternal::timelineSaturatingAdd(entity->time, step);
+            if (!valid || (next <= entity->time)) {
+                qWarning() << "The permanent event" << event->name() << "cannot be repeated after" << entity->time
+                           << ": its next execution would not come later";
+            } else {
+                qDebug() << "    - The next execution of permanent event" << event->name() << "will be at" << next;
+                addEntity(new TimeManagerEntity{instance, next});
+                Q_EMIT instance->newExecutionAt(next);
+                added = true;
+            }
+        }
+
+        if (instance->verifyConditions()) {
+            event->run();
+            Q_EMIT instance->executionRan(entity->time);
+            qDebug() << "Executing entity scheduled for" << entity->time;
+        } else {
+            Q_EMIT instance->executionDidNotRan(entity->time);
+            qDebug() << "Entity scheduled for" << entity->time << "could not be executed due to unverified conditions";
+        }
+    }
+    // The done entries are the first ones of the schedule: entries added went to its end.
+    _entities.remove(0, done.size());
+    if (added)
+        sortEntities();
+    return (clock > LAST_CLOCK) ? -1 : 0;
+}
