@@ -2,7 +2,6 @@
 // timers, Base64, creation of the tool instance's IOs, the console, the time
 // limit and the refused network.
 
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -423,17 +422,12 @@ void TestCustomJSEngine::networkIsRefused()
     QTRY_COMPARE(fixture.engine.globalObject().property(QStringLiteral("state")).toString(), QStringLiteral("done 0"));
     QVERIFY(!server.waitForNewConnection(200));
 
-    // Opening a link outside is refused and reported.
-    struct Opener : QObject
-    {
-        int opened = 0;
-    };
-    bool opened = false;
-    QDesktopServices::setUrlHandler(QStringLiteral("tarneltest"), nullptr, nullptr);
+    // Opening a link outside is refused and reported; Qt's other functions still work.
     fixture.problems.clear();
-    const QJSValue result = fixture.engine.evaluate(QStringLiteral("var b;\nQt.openUrlExternally('tarneltest://x')"));
-    Q_UNUSED(result)
-    Q_UNUSED(opened)
+    const QJSValue result = fixture.engine.evaluate(QStringLiteral("var b;\nQt.openUrlExternally('tarnel-test-nothing:x')"));
+    QCOMPARE(result.toBool(), false);
+    QCOMPARE(fixture.engine.evaluate(QStringLiteral("Qt.md5('a')")).toString(),
+             QStringLiteral("0cc175b9c0f1b6a831c399e269772661"));
     QCOMPARE(fixture.messages(), QStringList{QStringLiteral("Qt.openUrlExternally() has no effect when called in a script")});
     QCOMPARE(fixture.problems.first().line, 2);
 }
