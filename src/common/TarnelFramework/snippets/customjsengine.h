@@ -23,7 +23,7 @@ class CustomJSEngineWatchdog;
  * sent out with its line, Qt.quit()/Qt.exit() refused.
  *
  * Snippet code comes from documents other people write: the engine has no
- * network (every request fails, Qt.openUrlExternally opens nothing) and code
+ * network (every request of its network access fails) and code
  * run through evaluateGuarded()/callGuarded() is interrupted by a watchdog
  * after scriptTimeLimit() milliseconds. GUI thread.
  */

@@ -31,12 +31,6 @@ QString CustomJSEngineUtils::atob(const QString& base64) const
 }
 
 
-void CustomJSEngineUtils::_refuseOpenUrlExternally(int lineNumber)
-{
-    javascriptOutput(lineNumber, tr("Qt.openUrlExternally() has no effect when called in a script"));
-}
-
-
 int CustomJSEngineUtils::_setTimeout(const QJSValue& callback, int delay, const QJSValue& args, int lineNumber)
 {
     return _setTimer(callback, delay, args, lineNumber, true);

@@ -32,9 +32,6 @@ public:
     Q_INVOKABLE void clearTimeout(int timerId);
     Q_INVOKABLE void clearInterval(int timerId);
 
-    /// Behind Qt.openUrlExternally in scripts: opens nothing and reports at @p lineNumber.
-    Q_INVOKABLE void _refuseOpenUrlExternally(int lineNumber = -1);
-
     int pendingTimerCount() const { return int(_timers.size()); }
 
 private:

@@ -421,15 +421,6 @@ void TestCustomJSEngine::networkIsRefused()
                                            "};\nxhr.open('GET', url);\nxhr.send();"));
     QTRY_COMPARE(fixture.engine.globalObject().property(QStringLiteral("state")).toString(), QStringLiteral("done 0"));
     QVERIFY(!server.waitForNewConnection(200));
-
-    // Opening a link outside is refused and reported; Qt's other functions still work.
-    fixture.problems.clear();
-    const QJSValue result = fixture.engine.evaluate(QStringLiteral("var b;\nQt.openUrlExternally('tarnel-test-nothing:x')"));
-    QCOMPARE(result.toBool(), false);
-    QCOMPARE(fixture.engine.evaluate(QStringLiteral("Qt.md5('a')")).toString(),
-             QStringLiteral("0cc175b9c0f1b6a831c399e269772661"));
-    QCOMPARE(fixture.messages(), QStringList{QStringLiteral("Qt.openUrlExternally() has no effect when called in a script")});
-    QCOMPARE(fixture.problems.first().line, 2);
 }
 
 QTEST_MAIN(TestCustomJSEngine)

@@ -37,12 +37,3 @@ Orv.callService = function(agentNameOrUuid, serviceName, ...args) {
     Orv._callService(agentNameOrUuid, serviceName, args, __callerLine());
 };
 
-// Snippets open nothing outside the program: Qt.openUrlExternally only reports.
-Qt = (function(qt) {
-    var guarded = Object.create(qt);
-    guarded.openUrlExternally = function(url) {
-        Utils._refuseOpenUrlExternally(__callerLine());
-        return false;
-    };
-    return guarded;
-})(Qt);
