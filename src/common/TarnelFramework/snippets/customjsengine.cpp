@@ -1,0 +1,335 @@
+#include "customjsengine.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QRegularExpression>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <TarnelFramework/document/ioconstrainttype.h>
+#include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/snippets/customjsengineconsole.h>
+#include <TarnelFramework/snippets/customjsenginecontext.h>
+#include <TarnelFramework/snippets/customjsengineorvalink.h>
+#include <TarnelFramework/snippets/customjsengineutils.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
+
+namespace {
+
+const QString customJSEnginePreludePath = QStringLiteral(":/resources/javascript/customjsengine.js");
+
+/// A network access manager that fails every request: scripts reach no network.
+class CustomJSEngineRefusingNetworkAccessManager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override
+    {
+        Q_UNUSED(request)
+        Q_UNUSED(outgoingData)
+        // A scheme no backend knows: the reply fails at once with ProtocolUnknownError.
+        return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl(QStringLiteral("refused:"))), nullptr);
+    }
+};
+
+class CustomJSEngineRefusingNetworkFactory : public QQmlNetworkAccessManagerFactory
+{
+public:
+    QNetworkAccessManager* create(QObject* parent) override
+    {
+        return new CustomJSEngineRefusingNetworkAccessManager(parent);
+    }
+};
+
+CustomJSEngineRefusingNetworkFactory& customJSEngineNetworkFactory()
+{
+    static CustomJSEngineRefusingNetworkFactory factory;
+    return factory;
+}
+
+} // namespace
+
+/**
+ * @brief Interrupts an engine whose guarded code runs past its deadline. One
+ * thread per engine, idle on a condition variable while nothing is armed.
+ */
+class CustomJSEngineWatchdog
+{
+public:
+    explicit CustomJSEngineWatchdog(QJSEngine* engine)
+        : _engine(engine)
+        , _thread([this] { _run(); })
+    {
+    }
+
+    ~CustomJSEngineWatchdog()
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _condition.notify_all();
+        _thread.join();
+    }
+
+    void arm(int milliseconds)
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _armed = true;
+            _fired = false;
+            _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        }
+        _condition.notify_all();
+    }
+
+    /// Returns whether the engine was interrupted since arm().
+    bool disarm()
+    {
+        std::lock_guard lock(_mutex);
+        _armed = false;
+        return _fired;
+    }
+
+private:
+    void _run()
+    {
+        std::unique_lock lock(_mutex);
+        while (!_stopping) {
+            if (!_armed) {
+                _condition.wait(lock);
+                continue;
+            }
+            if (_condition.wait_until(lock, _deadline) == std::cv_status::timeout && _armed && !_stopping
+                && std::chrono::steady_clock::now() >= _deadline) {
+                _fired = true;
+                _armed = false;
+                _engine->setInterrupted(true);
+            }
+        }
+    }
+
+    QJSEngine* const _engine;
+    std::mutex _mutex;
+    std::condition_variable _condition;
+    bool _armed = false;
+    bool _fired = false;
+    bool _stopping = false;
+    std::chrono::steady_clock::time_point _deadline;
+    std::thread _thread;
+};
+
+
+CustomJSEngine::CustomJSEngine(QObject* parent)
+    : QQmlEngine(parent)
+{
+    setNetworkAccessManagerFactory(&customJSEngineNetworkFactory());
+    _watchdog = std::make_unique<CustomJSEngineWatchdog>(this);
+
+    _console = new CustomJSEngineConsole(this);
+    _utils = new CustomJSEngineUtils(this);
+    _orvalink = new CustomJSEngineOrvalink(this);
+    _orvalink->setstrictMode(_strictMode);
+
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    QJSEngine::setObjectOwnership(_console, QJSEngine::CppOwnership);
+    QJSEngine::setObjectOwnership(_utils, QJSEngine::CppOwnership);
+    QJSEngine::setObjectOwnership(_orvalink, QJSEngine::CppOwnership);
+
+    setcontext(new CustomJSEngineContext(this));
+
+    connect(this, &QQmlEngine::quit, this,
+            [this] { throwJavascript(tr("Qt.quit() has no effect when called in a script")); });
+    connect(this, &QQmlEngine::exit, this,
+            [this](int) { throwJavascript(tr("Qt.exit() has no effect when called in a script")); });
+
+    _installGlobals();
+}
+
+
+CustomJSEngine::~CustomJSEngine()
+{
+    // Timers and their callbacks go first, while the engine is whole.
+    delete _utils;
+    _utils = nullptr;
+    _watchdog.reset();
+}
+
+
+void CustomJSEngine::setstrictMode(bool value)
+{
+    if (_strictMode == value)
+        return;
+    _strictMode = value;
+    if (_orvalink != nullptr)
+        _orvalink->setstrictMode(value);
+    Q_EMIT strictModeChanged();
+}
+
+
+void CustomJSEngine::setscriptTimeLimit(int milliseconds)
+{
+    _scriptTimeLimit = qMax(1, milliseconds);
+}
+
+
+template <typename F>
+QJSValue CustomJSEngine::_guarded(F&& run)
+{
+    // Nested guarded code (a callback run from guarded code) shares the outer deadline.
+    if (_guardDepth > 0)
+        return run();
+    ++_guardDepth;
+    _watchdog->arm(_scriptTimeLimit);
+    QJSValue result = run();
+    const bool interrupted = _watchdog->disarm();
+    --_guardDepth;
+    if (interrupted || isInterrupted()) {
+        setInterrupted(false);
+        result = newErrorObject(QJSValue::GenericError,
+                                tr("The script was stopped after running for %1 ms").arg(_scriptTimeLimit));
+    }
+    return result;
+}
+
+
+QJSValue CustomJSEngine::evaluateGuarded(const QString& program, const QString& fileName, int lineNumber)
+{
+    return _guarded([&] { return evaluate(program, fileName, lineNumber); });
+}
+
+
+QJSValue CustomJSEngine::callGuarded(const QJSValue& function, const QJSValueList& args)
+{
+    return _guarded([&] { return function.call(args); });
+}
+
+
+void CustomJSEngine::throwJavascript(const QString& message)
+{
+    const QJSValue probe = newErrorObject(QJSValue::GenericError, QString());
+    Q_EMIT javascriptOutput(probe.property(QStringLiteral("lineNumber")).toInt(), QJSValue::GenericError, message,
+                            {});
+}
+
+
+void CustomJSEngine::throwJavascript(int line, const QString& message)
+{
+    Q_EMIT javascriptOutput(line, QJSValue::GenericError, message, {});
+}
+
+
+void CustomJSEngine::throwJavascript(int line, QJSValue::ErrorType type, const QString& message,
+                                     const QStringList& stack)
+{
+    Q_EMIT javascriptOutput(line, type, message, stack);
+}
+
+
+QString CustomJSEngine::errorMessage(const QJSValue& value)
+{
+    return value.isError() ? value.toString() : QString();
+}
+
+
+QPair<QString, QStringList> CustomJSEngine::contextAndPrettyPrintStack(const QJSValue& value)
+{
+    if (!value.isError())
+        return {};
+    QStringList lines = value.property(QStringLiteral("stack")).toString().split(QLatin1Char('\n'));
+    if (lines.isEmpty())
+        return {};
+    static const QRegularExpression frameExpression(QStringLiteral("^(.*)@(.*):([-]?\\d+)$"));
+    const auto isAnonymous = [](const QString& name) {
+        return name.isEmpty() || name == QLatin1String("%entry");
+    };
+
+    QString contextText;
+    const QRegularExpressionMatch first = frameExpression.match(lines.takeFirst());
+    if (first.hasMatch()) {
+        const QString name = first.captured(1);
+        contextText = isAnonymous(name) ? tr("- at <anonymous>") : tr("- at '%1'").arg(name);
+    }
+
+    QStringList entries;
+    for (const QString& line : std::as_const(lines)) {
+        const QRegularExpressionMatch match = frameExpression.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QString name = match.captured(1);
+        bool ok = false;
+        const int lineNumber = match.captured(3).toInt(&ok);
+        if (ok && lineNumber > 0)
+            entries.append(isAnonymous(name) ? tr("- at <anonymous> (line %1)").arg(lineNumber)
+                                             : tr("- at '%1' (line %2)").arg(name).arg(lineNumber));
+        else
+            entries.append(isAnonymous(name) ? tr("- at <anonymous>") : tr("- at '%1'").arg(name));
+    }
+    return {contextText, entries};
+}
+
+
+void CustomJSEngine::setcontext(CustomJSEngineContext* value)
+{
+    if (_context == value)
+        return;
+    if (_context != nullptr)
+        disconnect(_context, &QObject::destroyed, this, &CustomJSEngine::_oncontextDestroyed);
+    _context = value;
+    if (_context != nullptr) {
+        QJSEngine::setObjectOwnership(_context, QJSEngine::CppOwnership);
+        connect(_context, &QObject::destroyed, this, &CustomJSEngine::_oncontextDestroyed);
+    }
+    Q_EMIT contextChanged();
+}
+
+
+void CustomJSEngine::_oncontextDestroyed()
+{
+    _context = nullptr;
+    Q_EMIT contextChanged();
+}
+
+
+void CustomJSEngine::_installGlobals()
+{
+    QJSValue global = globalObject();
+    const QJSValue valueTypes = newQMetaObject(&IOValueType::staticMetaObject);
+    global.setProperty(QStringLiteral("IOType"), newQMetaObject(&IOType::staticMetaObject));
+    global.setProperty(QStringLiteral("IOValueType"), valueTypes);
+    global.setProperty(QStringLiteral("IOPValueType"), valueTypes);
+    global.setProperty(QStringLiteral("IOPConstraintType"), newQMetaObject(&IOConstraintType::staticMetaObject));
+    global.setProperty(QStringLiteral("Context"), newQObject(_context));
+
+    global.setProperty(QStringLiteral("Console"), newQObject(_console));
+    const QJSValue utils = newQObject(_utils);
+    global.setProperty(QStringLiteral("Utils"), utils);
+    for (const char* name : {"btoa", "atob", "clearInterval", "clearTimeout"})
+        global.setProperty(QLatin1String(name), utils.property(QLatin1String(name)));
+
+    _orvalink->setstrictMode(_strictMode);
+    global.setProperty(QStringLiteral("Orv"), newQObject(_orvalink));
+
+    SystemViewManager& manager = SystemViewManager::instance();
+    QJSEngine::setObjectOwnership(&manager, QJSEngine::CppOwnership);
+    global.setProperty(QStringLiteral("SystemViewManager"), newQObject(&manager));
+
+    QFile file(customJSEnginePreludePath);
+    QString prelude;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        prelude = QString::fromUtf8(file.readAll());
+    const QJSValue result = evaluate(prelude, QString(), 1);
+    if (result.isError())
+        qWarning() << "CustomJSEngine: Uncaught exception in" << customJSEnginePreludePath << "at line"
+                   << result.property(QStringLiteral("lineNumber")).toInt() << ":" << result.toString()
+                   << ", stack=" << result.property(QStringLiteral("stack")).toString();
+}
