@@ -572,6 +572,7 @@ void TestVisure::lateRepliesHaveNoEffect()
     VisureProject* project = _project();
     Visure::instance().loadProject(project, _target);
     QTRY_COMPARE_WITH_TIMEOUT(_server->count("/api/v1/element/21/description"), 1, TST_VISURE_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(_server->count("/api/v1/element/21/linkeditems"), 1, TST_VISURE_TIMEOUT_MS);
     auto* document = qobject_cast<RequirementPackage*>(_target->getPackageWithName("Doc"));
     QVERIFY(document != nullptr);
     auto* requirement = qobject_cast<Requirement*>(document->getElementWithName("C"));
