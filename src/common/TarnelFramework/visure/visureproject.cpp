@@ -127,7 +127,6 @@ void VisureProject::documentHierarchyReceived()
 
     const QJsonArray documents = QJsonDocument::fromJson(reply->readAll()).array();
     QHash<int, QList<VisureDocumentEntry>> entriesByParent;
-    QList<int> parentOrder;
     for (const QJsonValue& value : documents)
     {
         const QJsonObject document = value.toObject();
@@ -151,6 +150,9 @@ void VisureProject::documentHierarchyReceived()
     std::function<void(const VisureDocumentEntry&)> placeDescendants = [&](const VisureDocumentEntry& parent) {
         for (const VisureDocumentEntry& child : entriesByParent.value(parent.id))
         {
+            // A document listed as its own ancestor (repeated ids) is placed once: no endless walk.
+            if (placed.contains(child.package.data()))
+                continue;
             child.package->setpackage(PackageOrElement::cleanPackage(parent.package->fullyQualifiedName()));
             library->addPackageOrRequirement(child.package, -1);
             placed.insert(child.package);
