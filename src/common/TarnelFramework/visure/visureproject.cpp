@@ -161,6 +161,8 @@ void VisureProject::documentHierarchyReceived()
     };
     for (const VisureDocumentEntry& entry : topLevel)
     {
+        if (placed.contains(entry.package.data()))
+            continue;
         entry.package->setpackage(PackageOrElement::cleanPackage(_importInto->fullyQualifiedName()));
         library->addPackageOrRequirement(entry.package, -1);
         placed.insert(entry.package);
