@@ -191,6 +191,8 @@ private Q_SLOTS:
     void unsafeOrMissingServerSendsNothing_data();
     void unsafeOrMissingServerSendsNothing();
     void importBuildsThePackagesAndRequirements();
+    void oddHierarchiesEndTheImport_data();
+    void oddHierarchiesEndTheImport();
     void lateRepliesHaveNoEffect();
     void reconnectingDuringCurrentProjectReplyIsHarmless();
 
@@ -551,6 +553,30 @@ void TestVisure::importBuildsThePackagesAndRequirements()
                                                          QStringLiteral("x;y;z; block OK | R-1 | t\n"));
     QTest::qWait(300);
     QCOMPARE(_server->count("/api/v1/element/attribute/values"), 1);
+}
+
+void TestVisure::oddHierarchiesEndTheImport_data()
+{
+    QTest::addColumn<QByteArray>("hierarchy");
+    QTest::addColumn<int>("placedDocuments");
+    QTest::newRow("no top-level document") << QByteArray(R"([{"id":4,"parentId":9,"name":"Orphan"}])") << 0;
+    QTest::newRow("empty") << QByteArray("[]") << 0;
+    QTest::newRow("own parent") << QByteArray(R"([{"id":-1,"parentId":-1,"name":"Loop"}])") << 1;
+}
+
+void TestVisure::oddHierarchiesEndTheImport()
+{
+    QFETCH(QByteArray, hierarchy);
+    QFETCH(int, placedDocuments);
+    _server->answers.insert("/api/v1/specification/hierarchy/tolist", TstVisureAnswer{200, "OK", hierarchy});
+    _server->answers.insert("/api/v1/specification/-1/load", TstVisureAnswer{200, "OK", "{}"});
+    _server->answers.insert("/api/v1/specification/-1/document/0/500?includeAttributes=true",
+                            TstVisureAnswer{200, "OK", R"({"items":[]})"});
+    QVERIFY(_connect());
+    VisureProject* project = _project();
+    Visure::instance().loadProject(project, _target);
+    QTRY_VERIFY_WITH_TIMEOUT(!project->busyImporting(), TST_VISURE_TIMEOUT_MS);
+    QCOMPARE(_target->packagesAndElementsAsReference().count(), placedDocuments);
 }
 
 void TestVisure::lateRepliesHaveNoEffect()
