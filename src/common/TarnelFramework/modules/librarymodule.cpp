@@ -5,6 +5,8 @@
 
 #include <TarnelFramework/plugins/libraryclasses/classes.h>
 #include <TarnelFramework/plugins/libraryclasses/classviewmodel.h>
+#include <TarnelFramework/visure/visure.h>
+#include <TarnelFramework/visure/visureproject.h>
 
 void LibraryModule::registerQmlTypes()
 {
@@ -17,4 +19,10 @@ void LibraryModule::registerQmlTypes()
         const QUrl url(QStringLiteral("qrc:/qml/Tarnel/Library/Classes/%1.qml").arg(QLatin1String(name)));
         qmlRegisterType(url, classesUri, 1, 0, name);
     }
+
+    const char* const uri = "OrvalinkTarnel";
+
+    // The requirements-server client: one object for the whole program, never owned by QML.
+    qmlRegisterSingletonType<Visure>(uri, 1, 0, "Visure", &Visure::qmlSingleton);
+    qmlRegisterUncreatableType<VisureProject>(uri, 1, 0, "VisureProject", QStringLiteral("Internal class"));
 }

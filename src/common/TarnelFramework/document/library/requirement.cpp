@@ -13,6 +13,7 @@
 
 #include <TarnelFramework/document/library/script.h>
 #include <TarnelFramework/document/library/scriptreport.h>
+#include <TarnelFramework/visure/visure.h>
 
 const QString Requirement::JSON_KEY_DERIVED_FROM = QStringLiteral("derivedFrom");
 const QString Requirement::JSON_KEY_SCRIPTS = QStringLiteral("scripts");
@@ -338,8 +339,11 @@ int Requirement::sendTestStatusUpdates(const QString& reportText, QNetworkAccess
 void Requirement::_onScriptReportAdded(ScriptReport* report)
 {
     assert(report != nullptr);
-    // The requirements-server client provides the connection (network manager,
-    // base URL, token) for sendTestStatusUpdates(); until it is part of the
-    // framework, reports are not forwarded to the server.
-    Q_UNUSED(report)
+    if ((visureId() == 0) || (visureTestAttrId() == 0))
+        return;
+    Visure& visure = Visure::instance();
+    // Without a token the server would refuse the update: nothing is sent.
+    if (visure.authToken().isEmpty())
+        return;
+    sendTestStatusUpdates(report->report(), visure.nam(), visure.visureUrl(), visure.authToken());
 }
