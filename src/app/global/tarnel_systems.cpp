@@ -13,11 +13,13 @@
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
+#include <TarnelFramework/visure/visure.h>
 
 
 //
@@ -64,6 +66,8 @@ void Tarnel::_clearCurrentSystem()
     UndoRedo::instance().clear();
     SystemViewManager::instance().clearAll();
     SystemDocumentHandler::instance().clearCurrentDocument();
+    OrvalinkInterface::instance().removeAllAutoInputsAndMappings();
+    Visure::instance().clearReqs();
     if (!_currentSystemFilePath.isEmpty())
         setcurrentSystemFilePath(QString());
 
