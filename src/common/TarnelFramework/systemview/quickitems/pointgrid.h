@@ -1,99 +1,39 @@
 #ifndef POINTGRID_H
 #define POINTGRID_H
 
-#include <QColor>
-#include <QSGGeometryNode>
-#include <QSGTransformNode>
+#include <TarnelFramework/systemview/quickitems/backgroundgriditem.h>
 
-#include <TarnelFramework/tarnelframework_export.h>
-#include <ZqQuick/graphics/shapes/zqabstractshape.h>
-
-/**
- * @brief Scene-graph node of a point grid: the translation that follows the grid's
- * offsets, over one flat-colour geometry node (triangles, no indices).
- */
-class TARNELFRAMEWORK_EXPORT PointGridNode : public QSGTransformNode
-{
-public:
-    PointGridNode();
-    ~PointGridNode() override;
-
-    QSGGeometryNode& geometryNode() { return _geometryNode; }
-
-private:
-    QSGGeometryNode _geometryNode;
-};
+/// Scene-graph node of a point grid (triangles).
+using PointGridNode = BackgroundGridNode;
 
 /**
  * @brief The endless lattice of small squares behind the canvas: squares of side
  * `pointSize` centred on (offsetX + i × step, offsetY + j × step), step = `zoom` ×
  * `spacing`, however far the offsets go.
  *
- * The squares are drawn once over the item plus one step, and a translation modulo
- * the step follows the offsets: panning changes only the node's matrix, never the
- * vertices. Squares closer than their size fill the whole extent. The hit test is the
- * item's rectangle.
+ * Squares closer than their size fill the whole extent.
  */
-class TARNELFRAMEWORK_EXPORT PointGrid : public ZqAbstractShape
+class TARNELFRAMEWORK_EXPORT PointGrid : public BackgroundGridItem
 {
     Q_OBJECT
-    Q_PROPERTY(double offsetX READ offsetX WRITE setoffsetX NOTIFY offsetXChanged)
-    Q_PROPERTY(double offsetY READ offsetY WRITE setoffsetY NOTIFY offsetYChanged)
-    Q_PROPERTY(double zoom READ zoom WRITE setzoom NOTIFY zoomChanged)
-    Q_PROPERTY(QColor color READ color WRITE setcolor NOTIFY colorChanged)
     Q_PROPERTY(int pointSize READ pointSize WRITE setpointSize NOTIFY pointSizeChanged)
-    Q_PROPERTY(double spacing READ spacing WRITE setspacing NOTIFY spacingChanged)
-    Q_PROPERTY(bool snapToPixels READ snapToPixels WRITE setsnapToPixels NOTIFY snapToPixelsChanged)
 
 public:
     explicit PointGrid(QQuickItem* parent = nullptr);
     ~PointGrid() override;
 
-    double offsetX() const { return _offsetX; }
-    void setoffsetX(double value);
-    double offsetY() const { return _offsetY; }
-    void setoffsetY(double value);
-    double zoom() const { return _zoom; }
-    /// Negative values are stored as 0.
-    void setzoom(double value);
-    const QColor& color() const { return _color; }
-    void setcolor(const QColor& value);
     int pointSize() const { return _pointSize; }
     /// Negative values are stored as 0.
     void setpointSize(int value);
-    double spacing() const { return _spacing; }
-    /// Values below 1 are stored as 1.
-    void setspacing(double value);
-    bool snapToPixels() const { return _snapToPixels; }
-    void setsnapToPixels(bool value);
 
 Q_SIGNALS:
-    void offsetXChanged(double value);
-    void offsetYChanged(double value);
-    void zoomChanged(double value);
-    void colorChanged(QColor value);
     void pointSizeChanged(int value);
-    void spacingChanged(double value);
-    void snapToPixelsChanged(bool value);
 
 protected:
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
-    /// The vertices are built in updatePaintNode(): only marks the geometry.
-    void _computeVertices() override;
+    void _fillGeometry(QSGGeometryNode& node) const override;
 
 private:
-    void _markTransform();
-    void _fillGeometry(QSGGeometryNode& node) const;
-
-    double _offsetX = 0.0;
-    double _offsetY = 0.0;
-    double _zoom = 1.0;
-    QColor _color = QColor(0x6D, 0x6F, 0x78);
     int _pointSize = 2;
-    double _spacing = 40.0;
-    bool _snapToPixels = true;
-    bool _transformDirty = false;
 };
 
 #endif // POINTGRID_H
