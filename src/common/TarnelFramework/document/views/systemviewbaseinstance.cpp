@@ -1159,7 +1159,8 @@ void SystemViewBaseInstance::_initGeometryFromJson(const QJsonObject& json, QLis
             return s_baseInstanceNaN;
         const double value = json.value(key).toDouble();
         const double kept = SystemViewNumbers::bounded(value);
-        if ((kept != value) && (errors != nullptr))
+        // NaN (no value yet) is kept as it is and is no error.
+        if (!std::isnan(value) && (kept != value) && (errors != nullptr))
             errors->append(JsonDocumentError(QStringLiteral("%1.%2 is out of range (%3); it is brought to %4")
                                                  .arg(jsonPath, key)
                                                  .arg(value)

@@ -21,6 +21,17 @@ QStringList BaseInstanceViewRootItem::defaultKeys()
     return {SystemViewManager::DRAGNDROP_KEY_IO, SystemViewManager::DRAGNDROP_KEY_TRIGGER};
 }
 
+QStringList BaseInstanceViewRootItem::keysForGroup(const SystemViewBaseGroupInstance* group)
+{
+    QStringList keys = defaultKeys();
+    if ((group != nullptr) && group->canHaveInstances()) {
+        keys.append(SystemViewManager::DRAGNDROP_KEY_BASIC_INSTANCE);
+        if (group->canHaveAgentInstances())
+            keys.append(SystemViewManager::DRAGNDROP_KEY_AGENT_INSTANCE);
+    }
+    return keys;
+}
+
 void BaseInstanceViewRootItem::setisComplete(bool value)
 {
     if (_isComplete != value) {
@@ -261,13 +272,7 @@ SystemViewBaseInstance* BaseClassInstanceViewRootItem::_getInstance() const
 
 void BaseClassInstanceViewRootItem::_updateKeys()
 {
-    QStringList keys = defaultKeys();
-    if ((_instance != nullptr) && _instance->canHaveInstances()) {
-        keys.append(SystemViewManager::DRAGNDROP_KEY_BASIC_INSTANCE);
-        if (_instance->canHaveAgentInstances())
-            keys.append(SystemViewManager::DRAGNDROP_KEY_AGENT_INSTANCE);
-    }
-    setkeys(keys);
+    setkeys(keysForGroup(_instance));
 }
 
 void BaseClassInstanceViewRootItem::_onInstanceDestroyed()
@@ -354,13 +359,7 @@ SystemViewBaseInstance* BaseGroupToolInstanceViewRootItem::_getInstance() const
 
 void BaseGroupToolInstanceViewRootItem::_updateKeys()
 {
-    QStringList keys = defaultKeys();
-    if ((_instance != nullptr) && _instance->canHaveInstances()) {
-        keys.append(SystemViewManager::DRAGNDROP_KEY_BASIC_INSTANCE);
-        if (_instance->canHaveAgentInstances())
-            keys.append(SystemViewManager::DRAGNDROP_KEY_AGENT_INSTANCE);
-    }
-    setkeys(keys);
+    setkeys(keysForGroup(_instance));
 }
 
 void BaseGroupToolInstanceViewRootItem::_onInstanceDestroyed()

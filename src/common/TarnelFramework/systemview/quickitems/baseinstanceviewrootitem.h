@@ -52,6 +52,8 @@ public:
 
     /// "IO" and "TRIGGER": what every instance item accepts.
     static QStringList defaultKeys();
+    /// The default keys, plus the instance kinds that @p group (may be null) can receive.
+    static QStringList keysForGroup(const SystemViewBaseGroupInstance* group);
 
     bool isComplete() const { return _isComplete; }
     void setisComplete(bool value);
