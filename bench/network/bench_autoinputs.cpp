@@ -8,6 +8,7 @@
 // increasing INTEGER values on one output as fast as it can) and as the bare
 // receiver. Rounds alternate between the editor and the bare receiver after a
 // warm-up of each; only the measured receiver is mapped during its round.
+#include "benchchildprocess.h"
 #include "orvtestports.h"
 #include "systemviewtestinstances.h"
 
@@ -43,29 +44,6 @@ constexpr const char* s_writerName = "bench_writer";
 constexpr const char* s_outputName = "count";
 constexpr int s_measuredRounds = 3;
 
-qint64 s_nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-bool s_readCommand(std::string& line)
-{
-    char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, stdin) == nullptr)
-        return false;
-    line = buffer;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    return true;
-}
-
-void s_answer(const std::string& text)
-{
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
-}
-
 // What a receiver counted in one round: values 0, 1, 2... after the probes
 // (negative values) that tell that the writer knows the mapping.
 struct RoundCount
@@ -92,7 +70,7 @@ struct RoundCount
         if (value != expected)
             inOrder = false;
         expected = value + 1;
-        lastNs = s_nowNs();
+        lastNs = BenchChildProcess::nowNs();
         ++received;
     }
 };
@@ -105,16 +83,16 @@ int s_runWriter(unsigned int port)
     orv_output_create(s_outputName, ORV_INTEGER_T, nullptr, 0);
     if (orv_start_with_device("lo", port) != ORV_SUCCESS)
         return 1;
-    s_answer("READY");
+    BenchChildProcess::answer("READY");
     std::string command;
-    while (s_readCommand(command)) {
+    while (BenchChildProcess::readCommand(command)) {
         if (command == "probe") {
             orv_output_set_int(s_outputName, -1);
         } else if (command.rfind("go ", 0) == 0) {
             const int count = std::atoi(command.c_str() + 3);
             for (int i = 0; i < count; ++i)
                 orv_output_set_int(s_outputName, i);
-            s_answer("SENT");
+            BenchChildProcess::answer("SENT");
         } else if (command == "quit") {
             break;
         }
@@ -140,9 +118,9 @@ int s_runBare(unsigned int port)
     orv_observe_input(s_outputName, s_bareObserver, nullptr);
     if (orv_start_with_device("lo", port) != ORV_SUCCESS)
         return 1;
-    s_answer("READY");
+    BenchChildProcess::answer("READY");
     std::string command;
-    while (s_readCommand(command)) {
+    while (BenchChildProcess::readCommand(command)) {
         if (command == "map") {
             orv_mapping_add(s_outputName, s_writerName, s_outputName);
         } else if (command == "unmap") {
@@ -150,7 +128,7 @@ int s_runBare(unsigned int port)
         } else if (command == "reset") {
             s_bareCount.reset();
         } else if (command == "report") {
-            s_answer("REPORT " + std::to_string(s_bareCount.probes.load()) + " "
+            BenchChildProcess::answer("REPORT " + std::to_string(s_bareCount.probes.load()) + " "
                      + std::to_string(s_bareCount.received.load()) + " " + std::to_string(s_bareCount.lastNs.load())
                      + " " + (s_bareCount.inOrder ? "1" : "0"));
         } else if (command == "quit") {
@@ -280,7 +258,7 @@ public:
         }
         _spin(100);
         _count.reset();
-        const qint64 start = s_nowNs();
+        const qint64 start = BenchChildProcess::nowNs();
         writer.send("go " + QByteArray::number(values));
         _waitForEnd(values);
         writer.line("SENT", 60000);
@@ -304,7 +282,7 @@ public:
         }
         QThread::msleep(100);
         bare.send("reset");
-        const qint64 start = s_nowNs();
+        const qint64 start = BenchChildProcess::nowNs();
         writer.send("go " + QByteArray::number(values));
         writer.line("SENT", 60000);
         QList<QByteArray> last = report();

@@ -10,6 +10,7 @@
 // then alternates rounds of a fresh editor process and a fresh bare process,
 // both copies of itself, after a warm-up of each. The editor also reports the
 // GUI-thread time of each definition it handled and its memory growth.
+#include "benchchildprocess.h"
 #include "orvtestports.h"
 
 #include <QCoreApplication>
@@ -66,29 +67,6 @@ const char* const s_docsyncDefinitions[] = {
 };
 constexpr int s_docsyncDefinitionCount = int(sizeof s_docsyncDefinitions / sizeof s_docsyncDefinitions[0]);
 
-qint64 s_docsyncNowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-bool s_docsyncReadCommand(std::string& line)
-{
-    char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, stdin) == nullptr)
-        return false;
-    line = buffer;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    return true;
-}
-
-void s_docsyncAnswer(const std::string& text)
-{
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
-}
-
 // Resident memory of this process, in kB.
 qint64 s_docsyncResidentKb()
 {
@@ -138,7 +116,7 @@ void s_docsyncBareObserver(const char* event, const char*, const char*, const ch
     const std::string agentUuid(reinterpret_cast<const char*>(zframe_data(uuid)), zframe_size(uuid));
     const std::lock_guard lock(s_docsyncBareMutex);
     if (s_docsyncBareAgents.insert(agentUuid).second)
-        s_docsyncBareLastNs = s_docsyncNowNs();
+        s_docsyncBareLastNs = BenchChildProcess::nowNs();
 }
 
 // Joins the bus on "go", answers "DONE <ms> <definitions>" once @p agents
@@ -147,11 +125,11 @@ int s_docsyncRunBare(unsigned int port, int agents)
 {
     orv_agent_set_name("bench_docsync_bare");
     orv_observe_channels(s_docsyncBareObserver, nullptr);
-    s_docsyncAnswer("READY");
+    BenchChildProcess::answer("READY");
     std::string command;
-    if (!s_docsyncReadCommand(command) || command != "go")
+    if (!BenchChildProcess::readCommand(command) || command != "go")
         return 1;
-    const qint64 start = s_docsyncNowNs();
+    const qint64 start = BenchChildProcess::nowNs();
     if (orv_start_with_device("lo", port) != ORV_SUCCESS)
         return 1;
     QDeadlineTimer deadline(s_docsyncRoundTimeoutMs);
@@ -166,8 +144,8 @@ int s_docsyncRunBare(unsigned int port, int agents)
         QThread::usleep(500);
     }
     const double ms = count >= std::size_t(agents) ? double(s_docsyncBareLastNs - start) / 1e6 : -1;
-    s_docsyncAnswer("DONE " + std::to_string(ms) + " " + std::to_string(count));
-    s_docsyncReadCommand(command);
+    BenchChildProcess::answer("DONE " + std::to_string(ms) + " " + std::to_string(count));
+    BenchChildProcess::readCommand(command);
     orv_stop();
     return 0;
 }
@@ -185,9 +163,9 @@ public:
     {
         if (event->type() != QEvent::MetaCall || receiver != interfaceObject)
             return QCoreApplication::notify(receiver, event);
-        const qint64 start = s_docsyncNowNs();
+        const qint64 start = BenchChildProcess::nowNs();
         const bool result = QCoreApplication::notify(receiver, event);
-        lastCallNs = s_docsyncNowNs() - start;
+        lastCallNs = BenchChildProcess::nowNs() - start;
         return result;
     }
     QObject* interfaceObject = nullptr;
@@ -253,12 +231,12 @@ int s_docsyncRunEditor(int argc, char** argv, unsigned int port, int agents)
         },
         Qt::QueuedConnection);
 
-    s_docsyncAnswer("READY");
+    BenchChildProcess::answer("READY");
     std::string command;
-    if (!s_docsyncReadCommand(command) || command != "go")
+    if (!BenchChildProcess::readCommand(command) || command != "go")
         return 1;
     const qint64 memoryBefore = s_docsyncResidentKb();
-    const qint64 start = s_docsyncNowNs();
+    const qint64 start = BenchChildProcess::nowNs();
     if (configuration.connectToOrvalink() != ORV_SUCCESS)
         return 1;
     QDeadlineTimer deadline(s_docsyncRoundTimeoutMs);
@@ -268,14 +246,14 @@ int s_docsyncRunEditor(int argc, char** argv, unsigned int port, int agents)
         if (agentUuids.size() >= agents)
             complete = s_docsyncViewComplete(agentUuids, agents);
     }
-    const double ms = complete ? double(s_docsyncNowNs() - start) / 1e6 : -1;
+    const double ms = complete ? double(BenchChildProcess::nowNs() - start) / 1e6 : -1;
     const double kbPerAgent = double(s_docsyncResidentKb() - memoryBefore) / std::max(1, agents);
     const int sampled = std::min(s_docsyncSampledAgents, int(costsUs.size()));
     const double first = s_docsyncMedian(std::vector<double>(costsUs.begin(), costsUs.begin() + sampled));
     const double last = s_docsyncMedian(std::vector<double>(costsUs.end() - sampled, costsUs.end()));
-    s_docsyncAnswer("DONE " + std::to_string(ms) + " " + std::to_string(kbPerAgent) + " " + std::to_string(first) + " "
+    BenchChildProcess::answer("DONE " + std::to_string(ms) + " " + std::to_string(kbPerAgent) + " " + std::to_string(first) + " "
                     + std::to_string(last) + " " + std::to_string(agentUuids.size()));
-    s_docsyncReadCommand(command);
+    BenchChildProcess::readCommand(command);
     configuration.disconnectFromOrvalink();
     return 0;
 }
