@@ -5,12 +5,19 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QQmlNetworkAccessManagerFactory>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+
+#include <private/qqmlglobal_p.h>
+#include <private/qv4engine_p.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <TarnelFramework/document/ioconstrainttype.h>
 #include <TarnelFramework/document/iotype.h>
@@ -56,17 +63,97 @@ CustomJSEngineRefusingNetworkFactory& customJSEngineNetworkFactory()
     return factory;
 }
 
+/// Whether @p engine is running JavaScript right now. Safe from any thread:
+/// the answer may be stale by the time it is used.
+bool customJSEngineIsRunningScript(const QJSEngine* engine)
+{
+    QV4::ExecutionEngine* v4 = engine->handle();
+    return v4 != nullptr && __atomic_load_n(&v4->currentStackFrame, __ATOMIC_RELAXED) != nullptr;
+}
+
+/// Snippet engines alive, for the GUI provider below. GUI thread.
+QList<QPointer<CustomJSEngine>>& customJSEngineRegistry()
+{
+    static QList<QPointer<CustomJSEngine>> engines;
+    return engines;
+}
+
+/**
+ * Qt.openUrlExternally() goes through the QML GUI provider. This one refuses it
+ * while a snippet engine runs script on the calling thread, and hands every
+ * other call (the program's own QML) to the provider it replaced.
+ */
+class CustomJSEngineGuiProvider : public QQmlGuiProvider
+{
+public:
+    static void install()
+    {
+        static CustomJSEngineGuiProvider* provider = nullptr;
+        if (provider != nullptr)
+            return;
+        // Kept for the life of the process: QML may ask the provider until the very end.
+        provider = new CustomJSEngineGuiProvider;
+        provider->_previous = QQml_setGuiProvider(provider);
+    }
+
+    QQmlApplication* application(QObject* parent) override
+    {
+        return _previous != nullptr ? _previous->application(parent) : QQmlGuiProvider::application(parent);
+    }
+    QObject* inputMethod() override
+    {
+        return _previous != nullptr ? _previous->inputMethod() : QQmlGuiProvider::inputMethod();
+    }
+    QObject* styleHints() override
+    {
+        return _previous != nullptr ? _previous->styleHints() : QQmlGuiProvider::styleHints();
+    }
+    QStringList fontFamilies() override
+    {
+        return _previous != nullptr ? _previous->fontFamilies() : QQmlGuiProvider::fontFamilies();
+    }
+    QString pluginName() const override
+    {
+        return _previous != nullptr ? _previous->pluginName() : QQmlGuiProvider::pluginName();
+    }
+
+    bool openUrlExternally(const QUrl& url) override
+    {
+        for (const QPointer<CustomJSEngine>& engine : std::as_const(customJSEngineRegistry())) {
+            if (engine != nullptr && engine->thread() == QThread::currentThread()
+                && customJSEngineIsRunningScript(engine)) {
+                engine->throwJavascript(
+                    CustomJSEngine::tr("Qt.openUrlExternally() has no effect when called in a script"));
+                return false;
+            }
+        }
+        return _previous != nullptr ? _previous->openUrlExternally(url) : QQmlGuiProvider::openUrlExternally(url);
+    }
+
+private:
+    QQmlGuiProvider* _previous = nullptr;
+};
+
 } // namespace
 
 /**
- * @brief Interrupts an engine whose guarded code runs past its deadline. One
- * thread per engine, idle on a condition variable while nothing is armed.
+ * @brief Interrupts an engine whose script runs too long. One thread per
+ * engine.
+ *
+ * Guarded code (arm()/disarm()) gets a deadline of its own. Script the engine
+ * runs outside guarded code, such as a function a snippet connected to a
+ * signal, is watched through a heartbeat: the engine's thread calls beat()
+ * from its event loop; when no beat came for the time limit and the engine
+ * is running script at that moment, the script is interrupted and
+ * @p onStoppedOutsideGuard is queued to the engine to clear and report it.
  */
 class CustomJSEngineWatchdog
 {
 public:
-    explicit CustomJSEngineWatchdog(QJSEngine* engine)
+    CustomJSEngineWatchdog(CustomJSEngine* engine, int limitMilliseconds)
         : _engine(engine)
+        , _limit(limitMilliseconds)
+        , _beatDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds))
         , _thread([this] { _run(); })
     {
     }
@@ -81,13 +168,23 @@ public:
         _thread.join();
     }
 
-    void arm(int milliseconds)
+    void setLimit(int milliseconds)
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _limit = std::chrono::milliseconds(milliseconds);
+            _beatDeadline = std::chrono::steady_clock::now() + _limit;
+        }
+        _condition.notify_all();
+    }
+
+    void arm()
     {
         {
             std::lock_guard lock(_mutex);
             _armed = true;
             _fired = false;
-            _deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+            _deadline = std::chrono::steady_clock::now() + _limit;
         }
         _condition.notify_all();
     }
@@ -97,7 +194,22 @@ public:
     {
         std::lock_guard lock(_mutex);
         _armed = false;
+        // Guarded code may have held the event loop: the heartbeat starts afresh.
+        _beatDeadline = std::chrono::steady_clock::now() + _limit;
         return _fired;
+    }
+
+    void beat()
+    {
+        std::lock_guard lock(_mutex);
+        _beatDeadline = std::chrono::steady_clock::now() + _limit;
+    }
+
+    /// Returns (once) whether script outside guarded code was interrupted.
+    bool takeStopOutsideGuard()
+    {
+        std::lock_guard lock(_mutex);
+        return std::exchange(_stoppedOutsideGuard, false);
     }
 
 private:
@@ -105,26 +217,40 @@ private:
     {
         std::unique_lock lock(_mutex);
         while (!_stopping) {
-            if (!_armed) {
-                _condition.wait(lock);
+            const auto wakeUp = _armed ? _deadline : _beatDeadline;
+            if (_condition.wait_until(lock, wakeUp) != std::cv_status::timeout || _stopping)
                 continue;
-            }
-            if (_condition.wait_until(lock, _deadline) == std::cv_status::timeout && _armed && !_stopping
-                && std::chrono::steady_clock::now() >= _deadline) {
-                _fired = true;
-                _armed = false;
-                _engine->setInterrupted(true);
+            const auto now = std::chrono::steady_clock::now();
+            if (_armed) {
+                if (now >= _deadline) {
+                    _fired = true;
+                    _armed = false;
+                    // The interrupted code is still unwinding: that is no script outside the guard.
+                    _beatDeadline = std::chrono::steady_clock::time_point::max();
+                    _engine->setInterrupted(true);
+                }
+            } else if (now >= _beatDeadline) {
+                if (!_stoppedOutsideGuard && customJSEngineIsRunningScript(_engine)) {
+                    _stoppedOutsideGuard = true;
+                    _engine->setInterrupted(true);
+                    QMetaObject::invokeMethod(_engine, "_onStoppedOutsideGuard", Qt::QueuedConnection);
+                }
+                // Look again one limit later: a stalled event loop is not by itself a runaway script.
+                _beatDeadline = now + _limit;
             }
         }
     }
 
-    QJSEngine* const _engine;
+    CustomJSEngine* const _engine;
     std::mutex _mutex;
     std::condition_variable _condition;
+    std::chrono::milliseconds _limit;
     bool _armed = false;
     bool _fired = false;
+    bool _stoppedOutsideGuard = false;
     bool _stopping = false;
     std::chrono::steady_clock::time_point _deadline;
+    std::chrono::steady_clock::time_point _beatDeadline;
     std::thread _thread;
 };
 
@@ -133,7 +259,13 @@ CustomJSEngine::CustomJSEngine(QObject* parent)
     : QQmlEngine(parent)
 {
     setNetworkAccessManagerFactory(&customJSEngineNetworkFactory());
-    _watchdog = std::make_unique<CustomJSEngineWatchdog>(this);
+    CustomJSEngineGuiProvider::install();
+    customJSEngineRegistry().append(this);
+    _watchdog = std::make_unique<CustomJSEngineWatchdog>(this, _scriptTimeLimit);
+    _heartbeat = new QTimer(this);
+    _heartbeat->setInterval(qMax(1, _scriptTimeLimit / 4));
+    connect(_heartbeat, &QTimer::timeout, this, [this] { _watchdog->beat(); });
+    _heartbeat->start();
 
     _console = new CustomJSEngineConsole(this);
     _utils = new CustomJSEngineUtils(this);
@@ -162,6 +294,8 @@ CustomJSEngine::~CustomJSEngine()
     delete _utils;
     _utils = nullptr;
     _watchdog.reset();
+    customJSEngineRegistry().removeAll(this);
+    customJSEngineRegistry().removeAll(nullptr);
 }
 
 
@@ -179,6 +313,8 @@ void CustomJSEngine::setstrictMode(bool value)
 void CustomJSEngine::setscriptTimeLimit(int milliseconds)
 {
     _scriptTimeLimit = qMax(1, milliseconds);
+    _watchdog->setLimit(_scriptTimeLimit);
+    _heartbeat->setInterval(qMax(1, _scriptTimeLimit / 4));
 }
 
 
@@ -188,8 +324,9 @@ QJSValue CustomJSEngine::_guarded(F&& run)
     // Nested guarded code (a callback run from guarded code) shares the outer deadline.
     if (_guardDepth > 0)
         return run();
+    _onStoppedOutsideGuard();
     ++_guardDepth;
-    _watchdog->arm(_scriptTimeLimit);
+    _watchdog->arm();
     QJSValue result = run();
     const bool interrupted = _watchdog->disarm();
     --_guardDepth;
@@ -211,6 +348,15 @@ QJSValue CustomJSEngine::evaluateGuarded(const QString& program, const QString& 
 QJSValue CustomJSEngine::callGuarded(const QJSValue& function, const QJSValueList& args)
 {
     return _guarded([&] { return function.call(args); });
+}
+
+
+void CustomJSEngine::_onStoppedOutsideGuard()
+{
+    if (!_watchdog->takeStopOutsideGuard())
+        return;
+    setInterrupted(false);
+    throwJavascript(0, tr("The script was stopped after running for %1 ms").arg(_scriptTimeLimit));
 }
 
 

@@ -16,6 +16,7 @@ class CustomJSEngineContext;
 class CustomJSEngineOrvalink;
 class CustomJSEngineUtils;
 class CustomJSEngineWatchdog;
+class QTimer;
 
 /**
  * @brief The QML engine one snippet runs in: the "Context", "Console", "Utils"
@@ -23,9 +24,12 @@ class CustomJSEngineWatchdog;
  * sent out with its line, Qt.quit()/Qt.exit() refused.
  *
  * Snippet code comes from documents other people write: the engine has no
- * network (every request of its network access fails) and code
- * run through evaluateGuarded()/callGuarded() is interrupted by a watchdog
- * after scriptTimeLimit() milliseconds. GUI thread.
+ * network (every request of its network access fails), Qt.openUrlExternally()
+ * opens nothing while a snippet runs, and script is interrupted by a watchdog
+ * after scriptTimeLimit() milliseconds: code run through evaluateGuarded()
+ * or callGuarded() gets an error result, any other script (a function
+ * connected to a signal) is stopped and reported as a script problem once
+ * the event loop turns again. GUI thread.
  */
 class TARNELFRAMEWORK_EXPORT CustomJSEngine : public QQmlEngine
 {
@@ -74,6 +78,9 @@ Q_SIGNALS:
 protected:
     void setcontext(CustomJSEngineContext* value);
 
+private Q_SLOTS:
+    void _onStoppedOutsideGuard();
+
 private:
     Q_DISABLE_COPY_MOVE(CustomJSEngine)
 
@@ -90,6 +97,7 @@ private:
     CustomJSEngineUtils* _utils = nullptr;
     CustomJSEngineOrvalink* _orvalink = nullptr;
     std::unique_ptr<CustomJSEngineWatchdog> _watchdog;
+    QTimer* _heartbeat = nullptr;
 };
 
 #endif // CUSTOMJSENGINE_H

@@ -1,9 +1,13 @@
 // The script engine of snippets and its API: problems reported with their line,
 // timers, Base64, creation of the tool instance's IOs, the console, the time
-// limit and the refused network.
+// limit (also for functions connected to signals), the refused network and
+// Qt.openUrlExternally().
 
+#include <QDesktopServices>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QThread>
 #include <QTest>
 
 #include <TarnelFramework/document/iovaluetype.h>
@@ -94,6 +98,8 @@ private slots:
     void serviceCallWhileDisconnected();
     void timeLimitStopsEndlessCode();
     void networkIsRefused();
+    void signalHandlersAreStoppedAtTheLimit();
+    void openUrlExternallyIsRefusedToScripts();
 };
 
 
@@ -421,6 +427,78 @@ void TestCustomJSEngine::networkIsRefused()
                                            "};\nxhr.open('GET', url);\nxhr.send();"));
     QTRY_COMPARE(fixture.engine.globalObject().property(QStringLiteral("state")).toString(), QStringLiteral("done 0"));
     QVERIFY(!server.waitForNewConnection(200));
+}
+
+void TestCustomJSEngine::signalHandlersAreStoppedAtTheLimit()
+{
+    EngineFixture fixture;
+    fixture.engine.setscriptTimeLimit(200);
+    QObject emitter;
+    QJSEngine::setObjectOwnership(&emitter, QJSEngine::CppOwnership);
+    fixture.engine.globalObject().setProperty(QStringLiteral("emitter"), fixture.engine.newQObject(&emitter));
+    fixture.engine.evaluateGuarded(QStringLiteral("var calls = 0;\n"
+                                                  "emitter.objectNameChanged.connect(function(name) {\n"
+                                                  "  calls++;\n"
+                                                  "  if (name === 'endless') { for (;;) {} }\n"
+                                                  "});"));
+
+    // The event loop held up by C++ alone, past the limit: the next handler still runs.
+    QTest::qWait(50);
+    QThread::msleep(700);
+    emitter.setObjectName(QStringLiteral("short"));
+    QCOMPARE(fixture.engine.globalObject().property(QStringLiteral("calls")).toInt(), 1);
+
+    // An endless handler is stopped, the program goes on and the problem is reported once.
+    QElapsedTimer clock;
+    clock.start();
+    emitter.setObjectName(QStringLiteral("endless"));
+    QVERIFY(clock.elapsed() < 5000);
+    QTRY_COMPARE(fixture.problems.size(), 1);
+    QCOMPARE(fixture.problems.first().message, QStringLiteral("The script was stopped after running for 200 ms"));
+    QTest::qWait(300);
+    QCOMPARE(fixture.problems.size(), 1);
+
+    // The engine and its handlers work again.
+    QCOMPARE(fixture.engine.evaluateGuarded(QStringLiteral("2 + 2")).toInt(), 4);
+    emitter.setObjectName(QStringLiteral("again"));
+    QCOMPARE(fixture.engine.globalObject().property(QStringLiteral("calls")).toInt(), 3);
+    QCOMPARE(fixture.problems.size(), 1);
+}
+
+
+/// Receives the URLs the desktop would open (QDesktopServices' handler of a scheme).
+class CustomJSEngineUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+
+void TestCustomJSEngine::openUrlExternallyIsRefusedToScripts()
+{
+    CustomJSEngineUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("tarneltest"), &catcher, "open");
+    {
+        EngineFixture fixture;
+        const QJSValue opened = fixture.engine.evaluateGuarded(
+            QStringLiteral("var x = 1;\nQt.openUrlExternally('tarneltest:snippet')"));
+        QCOMPARE(opened.toBool(), false);
+        QCOMPARE(fixture.messages(),
+                 QStringList{QStringLiteral("Qt.openUrlExternally() has no effect when called in a script")});
+        QCOMPARE(fixture.problems.first().line, 2);
+        QVERIFY(catcher.urls.isEmpty());
+
+        // The program's own QML still opens URLs while snippet engines exist.
+        QQmlEngine programEngine;
+        QCOMPARE(programEngine.evaluate(QStringLiteral("Qt.openUrlExternally('tarneltest:program')")).toBool(), true);
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("tarneltest:program"))});
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("tarneltest"));
 }
 
 QTEST_MAIN(TestCustomJSEngine)

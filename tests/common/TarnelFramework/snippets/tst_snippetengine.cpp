@@ -60,6 +60,7 @@ private slots:
     void logIsBounded();
     void signalHandlerErrorsAreLogged();
     void endlessSnippetIsStopped();
+    void endlessSignalHandlerIsStopped();
 };
 
 
@@ -191,6 +192,36 @@ void TestSnippetEngine::endlessSnippetIsStopped()
     QCOMPARE(host.engine.logsAsReference().count(), 1);
     QVERIFY2(host.contents().first().contains(QLatin1String("stopped after running for")),
              qPrintable(host.contents().first()));
+}
+
+void TestSnippetEngine::endlessSignalHandlerIsStopped()
+{
+    SnippetHostFixture host;
+    Snippet snippet(QStringLiteral("s1"), QStringLiteral("Handler"),
+                    QStringLiteral("var input = Orv.createInput('in', IOValueType.INTEGER);\n"
+                                   "input.written.connect(function() {\n"
+                                   "  var value = input.currentValue;\n"
+                                   "  if (value == 1) { for (;;) {} }\n"
+                                   "  log('written ' + value);\n"
+                                   "});"),
+                    false);
+    host.engine.setinstance(host.tool.get());
+    host.engine.setsnippet(&snippet);
+    QCOMPARE(host.finished.first().first().toBool(), true);
+    host.engine.engine()->setscriptTimeLimit(200);
+    SystemViewIO* input = host.tool->controller()->getInput(QStringLiteral("in"));
+    QVERIFY(input != nullptr);
+
+    input->write(1);
+    QTRY_COMPARE(host.engine.logsAsReference().count(), 1);
+    QCOMPARE(host.contents(), QStringList{QStringLiteral("The script was stopped after running for 200 ms")});
+    const SnippetEngineLog* entry = host.engine.logsAsReference().toList().first();
+    QCOMPARE(entry->type(), SnippetEngineLogType::JAVASCRIPT);
+    QCOMPARE(entry->content(), QStringLiteral("The script was stopped after running for 200 ms"));
+
+    // The snippet goes on reacting to its input.
+    input->write(2);
+    QCOMPARE(host.contents().last(), QStringLiteral("[line 5] written 2"));
 }
 
 QTEST_MAIN(TestSnippetEngine)
