@@ -23,6 +23,7 @@
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
+#include <TarnelFramework/snippets/snippetengine.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "../../systemview/systemviewtestinstances.h"
@@ -115,6 +116,7 @@ private slots:
     void deletingAUsedSnippet();
     void deletingAnUnusedSnippet();
     void changingTheCodeRelinksWhatRemains();
+    void changingTheCodeWithARealSnippetEngine();
 
 private:
     static UndoRedo& stack() { return UndoRedo::instance(); }
@@ -365,6 +367,61 @@ void TestSnippetEditing::changingTheCodeRelinksWhatRemains()
     stack().redo();
     QCOMPARE(outputNames(t), (QStringList{QStringLiteral("x"), QStringLiteral("z"), QStringLiteral("w")}));
     QCOMPARE(_view->links().size(), 2);
+}
+
+void TestSnippetEditing::changingTheCodeWithARealSnippetEngine()
+{
+    Snippet* s = snippet(QStringLiteral("E"), QStringLiteral("Orv.createOutput('o1', IOValueType.INTEGER);\n"
+                                                             "Orv.createOutput('o2', IOValueType.INTEGER);"));
+    auto* t = new SystemViewToolInstance(TarnelUtils::generateUUID(), ReservedAgentAndToolFamilies::SNIPPET,
+                                         QStringLiteral("Snippet"));
+    t->initdata(QJsonObject{{Snippet::DATA_KEY_SNIPPET, s->uuid()}});
+    t->setcontroller(new SystemViewToolInstanceController(t));
+    _view->addInstance(t);
+
+    // The host of the tool: every IO released when an evaluation starts, the
+    // IOs the code no longer creates deleted when it ends.
+    SnippetEngine engine;
+    connect(&engine, &SnippetEngine::evaluationStarted, this, [t] {
+        for (SystemViewIO* io : t->controller()->inputsAsReference().toList())
+            io->setisInRunningInstance(false);
+        for (SystemViewIO* io : t->controller()->outputsAsReference().toList())
+            io->setisInRunningInstance(false);
+    });
+    connect(&engine, &SnippetEngine::evaluationFinished, this, [t] {
+        for (SystemViewIO* io : t->controller()->outputsAsReference().toList()) {
+            if (!io->isInRunningInstance())
+                t->controller()->deleteIO(io);
+        }
+    });
+    engine.setinstance(t);
+    engine.setsnippet(s);
+    QCOMPARE(outputNames(t), (QStringList{QStringLiteral("o1"), QStringLiteral("o2")}));
+
+    SystemViewClassInstance* a = agent(_view, QStringLiteral("a"));
+    SystemViewClassInstance* b = agent(_view, QStringLiteral("b"));
+    handler().createLink(t, t->getOutput(QStringLiteral("o1")), a, a->getInput(QStringLiteral("in")));
+    handler().createLink(t, t->getOutput(QStringLiteral("o2")), b, b->getInput(QStringLiteral("in")));
+    QCOMPARE(_view->links().size(), 2);
+    const int steps = stack().count();
+
+    handler().updateSnippetCode(s, QStringLiteral("Orv.createOutput('o1', IOValueType.INTEGER);"));
+    QCOMPARE(stack().count(), steps + 1);
+    QCOMPARE(outputNames(t), QStringList{QStringLiteral("o1")});
+    QCOMPARE(_view->links().size(), 1);
+    QVERIFY(linkBetween(_view, t->getOutput(QStringLiteral("o1")), a->getInput(QStringLiteral("in"))));
+
+    stack().undo();
+    QCOMPARE(s->code(), QStringLiteral("Orv.createOutput('o1', IOValueType.INTEGER);\n"
+                                       "Orv.createOutput('o2', IOValueType.INTEGER);"));
+    QCOMPARE(outputNames(t), (QStringList{QStringLiteral("o1"), QStringLiteral("o2")}));
+    QCOMPARE(_view->links().size(), 2);
+    QVERIFY(linkBetween(_view, t->getOutput(QStringLiteral("o1")), a->getInput(QStringLiteral("in"))));
+    QVERIFY(linkBetween(_view, t->getOutput(QStringLiteral("o2")), b->getInput(QStringLiteral("in"))));
+
+    stack().redo();
+    QCOMPARE(outputNames(t), QStringList{QStringLiteral("o1")});
+    QCOMPARE(_view->links().size(), 1);
 }
 
 QTEST_MAIN(TestSnippetEditing)
