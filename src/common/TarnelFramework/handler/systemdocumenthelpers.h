@@ -267,7 +267,8 @@ private:
                                     const QHash<QString, QString>& classUuidMap, QList<JsonDocumentError>* errors,
                                     const QString& path);
     static QString _generateUniqueInstanceUuid(SystemView* systemView, const QString& preferredUuid,
-                                               const QSet<QString>& givenUuids, const QHash<QString, QString>& map);
+                                               const QSet<QString>& givenUuids, const QHash<QString, QString>& map,
+                                               const QHash<QString, int>& mapValueCounts);
     static QJsonArray _fixSelectedAgentUuids(const QJsonArray& array, const QHash<QString, QString>& map);
     static QJsonArray _fixLinks(const FixState& state, const QJsonArray& links, QList<JsonDocumentError>* errors,
                                 const QString& path);

@@ -38,6 +38,8 @@ struct SystemDocumentHelpers::FixState
     bool containsServiceCallerOrObserver = false;
     QSet<QString> instanceUuids;
     QHash<QString, QString> instanceUuidMap;
+    /// How many keys of instanceUuidMap give each UUID, to look values up without a walk.
+    QHash<QString, int> mappedUuidCounts;
     /// Previous agent name to the name the repair gave the agent; mappings and splits follow it.
     QHash<QString, QString> agentNameMap;
 };
@@ -432,6 +434,8 @@ SystemViewJsonFixResult SystemDocumentHelpers::_fixSystemView(SystemDocument* do
 
     FixState state;
     state.instanceUuidMap = instanceUuidMap;
+    for (const QString& mappedUuid : instanceUuidMap)
+        ++state.mappedUuidCounts[mappedUuid];
     copy.insert(SystemView::JSON_KEY_CHILDREN, _fixSystemViewChildren(state, document, systemView, children.toArray(),
                                                                        classUuidMap, errors, childrenPath));
     result.containsAgent = state.containsAgent;
@@ -504,7 +508,7 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
     if (array.isEmpty())
         return result;
     // Agent names given out in this array, so that two of its agents never end up with the same one.
-    QStringList changedNames;
+    QSet<QString> changedNames;
 
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString elementPath = s_systemdocumenthelpersfixjson_indexPath(errors, path, index);
@@ -526,13 +530,19 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
         const auto mapped = state.instanceUuidMap.constFind(previousUuid);
         if (mapped != state.instanceUuidMap.constEnd()) {
             preferredUuid = mapped.value();
+            if (--state.mappedUuidCounts[preferredUuid] <= 0)
+                state.mappedUuidCounts.remove(preferredUuid);
             state.instanceUuidMap.remove(previousUuid);
         }
-        const QString uuid =
-            _generateUniqueInstanceUuid(systemView, preferredUuid, state.instanceUuids, state.instanceUuidMap);
+        const QString uuid = _generateUniqueInstanceUuid(systemView, preferredUuid, state.instanceUuids,
+                                                         state.instanceUuidMap, state.mappedUuidCounts);
         if (uuid != previousUuid) {
             instance.insert(SystemViewBaseInstance::JSON_KEY_UUID, uuid);
+            const auto replaced = state.instanceUuidMap.constFind(previousUuid);
+            if (replaced != state.instanceUuidMap.constEnd() && --state.mappedUuidCounts[replaced.value()] <= 0)
+                state.mappedUuidCounts.remove(replaced.value());
             state.instanceUuidMap.insert(previousUuid, uuid);
+            ++state.mappedUuidCounts[uuid];
         }
         state.instanceUuids.insert(uuid);
 
@@ -583,7 +593,7 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                         validName, QStringLiteral("%1_%2").arg(baseAndNumber.first).arg(number));
                 }
                 if ((validName != name) || blankName) {
-                    changedNames.append(validName);
+                    changedNames.insert(validName);
                     instance.insert(SystemViewBaseInstance::JSON_KEY_NAME, validName);
                     if (!previousName.isEmpty() && !state.agentNameMap.contains(previousName))
                         state.agentNameMap.insert(previousName, validName);
@@ -612,18 +622,17 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
 
 QString SystemDocumentHelpers::_generateUniqueInstanceUuid(SystemView* systemView, const QString& preferredUuid,
                                                            const QSet<QString>& givenUuids,
-                                                           const QHash<QString, QString>& map)
+                                                           const QHash<QString, QString>& map,
+                                                           const QHash<QString, int>& mapValueCounts)
 {
     assert(systemView != nullptr && "systemView");
     QString uuid = systemView->generateInstanceUUID(preferredUuid);
     if (givenUuids.isEmpty() && map.isEmpty())
         return uuid;
-    // Looked up where they are rather than gathered into a new set at each call, which made a paste of many
-    // instances quadratic.
-    const auto taken = [&givenUuids, &map](const QString& candidate) {
-        return givenUuids.contains(candidate) || map.contains(candidate)
-            || std::any_of(map.constBegin(), map.constEnd(),
-                           [&candidate](const QString& value) { return value == candidate; });
+    // Looked up in sets and hashes kept beside the map, never by walking it:
+    // a paste of many instances stays linear.
+    const auto taken = [&givenUuids, &map, &mapValueCounts](const QString& candidate) {
+        return givenUuids.contains(candidate) || map.contains(candidate) || mapValueCounts.contains(candidate);
     };
     while (taken(uuid))
         uuid = systemView->generateInstanceUUID(QString());

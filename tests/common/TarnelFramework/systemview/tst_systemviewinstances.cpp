@@ -102,6 +102,7 @@ private Q_SLOTS:
     void treeQueries();
     void patternFlagsReachDescendants();
     void groupsFollowTheirChildGroups();
+    void zOrderKeepsUnsetValuesInPlace();
 
     void coordinateSpaces();
     void rootInstance();
@@ -632,9 +633,45 @@ void TestSystemViewInstances::groupsFollowTheirChildGroups()
     Q_EMIT outer.hasARunningAgentAncestorChanged();
     QCOMPARE(leafAncestor.count(), 1);
 
+    // Children that do not hold the simulation leave the flag alone; the last one that does clears it.
+    auto* second = new TestGroup();
+    auto* plain = new TestInstance();
+    outer.addInstances({second, plain});
+    second->setcontainsActiveSimulations(true);
+    QVERIFY(outer.removeInstance(plain, true));
     QVERIFY(outer.removeInstance(inner, true));
+    QVERIFY(outer.containsActiveSimulations());
+    QCOMPARE(simulations.count(), 1);
+    QVERIFY(outer.removeInstance(second, true));
     QVERIFY(!outer.containsActiveSimulations());
     QCOMPARE(simulations.count(), 2);
+}
+
+
+void TestSystemViewInstances::zOrderKeepsUnsetValuesInPlace()
+{
+    // Equal z keep their order; an instance without z yet (NaN) stays where it
+    // is and nothing passes it, in either direction.
+    const double unset = std::numeric_limits<double>::quiet_NaN();
+    const QList<double> zs{3, 1, 2, 1, unset, 5, 0, 4, unset, 2};
+    TestGroup group;
+    QList<SystemViewBaseInstance*> children;
+    for (qsizetype i = 0; i < zs.size(); ++i) {
+        TestInstance* child = makeChild(20.0 * double(i), 0, 10, 10, 0);
+        child->setname(QString::number(i));
+        children.append(child);
+    }
+    group.addInstances(children);
+    for (qsizetype i = 0; i < zs.size(); ++i)
+        children.at(i)->setz(zs.at(i));
+    const auto names = [](const QList<SystemViewBaseInstance*>& instances) {
+        QStringList result;
+        for (const SystemViewBaseInstance* instance : instances)
+            result.append(instance->name());
+        return result.join(QLatin1Char(' '));
+    };
+    QCOMPARE(names(group.instancesByZOrder(false)), QStringLiteral("1 3 2 0 4 6 7 5 8 9"));
+    QCOMPARE(names(group.instancesByZOrder(true)), QStringLiteral("0 2 1 3 4 5 7 6 8 9"));
 }
 
 

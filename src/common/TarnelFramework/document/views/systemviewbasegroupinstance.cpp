@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -15,23 +16,23 @@ const QString SystemViewBaseGroupInstance::JSON_KEY_CHILDREN = QStringLiteral("c
 
 namespace {
 
-// Insertion sort: stable and well defined even though unset z values compare
-// as equal to everything (std::sort needs a strict weak ordering).
+// Stable sort by z. An instance without a z value yet (NaN) or a null entry
+// compares as equal to everything, so nothing moves across it: the runs
+// between such entries are sorted on their own, which is what an insertion
+// sort gives, in n log n (std::sort needs a strict weak ordering).
 void s_groupSortByZ(QList<SystemViewBaseInstance*>& instances, bool descending)
 {
+    const auto isBarrier = [](const SystemViewBaseInstance* instance) {
+        return (instance == nullptr) || std::isnan(instance->z());
+    };
     const auto before = [descending](const SystemViewBaseInstance* a, const SystemViewBaseInstance* b) {
-        if ((a == nullptr) || (b == nullptr))
-            return false;
         return descending ? (a->z() > b->z()) : (a->z() < b->z());
     };
-    for (qsizetype i = 1; i < instances.size(); ++i) {
-        SystemViewBaseInstance* current = instances.at(i);
-        qsizetype j = i;
-        while ((j > 0) && before(current, instances.at(j - 1))) {
-            instances[j] = instances.at(j - 1);
-            --j;
-        }
-        instances[j] = current;
+    auto runStart = instances.begin();
+    while (runStart != instances.end()) {
+        const auto runEnd = std::find_if(runStart, instances.end(), isBarrier);
+        std::stable_sort(runStart, runEnd, before);
+        runStart = (runEnd == instances.end()) ? runEnd : std::next(runEnd);
     }
 }
 
@@ -48,6 +49,14 @@ double s_groupSmallestEffectiveScale(const SystemViewBaseGroupInstance* group, d
         }
     }
     return smallest;
+}
+
+/// Whether @p child makes its group contain an active simulation.
+bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
+{
+    if (qobject_cast<const SystemViewClassInstance*>(child) != nullptr && child->simulationActive())
+        return true;
+    return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
 }
 
 } // namespace
@@ -372,13 +381,17 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
     instance->setParent(nullptr);
     if (!deleteInstance)
         instance->_setisAtFirstLevelAndIsInPatternInstance(false, instance->isPatternInstance());
+    // Only a child that made the flag true can make it false by leaving: the
+    // other removals skip a walk over every child.
+    const bool mayClearActiveSimulation = containsActiveSimulations() && s_groupChildHasActiveSimulation(instance);
     _instances.remove(instance);
     const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
     for (SystemViewBaseLink* link : touching) {
         _links.remove(link);
         link->deleteLater();
     }
-    _updateContainsActiveSimulation();
+    if (mayClearActiveSimulation)
+        _updateContainsActiveSimulation();
     if (deleteInstance)
         delete instance;
     return true;
@@ -516,12 +529,7 @@ void SystemViewBaseGroupInstance::_onIsPatternInstanceChanged()
 
 void SystemViewBaseGroupInstance::_updateContainsActiveSimulation()
 {
-    const bool result = std::any_of(_instances.begin(), _instances.end(), [](const SystemViewBaseInstance* child) {
-        if (qobject_cast<const SystemViewClassInstance*>(child) != nullptr && child->simulationActive())
-            return true;
-        return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
-    });
-    setcontainsActiveSimulations(result);
+    setcontainsActiveSimulations(std::any_of(_instances.begin(), _instances.end(), &s_groupChildHasActiveSimulation));
 }
 
 
