@@ -60,6 +60,8 @@ Item {
         readonly property string customUrl: "qrc:/actionsqml/CustomRoot.qml"
 
         function init() {
+            // Binding loops and other QML warnings are faults here.
+            failOnWarning(/./);
             canvas.clicks = 0;
         }
 
@@ -77,14 +79,10 @@ Item {
 
         // The bar's delegates, left to right, and what each shows.
         function delegates(bar) {
-            const row = findChild(bar, "actionsRow");
+            const repeater = findChild(bar, "actionsRepeater");
             let found = [];
-            for (let i = 0; i < row.children.length; ++i) {
-                const child = row.children[i];
-                if (child.objectName === "actionDelegate" && child.action !== null)
-                    found.push(child);
-            }
-            found.sort(function(a, b) { return a.x - b.x; });
+            for (let i = 0; i < repeater.count; ++i)
+                found.push(repeater.itemAt(i));
             return found;
         }
 
@@ -115,7 +113,6 @@ Item {
             fixture.setActions([{ name: "apply" }]);
             const opacities = [];
             bar.opacityChanged.connect(function() { opacities.push(bar.opacity); });
-            compare(findChild(bar, "fadeAnimation").duration, 200);
 
             const started = Date.now();
             bar.context.selectInstance(fixture.instance(0), false);
@@ -132,10 +129,14 @@ Item {
             // A drag through the interaction context hides it, its end shows it again.
             const instance = fixture.instance(0);
             bar.context.startDragInstance(instance);
+            bar.context.dragInstance(instance, 5, 0);
             verify(bar.context.interactionInProgress);
             tryCompare(bar, "opacity", 0);
             verify(!bar.visible);
+            // Back where it started: the end of the drag changes nothing in the document.
+            bar.context.dragInstance(instance, -5, 0);
             bar.context.finishDragInstance(instance);
+            verify(!bar.context.interactionInProgress);
             tryCompare(bar, "opacity", 1);
             verify(bar.visible);
 
@@ -157,8 +158,8 @@ Item {
             compare(texts(bar), ["first", "apply", "Bake", "custom"]);
 
             // The custom item takes the width its action announces until its file is loaded.
-            const custom = findChild(delegateFor(bar, "custom"), "customActionContainer");
-            verify(custom !== null);
+            const custom = delegateFor(bar, "custom").item;
+            compare(custom.objectName, "customActionContainer");
             compare(custom.item, null);
             compare(custom.width, 64);
             compare(custom.action, delegateFor(bar, "custom").action);
@@ -168,13 +169,20 @@ Item {
             compare(custom.item.action, custom.action);
             compare(custom.item.context, bar.context);
 
-            // Row margins: 7 on the sides, 6 above and below.
+            // Laid out from left to right in that order, 6 apart, with margins of 7 on the
+            // sides and 6 above and below.
+            tryCompare(bar, "opacity", 1);
             const row = findChild(bar, "actionsRow");
+            const shown = delegates(bar);
+            tryCompare(shown[3], "x", shown[2].x + shown[2].width + 6);
+            for (let i = 1; i < shown.length; ++i)
+                compare(shown[i].x, shown[i - 1].x + shown[i - 1].width + 6);
             compare(row.x, 7);
             compare(row.y, 6);
             compare(bar.height, 40);
             compare(row.height, 28);
-            compare(bar.implicitWidth, 2 * 7 + row.width);
+            compare(shown[0].height, 28);
+            compare(bar.implicitWidth, 2 * 7 + shown[3].x + 90);
         }
 
         function test_clickExecutesWithTheBarContext() {
@@ -223,6 +231,7 @@ Item {
             fixture.setActions([{ name: "icon", text: "Action text", widgetType: SystemViewActionWidgetType.IconButton,
                                   tooltip: "Icon tip" }]);
             bar.context.selectInstance(fixture.instance(0), false);
+            tryCompare(bar, "opacity", 1);
             const button = delegateFor(bar, "Action text").item;
             compare(button.tooltip, "Icon tip");
             compare(button.text, "");

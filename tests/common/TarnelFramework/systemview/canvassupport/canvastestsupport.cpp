@@ -135,9 +135,8 @@ void s_canvasSupportRegisterUiKit()
 {
     ZqSketchQuick::registerTypes(true);
     TarnelUISketchQml::registerTypes();
-    for (const char* name : {"OrvsystemFont", "TarnelTheme"})
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name))),
-                                 "OrvalinkTarnel.UI", 1, 0, name);
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/OrvsystemFont.qml")), "OrvalinkTarnel.UI",
+                             1, 0, "OrvsystemFont");
     qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/ShadowedRectangle.qml")), "OrvalinkTarnel.UI", 1,
                     0, "ShadowedRectangle");
     qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/ShortcutToggleButton.qml")), "Tarnel.UI", 1, 0,

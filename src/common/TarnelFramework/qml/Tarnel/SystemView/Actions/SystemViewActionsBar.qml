@@ -23,7 +23,6 @@ Item {
 
     Behavior on opacity {
         NumberAnimation {
-            objectName: "fadeAnimation"
             duration: 200
         }
     }
@@ -66,6 +65,7 @@ Item {
         spacing: 6
 
         Repeater {
+            objectName: "actionsRepeater"
             model: sortedActions
 
             delegate: Loader {
@@ -120,7 +120,7 @@ Item {
                     CustomActionContainer {
                         objectName: "customActionContainer"
                         height: actionsRow.height
-                        width: (item !== null) ? Math.max(1, implicitWidth)
+                        width: (item !== null) ? Math.max(1, item.implicitWidth)
                                                : Math.max(1, (actionDelegate.action !== null)
                                                              ? actionDelegate.action.qmlImplicitWidth : 0)
                         action: actionDelegate.action
