@@ -103,6 +103,7 @@ Item {
             compare(bar.context.actions.count, 0);
             compare(bar.opacity, 0);
             verify(!bar.visible);
+            verify(!findChild(bar, "glass").visible);
             // Nothing of the bar takes the click.
             mouseClick(host, bar.x + 10, bar.y + 20);
             compare(canvas.clicks, 1);
@@ -264,6 +265,34 @@ Item {
             // Away from the button, the light goes back to rest.
             mouseMove(host, 10, 10);
             tryVerify(function() { return Math.abs(button._lightAngle - 225) < 1e-6; });
+        }
+
+        function test_buttonSizeFillAndFocusFrame() {
+            const button = createTemporaryObject(textButtonComponent, host);
+            const label = findChild(button, "label");
+            // A short text keeps the body's 34 x 28; a long one adds 12 on each side.
+            compare(button.implicitWidth, Math.max(34, label.implicitWidth + 24));
+            label.text = "A much longer action text";
+            compare(button.implicitWidth, label.implicitWidth + 24);
+            verify(button.implicitWidth > 34);
+            compare(button.implicitHeight, 28);
+
+            const body = findChild(button, "body");
+            compare(body.radius, 14);
+            compare(String(body.rimColor), "#258eba");
+            compare(String(body.color), "#2e3037");
+            const frame = findChild(button, "focusFrame");
+            verify(!frame.visible);
+            button.forceActiveFocus(Qt.TabFocusReason);
+            verify(frame.visible);
+            compare(frame.radius, 16);
+            compare(frame.width, button.width + 4);
+
+            // Pressed, it darkens.
+            mousePress(button);
+            compare(String(body.color), "#1c1d26");
+            mouseRelease(button);
+            compare(String(body.color), "#2e3037");
         }
 
         function shortcuts(bar) {
