@@ -6,9 +6,9 @@
 #include <QtQml/qqml.h>
 
 #include <TarnelFramework/document/iovaluetype.h>
-#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
