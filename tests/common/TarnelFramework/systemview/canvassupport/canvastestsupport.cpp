@@ -8,14 +8,20 @@
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/systemview/cubicbezierutils.h>
+#include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+#include <TarnelFramework/systemview/model/qmlsortfiltersystemviewactions.h>
+#include <TarnelFramework/systemview/model/systemviewaction.h>
 #include <TarnelFramework/systemview/quickitems/baseinstancepaletterootitem.h>
 #include <TarnelFramework/systemview/quickitems/baseinstanceviewcontentrootitem.h>
 #include <TarnelFramework/systemview/quickitems/baseinstanceviewrootitem.h>
+#include <TarnelFramework/systemview/quickitems/customactioncontainer.h>
+#include <TarnelFramework/systemview/quickitems/customactionrootitem.h>
 #include <TarnelFramework/systemview/quickitems/instancepalettecontainer.h>
 #include <TarnelFramework/systemview/quickitems/instanceviewcontainer.h>
 #include <TarnelFramework/systemview/quickitems/instanceviewcontentloader.h>
@@ -23,6 +29,7 @@
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterinstancesinsideviewport.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterlinksinsideviewport.h>
+#include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
 #include <TarnelFramework/systemview/quickitems/systemviewlinkgeometry.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 #include <TarnelFramework/systemview/quickitems/zoomloader.h>
@@ -30,8 +37,10 @@
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
+#include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
+#include <ZqSketchQuick/zqsketchquick.h>
 
 namespace {
 
@@ -42,6 +51,11 @@ constexpr const char* s_canvasSupportSystemViewImplUri = "Tarnel.SystemView.impl
 QUrl s_canvasSupportSystemViewFile(const char* name)
 {
     return QUrl(QStringLiteral("qrc:/qml/Tarnel/SystemView/%1.qml").arg(QLatin1String(name)));
+}
+
+QUrl s_canvasSupportSystemViewSubFile(const char* folder, const char* name)
+{
+    return QUrl(QStringLiteral("qrc:/qml/Tarnel/SystemView/%1/%2.qml").arg(QLatin1String(folder), QLatin1String(name)));
 }
 
 void s_canvasSupportRegisterSingletons()
@@ -116,6 +130,43 @@ void s_canvasSupportRegisterContainers()
     qmlRegisterType<GroupToolInstancePaletteRootItem>(uri, 1, 0, "GroupToolInstancePaletteRootItem");
 }
 
+/// The framework's UI kit files that the bars use: the sketch kit, fonts, glass effects, shortcut button.
+void s_canvasSupportRegisterUiKit()
+{
+    ZqSketchQuick::registerTypes(true);
+    TarnelUISketchQml::registerTypes();
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/OrvsystemFont.qml")), "OrvalinkTarnel.UI",
+                             1, 0, "OrvsystemFont");
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/ShadowedRectangle.qml")), "OrvalinkTarnel.UI", 1,
+                    0, "ShadowedRectangle");
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/ShortcutToggleButton.qml")), "Tarnel.UI", 1, 0,
+                    "ShortcutToggleButton");
+    for (const char* name : {"BlueFunctionRectangle", "LiquidGlassRectangle"})
+        qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/Effects/%1.qml").arg(QLatin1String(name))),
+                        "Tarnel.UI.Effects", 1, 0, name);
+}
+
+/// The actions on the selection, their bar and custom items, and the shortcuts bar.
+void s_canvasSupportRegisterActions()
+{
+    const char* uri = s_canvasSupportSystemViewUri;
+    const QString reason = QStringLiteral("Internal class");
+    qmlRegisterUncreatableType<SystemView>(s_canvasSupportProgramUri, 1, 0, "SystemView", reason);
+    qmlRegisterSingletonType<SystemViewActionWidgetType>(uri, 1, 0, "SystemViewActionWidgetType",
+                                                         &SystemViewActionWidgetType::qmlSingleton);
+    qmlRegisterUncreatableType<SystemViewAction>(uri, 1, 0, "SystemViewAction", reason);
+    qmlRegisterUncreatableType<SystemViewInteractionContext>(uri, 1, 0, "SystemViewInteractionContext", reason);
+    qmlRegisterUncreatableType<FullSystemViewInteractionContext>(uri, 1, 0, "SystemViewSelection", reason);
+    qmlRegisterType<SystemViewContextQuery>(uri, 1, 0, "SystemViewContextQuery");
+    qmlRegisterType<QmlSortFilterSystemViewActions>(uri, 1, 0, "SortFilterSystemViewActions");
+    qmlRegisterType<CustomActionContainer>(uri, 1, 0, "CustomActionContainer");
+    qmlRegisterType<CustomActionRootItem>(uri, 1, 0, "CustomActionRootItem");
+    for (const char* name : {"ActionsBarIconButton", "ActionsBarTextButton", "SystemViewActionsBar"})
+        qmlRegisterType(s_canvasSupportSystemViewSubFile("Actions", name), "Tarnel.SystemView.Actions", 1, 0, name);
+    for (const char* name : {"BaseShortcut", "ShortcutsBar", "ShortcutGhost"})
+        qmlRegisterType(s_canvasSupportSystemViewSubFile("Shortcut", name), "Tarnel.SystemView.Shortcut", 1, 0, name);
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -133,6 +184,8 @@ void registerTypes()
     s_canvasSupportRegisterViewportFilters();
     s_canvasSupportRegisterLinks();
     s_canvasSupportRegisterContainers();
+    s_canvasSupportRegisterUiKit();
+    s_canvasSupportRegisterActions();
 }
 
 

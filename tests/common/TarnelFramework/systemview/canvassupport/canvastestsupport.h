@@ -8,7 +8,7 @@ class QQmlEngine;
  * types and QML files under the module names the framework gives them
  * ("Tarnel.SystemView" and its sub-modules), the singletons the canvas QML reads
  * (real objects, with native ownership), the enums and UI settings the theme reads,
- * and the component library.
+ * the component library, and the sketch kit, fonts and effect files that the bars use.
  *
  * Only real types are registered. Each canvas area adds its own types here as it
  * comes; the whole goes away once the framework's system-view module registers them.
