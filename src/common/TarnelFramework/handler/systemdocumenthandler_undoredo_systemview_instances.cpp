@@ -87,9 +87,30 @@ bool s_viewInstancesMakeRoomForAgent(SystemViewBaseGroupInstance* parent, const 
  * @brief Pushes a creation in @p parent; with @p createsAgent, inside the macro
  * @p macroText that first clears the enclosing agent, when there is one.
  */
+/**
+ * Whether @p levels more levels of instances under @p parent would pass the
+ * nesting a saved system may hold (its file would not open again); says so.
+ */
+bool s_viewInstancesTooDeep(const SystemViewBaseGroupInstance* parent, int levels, const char* what)
+{
+    int parentDepth = 0;
+    for (const SystemViewBaseGroupInstance* group = parent; (group != nullptr) && (group->parentGroup() != nullptr);
+         group = group->parentGroup())
+        ++parentDepth;
+    if (parentDepth + levels <= SystemViewNumbers::MAXIMUM_INSTANCE_DEPTH)
+        return false;
+    qWarning() << "Can not" << what << "into" << parent << "- instances would be nested deeper than"
+               << SystemViewNumbers::MAXIMUM_INSTANCE_DEPTH << "levels";
+    return true;
+}
+
 QString s_viewInstancesCreate(SystemViewBaseGroupInstance* parent, bool createsAgent, const QString& macroText,
                               BaseCreateSingleRootInstanceCommand* command)
 {
+    if (s_viewInstancesTooDeep(parent, 1, "create an instance")) {
+        delete command;
+        return QString();
+    }
     const bool macroOpened = createsAgent && s_viewInstancesMakeRoomForAgent(parent, macroText);
     const QString uuid = s_viewInstancesPushCreation(command);
     if (macroOpened)
@@ -716,6 +737,8 @@ std::pair<double, QRectF> SystemDocumentHandler::createInstancesFromDragNDrop(Sy
     if (items.isEmpty())
         return {0, QRectF()};
 
+    if (s_viewInstancesTooDeep(parentGroup, 1, "drop instances"))
+        return {0, QRectF()};
     const CreateInstancesFromDragNDropInfo info = getCreateInstancesFromDragNDropInfo(view, items);
     if (info.containsPureAgentInstances && !parentGroup->canHaveAgentInstances()) {
         qWarning() << "Can not add pure agent instances to" << parentGroup
@@ -824,15 +847,8 @@ std::pair<double, QRectF> SystemDocumentHandler::createLinksAndInstancesFromJson
     const QJsonArray children = childrenValue.toArray();
     if (children.isEmpty())
         return {0, QRectF()};
-    int parentDepth = 0;
-    for (SystemViewBaseGroupInstance* group = parentGroup; (group != nullptr) && (group->parentGroup() != nullptr);
-         group = group->parentGroup())
-        ++parentDepth;
-    if (parentDepth + s_viewInstancesJsonDepth(children) > SystemViewNumbers::MAXIMUM_INSTANCE_DEPTH) {
-        qWarning() << "Can not paste into" << parentGroup << "- instances would be nested deeper than"
-                   << SystemViewNumbers::MAXIMUM_INSTANCE_DEPTH << "levels";
+    if (s_viewInstancesTooDeep(parentGroup, s_viewInstancesJsonDepth(children), "paste"))
         return {0, QRectF()};
-    }
 
     UndoRedo& stack = UndoRedo::instance();
     stack.beginMacro(tr("Create instances and links from JSON"));

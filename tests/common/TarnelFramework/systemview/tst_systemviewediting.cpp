@@ -837,6 +837,26 @@ void TestSystemViewEditing::nestingStaysReadable()
     handler().createLinksAndInstancesFromJson(_view, innermost, QPointF(), nested(3));
     QCOMPARE(stack().count(), steps + 1);
 
+    // Nothing is created or dropped one level deeper than the deepest pasted instance may be.
+    SystemViewBaseGroupInstance* deepest = innermost;
+    while (!deepest->instancesAsReference().isEmpty())
+        deepest = static_cast<SystemViewBaseGroupInstance*>(deepest->instancesAsReference().toList().first());
+    QCOMPARE(deepest->depth(), 500);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Can not create an instance into .* nested deeper than 500"));
+    QCOMPARE(handler().createInstanceFromClass(_view, deepest, QPointF(), false, _type, _type->color(), _type->icon(),
+                                               QStringLiteral("x"), false),
+             QString());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Can not drop instances into .* nested deeper than 500"));
+    QVERIFY(handler()
+                .createInstancesFromDragNDrop(_view, deepest, QPointF(), QJsonArray{QJsonObject{{"class", _type->uuid()}}})
+                .second.isNull());
+    QCOMPARE(stack().count(), steps + 1);
+    QVERIFY(!handler()
+                 .createInstanceFromClass(_view, deepest->parentGroup(), QPointF(), false, _type, _type->color(),
+                                          _type->icon(), QStringLiteral("y"), false)
+                 .isEmpty());
+    QCOMPARE(stack().count(), steps + 2);
+
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("deep.tarnel"));
     QCOMPARE(handler().saveToFile(path), QString());
