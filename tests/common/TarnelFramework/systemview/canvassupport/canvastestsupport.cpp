@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QtQml/qqml.h>
 
+#include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumentcolorusage.h>
@@ -30,6 +31,7 @@
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
+#include <TarnelFramework/ui/shapes/lozenge.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
 
@@ -63,11 +65,15 @@ void s_canvasSupportRegisterTheme()
 {
     const char* uri = s_canvasSupportProgramUri;
     const QString enumReason = QStringLiteral("enum");
-    qmlRegisterUncreatableType<IOValueType>(uri, 1, 0, "IOValueType", enumReason);
+    // The value types are a singleton, as in the program: the canvas asks it for labels.
+    qmlRegisterSingletonType<IOValueType>(uri, 1, 0, "IOValueType", &IOValueType::qmlSingleton);
+    qmlRegisterSingletonType<IOType>(uri, 1, 0, "IOType", &IOType::qmlSingleton);
     qmlRegisterUncreatableType<SystemDocumentColor>(uri, 1, 0, "SystemDocumentColor", enumReason);
     qmlRegisterUncreatableType<SystemDocumentColorUsage>(uri, 1, 0, "SystemDocumentColorUsage", enumReason);
     qmlRegisterUncreatableType<ApplicationTheme>(uri, 1, 0, "ApplicationTheme", enumReason);
     qmlRegisterSingletonType<UISettings>("OrvalinkTarnel.UI", 1, 0, "UISettings", &UISettings::qmlSingleton);
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/TarnelTheme.qml")), "OrvalinkTarnel.UI", 1,
+                             0, "TarnelTheme");
     qmlRegisterType<SystemViewThemePalette>(s_canvasSupportSystemViewImplUri, 1, 0, "SystemViewThemePalette");
     qmlRegisterSingletonType<SystemViewUtils>(s_canvasSupportSystemViewImplUri, 1, 0, "SystemViewUtils",
                                               &SystemViewUtils::qmlSingleton);
@@ -116,6 +122,18 @@ void s_canvasSupportRegisterContainers()
     qmlRegisterType<GroupToolInstancePaletteRootItem>(uri, 1, 0, "GroupToolInstancePaletteRootItem");
 }
 
+/// The IO lists of instances: labels and connection points.
+void s_canvasSupportRegisterConnectionPoints()
+{
+    qmlRegisterType<Lozenge>("OrvalinkTarnel.UI", 1, 0, "Lozenge");
+    const char* uri = s_canvasSupportSystemViewUri;
+    for (const char* name : {"BaseConnectionPoint", "IOConnectionPoint", "MutableIOConnectionPoint", "IOMuteFeedback",
+                             "FakeIOConnectionPoint", "ImplicitIOConnectionPoint", "ImplicitIOListView",
+                             "TriggerConnectionPoint", "ShadowedTriggerConnectionPoint", "IOText", "IOLabel",
+                             "ClassIOLabel", "ClassIOListView"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), uri, 1, 0, name);
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -133,6 +151,7 @@ void registerTypes()
     s_canvasSupportRegisterViewportFilters();
     s_canvasSupportRegisterLinks();
     s_canvasSupportRegisterContainers();
+    s_canvasSupportRegisterConnectionPoints();
 }
 
 
