@@ -32,6 +32,7 @@
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/ui/shapes/lozenge.h>
+#include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
 
@@ -103,6 +104,8 @@ void s_canvasSupportRegisterViewportFilters()
 void s_canvasSupportRegisterLinks()
 {
     qmlRegisterType<SystemViewLinkGeometry>(s_canvasSupportSystemViewUri, 1, 0, "SystemViewLinkGeometry");
+    qmlRegisterType<TwoStrokesCubicBezierCurve>("OrvalinkTarnel.UI", 1, 0, "TwoStrokesCubicBezierCurve");
+    qmlRegisterType(s_canvasSupportSystemViewFile("LinkItem"), s_canvasSupportSystemViewUri, 1, 0, "LinkItem");
 }
 
 /// The containers that create the instance items and palettes, and their root items.

@@ -3,7 +3,7 @@ import QtTest
 import ZqQuick 1.0
 import OrvalinkTarnel 1.0
 import Tarnel.SystemView 1.0
-import IOConnectionPointsTest 1.0
+import CanvasQuickTest 1.0
 
 // The IO lists, labels and connection points on class instances of a real view. The
 // points lie inside a drop area that routes drags to their drop sub-areas, above the
@@ -128,7 +128,7 @@ Item {
         name: "IOConnectionPoints"
         when: windowShown
 
-        readonly property var fixture: IOConnectionPointsFixture
+        readonly property var fixture: CanvasFixture
 
         function init() {
             // Items of the previous test go before their model does.
