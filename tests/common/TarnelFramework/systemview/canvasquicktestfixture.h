@@ -73,6 +73,11 @@ public:
         return instance;
     }
 
+    Q_INVOKABLE void place(QObject* instance, double x, double y)
+    {
+        qobject_cast<SystemViewBaseInstance*>(instance)->setposition(x, y);
+    }
+
     /// A new class IO at @p index of the class and of @p instance, as a library edit does.
     Q_INVOKABLE void insertClassIO(QObject* instance, bool input, const QString& name, int valueType, int index)
     {
@@ -133,6 +138,12 @@ public:
     Q_INVOKABLE void setHighlighted(QObject* link, bool highlighted)
     {
         qobject_cast<SystemViewBaseLink*>(link)->setisHighlighted(highlighted);
+    }
+
+    /// Draws @p link above the instances or below them.
+    Q_INVOKABLE void setOnFront(QObject* link, bool onFront)
+    {
+        qobject_cast<SystemViewBaseLink*>(link)->setonFront(onFront);
     }
 
     /// The view's root instance, the group of its top-level links.

@@ -106,6 +106,7 @@ void s_canvasSupportRegisterLinks()
     qmlRegisterType<SystemViewLinkGeometry>(s_canvasSupportSystemViewUri, 1, 0, "SystemViewLinkGeometry");
     qmlRegisterType<TwoStrokesCubicBezierCurve>("OrvalinkTarnel.UI", 1, 0, "TwoStrokesCubicBezierCurve");
     qmlRegisterType(s_canvasSupportSystemViewFile("LinkItem"), s_canvasSupportSystemViewUri, 1, 0, "LinkItem");
+    qmlRegisterType(s_canvasSupportSystemViewFile("FrontLinkItem"), s_canvasSupportSystemViewUri, 1, 0, "FrontLinkItem");
 }
 
 /// The containers that create the instance items and palettes, and their root items.

@@ -46,6 +46,18 @@ Item {
         LinkItem {}
     }
 
+    Component {
+        id: frontLinkComponent
+
+        FrontLinkItem {}
+    }
+
+    Component {
+        id: triggerComponent
+
+        TriggerConnectionPoint {}
+    }
+
     TestCase {
         id: testCase
 
@@ -84,8 +96,8 @@ Item {
             return point;
         }
 
-        function createLinkItem(link) {
-            const item = createTemporaryObject(linkComponent, content,
+        function createLinkItem(link, component) {
+            const item = createTemporaryObject(component ? component : linkComponent, content,
                                                {link: link, coordinateSystemInstance: fixture.rootInstance(),
                                                 coordinateSystemItem: content});
             verify(item !== null);
@@ -120,6 +132,103 @@ Item {
         function tap(item, modifiers) {
             const middle = middleOf(item);
             mouseClick(content, middle.x, middle.y, Qt.LeftButton, modifiers, Qt.styleHints.mouseDoubleClickInterval + 100);
+        }
+
+        function childNamed(item, objectName) {
+            for (let i = 0; i < item.children.length; ++i) {
+                if (item.children[i].objectName === objectName)
+                    return item.children[i];
+            }
+            return null;
+        }
+
+        // The marker of an end of a front link: its centre in the content, disc, lozenge and cross.
+        function marker(item, name) {
+            const found = childNamed(item, name);
+            verify(found !== null);
+            const disc = childNamed(found, "disc");
+            return {item: found, centre: found.mapToItem(content, 0, 0), disc: disc,
+                    lozenge: childNamed(found, "lozenge"), cross: childNamed(disc, "muteFeedback")};
+        }
+
+        function test_frontLinkMarkers() {
+            const out = fixture.classIO(a, false, "out");
+            const input = fixture.classIO(b, true, "in");
+            createPoint(a, out, 100, 300);
+            const inputPoint = createPoint(b, input, 300, 300);
+            verify(fixture.link(a, out, b, input));
+            const item = createLinkItem(fixture.linkBetween(out, input), frontLinkComponent);
+            const source = marker(item, "sourceMarker");
+            const destination = marker(item, "destinationMarker");
+            // Discs of radius 6 in the colour of the value type, at the ends of the curve.
+            for (const end of [source, destination]) {
+                verify(end.item.visible);
+                verify(end.disc.visible);
+                verify(!end.lozenge.visible);
+                compare(end.disc.radius, SystemViewTheme.ioVisualRadius);
+                compare(end.disc.width, 2 * SystemViewTheme.ioVisualRadius);
+                compareColor(end.disc.color, SystemViewTheme.palette.ioString);
+                compare(end.item.scale, 1);
+                verify(!end.cross.visible);
+            }
+            compare(source.centre, Qt.point(100, 300));
+            compare(destination.centre, Qt.point(300, 300));
+
+            // A muted instance: its output end shows the cross.
+            fixture.setInstanceMuted(a, true);
+            verify(source.cross.visible);
+            fixture.setInstanceMuted(b, true);
+            verify(!destination.cross.visible);
+
+            // A hidden connection point (a collapsed IO list) gives its end the collapsed colour.
+            inputPoint.visible = false;
+            compareColor(destination.disc.color, SystemViewTheme.palette.collapsedIOsFeedbackColor);
+            compareColor(source.disc.color, SystemViewTheme.palette.ioString);
+        }
+
+        function test_frontTriggerMarkers() {
+            const triggerOut = createTemporaryObject(triggerComponent, content,
+                                                     {x: 89, y: 292, instance: a, io: a.triggerOut});
+            const triggerIn = createTemporaryObject(triggerComponent, content,
+                                                    {x: 289, y: 292, instance: b, io: b.triggerIn});
+            verify(fixture.link(a, a.triggerOut, b, b.triggerIn));
+            const item = createLinkItem(fixture.linkBetween(a.triggerOut, b.triggerIn), frontLinkComponent);
+            for (const name of ["sourceMarker", "destinationMarker"]) {
+                const end = marker(item, name);
+                verify(end.item.visible);
+                verify(!end.disc.visible);
+                verify(end.lozenge.visible);
+                compare(end.lozenge.width, 14);
+                compare(end.lozenge.height, 16);
+                compareColor(end.lozenge.color, SystemViewTheme.palette.ioTrigger);
+            }
+            compare(marker(item, "sourceMarker").centre, Qt.point(100, 300));
+        }
+
+        function test_frontLinkFromACollapsedGroup() {
+            // The group is shown, the instance inside it is not.
+            const group = fixture.createInstance("group");
+            fixture.markShown(group);
+            fixture.place(group, 50, 250);
+            const inner = fixture.createInstance("inner", group);
+            fixture.place(inner, 20, 40);
+            const out = fixture.classIO(inner, false, "out");
+            const input = fixture.classIO(b, true, "in");
+            createPoint(b, input, 600, 300);
+            verify(fixture.link(inner, out, b, input));
+            const link = fixture.linkBetween(out, input);
+            fixture.setOnFront(link, true);
+            const item = createLinkItem(link, frontLinkComponent);
+            tryVerify(() => item.linkGeometry.sourcePointIsClipped, 2000);
+            verify(!marker(item, "sourceMarker").item.visible);
+            verify(marker(item, "destinationMarker").item.visible);
+            // The curve starts on the group's border.
+            const start = item.linkGeometry.sourcePoint;
+            const border = Qt.rect(group.x, group.y, group.width, group.height);
+            verify(start.x >= border.x - 0.5 && start.x <= border.x + border.width + 0.5, String(start));
+            verify(start.y >= border.y - 0.5 && start.y <= border.y + border.height + 0.5, String(start));
+            verify(start.x >= border.x + border.width - 5 || start.x <= border.x + 5
+                   || start.y <= border.y + 5 || start.y >= border.y + border.height - 5, String(start));
         }
 
         function test_geometryLookAndAssociation() {
