@@ -1,6 +1,6 @@
-// Drawn check of the canvas items: declared in QML with the canvas's types (registered
-// by the canvas test support), rendered by Qt Quick's OpenGL renderer (Xvfb and Mesa's
-// software OpenGL), and pixels read back where the geometry puts a mark or nothing.
+// Drawn check of the canvas items (grids, connection points): declared in QML with the
+// canvas's types (registered by the canvas test support), rendered by Qt Quick's OpenGL
+// renderer (Xvfb and Mesa's software OpenGL), and pixels read back where the geometry puts a mark or nothing.
 // Expected pixels come from the items' geometry and colours, never from stored images.
 // A grid draws up to one step beyond its item (its host clips): the items stand apart.
 
@@ -16,10 +16,17 @@
 #include <QSGRendererInterface>
 #include <QTest>
 
+#include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewtriggerio.h>
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
 
 #include "canvastestsupport.h"
+#include "systemviewtestinstances.h"
 
 namespace {
 
@@ -42,7 +49,42 @@ import Tarnel.SystemView 1.0
 
 Item {
     width: 440
-    height: 200
+    height: 330
+
+    readonly property color windowColor: SystemViewTheme.palette.windowColor
+    readonly property color ioString: SystemViewTheme.palette.ioString
+    readonly property color ioNumeric: SystemViewTheme.palette.ioNumeric
+    readonly property color ioTrigger: SystemViewTheme.palette.ioTrigger
+    readonly property color triggerHollowedColor: SystemViewTheme.palette.triggerHollowedColor
+    readonly property color linkNumericDefaultColor: SystemViewTheme.palette.linkNumericDefaultColor
+    readonly property color linkSelectionColor: SystemViewTheme.palette.linkSelectionColor
+
+    // Connection points over the window colour, their centres at (51, 231), (111, 231),
+    // (171, 231) and (231, 231).
+    Rectangle {
+        x: 0; y: 200; width: 440; height: 60
+        color: SystemViewTheme.palette.windowColor
+
+        IOConnectionPoint { objectName: "stringOutput"; x: 40; y: 20 }
+        IOConnectionPoint { objectName: "integerInput"; x: 100; y: 20 }
+        TriggerConnectionPoint { objectName: "unlinkedTrigger"; x: 160; y: 23 }
+        TriggerConnectionPoint { objectName: "linkedTrigger"; x: 220; y: 23 }
+    }
+
+    // A link between the points centred at (60, 290) and (260, 290).
+    Rectangle {
+        objectName: "links"
+        x: 0; y: 0; width: 440; height: 330
+        color: "transparent"
+
+        Rectangle {
+            x: 0; y: 260; width: 440; height: 70
+            color: SystemViewTheme.palette.windowColor
+        }
+        IOConnectionPoint { objectName: "linkSource"; x: 49; y: 279 }
+        IOConnectionPoint { objectName: "linkDestination"; x: 249; y: 279 }
+        LinkItem { objectName: "link" }
+    }
 
     PointGrid {
         objectName: "points"
@@ -104,6 +146,8 @@ private Q_SLOTS:
     void initTestCase();
     void pointGrid();
     void lineGrid();
+    void connectionPoints();
+    void linkItem();
 
 private:
     std::unique_ptr<CanvasDrawnView> _scene;
@@ -113,7 +157,7 @@ void tst_CanvasDrawn::initTestCase()
 {
     _scene = std::make_unique<CanvasDrawnView>();
     QVERIFY2(_scene->root != nullptr, qPrintable(_scene->component->errorString()));
-    _scene->view.resize(440, 200);
+    _scene->view.resize(440, 330);
     _scene->view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&_scene->view));
     // Without OpenGL nothing of the scene-graph geometry would be grabbed: a broken set-up must fail.
@@ -178,6 +222,91 @@ void tst_CanvasDrawn::lineGrid()
         CANVAS_DRAWN_EXPECT(image, left + 5, 25 + 40 * k, Qt::red);
         CANVAS_DRAWN_EXPECT(image, left + 48 + 40 * k, 45, Qt::white);
     }
+}
+
+void tst_CanvasDrawn::connectionPoints()
+{
+    SystemViewIO stringOutput(IOType::OUTPUT, QStringLiteral("text"), IOValueType::STRING, false);
+    SystemViewIO integerInput(IOType::INPUT, QStringLiteral("count"), IOValueType::INTEGER, false);
+    SystemViewTriggerIO unlinkedTrigger(false);
+    SystemViewTriggerIO linkedTrigger(true);
+    linkedTrigger.incrementLinksCountAsDestination();
+    const QList<std::pair<const char*, QObject*>> ios = {{"stringOutput", &stringOutput},
+                                                          {"integerInput", &integerInput},
+                                                          {"unlinkedTrigger", &unlinkedTrigger},
+                                                          {"linkedTrigger", &linkedTrigger}};
+    for (const auto& [name, io] : ios) {
+        auto* point = _scene->root->findChild<QQuickItem*>(QLatin1String(name));
+        QVERIFY2(point != nullptr, name);
+        point->setProperty("io", QVariant::fromValue(io));
+    }
+    const auto paletteColor = [this](const char* name) { return _scene->root->property(name).value<QColor>(); };
+    const QColor window = paletteColor("windowColor");
+
+    // The hollow of the linked trigger fades out over a short animation.
+    QTest::qWait(300);
+    QImage image = _scene->grab();
+    // Discs of radius 6: the value type's colour at the centre, the window 2 beyond the edge.
+    CANVAS_DRAWN_EXPECT(image, 51, 231, paletteColor("ioString"));
+    CANVAS_DRAWN_EXPECT(image, 51 + 8, 231, window);
+    CANVAS_DRAWN_EXPECT(image, 51, 231 - 8, window);
+    CANVAS_DRAWN_EXPECT(image, 111, 231, paletteColor("ioNumeric"));
+    CANVAS_DRAWN_EXPECT(image, 111 - 8, 231, window);
+    CANVAS_DRAWN_EXPECT(image, 111, 231 + 8, window);
+    // Trigger lozenges: hollow without link, filled with one.
+    CANVAS_DRAWN_EXPECT(image, 171, 231, paletteColor("triggerHollowedColor"));
+    CANVAS_DRAWN_EXPECT(image, 231, 231, paletteColor("ioTrigger"));
+
+    for (const auto& [name, io] : ios)
+        _scene->root->findChild<QQuickItem*>(QLatin1String(name))->setProperty("io", QVariant());
+}
+
+void tst_CanvasDrawn::linkItem()
+{
+    SystemViewRootInstance root;
+    auto* source = new TestInstance;
+    auto* destination = new TestInstance;
+    root.addInstances({source, destination});
+    source->increaseSystemViewQmlItems();
+    destination->increaseSystemViewQmlItems();
+    SystemViewIO output(IOType::OUTPUT, QStringLiteral("count"), IOValueType::INTEGER, false);
+    auto* input = new SystemViewIO(IOType::INPUT, QStringLiteral("count"), IOValueType::INTEGER, false);
+    auto* link = new SystemViewLink(source, &output, destination, input);
+    QVERIFY(root.addLink(link));
+
+    auto* links = _scene->root->findChild<QQuickItem*>(QStringLiteral("links"));
+    auto* item = _scene->root->findChild<QQuickItem*>(QStringLiteral("link"));
+    QVERIFY(links != nullptr && item != nullptr);
+    _scene->root->findChild<QQuickItem*>(QStringLiteral("linkSource"))->setProperty("io", QVariant::fromValue<QObject*>(&output));
+    _scene->root->findChild<QQuickItem*>(QStringLiteral("linkDestination"))->setProperty("io", QVariant::fromValue<QObject*>(input));
+    item->setProperty("coordinateSystemItem", QVariant::fromValue<QQuickItem*>(links));
+    item->setProperty("coordinateSystemInstance", QVariant::fromValue<QObject*>(&root));
+    item->setProperty("link", QVariant::fromValue<QObject*>(link));
+    QTRY_VERIFY(item->isVisible());
+    const auto paletteColor = [this](const char* name) { return _scene->root->property(name).value<QColor>(); };
+    const QColor window = paletteColor("windowColor");
+
+    // Half-way on the curve: the link colour; above it, nothing.
+    QImage image = _scene->grab();
+    CANVAS_DRAWN_EXPECT(image, 160, 290, paletteColor("linkNumericDefaultColor"));
+    CANVAS_DRAWN_EXPECT(image, 160, 287, window);
+
+    // Selected: the outer stroke, 1.5 to 3.5 units from the centre line, around the same colour.
+    link->setisSelected(true);
+    QTest::qWait(50);
+    image = _scene->grab();
+    CANVAS_DRAWN_EXPECT(image, 160, 287, paletteColor("linkSelectionColor"));
+    CANVAS_DRAWN_EXPECT(image, 160, 290, paletteColor("linkNumericDefaultColor"));
+
+    // Without its destination IO the link has no geometry and draws nothing.
+    delete input;
+    QTRY_VERIFY(!item->isVisible());
+    image = _scene->grab();
+    CANVAS_DRAWN_EXPECT(image, 160, 290, window);
+    CANVAS_DRAWN_EXPECT(image, 160, 287, window);
+
+    item->setProperty("link", QVariant());
+    _scene->root->findChild<QQuickItem*>(QStringLiteral("linkSource"))->setProperty("io", QVariant());
 }
 
 QTEST_MAIN(tst_CanvasDrawn)

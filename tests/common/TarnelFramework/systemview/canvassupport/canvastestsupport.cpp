@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QtQml/qqml.h>
 
+#include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumentcolorusage.h>
@@ -38,6 +39,8 @@
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
+#include <TarnelFramework/ui/shapes/lozenge.h>
+#include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
 #include <ZqSketchQuick/zqsketchquick.h>
@@ -77,11 +80,15 @@ void s_canvasSupportRegisterTheme()
 {
     const char* uri = s_canvasSupportProgramUri;
     const QString enumReason = QStringLiteral("enum");
-    qmlRegisterUncreatableType<IOValueType>(uri, 1, 0, "IOValueType", enumReason);
+    // The value types are a singleton, as in the program: the canvas asks it for labels.
+    qmlRegisterSingletonType<IOValueType>(uri, 1, 0, "IOValueType", &IOValueType::qmlSingleton);
+    qmlRegisterSingletonType<IOType>(uri, 1, 0, "IOType", &IOType::qmlSingleton);
     qmlRegisterUncreatableType<SystemDocumentColor>(uri, 1, 0, "SystemDocumentColor", enumReason);
     qmlRegisterUncreatableType<SystemDocumentColorUsage>(uri, 1, 0, "SystemDocumentColorUsage", enumReason);
     qmlRegisterUncreatableType<ApplicationTheme>(uri, 1, 0, "ApplicationTheme", enumReason);
     qmlRegisterSingletonType<UISettings>("OrvalinkTarnel.UI", 1, 0, "UISettings", &UISettings::qmlSingleton);
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/TarnelTheme.qml")), "OrvalinkTarnel.UI", 1,
+                             0, "TarnelTheme");
     qmlRegisterType<SystemViewThemePalette>(s_canvasSupportSystemViewImplUri, 1, 0, "SystemViewThemePalette");
     qmlRegisterSingletonType<SystemViewUtils>(s_canvasSupportSystemViewImplUri, 1, 0, "SystemViewUtils",
                                               &SystemViewUtils::qmlSingleton);
@@ -111,6 +118,9 @@ void s_canvasSupportRegisterViewportFilters()
 void s_canvasSupportRegisterLinks()
 {
     qmlRegisterType<SystemViewLinkGeometry>(s_canvasSupportSystemViewUri, 1, 0, "SystemViewLinkGeometry");
+    qmlRegisterType<TwoStrokesCubicBezierCurve>("OrvalinkTarnel.UI", 1, 0, "TwoStrokesCubicBezierCurve");
+    qmlRegisterType(s_canvasSupportSystemViewFile("LinkItem"), s_canvasSupportSystemViewUri, 1, 0, "LinkItem");
+    qmlRegisterType(s_canvasSupportSystemViewFile("FrontLinkItem"), s_canvasSupportSystemViewUri, 1, 0, "FrontLinkItem");
 }
 
 /// The containers that create the instance items and palettes, and their root items.
@@ -165,6 +175,16 @@ void s_canvasSupportRegisterActions()
         qmlRegisterType(s_canvasSupportSystemViewSubFile("Actions", name), "Tarnel.SystemView.Actions", 1, 0, name);
     for (const char* name : {"BaseShortcut", "ShortcutsBar", "ShortcutGhost"})
         qmlRegisterType(s_canvasSupportSystemViewSubFile("Shortcut", name), "Tarnel.SystemView.Shortcut", 1, 0, name);
+/// The IO lists of instances: labels and connection points.
+void s_canvasSupportRegisterConnectionPoints()
+{
+    qmlRegisterType<Lozenge>("OrvalinkTarnel.UI", 1, 0, "Lozenge");
+    const char* uri = s_canvasSupportSystemViewUri;
+    for (const char* name : {"BaseConnectionPoint", "IOConnectionPoint", "MutableIOConnectionPoint", "IOMuteFeedback",
+                             "FakeIOConnectionPoint", "ImplicitIOConnectionPoint", "ImplicitIOListView",
+                             "TriggerConnectionPoint", "ShadowedTriggerConnectionPoint", "IOText", "IOLabel",
+                             "ClassIOLabel", "ClassIOListView"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), uri, 1, 0, name);
 }
 
 } // namespace
@@ -186,6 +206,7 @@ void registerTypes()
     s_canvasSupportRegisterContainers();
     s_canvasSupportRegisterUiKit();
     s_canvasSupportRegisterActions();
+    s_canvasSupportRegisterConnectionPoints();
 }
 
 
