@@ -175,6 +175,8 @@ void s_canvasSupportRegisterActions()
         qmlRegisterType(s_canvasSupportSystemViewSubFile("Actions", name), "Tarnel.SystemView.Actions", 1, 0, name);
     for (const char* name : {"BaseShortcut", "ShortcutsBar", "ShortcutGhost"})
         qmlRegisterType(s_canvasSupportSystemViewSubFile("Shortcut", name), "Tarnel.SystemView.Shortcut", 1, 0, name);
+}
+
 /// The IO lists of instances: labels and connection points.
 void s_canvasSupportRegisterConnectionPoints()
 {
