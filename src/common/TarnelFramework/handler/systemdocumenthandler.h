@@ -654,6 +654,21 @@ public Q_SLOTS:
     /// Stores and signals a changed result (the bus interface feeds it).
     void setelectionResult(ElectionResult::Value value);
 
+    // What the user asks of a running agent (the instance panels, and requests
+    // relayed by other editors). Each decides whether a command is needed and
+    // emits the matching request, which the bus interface sends; the record
+    // itself changes only when the agent reports its new state.
+
+    /// Mutes or unmutes the agent; muting it also unmutes each of its outputs, unless this editor follows another.
+    void updateAgentIsMutedFlag(RunningAgentInfo* agentInstance, bool isMuted);
+    /// Mutes or unmutes one output; unmuting one output of a muted agent mutes the others and unmutes the agent.
+    void updateOutputIsMutedFlag(RunningAgentInfo* agent, IO* output, bool mute);
+    void updateAgentInstanceIsFrozenFlag(RunningAgentInfo* agentInstance, bool isFrozen);
+    void updateAgentInstanceLogInFileFlag(RunningAgentInfo* instance, bool logInFile);
+    void updateAgentInstanceLogInStreamFlag(RunningAgentInfo* instance, bool logInStream);
+    void saveAgentInstanceDefinitionOnHost(RunningAgentInfo* instance);
+    void saveAgentInstanceMappingOnHost(RunningAgentInfo* instance);
+
     // Peers and launchers announced by the bus interface. Without a current
     // document they are not recorded. Bus data is never trusted to be
     // complete: a peer without IP address is logged and not recorded, one

@@ -326,8 +326,6 @@ public:
     /// Leaves @p instance a plain instance and puts the running agent into a new agent beside it; no undo step.
     Q_INVOKABLE void detachRunningIntoNewAgent(SystemViewClassInstance* instance,
                                                ConflictingRunningAgentInfo* conflictingAgentInfo);
-    /// @p commandLine with the value of its secret options (a password) replaced, for logs.
-    static QString maskedCommandLine(const QString& commandLine);
 
 Q_SIGNALS:
     void focusWindowInteractionContextChanged();
