@@ -5,6 +5,8 @@
 #include "orvalinkinterface.h"
 
 #include <QDebug>
+#include <QLocale>
+#include <QtNumeric>
 
 #include <cassert>
 
@@ -41,6 +43,25 @@ bool s_orvalinkCommandIsNullValue(const QVariant& value)
     return false;
 }
 
+// A double in fixed notation with 20 decimals, from the shortest text that
+// reads back as the same double: 0.1 is written 0.1 and nineteen zeros, not
+// with the far digits of its binary value. Values that need more than 20
+// decimals (and infinities, NaN) are written by the plain conversion.
+QByteArray s_orvalinkCommandDoubleFrame(double value)
+{
+    constexpr qsizetype decimalsCount = 20;
+    if (!qIsFinite(value))
+        return QByteArray::number(value, 'f', decimalsCount);
+    QByteArray text = QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf('.');
+    const qsizetype decimals = (point < 0) ? 0 : text.size() - point - 1;
+    if (decimals > decimalsCount)
+        return QByteArray::number(value, 'f', decimalsCount);
+    if (point < 0)
+        text.append('.');
+    return text.append(QByteArray(decimalsCount - decimals, '0'));
+}
+
 // The value frame of a "SET_INPUT" or "SET_OUTPUT" command, as agents read it.
 QByteArray s_orvalinkCommandValueFrame(IOValueType::Value type, const QVariant& value)
 {
@@ -48,7 +69,7 @@ QByteArray s_orvalinkCommandValueFrame(IOValueType::Value type, const QVariant& 
     case IOValueType::INTEGER:
         return QByteArray::number(value.toInt());
     case IOValueType::DOUBLE:
-        return QByteArray::number(value.toDouble(), 'f', 20);
+        return s_orvalinkCommandDoubleFrame(value.toDouble());
     case IOValueType::STRING: {
         if (s_orvalinkCommandIsNullValue(value))
             return QByteArray();

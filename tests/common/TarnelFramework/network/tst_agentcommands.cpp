@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include <orvalink.h>
 
@@ -67,6 +69,20 @@ Frames s_framesOf(const QString& line)
     for (qsizetype i = 2; i < tokens.size(); ++i)
         frames.append(QByteArray::fromHex(tokens.at(i).mid(1).toLatin1()));
     return frames;
+}
+
+// The commands of the editor; the library's own messages (definitions,
+// mappings, values) are left out of what the test peer received.
+bool s_isCommand(const Frames& frames, bool shout)
+{
+    static const QList<QByteArray> commands = {
+        "RUN",        "STOP_PEER",    "START_AGENT",     "STOP_AGENT",       "FREEZE",
+        "UNFREEZE",   "MUTE_AGENT",   "UNMUTE_AGENT",    "MUTE",             "UNMUTE",
+        "MAP",        "UNMAP",        "ADD_SPLIT",       "REMOVE_SPLIT",     "SET_INPUT",
+        "SET_OUTPUT", "ENABLE_LOG_FILE", "DISABLE_LOG_FILE", "ENABLE_LOG_STREAM", "DISABLE_LOG_STREAM",
+        "SAVE_DEFINITION_TO_PATH", "SAVE_MAPPING_TO_PATH"};
+    const qsizetype index = shout ? 1 : 0;
+    return frames.size() > index && commands.contains(frames.at(index));
 }
 
 const QByteArray s_coordinationChannel = QByteArrayLiteral("\\o/ Orvalink-Tarnels");
@@ -215,17 +231,25 @@ RunningAgentInfo* TestAgentCommands::_addPeerRecord()
 QList<Frames> TestAgentCommands::_received(const QString& kind, int count)
 {
     const QString prefix = kind + QLatin1Char(' ') + _editorId;
-    int& seen = (kind == QLatin1String("WHISPER")) ? _seenWhispers : _seenShouts;
+    const bool shout = kind == QLatin1String("SHOUT");
+    int& seen = shout ? _seenShouts : _seenWhispers;
+    const auto commandsSinceSeen = [&]() {
+        const QStringList lines = _peer.lines(prefix);
+        QList<Frames> received;
+        for (qsizetype i = seen; i < lines.size(); ++i) {
+            Frames frames = s_framesOf(lines.at(i));
+            if (s_isCommand(frames, shout))
+                received.append(std::move(frames));
+        }
+        return std::pair{received, int(lines.size())};
+    };
     QDeadlineTimer deadline(10000);
-    QStringList lines = _peer.lines(prefix);
-    while (lines.size() < seen + count && !deadline.hasExpired()) {
+    auto [received, total] = commandsSinceSeen();
+    while (received.size() < count && !deadline.hasExpired()) {
         QTest::qWait(20);
-        lines = _peer.lines(prefix);
+        std::tie(received, total) = commandsSinceSeen();
     }
-    QList<Frames> received;
-    for (qsizetype i = seen; i < lines.size(); ++i)
-        received.append(s_framesOf(lines.at(i)));
-    seen = int(lines.size());
+    seen = total;
     return received;
 }
 
@@ -270,6 +294,10 @@ void TestAgentCommands::valueFrames_data()
                             << QByteArray("2.25") + QByteArray(18, '0');
     QTest::newRow("negative double") << int(IOValueType::DOUBLE) << QVariant(-0.001)
                                      << QByteArray("-0.00100000000000000000");
+    QTest::newRow("double of far binary digits") << int(IOValueType::DOUBLE) << QVariant(0.1)
+                                                 << QByteArray("0.1") + QByteArray(19, '0');
+    QTest::newRow("whole double") << int(IOValueType::DOUBLE) << QVariant(3.0) << QByteArray("3.") + QByteArray(20, '0');
+    QTest::newRow("tiny double") << int(IOValueType::DOUBLE) << QVariant(1e-25) << QByteArray("0.") + QByteArray(20, '0');
     QTest::newRow("empty string") << int(IOValueType::STRING) << QVariant(QStringLiteral("")) << QByteArray(1, '\0');
     QTest::newRow("null string") << int(IOValueType::STRING) << QVariant(QString()) << QByteArray();
     QTest::newRow("no value string") << int(IOValueType::STRING) << QVariant() << QByteArray();
