@@ -551,14 +551,16 @@ void TestAgentCommands::failures()
     QTRY_VERIFY_WITH_TIMEOUT(_findPeer(QStringLiteral("--name gone")) != nullptr, 15000);
     Peer* gonePeer = _findPeer(QStringLiteral("--name gone"));
     const QString goneId = gonePeer->uuid();
+    QSignalSpy exits(&bus, &OrvalinkInterface::peerExited);
+    gone.write("quit");
+    QTRY_VERIFY_WITH_TIMEOUT(exits.contains({goneId}), 15000);
+    // The peer stays listed: a record made on it meanwhile still names it.
+    QCOMPARE(document->getPeer(goneId), gonePeer);
     SystemViewClassInstance* instance = _addInstance(QStringLiteral("leaver"));
     RunningAgentInfo* record = document->currentSystemView()->getOrCreateRunningAgentInfo(
         instance, gonePeer, gonePeer->host(), TarnelUtils::generateUUID(), instance->name(), s_recordDefinition(),
         false);
     QVERIFY(record != nullptr);
-    QSignalSpy exits(&bus, &OrvalinkInterface::peerExited);
-    gone.write("quit");
-    QTRY_VERIFY_WITH_TIMEOUT(exits.contains({goneId}), 15000);
     nettest::LogCapture::clear();
 
     QCOMPARE(bus.sendStopAgentRequest(goneId, QStringLiteral("u1")), ORV_FAILURE);
