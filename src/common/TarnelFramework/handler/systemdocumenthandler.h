@@ -33,6 +33,7 @@
 class BaseTarnelSystemViewPlugin;
 class Class;
 class EncounteredAgentInfo;
+class EncounteredAgentsOnHost;
 class PackageOrClass;
 class Peer;
 class Host;
@@ -528,6 +529,14 @@ public:
                                         qint64 index);
     void renameToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewBaseIO* io, const QString& name,
                                         const QJsonObject& data);
+
+    /**
+     * @brief Deletes @p encounteredAgentInfo of @p encounteredAgentsOnHost, undoably; the
+     * group goes with its last record, in one step, so that no group stays empty.
+     */
+    void deleteEncounteredAgentInfo(SystemViewClassInstance* instance,
+                                    EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                    EncounteredAgentInfo* encounteredAgentInfo);
 
     // Undoable editing of the instances and links of system views. Creations
     // return the UUID of the new instance (empty when nothing was created); the

@@ -204,6 +204,18 @@ void SystemViewManager::stopAllAgents()
     }
 }
 
+void SystemViewManager::deleteEncounteredAgentInfo(SystemViewBaseInstance* instance,
+                                                   EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                                   EncounteredAgentInfo* encounteredAgentInfo)
+{
+    assert(instance != nullptr && "instance");
+    assert(encounteredAgentsOnHost != nullptr && "encounteredAgentsOnHost");
+    assert(encounteredAgentInfo != nullptr && "encounteredAgentInfo");
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance))
+        SystemDocumentHandler::instance().deleteEncounteredAgentInfo(classInstance, encounteredAgentsOnHost,
+                                                                     encounteredAgentInfo);
+}
+
 void SystemViewManager::udapteEncounteredAgentInfoCommandLineNoUndoRedo(
     SystemViewBaseInstance* instance, EncounteredAgentsOnHost* encounteredAgentsOnHost,
     EncounteredAgentInfo* encounteredAgentInfo, const QString& commandLine, bool checkDuplicate)
