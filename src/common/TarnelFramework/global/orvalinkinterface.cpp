@@ -237,6 +237,7 @@ OrvalinkInterface::OrvalinkInterface(QObject* parent)
     connect(this, &OrvalinkInterface::mappingsAndSplitsReceived, this,
             &OrvalinkInterface::_onMappingsAndSplitsReceived);
     connect(this, &OrvalinkInterface::receivedElectionResult, this, &OrvalinkInterface::_onReceivedElectionResult);
+    _connectDocumentHandlerRequests();
 }
 
 OrvalinkInterface::~OrvalinkInterface()

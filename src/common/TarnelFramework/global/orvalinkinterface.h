@@ -19,8 +19,12 @@
 #include <TarnelFramework/document/network/electionresult.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class EncounteredAgentInfo;
+class IO;
 class QJSEngine;
 class QQmlEngine;
+class RunningAgentInfo;
+class SystemViewIO;
 
 /**
  * @brief The editor's part in the agent bus: what marks its agent as an editor
@@ -201,6 +205,63 @@ public Q_SLOTS:
     /// Removes every auto-input with its mapping (disconnection, current system cleared).
     void removeAllAutoInputsAndMappings();
 
+    //
+    // Commands to agents, launchers and the other editors. Each returns the
+    // library's result: 0 when the message was handed to the bus, -1 when it
+    // was not sent (logged). Null pointers are the caller's error (asserted);
+    // what comes from data (a record without peer, an empty name read from a
+    // file) is refused with a critical line and -1.
+    //
+
+    /// Whispers one frame per item of @p messageParts (UTF-8, in order) to the peer @p peerUuid.
+    orv_result_t sendMessageOnBusToAgent(const QString& peerUuid, const QStringList& messageParts);
+    /// Shouts one frame per item of @p messageParts on the channel "\o/ <channelName>".
+    orv_result_t sendMessageOnBusToChannel(const QString& channelName, const QStringList& messageParts);
+
+    /// Asks the launcher @p launcherUuid to run @p commandLine ("RUN").
+    Q_INVOKABLE orv_result_t sendStartPeerRequest(const QString& launcherUuid, const QString& commandLine);
+    /// Asks the launcher of the agent's host to run its command line; -1 without host or launcher.
+    orv_result_t sendStartSystemAgentRequest(EncounteredAgentInfo* agentInfo);
+    /// Stops the whole peer @p peerUUID ("STOP_PEER").
+    Q_INVOKABLE orv_result_t sendStopPeerRequest(const QString& peerUUID);
+    /// Stops the peer that runs @p agentInfo.
+    orv_result_t sendStopSystemAgentRequest(RunningAgentInfo* agentInfo);
+    /// Activates the agent @p agentName of the peer @p peerId ("START_AGENT").
+    Q_INVOKABLE orv_result_t sendStartAgentRequest(const QString& peerId, const QString& agentName);
+    /// Deactivates the agent @p agentUuid of the peer @p peerId ("STOP_AGENT"); its peer keeps running.
+    Q_INVOKABLE orv_result_t sendStopAgentRequest(const QString& peerId, const QString& agentUuid);
+    orv_result_t sendFreezeAgentRequest(RunningAgentInfo* agent, bool freeze);
+    orv_result_t sendSaveAgentDefinitionRequest(RunningAgentInfo* agent);
+    orv_result_t sendSaveAgentMappingRequest(RunningAgentInfo* agent);
+    orv_result_t sendLogAgentInFileRequest(RunningAgentInfo* agent, bool logInFile);
+    orv_result_t sendLogAgentInStreamRequest(RunningAgentInfo* agent, bool logInStream);
+    /**
+     * @brief Maps (@p map) or unmaps the input @p fromInput of @p fromAgent to
+     * the output @p toOutput of the agent @p toAgentName.
+     *
+     * A removal goes to the other editors instead while this editor follows
+     * another one (election LOST).
+     */
+    orv_result_t sendSystemMappingRequest(RunningAgentInfo* fromAgent, const QString& fromInput,
+                                          const QString& toAgentName, const QString& toOutput, bool map);
+    /// As sendSystemMappingRequest(), for splits.
+    orv_result_t sendSystemSplitRequest(RunningAgentInfo* fromAgent, const QString& fromInput,
+                                        const QString& toAgentName, const QString& toOutput, bool split);
+    /// Writes @p value, of the type @p sourceValueType, into the IO @p io of a running agent.
+    orv_result_t sendIoValueToSystemAgent(RunningAgentInfo* agentInfo, SystemViewIO* io,
+                                          IOValueType::Value sourceValueType, const QVariant& value);
+    /// Mutes or unmutes an agent: to the agent when this editor leads or is alone, else to the other editors.
+    orv_result_t updateAgentInstanceIsMutedRequest(RunningAgentInfo* agent, bool mute);
+    /// Mutes or unmutes one output, going where updateAgentInstanceIsMutedRequest() goes.
+    orv_result_t updateAgentInstanceOutputIsMutedRequest(RunningAgentInfo* agent, IO* output, bool mute);
+
+    /// Asks the other editors' leader to remove a mapping ("UNMAP" on the coordination channel).
+    orv_result_t sendUnmapToElectionChannel(RunningAgentInfo* fromAgent, const QString& fromInput,
+                                            const QString& toAgentName, const QString& toOutput);
+    /// Asks the other editors' leader to remove a split ("REMOVE_SPLIT" on the coordination channel).
+    orv_result_t sendRemoveSplitToElectionChannel(RunningAgentInfo* fromAgent, const QString& fromInput,
+                                                  const QString& toAgentName, const QString& toOutput);
+
 private Q_SLOTS:
     void _onIsConnectedChanged(bool isConnected);
     void _onDisconnectedToOrvalink();
@@ -214,6 +275,15 @@ private:
     Q_DISABLE_COPY_MOVE(OrvalinkInterface)
 
     void _onExternalStop();
+
+    // Commands (orvalinkinterface_commands.cpp).
+    void _connectDocumentHandlerRequests();
+    orv_result_t _sendMuteAgentRequest(RunningAgentInfo* agent, bool mute);
+    orv_result_t _sendMuteAgentOutputRequest(RunningAgentInfo* agent, IO* output, bool mute);
+    orv_result_t _sendMuteToElectionChannel(RunningAgentInfo* agent, bool mute);
+    orv_result_t _sendMuteOutputToElectionChannel(RunningAgentInfo* agent, IO* output, bool mute);
+    orv_result_t _sendLinkRequest(const char* command, RunningAgentInfo* fromAgent, const QString& fromInput,
+                                  const QString& toAgentName, const QString& toOutput, bool toElectionChannel);
 
     // Decoding of the bus events, on the library's thread.
     void _decodeEnter(const QString& peerId, const QString& peerName, const QString& address, zhash_t* headers);

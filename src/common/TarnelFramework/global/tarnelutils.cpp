@@ -322,6 +322,14 @@ bool TarnelUtils::commandLinesEqual(const QString& a, const QString& b)
 }
 
 
+QString TarnelUtils::maskedCommandLine(const QString& commandLine)
+{
+    static const QRegularExpression secret(QStringLiteral("(--password)(=|\\s+)(\"[^\"]*\"|'[^']*'|\\S+)"));
+    QString masked = commandLine;
+    masked.replace(secret, QStringLiteral("\\1\\2****"));
+    return masked;
+}
+
 QString TarnelUtils::removeCommandLineExe(const QString& commandLine)
 {
     if (commandLine.isEmpty())

@@ -162,6 +162,13 @@ public:
                                                             const QString& alternativeOption, bool present);
 
     /**
+     * @brief @p commandLine with the value of its secret options (a password,
+     * "--password x" or "--password=x") replaced by "****": every log line that
+     * shows a command line shows this instead.
+     */
+    static QString maskedCommandLine(const QString& commandLine);
+
+    /**
      * @brief Path of the program @p name shipped beside the application
      * (applicationDirPath()/name, ".exe" added on Windows, native separators).
      * Empty, with a message, when there is no application object yet, when @p name is

@@ -33,6 +33,7 @@
 class BaseTarnelSystemViewPlugin;
 class Class;
 class EncounteredAgentInfo;
+class EncounteredAgentsOnHost;
 class PackageOrClass;
 class Peer;
 class Host;
@@ -529,6 +530,14 @@ public:
     void renameToolInstanceSystemViewIO(SystemViewToolInstance* instance, SystemViewBaseIO* io, const QString& name,
                                         const QJsonObject& data);
 
+    /**
+     * @brief Deletes @p encounteredAgentInfo of @p encounteredAgentsOnHost, undoably; the
+     * group goes with its last record, in one step, so that no group stays empty.
+     */
+    void deleteEncounteredAgentInfo(SystemViewClassInstance* instance,
+                                    EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                    EncounteredAgentInfo* encounteredAgentInfo);
+
     // Undoable editing of the instances and links of system views. Creations
     // return the UUID of the new instance (empty when nothing was created); the
     // position is in the content space of the parent group (null: the view's
@@ -653,6 +662,21 @@ public:
 public Q_SLOTS:
     /// Stores and signals a changed result (the bus interface feeds it).
     void setelectionResult(ElectionResult::Value value);
+
+    // What the user asks of a running agent (the instance panels, and requests
+    // relayed by other editors). Each decides whether a command is needed and
+    // emits the matching request, which the bus interface sends; the record
+    // itself changes only when the agent reports its new state.
+
+    /// Mutes or unmutes the agent; muting it also unmutes each of its outputs, unless this editor follows another.
+    void updateAgentIsMutedFlag(RunningAgentInfo* agentInstance, bool isMuted);
+    /// Mutes or unmutes one output; unmuting one output of a muted agent mutes the others and unmutes the agent.
+    void updateOutputIsMutedFlag(RunningAgentInfo* agent, IO* output, bool mute);
+    void updateAgentInstanceIsFrozenFlag(RunningAgentInfo* agentInstance, bool isFrozen);
+    void updateAgentInstanceLogInFileFlag(RunningAgentInfo* instance, bool logInFile);
+    void updateAgentInstanceLogInStreamFlag(RunningAgentInfo* instance, bool logInStream);
+    void saveAgentInstanceDefinitionOnHost(RunningAgentInfo* instance);
+    void saveAgentInstanceMappingOnHost(RunningAgentInfo* instance);
 
     // Peers and launchers announced by the bus interface. Without a current
     // document they are not recorded. Bus data is never trusted to be

@@ -14,6 +14,7 @@
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/network/encounteredagentsonhost.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
@@ -30,6 +31,7 @@
 #include <TarnelFramework/plugins/basetarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/encounteredagent_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_createdelete_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_update_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
@@ -875,4 +877,22 @@ std::pair<double, QRectF> SystemDocumentHandler::createLinksAndInstancesFromJson
         stack.push(new PostPasteInstancesCommand(view, uuids));
     stack.endMacro();
     return s_viewInstancesResult(parentGroup, area);
+}
+
+
+void SystemDocumentHandler::deleteEncounteredAgentInfo(SystemViewClassInstance* instance,
+                                                       EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                                       EncounteredAgentInfo* encounteredAgentInfo)
+{
+    assert(instance != nullptr && "instance");
+    assert(encounteredAgentsOnHost != nullptr && "encounteredAgentsOnHost");
+    assert(encounteredAgentInfo != nullptr && "encounteredAgentInfo");
+    const bool lastOfItsGroup = encounteredAgentsOnHost->encounteredAgentsInfoAsReference().count() == 1;
+    if (lastOfItsGroup)
+        UndoRedo::instance().beginMacro(tr("Delete EncounteredAgentsOnHost with his EncounteredAgentInfo"));
+    UndoRedo::instance().push(new DeleteEncounteredAgentInfo(instance, encounteredAgentsOnHost, encounteredAgentInfo));
+    if (lastOfItsGroup) {
+        UndoRedo::instance().push(new DeleteEncounteredAgentsOnHost(instance, encounteredAgentsOnHost));
+        UndoRedo::instance().endMacro();
+    }
 }

@@ -321,13 +321,15 @@ public:
                                                                      EncounteredAgentsOnHost* encounteredAgentsOnHost,
                                                                      EncounteredAgentInfo* encounteredAgentInfo,
                                                                      const QString& commandLine, bool checkDuplicate);
+    /// Deletes an encountered agent of a class instance, undoably (other instances are ignored).
+    Q_INVOKABLE void deleteEncounteredAgentInfo(SystemViewBaseInstance* instance,
+                                                EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                                EncounteredAgentInfo* encounteredAgentInfo);
     /// Gives the instance of a running agent the class @p newClass and rebuilds its links; no undo step.
     Q_INVOKABLE void changeInstanceClass(SystemViewClassInstance* instance, Class* newClass);
     /// Leaves @p instance a plain instance and puts the running agent into a new agent beside it; no undo step.
     Q_INVOKABLE void detachRunningIntoNewAgent(SystemViewClassInstance* instance,
                                                ConflictingRunningAgentInfo* conflictingAgentInfo);
-    /// @p commandLine with the value of its secret options (a password) replaced, for logs.
-    static QString maskedCommandLine(const QString& commandLine);
 
 Q_SIGNALS:
     void focusWindowInteractionContextChanged();

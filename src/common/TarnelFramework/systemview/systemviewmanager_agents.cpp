@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <cassert>
 
@@ -18,6 +17,7 @@
 #include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 
 namespace {
@@ -122,7 +122,7 @@ bool SystemViewManager::_commandLinesConfirmed(SystemViewClassInstance* instance
         for (EncounteredAgentInfo* agentInfo : group->encounteredAgentsInfoAsReference()) {
             const auto fromFile = _commandLinesFromFile.constFind(agentInfo->uuid());
             if ((fromFile != _commandLinesFromFile.constEnd()) && (fromFile.value() == agentInfo->commandLine()))
-                waiting.append(maskedCommandLine(agentInfo->commandLine()));
+                waiting.append(TarnelUtils::maskedCommandLine(agentInfo->commandLine()));
         }
         if (waiting.isEmpty())
             continue;
@@ -204,12 +204,16 @@ void SystemViewManager::stopAllAgents()
     }
 }
 
-QString SystemViewManager::maskedCommandLine(const QString& commandLine)
+void SystemViewManager::deleteEncounteredAgentInfo(SystemViewBaseInstance* instance,
+                                                   EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                                   EncounteredAgentInfo* encounteredAgentInfo)
 {
-    static const QRegularExpression secret(QStringLiteral("(--password)(=|\\s+)(\"[^\"]*\"|'[^']*'|\\S+)"));
-    QString masked = commandLine;
-    masked.replace(secret, QStringLiteral("\\1\\2****"));
-    return masked;
+    assert(instance != nullptr && "instance");
+    assert(encounteredAgentsOnHost != nullptr && "encounteredAgentsOnHost");
+    assert(encounteredAgentInfo != nullptr && "encounteredAgentInfo");
+    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance))
+        SystemDocumentHandler::instance().deleteEncounteredAgentInfo(classInstance, encounteredAgentsOnHost,
+                                                                     encounteredAgentInfo);
 }
 
 void SystemViewManager::udapteEncounteredAgentInfoCommandLineNoUndoRedo(
@@ -227,7 +231,8 @@ void SystemViewManager::udapteEncounteredAgentInfoCommandLineNoUndoRedo(
     if (encounteredAgentInfo->commandLine() == commandLine)
         return;
     if (checkDuplicate && (encounteredAgentsOnHost->getExistingEncounteredAgentInfo(commandLine) != nullptr)) {
-        qWarning() << Q_FUNC_INFO << "warning: Command line" << maskedCommandLine(commandLine) << "for host"
+        qWarning() << Q_FUNC_INFO << "warning: Command line" << TarnelUtils::maskedCommandLine(commandLine)
+                   << "for host"
                    << encounteredAgentsOnHost->hostname() << "already exists";
         return;
     }

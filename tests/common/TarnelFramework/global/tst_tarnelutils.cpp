@@ -32,6 +32,8 @@ private Q_SLOTS:
 
     void commandLinesEqual_data();
     void commandLinesEqual();
+    void maskedCommandLine_data();
+    void maskedCommandLine();
     void argumentOption_data();
     void argumentOption();
     void flagOption();
@@ -201,6 +203,27 @@ void TestTarnelUtils::commandLinesEqual()
     QFETCH(bool, equal);
     QCOMPARE(TarnelUtils::commandLinesEqual(a, b), equal);
     QCOMPARE(TarnelUtils::commandLinesEqual(b, a), equal);
+}
+
+
+void TestTarnelUtils::maskedCommandLine_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("masked");
+
+    QTest::newRow("no secret") << "orvdb --port 5670" << "orvdb --port 5670";
+    QTest::newRow("separate value") << "orvdb --password s3cret --port 5" << "orvdb --password **** --port 5";
+    QTest::newRow("joined value") << "orvdb --password=s3cret" << "orvdb --password=****";
+    QTest::newRow("quoted value") << "orvdb --password \"a b\" -v" << "orvdb --password **** -v";
+    QTest::newRow("twice") << "a --password x --password=y" << "a --password **** --password=****";
+}
+
+
+void TestTarnelUtils::maskedCommandLine()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QString, masked);
+    QCOMPARE(TarnelUtils::maskedCommandLine(commandLine), masked);
 }
 
 

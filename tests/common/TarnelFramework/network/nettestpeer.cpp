@@ -1,9 +1,15 @@
 // A bus peer for the editor's network tests, driven line by line on stdin and
 // reporting on stdout. It starts on "lo" and, with --tarnel, enters as another
-// editor (header "isTarnel" = "1").
+// editor (header "isTarnel" = "1"). It is a member of the editors'
+// coordination channel "\o/ Orvalink-Tarnels" (joined as a channel, not as an
+// election, so that it takes no part in electing a leader).
 //   Reports: "READY <own agent uuid>", "ENTER <peer name> <peer id>",
 //            "AGENT <agent name> <agent uuid>" (definitions received),
-//            "RC <command> <result>".
+//            "RC <command> <result>",
+//            "WHISPER <peer id> x<frame>..." and
+//            "SHOUT <peer id> x<channel> x<frame>..." for every message
+//            received, each frame as "x" followed by its bytes in lower-case
+//            hexadecimal (an empty frame is a lone "x").
 //   Commands: "stop_peer <peer id>"  whisper "STOP_PEER" to that peer
 //             "import <agent> <name> <json...>"  call its "importSystem"
 //             "quit"
@@ -39,9 +45,35 @@ std::string s_nettestpeerFrame(zmsg_t* msg, size_t index)
     return std::string();
 }
 
-void s_nettestpeerOnBus(const char* event, const char* peerId, const char* peerName, const char*, const char*,
+std::string s_nettestpeerHex(const char* data, size_t size)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex = "x";
+    for (size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0x0f];
+    }
+    return hex;
+}
+
+std::string s_nettestpeerFrames(zmsg_t* msg)
+{
+    std::string frames;
+    for (zframe_t* frame = zmsg_first(msg); frame; frame = zmsg_next(msg))
+        frames += ' ' + s_nettestpeerHex(reinterpret_cast<const char*>(zframe_data(frame)), zframe_size(frame));
+    return frames;
+}
+
+void s_nettestpeerOnBus(const char* event, const char* peerId, const char* peerName, const char*, const char* channel,
                         zhash_t*, zmsg_t* msg, void*)
 {
+    if (std::strcmp(event, "WHISPER") == 0 && msg)
+        s_nettestpeerPrint(std::string("WHISPER ") + peerId + s_nettestpeerFrames(msg));
+    else if (std::strcmp(event, "SHOUT") == 0 && msg && channel)
+        s_nettestpeerPrint(std::string("SHOUT ") + peerId + ' ' + s_nettestpeerHex(channel, std::strlen(channel))
+                           + s_nettestpeerFrames(msg));
+
     if (std::strcmp(event, "ENTER") == 0) {
         s_nettestpeerPrint(std::string("ENTER ") + peerName + ' ' + peerId);
     } else if (std::strcmp(event, "WHISPER") == 0 && msg && s_nettestpeerFrame(msg, 0) == "EXTERNAL_DEFINITION#") {
@@ -69,7 +101,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    orv_set_command_line_from_args(argc, const_cast<const char**>(argv));
     orv_agent_set_name(name.c_str());
+    orv_channel_join("\\o/ Orvalink-Tarnels");
     if (tarnel)
         orv_peer_add_header("isTarnel", "1");
     orv_observe_channels(s_nettestpeerOnBus, nullptr);

@@ -123,6 +123,17 @@ public:
             QTest::qWait(20);
         }
     }
+    // Every line read so far that begins with @p prefix, in order.
+    QStringList lines(const QString& prefix)
+    {
+        _read();
+        QStringList found;
+        for (const QString& line : std::as_const(_lines)) {
+            if (line.startsWith(prefix))
+                found.append(line);
+        }
+        return found;
+    }
     void forget(const QString& prefix)
     {
         _lines.removeIf([&prefix](const QString& line) { return line.startsWith(prefix); });

@@ -27,6 +27,7 @@
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
@@ -833,7 +834,7 @@ void TestSystemViewCanvas::commandLineEdits()
     QVERIFY(handler().hasChanges());
     QCOMPARE(stack().count(), 0);
 
-    QCOMPARE(SystemViewManager::maskedCommandLine(QStringLiteral("orvdb --password=s3cret --port 5")),
+    QCOMPARE(TarnelUtils::maskedCommandLine(QStringLiteral("orvdb --password=s3cret --port 5")),
              QStringLiteral("orvdb --password=**** --port 5"));
 }
 

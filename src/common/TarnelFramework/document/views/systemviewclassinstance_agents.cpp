@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/global/tarnelutils.h>
 
 
 // Running agents ------------------------------------------------------------------
@@ -303,7 +304,7 @@ EncounteredAgentInfo* SystemViewClassInstance::getOrCreateEncounteredAgentInfo(E
 {
     assert(group != nullptr && "group");
     if (EncounteredAgentInfo* existing = group->getExistingEncounteredAgentInfo(commandLine)) {
-        qWarning() << "Command line" << commandLine << "already exists for host"
+        qWarning() << "Command line" << TarnelUtils::maskedCommandLine(commandLine) << "already exists for host"
                    << ((group->host() != nullptr) ? group->host()->hostName() : QStringLiteral("null"));
         return existing;
     }
