@@ -6,6 +6,14 @@
 #include <QtQml/qqml.h>
 
 #include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
+#include <TarnelFramework/document/models/qmlsortfilterpackageorelementbyfullyqualifiedname.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumentcolorusage.h>
 #include <TarnelFramework/global/analytics.h>
@@ -75,6 +83,23 @@ void s_canvasSupportRegisterTheme()
                              "SystemViewTheme");
 }
 
+/// The model types that the canvas QML names, and the search proxy of its class choice.
+void s_canvasSupportRegisterModelTypes()
+{
+    const char* uri = s_canvasSupportProgramUri;
+    const QString reason = QStringLiteral("Internal class");
+    qmlRegisterUncreatableType<SystemDocumentIcon>(uri, 1, 0, "SystemDocumentIcon", QStringLiteral("enum"));
+    qmlRegisterUncreatableType<SystemDocument>(uri, 1, 0, "SystemDocument", reason);
+    qmlRegisterUncreatableType<Library>(uri, 1, 0, "Library", reason);
+    qmlRegisterUncreatableType<Class>(uri, 1, 0, "Class", reason);
+    qmlRegisterUncreatableType<SystemView>(uri, 1, 0, "SystemView", reason);
+    qmlRegisterUncreatableType<SystemViewBaseInstance>(uri, 1, 0, "SystemViewBaseInstance", reason);
+    qmlRegisterUncreatableType<SystemViewBaseGroupInstance>(uri, 1, 0, "SystemViewBaseGroupInstance", reason);
+    qmlRegisterUncreatableType<SystemViewClassInstance>(uri, 1, 0, "SystemViewClassInstance", reason);
+    qmlRegisterType<QmlSortFilterPackageOrElementByFullyQualifiedName>(
+        "OrvalinkTarnel.UI", 1, 0, "SortFilterPackageOrElementByFullyQualifiedName");
+}
+
 /// The workspace and its background.
 void s_canvasSupportRegisterWorkspace()
 {
@@ -128,6 +153,7 @@ void registerTypes()
     registered = true;
     ZqQuick::registerTypes();
     s_canvasSupportRegisterTheme();
+    s_canvasSupportRegisterModelTypes();
     s_canvasSupportRegisterSingletons();
     s_canvasSupportRegisterWorkspace();
     s_canvasSupportRegisterViewportFilters();
