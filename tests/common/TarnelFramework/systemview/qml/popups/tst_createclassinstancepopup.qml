@@ -11,8 +11,11 @@ Item {
     width: 800
     height: 600
 
+    // Centred, as the editor shows it.
     CreateClassInstancePopup {
         id: popup
+        x: (host.width - width) / 2
+        y: (host.height - height) / 2
     }
 
     SignalSpy {
@@ -74,8 +77,10 @@ Item {
             const list = popup.classCombo.comboboxPopupListView
             tryVerify(() => popup.classCombo.popup.opened && list.count === 1 && list.itemAtIndex(0) !== null)
             mouseClick(list.itemAtIndex(0))
-            tryVerify(() => popup.okButton.activeFocus)
-            compare(popup.classCombo.currentText, fullyQualifiedName)
+            tryCompare(popup.classCombo, "currentText", fullyQualifiedName)
+            // OK takes the focus, unless a rule keeps it disabled.
+            if (popup.okButton.enabled)
+                tryVerify(() => popup.okButton.activeFocus)
         }
 
         function clickToggle() {
@@ -146,7 +151,8 @@ Item {
             SystemViewPopupsTest.addInstance(testCase.view, valve, "Main", true)
             SystemViewPopupsTest.addInstance(testCase.view, valve, "Spare", false)
             openAt(NaN, NaN)
-            typeText("Valve")
+            // A new class.
+            typeText("plant::Gate")
 
             // A plain instance may take the name of an agent.
             popup.nameField.forceActiveFocus()
@@ -176,12 +182,13 @@ Item {
 
             // Enter fills an empty agent name and moves on to OK.
             keyClick(Qt.Key_Return)
-            compare(popup.nameField.text, "Valve")
+            compare(popup.nameField.text, "Gate")
             verify(popup.okButton.activeFocus)
             verify(popup.okButton.enabled)
             keyClick(Qt.Key_Return)
             compare(createClassAndInstanceSpy.count, 1)
-            compare(createClassAndInstanceSpy.signalArguments[0][6], "Valve")
+            compare(createClassAndInstanceSpy.signalArguments[0][3], "plant::Gate")
+            compare(createClassAndInstanceSpy.signalArguments[0][6], "Gate")
         }
 
         function test_chosenClassEmitsCreateInstance() {

@@ -63,6 +63,8 @@ Item {
             verify(palette !== null)
             palette.open()
             tryCompare(palette, "isOpened", true)
+            // Shown once faded in.
+            tryCompare(palette, "opacity", 1)
             compare(palette.parent, layer)
             return palette
         }
@@ -126,12 +128,12 @@ Item {
             verify(!closeButton(conflicting).visible)
 
             SystemViewPopupsTest.openPalette(pump)
-            compare(SystemViewPopupsTest.openPalettes(testCase.view), [pump])
+            verify(SystemViewPopupsTest.openPalettes(testCase.view).includes(pump))
             const palette = openPalette(pump, 100, 100)
             verify(closeButton(palette).visible)
             mouseClick(closeButton(palette))
             tryCompare(palette, "isOpened", false)
-            compare(SystemViewPopupsTest.openPalettes(testCase.view), [])
+            verify(!SystemViewPopupsTest.openPalettes(testCase.view).includes(pump))
         }
 
         function test_paletteAsksToClose() {

@@ -96,6 +96,12 @@ Basic.Popup {
             nameField.text = root._defaultName()
     }
 
+    // Enter in the name field: fills an empty name and moves on to OK.
+    function _acceptName() {
+        root._fillEmptyName()
+        okButton.forceActiveFocus()
+    }
+
     function _onClassChosen(index) {
         const chosen = root._chosenClass
         if (index >= 0 && chosen !== null) {
@@ -231,10 +237,9 @@ Basic.Popup {
             acceptInput: root._nameIsAcceptable
             errorMessage.text: qsTr("This name is already used by another agent")
 
-            onAccepted: {
-                root._fillEmptyName()
-                okButton.forceActiveFocus()
-            }
+            // Handled as keys: the field does not accept an empty text, which it does not report.
+            Keys.onReturnPressed: root._acceptName()
+            Keys.onEnterPressed: root._acceptName()
         }
 
         S.ToggleTextIcon {
