@@ -21,6 +21,18 @@ Item {
         onWheel: wheel => {
             canvas.wheels += 1
         }
+
+        PinchHandler {
+            id: canvasPinch
+
+            property int pinches: 0
+
+            target: null
+            onActiveChanged: {
+                if (active)
+                    canvasPinch.pinches += 1
+            }
+        }
     }
 
     Item {
@@ -189,6 +201,23 @@ Item {
             compare(canvas.wheels, 0)
             mouseWheel(layer, 600, 500, 0, 120)
             compare(canvas.wheels, 1)
+        }
+
+        // Two fingers moving apart around (centerX, centerY) of the layer.
+        function pinch(centerX, centerY) {
+            const touch = touchEvent(layer)
+            touch.press(0, layer, centerX - 10, centerY).press(1, layer, centerX + 10, centerY).commit()
+            for (let spread = 15; spread <= 60; spread += 5)
+                touch.move(0, layer, centerX - spread, centerY).move(1, layer, centerX + spread, centerY).commit()
+            touch.release(0, layer, centerX - 60, centerY).release(1, layer, centerX + 60, centerY).commit()
+        }
+
+        function test_pinchStaysOnThePopup() {
+            openPalette(makeInstance("pump"), 100, 100)
+            pinch(200, 160)
+            compare(canvasPinch.pinches, 0)
+            pinch(550, 450)
+            compare(canvasPinch.pinches, 1)
         }
 
         function test_rightHandleHoldsTheMaximum() {
