@@ -9,6 +9,7 @@
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/library/systemdocumenticon.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/models/qmlsortfilterpackageorelementbyfullyqualifiedname.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -96,6 +97,7 @@ void s_canvasSupportRegisterModelTypes()
     qmlRegisterUncreatableType<SystemViewBaseInstance>(uri, 1, 0, "SystemViewBaseInstance", reason);
     qmlRegisterUncreatableType<SystemViewBaseGroupInstance>(uri, 1, 0, "SystemViewBaseGroupInstance", reason);
     qmlRegisterUncreatableType<SystemViewClassInstance>(uri, 1, 0, "SystemViewClassInstance", reason);
+    qmlRegisterUncreatableType<RunningAgentInfo>(uri, 1, 0, "RunningAgentInfo", reason);
     qmlRegisterType<QmlSortFilterPackageOrElementByFullyQualifiedName>(
         "OrvalinkTarnel.UI", 1, 0, "SortFilterPackageOrElementByFullyQualifiedName");
 }
