@@ -14,6 +14,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/network/encounteredagentsonhost.h>
 #include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/document/network/peer.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -75,6 +76,16 @@ public:
         _owned.append(host);
         return view->getOrCreateRunningAgentInfo(instance, peer, host, agentUuid, instance->name(), QJsonObject(),
                                                  false);
+    }
+
+    /// An entry of agents met on the host @p hostname at @p ipAddress (owned by the test).
+    Q_INVOKABLE QObject* makeEncounteredAgentsOnHost(const QString& ipAddress, const QString& hostname,
+                                                     const QString& macAddress)
+    {
+        auto* entry = new EncounteredAgentsOnHost(ipAddress, hostname);
+        entry->setmacAddress(macAddress);
+        _owned.append(entry);
+        return entry;
     }
 
 private:
