@@ -7,6 +7,15 @@
 
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/models/qmlsortfilterpackageorelementbyfullyqualifiedname.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumentcolorusage.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -94,6 +103,24 @@ void s_canvasSupportRegisterTheme()
                                               &SystemViewUtils::qmlSingleton);
     qmlRegisterSingletonType(s_canvasSupportSystemViewFile("SystemViewTheme"), s_canvasSupportSystemViewUri, 1, 0,
                              "SystemViewTheme");
+}
+
+/// The model types that the canvas QML names, and the search proxy of its class choice.
+void s_canvasSupportRegisterModelTypes()
+{
+    const char* uri = s_canvasSupportProgramUri;
+    const QString reason = QStringLiteral("Internal class");
+    qmlRegisterUncreatableType<SystemDocumentIcon>(uri, 1, 0, "SystemDocumentIcon", QStringLiteral("enum"));
+    qmlRegisterUncreatableType<SystemDocument>(uri, 1, 0, "SystemDocument", reason);
+    qmlRegisterUncreatableType<Library>(uri, 1, 0, "Library", reason);
+    qmlRegisterUncreatableType<Class>(uri, 1, 0, "Class", reason);
+    qmlRegisterUncreatableType<SystemView>(uri, 1, 0, "SystemView", reason);
+    qmlRegisterUncreatableType<SystemViewBaseInstance>(uri, 1, 0, "SystemViewBaseInstance", reason);
+    qmlRegisterUncreatableType<SystemViewBaseGroupInstance>(uri, 1, 0, "SystemViewBaseGroupInstance", reason);
+    qmlRegisterUncreatableType<SystemViewClassInstance>(uri, 1, 0, "SystemViewClassInstance", reason);
+    qmlRegisterUncreatableType<RunningAgentInfo>(uri, 1, 0, "RunningAgentInfo", reason);
+    qmlRegisterType<QmlSortFilterPackageOrElementByFullyQualifiedName>(
+        "OrvalinkTarnel.UI", 1, 0, "SortFilterPackageOrElementByFullyQualifiedName");
 }
 
 /// The workspace and its background.
@@ -201,6 +228,7 @@ void registerTypes()
     registered = true;
     ZqQuick::registerTypes();
     s_canvasSupportRegisterTheme();
+    s_canvasSupportRegisterModelTypes();
     s_canvasSupportRegisterSingletons();
     s_canvasSupportRegisterWorkspace();
     s_canvasSupportRegisterViewportFilters();
