@@ -11,7 +11,13 @@
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/modules/uimodule.h>
+#include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/qmlsortfiltertarnelsystemviewplugingroupsatfirstlevel.h>
+#include <TarnelFramework/plugins/qmlsortfiltertarnelsystemviewpluginsandgroupsingroup.h>
+#include <TarnelFramework/plugins/tarnelsystemviewpluginsgroup.h>
+#include <TarnelFramework/plugins/tarnelsystemviewplugintype.h>
 #include <TarnelFramework/systemview/cubicbezierutils.h>
 #include <TarnelFramework/systemview/quickitems/baseinstancepaletterootitem.h>
 #include <TarnelFramework/systemview/quickitems/baseinstanceviewcontentrootitem.h>
@@ -30,8 +36,12 @@
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
+#include <TarnelFramework/ui/quickitems/mousetracker.h>
+#include <TarnelFramework/ui/shapes/bracketframe.h>
+#include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
+#include <ZqSketchQuick/zqsketchquick.h>
 
 namespace {
 
@@ -116,6 +126,43 @@ void s_canvasSupportRegisterContainers()
     qmlRegisterType<GroupToolInstancePaletteRootItem>(uri, 1, 0, "GroupToolInstancePaletteRootItem");
 }
 
+/// The toolbar of instance kinds, the plug-in types and proxies it reads, and the UI
+/// pieces it is drawn with.
+void s_canvasSupportRegisterToolbar()
+{
+    const char* pluginsUri = "Tarnel";
+    const QString internalClass = QStringLiteral("Internal class");
+    qmlRegisterSingletonType<TarnelSystemViewPluginType>(pluginsUri, 1, 0, "TarnelSystemViewPluginType",
+                                                         &TarnelSystemViewPluginType::qmlSingleton);
+    qmlRegisterUncreatableType<BaseTarnelSystemViewPlugin>(pluginsUri, 1, 0, "BaseTarnelSystemViewPlugin", internalClass);
+    qmlRegisterUncreatableType<TarnelSystemViewPluginsGroup>(pluginsUri, 1, 0, "TarnelSystemViewPluginsGroup",
+                                                             internalClass);
+    qmlRegisterType<QmlSortFilterTarnelSystemViewPluginsAndGroupsInGroup>(
+        pluginsUri, 1, 0, "SortFilterTarnelSystemViewPluginsAndGroupsInGroup");
+    qmlRegisterType<QmlSortFilterTarnelSystemViewPluginGroupsAtFirstLevel>(
+        pluginsUri, 1, 0, "SortFilterTarnelSystemViewPluginGroupsAtFirstLevel");
+
+    const char* uiUri = "OrvalinkTarnel.UI";
+    for (const char* name : {"TarnelTheme", "TarnelFont", "OrvtarnelFont"}) {
+        const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
+        qmlRegisterSingletonType(url, uiUri, 1, 0, name);
+    }
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/ShadowedRectangle.qml")), uiUri, 1, 0,
+                    "ShadowedRectangle");
+    qmlRegisterType<BracketFrame>(uiUri, 1, 0, "BracketFrame");
+    qmlRegisterType<MouseTracker>(uiUri, 1, 0, "MouseTracker");
+    ZqSketchQuick::registerTypes(true);
+    TarnelUISketchQml::registerTypes();
+
+    const char* toolbarUri = "Tarnel.SystemView.Toolbar";
+    for (const char* name : {"ToolBar", "ToolBarCollapsableGroup", "ToolBarGhost", "ToolBarPopup",
+                             "ToolBarPopupSimpleItem", "ToolBarPopupSubGroupItem", "ToolBarSimpleGroup",
+                             "ToolBarSimpleGroupItem"}) {
+        const QUrl url(QStringLiteral("qrc:/qml/Tarnel/SystemView/Toolbar/%1.qml").arg(QLatin1String(name)));
+        qmlRegisterType(url, toolbarUri, 1, 0, name);
+    }
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -133,6 +180,7 @@ void registerTypes()
     s_canvasSupportRegisterViewportFilters();
     s_canvasSupportRegisterLinks();
     s_canvasSupportRegisterContainers();
+    s_canvasSupportRegisterToolbar();
 }
 
 
@@ -140,6 +188,8 @@ void initEngine(QQmlEngine* engine)
 {
     registerTypes();
     ZqQuick::initializeEngine(engine);
+    // The icon fonts' images ("image://orvtoolsfont/...").
+    UIModule().extendQmlEngine(engine);
 }
 
 } // namespace CanvasTestSupport
