@@ -305,6 +305,35 @@ Item {
             verify(item.hovered);
         }
 
+        // A zoomed ghost: scaled from its top-left corner, its picto rendered at the next
+        // whole multiple of its size.
+        function test_zoomedGhost() {
+            const toolbar = createToolbar({ ghostZoom: 2.5 });
+            const item = pluginItem(toolbar, "Mixer");
+            const dragArea = dragAreaOf(item);
+            mousePress(item, 20, 10);
+            mouseMove(item, 45, 30, -1, Qt.LeftButton);
+            mouseMove(scene, 300, 200, -1, Qt.LeftButton);
+            const ghost = dragArea.ghost;
+            verify(ghost.visible);
+            compare(ghost.scale, 2.5);
+            const topLeft = ghost.mapToItem(scene, 0, 0);
+            fuzzyCompare(topLeft.x, 300, 0.5);
+            fuzzyCompare(topLeft.y, 200, 0.5);
+            const bottomRight = ghost.mapToItem(scene, ghost.width, ghost.height);
+            fuzzyCompare(bottomRight.x - topLeft.x, 250 * 2.5, 0.5);
+            const picto = findChild(ghost, "toolBarGhostPicto");
+            compare(picto.width, 20);
+            compare(picto.sourceSize.width, 60);
+            compare(picto.sourceSize.height, 60);
+            const label = findChild(ghost, "toolBarGhostLabel");
+            compare(label.text, "Mixer");
+            compare(label.font.pixelSize, 20);
+            verify(label.width <= ghost.width - 2 * 7 - (picto.width + 7));
+            mouseRelease(scene, 300, 200);
+            compare(pluginSpy.count, 1);
+        }
+
         function test_dragIsCancelled_data() {
             return [
                 { tag: "escape", rightButton: false },
