@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 #include <limits>
 #include <optional>
 
@@ -125,6 +126,20 @@ public:
     static bool exists();
     /// QML singleton factory: the process-wide controller, owned by C++.
     static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    /**
+     * @brief Writes the verification script of the agent log @p logsFilePath into
+     * @p scriptFilePath (through a safe-save file): every value logged on an agent's
+     * input becomes an assignment, the time between two of them a "sleep" line played
+     * at @p speed (not greater than 0: no pauses). Returns whether it succeeded and the
+     * error text otherwise; the previous script is kept on failure.
+     *
+     * Runs on a worker thread and touches no member of the controller. Log content
+     * never becomes script text of its own: values are escaped literals, and a line
+     * whose names or value would not make one assignment keeps only its comment.
+     */
+    static std::pair<bool, QString> _asyncConvertLogsToVandVScript(const QString& logsFilePath,
+                                                                   const QString& scriptFilePath, double speed);
 
     /// Extensions a file must have to be opened as a system (dropped or sent by the desktop).
     static const QSet<QString>& supportedFileExtensions();

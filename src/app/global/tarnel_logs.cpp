@@ -1,0 +1,184 @@
+// The controller's logs conversions: an agent log turned into a verification script.
+
+#include "tarnel.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// A log line of a value written on an agent's input: 1 agent, 2 date and time fields,
+/// 3 day, 4 month, 5 year, 6 hours, 7 minutes, 8 seconds, 9 microseconds, 10 input,
+/// 11 value type name, 12 value.
+const QRegularExpression& s_tarnelLogsSetInputPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([^;]*);(([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2}).([0-9]{6}));[A-Z]+;"
+        "model_write(?:_iop)?;set input (.*) to (\\S*) (.*)$"));
+    return pattern;
+}
+
+/// Names that the script runner reads as one agent or input name and nothing more.
+bool s_tarnelLogsIsScriptName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return pattern.match(name).hasMatch();
+}
+
+/// A number or boolean literal, as agents log them.
+bool s_tarnelLogsIsScriptLiteral(const QString& typeName, const QString& value)
+{
+    static const QRegularExpression integer(QStringLiteral("^[-+]?[0-9]+$"));
+    static const QRegularExpression decimal(
+        QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?$|^[-+]?(inf|nan)$"));
+    if (typeName == QLatin1String("int"))
+        return integer.match(value).hasMatch();
+    if (typeName == QLatin1String("double"))
+        return decimal.match(value).hasMatch();
+    return value == QLatin1String("true") || value == QLatin1String("false") || integer.match(value).hasMatch();
+}
+
+/// @p value as a double-quoted script string: backslashes, double quotes and control
+/// characters escaped, so that it cannot end the string or the line.
+QString s_tarnelLogsQuoted(const QString& value)
+{
+    QString quoted;
+    quoted.reserve(value.size() + 2);
+    quoted.append(QLatin1Char('"'));
+    for (const QChar character : value) {
+        if (character == QLatin1Char('\\') || character == QLatin1Char('"')) {
+            quoted.append(QLatin1Char('\\'));
+            quoted.append(character);
+        } else if (character.unicode() < 0x20 || character.unicode() == 0x7f || character.category() == QChar::Separator_Line
+                   || character.category() == QChar::Separator_Paragraph) {
+            quoted.append(QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0')));
+        } else {
+            quoted.append(character);
+        }
+    }
+    quoted.append(QLatin1Char('"'));
+    return quoted;
+}
+
+/// The statement of one input line, or nothing when the line keeps only its comment.
+QString s_tarnelLogsStatement(const QString& agent, const QString& input, const QString& typeName, const QString& value)
+{
+    const bool isData = typeName == QLatin1String("data");
+    if (isData && (value.startsWith(QLatin1String("|size:")) || value.startsWith(QLatin1String("| size:")))) {
+        // Only the size was logged; the comment is not a statement, whatever it holds.
+        QString text = QStringLiteral("// Data logging is disabled: %1.%2 %3").arg(agent, input, value);
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return text;
+    }
+    if (!s_tarnelLogsIsScriptName(agent) || !s_tarnelLogsIsScriptName(input))
+        return {};
+    const QString target = agent + QLatin1Char('.') + input;
+    if (typeName == QLatin1String("impulsion"))
+        return target + QStringLiteral(" = 0");
+    if (typeName == QLatin1String("string") || isData)
+        return target + QStringLiteral(" = ") + s_tarnelLogsQuoted(value);
+    if (typeName == QLatin1String("int") || typeName == QLatin1String("double") || typeName == QLatin1String("bool")) {
+        if (!s_tarnelLogsIsScriptLiteral(typeName, value))
+            return {};
+        return QStringLiteral("%1 = %2").arg(target, value);
+    }
+    return {};
+}
+
+/// The local date and time of a line, invalid when a field does not convert or makes no valid time.
+QDateTime s_tarnelLogsLineTime(const QRegularExpressionMatch& match)
+{
+    int numbers[7] = {};
+    for (int i = 0; i < 7; ++i) {
+        bool ok = false;
+        numbers[i] = match.captured(3 + i).toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    const int milliseconds = int(std::lround(numbers[6] / 1000.0));
+    const QDate date(numbers[2], numbers[1], numbers[0]);
+    const QTime time(numbers[3], numbers[4], numbers[5], milliseconds);
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+std::pair<bool, QString> Tarnel::_asyncConvertLogsToVandVScript(const QString& logsFilePath,
+                                                               const QString& scriptFilePath, double speed)
+{
+    if (!(speed > 0))
+        speed = 0;
+    const bool withoutTimers = std::abs(speed) <= 1e-12;
+    const bool realSpeed = std::abs(speed - 1) * 1e12 <= std::min(std::abs(speed), 1.0);
+
+    QSaveFile scriptFile(scriptFilePath);
+    if (!scriptFile.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qWarning() << "Tarnel::_convertLogsToVandVScript: failed to open V&V script" << scriptFilePath;
+        return {false, tr("Cannot open V&V script %1").arg(scriptFilePath)};
+    }
+    QFile logsFile(logsFilePath);
+    if (!logsFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "Tarnel::_convertLogsToVandVScript: failed to open logs file" << logsFilePath;
+        return {false, tr("Cannot open logs file")};
+    }
+    qInfo() << "Converting logs file" << logsFilePath << "into V&V script";
+    QElapsedTimer timer;
+    timer.start();
+
+    QTextStream script(&scriptFile);
+    script << tr("// Generated by Orvalink Tarnel on %1").arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")))
+           << '\n';
+    script << tr("// from logs file %1").arg(logsFilePath) << '\n';
+    if (withoutTimers)
+        script << tr("// Exported without timers (i.e. calls to sleep)") << '\n';
+    else
+        script << tr("// Exported at x%1 speed").arg(speed, 0, 'f', 1) << '\n';
+
+    const QRegularExpression& setInput = s_tarnelLogsSetInputPattern();
+    QDateTime reference;
+    QTextStream logs(&logsFile);
+    QString line;
+    while (logs.readLineInto(&line)) {
+        const QRegularExpressionMatch match = setInput.match(line);
+        if (!match.hasMatch())
+            continue;
+        if (!withoutTimers) {
+            const QDateTime time = s_tarnelLogsLineTime(match);
+            if (time.isValid()) {
+                if (!reference.isValid()) {
+                    reference = time;
+                } else {
+                    qint64 pause = reference.msecsTo(time);
+                    if (!realSpeed)
+                        pause = std::llround(double(pause) / speed);
+                    if (pause > 0) {
+                        script << "sleep " << pause << '\n';
+                        reference = time;
+                    }
+                }
+            }
+        }
+        const QStringList dateAndTime = match.captured(2).split(QLatin1Char(';'));
+        script << '\n' << "// " << dateAndTime.value(0) << " at " << dateAndTime.value(1) << '\n';
+        const QString statement =
+            s_tarnelLogsStatement(match.captured(1), match.captured(10), match.captured(11), match.captured(12));
+        if (!statement.isEmpty())
+            script << statement << '\n';
+    }
+    script.flush();
+
+    qInfo() << "Logs file" << logsFilePath << "converted in" << timer.elapsed() << "ms";
+    if (!scriptFile.commit())
+        return {false, scriptFile.errorString()};
+    return {true, QString()};
+}
