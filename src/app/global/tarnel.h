@@ -128,6 +128,18 @@ public:
     static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
 
     /**
+     * @brief Writes the record file of the agent log @p logsFilePath into @p recordFilePath
+     * (a CSV written through a safe-save file): a snapshot of the agents found in the log
+     * with the outputs they wrote, then one row per value written on an output, timed
+     * from the log's first time stamp. The log is read twice, line by line. Returns
+     * whether it succeeded and the error text otherwise; the previous file is kept on failure.
+     *
+     * Runs on a worker thread and touches no member of the controller.
+     */
+    static std::pair<bool, QString> _asyncConvertLogsToRecordCsvFile(const QString& logsFilePath,
+                                                                     const QString& recordFilePath);
+
+    /**
      * @brief Writes the verification script of the agent log @p logsFilePath into
      * @p scriptFilePath (through a safe-save file): every value logged on an agent's
      * input becomes an assignment, the time between two of them a "sleep" line played

@@ -1,4 +1,5 @@
-// The controller's logs conversions: an agent log turned into a verification script.
+// The controller's logs conversions: an agent log turned into a record file or into a
+// verification script.
 
 #include "tarnel.h"
 
@@ -7,6 +8,10 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -14,6 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/global/tarnelutils.h>
 
 namespace {
 
@@ -26,6 +34,43 @@ const QRegularExpression& s_tarnelLogsSetInputPattern()
         "^([^;]*);(([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2}).([0-9]{6}));[A-Z]+;"
         "model_write(?:_iop)?;set input (.*) to (\\S*) (.*)$"));
     return pattern;
+}
+
+/// The first time-stamped line: 1 day, 2 month, 3 year, 4 hours, 5 minutes, 6 seconds, 7 microseconds.
+const QRegularExpression& s_tarnelLogsStartPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[^;]*;([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2})\\.([0-9]{6});"));
+    return pattern;
+}
+
+/// A log line of a value written on an agent's output; groups as for the inputs.
+const QRegularExpression& s_tarnelLogsSetOutputPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([^;]*);(([0-9]{2})\\/([0-9]{2})\\/([0-9]{4});([0-9]{2}):([0-9]{2}):([0-9]{2}).([0-9]{6}));[A-Z]+;"
+        "model_write(?:_iop)?;set output (.*) to (\\S*) (.*)$"));
+    return pattern;
+}
+
+/// Microseconds since 1970-01-01 00:00 UTC of the seven numbers from @p firstGroup on
+/// (day, month, year, hours, minutes, seconds, microseconds), read as UTC; false when
+/// one does not convert or they make no valid date and time.
+bool s_tarnelLogsUtcMicroseconds(const QRegularExpressionMatch& match, int firstGroup, qint64* microseconds)
+{
+    int numbers[7] = {};
+    for (int i = 0; i < 7; ++i) {
+        bool ok = false;
+        numbers[i] = match.captured(firstGroup + i).toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    const QDateTime dateTime(QDate(numbers[2], numbers[1], numbers[0]), QTime(numbers[3], numbers[4], numbers[5]),
+                             Qt::UTC);
+    if (!dateTime.isValid())
+        return false;
+    *microseconds = dateTime.toMSecsSinceEpoch() * 1000 + numbers[6];
+    return true;
 }
 
 /// Names that the script runner reads as one agent or input name and nothing more.
@@ -111,7 +156,155 @@ QDateTime s_tarnelLogsLineTime(const QRegularExpressionMatch& match)
     return QDateTime(date, time);
 }
 
+/// The outputs found in a log, per agent, in the order they were met.
+struct TarnelLogsRecordedAgent
+{
+    QString name;
+    QStringList outputs;
+    QHash<QString, QString> typeOfOutput; // the key name of the first type seen
+};
+
+QString s_tarnelLogsRecordRow(qint64 microseconds, const QString& relativeTime, const QString& agent,
+                              const QString& source, int type, const QString& value)
+{
+    return TarnelUtils::csvEscapedRow({TarnelUtils::generateV1UUID(microseconds), relativeTime, agent, source,
+                                       QString::number(type), QString(), value});
+}
+
 } // namespace
+
+std::pair<bool, QString> Tarnel::_asyncConvertLogsToRecordCsvFile(const QString& logsFilePath,
+                                                                 const QString& recordFilePath)
+{
+    QSaveFile recordFile(recordFilePath);
+    if (!recordFile.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qWarning() << "Tarnel::_asyncConvertLogsToRecordCsvFile: failed to open record file" << recordFilePath;
+        return {false, tr("Cannot open record file %1").arg(recordFilePath)};
+    }
+    QFile logsFile(logsFilePath);
+    if (!logsFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning() << "Tarnel::_asyncConvertLogsToRecordCsvFile: failed to open logs file" << logsFilePath;
+        return {false, tr("Cannot open logs file")};
+    }
+    qInfo() << "Converting logs file" << logsFilePath << "into record CSV file";
+    QElapsedTimer timer;
+    timer.start();
+
+    QTextStream record(&recordFile);
+    record << TarnelUtils::csvEscapedRow({QStringLiteral("uuid"), QStringLiteral("relative_time_us"), QStringLiteral("agent"),
+                                          QStringLiteral("source"), QStringLiteral("type"), QStringLiteral("orv_timestamp"),
+                                          QStringLiteral("value")})
+           << '\n';
+
+    // First pass: the start time and the outputs of every agent.
+    const QRegularExpression& start = s_tarnelLogsStartPattern();
+    const QRegularExpression& setOutput = s_tarnelLogsSetOutputPattern();
+    bool hasStartTime = false;
+    qint64 startTime = 0;
+    QList<TarnelLogsRecordedAgent> agents;
+    QHash<QString, qsizetype> agentIndex;
+    QTextStream logs(&logsFile);
+    QString line;
+    while (logs.readLineInto(&line)) {
+        if (!hasStartTime) {
+            const QRegularExpressionMatch match = start.match(line);
+            if (match.hasMatch())
+                hasStartTime = s_tarnelLogsUtcMicroseconds(match, 1, &startTime);
+        }
+        const QRegularExpressionMatch match = setOutput.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QString typeName = match.captured(11);
+        IOValueType::Value type = IOValueType::INTEGER;
+        if (typeName != QLatin1String("int")) {
+            bool known = false;
+            type = IOValueType::safeEnumFromKey(typeName.toUpper(), IOValueType::UNKNOWN, &known);
+            if (!known)
+                continue;
+        }
+        const QString agentName = match.captured(1);
+        const QString output = match.captured(10);
+        auto found = agentIndex.constFind(agentName);
+        if (found == agentIndex.constEnd()) {
+            found = agentIndex.insert(agentName, agents.size());
+            agents.append({agentName, {}, {}});
+        }
+        TarnelLogsRecordedAgent& agent = agents[*found];
+        if (!agent.typeOfOutput.contains(output)) {
+            agent.outputs.append(output);
+            agent.typeOfOutput.insert(output, IOValueType::instance().enumToKey(type));
+        }
+    }
+
+    if (!hasStartTime) {
+        qDebug() << "Tarnel::_asyncConvertLogsToRecordCsvFile: no usable 'set output' line found in" << logsFilePath;
+    } else {
+        const QString zero = QStringLiteral("0");
+        const QString snapshot = QStringLiteral("SNAPSHOT");
+        record << s_tarnelLogsRecordRow(startTime, zero, snapshot, QStringLiteral("SNAPSHOT_BEGIN"), 0, QString()) << '\n';
+        for (const TarnelLogsRecordedAgent& agent : std::as_const(agents)) {
+            const QString peer = TarnelUtils::generateUUID().remove(QLatin1Char('-')).toUpper();
+            record << s_tarnelLogsRecordRow(startTime, zero, agent.name, QStringLiteral("ENTERED"), 15, peer) << '\n';
+            QJsonArray outputs;
+            for (const QString& output : agent.outputs)
+                outputs.append(QJsonObject{{QStringLiteral("name"), output},
+                                           {QStringLiteral("type"), agent.typeOfOutput.value(output)}});
+            const QJsonObject definition{{QStringLiteral("name"), agent.name},
+                                         {QStringLiteral("class"), agent.name},
+                                         {QStringLiteral("inputs"), QJsonArray()},
+                                         {QStringLiteral("outputs"), outputs},
+                                         {QStringLiteral("attributes"), QJsonArray()},
+                                         {QStringLiteral("services"), QJsonArray()}};
+            const QString definitionText = QString::fromUtf8(
+                QJsonDocument(QJsonObject{{QStringLiteral("definition"), definition}}).toJson(QJsonDocument::Compact));
+            record << s_tarnelLogsRecordRow(startTime, zero, agent.name, QStringLiteral("DEFINITION"), 17, definitionText)
+                   << '\n';
+            const QString mapping = QString::fromUtf8(
+                QJsonDocument(QJsonObject{{QStringLiteral("mappings"), QJsonArray()}, {QStringLiteral("splits"), QJsonArray()}})
+                    .toJson(QJsonDocument::Compact));
+            record << s_tarnelLogsRecordRow(startTime, zero, agent.name, QStringLiteral("MAPPING"), 8, mapping) << '\n';
+        }
+        record << s_tarnelLogsRecordRow(startTime, zero, snapshot, QStringLiteral("SNAPSHOT_END"), 0, QString()) << '\n';
+
+        // Second pass: one row per value written on an output.
+        logs.seek(0);
+        while (logs.readLineInto(&line)) {
+            const QRegularExpressionMatch match = setOutput.match(line);
+            qint64 time = 0;
+            if (!match.hasMatch() || !s_tarnelLogsUtcMicroseconds(match, 3, &time))
+                continue;
+            const QString typeName = match.captured(11);
+            QString value = match.captured(12);
+            int type = 0;
+            if (typeName == QLatin1String("impulsion")) {
+                type = IOValueType::IMPULSION;
+                value = QStringLiteral("0");
+            } else if (typeName == QLatin1String("string")) {
+                type = IOValueType::STRING;
+            } else if (typeName == QLatin1String("int")) {
+                type = IOValueType::INTEGER;
+            } else if (typeName == QLatin1String("double")) {
+                type = IOValueType::DOUBLE;
+            } else if (typeName == QLatin1String("bool")) {
+                type = IOValueType::BOOL;
+            } else if (typeName == QLatin1String("data")
+                       && !value.startsWith(QLatin1String("|size:")) && !value.startsWith(QLatin1String("| size:"))) {
+                type = IOValueType::DATA;
+            } else {
+                continue;
+            }
+            record << s_tarnelLogsRecordRow(time, QString::number(time - startTime), match.captured(1), match.captured(10),
+                                            type, value)
+                   << '\n';
+        }
+    }
+    record.flush();
+
+    qInfo() << "Logs file" << logsFilePath << "converted in" << timer.elapsed() << "ms";
+    if (!recordFile.commit())
+        return {false, recordFile.errorString()};
+    return {true, QString()};
+}
 
 std::pair<bool, QString> Tarnel::_asyncConvertLogsToVandVScript(const QString& logsFilePath,
                                                                const QString& scriptFilePath, double speed)

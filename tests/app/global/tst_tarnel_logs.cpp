@@ -1,9 +1,14 @@
-// The controller's conversion of an agent log into a verification script, called
-// directly as the worker thread does: pauses, statements, the escaping that keeps
-// log content from becoming script text, and the failures.
+// The controller's conversions of an agent log into a record file and into a
+// verification script, called directly as the worker thread does: the record's
+// snapshot and value rows; the script's pauses, statements, the escaping that keeps
+// log content from becoming script text; the failures.
 
 #include <QDate>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +21,42 @@ QString s_logsTestInputLine(const QString& secondsAndMicros, const QString& rest
 {
     return QStringLiteral("%1;17/12/2026;08:15:%2;INFO;model_write;set input %3")
         .arg(agent, secondsAndMicros, rest);
+}
+
+/// An output line of @p agent at 17/12/2026 08:15 plus @p secondsAndMicros.
+QString s_logsTestOutputLine(const QString& agent, const QString& secondsAndMicros, const QString& rest)
+{
+    return QStringLiteral("%1;17/12/2026;08:15:%2;INFO;model_write;set output %3").arg(agent, secondsAndMicros, rest);
+}
+
+/// The fields of one CSV row as written by the record conversion (";" separated, quotes doubled).
+QStringList s_logsTestCsvFields(const QString& row)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const QChar c = row.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < row.size() && row.at(i + 1) == QLatin1Char('"')) {
+                field.append(c);
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field.append(c);
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field.append(c);
+        }
+    }
+    fields.append(field);
+    return fields;
 }
 
 } // namespace
@@ -44,6 +85,28 @@ private:
         if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
             return {QStringLiteral("no script")};
         return QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'));
+    }
+
+    /// Converts the log made of @p lines into a record file; its rows (lines), or a failure.
+    QStringList _record(const QStringList& lines)
+    {
+        const QString logsPath = _folder.filePath(QStringLiteral("record.log"));
+        const QString recordPath = _folder.filePath(QStringLiteral("record.csv"));
+        QFile logs(logsPath);
+        if (!logs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {QStringLiteral("cannot write the log")};
+        logs.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        logs.close();
+        const auto [succeeded, error] = Tarnel::_asyncConvertLogsToRecordCsvFile(logsPath, recordPath);
+        if (!succeeded)
+            return {QStringLiteral("failed: ") + error};
+        QFile record(recordPath);
+        if (!record.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {QStringLiteral("no record")};
+        QStringList rows = QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'));
+        if (rows.last().isEmpty())
+            rows.removeLast();
+        return rows;
     }
 
     static QStringList _sleeps(const QStringList& script)
@@ -168,6 +231,120 @@ private Q_SLOTS:
                                             1);
         QCOMPARE(script.size(), 4);
         QCOMPARE(script.last(), QString());
+    }
+
+    void recordFile()
+    {
+        const QStringList rows = _record({s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.000000"),
+                                                               QStringLiteral("state to string on")),
+                                          QStringLiteral("something else"),
+                                          s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.750000"),
+                                                               QStringLiteral("state to impulsion 12")),
+                                          s_logsTestOutputLine(QStringLiteral("valve"), QStringLiteral("02.500000"),
+                                                               QStringLiteral("open to bool true"))});
+        QCOMPARE(rows.size(), 1 + 1 + 2 * 3 + 1 + 3);
+        QCOMPARE(rows.first(), QStringLiteral("uuid;relative_time_us;agent;source;type;orv_timestamp;value"));
+        const QRegularExpression v1Uuid(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+        QList<QStringList> fields;
+        for (const QString& row : rows.mid(1)) {
+            fields.append(s_logsTestCsvFields(row));
+            QCOMPARE(fields.last().size(), 7);
+            QVERIFY2(v1Uuid.match(fields.last().first()).hasMatch(), qPrintable(row));
+            QCOMPARE(fields.last().at(5), QString());
+        }
+        QCOMPARE(fields.at(0).mid(1, 4), QStringList({"0", "SNAPSHOT", "SNAPSHOT_BEGIN", "0"}));
+        QCOMPARE(fields.at(7).mid(1, 4), QStringList({"0", "SNAPSHOT", "SNAPSHOT_END", "0"}));
+        QStringList agentsSeen;
+        for (int agent = 0; agent < 2; ++agent) {
+            const QStringList entered = fields.at(1 + 3 * agent);
+            const QStringList definition = fields.at(2 + 3 * agent);
+            const QStringList mapping = fields.at(3 + 3 * agent);
+            const QString name = entered.at(2);
+            agentsSeen.append(name);
+            QCOMPARE(entered.mid(1, 4), QStringList({"0", name, "ENTERED", "15"}));
+            QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(entered.at(6)).hasMatch());
+            QCOMPARE(definition.mid(1, 4), QStringList({"0", name, "DEFINITION", "17"}));
+            // Every definition row's value is quoted.
+            QVERIFY(rows.at(3 + 3 * agent).endsWith(QLatin1String("}\"")));
+            const QJsonObject object = QJsonDocument::fromJson(definition.at(6).toUtf8()).object().value("definition").toObject();
+            QCOMPARE(object.value("name").toString(), name);
+            QCOMPARE(object.value("class").toString(), name);
+            for (const char* empty : {"inputs", "attributes", "services"})
+                QCOMPARE(object.value(QLatin1String(empty)).toArray(), QJsonArray());
+            const QJsonArray expected = name == QLatin1String("pump")
+                ? QJsonArray{QJsonObject{{"name", "state"}, {"type", "STRING"}}}
+                : QJsonArray{QJsonObject{{"name", "open"}, {"type", "BOOL"}}};
+            QCOMPARE(object.value("outputs").toArray(), expected);
+            QCOMPARE(mapping.mid(1, 4), QStringList({"0", name, "MAPPING", "8"}));
+            QCOMPARE(mapping.at(6), QStringLiteral("{\"mappings\":[],\"splits\":[]}"));
+        }
+        agentsSeen.sort();
+        QCOMPARE(agentsSeen, QStringList({"pump", "valve"}));
+        QCOMPARE(fields.at(8).mid(1), QStringList({"0", "pump", "state", "3", "", "on"}));
+        QCOMPARE(fields.at(9).mid(1), QStringList({"750000", "pump", "state", "5", "", "0"}));
+        QCOMPARE(fields.at(10).mid(1), QStringList({"2500000", "valve", "open", "4", "", "true"}));
+    }
+
+    void recordWithoutValues()
+    {
+        // No time-stamped line: the header alone.
+        QCOMPARE(_record({QStringLiteral("no time here"), QStringLiteral("pump;set output x to int 1")}),
+                 QStringList({"uuid;relative_time_us;agent;source;type;orv_timestamp;value"}));
+        // Time stamps but no value written: the header and the two snapshot rows.
+        const QStringList rows = _record({QStringLiteral("pump;17/12/2026;08:15:00.000000;INFO;other;started")});
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(s_logsTestCsvFields(rows.at(1)).at(3), QStringLiteral("SNAPSHOT_BEGIN"));
+        QCOMPARE(s_logsTestCsvFields(rows.at(2)).at(3), QStringLiteral("SNAPSHOT_END"));
+    }
+
+    void recordTypesAndValues()
+    {
+        const QStringList rows = _record({s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.000000"),
+                                                               QStringLiteral("o to int 1")),
+                                          s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.100000"),
+                                                               QStringLiteral("o to double 2.5")),
+                                          s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.200000"),
+                                                               QStringLiteral("d to Double 3")),
+                                          s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.300000"),
+                                                               QStringLiteral("blob to data | size: 12")),
+                                          s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.400000"),
+                                                               QStringLiteral("s to string a;b \"c\"")),
+                                          s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.500000"),
+                                                               QStringLiteral("w to whatever 1"))});
+        // Header, snapshot begin, one agent, snapshot end, then three value rows.
+        QCOMPARE(rows.size(), 1 + 1 + 3 + 1 + 3);
+        const QJsonObject definition =
+            QJsonDocument::fromJson(s_logsTestCsvFields(rows.at(3)).at(6).toUtf8()).object().value("definition").toObject();
+        // The first type seen wins; capitals are looked up; a data size still lists the output.
+        QCOMPARE(definition.value("outputs").toArray(),
+                 QJsonArray({QJsonObject{{"name", "o"}, {"type", "INTEGER"}}, QJsonObject{{"name", "d"}, {"type", "DOUBLE"}},
+                             QJsonObject{{"name", "blob"}, {"type", "DATA"}}, QJsonObject{{"name", "s"}, {"type", "STRING"}}}));
+        QCOMPARE(s_logsTestCsvFields(rows.at(6)).mid(1), QStringList({"0", "pump", "o", "1", "", "1"}));
+        QCOMPARE(s_logsTestCsvFields(rows.at(7)).mid(1), QStringList({"100000", "pump", "o", "2", "", "2.5"}));
+        QCOMPARE(s_logsTestCsvFields(rows.at(8)).mid(1), QStringList({"400000", "pump", "s", "3", "", "a;b \"c\""}));
+        QVERIFY(rows.at(8).endsWith(QLatin1String(";\"a;b \"\"c\"\"\"")));
+    }
+
+    void recordFailures()
+    {
+        const QString recordPath = _folder.filePath(QStringLiteral("kept.csv"));
+        QFile previous(recordPath);
+        QVERIFY(previous.open(QIODevice::WriteOnly));
+        previous.write("previous\n");
+        previous.close();
+        const std::pair<bool, QString> noLog =
+            Tarnel::_asyncConvertLogsToRecordCsvFile(_folder.filePath(QStringLiteral("missing.log")), recordPath);
+        QVERIFY(!noLog.first);
+        QCOMPARE(noLog.second, QStringLiteral("Cannot open logs file"));
+        QVERIFY(previous.open(QIODevice::ReadOnly));
+        QCOMPARE(previous.readAll(), QByteArray("previous\n"));
+        previous.close();
+
+        const QString unwritable = _folder.filePath(QStringLiteral("no/such/folder/record.csv"));
+        const std::pair<bool, QString> noRecord =
+            Tarnel::_asyncConvertLogsToRecordCsvFile(_folder.filePath(QStringLiteral("missing.log")), unwritable);
+        QVERIFY(!noRecord.first);
+        QCOMPARE(noRecord.second, QStringLiteral("Cannot open record file %1").arg(unwritable));
     }
 
     void failures()
