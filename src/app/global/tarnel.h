@@ -358,6 +358,14 @@ Q_SIGNALS:
      */
     void exportCurrentSystemViewAsPDF(SystemViewThemePalette* palette);
     void exportCurrentSystemViewAsSVG(SystemViewThemePalette* palette);
+    /**
+     * @brief Asks for an agent log and the record file to make of it, then converts it
+     * on the global thread pool; the outcome comes back as convertLogsToRecordCsvFileSucceeded()
+     * or convertLogsToRecordCsvFileFailed() with the log's path.
+     */
+    void convertLogsToRecordCsvFile();
+    /// The same for a verification script whose pauses are played at @p speed (0: none).
+    void convertLogsToVandVScript(double speed);
 
 private Q_SLOTS:
     void _onApplicationAboutToQuit();
@@ -386,6 +394,8 @@ private Q_SLOTS:
     void _onImportAgentDefinition();
     void _onExportCurrentSystemViewAsPDF(SystemViewThemePalette* palette);
     void _onExportCurrentSystemViewAsSVG(SystemViewThemePalette* palette);
+    void _onConvertLogsToRecordCsvFile();
+    void _onConvertLogsToVandVScript(double speed);
 
 private:
     explicit Tarnel(QObject* parent = nullptr);
@@ -457,6 +467,14 @@ private:
     void _resetLastSystemsDirPathUsedIfNotExist();
     /// The same for the remembered export folder.
     void _resetLastExportDirPathUsedIfNotExist();
+    /// The same for the remembered logs, record and script folders.
+    void _resetLastLogsDirPathUsedIfNotExist();
+    void _resetLastRecordCsvFilesDirPathIfNotExist();
+    void _resetLastVandVScriptsDirPathIfNotExist();
+    /// Runs @p conversion on the global thread pool; its outcome is emitted with @p logsFilePath.
+    template<typename Conversion>
+    void _runLogsConversion(const QString& logsFilePath, Conversion conversion, void (Tarnel::*succeeded)(const QString&),
+                            void (Tarnel::*failed)(const QString&, const QString&));
     static bool _createDirectoryIfNotExists(const QString& path);
 
     /// Reads @p filePath as an agent definition and creates its class; problems go to the popups.

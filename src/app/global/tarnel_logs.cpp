@@ -6,6 +6,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -21,6 +26,7 @@
 #include <cmath>
 
 #include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
 namespace {
@@ -374,4 +380,105 @@ std::pair<bool, QString> Tarnel::_asyncConvertLogsToVandVScript(const QString& l
     if (!scriptFile.commit())
         return {false, scriptFile.errorString()};
     return {true, QString()};
+}
+
+
+namespace {
+
+/// A remembered folder that is empty, or gone (unless it is the default), becomes the default.
+bool s_tarnelLogsFolderNeedsReset(const QString& path, const QString& defaultPath)
+{
+    return path.isEmpty() || (path != defaultPath && !QFileInfo(path).isDir());
+}
+
+} // namespace
+
+void Tarnel::_resetLastLogsDirPathUsedIfNotExist()
+{
+    TarnelSettings& settings = TarnelSettings::instance();
+    if (s_tarnelLogsFolderNeedsReset(settings.lastLogsDirPathUsed(), _defaultLogsDirPath))
+        settings.setlastLogsDirPathUsed(_defaultLogsDirPath);
+}
+
+
+void Tarnel::_resetLastRecordCsvFilesDirPathIfNotExist()
+{
+    TarnelSettings& settings = TarnelSettings::instance();
+    if (s_tarnelLogsFolderNeedsReset(settings.lastRecordCsvFilesDirPathUsed(), _defaultRecordCsvFilesDirPath))
+        settings.setlastRecordCsvFilesDirPathUsed(_defaultRecordCsvFilesDirPath);
+}
+
+
+void Tarnel::_resetLastVandVScriptsDirPathIfNotExist()
+{
+    TarnelSettings& settings = TarnelSettings::instance();
+    if (s_tarnelLogsFolderNeedsReset(settings.lastVandVScriptsDirPathUsed(), _defaultVandVScriptsDirPath))
+        settings.setlastVandVScriptsDirPathUsed(_defaultVandVScriptsDirPath);
+}
+
+
+template<typename Conversion>
+void Tarnel::_runLogsConversion(const QString& logsFilePath, Conversion conversion,
+                                void (Tarnel::*succeeded)(const QString&),
+                                void (Tarnel::*failed)(const QString&, const QString&))
+{
+    using Outcome = std::pair<bool, QString>;
+    auto* watcher = new QFutureWatcher<Outcome>(this);
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, logsFilePath, succeeded, failed]() {
+        const Outcome outcome = watcher->result();
+        if (outcome.first)
+            Q_EMIT(this->*succeeded)(logsFilePath);
+        else
+            Q_EMIT(this->*failed)(logsFilePath, outcome.second);
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(conversion)));
+}
+
+
+void Tarnel::_onConvertLogsToRecordCsvFile()
+{
+    TarnelSettings& settings = TarnelSettings::instance();
+    _resetLastLogsDirPathUsedIfNotExist();
+    const QString logsFilePath = askForFile(FileDialogKind::OpenFile, tr("Open logs"), settings.lastLogsDirPathUsed(), QString());
+    if (logsFilePath.isEmpty())
+        return;
+    _resetLastRecordCsvFilesDirPathIfNotExist();
+    const QString proposed = QDir(settings.lastRecordCsvFilesDirPathUsed()).filePath(QFileInfo(logsFilePath).completeBaseName());
+    const QString recordFilePath = askForFile(FileDialogKind::SaveFile, tr("Save record file"), proposed, tr("Record file (*.csv)"));
+    if (recordFilePath.isEmpty())
+        return;
+    settings.setlastLogsDirPathUsed(QFileInfo(logsFilePath).absolutePath());
+    settings.setlastRecordCsvFilesDirPathUsed(QFileInfo(recordFilePath).absolutePath());
+    _runLogsConversion(logsFilePath, [logsFilePath, recordFilePath]() {
+        return _asyncConvertLogsToRecordCsvFile(logsFilePath, recordFilePath);
+    }, &Tarnel::convertLogsToRecordCsvFileSucceeded, &Tarnel::convertLogsToRecordCsvFileFailed);
+}
+
+
+void Tarnel::_onConvertLogsToVandVScript(double speed)
+{
+    if (!(speed > 0))
+        speed = 0;
+    TarnelSettings& settings = TarnelSettings::instance();
+    _resetLastLogsDirPathUsedIfNotExist();
+    const QString logsFilePath = askForFile(FileDialogKind::OpenFile, tr("Open logs"), settings.lastLogsDirPathUsed(), QString());
+    if (logsFilePath.isEmpty())
+        return;
+    _resetLastVandVScriptsDirPathIfNotExist();
+    QString name = QFileInfo(logsFilePath).completeBaseName();
+    if (std::abs(speed) <= 1e-12)
+        name += QStringLiteral("--withoutTimers");
+    else if (std::abs(speed - 1) * 1e12 > std::min(std::abs(speed), 1.0))
+        name += QStringLiteral("--x%1").arg(speed, 0, 'f', 1);
+    const QString scriptFilePath = askForFile(FileDialogKind::SaveFile, tr("Save V&V script"),
+                                              QDir(settings.lastVandVScriptsDirPathUsed()).filePath(name),
+                                              tr("V&V script (*.orvscript)"));
+    if (scriptFilePath.isEmpty())
+        return;
+    settings.setlastLogsDirPathUsed(QFileInfo(logsFilePath).absolutePath());
+    settings.setlastVandVScriptsDirPathUsed(QFileInfo(scriptFilePath).absolutePath());
+    _runLogsConversion(logsFilePath, [logsFilePath, scriptFilePath, speed]() {
+        return _asyncConvertLogsToVandVScript(logsFilePath, scriptFilePath, speed);
+    }, &Tarnel::convertLogsToVandVScriptSucceeded, &Tarnel::convertLogsToVandVScriptFailed);
 }

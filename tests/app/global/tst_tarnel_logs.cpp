@@ -1,10 +1,14 @@
 // The controller's conversions of an agent log into a record file and into a
 // verification script, called directly as the worker thread does: the record's
 // snapshot and value rows; the script's pauses, statements, the escaping that keeps
-// log content from becoming script text; the failures.
+// log content from becoming script text; the failures. Then the requests through the
+// controller, with its file dialogs answered by the test.
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,7 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/tarnelsettings.h>
+
 #include "global/tarnel.h"
+#include "orvtestports.h"
 
 namespace {
 
@@ -67,6 +77,35 @@ class TestTarnelLogs : public QObject
 
 private:
     QTemporaryDir _folder;
+    struct DialogCall
+    {
+        Tarnel::FileDialogKind kind;
+        QString caption;
+        QString path;
+        QString filter;
+    };
+    QList<DialogCall> _dialogCalls;
+    QStringList _answers;
+
+    /// Emits @p request with the dialogs answered by @p answers; the dialogs it opened.
+    void _request(const std::function<void()>& request, const QStringList& answers)
+    {
+        _dialogCalls.clear();
+        _answers = answers;
+        request();
+        QTRY_VERIFY(_answers.isEmpty());
+        QTest::qWait(50);
+    }
+
+    QString _writeLog(const QString& name)
+    {
+        QDir().mkpath(_folder.filePath(QStringLiteral("logs")));
+        const QString path = _folder.filePath(QStringLiteral("logs/") + name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(s_logsTestInputLine(QStringLiteral("00.000000"), QStringLiteral("speed to int 1")).toUtf8() + '\n');
+        return path;
+    }
 
     /// Converts the log made of @p lines at @p speed; the script's lines, or a failure.
     QStringList _convert(const QStringList& lines, double speed)
@@ -120,7 +159,25 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(_folder.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(_folder.isValid());
+        NetworkConfiguration& network = NetworkConfiguration::instance();
+        network.setcurrentNetworkDevice(QStringLiteral("lo"));
+        network.setcurrentPort(orvtest::freeUdpPort());
+        Tarnel::setFileDialogHandler([this](Tarnel::FileDialogKind kind, const QString& caption, const QString& path,
+                                            const QString& filter) {
+            _dialogCalls.append(DialogCall{kind, caption, path, filter});
+            return _answers.isEmpty() ? QString() : _answers.takeFirst();
+        });
+        Tarnel::instance();
+    }
+
+    void cleanupTestCase()
+    {
+        Tarnel::setFileDialogHandler(nullptr);
+        NetworkConfiguration::instance().disconnectFromOrvalink();
+    }
 
     void header()
     {
@@ -368,8 +425,86 @@ private Q_SLOTS:
         QVERIFY(!noScript.first);
         QCOMPARE(noScript.second, QStringLiteral("Cannot open V&V script %1").arg(unwritable));
     }
+
+    void recordRequest()
+    {
+        Tarnel& tarnel = Tarnel::instance();
+        TarnelSettings& settings = TarnelSettings::instance();
+        QSignalSpy succeeded(&tarnel, &Tarnel::convertLogsToRecordCsvFileSucceeded);
+        QSignalSpy failed(&tarnel, &Tarnel::convertLogsToRecordCsvFileFailed);
+        const QString logsPath = _writeLog(QStringLiteral("pump.run.log"));
+
+        // Cancelling either dialog does nothing.
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToRecordCsvFile(); }, {QString()});
+        QCOMPARE(_dialogCalls.size(), 1);
+        QCOMPARE(_dialogCalls.first().kind, Tarnel::FileDialogKind::OpenFile);
+        QCOMPARE(_dialogCalls.first().caption, QStringLiteral("Open logs"));
+        QCOMPARE(_dialogCalls.first().path, settings.lastLogsDirPathUsed());
+        QCOMPARE(_dialogCalls.first().filter, QString());
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToRecordCsvFile(); }, {logsPath, QString()});
+        QCOMPARE(_dialogCalls.size(), 2);
+        QCOMPARE(succeeded.count() + failed.count(), 0);
+
+        // A remembered record folder that is gone falls back to the default one.
+        const QString gone = _folder.filePath(QStringLiteral("gone"));
+        settings.setlastRecordCsvFilesDirPathUsed(gone);
+        QDir().mkpath(_folder.filePath(QStringLiteral("records")));
+        const QString recordPath = _folder.filePath(QStringLiteral("records/pump.csv"));
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToRecordCsvFile(); }, {logsPath, recordPath});
+        QCOMPARE(_dialogCalls.size(), 2);
+        QCOMPARE(_dialogCalls.at(1).kind, Tarnel::FileDialogKind::SaveFile);
+        QCOMPARE(_dialogCalls.at(1).caption, QStringLiteral("Save record file"));
+        QCOMPARE(_dialogCalls.at(1).filter, QStringLiteral("Record file (*.csv)"));
+        QCOMPARE(_dialogCalls.at(1).path, QDir(settings.orvalinkDirectoryPath()).filePath(QStringLiteral("pump.run")));
+        QTRY_COMPARE(succeeded.count(), 1);
+        QCOMPARE(succeeded.first().first().toString(), logsPath);
+        QVERIFY(QFileInfo::exists(recordPath));
+        // Both folders are remembered.
+        QCOMPARE(settings.lastLogsDirPathUsed(), QFileInfo(logsPath).absolutePath());
+        QCOMPARE(settings.lastRecordCsvFilesDirPathUsed(), QFileInfo(recordPath).absolutePath());
+
+        const QString unwritable = _folder.filePath(QStringLiteral("no/such/folder/pump.csv"));
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToRecordCsvFile(); }, {logsPath, unwritable});
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.first(), QVariantList({logsPath, QStringLiteral("Cannot open record file %1").arg(unwritable)}));
+        QCOMPARE(succeeded.count(), 1);
+    }
+
+    void scriptRequest_data()
+    {
+        QTest::addColumn<double>("speed");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("real speed") << 1.0 << QString();
+        QTest::newRow("x5") << 5.0 << QStringLiteral("--x5.0");
+        QTest::newRow("x2") << 2.0 << QStringLiteral("--x2.0");
+        QTest::newRow("without timers") << 0.0 << QStringLiteral("--withoutTimers");
+        QTest::newRow("negative") << -2.0 << QStringLiteral("--withoutTimers");
+    }
+
+    void scriptRequest()
+    {
+        QFETCH(double, speed);
+        QFETCH(QString, suffix);
+        Tarnel& tarnel = Tarnel::instance();
+        TarnelSettings& settings = TarnelSettings::instance();
+        QSignalSpy succeeded(&tarnel, &Tarnel::convertLogsToVandVScriptSucceeded);
+        const QString logsPath = _writeLog(QStringLiteral("pump.log"));
+        QDir().mkpath(_folder.filePath(QStringLiteral("scripts")));
+        const QString scriptPath = _folder.filePath(QStringLiteral("scripts/pump.orvscript"));
+        _request([&tarnel, speed]() { Q_EMIT tarnel.convertLogsToVandVScript(speed); }, {logsPath, scriptPath});
+        QCOMPARE(_dialogCalls.size(), 2);
+        QCOMPARE(_dialogCalls.at(1).caption, QStringLiteral("Save V&V script"));
+        QCOMPARE(_dialogCalls.at(1).filter, QStringLiteral("V&V script (*.orvscript)"));
+        QCOMPARE(QFileInfo(_dialogCalls.at(1).path).fileName(), QStringLiteral("pump") + suffix);
+        QTRY_COMPARE(succeeded.count(), 1);
+        QCOMPARE(succeeded.first().first().toString(), logsPath);
+        QCOMPARE(settings.lastVandVScriptsDirPathUsed(), QFileInfo(scriptPath).absolutePath());
+        QFile script(scriptPath);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QVERIFY(script.readAll().contains("pump.speed = 1"));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestTarnelLogs)
+QTEST_MAIN(TestTarnelLogs)
 
 #include "tst_tarnel_logs.moc"
