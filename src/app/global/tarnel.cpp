@@ -115,6 +115,7 @@ Tarnel::Tarnel(QObject* parent)
 
     _lastAgentDefinitionsDirPath = _defaultSystemsDirPath;
     _resetLastSystemsDirPathUsedIfNotExist();
+    _resetLastLogsDirPathUsedIfNotExist();
 
     // Held for the whole run: a second instance must not take our live work for a crash.
     _ownsCrashData = CrashToken::takeOwnership();
@@ -177,6 +178,8 @@ Tarnel::Tarnel(QObject* parent)
     _connectRequest(&Tarnel::importAgentDefinition, &Tarnel::_onImportAgentDefinition);
     _connectRequest(&Tarnel::exportCurrentSystemViewAsPDF, &Tarnel::_onExportCurrentSystemViewAsPDF);
     _connectRequest(&Tarnel::exportCurrentSystemViewAsSVG, &Tarnel::_onExportCurrentSystemViewAsSVG);
+    _connectRequest(&Tarnel::convertLogsToRecordCsvFile, &Tarnel::_onConvertLogsToRecordCsvFile);
+    _connectRequest(&Tarnel::convertLogsToVandVScript, &Tarnel::_onConvertLogsToVandVScript);
 
     connect(&settings, &TarnelSettings::recentFilesChanged, this, &Tarnel::recentFilesChanged);
     OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 #include <limits>
 #include <optional>
 
@@ -125,6 +126,32 @@ public:
     static bool exists();
     /// QML singleton factory: the process-wide controller, owned by C++.
     static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    /**
+     * @brief Writes the record file of the agent log @p logsFilePath into @p recordFilePath
+     * (a CSV written through a safe-save file): a snapshot of the agents found in the log
+     * with the outputs they wrote, then one row per value written on an output, timed
+     * from the log's first time stamp. The log is read twice, line by line. Returns
+     * whether it succeeded and the error text otherwise; the previous file is kept on failure.
+     *
+     * Runs on a worker thread and touches no member of the controller.
+     */
+    static std::pair<bool, QString> _asyncConvertLogsToRecordCsvFile(const QString& logsFilePath,
+                                                                     const QString& recordFilePath);
+
+    /**
+     * @brief Writes the verification script of the agent log @p logsFilePath into
+     * @p scriptFilePath (through a safe-save file): every value logged on an agent's
+     * input becomes an assignment, the time between two of them a "sleep" line played
+     * at @p speed (not greater than 0: no pauses). Returns whether it succeeded and the
+     * error text otherwise; the previous script is kept on failure.
+     *
+     * Runs on a worker thread and touches no member of the controller. Log content
+     * never becomes script text of its own: values are escaped literals, and a line
+     * whose names or value would not make one assignment keeps only its comment.
+     */
+    static std::pair<bool, QString> _asyncConvertLogsToVandVScript(const QString& logsFilePath,
+                                                                   const QString& scriptFilePath, double speed);
 
     /// Extensions a file must have to be opened as a system (dropped or sent by the desktop).
     static const QSet<QString>& supportedFileExtensions();
@@ -331,6 +358,14 @@ Q_SIGNALS:
      */
     void exportCurrentSystemViewAsPDF(SystemViewThemePalette* palette);
     void exportCurrentSystemViewAsSVG(SystemViewThemePalette* palette);
+    /**
+     * @brief Asks for an agent log and the record file to make of it, then converts it
+     * on the global thread pool; the outcome comes back as convertLogsToRecordCsvFileSucceeded()
+     * or convertLogsToRecordCsvFileFailed() with the log's path.
+     */
+    void convertLogsToRecordCsvFile();
+    /// The same for a verification script whose pauses are played at @p speed (0: none).
+    void convertLogsToVandVScript(double speed);
 
 private Q_SLOTS:
     void _onApplicationAboutToQuit();
@@ -359,6 +394,8 @@ private Q_SLOTS:
     void _onImportAgentDefinition();
     void _onExportCurrentSystemViewAsPDF(SystemViewThemePalette* palette);
     void _onExportCurrentSystemViewAsSVG(SystemViewThemePalette* palette);
+    void _onConvertLogsToRecordCsvFile();
+    void _onConvertLogsToVandVScript(double speed);
 
 private:
     explicit Tarnel(QObject* parent = nullptr);
@@ -430,6 +467,14 @@ private:
     void _resetLastSystemsDirPathUsedIfNotExist();
     /// The same for the remembered export folder.
     void _resetLastExportDirPathUsedIfNotExist();
+    /// The same for the remembered logs, record and script folders.
+    void _resetLastLogsDirPathUsedIfNotExist();
+    void _resetLastRecordCsvFilesDirPathIfNotExist();
+    void _resetLastVandVScriptsDirPathIfNotExist();
+    /// Runs @p conversion on the global thread pool; its outcome is emitted with @p logsFilePath.
+    template<typename Conversion>
+    void _runLogsConversion(const QString& logsFilePath, Conversion conversion, void (Tarnel::*succeeded)(const QString&),
+                            void (Tarnel::*failed)(const QString&, const QString&));
     static bool _createDirectoryIfNotExists(const QString& path);
 
     /// Reads @p filePath as an agent definition and creates its class; problems go to the popups.

@@ -22,7 +22,13 @@
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/modules/uimodule.h>
+#include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/qmlsortfiltertarnelsystemviewplugingroupsatfirstlevel.h>
+#include <TarnelFramework/plugins/qmlsortfiltertarnelsystemviewpluginsandgroupsingroup.h>
+#include <TarnelFramework/plugins/tarnelsystemviewpluginsgroup.h>
+#include <TarnelFramework/plugins/tarnelsystemviewplugintype.h>
 #include <TarnelFramework/systemview/cubicbezierutils.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/model/qmlsortfiltersystemviewactions.h>
@@ -50,6 +56,8 @@
 #include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
 #include <TarnelFramework/ui/shapes/lozenge.h>
 #include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
+#include <TarnelFramework/ui/quickitems/mousetracker.h>
+#include <TarnelFramework/ui/shapes/bracketframe.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
 #include <ZqSketchQuick/zqsketchquick.h>
@@ -216,6 +224,40 @@ void s_canvasSupportRegisterConnectionPoints()
         qmlRegisterType(s_canvasSupportSystemViewFile(name), uri, 1, 0, name);
 }
 
+/// The toolbar of instance kinds, the plug-in types and proxies it reads, and the UI
+/// pieces it is drawn with.
+void s_canvasSupportRegisterToolbar()
+{
+    const char* pluginsUri = "Tarnel";
+    const QString internalClass = QStringLiteral("Internal class");
+    qmlRegisterSingletonType<TarnelSystemViewPluginType>(pluginsUri, 1, 0, "TarnelSystemViewPluginType",
+                                                         &TarnelSystemViewPluginType::qmlSingleton);
+    qmlRegisterUncreatableType<BaseTarnelSystemViewPlugin>(pluginsUri, 1, 0, "BaseTarnelSystemViewPlugin", internalClass);
+    qmlRegisterUncreatableType<TarnelSystemViewPluginsGroup>(pluginsUri, 1, 0, "TarnelSystemViewPluginsGroup",
+                                                             internalClass);
+    qmlRegisterType<QmlSortFilterTarnelSystemViewPluginsAndGroupsInGroup>(
+        pluginsUri, 1, 0, "SortFilterTarnelSystemViewPluginsAndGroupsInGroup");
+    qmlRegisterType<QmlSortFilterTarnelSystemViewPluginGroupsAtFirstLevel>(
+        pluginsUri, 1, 0, "SortFilterTarnelSystemViewPluginGroupsAtFirstLevel");
+
+    const char* uiUri = "OrvalinkTarnel.UI";
+    for (const char* name : {"TarnelTheme", "TarnelFont", "OrvtarnelFont"}) {
+        const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
+        qmlRegisterSingletonType(url, uiUri, 1, 0, name);
+    }
+    // The sketch kit and ShadowedRectangle come with the UI kit's registrations.
+    qmlRegisterType<BracketFrame>(uiUri, 1, 0, "BracketFrame");
+    qmlRegisterType<MouseTracker>(uiUri, 1, 0, "MouseTracker");
+
+    const char* toolbarUri = "Tarnel.SystemView.Toolbar";
+    for (const char* name : {"ToolBar", "ToolBarCollapsableGroup", "ToolBarGhost", "ToolBarPopup",
+                             "ToolBarPopupSimpleItem", "ToolBarPopupSubGroupItem", "ToolBarSimpleGroup",
+                             "ToolBarSimpleGroupItem"}) {
+        const QUrl url(QStringLiteral("qrc:/qml/Tarnel/SystemView/Toolbar/%1.qml").arg(QLatin1String(name)));
+        qmlRegisterType(url, toolbarUri, 1, 0, name);
+    }
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -237,6 +279,7 @@ void registerTypes()
     s_canvasSupportRegisterUiKit();
     s_canvasSupportRegisterActions();
     s_canvasSupportRegisterConnectionPoints();
+    s_canvasSupportRegisterToolbar();
 }
 
 
@@ -244,6 +287,8 @@ void initEngine(QQmlEngine* engine)
 {
     registerTypes();
     ZqQuick::initializeEngine(engine);
+    // The icon fonts' images ("image://orvtoolsfont/...").
+    UIModule().extendQmlEngine(engine);
 }
 
 } // namespace CanvasTestSupport
