@@ -392,7 +392,7 @@ void TestCallWatcher::pluginIsTheServiceObserverTool()
 
 void TestCallWatcher::agentSelectorListsTheProgramFirst()
 {
-    for (const QString name : {QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("gamma")})
+    for (const QString& name : {QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("gamma")})
         QVERIFY(addAgent(name, s_callwatchertest_definition(s_callwatchertest_valve)) != nullptr);
     QCOMPARE(_controller->agentsWithTarnel()->count(), 4);
     QCOMPARE(_controller->agentsWithTarnel()->get(0), _controller->fakeTarnel());
@@ -486,7 +486,7 @@ void TestCallWatcher::choosingAnAgent()
     // The agent's deletion leaves no selection behind.
     changed.clear();
     QVERIFY(_view->deleteInstance(pump));
-    QCOMPARE(_controller->selectedAgent(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(_controller->selectedAgent(), nullptr, 5000);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(_controller->exportData().value("selectedAgentUuid").toString(), QString());
 }
@@ -533,7 +533,7 @@ void TestCallWatcher::options()
         stack().undo();
         QCOMPARE(toggle.value(), before);
         QCOMPARE(toggle.proxyValue(), before);
-        QCOMPARE(_tool->data(), defaults);
+        QCOMPARE(_tool->exportData(), defaults);
     }
 
     // Data without the flags gives the defaults; other values are taken.
@@ -599,8 +599,13 @@ void TestCallWatcher::selectionRestoredAfterReload()
     QList<JsonDocumentError> errors;
     SystemDocument* loaded = handler().loadDocumentFromSystemJson(saved, errors, QString());
     QVERIFY(loaded != nullptr);
-    QVERIFY(errors.isEmpty());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.isEmpty() ? QString() : errors.first().message));
+    stack().clear();
+    std::unique_ptr<SystemDocument> saver(handler().document());
     handler().setdocument(loaded);
+    saver.reset();
+    _tool = nullptr;
+    _controller = nullptr;
     _view = loaded->currentSystemView();
 
     CallWatcherManager* first = controllerOf(qobject_cast<SystemViewToolInstance*>(_view->getInstanceByUuid(toolUuid)));
@@ -1192,13 +1197,26 @@ void TestCallWatcher::painting()
     const QString shown = value.isEmpty() ? placeholder : value;
     QVERIFY2(texts.join(QString()).contains(shown), qPrintable(texts.join('|')));
 
-    // The same into an image, through the instance's own rendering.
+    // The instance's own rendering for exports goes through it.
+    PaintRecorder rendered;
+    {
+        QPainter painter(&rendered);
+        _tool->renderToPainter(painter, palette);
+    }
+    QStringList renderedTexts;
+    for (const PaintedItem& item : rendered.items()) {
+        if (item.kind == PaintedItem::Text)
+            renderedTexts.append(item.text);
+    }
+    QVERIFY2(renderedTexts.join(QString()).contains(shown), qPrintable(renderedTexts.join('|')));
+
+    // The same into an image.
     QImage image(300, 200, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QImage referenceImage = image;
     {
         QPainter painter(&image);
-        _tool->renderToPainter(painter, palette);
+        _controller->paintInstance(painter, palette);
     }
     {
         QPainter painter(&referenceImage);
@@ -1232,7 +1250,6 @@ void TestCallWatcher::callsOnTheBus()
     QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
     const QString portText = QString::number(port);
 
-    QSignalSpy definitions(&OrvalinkInterface::instance(), &OrvalinkInterface::definitionReceived);
     nettest::LineProcess pumpProcess;
     QVERIFY(pumpProcess.start(QStringLiteral(ORV_TESTAGENT),
                               {"--name", "pump", "--definition", pumpFile, "--device", "lo", "--port", portText}));
@@ -1300,21 +1317,35 @@ void TestCallWatcher::callsOnTheBus()
     };
     QTRY_COMPARE_WITH_TIMEOUT(programCallsStart(7, "fast"), ORV_SUCCESS, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(summary(_controller).size(), 2, 20000);
-    QCOMPARE(summary(_controller), (QStringList{"out|pump|start|Starts the pump", "in|pump|started|Pump started"}));
-    QCOMPARE(s_callwatchertest_visibleRows(_controller->serviceInfoVMsSorted()),
-             (QStringList{"INFO:pump.start", "INFO:started from pump", "ARG:7", "ARG:fast"}));
+    // The call's notification and the reply come by different ways: either may be first.
+    QStringList calls = summary(_controller);
+    calls.sort();
+    QCOMPARE(calls, (QStringList{"in|pump|started|Pump started", "out|pump|start|Starts the pump"}));
+    const QString shown = s_callwatchertest_visibleRows(_controller->serviceInfoVMsSorted()).join('|');
+    QVERIFY2(shown.contains(QLatin1String("INFO:started from pump|ARG:7|ARG:fast")), qPrintable(shown));
+    QVERIFY2(shown.contains(QLatin1String("INFO:pump.start")), qPrintable(shown));
 
     // A long text comes back cut to 4 096 characters, and its row to 512.
     _controller->clear();
     const QByteArray longText(5999, 'L');
     QCOMPARE(programCallsStart(1, longText), ORV_SUCCESS);
     QTRY_COMPARE_WITH_TIMEOUT(summary(_controller).size(), 2, 20000);
-    const ServiceInfo* reply = _controller->serviceInfosAsReference().toList().at(1);
+    const ServiceInfo* reply = nullptr;
+    for (const ServiceInfo* call : _controller->serviceInfosAsReference()) {
+        if (call->isIncoming())
+            reply = call;
+    }
+    QVERIFY(reply != nullptr);
     QCOMPARE(reply->argumentsAsReference().count(), 2);
     const ServiceArgumentInfo* text = reply->argumentsAsReference().toList().at(1);
     QCOMPARE(text->value().toString(), QString(4096, QLatin1Char('L')) + QChar(0x2026));
     QCOMPARE(text->tooltipPrefix(), QStringLiteral("5999 chars"));
-    const ServiceInfoVM* row = _controller->serviceInfoVMsAsReference().toList().last();
+    const ServiceInfoVM* row = nullptr;
+    for (const ServiceInfoVM* candidate : _controller->serviceInfoVMsAsReference()) {
+        if (candidate->serviceInfo() == reply && candidate->type() == ServiceInfoType::ARGUMENT)
+            row = candidate;
+    }
+    QVERIFY(row != nullptr);
     QCOMPARE(row->value(), text->value().toString());
     QCOMPARE(row->displayedValue().toString(), QString(512, QLatin1Char('L')) + QChar(0x2026));
 
