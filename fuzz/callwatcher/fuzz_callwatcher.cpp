@@ -91,8 +91,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     auto* pump = qobject_cast<SystemViewClassInstance*>(view->getInstanceByUuid(uuid));
     static Host host(QStringLiteral("10.0.0.1"), QStringLiteral("box"));
     static Peer peer(&host, QStringLiteral("pump"));
-    if ((pump == nullptr) || (pump->createRunningAgentInfo(&peer, &host, QStringLiteral("P1"), QStringLiteral("pump"),
-                                                           definition, false) == nullptr))
+    if ((pump == nullptr)
+        || (view->getOrCreateRunningAgentInfo(pump, &peer, &host, QStringLiteral("P1"), QStringLiteral("pump"),
+                                              definition, false) == nullptr))
         qFatal("no running pump");
 
     static CallWatcherPlugin plugin;

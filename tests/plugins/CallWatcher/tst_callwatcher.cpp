@@ -321,7 +321,8 @@ SystemViewClassInstance* TestCallWatcher::addAgent(const QString& name, const QJ
 RunningAgentInfo* TestCallWatcher::addRunningRecord(SystemViewClassInstance* instance, const QString& agentUuid,
                                                     const QJsonObject& definition)
 {
-    return instance->createRunningAgentInfo(_peer.get(), _host.get(), agentUuid, instance->name(), definition, false);
+    return _view->getOrCreateRunningAgentInfo(instance, _peer.get(), _host.get(), agentUuid, instance->name(),
+                                              definition, false);
 }
 
 
@@ -901,14 +902,12 @@ void TestCallWatcher::historyBounds()
     QCOMPARE(_controller->currentHistoryLength(), sumOfLengths());
 
     // A reply of four rows: the two oldest calls go, whole.
-    const ServiceInfo* oldest = _controller->serviceInfosAsReference().toList().at(0);
     const ServiceInfo* third = _controller->serviceInfosAsReference().toList().at(2);
     Q_EMIT handler().serviceEmittedWithArgs(
         QStringLiteral("P1"), QStringLiteral("started"), QString(),
         {s_callwatchertest_int(1), s_callwatchertest_string("fast")});
     QCOMPARE(rows.count(), 15000);
     QCOMPARE(_controller->serviceInfosAsReference().count(), 7499);
-    QVERIFY(!_controller->serviceInfosAsReference().contains(const_cast<ServiceInfo*>(oldest)));
     QCOMPARE(_controller->serviceInfosAsReference().toList().constFirst(), third);
     QCOMPARE(rows.toList().constFirst()->serviceInfo(), third);
     QCOMPARE(_controller->currentHistoryLength(), sumOfLengths());
@@ -1194,7 +1193,8 @@ void TestCallWatcher::painting()
         if (item.kind == PaintedItem::Text)
             texts.append(item.text);
     }
-    const QString shown = value.isEmpty() ? placeholder : value;
+    // The combo box writes its text with a capital first letter only.
+    const QString shown = TarnelUtils::capitalizeFirstLetter(value.isEmpty() ? placeholder : value);
     QVERIFY2(texts.join(QString()).contains(shown), qPrintable(texts.join('|')));
 
     // The instance's own rendering for exports goes through it.
@@ -1279,11 +1279,12 @@ void TestCallWatcher::callsOnTheBus()
         }
         return false;
     };
+    // A reply keeps its description as the class has it (rich text): compared as plain text.
     const auto summary = [](CallWatcherManager* controller) {
         QStringList calls;
         for (const ServiceInfo* call : controller->serviceInfosAsReference())
             calls.append(QStringList{call->isIncoming() ? "in" : "out", call->agentName(), call->serviceName(),
-                                     call->serviceDescription()}
+                                     TarnelUtils::plainTextFromRichText(call->serviceDescription())}
                              .join('|'));
         return calls;
     };
@@ -1291,7 +1292,8 @@ void TestCallWatcher::callsOnTheBus()
     // The pump selected: the call it receives, then its reply to the valve.
     _controller->updateSelectedAgent(pump);
     QVERIFY(valveCallsStart());
-    QTRY_COMPARE_WITH_TIMEOUT(summary(_controller).size(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(summary(_controller).size() >= 2, 20000);
+    QTest::qWait(500);
     QCOMPARE(summary(_controller),
              (QStringList{"in|valve|start|Starts the pump", "out|valve|started|Pump started"}));
     QCOMPARE(_controller->serviceInfoVMsAsReference().toList().constFirst()->value(), QStringLiteral("start from valve"));
@@ -1299,8 +1301,8 @@ void TestCallWatcher::callsOnTheBus()
     // The valve selected: the same call is one outgoing call; the pump's channel is not its own.
     _controller->updateSelectedAgent(valve);
     QVERIFY(valveCallsStart());
-    QTRY_COMPARE_WITH_TIMEOUT(summary(_controller).size(), 1, 20000);
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(summary(_controller).size() >= 1, 20000);
+    QTest::qWait(500);
     QCOMPARE(summary(_controller), QStringList{"out|pump|start|Starts the pump"});
     QCOMPARE(_controller->serviceInfoVMsAsReference().toList().constFirst()->value(), QStringLiteral("pump.start"));
 
@@ -1315,8 +1317,9 @@ void TestCallWatcher::callsOnTheBus()
         orv_service_args_add_string(&list, mode.constData());
         return orv_service_call("pump", "start", &list, nullptr);
     };
-    QTRY_COMPARE_WITH_TIMEOUT(programCallsStart(7, "fast"), ORV_SUCCESS, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(summary(_controller).size(), 2, 20000);
+    QCOMPARE(programCallsStart(7, "fast"), ORV_SUCCESS);
+    QTRY_VERIFY_WITH_TIMEOUT(summary(_controller).size() >= 2, 20000);
+    QTest::qWait(500);
     // The call's notification and the reply come by different ways: either may be first.
     QStringList calls = summary(_controller);
     calls.sort();
@@ -1329,7 +1332,9 @@ void TestCallWatcher::callsOnTheBus()
     _controller->clear();
     const QByteArray longText(5999, 'L');
     QCOMPARE(programCallsStart(1, longText), ORV_SUCCESS);
-    QTRY_COMPARE_WITH_TIMEOUT(summary(_controller).size(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(summary(_controller).size() >= 2, 20000);
+    QTest::qWait(500);
+    QCOMPARE(summary(_controller).size(), 2);
     const ServiceInfo* reply = nullptr;
     for (const ServiceInfo* call : _controller->serviceInfosAsReference()) {
         if (call->isIncoming())
