@@ -832,6 +832,9 @@ void TestCallWatcher::replies_data()
         << "";
     QTest::newRow("a reply nobody declares") << "unknown" << Frames() << QStringList() << QStringList()
                                              << "is not defined in agent defintion or agent class";
+    QTest::newRow("a sender without running record")
+        << "started" << Frames{s_callwatchertest_int(7), s_callwatchertest_string("fast")} << QStringList()
+        << QStringList() << "doesn't have running agent info in system view. Can't interpret reply";
 }
 
 
@@ -857,9 +860,11 @@ void TestCallWatcher::replies()
     nettest::LogCapture::clear();
     QSignalSpy updated(_controller, &CallWatcherManager::modelUpdated);
 
-    Q_EMIT handler().serviceEmittedWithArgs(QStringLiteral("P1"), reply, QStringLiteral("tok"), frames);
+    const bool knownSender = !QByteArray(QTest::currentDataTag()).contains("without running record");
+    Q_EMIT handler().serviceEmittedWithArgs(knownSender ? QStringLiteral("P1") : QStringLiteral("X9"), reply,
+                                            QStringLiteral("tok"), frames);
 
-    QCOMPARE(updated.count(), 1);
+    QCOMPARE(updated.count(), knownSender ? 1 : 0);
     QCOMPARE(s_callwatchertest_visibleRows(_controller->serviceInfoVMsSorted()), rows);
     if (warning.isEmpty())
         QCOMPARE(nettest::LogCapture::count(QtWarningMsg), 0);
