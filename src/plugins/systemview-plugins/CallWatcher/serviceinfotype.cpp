@@ -1,0 +1,3 @@
+#include "serviceinfotype.h"
+
+ZQ_QML_ENUM_DEFINITIONS(ServiceInfoType)
