@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+#include <utility>
+
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 #include <ZqQuick/base/zqenumlistmodel.h>
 
@@ -24,6 +26,7 @@ class Effect;
 class EventInstance;
 class EventLine;
 class JsonDocumentError;
+class PatternLine;
 class QJSEngine;
 class QQmlEngine;
 class ReferenceEventLine;
@@ -138,6 +141,46 @@ public:
     /// Ties @p condition to the agent and output of the current system view by name.
     void updateConditionsReferences(Condition* condition);
 
+    // The changes behind the timeline's undo commands. They find their items by order
+    // id (timelines by their own id), keep the order ids and every timeline's lines
+    // consistent, return what they created (0 or null when they found nothing) and never
+    // touch the undo stack.
+
+    /// A new event of that name with the next order id, with its line on every timeline.
+    qint64 doCreateEvent(const QString& name);
+    /// Puts back an event written by its exportToJson(), at its order id, with empty lines.
+    qint64 doCreateEvent(const QJsonObject& json);
+    void doDeleteEvent(qint64 eventId);
+    /// A copy right after the event, named "Copy of ...", with the event's instances on @p timelineId only.
+    qint64 doDuplicateEvent(qint64 timelineId, qint64 eventId);
+    /// A new pattern of order id @p afterOrderId + 1 made of copies of @p eventInstances,
+    /// with one instance at @p startTime on @p timelineId.
+    qint64 doCreatePatternFromEventInstanceList(qint64 timelineId, const QList<EventInstance*>& eventInstances,
+                                                qint64 afterOrderId, qint64 startTime);
+    /// Puts back a pattern written by its exportToJson(), at its order id, with empty lines.
+    Pattern* doAddPattern(const QJsonObject& json);
+    void doDeletePattern(qint64 patternId);
+    /// Deletes the reference event, its lines and its instances in every pattern instance;
+    /// the later reference events of its pattern take the freed order ids.
+    void doDeleteReferenceEvent(qint64 referenceEventId);
+    /// A new reference event of @p baseEventId at @p orderId in the pattern, with its (empty) lines.
+    ReferenceEvent* doRestoreReferenceEvent(qint64 orderId, qint64 patternId, qint64 baseEventId);
+    qint64 doCreateEmptyTimeline(const QString& name);
+    /// Takes over @p timeline (not null) at the end of the list.
+    void doAddTimeline(Timeline* timeline);
+    void doDeleteTimeline(qint64 timelineId);
+    void doDeleteTimeline(Timeline* timeline);
+    qint64 doDuplicateTimeline(qint64 timelineId);
+    /**
+     * @brief Moves the event or pattern of order id @p from to the place of the item of
+     * order id @p to in the list of events and patterns. A pattern moves with its
+     * reference events; when a pattern takes part, the items concerned are numbered
+     * again one after the other, each pattern's reference events right after it.
+     */
+    void doMoveTimelineItemInList(int from, int to);
+    /// Gives back their former order ids: @p changes holds (current id, former id) pairs.
+    void doRestoreOrderIds(const QList<std::pair<qint64, qint64>>& changes);
+
 public Q_SLOTS:
     /// Plays @p timeline from the current clock on a stopped player; refused otherwise.
     void startTimer(Timeline* timeline);
@@ -153,6 +196,21 @@ public Q_SLOTS:
     void clearAllFreeExecutionsAfter(qint64 time);
     QString formatTime(qint64 time);
     qint64 parseTime(QString timeStr);
+
+    // Editing: each pushes one undo command (or one macro); a refused call pushes nothing.
+    void createEmptyEvent();
+    void deleteEvent(Event* event);
+    void duplicateEvent(Timeline* timeline, Event* event);
+    void moveTimelineItemInList(int from, int to);
+    void renameEvent(Event* event, QString newName);
+    void deletePattern(Pattern* pattern);
+    void renamePattern(Pattern* pattern, QString newName);
+    void mergeEventsIntoNewPattern(Timeline* timeline, QList<EventInstance*> eventInstances);
+    void deleteReferenceEvent(ReferenceEvent* refEvent);
+    void createEmptyTimeline(QString name);
+    void renameTimeline(Timeline* timeline, QString newName);
+    void duplicateTimeline(Timeline* timeline);
+    void deleteTimelineAction(Timeline* timeline);
 
 Q_SIGNALS:
     void timerRunningChanged();
@@ -177,6 +235,12 @@ private Q_SLOTS:
 
 private:
     void _deleteAll();
+    /// The first event name "New Event", "New Event (1)"... that no event has.
+    QString _computeAvailableNewEventName() const;
+    /// A new empty line for @p event, @p pattern, @p referenceEvent, owned by @p timeline.
+    EventLine* _createEventLine(Timeline* timeline, Event* event);
+    PatternLine* _createPatternLine(Timeline* timeline, Pattern* pattern);
+    ReferenceEventLine* _createReferenceEventLine(Timeline* timeline, ReferenceEvent* referenceEvent);
     /// The instances of @p timeline (not null) that the player may schedule, line after line.
     QList<EventInstance*> _getExecutableInstancesFromTimeline(Timeline* timeline) const;
     QList<EventInstance*> _getExecutableInstances() const;
