@@ -21,6 +21,8 @@
 #include <TarnelFramework/tarnelframework_export.h>
 #include <orvalink.h>
 
+class AbstractLine;
+class AbstractTimelineInstance;
 class Condition;
 class Effect;
 class EventInstance;
@@ -180,6 +182,14 @@ public:
     void doMoveTimelineItemInList(int from, int to);
     /// Gives back their former order ids: @p changes holds (current id, former id) pairs.
     void doRestoreOrderIds(const QList<std::pair<qint64, qint64>>& changes);
+    /// A new instance of the event at @p startTime on its line of the timeline (none when one starts then).
+    void doAddEventInstance(qint64 timelineId, qint64 eventId, qint64 startTime);
+    /// Deletes the event's instance starting at @p startTime; emits selectionUpdated when the line is found.
+    void doRemoveEventInstance(qint64 timelineId, qint64 eventId, qint64 startTime);
+    void doCreatePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
+    void doDeletePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
+    /// Moves the instance of the event, pattern or reference event @p itemId from one absolute time to another.
+    void doMoveInstanceTo(qint64 timelineId, qint64 itemId, qint64 fromTime, qint64 toTime);
 
 public Q_SLOTS:
     /// Plays @p timeline from the current clock on a stopped player; refused otherwise.
@@ -211,6 +221,19 @@ public Q_SLOTS:
     void renameTimeline(Timeline* timeline, QString newName);
     void duplicateTimeline(Timeline* timeline);
     void deleteTimelineAction(Timeline* timeline);
+    /// At 0 or later, on a line with its event.
+    void createEventInstance(Timeline* timeline, EventLine* line, qint64 startTime);
+    /// After 0, on a line with its pattern.
+    void createPatternInstance(Timeline* timeline, PatternLine* line, qint64 startTime);
+    void deleteEventInstance(Timeline* timeline, EventLine* line, EventInstance* instance);
+    /// One macro deleting the selected instances of the event and pattern lines of @p timeline.
+    void deleteSelectedTimelineItemInstances(Timeline* timeline);
+    /// @p newTime is absolute, except for a reference-event instance: relative to its pattern instance.
+    void changeInstanceStartTime(Timeline* timeline, AbstractLine* line, AbstractTimelineInstance* instance,
+                                 qint64 newTime);
+    /// The text form of the time ("m:ss.zzz"...), read as TimeFormatUtils reads it.
+    void changeInstanceStartTime(Timeline* timeline, AbstractLine* line, AbstractTimelineInstance* instance,
+                                 QString newTimeStr);
 
 Q_SIGNALS:
     void timerRunningChanged();

@@ -80,11 +80,14 @@ struct TimelineEditingFixture
     static Chronoboard& board() { return Chronoboard::instance(); }
     static UndoRedo& stack() { return UndoRedo::instance(); }
 
-    /// Replaces the timeline data by @p json (the system file's form); an error fails the test.
+    /// Replaces the timeline data by @p json (the system file's form) and ties the
+    /// patterns to their events, as the document does after a load; false on a read error.
     static bool load(const char* json)
     {
         QList<JsonDocumentError> errors;
         board().loadFrom(QJsonDocument::fromJson(json).object(), errors);
+        for (Pattern* pattern : board().patternsAsReference())
+            board().updatePatternReferences(pattern);
         return errors.isEmpty();
     }
 
