@@ -234,6 +234,14 @@ public Q_SLOTS:
     /// The text form of the time ("m:ss.zzz"...), read as TimeFormatUtils reads it.
     void changeInstanceStartTime(Timeline* timeline, AbstractLine* line, AbstractTimelineInstance* instance,
                                  QString newTimeStr);
+    // A change of temporality clears the six other parameters of the triggering.
+    void updateTriggeringTemporality(Event* event, Temporality::Value newTemporality);
+    void updateTriggeringDuration(Event* event, qint64 duration);
+    void updateTriggeringRandom(Event* event, bool random);
+    void updateTriggeringRandomMin(Event* event, qint64 randomMin);
+    void updateTriggeringRandomMax(Event* event, qint64 randomMax);
+    void updateTriggeringRepeat(Event* event, bool repeat);
+    void updateTriggeringRepeatInterval(Event* event, qint64 repeatInterval);
 
 Q_SIGNALS:
     void timerRunningChanged();
