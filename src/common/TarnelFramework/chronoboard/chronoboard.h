@@ -190,6 +190,16 @@ public:
     void doDeletePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
     /// Moves the instance of the event, pattern or reference event @p itemId from one absolute time to another.
     void doMoveInstanceTo(qint64 timelineId, qint64 itemId, qint64 fromTime, qint64 toTime);
+    /// Puts back an effect (condition) written by its exportToJson() at its order, tied to the current view.
+    qint64 doAddEffect(qint64 eventId, const QJsonObject& json);
+    void doRemoveEffect(qint64 eventId, qint64 order);
+    /// Gives the effect of order @p from the order @p to, the others in between one step towards
+    /// @p from; a missing event gives a warning and changes nothing.
+    void doMoveEffectInList(qint64 eventId, int from, int to);
+    qint64 doCreateEmptyValueCondition(qint64 eventId);
+    qint64 doCreateEmptyAgentCondition(qint64 eventId);
+    qint64 doAddCondition(qint64 eventId, const QJsonObject& json);
+    void doDeleteCondition(qint64 eventId, qint64 order);
 
 public Q_SLOTS:
     /// Plays @p timeline from the current clock on a stopped player; refused otherwise.
@@ -242,6 +252,12 @@ public Q_SLOTS:
     void updateTriggeringRandomMax(Event* event, qint64 randomMax);
     void updateTriggeringRepeat(Event* event, bool repeat);
     void updateTriggeringRepeatInterval(Event* event, qint64 repeatInterval);
+    void createEmptyValueCondition(Event* event);
+    void createEmptyAgentCondition(Event* event);
+    void deleteEffect(Event* event, Effect* effect);
+    void deleteCondition(Event* event, Condition* condition);
+    /// @p from and @p to are effect orders.
+    void moveEffectInList(Event* event, int from, int to);
 
 Q_SIGNALS:
     void timerRunningChanged();
