@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QVariant>
 
 #include <utility>
 
@@ -192,6 +193,12 @@ public:
     void doMoveInstanceTo(qint64 timelineId, qint64 itemId, qint64 fromTime, qint64 toTime);
     /// Puts back an effect (condition) written by its exportToJson() at its order, tied to the current view.
     qint64 doAddEffect(qint64 eventId, const QJsonObject& json);
+    // New effects tied to the agents and IOs of the current view by name (none for an
+    // empty or unknown name); without a current view, a warning and nothing added (0).
+    qint64 doAddIOPEffect(qint64 eventId, const QString& agentName, const QString& inputName, const QVariant& value);
+    qint64 doAddAgentOnOffEffect(qint64 eventId, const QString& agentName, bool on);
+    qint64 doAddMappingEffect(qint64 eventId, const QString& agentName, const QString& inputName,
+                              const QString& otherAgentName, const QString& otherOutputName, bool map);
     void doRemoveEffect(qint64 eventId, qint64 order);
     /// Gives the effect of order @p from the order @p to, the others in between one step towards
     /// @p from; a missing event gives a warning and changes nothing.
@@ -252,6 +259,9 @@ public Q_SLOTS:
     void updateTriggeringRandomMax(Event* event, qint64 randomMax);
     void updateTriggeringRepeat(Event* event, bool repeat);
     void updateTriggeringRepeatInterval(Event* event, qint64 repeatInterval);
+    void createEmptyIOPEffect(Event* event);
+    void createEmptyAgentOnOffEffect(Event* event);
+    void createEmptyMappingEffect(Event* event);
     void createEmptyValueCondition(Event* event);
     void createEmptyAgentCondition(Event* event);
     void deleteEffect(Event* event, Effect* effect);

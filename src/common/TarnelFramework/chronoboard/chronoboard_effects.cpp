@@ -7,8 +7,95 @@
 
 #include <TarnelFramework/chronoboard/condition.h>
 #include <TarnelFramework/chronoboard/effect.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewiosubtype.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/undoredo/chronoboard/effectcondition_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
+
+namespace {
+
+// The current system view, or null with a warning: effects are tied to its agents.
+SystemView* s_chronoboardEffectsView()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    SystemView* view = (handler.document() != nullptr) ? handler.currentSystemView() : nullptr;
+    if (view == nullptr)
+        qWarning() << "No current system view: the effect is not added";
+    return view;
+}
+
+// The agent of @p view named @p name; none for an empty or unknown name.
+SystemViewClassInstance* s_chronoboardEffectsAgent(SystemView* view, const QString& name)
+{
+    return name.isEmpty() ? nullptr : view->getAgentByName(name);
+}
+
+// The IO of @p agent (may be null) of that sub-type and name, or null.
+SystemViewBaseIO* s_chronoboardEffectsIO(SystemViewClassInstance* agent, SystemViewIOSubType::Value subType,
+                                         const QString& name)
+{
+    return (agent != nullptr) ? agent->getIO(subType, name, false) : nullptr;
+}
+
+} // namespace
+
+void Chronoboard::createEmptyIOPEffect(Event* event)
+{
+    if (event != nullptr)
+        UndoRedo::instance().push(new AddIOPEffectCommand(event->orderId(), QString(), QString(), QVariant()));
+}
+
+void Chronoboard::createEmptyAgentOnOffEffect(Event* event)
+{
+    if (event != nullptr)
+        UndoRedo::instance().push(new AddAgentOnOffEffectCommand(event->orderId(), QString(), false));
+}
+
+void Chronoboard::createEmptyMappingEffect(Event* event)
+{
+    if (event != nullptr)
+        UndoRedo::instance().push(
+            new AddMappingEffectCommand(event->orderId(), QString(), QString(), QString(), QString(), false));
+}
+
+qint64 Chronoboard::doAddIOPEffect(qint64 eventId, const QString& agentName, const QString& inputName,
+                                   const QVariant& value)
+{
+    Event* event = getEvent(eventId);
+    SystemView* view = (event != nullptr) ? s_chronoboardEffectsView() : nullptr;
+    if (view == nullptr)
+        return 0;
+    SystemViewClassInstance* agent = s_chronoboardEffectsAgent(view, agentName);
+    return event->addIOPEffect(agent, s_chronoboardEffectsIO(agent, SystemViewIOSubType::INPUT, inputName), value);
+}
+
+qint64 Chronoboard::doAddAgentOnOffEffect(qint64 eventId, const QString& agentName, bool on)
+{
+    Event* event = getEvent(eventId);
+    SystemView* view = (event != nullptr) ? s_chronoboardEffectsView() : nullptr;
+    if (view == nullptr)
+        return 0;
+    return event->addAgentOnOffEffect(s_chronoboardEffectsAgent(view, agentName), on);
+}
+
+qint64 Chronoboard::doAddMappingEffect(qint64 eventId, const QString& agentName, const QString& inputName,
+                                       const QString& otherAgentName, const QString& otherOutputName, bool map)
+{
+    Event* event = getEvent(eventId);
+    SystemView* view = (event != nullptr) ? s_chronoboardEffectsView() : nullptr;
+    if (view == nullptr)
+        return 0;
+    SystemViewClassInstance* agent = s_chronoboardEffectsAgent(view, agentName);
+    SystemViewClassInstance* otherAgent = s_chronoboardEffectsAgent(view, otherAgentName);
+    return event->addMappingEffect(agent, s_chronoboardEffectsIO(agent, SystemViewIOSubType::INPUT, inputName),
+                                   otherAgent,
+                                   s_chronoboardEffectsIO(otherAgent, SystemViewIOSubType::OUTPUT, otherOutputName),
+                                   map);
+}
 
 void Chronoboard::createEmptyValueCondition(Event* event)
 {

@@ -6,10 +6,16 @@
 
 #include <TarnelFramework/chronoboard/agentcondition.h>
 #include <TarnelFramework/chronoboard/agentonoffeffect.h>
+#include <TarnelFramework/chronoboard/iopeffect.h>
+#include <TarnelFramework/chronoboard/mappingeffect.h>
 #include <TarnelFramework/chronoboard/valuecondition.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/undoredo/chronoboard/effectcondition_commands.h>
 
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+
+#include "../systemview/systemviewtestinstances.h"
 #include "timelineeditingfixture.h"
 
 Q_IMPORT_PLUGIN(TimelineEventToolPlugin)
@@ -35,6 +41,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void addingEffects();
+    void addedEffectsNameAgents();
     void deleteEffectAndUndo();
     void conditions();
     void moveEffects_data();
@@ -53,6 +61,80 @@ void TstTimelineEffectEditing::initTestCase()
 void TstTimelineEffectEditing::cleanupTestCase()
 {
     PluginManager::instance().unloadPlugins();
+}
+
+void TstTimelineEffectEditing::addingEffects()
+{
+    TimelineEditingFixture fixture;
+    Chronoboard& board = fixture.board();
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1}]})"));
+    Event* event = board.getEvent(1);
+    event->addAgentOnOffEffect(nullptr, true);
+    board.createEmptyIOPEffect(nullptr);
+    board.createEmptyAgentOnOffEffect(nullptr);
+    board.createEmptyMappingEffect(nullptr);
+    QCOMPARE(fixture.stack().count(), 0);
+
+    board.createEmptyIOPEffect(event);
+    QCOMPARE(fixture.stack().count(), 1);
+    Effect* made = event->getEffect(2);
+    QVERIFY(qobject_cast<IOPEffect*>(made));
+    QVERIFY(!made->isValid());
+    QVERIFY(made->inEditionMode());
+    board.createEmptyAgentOnOffEffect(event);
+    QVERIFY(qobject_cast<AgentOnOffEffect*>(event->getEffect(3)));
+    QVERIFY(!qobject_cast<AgentOnOffEffect*>(event->getEffect(3))->on());
+    board.createEmptyMappingEffect(event);
+    QVERIFY(qobject_cast<MappingEffect*>(event->getEffect(4)));
+    for (int index = 0; index < 3; ++index)
+        fixture.stack().undo();
+    QCOMPARE(s_effectEditingOrders(event), QList<qint64>({1}));
+    fixture.stack().redo();
+    QVERIFY(qobject_cast<IOPEffect*>(event->getEffect(2)));
+}
+
+void TstTimelineEffectEditing::addedEffectsNameAgents()
+{
+    TestClassType type(QStringLiteral("Valve"));
+    type.addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
+    type.addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
+    TimelineEditingFixture fixture;
+    Chronoboard& board = fixture.board();
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1}]})"));
+    Event* event = board.getEvent(1);
+    auto* tank = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    tank->setname(QStringLiteral("tank"));
+    tank->setisAgent(true);
+    fixture.view->addInstance(tank);
+
+    fixture.stack().push(new AddIOPEffectCommand(1, QStringLiteral("tank"), QStringLiteral("in"), 5));
+    auto* iop = qobject_cast<IOPEffect*>(event->getEffect(1));
+    QVERIFY(iop);
+    QCOMPARE(iop->instance(), tank);
+    QCOMPARE(iop->io()->name(), QStringLiteral("in"));
+    fixture.stack().push(new AddMappingEffectCommand(1, QStringLiteral("tank"), QStringLiteral("in"),
+                                                     QStringLiteral("tank"), QStringLiteral("out"), true));
+    auto* mapping = qobject_cast<MappingEffect*>(event->getEffect(2));
+    QVERIFY(mapping);
+    QCOMPARE(mapping->input()->name(), QStringLiteral("in"));
+    QCOMPARE(mapping->otherOutput()->name(), QStringLiteral("out"));
+    fixture.stack().push(new AddAgentOnOffEffectCommand(1, QStringLiteral("nobody"), true));
+    QVERIFY(!qobject_cast<AgentOnOffEffect*>(event->getEffect(3))->instance());
+
+    // Without a current view nothing is added, with a warning, at every run.
+    // (The effects that point to the view's agents go first.)
+    fixture.stack().clear();
+    board.clear();
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1}]})"));
+    event = board.getEvent(1);
+    QTest::ignoreMessage(QtWarningMsg, "No current system view: the effect is not added");
+    fixture.stack().push(new AddAgentOnOffEffectCommand(1, QString(), true));
+    QCOMPARE(event->effectsAsReference().count(), 0);
+    fixture.stack().undo();
+    QTest::ignoreMessage(QtWarningMsg, "No current system view: the effect is not added");
+    fixture.stack().redo();
+    QCOMPARE(event->effectsAsReference().count(), 0);
 }
 
 void TstTimelineEffectEditing::deleteEffectAndUndo()

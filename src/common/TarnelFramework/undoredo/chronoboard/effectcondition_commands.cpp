@@ -122,3 +122,81 @@ void MoveEffectInListCommand::_undo()
 {
     TarnelInternal::chronoboardForChange().doMoveEffectInList(_eventOrderId, _toOrder, _fromOrder);
 }
+
+// AddIOPEffectCommand --------------------------------------------------------------------
+
+AddIOPEffectCommand::AddIOPEffectCommand(qint64 eventOrderId, const QString& agentName, const QString& ioName,
+                                         const QVariant& value, QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _eventOrderId(eventOrderId)
+    , _agentName(agentName)
+    , _ioName(ioName)
+    , _value(value)
+{
+}
+
+AddIOPEffectCommand::~AddIOPEffectCommand() = default;
+
+void AddIOPEffectCommand::_redo()
+{
+    _order = TarnelInternal::chronoboardForChange().doAddIOPEffect(_eventOrderId, _agentName, _ioName, _value);
+}
+
+void AddIOPEffectCommand::_undo()
+{
+    if (Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId))
+        event->removeEffect(_order);
+}
+
+// AddAgentOnOffEffectCommand -------------------------------------------------------------
+
+AddAgentOnOffEffectCommand::AddAgentOnOffEffectCommand(qint64 eventOrderId, const QString& agentName, bool on,
+                                                       QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _eventOrderId(eventOrderId)
+    , _agentName(agentName)
+    , _on(on)
+{
+}
+
+AddAgentOnOffEffectCommand::~AddAgentOnOffEffectCommand() = default;
+
+void AddAgentOnOffEffectCommand::_redo()
+{
+    _order = TarnelInternal::chronoboardForChange().doAddAgentOnOffEffect(_eventOrderId, _agentName, _on);
+}
+
+void AddAgentOnOffEffectCommand::_undo()
+{
+    if (Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId))
+        event->removeEffect(_order);
+}
+
+// AddMappingEffectCommand ----------------------------------------------------------------
+
+AddMappingEffectCommand::AddMappingEffectCommand(qint64 eventOrderId, const QString& agentName,
+                                                 const QString& inputName, const QString& otherAgentName,
+                                                 const QString& otherOutputName, bool on, QUndoCommand* parent)
+    : SystemDocumentUndoCommand(parent)
+    , _eventOrderId(eventOrderId)
+    , _agentName(agentName)
+    , _inputName(inputName)
+    , _otherAgentName(otherAgentName)
+    , _otherOutputName(otherOutputName)
+    , _on(on)
+{
+}
+
+AddMappingEffectCommand::~AddMappingEffectCommand() = default;
+
+void AddMappingEffectCommand::_redo()
+{
+    _order = TarnelInternal::chronoboardForChange().doAddMappingEffect(_eventOrderId, _agentName, _inputName,
+                                                                       _otherAgentName, _otherOutputName, _on);
+}
+
+void AddMappingEffectCommand::_undo()
+{
+    if (Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId))
+        event->removeEffect(_order);
+}

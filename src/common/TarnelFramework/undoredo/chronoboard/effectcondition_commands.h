@@ -2,6 +2,8 @@
 #define EFFECTCONDITION_COMMANDS_H
 
 #include <QJsonObject>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <TarnelFramework/tarnelframework_export.h>
@@ -91,6 +93,67 @@ private:
     qint64 _eventOrderId = 0;
     int _fromOrder = 0;
     int _toOrder = 0;
+};
+
+/// Adds an IOP effect naming its agent and input; undo removes it.
+class TARNELFRAMEWORK_EXPORT AddIOPEffectCommand : public SystemDocumentUndoCommand
+{
+public:
+    AddIOPEffectCommand(qint64 eventOrderId, const QString& agentName, const QString& ioName, const QVariant& value,
+                        QUndoCommand* parent = nullptr);
+    ~AddIOPEffectCommand() override;
+
+protected:
+    void _undo() override;
+    void _redo() override;
+
+private:
+    qint64 _eventOrderId = 0;
+    QString _agentName;
+    QString _ioName;
+    QVariant _value;
+    qint64 _order = 0;
+};
+
+/// Adds an agent on/off effect naming its agent; undo removes it.
+class TARNELFRAMEWORK_EXPORT AddAgentOnOffEffectCommand : public SystemDocumentUndoCommand
+{
+public:
+    AddAgentOnOffEffectCommand(qint64 eventOrderId, const QString& agentName, bool on, QUndoCommand* parent = nullptr);
+    ~AddAgentOnOffEffectCommand() override;
+
+protected:
+    void _undo() override;
+    void _redo() override;
+
+private:
+    qint64 _eventOrderId = 0;
+    qint64 _order = 0;
+    QString _agentName;
+    bool _on = false;
+};
+
+/// Adds a mapping effect naming its two agents, the input and the other output; undo removes it.
+class TARNELFRAMEWORK_EXPORT AddMappingEffectCommand : public SystemDocumentUndoCommand
+{
+public:
+    AddMappingEffectCommand(qint64 eventOrderId, const QString& agentName, const QString& inputName,
+                            const QString& otherAgentName, const QString& otherOutputName, bool on,
+                            QUndoCommand* parent = nullptr);
+    ~AddMappingEffectCommand() override;
+
+protected:
+    void _undo() override;
+    void _redo() override;
+
+private:
+    qint64 _eventOrderId = 0;
+    qint64 _order = 0;
+    QString _agentName;
+    QString _inputName;
+    QString _otherAgentName;
+    QString _otherOutputName;
+    bool _on = false;
 };
 
 #endif // EFFECTCONDITION_COMMANDS_H
