@@ -131,8 +131,8 @@ void Chronoboard::createDefaultTimelineIfNeeded()
 {
     if (_timelines.count() > 0)
         return;
-    // TODO: doCreateEmptyTimeline(DEFAULT_TIMELINE_NAME), without an undo command, once the
-    // timeline editing operations exist.
+    // The first timeline of a document is not an edit: no undo command.
+    doCreateEmptyTimeline(DEFAULT_TIMELINE_NAME);
 }
 
 void Chronoboard::refreshAgentListModel()

@@ -4,6 +4,9 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QVariant>
+
+#include <utility>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 #include <ZqQuick/base/zqenumlistmodel.h>
@@ -19,11 +22,14 @@
 #include <TarnelFramework/tarnelframework_export.h>
 #include <orvalink.h>
 
+class AbstractLine;
+class AbstractTimelineInstance;
 class Condition;
 class Effect;
 class EventInstance;
 class EventLine;
 class JsonDocumentError;
+class PatternLine;
 class QJSEngine;
 class QQmlEngine;
 class ReferenceEventLine;
@@ -138,6 +144,70 @@ public:
     /// Ties @p condition to the agent and output of the current system view by name.
     void updateConditionsReferences(Condition* condition);
 
+    // The changes behind the timeline's undo commands. They find their items by order
+    // id (timelines by their own id), keep the order ids and every timeline's lines
+    // consistent, return what they created (0 or null when they found nothing) and never
+    // touch the undo stack.
+
+    /// A new event of that name with the next order id, with its line on every timeline.
+    qint64 doCreateEvent(const QString& name);
+    /// Puts back an event written by its exportToJson(), at its order id, with empty lines.
+    qint64 doCreateEvent(const QJsonObject& json);
+    void doDeleteEvent(qint64 eventId);
+    /// A copy right after the event, named "Copy of ...", with the event's instances on @p timelineId only.
+    qint64 doDuplicateEvent(qint64 timelineId, qint64 eventId);
+    /// A new pattern of order id @p afterOrderId + 1 made of copies of @p eventInstances,
+    /// with one instance at @p startTime on @p timelineId.
+    qint64 doCreatePatternFromEventInstanceList(qint64 timelineId, const QList<EventInstance*>& eventInstances,
+                                                qint64 afterOrderId, qint64 startTime);
+    /// Puts back a pattern written by its exportToJson(), at its order id, with empty lines.
+    Pattern* doAddPattern(const QJsonObject& json);
+    void doDeletePattern(qint64 patternId);
+    /// Deletes the reference event, its lines and its instances in every pattern instance;
+    /// the later reference events of its pattern take the freed order ids.
+    void doDeleteReferenceEvent(qint64 referenceEventId);
+    /// A new reference event of @p baseEventId at @p orderId in the pattern, with its (empty) lines.
+    ReferenceEvent* doRestoreReferenceEvent(qint64 orderId, qint64 patternId, qint64 baseEventId);
+    qint64 doCreateEmptyTimeline(const QString& name);
+    /// Takes over @p timeline (not null) at the end of the list.
+    void doAddTimeline(Timeline* timeline);
+    void doDeleteTimeline(qint64 timelineId);
+    void doDeleteTimeline(Timeline* timeline);
+    qint64 doDuplicateTimeline(qint64 timelineId);
+    /**
+     * @brief Moves the event or pattern of order id @p from to the place of the item of
+     * order id @p to in the list of events and patterns. A pattern moves with its
+     * reference events; when a pattern takes part, the items concerned are numbered
+     * again one after the other, each pattern's reference events right after it.
+     */
+    void doMoveTimelineItemInList(int from, int to);
+    /// Gives back their former order ids: @p changes holds (current id, former id) pairs.
+    void doRestoreOrderIds(const QList<std::pair<qint64, qint64>>& changes);
+    /// A new instance of the event at @p startTime on its line of the timeline (none when one starts then).
+    void doAddEventInstance(qint64 timelineId, qint64 eventId, qint64 startTime);
+    /// Deletes the event's instance starting at @p startTime; emits selectionUpdated when the line is found.
+    void doRemoveEventInstance(qint64 timelineId, qint64 eventId, qint64 startTime);
+    void doCreatePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
+    void doDeletePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
+    /// Moves the instance of the event, pattern or reference event @p itemId from one absolute time to another.
+    void doMoveInstanceTo(qint64 timelineId, qint64 itemId, qint64 fromTime, qint64 toTime);
+    /// Puts back an effect (condition) written by its exportToJson() at its order, tied to the current view.
+    qint64 doAddEffect(qint64 eventId, const QJsonObject& json);
+    // New effects tied to the agents and IOs of the current view by name (none for an
+    // empty or unknown name); without a current view, a warning and nothing added (0).
+    qint64 doAddIOPEffect(qint64 eventId, const QString& agentName, const QString& inputName, const QVariant& value);
+    qint64 doAddAgentOnOffEffect(qint64 eventId, const QString& agentName, bool on);
+    qint64 doAddMappingEffect(qint64 eventId, const QString& agentName, const QString& inputName,
+                              const QString& otherAgentName, const QString& otherOutputName, bool map);
+    void doRemoveEffect(qint64 eventId, qint64 order);
+    /// Gives the effect of order @p from the order @p to, the others in between one step towards
+    /// @p from; a missing event gives a warning and changes nothing.
+    void doMoveEffectInList(qint64 eventId, int from, int to);
+    qint64 doCreateEmptyValueCondition(qint64 eventId);
+    qint64 doCreateEmptyAgentCondition(qint64 eventId);
+    qint64 doAddCondition(qint64 eventId, const QJsonObject& json);
+    void doDeleteCondition(qint64 eventId, qint64 order);
+
 public Q_SLOTS:
     /// Plays @p timeline from the current clock on a stopped player; refused otherwise.
     void startTimer(Timeline* timeline);
@@ -153,6 +223,51 @@ public Q_SLOTS:
     void clearAllFreeExecutionsAfter(qint64 time);
     QString formatTime(qint64 time);
     qint64 parseTime(QString timeStr);
+
+    // Editing: each pushes one undo command (or one macro); a refused call pushes nothing.
+    void createEmptyEvent();
+    void deleteEvent(Event* event);
+    void duplicateEvent(Timeline* timeline, Event* event);
+    void moveTimelineItemInList(int from, int to);
+    void renameEvent(Event* event, QString newName);
+    void deletePattern(Pattern* pattern);
+    void renamePattern(Pattern* pattern, QString newName);
+    void mergeEventsIntoNewPattern(Timeline* timeline, QList<EventInstance*> eventInstances);
+    void deleteReferenceEvent(ReferenceEvent* refEvent);
+    void createEmptyTimeline(QString name);
+    void renameTimeline(Timeline* timeline, QString newName);
+    void duplicateTimeline(Timeline* timeline);
+    void deleteTimelineAction(Timeline* timeline);
+    /// At 0 or later, on a line with its event.
+    void createEventInstance(Timeline* timeline, EventLine* line, qint64 startTime);
+    /// After 0, on a line with its pattern.
+    void createPatternInstance(Timeline* timeline, PatternLine* line, qint64 startTime);
+    void deleteEventInstance(Timeline* timeline, EventLine* line, EventInstance* instance);
+    /// One macro deleting the selected instances of the event and pattern lines of @p timeline.
+    void deleteSelectedTimelineItemInstances(Timeline* timeline);
+    /// @p newTime is absolute, except for a reference-event instance: relative to its pattern instance.
+    void changeInstanceStartTime(Timeline* timeline, AbstractLine* line, AbstractTimelineInstance* instance,
+                                 qint64 newTime);
+    /// The text form of the time ("m:ss.zzz"...), read as TimeFormatUtils reads it.
+    void changeInstanceStartTime(Timeline* timeline, AbstractLine* line, AbstractTimelineInstance* instance,
+                                 QString newTimeStr);
+    // A change of temporality clears the six other parameters of the triggering.
+    void updateTriggeringTemporality(Event* event, Temporality::Value newTemporality);
+    void updateTriggeringDuration(Event* event, qint64 duration);
+    void updateTriggeringRandom(Event* event, bool random);
+    void updateTriggeringRandomMin(Event* event, qint64 randomMin);
+    void updateTriggeringRandomMax(Event* event, qint64 randomMax);
+    void updateTriggeringRepeat(Event* event, bool repeat);
+    void updateTriggeringRepeatInterval(Event* event, qint64 repeatInterval);
+    void createEmptyIOPEffect(Event* event);
+    void createEmptyAgentOnOffEffect(Event* event);
+    void createEmptyMappingEffect(Event* event);
+    void createEmptyValueCondition(Event* event);
+    void createEmptyAgentCondition(Event* event);
+    void deleteEffect(Event* event, Effect* effect);
+    void deleteCondition(Event* event, Condition* condition);
+    /// @p from and @p to are effect orders.
+    void moveEffectInList(Event* event, int from, int to);
 
 Q_SIGNALS:
     void timerRunningChanged();
@@ -177,6 +292,12 @@ private Q_SLOTS:
 
 private:
     void _deleteAll();
+    /// The first event name "New Event", "New Event (1)"... that no event has.
+    QString _computeAvailableNewEventName() const;
+    /// A new empty line for @p event, @p pattern, @p referenceEvent, owned by @p timeline.
+    EventLine* _createEventLine(Timeline* timeline, Event* event);
+    PatternLine* _createPatternLine(Timeline* timeline, Pattern* pattern);
+    ReferenceEventLine* _createReferenceEventLine(Timeline* timeline, ReferenceEvent* referenceEvent);
     /// The instances of @p timeline (not null) that the player may schedule, line after line.
     QList<EventInstance*> _getExecutableInstancesFromTimeline(Timeline* timeline) const;
     QList<EventInstance*> _getExecutableInstances() const;
