@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -303,11 +304,24 @@ public:
     }
 
 private:
+    // The GUI thread waits for its events as the program's event loop does,
+    // instead of spinning: a spinning thread takes a core from the library's
+    // thread on a busy machine. The ticker wakes it for the checks.
+    static void _processEventsOrWait()
+    {
+        static QTimer* ticker = [] {
+            auto* timer = new QTimer(qApp);
+            timer->start(5);
+            return timer;
+        }();
+        Q_UNUSED(ticker)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     static void _spin(int ms)
     {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            _processEventsOrWait();
     }
     // Until every value arrived, or none came for 3 s.
     void _waitForEnd(int values)
@@ -315,7 +329,7 @@ private:
         qint64 seen = -1;
         QDeadlineTimer quiet(3000);
         while (_count.received < values && !quiet.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            _processEventsOrWait();
             if (_count.received != seen) {
                 seen = _count.received;
                 quiet.setRemainingTime(3000);

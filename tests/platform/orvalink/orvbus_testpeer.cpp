@@ -14,6 +14,10 @@
 //                             0..COUNT-1 to PEER, one every MS; then prints
 //                             "SEQ_DONE accepted refused")
 //   lost       (prints "RC lost N": whispers accepted and then lost)
+//   inputs PREFIX COUNT STATE   (a burst of definition and mapping changes:
+//                                inputs PREFIX0.. each mapped to agent
+//                                "source", output of the same name; then the
+//                                agent's state becomes STATE)
 // Reports: "EVENT type peer name channel|- nframes F...", "HEADER peer K hex(V)",
 // "AGENT_EVENT code hex(election)", "FORCED_STOP", "TIMER id", "RC command rc".
 #include <orvalink.h>
@@ -265,6 +269,19 @@ int main()
             s_rc(command, 0);
         } else if (command == "lost") {
             s_rc(command, int(orv_channel_lost_count()));
+        } else if (command == "inputs") {
+            std::string prefix, state;
+            int count = 0;
+            in >> prefix >> count >> state;
+            int rc = 0;
+            for (int i = 0; i < count; ++i) {
+                const std::string name = prefix + std::to_string(i);
+                if (orv_input_create(name.c_str(), ORV_INTEGER_T, nullptr, 0) != ORV_SUCCESS
+                    || orv_mapping_add(name.c_str(), "source", name.c_str()) != ORV_SUCCESS)
+                    rc = -1;
+            }
+            orv_agent_set_state(state.c_str());
+            s_rc(command, rc);
         } else if (command == "echo") {
             int on = 0;
             in >> on;

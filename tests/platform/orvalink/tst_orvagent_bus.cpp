@@ -181,6 +181,7 @@ private slots:
     void receivedValuesKeepTheirType_data();
     void receivedValuesKeepTheirType();
     void logFileHoldsSetOutputLinesForTheConversions();
+    void burstOfChangesReachesPeersWholeAndInOrder();
 
 private:
     QProcess *startAgent(const QString &name);
@@ -841,6 +842,109 @@ void TestOrvAgentBus::receivedValuesKeepTheirType()
     QCOMPARE(got.size(), delivered ? 2 : 1);
     if (delivered)
         QCOMPARE(got.constFirst(), expected);
+}
+
+void TestOrvAgentBus::burstOfChangesReachesPeersWholeAndInOrder()
+{
+    // A peer that adds inputs and their mappings one by one, as an editor
+    // does for the outputs of each agent it meets, then changes its state:
+    // we may be told its definition and mappings fewer times than they
+    // changed, but always in full, the definition before the state.
+    QProcess peer;
+    peer.start(QStringLiteral(ORV_BUSPEER));
+    QVERIFY(peer.waitForStarted(5000));
+    QString seen;
+    auto waitLine = [&](const QString &text, qsizetype from = 0) {
+        QDeadlineTimer deadline(15000);
+        while (seen.indexOf(text, from) < 0 && !deadline.hasExpired()) {
+            peer.waitForReadyRead(100);
+            seen += QString::fromUtf8(peer.readAll());
+        }
+        return seen.indexOf(text, from) >= 0;
+    };
+    QVERIFY(waitLine("READY"));
+    const auto closePeer = qScopeGuard([&] {
+        peer.write("quit\n");
+        if (!peer.waitForFinished(5000))
+            peer.kill();
+    });
+    qsizetype from = 0;
+    {
+        QMutexLocker l(&s_mutex);
+        from = s_messages.size();
+    }
+    peer.write(QStringLiteral("start lo %1\n").arg(m_port).toUtf8());
+    QVERIFY(waitLine("RC start 0"));
+    // The whispers of the peer's agent since `from`, in arrival order.
+    QString peerId;
+    const auto whispersOfPeer = [&](const QByteArray &type) {
+        QMutexLocker l(&s_mutex);
+        QList<BusMessage> out;
+        for (qsizetype i = from; i < s_messages.size(); ++i) {
+            const BusMessage &m = s_messages.at(i);
+            if (m.event == "WHISPER" && m.peerId == peerId && m.frames.value(0) == type)
+                out << m;
+        }
+        return out;
+    };
+    // Its announcements at ENTER; only its whispers count from here on.
+    const auto enteredPeer = [&] {
+        QMutexLocker l(&s_mutex);
+        for (qsizetype i = from; i < s_messages.size(); ++i) {
+            const BusMessage &m = s_messages.at(i);
+            if (m.event == "WHISPER" && m.frames.value(0) == "STATE" && m.peerName == "orvbus_testpeer")
+                return m.peerId;
+        }
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!enteredPeer().isEmpty(), 15000);
+    peerId = enteredPeer();
+    {
+        QMutexLocker l(&s_mutex);
+        from = s_messages.size();
+    }
+
+    constexpr int changes = 300;
+    const qsizetype rcFrom = seen.size();
+    peer.write(QStringLiteral("inputs burst %1 burst_done\n").arg(changes).toUtf8());
+    QVERIFY(waitLine("RC inputs 0", rcFrom));
+    QTRY_VERIFY_WITH_TIMEOUT(!whispersOfPeer("STATE").isEmpty(), 10000);
+    const QByteArray lastInput = "burst" + QByteArray::number(changes - 1);
+    qsizetype stateAt = -1;
+    QList<BusMessage> definitionsBeforeState;
+    {
+        QMutexLocker l(&s_mutex);
+        for (qsizetype i = from; i < s_messages.size() && stateAt < 0; ++i) {
+            const BusMessage &m = s_messages.at(i);
+            if (m.event != "WHISPER" || m.peerId != peerId)
+                continue;
+            if (m.frames.value(0) == "STATE")
+                stateAt = i;
+            else if (m.frames.value(0) == "EXTERNAL_DEFINITION#")
+                definitionsBeforeState << m;
+        }
+    }
+    QCOMPARE(whispersOfPeer("STATE").constFirst().frames.value(1), QByteArray("burst_done"));
+    QVERIFY2(!definitionsBeforeState.isEmpty(), "the new definition came after the state that followed it");
+    QVERIFY2(definitionsBeforeState.size() < changes,
+             qPrintable(QStringLiteral("%1 definitions for %2 changes").arg(definitionsBeforeState.size()).arg(changes)));
+    const QJsonArray inputs = QJsonDocument::fromJson(definitionsBeforeState.constLast().frames.value(1))
+                                  .object().value("definition").toObject().value("inputs").toArray();
+    QCOMPARE(inputs.size(), changes);
+    for (int i = 0; i < changes; ++i)
+        QCOMPARE(inputs.at(i).toObject().value("name").toString(), QStringLiteral("burst%1").arg(i));
+    // The mappings follow in full, also when their last change came after
+    // the last announcement.
+    QTRY_VERIFY_WITH_TIMEOUT(!whispersOfPeer("EXTERNAL_MAPPING#").isEmpty()
+                                 && whispersOfPeer("EXTERNAL_MAPPING#").constLast().frames.value(1).contains(
+                                     "\"" + lastInput + "\""),
+                             10000);
+    QVERIFY(whispersOfPeer("EXTERNAL_MAPPING#").size() < changes);
+    // Nothing more after the burst: what we were told last is what it has.
+    QTest::qWait(200);
+    const QJsonArray finalInputs = QJsonDocument::fromJson(whispersOfPeer("EXTERNAL_DEFINITION#").constLast().frames.value(1))
+                                       .object().value("definition").toObject().value("inputs").toArray();
+    QCOMPARE(finalInputs.size(), changes);
 }
 
 QTEST_GUILESS_MAIN(TestOrvAgentBus)

@@ -435,12 +435,21 @@ void OrvalinkInterface::observedInputCallback(orv_io_type_t ioType, const char* 
     // deletes instances and IOs while values arrive. The library's buffer is
     // only valid during this call, so the value is copied out now.
     ObservedValue observed;
-    observed.inputName = s_orvalinkText(name);
+    const QByteArrayView nameBytes(name != nullptr ? name : "");
     {
         const QMutexLocker tableLock(&self->_observedOutputsMutex);
-        const auto entry = self->_observedOutputs.constFind(observed.inputName);
-        if (entry != self->_observedOutputs.cend()) {
-            observed.output = entry.value();
+        if (self->_lastObservedInputText.isNull() || self->_lastObservedInputName != nameBytes) {
+            self->_lastObservedInputName = nameBytes.toByteArray();
+            self->_lastObservedInputText = QString::fromUtf8(self->_lastObservedInputName);
+            const auto entry = self->_observedOutputs.constFind(self->_lastObservedInputText);
+            if (entry != self->_observedOutputs.cend())
+                self->_lastObservedOutput = entry.value();
+            else
+                self->_lastObservedOutput.reset();
+        }
+        observed.inputName = self->_lastObservedInputText;
+        if (self->_lastObservedOutput.has_value()) {
+            observed.output = *self->_lastObservedOutput;
             observed.known = true;
         }
     }
@@ -725,6 +734,7 @@ void OrvalinkInterface::mapToSystemAgentOutput(const QString& classInstanceUuid,
     {
         const QMutexLocker lock(&_observedOutputsMutex);
         _observedOutputs.insert(autoInputName, output);
+        _lastObservedInputText = QString();
     }
     _autoInputsByClassInstance.insert(classInstanceUuid, autoInputName);
 }
@@ -747,11 +757,13 @@ void OrvalinkInterface::updateSystemAgentOutputType(const QString& classInstance
             return;
         entry->outputType = outputType;
         output = entry.value();
+        _lastObservedInputText = QString();
     }
     orv_input_remove(autoInputName.toUtf8().constData());
     _createAndMapAutoInput(autoInputName, output);
     const QMutexLocker lock(&_observedOutputsMutex);
     _observedOutputs.insert(autoInputName, output);
+    _lastObservedInputText = QString();
 }
 
 void OrvalinkInterface::_removeAutoInputAndMappings(const ObservedSystemViewAgentOutput& output)
@@ -779,6 +791,7 @@ void OrvalinkInterface::removeAutoInputsAndMappingsForClassUuid(const QString& c
         _removeAutoInputAndMappings(output);
         const QMutexLocker lock(&_observedOutputsMutex);
         _observedOutputs.remove(autoInputName);
+        _lastObservedInputText = QString();
     }
     _autoInputsByClassInstance.remove(classInstanceUuid);
 }
@@ -797,6 +810,7 @@ void OrvalinkInterface::removeAllAutoInputsAndMappings()
     // The index keeps its names: without an entry, later removals skip them.
     const QMutexLocker lock(&_observedOutputsMutex);
     _observedOutputs.clear();
+    _lastObservedInputText = QString();
 }
 
 void OrvalinkInterface::_queueObservedValue(ObservedValue&& observed)
@@ -821,11 +835,16 @@ void OrvalinkInterface::_deliverObservedValues()
     }
     // Every value is written, in arrival order: a value written on an IO may
     // travel on through the view's links, so none may be merged or skipped.
+    // Values mostly come in runs for one output: its IO is looked up once
+    // per run. Nothing edits the view while this pass runs (no events are
+    // processed), and the IO is watched in case a receiver of a value
+    // deletes it.
+    ObservedTarget target;
     const qsizetype end = qMin(_deliveringObservedValues.size(), _nextObservedValue + s_orvalinkObservedValuesPerPass);
     while (_nextObservedValue < end) {
         const ObservedValue observed = std::move(_deliveringObservedValues[_nextObservedValue]);
         ++_nextObservedValue;
-        _writeObservedValue(observed);
+        _writeObservedValue(observed, target);
     }
     if (_nextObservedValue >= _deliveringObservedValues.size()) {
         _deliveringObservedValues.clear();
@@ -840,7 +859,7 @@ void OrvalinkInterface::_deliverObservedValues()
     QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
 }
 
-void OrvalinkInterface::_writeObservedValue(const ObservedValue& observed)
+void OrvalinkInterface::_writeObservedValue(const ObservedValue& observed, ObservedTarget& target)
 {
     SystemView* systemView = SystemDocumentHandler::instance().currentSystemView();
     if (systemView == nullptr)
@@ -850,16 +869,27 @@ void OrvalinkInterface::_writeObservedValue(const ObservedValue& observed)
                    << "does not correspond to any of the inputs created by Tarnel to observe agents";
         return;
     }
-    auto* classInstance =
-        qobject_cast<SystemViewClassInstance*>(systemView->getInstanceByUuid(observed.output.classInstanceUuid));
-    if (classInstance == nullptr) {
-        qWarning() << "No agent named" << observed.inputName << "in system view" << systemView->uuid();
-        return;
-    }
-    SystemViewBaseIO* io = classInstance->getIO(SystemViewIOSubType::OUTPUT, observed.output.outputName, false);
-    if (io == nullptr) {
-        qWarning() << "Agent" << observed.inputName << "does not have an output named" << observed.output.outputName;
-        return;
+    SystemViewBaseIO* io = target.io.data();
+    if (io == nullptr || target.systemView != systemView
+        || target.classInstanceUuid != observed.output.classInstanceUuid
+        || target.outputName != observed.output.outputName) {
+        target = ObservedTarget();
+        auto* classInstance =
+            qobject_cast<SystemViewClassInstance*>(systemView->getInstanceByUuid(observed.output.classInstanceUuid));
+        if (classInstance == nullptr) {
+            qWarning() << "No agent named" << observed.inputName << "in system view" << systemView->uuid();
+            return;
+        }
+        io = classInstance->getIO(SystemViewIOSubType::OUTPUT, observed.output.outputName, false);
+        if (io == nullptr) {
+            qWarning() << "Agent" << observed.inputName << "does not have an output named"
+                       << observed.output.outputName;
+            return;
+        }
+        target.systemView = systemView;
+        target.classInstanceUuid = observed.output.classInstanceUuid;
+        target.outputName = observed.output.outputName;
+        target.io = io;
     }
     if (systemView->needToPropagateValueToIO(io))
         Q_EMIT io->writeInUIThread(observed.value, observed.timestamp);

@@ -7,11 +7,13 @@
 #include <QMultiHash>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <atomic>
+#include <optional>
 
 #include <orvalink.h>
 
@@ -25,6 +27,8 @@ class QJSEngine;
 class QQmlEngine;
 class RunningAgentInfo;
 class SystemViewIO;
+class SystemView;
+class SystemViewBaseIO;
 
 /**
  * @brief The editor's part in the agent bus: what marks its agent as an editor
@@ -309,7 +313,15 @@ private:
     void _removeAutoInputAndMappings(const ObservedSystemViewAgentOutput& output);
     void _queueObservedValue(ObservedValue&& observed);
     void _deliverObservedValues();
-    void _writeObservedValue(const ObservedValue& observed);
+    // The IO the last value of a delivery pass was written to.
+    struct ObservedTarget
+    {
+        SystemView* systemView = nullptr;
+        QString classInstanceUuid;
+        QString outputName;
+        QPointer<SystemViewBaseIO> io;
+    };
+    void _writeObservedValue(const ObservedValue& observed, ObservedTarget& target);
 
     QStringList _tarnelsPeerId;
     mutable QMutex _tarnelsPeerIdMutex;
@@ -324,6 +336,13 @@ private:
     // the observed-input callback: every access holds the lock.
     QHash<QString, ObservedSystemViewAgentOutput> _observedOutputs;
     mutable QMutex _observedOutputsMutex;
+    // The observed-input callback's last look-up, reused for the next value
+    // of the same input (values come in runs): its name as received and as
+    // text, and its entry. Under _observedOutputsMutex; forgotten whenever
+    // the table changes (_lastObservedInputText null).
+    QByteArray _lastObservedInputName;
+    QString _lastObservedInputText;
+    std::optional<ObservedSystemViewAgentOutput> _lastObservedOutput;
     // Class-instance uuid -> its auto-input names (GUI thread only).
     QMultiHash<QString, QString> _autoInputsByClassInstance;
 

@@ -10,6 +10,7 @@
 #include <orvalink.h>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,16 @@ struct ServiceCallback
     void *data = nullptr;
 };
 
+// How a document that peers receive whole (definition, mappings) is
+// re-announced: one announcement waits (library timer), and the next may go
+// only so long after the last (monotonic ms).
+struct AnnouncementPace
+{
+    bool pending = false;
+    int64_t announcedAt = 0;
+    int64_t spacingMs = 0;
+};
+
 struct Agent
 {
     orvagent_t *handle = nullptr; // what callbacks of further agents receive
@@ -61,12 +72,10 @@ struct Agent
     // change rather than for each peer that enters (AgentRegistry).
     std::optional<std::string> definitionDocument;
     std::optional<std::string> mappingDocument;
-    // Mapping changes are announced once per burst (AgentRegistry::
-    // mappingsChanged): one announcement waits (library timer), and the
-    // next may go only so long after the last (monotonic ms).
-    bool mappingAnnouncePending = false;
-    int64_t mappingAnnouncedAt = 0;
-    int64_t mappingAnnounceSpacingMs = 0;
+    // Definition and mapping changes are announced once per burst
+    // (AgentRegistry::definitionChanged, mappingsChanged).
+    AnnouncementPace definitionPace;
+    AnnouncementPace mappingPace;
     // Turn of the next split receiver, per output.
     std::map<std::string, size_t> splitTurns;
     // Set when destroyed, so that callbacks still queued for the agent are

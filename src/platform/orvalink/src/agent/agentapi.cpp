@@ -25,6 +25,7 @@ R withAgent(orvagent_t *handle, R fallback, F &&f)
     {
         auto l = reg().lock();
         result = f(*handle->agent, actions);
+        reg().sendPendingDefinitionFirst(*handle->agent, actions);
     }
     actions.run();
     return result;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace orv {
@@ -51,11 +52,13 @@ std::optional<Value> s_valueOf(std::string_view typeFrame, std::string_view byte
     return checked;
 }
 
-// Mapping changes within this long are announced together.
-constexpr int64_t s_mappingGatherMs = 5;
-// Announcements of a mapping document are spaced as if sent at this rate
-// (bytes per ms, per peer) at most.
-constexpr size_t s_mappingBytesPerMs = 20000;
+// Changes of a definition or of mappings within this long are announced
+// together.
+constexpr int64_t s_announceGatherMs = 5;
+// Announcements of a definition or mapping document are spaced as if the
+// copies for every peer were sent at this rate (bytes per ms, all peers
+// together) at most.
+constexpr size_t s_announceBytesPerMs = 20000;
 
 // Data larger than this is logged by its size only.
 constexpr size_t s_loggedDataBytes = 1024;
@@ -106,30 +109,33 @@ void Actions::run()
     } else if (!whispers.empty()) {
         // What goes to one peer goes in one batch, in order: an agent
         // announces itself in a handful of whispers to each peer that enters.
-        std::vector<std::pair<std::string, std::vector<Frames>>> batches;
+        // A whisper to every peer is packed once, whatever their number.
+        using Packed = std::shared_ptr<const std::string>;
+        std::vector<std::pair<std::string, std::vector<Packed>>> batches;
         std::map<std::string, size_t> batchOf;
-        auto batchFor = [&](const std::string &peer) -> std::vector<Frames> & {
+        auto batchFor = [&](const std::string &peer) -> std::vector<Packed> & {
             const auto [it, added] = batchOf.try_emplace(peer, batches.size());
             if (added)
-                batches.emplace_back(peer, std::vector<Frames>());
+                batches.emplace_back(peer, std::vector<Packed>());
             return batches[it->second].second;
         };
-        std::vector<PeerInfo> peers;
+        std::vector<std::string> peers;
         bool peersRead = false;
         for (auto &[peer, frames] : whispers) {
+            Packed packed = std::make_shared<const std::string>(Node::pack(frames));
             if (!peer.empty()) {
-                batchFor(peer).push_back(std::move(frames));
+                batchFor(peer).push_back(std::move(packed));
                 continue;
             }
             if (!peersRead) {
-                peers = node.peers();
+                peers = node.peerIds();
                 peersRead = true;
             }
-            for (const auto &p : peers)
-                batchFor(p.id).push_back(frames);
+            for (const std::string &p : peers)
+                batchFor(p).push_back(packed);
         }
         for (const auto &[peer, batch] : batches)
-            node.whisperBatch(peer, batch);
+            node.whisperPacked(peer, batch);
     }
     for (auto &[channel, text] : shouts) {
         // Nobody watches most agents' channels: skip building and sending.
@@ -262,55 +268,92 @@ void AgentRegistry::rename(Agent &agent, const std::string &name, Actions &actio
 
 void AgentRegistry::announce(Agent &agent, Frames frames, Actions &actions)
 {
-    if (agent.activated)
-        actions.whispers.push_back({std::string(), std::move(frames)});
+    if (!agent.activated)
+        return;
+    // Peers learn of the definition before anything the agent says after
+    // changing it.
+    if (agent.definitionPace.pending)
+        sendDocument(agent, AnnouncedDocument::Definition, actions);
+    actions.whispers.push_back({std::string(), std::move(frames)});
+}
+
+void AgentRegistry::sendPendingDefinitionFirst(Agent &agent, Actions &actions)
+{
+    if (!agent.definitionPace.pending || actions.whispers.empty())
+        return;
+    Actions first;
+    sendDocument(agent, AnnouncedDocument::Definition, first);
+    actions.whispers.insert(actions.whispers.begin(), std::make_move_iterator(first.whispers.begin()),
+                            std::make_move_iterator(first.whispers.end()));
 }
 
 void AgentRegistry::definitionChanged(Agent &agent, Actions &actions)
 {
     agent.definitionDocument.reset();
-    announce(agent, protocol::definition(definitionDocument(agent), agent.uuid, agent.name()), actions);
+    gatherAnnouncement(agent, AnnouncedDocument::Definition, actions);
 }
 
 void AgentRegistry::mappingsChanged(Agent &agent, Actions &actions)
 {
-    // Each change would send the whole document to every peer: a burst of
-    // changes (an editor mapping many IOs one by one) would then cost the
-    // square of its length. A change after a quiet while is announced at
-    // once, in order with what follows it; changes that come while the last
-    // announcement is still recent are gathered and announced together, and
-    // announcements of a large document are spaced by about the time it
-    // takes to send it, so that bytes and time stay linear in changes.
     agent.mappingDocument.reset();
-    if (!agent.activated || agent.mappingAnnouncePending || !agent.handle)
+    gatherAnnouncement(agent, AnnouncedDocument::Mapping, actions);
+}
+
+void AgentRegistry::gatherAnnouncement(Agent &agent, AnnouncedDocument which, Actions &actions)
+{
+    // Each change would send the whole document to every peer: a burst of
+    // changes (an editor adding an input and a mapping for each output of
+    // each agent it meets) would then cost the square of its length, times
+    // the peers. A change after a quiet while is announced at once, in order
+    // with what follows it; changes that come while the last announcement is
+    // still recent are gathered and announced together, and announcements of
+    // a large document to many peers are spaced by about the time it takes
+    // to send them, so that bytes and time stay linear in changes. Peers
+    // that enter meanwhile are told the current documents (announceAll).
+    AnnouncementPace &pace = which == AnnouncedDocument::Definition ? agent.definitionPace : agent.mappingPace;
+    if (!agent.activated || pace.pending || !agent.handle || Node::instance().peerCount() == 0)
         return;
     const int64_t now = zclock_mono();
-    const int64_t due = agent.mappingAnnouncedAt + std::max(s_mappingGatherMs, agent.mappingAnnounceSpacingMs);
-    if (agent.mappingAnnouncedAt == 0 || now >= due) {
-        const std::string &document = mappingDocument(agent);
-        agent.mappingAnnouncedAt = now;
-        agent.mappingAnnounceSpacingMs = int64_t(document.size() / s_mappingBytesPerMs);
-        announce(agent, protocol::mapping(document, agent.uuid), actions);
+    const int64_t due = pace.announcedAt + std::max(s_announceGatherMs, pace.spacingMs);
+    if (pace.announcedAt == 0 || now >= due) {
+        sendDocument(agent, which, actions);
         return;
     }
-    agent.mappingAnnouncePending = true;
+    pace.pending = true;
     const int64_t delay = due - now;
     std::weak_ptr<Agent> weak = agent.handle->agent;
-    Node::instance().startTimer(size_t(delay), 1, [this, weak](int) {
+    Node::instance().startTimer(size_t(delay), 1, [this, weak, which](int) {
         Actions later;
         {
             auto l = lock();
             const std::shared_ptr<Agent> a = weak.lock();
             if (!a || a->destroyed)
                 return;
-            a->mappingAnnouncePending = false;
-            const std::string &document = mappingDocument(*a);
-            a->mappingAnnouncedAt = zclock_mono();
-            a->mappingAnnounceSpacingMs = int64_t(document.size() / s_mappingBytesPerMs);
-            announce(*a, protocol::mapping(document, a->uuid), later);
+            const AnnouncementPace &p = which == AnnouncedDocument::Definition ? a->definitionPace : a->mappingPace;
+            // Already sent ahead of a later announcement.
+            if (!p.pending)
+                return;
+            sendDocument(*a, which, later);
         }
         later.run();
     });
+}
+
+void AgentRegistry::sendDocument(Agent &agent, AnnouncedDocument which, Actions &actions)
+{
+    const bool definition = which == AnnouncedDocument::Definition;
+    AnnouncementPace &pace = definition ? agent.definitionPace : agent.mappingPace;
+    pace.pending = false;
+    const std::string &document = definition ? definitionDocument(agent) : mappingDocument(agent);
+    pace.announcedAt = zclock_mono();
+    const size_t peers = std::max<size_t>(1, Node::instance().peerCount());
+    pace.spacingMs = int64_t(document.size() * peers / s_announceBytesPerMs);
+    if (definition) {
+        if (agent.activated)
+            actions.whispers.push_back({std::string(), protocol::definition(document, agent.uuid, agent.name())});
+    } else {
+        announce(agent, protocol::mapping(document, agent.uuid), actions);
+    }
 }
 
 const std::string &AgentRegistry::definitionDocument(Agent &agent)

@@ -67,12 +67,17 @@ public:
     bool setActivated(Agent &agent, bool activated, Actions &actions);
     void rename(Agent &agent, const std::string &name, Actions &actions);
 
-    // Announces the agent's definition (and mappings when asked) to every peer
-    // when the agent is visible.
+    // Announce the agent's definition or mappings to every peer when the
+    // agent is visible, changes in a burst together.
     void definitionChanged(Agent &agent, Actions &actions);
     void mappingsChanged(Agent &agent, Actions &actions);
     // Sends one announcement of the agent to every peer.
     void announce(Agent &agent, protocol::Frames frames, Actions &actions);
+    // When the agent's last definition changes are still to be announced and
+    // it whispers something else now (a service call, a value), the
+    // definition goes first: peers then know of a service or IO before
+    // they are used.
+    void sendPendingDefinitionFirst(Agent &agent, Actions &actions);
 
     // Writes with conversion to the IO's type; false (with a log line) when
     // the IO does not exist or the value does not convert.
@@ -90,7 +95,13 @@ public:
     static std::string cleanName(const std::string &name);
 
 private:
+    enum class AnnouncedDocument { Definition, Mapping };
+
     AgentRegistry();
+    // Announces a changed document now, or once the burst of changes it
+    // belongs to is over (Agent::definitionPace, mappingPace).
+    void gatherAnnouncement(Agent &agent, AnnouncedDocument which, Actions &actions);
+    void sendDocument(Agent &agent, AnnouncedDocument which, Actions &actions);
     bool onPeerEvent(const PeerEvent &event);
     void announceAll(Agent &agent, const std::string &peerId, Actions &actions);
     static const std::string &definitionDocument(Agent &agent);

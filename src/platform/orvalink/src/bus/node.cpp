@@ -409,30 +409,43 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
     return ORV_SUCCESS;
 }
 
-orv_result_t Node::whisperBatch(const std::string &peerIdOrAgent,
-                                const std::vector<std::vector<std::string>> &whispers)
+std::string Node::pack(const std::vector<std::string> &frames)
 {
-    if (whispers.size() == 1)
-        return whisperFrames(peerIdOrAgent, whispers.front());
+    return wire::pack(frames);
+}
+
+orv_result_t Node::whisperPacked(const std::string &peerIdOrAgent,
+                                 const std::vector<std::shared_ptr<const std::string>> &packedWhispers)
+{
+    if (packedWhispers.empty())
+        return ORV_SUCCESS;
     std::optional<std::string> target = whisperTarget(peerIdOrAgent);
     if (!target)
         return ORV_FAILURE;
-    std::vector<std::string> packed;
-    packed.reserve(whispers.size());
     size_t total = 0;
-    for (const std::vector<std::string> &frames : whispers) {
-        packed.push_back(wire::pack(frames));
-        total += packed.back().size();
-    }
-    if (total > MaxBatchSize) {
+    for (const auto &packed : packedWhispers)
+        total += 4 + packed->size();
+    if (packedWhispers.size() == 1 || total > MaxBatchSize) {
         // Large ones go alone, each within what the peer takes in one message.
         orv_result_t result = ORV_SUCCESS;
-        for (const std::vector<std::string> &frames : whispers)
-            if (whisperFrames(*target, frames) != ORV_SUCCESS)
-                result = ORV_FAILURE;
+        for (const auto &shared : packedWhispers) {
+            std::string packed = *shared;
+            if (m_d->isLibraryThread()) {
+                if (!m_d->sendPackedNow(*target, packed))
+                    result = ORV_FAILURE;
+            } else {
+                m_d->postWhisper(*target, std::move(packed));
+            }
+        }
         return result;
     }
-    std::string batch = wire::pack(packed);
+    std::string batch;
+    batch.reserve(total);
+    for (const auto &packed : packedWhispers) {
+        const auto size = uint32_t(packed->size());
+        const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+        batch.append(length, 4).append(*packed);
+    }
     if (m_d->isLibraryThread())
         return m_d->sendPackedNow(*target, batch, true) ? ORV_SUCCESS : ORV_FAILURE;
     m_d->postWhisper(*target, std::move(batch), true);
@@ -469,6 +482,28 @@ std::vector<PeerInfo> Node::peers() const
         result.push_back({peer->id, peer->name, peer->endpoint, peer->headers,
                           std::vector<std::string>(peer->channels.begin(), peer->channels.end())});
     return result;
+}
+
+std::vector<std::string> Node::peerIds() const
+{
+    std::lock_guard lock(m_d->m_mutex);
+    std::vector<const Peer *> ready;
+    for (const auto &[id, peer] : m_d->m_peers)
+        if (peer.ready)
+            ready.push_back(&peer);
+    std::sort(ready.begin(), ready.end(), [](const Peer *a, const Peer *b) { return a->arrival < b->arrival; });
+    std::vector<std::string> result;
+    result.reserve(ready.size());
+    for (const Peer *peer : ready)
+        result.push_back(peer->id);
+    return result;
+}
+
+size_t Node::peerCount() const
+{
+    std::lock_guard lock(m_d->m_mutex);
+    return size_t(std::count_if(m_d->m_peers.begin(), m_d->m_peers.end(),
+                                [](const auto &entry) { return entry.second.ready; }));
 }
 
 std::vector<std::string> Node::channelMembers(const std::string &channel) const

@@ -90,14 +90,20 @@ public:
     // The same from plain frames, for the agent layer: cheaper to hand to the
     // library thread than a message.
     orv_result_t whisperFrames(const std::string &peerIdOrAgent, std::vector<std::string> frames);
-    // Several whispers to one peer, in order: one message to the peers that
-    // take them so (an agent's announcements to a peer that enters), one
-    // each to the others.
-    orv_result_t whisperBatch(const std::string &peerIdOrAgent, const std::vector<std::vector<std::string>> &whispers);
     orv_result_t shout(const std::string &channel, zmsg_t **msg);
+    // The agent layer's whispers, packed once (pack) however many peers get
+    // them. Several to one peer go in order: as one message to the peers
+    // that take them so (an agent's announcements to a peer that enters),
+    // one each to the others.
+    static std::string pack(const std::vector<std::string> &frames);
+    orv_result_t whisperPacked(const std::string &peerIdOrAgent,
+                               const std::vector<std::shared_ptr<const std::string>> &packedWhispers);
 
     // Peers that entered and have not exited, in order of arrival.
     std::vector<PeerInfo> peers() const;
+    // Their ids alone, in the same order, and their number.
+    std::vector<std::string> peerIds() const;
+    size_t peerCount() const;
     // Whispers and shouts that were accepted (0 returned) and then dropped
     // without reaching their peer's connection, since the process began.
     uint64_t lostCount() const;
