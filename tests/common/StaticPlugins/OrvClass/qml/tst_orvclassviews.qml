@@ -353,6 +353,8 @@ TestCase {
         compare(OrvClassViewTest.undoCount(), data.undo);
         compare(OrvClassViewTest.detailedTypeCount(), 2);
         tryCompare(editor, "visible", data.shown);
+        // The document saved and read back links the same type, or none.
+        compare(OrvClassViewTest.fullDescriptionAfterReload(tank), OrvClassViewTest.fullDescription(tank));
     }
 
     // The manager's force and hide requests reach the editor through the IO's signals.
@@ -464,6 +466,8 @@ TestCase {
 
     function test_immutableClass() {
         const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], ["fill"]);
+        OrvClassViewTest.setInputDetailedType(tank, "speed",
+                                              OrvClassViewTest.addDetailedType("Speed", DetailedTypeCategory.JSON, "m/s"));
         OrvClassViewTest.setImmutable(tank, true);
         const view = makeView(tank);
         const block = blockNamed(view, "level");
@@ -482,6 +486,12 @@ TestCase {
         compare(overlay.target, null);
         verify(!findNamed(block, "constraintItem").enabled);
         verify(findNamed(block, "descriptionItem").readOnly);
+        // Its detailed type is shown, not editable.
+        const editor = findNamed(blockNamed(view, "speed"), "detailedTypeEditor");
+        verify(editor.visible);
+        verify(!findNamed(editor, "detailedTypeCategoryCombo").enabled);
+        verify(!findNamed(editor, "detailedTypeNameCombo").enabled);
+        verify(findNamed(editor, "specificationArea").readOnly);
 
         // Typing into the name changes nothing.
         click(view, block.nameField);
@@ -787,6 +797,22 @@ TestCase {
         keyClick(Qt.Key_E);
         block.nameField.forceActiveFocus();
         tryVerify(() => OrvClassViewTest.inputDescription(tank, "level").indexOf("we") >= 0);
+
+        // A new detailed type with its specification.
+        OrvClassManager.forceIODetailedTypeDefinitionTextVisible(block.block);
+        const specification = findNamed(block, "specificationArea");
+        tryVerify(() => specification.activeFocus);
+        for (const key of "m3")
+            keyClick(key);
+        const nameCombo = findNamed(block, "detailedTypeNameCombo");
+        click(view, nameCombo.textfield);
+        tryVerify(() => nameCombo.textfield.activeFocus);
+        for (const key of "Volume")
+            keyClick(key);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputDetailedType(tank, "level") === "Custom Volume \"m3\"", 2000,
+                  OrvClassViewTest.inputDetailedType(tank, "level"));
+        block.nameField.forceActiveFocus();
 
         // A service with a reply.
         click(view, findNamed(placeholderTitled(view, "Services"), "addArea"));
