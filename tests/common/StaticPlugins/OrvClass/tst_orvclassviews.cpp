@@ -11,10 +11,12 @@
 
 #include <memory>
 
+#include <TarnelFramework/document/detailedtypecategory.h>
 #include <TarnelFramework/document/ioconstrainttype.h>
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/detailedtype.h>
 #include <TarnelFramework/document/library/documentsection.h>
 #include <TarnelFramework/document/library/documentsectionblock.h>
 #include <TarnelFramework/document/library/io.h>
@@ -30,7 +32,9 @@
 #include <TarnelFramework/plugins/tarnelclassplugin.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
+#include <StaticPlugins/OrvClass/orvclass.h>
 #include <StaticPlugins/OrvClass/orvclassio.h>
+#include <StaticPlugins/OrvClass/orvclassmanager.h>
 
 #include "../../TarnelFramework/uisketch/designkitregistration.h"
 #include "tarneltestplugins.h"
@@ -103,6 +107,40 @@ public:
     Q_INVOKABLE QObject* rootPackage() const
     {
         return SystemDocumentHandler::instance().document()->libraryAsReference().rootPackage();
+    }
+
+    /// A detailed type of the library's document, for INTEGER IOs.
+    Q_INVOKABLE QObject* addDetailedType(const QString& name, int category, const QString& definitionText)
+    {
+        Library& library = SystemDocumentHandler::instance().document()->libraryAsReference();
+        auto* detailedType = new DetailedType(QString(), &library);
+        detailedType->setioValueType(IOValueType::INTEGER);
+        detailedType->setcategory(static_cast<DetailedTypeCategory::Value>(category));
+        detailedType->setname(name);
+        detailedType->setdefinitionText(definitionText);
+        library.addDetailedType(detailedType);
+        return detailedType;
+    }
+    /// Gives the input @p name the detailed type @p detailedType, with an empty history.
+    Q_INVOKABLE void setInputDetailedType(QObject* node, const QString& name, QObject* detailedType)
+    {
+        auto* systemClass = qobject_cast<OrvClass*>(node);
+        auto* io = systemClass ? qobject_cast<OrvClassIO*>(systemClass->getIO(IOType::INPUT, name)) : nullptr;
+        auto* type = qobject_cast<DetailedType*>(detailedType);
+        if (io != nullptr && type != nullptr)
+            OrvClassManager::instance().updateIODetailedType(systemClass, io, type);
+        UndoRedo::instance().clear();
+    }
+    /// "CATEGORY name \"definition text\"" of the input's detailed type, "" without one.
+    Q_INVOKABLE QString inputDetailedType(QObject* node, const QString& name) const
+    {
+        auto* systemClass = qobject_cast<Class*>(node);
+        IO* io = systemClass ? systemClass->getIO(IOType::INPUT, name) : nullptr;
+        return io ? s_detailedTypeText(io->detailedType()) : QStringLiteral("<none>");
+    }
+    Q_INVOKABLE int detailedTypeCount() const
+    {
+        return SystemDocumentHandler::instance().document()->libraryAsReference().detailedTypesAsReference().count();
     }
 
     Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
@@ -189,10 +227,10 @@ public:
         QStringList parts;
         for (IO* io : systemClass->getInputs()) {
             auto* orvIO = qobject_cast<OrvClassIO*>(io);
-            parts.append(QStringLiteral("%1:%2 {%3} \"%4\"")
+            parts.append(QStringLiteral("%1:%2 {%3} \"%4\" [%5]")
                              .arg(io->name(), IOValueType::instance().enumToString(io->valueType()),
                                   orvIO ? orvIO->formatConstraint(false) : QString(),
-                                  orvIO ? orvIO->description() : QString()));
+                                  orvIO ? orvIO->description() : QString(), s_detailedTypeText(io->detailedType())));
         }
         for (Service* service : systemClass->getServices())
             parts.append(QStringLiteral("\"%1\"").arg(service->description()));
@@ -233,6 +271,16 @@ public:
         auto* systemClass = qobject_cast<Class*>(node);
         if (auto* io = systemClass ? qobject_cast<OrvClassIO*>(systemClass->getIO(IOType::INPUT, name)) : nullptr)
             Q_EMIT io->forceDescriptionTextAreaVisible();
+    }
+
+private:
+    static QString s_detailedTypeText(const DetailedType* detailedType)
+    {
+        if (detailedType == nullptr)
+            return QString();
+        return QStringLiteral("%1 %2 \"%3\"")
+            .arg(DetailedTypeCategory::instance().enumToString(detailedType->category()), detailedType->name(),
+                 detailedType->definitionText());
     }
 };
 

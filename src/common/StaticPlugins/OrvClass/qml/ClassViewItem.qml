@@ -42,6 +42,18 @@ DefaultClassViewItem {
         controller: root.controller
     }
 
+    Overlays.DetailedTypeActionsOverlay {
+        objectName: "detailedTypeHoverActionsOverlay"
+        group: "hover"
+        classObject: root.classObject
+    }
+
+    Overlays.DetailedTypeActionsOverlay {
+        objectName: "detailedTypeFocusActionsOverlay"
+        group: "focus"
+        classObject: root.classObject
+    }
+
     Overlays.ServiceActionsOverlay {
         objectName: "serviceHoverActionsOverlay"
         group: "hover"

@@ -12,6 +12,14 @@
 
 namespace {
 
+/// Links @p io to @p detailedType (none for null) together with the UUID the IO writes
+/// in documents, so that the link is saved.
+void s_orvClassDetailedTypeCommandsLink(OrvClassIO* io, DetailedType* detailedType)
+{
+    io->setdetailedType(detailedType);
+    io->setdetailedTypeUuid((detailedType != nullptr) ? detailedType->uuid() : QString());
+}
+
 /// The detailed type @p uuid of @p library, made again from its kept full name and
 /// definition text and added when the library no longer holds it.
 DetailedType* s_orvClassDetailedTypeOrRecreated(Library* library, const QString& uuid, const QString& fullName,
@@ -52,7 +60,7 @@ void UpdateOrvClassIODetailedTypeCommand::_redo()
     if (io == nullptr)
         return;
     if (DetailedType* detailedType = library->getDetailedType(_newDetailedTypeUuid))
-        io->setdetailedType(detailedType);
+        s_orvClassDetailedTypeCommandsLink(io, detailedType);
 }
 
 void UpdateOrvClassIODetailedTypeCommand::_undo()
@@ -62,9 +70,9 @@ void UpdateOrvClassIODetailedTypeCommand::_undo()
     if (io == nullptr)
         return;
     if (_oldDetailedTypeUuid.isEmpty())
-        io->setdetailedType(nullptr);
+        s_orvClassDetailedTypeCommandsLink(io, nullptr);
     else if (DetailedType* detailedType = library->getDetailedType(_oldDetailedTypeUuid))
-        io->setdetailedType(detailedType);
+        s_orvClassDetailedTypeCommandsLink(io, detailedType);
 }
 
 
@@ -140,8 +148,10 @@ ClearOrvClassIODetailedTypeCommand::ClearOrvClassIODetailedTypeCommand(OrvClass*
 void ClearOrvClassIODetailedTypeCommand::_redo()
 {
     Library* library = nullptr;
-    if (OrvClassIO* io = _findCurrentIO(MissingClassWording::ClassWithUuid, &library))
+    if (OrvClassIO* io = _findCurrentIO(MissingClassWording::ClassWithUuid, &library)) {
         library->clearIoDetailedType(io);
+        io->setdetailedTypeUuid(QString());
+    }
 }
 
 void ClearOrvClassIODetailedTypeCommand::_undo()
@@ -156,7 +166,7 @@ void ClearOrvClassIODetailedTypeCommand::_undo()
         qWarning() << "Detailed type" << _detailedTypeUuid << "does not exist in library";
         return;
     }
-    io->setdetailedType(detailedType);
+    s_orvClassDetailedTypeCommandsLink(io, detailedType);
 }
 
 
@@ -205,7 +215,7 @@ void DuplicateOrvClassIODetailedTypeCommand::_redo()
         duplicate = s_orvClassDetailedTypeOrRecreated(library, _duplicateUuid, _duplicateFullName,
                                                       _duplicateDefinitionText);
     }
-    io->setdetailedType(duplicate);
+    s_orvClassDetailedTypeCommandsLink(io, duplicate);
 }
 
 void DuplicateOrvClassIODetailedTypeCommand::_undo()
@@ -226,7 +236,7 @@ void DuplicateOrvClassIODetailedTypeCommand::_undo()
     DetailedType* oldDetailedType =
         s_orvClassDetailedTypeOrRecreated(library, _sourceUuid, _sourceFullName, _sourceDefinitionText);
     assert(oldDetailedType != nullptr && "oldDetailedType");
-    io->setdetailedType(oldDetailedType);
+    s_orvClassDetailedTypeCommandsLink(io, oldDetailedType);
     // The copy leaves with the command; the next redo brings it back under its
     // UUID. One that something else uses meanwhile stays.
     if (!library->isDetailedTypeUsed(duplicate))

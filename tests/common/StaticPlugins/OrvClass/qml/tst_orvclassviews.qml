@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OrvalinkTarnel 1.0
 import Tarnel.Library.Classes 1.0
+import Tarnel.Class.OrvClass 1.0
 import OrvClassViewTest 1.0
 
 // The agent class views, hosted from the file the class plug-in names, with a real
@@ -11,7 +12,7 @@ TestCase {
     name: "OrvClassViews"
     when: windowShown
     visible: true
-    width: 800
+    width: 1000
     height: 500
 
     Component {
@@ -48,7 +49,7 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString());
         const controller = createTemporaryObject(controllerComponent, testCase);
         const view = createTemporaryObject(component, testCase,
-                                           {classObject: classObject, controller: controller, width: 760, height: 480});
+                                           {classObject: classObject, controller: controller, width: 960, height: 480});
         verify(view !== null);
         tryVerify(() => view.blocksView.count > 0 && view.blockItemAt(0) !== null);
         return view;
@@ -221,6 +222,207 @@ TestCase {
         tryVerify(() => !area.visible);
     }
 
+    // Hovers the detailed-type editor of @p block at its right, beside its fields, and
+    // waits for the overlay named @p name over @p space.
+    function hoverDetailedType(view, block, name, space) {
+        const editor = findNamed(block, "detailedTypeEditor");
+        const overlay = findNamed(view.overlayArea, name);
+        const point = editor.mapToItem(view, editor.width - 60, 10);
+        mouseMove(view, point.x, point.y);
+        tryVerify(() => overlay.target === space, 3000, name + " over the detailed type");
+        // The pointer goes on moving over the overlay now laid on the editor.
+        mouseMove(view, point.x - 2, point.y);
+        tryVerify(() => overlay.visible && overlay.width > 0
+                  && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 3000,
+                  name + " shown over the detailed type");
+        return overlay;
+    }
+
+    // Types @p text into the focused field, after emptying it, then presses Return.
+    function typeInto(text) {
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        keyClick(Qt.Key_Delete);
+        for (let i = 0; i < text.length; ++i)
+            keyClick(text[i]);
+    }
+
+    // The IO's "Detailed type" action opens the editor on its name; a category, a
+    // specification and a new name create and register one detailed type, in one entry.
+    function test_detailedTypeCreated() {
+        OrvClassViewTest.addDetailedType("Pressure", DetailedTypeCategory.XML, "");
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const editor = findNamed(block, "detailedTypeEditor");
+        verify(!editor.visible);
+        const overlay = hoverOverlay(view, block, "ioHoverActionsOverlay", block.hoverOverlaySpace);
+        const button = findNamed(overlay, "detailedTypeButton");
+        verify(button.visible);
+        click(view, button);
+        const nameCombo = findNamed(block, "detailedTypeNameCombo");
+        const specification = findNamed(block, "specificationArea");
+        tryVerify(() => editor.visible && nameCombo.textfield.activeFocus);
+        verify(specification.visible);
+        compare(nameCombo.placeholderText, "Enter a type name");
+        compare(specification.placeholderText, "Specification");
+        tryVerify(() => !findNamed(overlay, "detailedTypeButton").visible || overlay.target !== block.hoverOverlaySpace);
+
+        // The category of the type to come.
+        const category = findNamed(block, "detailedTypeCategoryCombo");
+        click(view, category);
+        tryVerify(() => category.popup.opened);
+        const index = category.indexOfValue(DetailedTypeCategory.JSON);
+        verify(index >= 0);
+        for (let i = category.highlightedIndex; i < index; ++i)
+            keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        tryCompare(category, "currentValue", DetailedTypeCategory.JSON);
+
+        click(view, specification);
+        tryVerify(() => specification.activeFocus);
+        for (const key of "v1")
+            keyClick(key);
+        click(view, nameCombo.textfield);
+        tryVerify(() => nameCombo.textfield.activeFocus);
+        typeInto("Volume");
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputDetailedType(tank, "level") === "JSON Volume \"v1\"", 2000,
+                  OrvClassViewTest.inputDetailedType(tank, "level"));
+        compare(OrvClassViewTest.undoCount(), 1);
+        compare(OrvClassViewTest.undoText(), "Create & register detailed type");
+        compare(OrvClassViewTest.detailedTypeCount(), 2);
+        block.nameField.forceActiveFocus();
+        wait(50);
+        compare(OrvClassViewTest.undoCount(), 1);
+        verify(editor.visible);
+
+        // Its specification and category change through the editor, one entry each.
+        click(view, specification);
+        tryVerify(() => specification.activeFocus);
+        keyClick(Qt.Key_End);
+        keyClick(Qt.Key_2);
+        block.nameField.forceActiveFocus();
+        tryVerify(() => OrvClassViewTest.inputDetailedType(tank, "level") === "JSON Volume \"v12\"", 2000,
+                  OrvClassViewTest.inputDetailedType(tank, "level"));
+        compare(OrvClassViewTest.undoCount(), 2);
+        click(view, category);
+        tryVerify(() => category.popup.opened);
+        const xml = category.indexOfValue(DetailedTypeCategory.XML);
+        // Closed, the chooser steps through the categories with the arrow keys.
+        keyClick(Qt.Key_Escape);
+        tryVerify(() => !category.popup.visible && category.activeFocus);
+        for (let i = category.currentIndex; i < xml; ++i)
+            keyClick(Qt.Key_Down);
+        tryVerify(() => OrvClassViewTest.inputDetailedType(tank, "level") === "XML Volume \"v12\"");
+        // One change per step from JSON.
+        compare(OrvClassViewTest.undoCount(), 2 + xml - category.indexOfValue(DetailedTypeCategory.JSON));
+    }
+
+    function test_detailedTypeName_data() {
+        return [
+            {tag: "another known type", typed: "Pressure", result: "XML Pressure \"bar\"", undo: 1, shown: true,
+             error: ""},
+            {tag: "same type", typed: "Volume", result: "JSON Volume \"\"", undo: 0, shown: true, error: ""},
+            {tag: "emptied clears", typed: "", result: "", undo: 1, shown: false, error: "Name is mandatory"},
+        ];
+    }
+
+    function test_detailedTypeName(data) {
+        const volume = OrvClassViewTest.addDetailedType("Volume", DetailedTypeCategory.JSON, "");
+        OrvClassViewTest.addDetailedType("Pressure", DetailedTypeCategory.XML, "bar");
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], []);
+        OrvClassViewTest.setInputDetailedType(tank, "level", volume);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const editor = findNamed(block, "detailedTypeEditor");
+        verify(editor.visible);
+        const nameCombo = findNamed(block, "detailedTypeNameCombo");
+        tryCompare(nameCombo.textfield, "text", "Volume");
+        // The specification area stays closed while the type has no text.
+        verify(!findNamed(block, "specificationArea").visible);
+        click(view, nameCombo.textfield);
+        tryVerify(() => nameCombo.textfield.activeFocus);
+        typeInto(data.typed);
+        compare(nameCombo.textfield.acceptInput, data.error === "");
+        compare(nameCombo.textfield.errorMessage.text, "Name is mandatory");
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputDetailedType(tank, "level") === data.result, 2000,
+                  OrvClassViewTest.inputDetailedType(tank, "level"));
+        block.nameField.forceActiveFocus();
+        wait(50);
+        compare(OrvClassViewTest.undoCount(), data.undo);
+        compare(OrvClassViewTest.detailedTypeCount(), 2);
+        tryCompare(editor, "visible", data.shown);
+        // The document saved and read back links the same type, or none.
+        compare(OrvClassViewTest.fullDescriptionAfterReload(tank), OrvClassViewTest.fullDescription(tank));
+    }
+
+    // The manager's force and hide requests reach the editor through the IO's signals.
+    function test_detailedTypeForceSignals() {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const io = block.block;
+        const editor = findNamed(block, "detailedTypeEditor");
+        const nameCombo = findNamed(block, "detailedTypeNameCombo");
+        const specification = findNamed(block, "specificationArea");
+
+        OrvClassManager.forceIODetailedTypeVisible(io);
+        tryVerify(() => editor.visible && specification.visible && nameCombo.textfield.activeFocus);
+        OrvClassManager.hideIODetailedType(io);
+        tryVerify(() => !editor.visible);
+        verify(block.activeFocus);
+        OrvClassManager.forceIODetailedTypeDefinitionTextVisible(io);
+        tryVerify(() => editor.visible && specification.activeFocus);
+        OrvClassManager.hideIODetailedType(io);
+        tryVerify(() => !editor.visible);
+        compare(OrvClassViewTest.undoCount(), 0);
+    }
+
+    function test_detailedTypeActionsOverlay_data() {
+        return [
+            {tag: "with a detailed type", withType: true, undo: 1},
+            {tag: "editor without a type", withType: false, undo: 0},
+        ];
+    }
+
+    // Over the detailed type: "Specification" while its area is hidden, and the delete
+    // button that clears the type, or only closes an editor without one.
+    function test_detailedTypeActionsOverlay(data) {
+        const volume = OrvClassViewTest.addDetailedType("Volume", DetailedTypeCategory.JSON, "");
+        const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], []);
+        if (data.withType)
+            OrvClassViewTest.setInputDetailedType(tank, "level", volume);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const editor = findNamed(block, "detailedTypeEditor");
+        const specification = findNamed(block, "specificationArea");
+        if (!data.withType) {
+            OrvClassManager.forceIODetailedTypeVisible(block.block);
+            tryVerify(() => editor.visible);
+            // A forced editor shows its specification area already.
+            block.forceActiveFocus();
+        } else {
+            verify(!specification.visible);
+            const overlay = hoverDetailedType(view, block, "detailedTypeHoverActionsOverlay",
+                                              block.detailedTypeHoverOverlaySpace);
+            verify(overlay.io === block.block);
+            const button = findNamed(overlay, "specificationButton");
+            verify(button.visible);
+            click(view, button);
+            tryVerify(() => specification.visible && specification.activeFocus);
+            compare(OrvClassViewTest.undoCount(), 0);
+            verify(!button.visible);
+            block.forceActiveFocus();
+        }
+        const overlay = hoverDetailedType(view, block, "detailedTypeHoverActionsOverlay",
+                                          block.detailedTypeHoverOverlaySpace);
+        click(view, findNamed(overlay, "deleteButton"));
+        tryVerify(() => !editor.visible);
+        compare(OrvClassViewTest.inputDetailedType(tank, "level"), "");
+        compare(OrvClassViewTest.undoCount(), data.undo);
+    }
+
     function test_serviceName_data() {
         return [
             {tag: "taken name refused", text: "drain", services: "fill,drain", undo: 0},
@@ -264,6 +466,8 @@ TestCase {
 
     function test_immutableClass() {
         const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], ["fill"]);
+        OrvClassViewTest.setInputDetailedType(tank, "speed",
+                                              OrvClassViewTest.addDetailedType("Speed", DetailedTypeCategory.JSON, "m/s"));
         OrvClassViewTest.setImmutable(tank, true);
         const view = makeView(tank);
         const block = blockNamed(view, "level");
@@ -282,6 +486,12 @@ TestCase {
         compare(overlay.target, null);
         verify(!findNamed(block, "constraintItem").enabled);
         verify(findNamed(block, "descriptionItem").readOnly);
+        // Its detailed type is shown, not editable.
+        const editor = findNamed(blockNamed(view, "speed"), "detailedTypeEditor");
+        verify(editor.visible);
+        verify(!findNamed(editor, "detailedTypeCategoryCombo").enabled);
+        verify(!findNamed(editor, "detailedTypeNameCombo").enabled);
+        verify(findNamed(editor, "specificationArea").readOnly);
 
         // Typing into the name changes nothing.
         click(view, block.nameField);
@@ -587,6 +797,22 @@ TestCase {
         keyClick(Qt.Key_E);
         block.nameField.forceActiveFocus();
         tryVerify(() => OrvClassViewTest.inputDescription(tank, "level").indexOf("we") >= 0);
+
+        // A new detailed type with its specification.
+        OrvClassManager.forceIODetailedTypeDefinitionTextVisible(block.block);
+        const specification = findNamed(block, "specificationArea");
+        tryVerify(() => specification.activeFocus);
+        for (const key of "m3")
+            keyClick(key);
+        const nameCombo = findNamed(block, "detailedTypeNameCombo");
+        click(view, nameCombo.textfield);
+        tryVerify(() => nameCombo.textfield.activeFocus);
+        for (const key of "Volume")
+            keyClick(key);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => OrvClassViewTest.inputDetailedType(tank, "level") === "Custom Volume \"m3\"", 2000,
+                  OrvClassViewTest.inputDetailedType(tank, "level"));
+        block.nameField.forceActiveFocus();
 
         // A service with a reply.
         click(view, findNamed(placeholderTitled(view, "Services"), "addArea"));

@@ -6,8 +6,8 @@ import Tarnel.Library.Classes 1.0
 import Tarnel.Class.OrvClass 1.0
 
 // Actions over the block of an input, output or attribute, for the group ("hover" or
-// "focus") the view sets: show its description or its constraint while hidden, a menu
-// that duplicates it, and its deletion through the class manager.
+// "focus") the view sets: show its description, its constraint or its detailed type while
+// hidden, a menu that duplicates it, and its deletion through the class manager.
 ZqOverlayItem {
     id: root
 
@@ -17,10 +17,13 @@ ZqOverlayItem {
     readonly property Item blockItem: target && target.blockItem !== undefined ? target.blockItem : null
     // Keeps its block hovered while the pointer is on the overlay.
     readonly property bool hovered: overlayHover.hovered
+    // Where the pointer is, for the parts of the block that have actions of their own.
+    readonly property point pointerScenePosition: overlayHover.point.scenePosition
 
     readonly property bool descriptionHidden: root.blockItem !== null && !root.blockItem.descriptionShown
     readonly property bool constraintHidden: root.io !== null && root.io.constraintType === IOConstraintType.NONE
                                              && root.io.possibleConstraints.count > 0
+    readonly property bool detailedTypeHidden: root.blockItem !== null && root.blockItem.detailedTypeShown === false
     readonly property string kindName: !root.io ? "" : root.io.type === IOType.OUTPUT ? qsTr("output")
                                      : root.io.type === IOType.ATTRIBUTE ? qsTr("attribute") : qsTr("input")
 
@@ -86,6 +89,16 @@ ZqOverlayItem {
             onClicked: {
                 if (root.io)
                     OrvClassManager.forceIOConstraintVisible(root.io);
+            }
+        }
+
+        ActionButton {
+            objectName: "detailedTypeButton"
+            visible: root.detailedTypeHidden
+            text: qsTr("Detailed type")
+            onClicked: {
+                if (root.io)
+                    OrvClassManager.forceIODetailedTypeVisible(root.io);
             }
         }
 

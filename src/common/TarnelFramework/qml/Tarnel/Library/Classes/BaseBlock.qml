@@ -17,6 +17,9 @@ FocusScope {
     property ClassViewModel viewModel: null
     property bool immutable: false
     property string overlayTag: ""
+    // A part of the block with overlays of its own in the same groups is hovered or
+    // focused: the block's "hover" and "focus" overlays step aside (one overlay per group).
+    property bool innerOverlayShown: false
 
     // The field that takes the keyboard focus when the block shows an element the user
     // has just created (the controller's newItemIncomingInList).
@@ -76,7 +79,7 @@ FocusScope {
         ZqOverlayItem.group: "hover"
         ZqOverlayItem.tag: root.overlayTag
         ZqOverlayItem.enabled: root.overlaysEnabled
-        ZqOverlayItem.visible: root.hovered && !root.activeFocus
+        ZqOverlayItem.visible: root.hovered && !root.activeFocus && !root.innerOverlayShown
         // Long enough for the pointer to reach the overlay (see _onOverlay).
         ZqOverlayItem.hideGracePeriod: root.overlayHideGracePeriod
     }
@@ -92,7 +95,7 @@ FocusScope {
         ZqOverlayItem.group: "focus"
         ZqOverlayItem.tag: root.overlayTag
         ZqOverlayItem.enabled: root.overlaysEnabled
-        ZqOverlayItem.visible: root.activeFocus
+        ZqOverlayItem.visible: root.activeFocus && !root.innerOverlayShown
     }
 
     Item {

@@ -1,0 +1,88 @@
+import QtQuick
+import ZqQuick 1.0
+import OrvalinkTarnel 1.0
+import Tarnel.UI.Sketch 1.0
+import Tarnel.Class.OrvClass 1.0
+
+// Actions over the detailed type of an input, output or attribute, for the group
+// ("hover" or "focus") the view sets: show its specification while hidden, and remove
+// it: a detailed type is cleared from the IO, an editor opened without one only closes.
+ZqOverlayItem {
+    id: root
+
+    property var classObject: null
+    readonly property var io: target && target.block !== undefined ? target.block : null
+    readonly property Item blockItem: target && target.blockItem !== undefined ? target.blockItem : null
+    // Keeps its editor hovered while the pointer is on the overlay.
+    readonly property bool hovered: overlayHover.hovered
+
+    readonly property bool specificationHidden: root.blockItem !== null && root.blockItem.specificationShown === false
+
+    tag: "detailedType"
+
+    HoverHandler {
+        id: overlayHover
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    component ActionButton: Rectangle {
+        id: button
+
+        property alias text: label.text
+        signal clicked()
+
+        // Lit from the overlay's hover: a hover handler of its own would take the hover
+        // from the overlay, which keeps its editor hovered.
+        readonly property bool _hot: overlayHover.hovered
+                                     && button.contains(button.mapFromItem(root, overlayHover.point.position))
+
+        width: label.implicitWidth + 12
+        height: 20
+        radius: 3
+        color: button._hot ? TarnelUISketchTheme.orvGreyGrey3InspectorHover : TarnelUISketchTheme.orvGreyGrey1TextfieldBkg
+
+        Text {
+            id: label
+            anchors.centerIn: parent
+            color: TarnelUISketchTheme.orvGreyGrey7
+            font.family: "Asap"
+            font.pixelSize: 12
+        }
+        TapHandler {
+            // Takes the press for itself: an overlay of the other group still fading out
+            // at the same place must not act on the same click.
+            gesturePolicy: TapHandler.WithinBounds
+            onTapped: button.clicked()
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.top: parent.top
+        spacing: 4
+
+        ActionButton {
+            objectName: "specificationButton"
+            visible: root.specificationHidden
+            text: qsTr("Specification")
+            onClicked: {
+                if (root.io)
+                    OrvClassManager.forceIODetailedTypeDefinitionTextVisible(root.io);
+            }
+        }
+
+        ActionButton {
+            objectName: "deleteButton"
+            text: qsTr("Delete")
+            onClicked: {
+                const io = root.io;
+                if (!io)
+                    return;
+                if (io.detailedType && root.classObject)
+                    OrvClassManager.clearIODetailedType(root.classObject, io);
+                OrvClassManager.hideIODetailedType(io);
+            }
+        }
+    }
+}
