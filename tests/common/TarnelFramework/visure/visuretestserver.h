@@ -68,6 +68,8 @@ public:
     QHash<QByteArray, TstVisureAnswer> answers;
     /// Answers of the paths not in answers, in the order requests arrive.
     QList<TstVisureAnswer> queued;
+    /// The answer when neither gives one.
+    TstVisureAnswer fallback{404, "Not Found", "{}"};
     QList<TstVisureRequest> requests;
 
 private:
@@ -99,7 +101,7 @@ private:
             buffer.remove(0, headerEnd + 4 + length);
             requests.append(request);
 
-            TstVisureAnswer answer{404, "Not Found", "{}"};
+            TstVisureAnswer answer = fallback;
             if (answers.contains(request.path))
                 answer = answers.value(request.path);
             else if (!queued.isEmpty())

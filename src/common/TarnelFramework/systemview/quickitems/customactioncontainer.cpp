@@ -1,5 +1,7 @@
 #include "customactioncontainer.h"
 
+#include "customactiontargets_p.h"
+
 #include <QQmlInfo>
 
 #include <TarnelFramework/systemview/model/systemviewaction.h>
@@ -8,58 +10,41 @@
 
 CustomActionContainer::CustomActionContainer(QQuickItem* parent)
     : BaseCustomLoader(parent)
+    , _targets(std::make_unique<CustomActionTargets>(this, [this](bool isAction) {
+        _updateItem();
+        if (isAction)
+            Q_EMIT actionChanged();
+        else
+            Q_EMIT contextChanged();
+    }))
 {
 }
 
-CustomActionContainer::~CustomActionContainer()
+CustomActionContainer::~CustomActionContainer() = default;
+
+SystemViewAction* CustomActionContainer::action() const
 {
-    disconnect(_actionDestroyedConnection);
-    disconnect(_contextDestroyedConnection);
+    return _targets->action();
 }
 
 void CustomActionContainer::setaction(SystemViewAction* value)
 {
-    if (_action == value)
-        return;
-    disconnect(_actionDestroyedConnection);
-    _action = value;
-    if (value != nullptr)
-        _actionDestroyedConnection =
-            connect(value, &QObject::destroyed, this, &CustomActionContainer::_onActionDestroyed);
-    Q_EMIT actionChanged();
-    _updateItem();
+    _targets->setAction(value);
+}
+
+SystemViewInteractionContext* CustomActionContainer::context() const
+{
+    return _targets->context();
 }
 
 void CustomActionContainer::setcontext(SystemViewInteractionContext* value)
 {
-    if (_context == value)
-        return;
-    disconnect(_contextDestroyedConnection);
-    _context = value;
-    if (value != nullptr)
-        _contextDestroyedConnection =
-            connect(value, &QObject::destroyed, this, &CustomActionContainer::_onContextDestroyed);
-    Q_EMIT contextChanged();
-    _updateItem();
+    _targets->setContext(value);
 }
 
 void CustomActionContainer::_onItemChanged()
 {
     _updateItem();
-}
-
-void CustomActionContainer::_onActionDestroyed()
-{
-    _action = nullptr;
-    _updateItem();
-    Q_EMIT actionChanged();
-}
-
-void CustomActionContainer::_onContextDestroyed()
-{
-    _context = nullptr;
-    _updateItem();
-    Q_EMIT contextChanged();
 }
 
 void CustomActionContainer::_updateItem()
@@ -70,8 +55,8 @@ void CustomActionContainer::_updateItem()
     if (loaded == nullptr)
         return;
     if (auto* root = qobject_cast<CustomActionRootItem*>(loaded)) {
-        root->setaction(_action);
-        root->setcontext(_context);
+        root->setaction(_targets->action());
+        root->setcontext(_targets->context());
     } else {
         qmlWarning(this) << "The root QML item of " << source().toString() << " is not a CustomActionRootItem";
     }

@@ -1,11 +1,12 @@
 #ifndef CUSTOMACTIONCONTAINER_H
 #define CUSTOMACTIONCONTAINER_H
 
-#include <QMetaObject>
+#include <memory>
 
 #include <TarnelFramework/systemview/quickitems/basecustomloader.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class CustomActionTargets;
 class SystemViewAction;
 class SystemViewInteractionContext;
 
@@ -28,9 +29,9 @@ public:
     explicit CustomActionContainer(QQuickItem* parent = nullptr);
     ~CustomActionContainer() override;
 
-    SystemViewAction* action() const { return _action; }
+    SystemViewAction* action() const;
     void setaction(SystemViewAction* value);
-    SystemViewInteractionContext* context() const { return _context; }
+    SystemViewInteractionContext* context() const;
     void setcontext(SystemViewInteractionContext* value);
 
 Q_SIGNALS:
@@ -40,20 +41,13 @@ Q_SIGNALS:
 protected Q_SLOTS:
     void _onItemChanged() override;
 
-private Q_SLOTS:
-    void _onActionDestroyed();
-    void _onContextDestroyed();
-
 private:
     Q_DISABLE_COPY_MOVE(CustomActionContainer)
 
     /// Hands the action and the context to the loaded root item (once complete).
     void _updateItem();
 
-    SystemViewAction* _action = nullptr;
-    SystemViewInteractionContext* _context = nullptr;
-    QMetaObject::Connection _actionDestroyedConnection;
-    QMetaObject::Connection _contextDestroyedConnection;
+    std::unique_ptr<CustomActionTargets> _targets;
 };
 
 #endif // CUSTOMACTIONCONTAINER_H

@@ -1,5 +1,7 @@
 #include "customactionrootitem.h"
 
+#include "customactiontargets_p.h"
+
 #include <QQmlInfo>
 
 #include <TarnelFramework/systemview/model/systemviewaction.h>
@@ -7,59 +9,47 @@
 
 CustomActionRootItem::CustomActionRootItem(QQuickItem* parent)
     : QQuickItem(parent)
+    , _targets(std::make_unique<CustomActionTargets>(this, [this](bool isAction) {
+        if (isAction)
+            Q_EMIT actionChanged();
+        else
+            Q_EMIT contextChanged();
+    }))
 {
 }
 
-CustomActionRootItem::~CustomActionRootItem()
+CustomActionRootItem::~CustomActionRootItem() = default;
+
+SystemViewAction* CustomActionRootItem::action() const
 {
-    disconnect(_actionDestroyedConnection);
-    disconnect(_contextDestroyedConnection);
+    return _targets->action();
 }
 
 void CustomActionRootItem::setaction(SystemViewAction* value)
 {
-    if (_action == value)
-        return;
-    disconnect(_actionDestroyedConnection);
-    _action = value;
-    if (value != nullptr)
-        _actionDestroyedConnection =
-            connect(value, &QObject::destroyed, this, &CustomActionRootItem::_onActionDestroyed);
-    Q_EMIT actionChanged();
+    _targets->setAction(value);
+}
+
+SystemViewInteractionContext* CustomActionRootItem::context() const
+{
+    return _targets->context();
 }
 
 void CustomActionRootItem::setcontext(SystemViewInteractionContext* value)
 {
-    if (_context == value)
-        return;
-    disconnect(_contextDestroyedConnection);
-    _context = value;
-    if (value != nullptr)
-        _contextDestroyedConnection =
-            connect(value, &QObject::destroyed, this, &CustomActionRootItem::_onContextDestroyed);
-    Q_EMIT contextChanged();
+    _targets->setContext(value);
 }
 
 void CustomActionRootItem::execute(const QVariant& qmlData)
 {
-    if ((_action != nullptr) && (_context != nullptr))
-        _action->execute(_context, qmlData);
-    else if (_action != nullptr)
+    SystemViewAction* action = _targets->action();
+    SystemViewInteractionContext* context = _targets->context();
+    if ((action != nullptr) && (context != nullptr))
+        action->execute(context, qmlData);
+    else if (action != nullptr)
         qmlWarning(this) << "Cannot execute action: context is null";
-    else if (_context != nullptr)
+    else if (context != nullptr)
         qmlWarning(this) << "Cannot execute action: action is null";
     else
         qmlWarning(this) << "Cannot execute action: action and context are null";
-}
-
-void CustomActionRootItem::_onActionDestroyed()
-{
-    _action = nullptr;
-    Q_EMIT actionChanged();
-}
-
-void CustomActionRootItem::_onContextDestroyed()
-{
-    _context = nullptr;
-    Q_EMIT contextChanged();
 }

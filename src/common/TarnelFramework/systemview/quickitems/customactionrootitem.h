@@ -1,12 +1,13 @@
 #ifndef CUSTOMACTIONROOTITEM_H
 #define CUSTOMACTIONROOTITEM_H
 
-#include <QMetaObject>
+#include <memory>
 #include <QQuickItem>
 #include <QVariant>
 
 #include <TarnelFramework/tarnelframework_export.h>
 
+class CustomActionTargets;
 class SystemViewAction;
 class SystemViewInteractionContext;
 
@@ -29,9 +30,9 @@ public:
     explicit CustomActionRootItem(QQuickItem* parent = nullptr);
     ~CustomActionRootItem() override;
 
-    SystemViewAction* action() const { return _action; }
+    SystemViewAction* action() const;
     void setaction(SystemViewAction* value);
-    SystemViewInteractionContext* context() const { return _context; }
+    SystemViewInteractionContext* context() const;
     void setcontext(SystemViewInteractionContext* value);
 
     /// Runs the action on the context with @p qmlData; a QML warning when either is missing.
@@ -41,17 +42,10 @@ Q_SIGNALS:
     void actionChanged();
     void contextChanged();
 
-private Q_SLOTS:
-    void _onActionDestroyed();
-    void _onContextDestroyed();
-
 private:
     Q_DISABLE_COPY_MOVE(CustomActionRootItem)
 
-    SystemViewAction* _action = nullptr;
-    SystemViewInteractionContext* _context = nullptr;
-    QMetaObject::Connection _actionDestroyedConnection;
-    QMetaObject::Connection _contextDestroyedConnection;
+    std::unique_ptr<CustomActionTargets> _targets;
 };
 
 #endif // CUSTOMACTIONROOTITEM_H

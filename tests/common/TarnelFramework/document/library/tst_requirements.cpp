@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <TarnelFramework/document/reservedrequirementtype.h>
@@ -21,72 +19,17 @@
 #include <TarnelFramework/document/library/script.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 
+#include "visuretestserver.h"
+
 namespace {
 
-struct RecordedRequest
+/// The recording server of the requirements server's tests, answering every request with @p status.
+std::unique_ptr<TstVisureServer> s_recordingServer(int status)
 {
-    QByteArray method;
-    QByteArray path;
-    QHash<QByteArray, QByteArray> headers; // lower-case names
-    QByteArray body;
-};
-
-/// HTTP/1.1 server on 127.0.0.1 that records every request and answers with a fixed status.
-class RecordingHttpServer : public QTcpServer
-{
-public:
-    explicit RecordingHttpServer(int status)
-        : _status(status)
-    {
-        connect(this, &QTcpServer::newConnection, this, [this]() {
-            while (QTcpSocket* socket = nextPendingConnection())
-            {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket]() { _read(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
-
-    QList<RecordedRequest> requests;
-
-private:
-    void _read(QTcpSocket* socket)
-    {
-        QByteArray& buffer = _buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-
-        RecordedRequest request;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        request.method = requestLine.value(0);
-        request.path = requestLine.value(1);
-        for (qsizetype i = 1; i < lines.size(); ++i)
-        {
-            const qsizetype colon = lines.at(i).indexOf(':');
-            if (colon > 0)
-                request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
-        }
-        const qsizetype length = request.headers.value("content-length").toLongLong();
-        if (buffer.size() < headerEnd + 4 + length)
-            return;
-        request.body = buffer.mid(headerEnd + 4, length);
-        _buffers.remove(socket);
-        requests.append(request);
-
-        const QByteArray reason = (_status == 200) ? "OK" : "Error";
-        socket->write("HTTP/1.1 " + QByteArray::number(_status) + " " + reason
-                      + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        socket->disconnectFromHost();
-    }
-
-    const int _status;
-    QHash<QTcpSocket*, QByteArray> _buffers;
-};
+    auto server = std::make_unique<TstVisureServer>();
+    server->fallback = TstVisureAnswer{status, (status == 200) ? "OK" : "Error", QByteArray()};
+    return server;
+}
 
 Requirement* s_linkedRequirement(const QString& name)
 {
@@ -374,7 +317,8 @@ void TestRequirements::testStatusVerdicts()
 
 void TestRequirements::testStatusUpdateIsPosted()
 {
-    RecordingHttpServer server(200);
+    const std::unique_ptr<TstVisureServer> recording = s_recordingServer(200);
+    TstVisureServer& server = *recording;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     QNetworkAccessManager nam;
     std::unique_ptr<Requirement> requirement(s_linkedRequirement("REQ-12 Speed limit"));
@@ -384,7 +328,7 @@ void TestRequirements::testStatusUpdateIsPosted()
     QCOMPARE(sent, 1);
     QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 10000);
 
-    const RecordedRequest& request = server.requests.first();
+    const TstVisureRequest& request = server.requests.first();
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.path, QByteArray("/api/v1/element/attribute/values"));
     QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer secret-token"));
@@ -433,7 +377,8 @@ void TestRequirements::tokenStaysOffClearTextNetworks()
 
 void TestRequirements::failedAnswersAreReported()
 {
-    RecordingHttpServer server(500);
+    const std::unique_ptr<TstVisureServer> recording = s_recordingServer(500);
+    TstVisureServer& server = *recording;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     QNetworkAccessManager nam;
     std::unique_ptr<Requirement> requirement(s_linkedRequirement("REQ-12 Speed limit"));
@@ -447,6 +392,8 @@ void TestRequirements::failedAnswersAreReported()
     // Nobody listening: the failure is reported as well.
     const quint16 closedPort = server.serverPort();
     server.close();
+    // The server keeps connections open: the next request must not find one to reuse.
+    nam.clearConnectionCache();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Test Status update request failed with code 0"));
     QCOMPARE(requirement->sendTestStatusUpdates("x;y;z; block NOK | REQ-12 | t\n", &nam,
                                                 QStringLiteral("http://127.0.0.1:%1").arg(closedPort), "t"),
