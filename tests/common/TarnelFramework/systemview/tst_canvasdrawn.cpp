@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <TarnelFramework/document/iotype.h>
@@ -243,9 +244,14 @@ void tst_CanvasDrawn::connectionPoints()
     const auto paletteColor = [this](const char* name) { return _scene->root->property(name).value<QColor>(); };
     const QColor window = paletteColor("windowColor");
 
-    // The hollow of the linked trigger fades out over a short animation.
-    QTest::qWait(300);
-    QImage image = _scene->grab();
+    // The hollow of the linked trigger fades out over a short animation: its
+    // end is awaited (bounded), a loaded machine may draw late.
+    QImage image;
+    const QDeadlineTimer animationEnd(5000);
+    do {
+        QTest::qWait(50);
+        image = _scene->grab();
+    } while (!s_canvasDrawnIsNear(image.pixel(231, 231), paletteColor("ioTrigger")) && !animationEnd.hasExpired());
     // Discs of radius 6: the value type's colour at the centre, the window 2 beyond the edge.
     CANVAS_DRAWN_EXPECT(image, 51, 231, paletteColor("ioString"));
     CANVAS_DRAWN_EXPECT(image, 51 + 8, 231, window);

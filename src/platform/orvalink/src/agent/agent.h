@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,16 @@ struct AnnouncementPace
     bool pending = false;
     int64_t announcedAt = 0;
     int64_t spacingMs = 0;
+    // Announcements are built under the registry's lock and sent after it,
+    // from the caller's thread or the library's: an older copy of the
+    // document must never reach peers after a newer one.
+    struct Gate
+    {
+        std::mutex mutex;
+        uint64_t built = 0; // under the registry's lock
+        uint64_t sent = 0;  // under mutex
+    };
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
 };
 
 struct Agent

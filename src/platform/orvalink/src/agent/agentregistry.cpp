@@ -119,23 +119,51 @@ void Actions::run()
                 batches.emplace_back(peer, std::vector<Packed>());
             return batches[it->second].second;
         };
+        auto flush = [&] {
+            for (const auto &[peer, batch] : batches)
+                node.whisperPacked(peer, batch);
+            batches.clear();
+            batchOf.clear();
+        };
         std::vector<std::string> peers;
         bool peersRead = false;
-        for (auto &[peer, frames] : whispers) {
-            Packed packed = std::make_shared<const std::string>(Node::pack(frames));
-            if (!peer.empty()) {
-                batchFor(peer).push_back(std::move(packed));
+        for (Whisper &whisper : whispers) {
+            Packed packed = std::make_shared<const std::string>(Node::pack(whisper.second));
+            if (!whisper.first.empty()) {
+                batchFor(whisper.first).push_back(std::move(packed));
                 continue;
             }
             if (!peersRead) {
                 peers = node.peerIds();
                 peersRead = true;
             }
-            for (const std::string &p : peers)
-                batchFor(p).push_back(packed);
+            if (!whisper.gate) {
+                for (const std::string &p : peers)
+                    batchFor(p).push_back(packed);
+                continue;
+            }
+            // A whole document: what came before it goes first, and it goes
+            // only if no newer copy went before it. Documents are sent on the
+            // library thread, in the order of its queue, which also carries
+            // the whispers queued from other threads before and after.
+            flush();
+            auto sendIfNewest = [gate = whisper.gate, generation = whisper.generation, packed] {
+                {
+                    std::lock_guard gateLock(gate->mutex);
+                    if (generation <= gate->sent)
+                        return;
+                    gate->sent = generation;
+                }
+                Node &library = Node::instance();
+                for (const std::string &p : library.peerIds())
+                    library.whisperPacked(p, {packed});
+            };
+            if (node.isLibraryThread())
+                sendIfNewest();
+            else
+                node.post(std::move(sendIfNewest));
         }
-        for (const auto &[peer, batch] : batches)
-            node.whisperPacked(peer, batch);
+        flush();
     }
     for (auto &[channel, text] : shouts) {
         // Nobody watches most agents' channels: skip building and sending.
@@ -266,7 +294,8 @@ void AgentRegistry::rename(Agent &agent, const std::string &name, Actions &actio
         announceAll(agent, std::string(), actions);
 }
 
-void AgentRegistry::announce(Agent &agent, Frames frames, Actions &actions)
+void AgentRegistry::announce(Agent &agent, Frames frames, Actions &actions,
+                             const std::shared_ptr<AnnouncementPace::Gate> &gate, uint64_t generation)
 {
     if (!agent.activated)
         return;
@@ -274,7 +303,7 @@ void AgentRegistry::announce(Agent &agent, Frames frames, Actions &actions)
     // changing it.
     if (agent.definitionPace.pending)
         sendDocument(agent, AnnouncedDocument::Definition, actions);
-    actions.whispers.push_back({std::string(), std::move(frames)});
+    actions.whispers.push_back({std::string(), std::move(frames), gate, generation});
 }
 
 void AgentRegistry::sendPendingDefinitionFirst(Agent &agent, Actions &actions)
@@ -348,11 +377,13 @@ void AgentRegistry::sendDocument(Agent &agent, AnnouncedDocument which, Actions 
     pace.announcedAt = zclock_mono();
     const size_t peers = std::max<size_t>(1, Node::instance().peerCount());
     pace.spacingMs = int64_t(document.size() * peers / s_announceBytesPerMs);
+    const uint64_t generation = ++pace.gate->built;
     if (definition) {
         if (agent.activated)
-            actions.whispers.push_back({std::string(), protocol::definition(document, agent.uuid, agent.name())});
+            actions.whispers.push_back(
+                {std::string(), protocol::definition(document, agent.uuid, agent.name()), pace.gate, generation});
     } else {
-        announce(agent, protocol::mapping(document, agent.uuid), actions);
+        announce(agent, protocol::mapping(document, agent.uuid), actions, pace.gate, generation);
     }
 }
 

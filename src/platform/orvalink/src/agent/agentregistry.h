@@ -28,9 +28,20 @@ namespace orv {
 struct PeerEvent;
 
 // What the registry has to do once its mutex is released.
+// One whisper: to a peer, or to every peer when first is empty. A whole
+// document carries its gate and generation: it is sent only when no newer
+// copy has gone before it.
+struct Whisper
+{
+    std::string first;
+    protocol::Frames second;
+    std::shared_ptr<AnnouncementPace::Gate> gate = {};
+    uint64_t generation = 0;
+};
+
 struct Actions
 {
-    std::vector<std::pair<std::string, protocol::Frames>> whispers; // peer id, frames
+    std::vector<Whisper> whispers;
     std::vector<protocol::Frames> broadcasts;                        // to every peer
     std::vector<std::pair<std::string, std::string>> shouts;         // channel, one text frame
     std::vector<std::function<void()>> calls;                        // on the library thread
@@ -72,7 +83,8 @@ public:
     void definitionChanged(Agent &agent, Actions &actions);
     void mappingsChanged(Agent &agent, Actions &actions);
     // Sends one announcement of the agent to every peer.
-    void announce(Agent &agent, protocol::Frames frames, Actions &actions);
+    void announce(Agent &agent, protocol::Frames frames, Actions &actions,
+                  const std::shared_ptr<AnnouncementPace::Gate> &gate = {}, uint64_t generation = 0);
     // When the agent's last definition changes are still to be announced and
     // it whispers something else now (a service call, a value), the
     // definition goes first: peers then know of a service or IO before
