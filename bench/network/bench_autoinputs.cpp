@@ -189,20 +189,6 @@ struct RoundResult
     bool inOrder = false;
 };
 
-double s_median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-QString s_loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 class EditorBench
 {
 public:
@@ -363,7 +349,7 @@ int s_runEditor(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("bench_autoinputs"));
     const int values = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
     const unsigned int port = orvtest::freeUdpPort();
-    const QString loadBefore = s_loadAverage();
+    const QString loadBefore = BenchChildProcess::loadAverage();
 
     EditorBench editor;
     if (!editor.setUp(port)) {
@@ -400,8 +386,8 @@ int s_runEditor(int argc, char** argv)
     writer.stop();
     bare.stop();
 
-    const double editorRate = s_median(editorRates);
-    const double bareRate = s_median(bareRates);
+    const double editorRate = BenchChildProcess::median(editorRates);
+    const double bareRate = BenchChildProcess::median(bareRates);
     const double ratio = bareRate > 0 ? editorRate / bareRate : 0;
     std::printf("values per round: %d, %d measured rounds each, medians\n", values, s_measuredRounds);
     std::printf("editor auto-input to instance IO (GUI thread): %.0f values/s, fewest received %lld of %d, %s\n",
@@ -410,7 +396,7 @@ int s_runEditor(int argc, char** argv)
                 bareRate, static_cast<long long>(bareLeast), values, bareInOrder ? "in order" : "OUT OF ORDER");
     std::printf("ratio editor/bare: %.2f (goal >= 0.5, nothing lost, in order): %s\n", ratio,
                 (ratio >= 0.5 && editorLeast == values && editorInOrder) ? "met" : "MISSED");
-    std::printf("load average before: %s, after: %s\n", qPrintable(loadBefore), qPrintable(s_loadAverage()));
+    std::printf("load average before: %s, after: %s\n", qPrintable(loadBefore), qPrintable(BenchChildProcess::loadAverage()));
     return 0;
 }
 

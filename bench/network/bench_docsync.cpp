@@ -77,20 +77,6 @@ qint64 s_docsyncResidentKb()
     return fields.value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-double s_docsyncMedian(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-QString s_docsyncLoadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
 // ---------------------------------------------------------------- bare process
 
 std::mutex s_docsyncBareMutex;
@@ -249,8 +235,8 @@ int s_docsyncRunEditor(int argc, char** argv, unsigned int port, int agents)
     const double ms = complete ? double(BenchChildProcess::nowNs() - start) / 1e6 : -1;
     const double kbPerAgent = double(s_docsyncResidentKb() - memoryBefore) / std::max(1, agents);
     const int sampled = std::min(s_docsyncSampledAgents, int(costsUs.size()));
-    const double first = s_docsyncMedian(std::vector<double>(costsUs.begin(), costsUs.begin() + sampled));
-    const double last = s_docsyncMedian(std::vector<double>(costsUs.end() - sampled, costsUs.end()));
+    const double first = BenchChildProcess::median(std::vector<double>(costsUs.begin(), costsUs.begin() + sampled));
+    const double last = BenchChildProcess::median(std::vector<double>(costsUs.end() - sampled, costsUs.end()));
     BenchChildProcess::answer("DONE " + std::to_string(ms) + " " + std::to_string(kbPerAgent) + " " + std::to_string(first) + " "
                     + std::to_string(last) + " " + std::to_string(agentUuids.size()));
     BenchChildProcess::readCommand(command);
@@ -424,7 +410,7 @@ int s_docsyncRunConductor(int argc, char** argv)
     // The editors' settings go to the temporary folder, never the user's.
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
     const unsigned int port = orvtest::freeUdpPort();
-    const QString loadBefore = s_docsyncLoadAverage();
+    const QString loadBefore = BenchChildProcess::loadAverage();
 
     DocsyncAgents running;
     if (!running.start(program, QDir(folder.path()), agents, port)) {
@@ -469,10 +455,10 @@ int s_docsyncRunConductor(int argc, char** argv)
     const int stillRunning = running.running();
     running.stopAll();
 
-    const double editor = s_docsyncMedian(editorMs);
-    const double bare = s_docsyncMedian(bareMs);
-    const double first = s_docsyncMedian(firstUs);
-    const double last = s_docsyncMedian(lastUs);
+    const double editor = BenchChildProcess::median(editorMs);
+    const double bare = BenchChildProcess::median(bareMs);
+    const double first = BenchChildProcess::median(firstUs);
+    const double last = BenchChildProcess::median(lastUs);
     std::printf("%d agents over %d definitions (%d still running at the end), %d "
                 "measured rounds each, medians\n",
                 agents, s_docsyncDefinitionCount, stillRunning, s_docsyncMeasuredRounds);
@@ -486,10 +472,10 @@ int s_docsyncRunConductor(int argc, char** argv)
     std::printf("GUI-thread time per definition: first %d agents %.0f us, last "
                 "%d agents %.0f us (ratio %.2f)\n",
                 s_docsyncSampledAgents, first, s_docsyncSampledAgents, last, first > 0 ? last / first : 0);
-    std::printf("editor memory growth per agent: %.1f kB\n", s_docsyncMedian(kbPerAgent));
+    std::printf("editor memory growth per agent: %.1f kB\n", BenchChildProcess::median(kbPerAgent));
     std::printf("goal editor <= 2000 ms: %s; goal last 20 <= 2 x first 20: %s\n", editor <= 2000 ? "met" : "MISSED",
                 last <= 2 * first ? "met" : "MISSED");
-    std::printf("load average before: %s, after: %s\n", qPrintable(loadBefore), qPrintable(s_docsyncLoadAverage()));
+    std::printf("load average before: %s, after: %s\n", qPrintable(loadBefore), qPrintable(BenchChildProcess::loadAverage()));
     return 0;
 }
 

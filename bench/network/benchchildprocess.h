@@ -1,13 +1,18 @@
 #ifndef BENCHCHILDPROCESS_H
 #define BENCHCHILDPROCESS_H
 
-// What the network benchmarks' child processes share: a steady clock and the
-// line protocol on standard input and output through which the parent drives them.
+// What the network benchmarks share: a steady clock, the line protocol on
+// standard input and output through which the parent drives its children, the
+// median of a round's figures and the machine's load.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include <QFile>
+#include <QString>
 #include <QtGlobal>
 
 namespace BenchChildProcess {
@@ -36,6 +41,22 @@ inline void answer(const std::string& text)
 {
     std::printf("%s\n", text.c_str());
     std::fflush(stdout);
+}
+
+/// The median of @p values (0 when empty).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+/// The machine's load averages over 1, 5 and 15 minutes, or "?".
+inline QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 } // namespace BenchChildProcess
