@@ -81,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TstVisureServer server;
     if (!server.listen(QHostAddress::LocalHost))
         return 0;
-    server.answers.insert("/api/v1/authenticate", TstVisureAnswer{200, "OK", sections.value(0)});
-    server.answers.insert("/api/v1/project/current", TstVisureAnswer{200, "OK", "{}"});
-    server.answers.insert("/api/v1/specification/hierarchy/tolist", TstVisureAnswer{200, "OK", sections.value(1)});
-    for (qsizetype i = 2; i < sections.size(); ++i)
+    // The import asks one thing after the other: the authentication, the
+    // current project, the hierarchy, then the documents and their elements.
+    server.queued.append(TstVisureAnswer{200, "OK", sections.value(0)});
+    server.queued.append(TstVisureAnswer{200, "OK", "{}"});
+    for (qsizetype i = 1; i < sections.size(); ++i)
         server.queued.append(TstVisureAnswer{200, "OK", sections.at(i)});
     TarnelSettings::instance().setValue(Visure::SETTINGS_KEY_URL, server.baseUrl());
 

@@ -195,7 +195,7 @@ TestCase {
         const constraint = findAll(report, function(child) {
             return child.objectName === "agentText" && child.text === "[1,20]" && child.visible })
         compare(constraint.length, 1)
-        const specification = findAll(report, function(child) { return child.objectName === "specificationText" })
+        const specification = findAll(report, function(child) { return child.objectName === "definitionText" })
         compare(specification.length, 1)
         verify(specification[0].text.indexOf("<ins") >= 0, specification[0].text)
         const nameRow = findAll(report, function(child) { return child.objectName === "nameRow" })[0]

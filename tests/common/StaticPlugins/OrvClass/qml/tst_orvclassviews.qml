@@ -260,11 +260,11 @@ TestCase {
         verify(button.visible);
         click(view, button);
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
-        const specification = findNamed(block, "specificationArea");
+        const specification = findNamed(block, "definitionArea");
         tryVerify(() => editor.visible && nameCombo.textfield.activeFocus);
         verify(specification.visible);
         compare(nameCombo.placeholderText, "Enter a type name");
-        compare(specification.placeholderText, "Specification");
+        compare(specification.placeholderText, "Definition");
         tryVerify(() => !findNamed(overlay, "detailedTypeButton").visible || overlay.target !== block.hoverOverlaySpace);
 
         // The category of the type to come.
@@ -339,7 +339,7 @@ TestCase {
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
         tryCompare(nameCombo.textfield, "text", "Volume");
         // The specification area stays closed while the type has no text.
-        verify(!findNamed(block, "specificationArea").visible);
+        verify(!findNamed(block, "definitionArea").visible);
         click(view, nameCombo.textfield);
         tryVerify(() => nameCombo.textfield.activeFocus);
         typeInto(data.typed);
@@ -365,7 +365,7 @@ TestCase {
         const io = block.block;
         const editor = findNamed(block, "detailedTypeEditor");
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
-        const specification = findNamed(block, "specificationArea");
+        const specification = findNamed(block, "definitionArea");
 
         OrvClassManager.forceIODetailedTypeVisible(io);
         tryVerify(() => editor.visible && specification.visible && nameCombo.textfield.activeFocus);
@@ -386,7 +386,7 @@ TestCase {
         ];
     }
 
-    // Over the detailed type: "Specification" while its area is hidden, and the delete
+    // Over the detailed type: "Definition" while its area is hidden, and the delete
     // button that clears the type, or only closes an editor without one.
     function test_detailedTypeActionsOverlay(data) {
         const volume = OrvClassViewTest.addDetailedType("Volume", DetailedTypeCategory.JSON, "");
@@ -396,7 +396,7 @@ TestCase {
         const view = makeView(tank);
         const block = blockNamed(view, "level");
         const editor = findNamed(block, "detailedTypeEditor");
-        const specification = findNamed(block, "specificationArea");
+        const specification = findNamed(block, "definitionArea");
         if (!data.withType) {
             OrvClassManager.forceIODetailedTypeVisible(block.block);
             tryVerify(() => editor.visible);
@@ -407,7 +407,7 @@ TestCase {
             const overlay = hoverDetailedType(view, block, "detailedTypeHoverActionsOverlay",
                                               block.detailedTypeHoverOverlaySpace);
             verify(overlay.io === block.block);
-            const button = findNamed(overlay, "specificationButton");
+            const button = findNamed(overlay, "definitionButton");
             verify(button.visible);
             click(view, button);
             tryVerify(() => specification.visible && specification.activeFocus);
@@ -491,7 +491,7 @@ TestCase {
         verify(editor.visible);
         verify(!findNamed(editor, "detailedTypeCategoryCombo").enabled);
         verify(!findNamed(editor, "detailedTypeNameCombo").enabled);
-        verify(findNamed(editor, "specificationArea").readOnly);
+        verify(findNamed(editor, "definitionArea").readOnly);
 
         // Typing into the name changes nothing.
         click(view, block.nameField);
@@ -800,7 +800,7 @@ TestCase {
 
         // A new detailed type with its specification.
         OrvClassManager.forceIODetailedTypeDefinitionTextVisible(block.block);
-        const specification = findNamed(block, "specificationArea");
+        const specification = findNamed(block, "definitionArea");
         tryVerify(() => specification.activeFocus);
         for (const key of "m3")
             keyClick(key);

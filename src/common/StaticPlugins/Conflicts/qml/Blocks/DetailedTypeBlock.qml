@@ -8,7 +8,7 @@ import "../../js/htmldiff.min.js" as HtmlDiff
 
 // The detailed types of an IO of the class and of the agent: unexpected when only
 // the agent's IO has one, missing when only the class's has one; otherwise their
-// names, categories and specifications, each equal value shown once.
+// names, categories and definition texts, each equal value shown once.
 Item {
     id: root
 
@@ -117,8 +117,8 @@ Item {
         }
 
         Text {
-            id: specification
-            objectName: "specificationText"
+            id: definitionText
+            objectName: "definitionText"
             width: parent.width
             wrapMode: Text.Wrap
             textFormat: root.isUnexpected ? Text.PlainText : Text.RichText

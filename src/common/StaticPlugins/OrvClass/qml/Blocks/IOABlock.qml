@@ -20,14 +20,14 @@ BaseBlock {
     readonly property var io: root.block
     readonly property bool descriptionShown: description.editorShown
     readonly property bool detailedTypeShown: detailedTypeEditor.visible
-    readonly property bool specificationShown: detailedTypeEditor.visible && specificationArea.visible
+    readonly property bool definitionShown: detailedTypeEditor.visible && definitionArea.visible
     readonly property alias detailedTypeHoverOverlaySpace: detailedTypeHoverSpace
     readonly property alias detailedTypeFocusOverlaySpace: detailedTypeFocusSpace
 
     // Asked for by the actions (they live in the view, not in the IO); reset when the
     // editor is hidden again.
     property bool _detailedTypeForced: false
-    property bool _specificationForced: false
+    property bool _definitionForced: false
     // The category of a detailed type still to be created.
     property int _newDetailedTypeCategory: DetailedTypeCategory.CUSTOM
     readonly property var _detailedType: root.io ? root.io.detailedType : null
@@ -100,17 +100,17 @@ BaseBlock {
         }
         function onForceDetailedTypeEditionItemVisible() {
             root._detailedTypeForced = true;
-            root._specificationForced = true;
+            root._definitionForced = true;
             Qt.callLater(() => detailedTypeName.textfield.forceActiveFocus());
         }
         function onForceDetailedTypeDefinitionTextAreaVisible() {
             root._detailedTypeForced = true;
-            root._specificationForced = true;
-            Qt.callLater(() => specificationArea.forceActiveFocus());
+            root._definitionForced = true;
+            Qt.callLater(() => definitionArea.forceActiveFocus());
         }
         function onHideIODetailedTypeEditionItem() {
             root._detailedTypeForced = false;
-            root._specificationForced = false;
+            root._definitionForced = false;
             if (detailedTypeEditor.activeFocus)
                 root.forceActiveFocus();
         }
@@ -143,7 +143,7 @@ BaseBlock {
 
     // The detailed type named @p text given to the IO: none for an empty text, a type of
     // the library with that name, else a new one with the chosen category and the
-    // specification typed so far.
+    // definition text typed so far.
     function _commitDetailedTypeName(text) {
         if (!root._canEdit())
             return;
@@ -162,10 +162,10 @@ BaseBlock {
         }
         const classObject = root.classObject;
         const category = root._newDetailedTypeCategory;
-        const specification = specificationArea.text;
+        const definitionText = definitionArea.text;
         Qt.callLater(() => {
             if (!io.detailedType || io.detailedType.name !== text)
-                OrvClassManager.createAndRegisterDetailedType(classObject, io, category, text, specification);
+                OrvClassManager.createAndRegisterDetailedType(classObject, io, category, text, definitionText);
         });
     }
 
@@ -263,7 +263,7 @@ BaseBlock {
         }
 
         // The detailed type: its category, its name searched among the library's detailed
-        // types (a new name creates one), and its specification.
+        // types (a new name creates one), and its definition text.
         FocusScope {
             id: detailedTypeEditor
             objectName: "detailedTypeEditor"
@@ -384,20 +384,20 @@ BaseBlock {
                 }
 
                 S.TextareaJetDarkSmall {
-                    id: specificationArea
-                    objectName: "specificationArea"
+                    id: definitionArea
+                    objectName: "definitionArea"
                     width: Math.max(Math.min(content.width, 358), 60)
-                    visible: root._specificationForced
+                    visible: root._definitionForced
                              || (root._detailedType !== null && root._detailedType.definitionText !== "")
                     readOnly: root.immutable
                     wrapMode: TextEdit.Wrap
-                    placeholderText: qsTr("Specification")
+                    placeholderText: qsTr("Definition")
                     text: root._detailedType ? root._detailedType.definitionText : ""
                     onEditingFinished: {
                         const detailedType = root._detailedType;
-                        if (root._canEdit() && detailedType && specificationArea.text !== detailedType.definitionText)
+                        if (root._canEdit() && detailedType && definitionArea.text !== detailedType.definitionText)
                             OrvClassManager.updateIODetailedTypeDefinitionText(root.classObject, root.io, detailedType,
-                                                                               specificationArea.text);
+                                                                               definitionArea.text);
                     }
                 }
             }

@@ -5,7 +5,7 @@ import Tarnel.UI.Sketch 1.0
 import Tarnel.Class.OrvClass 1.0
 
 // Actions over the detailed type of an input, output or attribute, for the group
-// ("hover" or "focus") the view sets: show its specification while hidden, and remove
+// ("hover" or "focus") the view sets: show its definition text while hidden, and remove
 // it: a detailed type is cleared from the IO, an editor opened without one only closes.
 ZqOverlayItem {
     id: root
@@ -16,7 +16,7 @@ ZqOverlayItem {
     // Keeps its editor hovered while the pointer is on the overlay.
     readonly property bool hovered: overlayHover.hovered
 
-    readonly property bool specificationHidden: root.blockItem !== null && root.blockItem.specificationShown === false
+    readonly property bool definitionHidden: root.blockItem !== null && root.blockItem.definitionShown === false
 
     tag: "detailedType"
 
@@ -63,9 +63,9 @@ ZqOverlayItem {
         spacing: 4
 
         ActionButton {
-            objectName: "specificationButton"
-            visible: root.specificationHidden
-            text: qsTr("Specification")
+            objectName: "definitionButton"
+            visible: root.definitionHidden
+            text: qsTr("Definition")
             onClicked: {
                 if (root.io)
                     OrvClassManager.forceIODetailedTypeDefinitionTextVisible(root.io);
