@@ -541,7 +541,8 @@ void TestOrvDbAgent::subAgentNamesAndCap()
         QCOMPARE(peer.agentNames().count("shelfish"), 1);
         QCOMPARE(peer.agentNames().count("DBcap"), 1);
         QVERIFY(!peer.agentNames().contains("box"));
-        QCOMPARE(ioType(peer.definition("shelfish"), "outputs", "n"), QString("STRING"));
+        // A new agent's definition is announced once its burst of changes is over.
+        QVERIFY(BusPeer::waitFor([&] { return ioType(peer.definition("shelfish"), "outputs", "n") == "STRING"; }));
 
         // Closing a named query makes room again.
         QVERIFY(peer.setInput(agent.uuid(), "delete_named_query", "shelfish"));

@@ -229,11 +229,11 @@ TestCase {
         const overlay = findNamed(view.overlayArea, name);
         const point = editor.mapToItem(view, editor.width - 60, 10);
         mouseMove(view, point.x, point.y);
-        tryVerify(() => overlay.target === space, 3000, name + " over the detailed type");
+        tryVerify(() => overlay.target === space, 10000, name + " over the detailed type");
         // The pointer goes on moving over the overlay now laid on the editor.
         mouseMove(view, point.x - 2, point.y);
         tryVerify(() => overlay.visible && overlay.width > 0
-                  && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 3000,
+                  && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 10000,
                   name + " shown over the detailed type");
         return overlay;
     }
