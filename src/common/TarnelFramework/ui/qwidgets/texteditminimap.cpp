@@ -597,12 +597,22 @@ void TextEditMiniMap::unfoldBlockAtLine(int line)
     _afterFolding();
 }
 
+double TextEditMiniMap::_currentViewOffset() const
+{
+    if (!_document || !_textEdit || !_scrollbar || _documentHeight <= height())
+        return 0;
+    const QTextBlock first = _document->findBlockByNumber(_textEdit->firstVisibleBlockNumber());
+    const qreal top = _document->documentLayout()->blockBoundingRect(first).top();
+    return top - _scrollbar->handlePosition();
+}
+
 void TextEditMiniMap::mousePressEvent(QMouseEvent* event)
 {
     if (!_document || !_textEdit)
         return;
     const QPointF pos = event->position();
-    const int position = _document->documentLayout()->hitTest(QPointF(pos.x(), pos.y() + _viewOffset),
+    // The offset is computed now: the map may not have been painted since the editor last scrolled.
+    const int position = _document->documentLayout()->hitTest(QPointF(pos.x(), pos.y() + _currentViewOffset()),
                                                               Qt::FuzzyHit);
     if (position >= 0)
         _textEdit->centerViewOnLineNumber(_document->findBlock(position).blockNumber());
@@ -637,15 +647,11 @@ void TextEditMiniMap::paintEvent(QPaintEvent* event)
             context.selections << selection;
         }
         painter.save();
-        if (_documentHeight > height() && _scrollbar) {
-            const QTextBlock first = _document->findBlockByNumber(_textEdit->firstVisibleBlockNumber());
-            const qreal top = _document->documentLayout()->blockBoundingRect(first).top();
-            _viewOffset = top - _scrollbar->handlePosition();
-            painter.translate(0, -_viewOffset);
-            painter.setClipRect(QRectF(0, _viewOffset, width(), height()));
-            context.clip = QRectF(0, _viewOffset, width(), height());
-        } else {
-            _viewOffset = 0;
+        const double viewOffset = _currentViewOffset();
+        if (viewOffset != 0) {
+            painter.translate(0, -viewOffset);
+            painter.setClipRect(QRectF(0, viewOffset, width(), height()));
+            context.clip = QRectF(0, viewOffset, width(), height());
         }
         _document->documentLayout()->draw(&painter, context);
         painter.restore();

@@ -198,6 +198,7 @@ protected Q_SLOTS:
     void _onDocumentContentsChanged(int position, int charsRemoved, int charsAdded);
     void _onDocumentSizeChanged(const QSizeF& size);
     void _updateScrollbar();
+    double _currentViewOffset() const;
 
     void _onseparatorWidthDestroyed() {}
     void _onbackgroundColorDestroyed() {}
@@ -234,7 +235,6 @@ private:
     QTextDocument* _document = nullptr;
     TextEditSyntaxHighlighter* _syntaxHighlighter = nullptr;
     int _documentHeight = 0;
-    double _viewOffset = 0;
     QPointer<TextEdit> _textEdit;
     QList<QTextLayout::FormatRange> _selection;
 };

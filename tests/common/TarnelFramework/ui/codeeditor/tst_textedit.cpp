@@ -470,6 +470,11 @@ private slots:
         TextEditMiniMap* miniMap = edit->miniMap();
         const QRectF line = miniMap->document()->documentLayout()->blockBoundingRect(
             miniMap->document()->findBlockByNumber(2));
+        // The map is painted while the editor shows the middle of the text, then the editor goes back to the
+        // top and the click comes before the map paints again: it must still hit the line under the pointer.
+        edit->verticalScrollBar()->setValue(120);
+        miniMap->grab();
+        edit->verticalScrollBar()->setValue(0);
         sendMouse(miniMap, QEvent::MouseButtonPress, QPoint(20, int(line.center().y())), Qt::LeftButton,
                   Qt::LeftButton);
         QTRY_COMPARE(edit->verticalScrollBar()->value(), 2);
