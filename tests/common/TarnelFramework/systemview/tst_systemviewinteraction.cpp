@@ -323,6 +323,17 @@ void TestSystemViewInteraction::actionsRebuildOnlyOnChange()
     QVERIFY(f.context.canPasteInstances());
     QCOMPARE(f.context.numberOfInstancesToPaste(), 2);
     QCOMPARE(f.context.actionsRebuildCount(), afterB + 1);
+
+    // A batch rebuilds once at its end, and not at all when it ends with the selection it began with.
+    f.context.selectInstance(a, true);
+    QCOMPARE(f.context.instancesAsReference().count(), 2);
+    const qint64 afterBoth = f.context.actionsRebuildCount();
+    f.context.switchInstanceSelection(a, false);
+    QCOMPARE(f.context.instancesAsReference().toList(), QList<SystemViewBaseInstance*>{a});
+    QCOMPARE(f.context.actionsRebuildCount(), afterBoth + 1);
+    f.context.unselectAll();
+    f.context.unselectAll();
+    QCOMPARE(f.context.actionsRebuildCount(), afterBoth + 2);
 }
 
 void TestSystemViewInteraction::viewportTargets()

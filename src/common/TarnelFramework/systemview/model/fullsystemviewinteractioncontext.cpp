@@ -256,8 +256,7 @@ void FullSystemViewInteractionContext::unselectAll()
 
 void FullSystemViewInteractionContext::_clearSelectionSuspended()
 {
-    const bool wasAllowed = _canUpdateActions;
-    _canUpdateActions = false;
+    const bool wasAllowed = _suspendActionsUpdates();
     unselectInstances();
     unselectLinks();
     _canUpdateActions = wasAllowed;
@@ -369,8 +368,7 @@ void FullSystemViewInteractionContext::deleteSelection(bool* ok)
         instance->unselect();
     for (SystemViewBaseLink* link : std::as_const(stayingLinks))
         link->setisSelected(false);
-    const bool wasAllowed = _canUpdateActions;
-    _canUpdateActions = false;
+    const bool wasAllowed = _suspendActionsUpdates();
     _instances.clear();
     _links.clear();
     _canUpdateActions = wasAllowed;
@@ -500,8 +498,9 @@ void FullSystemViewInteractionContext::updateRubberBandSelection(SystemViewRootI
     _setcanUpdateActions(false);
     if (!foundInstances.isEmpty()) {
         const QList<SystemViewBaseInstance*> selected = _instances.toList();
+        const QSet<SystemViewBaseInstance*> found(foundInstances.cbegin(), foundInstances.cend());
         for (SystemViewBaseInstance* instance : selected) {
-            if (!foundInstances.contains(instance))
+            if (!found.contains(instance))
                 _removeInstanceFromSelection(instance);
         }
         for (SystemViewBaseInstance* instance : foundInstances) {
@@ -513,8 +512,9 @@ void FullSystemViewInteractionContext::updateRubberBandSelection(SystemViewRootI
     }
     if (!foundLinks.isEmpty()) {
         const QList<SystemViewBaseLink*> selected = _links.toList();
+        const QSet<SystemViewBaseLink*> found(foundLinks.cbegin(), foundLinks.cend());
         for (SystemViewBaseLink* link : selected) {
-            if (!foundLinks.contains(link))
+            if (!found.contains(link))
                 _removeLinkFromSelection(link);
         }
         for (SystemViewBaseLink* link : foundLinks)
@@ -592,13 +592,31 @@ void FullSystemViewInteractionContext::_setcanUpdateActions(bool value)
 {
     if (_canUpdateActions == value)
         return;
-    _canUpdateActions = value;
-    if (value)
-        updateActions();
+    if (!value) {
+        _suspendActionsUpdates();
+        return;
+    }
+    _canUpdateActions = true;
+    updateActions();
+}
+
+bool FullSystemViewInteractionContext::_suspendActionsUpdates()
+{
+    const bool wasAllowed = _canUpdateActions;
+    if (wasAllowed) {
+        // The actions match the selection now: what the batch ends with is compared with this, so that a batch
+        // that gives back the same selection (a rubber band moved over the same instances) rebuilds nothing.
+        _actionsInstances = _instances.toList();
+        _actionsLinks = _links.toList();
+        _actionsSnapshotTaken = true;
+    }
+    _canUpdateActions = false;
+    return wasAllowed;
 }
 
 void FullSystemViewInteractionContext::_onInstancesCountChanged()
 {
+    _selectionChangedSinceActions = true;
     Q_EMIT hasInstancesChanged();
     Q_EMIT hasDeletableInstancesChanged();
     Q_EMIT singleInstanceSelectedChanged();
@@ -610,6 +628,7 @@ void FullSystemViewInteractionContext::_onInstancesCountChanged()
 
 void FullSystemViewInteractionContext::_onLinksCountChanged()
 {
+    _selectionChangedSinceActions = true;
     Q_EMIT isEmptyChanged();
 }
 
@@ -631,11 +650,19 @@ void FullSystemViewInteractionContext::updateActions()
     if (!_canUpdateActions)
         return;
     const bool canPaste = canPasteInstances();
-    if (s_fullsystemviewinteractioncontext_sameItems(_actionsInstances, _instances.toList())
-        && s_fullsystemviewinteractioncontext_sameItems(_actionsLinks, _links.toList()) && _actionsCanPaste == canPaste)
+    bool sameSelection = !_selectionChangedSinceActions;
+    if (_actionsSnapshotTaken) {
+        // After a batch, the selection may have come back to what it was.
+        sameSelection = s_fullsystemviewinteractioncontext_sameItems(_actionsInstances, _instances.toList())
+                        && s_fullsystemviewinteractioncontext_sameItems(_actionsLinks, _links.toList());
+        // No copy is kept between batches: the next change of the selection would have to copy the whole list.
+        _actionsInstances.clear();
+        _actionsLinks.clear();
+        _actionsSnapshotTaken = false;
+    }
+    _selectionChangedSinceActions = false;
+    if (sameSelection && _actionsCanPaste == canPaste)
         return;
-    _actionsInstances = _instances.toList();
-    _actionsLinks = _links.toList();
     _actionsCanPaste = canPaste;
     ++_actionsRebuildCount;
 

@@ -168,6 +168,8 @@ protected:
     };
 
     void _setcanUpdateActions(bool value);
+    /// Stops actions updates (copying the selection the actions match); returns whether they were running.
+    bool _suspendActionsUpdates();
     void _setinteractionInProgress(bool value);
     /// Which value a snapshot records beside the geometry.
     enum class SnapshotValue { None, Z, ContentScale };
@@ -225,9 +227,12 @@ private:
     QList<GeometrySnapshotEntry> _dragSnapshot;
     QList<GeometrySnapshotEntry> _resizeSnapshot;
 
-    // Selection and paste state at the last actions rebuild
+    // Selection and paste state at the last actions rebuild. A change of the selection while updates run marks it
+    // changed; a batch of changes (updates suspended) compares its end with a copy taken when it began.
     QList<SystemViewBaseInstance*> _actionsInstances;
     QList<SystemViewBaseLink*> _actionsLinks;
+    bool _actionsSnapshotTaken = false;
+    bool _selectionChangedSinceActions = false;
     bool _actionsCanPaste = false;
     qint64 _actionsRebuildCount = 0;
 
