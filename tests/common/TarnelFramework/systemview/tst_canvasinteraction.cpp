@@ -193,7 +193,7 @@ private:
     QQuickItem* frame(SystemViewBaseInstance* instance) const
     {
         QQuickItem* item = nullptr;
-        QTest::qWaitFor([&]() {
+        (void)QTest::qWaitFor([&]() {
             item = ZqObjectAssociation::instance().quickitemForObject(instance, QStringLiteral("instance"));
             return item != nullptr;
         });

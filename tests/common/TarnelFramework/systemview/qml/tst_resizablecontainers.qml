@@ -204,7 +204,7 @@ Item {
             compare(resizeStartedSpy.count, 1);
             compare(resizeStartedSpy.signalArguments[0][0], Item.Right);
             verify(frame.isResized);
-            compare(frame.width, 253.5);
+            compare(frame.width, 253);
             // Past the maximum the width holds.
             mouseMove(host, 420, 150);
             compare(frame.width, 300);
@@ -227,7 +227,7 @@ Item {
         function test_leftHandleMinimum() {
             const frame = createFrame({minimumWidth: 80});
             dragHandleTo(frame, "leftHandle", [Qt.point(95, 150), Qt.point(120, 150)]);
-            compare(frame.x, 126.5);
+            compare(frame.x, 126);
             compare(frame.x + frame.width, 300);
             // Past the minimum the right edge stays and the width holds.
             mouseMove(host, 260, 150);
@@ -261,7 +261,7 @@ Item {
             const frame = createFrame({minimumWidth: 150, maximumWidth: 120});
             dragHandleTo(frame, "rightHandle", [Qt.point(400, 150)]);
             // The maximum is ignored.
-            compare(frame.width, 293.5);
+            compare(frame.width, 293);
             mouseMove(host, 200, 150);
             compare(frame.width, 150);
             mouseRelease(host, 200, 150);
@@ -317,13 +317,30 @@ Item {
             }
         }
 
+        Component {
+            id: doubleTapFrameComponent
+
+            ResizableContainerItem {
+                property var origins: []
+
+                x: 100
+                y: 100
+                width: 200
+                height: 100
+
+                function handleDoubleTap(origin) {
+                    origins = origins.concat([origin]);
+                }
+            }
+        }
+
         function test_doubleTapOnAHandle() {
-            const frame = createFrame();
-            let origins = [];
-            frame.handleDoubleTap = (origin) => origins.push(origin);
+            const frame = createTemporaryObject(doubleTapFrameComponent, host);
+            resizeStartedSpy.clear();
+            resizeStartedSpy.target = frame;
             const right = handle(frame, "rightHandle");
             mouseDoubleClickSequence(right, right.width / 2, right.height / 2);
-            compare(origins, [Item.Right]);
+            compare(frame.origins, [Item.Right]);
             // A press without a move starts no resize.
             compare(resizeStartedSpy.count, 0);
         }
@@ -358,14 +375,16 @@ Item {
             raiseSpy.clear();
             mousePress(host, 150, 150, Qt.LeftButton, Qt.NoModifier, 700);
             verify(frame.isPressed);
+            // The mouse area starts the drag on the second move, from the press.
+            mouseMove(host, 151, 150);
             mouseMove(host, 160, 155);
             verify(frame.isDragged);
             verify(frame.isHovered);
             compare(dragStartedSpy.count, 1);
             compare(raiseSpy.signalArguments[raiseSpy.count - 1][0], true);
-            const dragged = Qt.point(frame.x, frame.y);
+            compare(Qt.point(frame.x, frame.y), Qt.point(110, 105));
             mouseMove(host, 190, 170);
-            compare(Qt.point(frame.x, frame.y), Qt.point(dragged.x + 30, dragged.y + 15));
+            compare(Qt.point(frame.x, frame.y), Qt.point(140, 120));
             mouseRelease(host, 190, 170);
             compare(dragFinishedSpy.count, 1);
             verify(!frame.isDragged);
@@ -377,7 +396,7 @@ Item {
             mousePress(host, 190, 170, Qt.LeftButton, Qt.NoModifier, 700);
             mouseMove(host, 220, 190);
             mouseRelease(host, 220, 190);
-            compare(Qt.point(frame.x, frame.y), Qt.point(dragged.x + 30, dragged.y + 15));
+            compare(Qt.point(frame.x, frame.y), Qt.point(140, 120));
             compare(dragStartedSpy.count, 1);
         }
 
@@ -389,10 +408,10 @@ Item {
             compare(raiseSpy.count, 1);
             tryCompare(innerPressSpy, "count", 1);
             mouseMove(host, 151, 90);
-            const dragged = Qt.point(frame.x, frame.y);
             mouseMove(host, 170, 95);
             mouseRelease(host, 170, 95);
-            compare(Qt.point(frame.x, frame.y), Qt.point(dragged.x + 19, dragged.y + 5));
+            // The frame follows the pointer from the press.
+            compare(Qt.point(frame.x, frame.y), Qt.point(120, 105));
             compare(dragFinishedSpy.count, 1);
             // Without raising.
             frame.canBeRaised = false;
@@ -439,6 +458,30 @@ Item {
             hatch.running = false;
             compare(hatch._counter, 0);
             verify(!hatch.visible);
+        }
+
+        function test_hatchDrawn() {
+            // Held at the start of its cycle: the counter goes from 0 to 0.
+            const hatch = createTemporaryObject(hatchComponent, host, {x: 20, y: 400, animationTo: 0});
+            hatch.running = true;
+            tryVerify(() => hatch._image.status === Image.Ready, 2000);
+            compare(hatch._image.x, -60);
+            waitForRendering(hatch);
+            const image = grabImage(hatch);
+            compare(image.width, 130);
+            let stripes = 0;
+            for (let y = 0; y < 20; y += 3) {
+                for (let x = 0; x < 70; ++x) {
+                    // One tile repeats the other: the stripes run on across the tiles' seams.
+                    compare(String(image.pixel(x, y)), String(image.pixel(x + 60, y)), x + ", " + y);
+                    const pixel = image.pixel(x, y);
+                    if (pixel.a > 0.5 && pixel.r < 0.5)
+                        ++stripes;
+                }
+            }
+            // Stripes and gaps between them.
+            verify(stripes > 20, String(stripes));
+            verify(stripes < 7 * 70 - 20, String(stripes));
         }
 
         function test_overlayButton() {
