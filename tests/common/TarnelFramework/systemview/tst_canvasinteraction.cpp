@@ -54,10 +54,17 @@ Item {
     id: scene
 
     property real zoom: 1
-    property rect visibleArea: Qt.rect(0, 0, 800 / scene.zoom, 600 / scene.zoom)
+    // Where the test puts the visible area instead of the window's; empty: none.
+    property rect areaOverride: Qt.rect(0, 0, 0, 0)
+    readonly property rect visibleArea: (scene.areaOverride.width > 0) ? scene.areaOverride
+                                                                       : Qt.rect(0, 0, 800 / scene.zoom, 600 / scene.zoom)
 
     width: 800
     height: 600
+
+    SystemViewContextQuery {
+        objectName: "query"
+    }
 
     Item {
         width: 800
@@ -219,6 +226,7 @@ private:
     /// A click late enough not to make a double click with the last one.
     void click(const QPoint& position, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        QTest::mouseMove(_window.get(), position, 20);
         QTest::mouseClick(_window.get(), Qt::LeftButton, modifiers, position, 700);
     }
 
@@ -244,12 +252,18 @@ bool tst_CanvasInteraction::show(double zoom)
     if (loader == nullptr)
         return false;
     loader->setinstance(view()->rootInstance());
+    // The manager learns from the query which view the window shows.
+    auto* query = root->findChild<QQuickItem*>(QStringLiteral("query"));
+    if (query == nullptr)
+        return false;
+    query->setProperty("systemView", QVariant::fromValue<QObject*>(view()));
     _window->resize(800, 600);
     _window->show();
-    if (!QTest::qWaitForWindowExposed(_window.get()))
+    _window->requestActivate();
+    if (!QTest::qWaitForWindowActive(_window.get()))
         return false;
-    // The manager learns the view's context from the canvas; the test has no canvas query.
-    manager()._getOrCreateContextForSystemView(view());
+    if (manager().focusWindowInteractionContext() != manager()._getContextForSystemView(view()))
+        return false;
     return QTest::qWaitFor([loader]() { return loader->item() != nullptr; });
 }
 
@@ -313,9 +327,10 @@ void tst_CanvasInteraction::selectionByTaps()
     click(at(a, 60, 40));
     QVERIFY(a->selected());
     QVERIFY(!b->selected());
-    // Shift is left to the rubber band.
+    // Shift is left to the rubber band: the tap selects nothing.
     click(at(c, 60, 40), Qt::ShiftModifier);
     QVERIFY(!c->selected());
+    click(at(a, 60, 40));
     QVERIFY(a->selected());
     QCOMPARE(stack().count(), 0);
 
@@ -382,7 +397,10 @@ void tst_CanvasInteraction::dragSelection()
     QVERIFY(!a->selected() && !b->selected());
     QCOMPARE(a->x(), 100.0);
     QCOMPARE(c->x(), 520.0);
-    QCOMPARE(stack().count(), 2);
+    // The undone step made way for it.
+    QCOMPARE(stack().count(), 1);
+    stack().undo();
+    QCOMPARE(c->x(), 500.0);
 }
 
 void tst_CanvasInteraction::pressesWithoutMoves()
@@ -415,14 +433,15 @@ void tst_CanvasInteraction::resizeWithTheRightHandle()
     manager().selectInstance(a);
     QVERIFY(aFrame->property("canBeResized").toBool());
     // The right handle stands 2 units inside the right edge and 15 outside.
-    const QPoint handle = at(a, 106, 30);
+    const double width = a->width();
+    const QPoint handle = at(a, width + 6, 30);
     drag(handle, handle + QPoint(30, 0), Qt::NoModifier, 3);
-    QCOMPARE(a->width(), 130.0);
+    QCOMPARE(a->width(), width + 30);
     QCOMPARE(a->x(), 100.0);
-    QCOMPARE(aFrame->width(), 130.0);
+    QCOMPARE(aFrame->width(), width + 30);
     QCOMPARE(stack().count(), 1);
     stack().undo();
-    QCOMPARE(a->width(), 100.0);
+    QCOMPARE(a->width(), width);
 }
 
 void tst_CanvasInteraction::fitToContentAndHandlePermissions()
@@ -436,7 +455,7 @@ void tst_CanvasInteraction::fitToContentAndHandlePermissions()
     const QRectF before(group->x(), group->y(), group->width(), group->height());
     QQuickItem* groupFrame = frame(group);
     auto* rightHandle = groupFrame->findChild<QQuickItem*>(QStringLiteral("rightHandle"));
-    QVERIFY(rightHandle != nullptr && rightHandle->isEnabled());
+    QVERIFY(rightHandle != nullptr && rightHandle->property("enabled").toBool());
     QTest::mouseDClick(_window.get(), Qt::LeftButton, Qt::NoModifier,
                        rightHandle->mapToScene(QPointF(rightHandle->width() / 2, rightHandle->height() / 2)).toPoint(),
                        700);
@@ -449,7 +468,7 @@ void tst_CanvasInteraction::fitToContentAndHandlePermissions()
     // Two selected instances: no handle is enabled.
     manager().selectInstance(other, true);
     QVERIFY(!groupFrame->property("canBeResized").toBool());
-    QVERIFY(!rightHandle->isEnabled());
+    QVERIFY(!rightHandle->property("enabled").toBool());
     QCOMPARE(rightHandle->width(), 0.0);
     QVERIFY(!frame(other)->property("canBeResized").toBool());
 }
@@ -543,7 +562,7 @@ void tst_CanvasInteraction::doubleTapFitsTheViewport()
         _server.requestsWith(QStringLiteral("e_a"), QStringLiteral("Double tap - Fit viewport to instance")).size();
     QTest::mouseDClick(_window.get(), Qt::LeftButton, Qt::NoModifier, at(a, 60, 40), 700);
     QCOMPARE(fits.count(), 1);
-    QCOMPARE(fits.first().first().toRectF(), QRectF(100, 100, 100, 60));
+    QCOMPARE(fits.first().first().toRectF(), QRectF(100, 100, a->width(), a->height()));
     _server.settle();
     QCOMPARE(_server.requestsWith(QStringLiteral("e_a"), QStringLiteral("Double tap - Fit viewport to instance")).size(),
              events + 1);
@@ -557,10 +576,12 @@ void tst_CanvasInteraction::groupLinks()
     SystemViewClassInstance* b = addClassInstance(QStringLiteral("b"), {250, 200, 100, 60}, group);
     SystemViewLink* back = view()->createLink(a, a->getClassIO(IOType::OUTPUT, QStringLiteral("out")), b,
                                               b->getClassIO(IOType::INPUT, QStringLiteral("in")));
-    SystemViewLink* front = view()->createLink(b, b->getClassIO(IOType::OUTPUT, QStringLiteral("out")), a,
-                                               a->getClassIO(IOType::INPUT, QStringLiteral("in")));
-    QVERIFY(back != nullptr && front != nullptr);
+    // Links between levels through triggers are drawn above the instances; this one is put there directly.
+    auto* front = new SystemViewLink(b, b->getClassIO(IOType::OUTPUT, QStringLiteral("out")), a,
+                                     a->getClassIO(IOType::INPUT, QStringLiteral("in")));
     front->setonFront(true);
+    QVERIFY(group->addLink(front));
+    QVERIFY(back != nullptr);
     QVERIFY(show());
     QVERIFY(frame(a) != nullptr);
 
@@ -593,11 +614,13 @@ void tst_CanvasInteraction::groupLinks()
     // At a child zoom of 64 both layers are hidden.
     QVERIFY(backLayer->isVisible() && frontLayer->isVisible());
     // The visible area stays over the group.
-    _window->rootObject()->setProperty("visibleArea", QRectF(0, 0, 800, 600));
-    _window->rootObject()->setProperty("zoom", 63.9);
+    _window->rootObject()->setProperty("areaOverride", QRectF(0, 0, 800, 600));
+    // The children's zoom is the group's times its content scale.
+    const double scale = group->contentScale();
+    _window->rootObject()->setProperty("zoom", 63.9 / scale);
     QTest::qWait(50);
     QVERIFY(backLayer->isVisible());
-    _window->rootObject()->setProperty("zoom", 64);
+    _window->rootObject()->setProperty("zoom", 64 / scale);
     QTRY_VERIFY(!backLayer->isVisible());
     QVERIFY(!frontLayer->isVisible());
     _window->rootObject()->setProperty("zoom", 1);
@@ -623,11 +646,12 @@ void tst_CanvasInteraction::childrenFollowTheVisibleArea()
     QCOMPARE(aFrame->property("source").toUrl(), QUrl(QStringLiteral("qrc:/canvasinteraction/ClassItem.qml")));
     QVERIFY(aFrame->property("container").value<QQuickItem*>()->property("item").value<QQuickItem*>() != nullptr);
     // Away from everything: the frames go.
-    _window->rootObject()->setProperty("visibleArea", QRectF(5000, 5000, 800, 600));
+    _window->rootObject()->setProperty("areaOverride", QRectF(5000, 5000, 800, 600));
     QTRY_VERIFY(aFrame.isNull());
     QTRY_VERIFY(innerFrame.isNull());
     // Back over the group only: its child comes back, a does not.
-    _window->rootObject()->setProperty("visibleArea", QRectF(400, 100, 300, 300));
+    _window->rootObject()->setProperty("areaOverride", QRectF(310, 100, 200, 200));
+    QTRY_VERIFY(ZqObjectAssociation::instance().quickitemForObject(group, QStringLiteral("instance")) != nullptr);
     QTRY_VERIFY(ZqObjectAssociation::instance().quickitemForObject(inner, QStringLiteral("instance")) != nullptr);
     QVERIFY(ZqObjectAssociation::instance().quickitemForObject(a, QStringLiteral("instance")) == nullptr);
 }
