@@ -27,11 +27,13 @@
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewgrouptoolplugin.h>
+#include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/quickitems/instanceviewcontentloader.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
@@ -44,6 +46,7 @@
 namespace {
 
 const char* const s_canvasInteractionGroupTool = "test.frames-group";
+const char* const s_canvasInteractionTool = "test.frames-tool";
 
 const char* const s_canvasInteractionScene = R"(
 import QtQuick
@@ -131,7 +134,27 @@ protected:
     SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance*) override { return nullptr; }
 };
 
+// A tool of the test: an empty box.
+class CanvasInteractionToolPlugin : public TarnelSystemViewToolPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewToolPlugin_iid)
+
+public:
+    CanvasInteractionToolPlugin()
+    {
+        setname(QStringLiteral("Frames tool"));
+        setsystemViewItemUrl(QUrl(QStringLiteral("qrc:/canvasinteraction/ToolItem.qml")));
+    }
+    QString uuid() const override { return QString::fromLatin1(s_canvasInteractionTool); }
+    void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
+
+protected:
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+};
+
 Q_IMPORT_PLUGIN(CanvasInteractionClassPlugin)
+Q_IMPORT_PLUGIN(CanvasInteractionToolPlugin)
 Q_IMPORT_PLUGIN(CanvasInteractionGroupPlugin)
 
 class tst_CanvasInteraction : public QObject
@@ -151,6 +174,7 @@ private Q_SLOTS:
     void pressesWithoutMoves();
     void resizeWithTheRightHandle();
     void fitToContentAndHandlePermissions();
+    void cornersThatKeepTheAspectRatio();
     void initialZOfChildren();
     void lockedInstancesAreNotRaised();
     void dragRaisesUnlessOnTop();
@@ -471,6 +495,44 @@ void tst_CanvasInteraction::fitToContentAndHandlePermissions()
     QVERIFY(!rightHandle->property("enabled").toBool());
     QCOMPARE(rightHandle->width(), 0.0);
     QVERIFY(!frame(other)->property("canBeResized").toBool());
+}
+
+void tst_CanvasInteraction::cornersThatKeepTheAspectRatio()
+{
+    auto* tool = new SystemViewToolInstance(TarnelUtils::generateUUID(), QString::fromLatin1(s_canvasInteractionTool),
+                                            QStringLiteral("Frames tool"));
+    tool->setposition(100, 100);
+    tool->setsize(200, 100);
+    tool->setcornerResizingPreservesAspectRatio(true);
+    view()->addInstance(tool);
+    QVERIFY(show());
+    QQuickItem* toolFrame = frame(tool);
+    QCOMPARE(toolFrame->property("source").toUrl(), QUrl(QStringLiteral("qrc:/canvasinteraction/ToolItem.qml")));
+    manager().selectInstance(tool);
+
+    // The pointer runs ahead of the kept ratio on one axis: the resize follows the
+    // pointer's whole move, not the shrunk box of each step.
+    auto* corner = toolFrame->findChild<QQuickItem*>(QStringLiteral("bottomRightHandle"));
+    QVERIFY(corner != nullptr && corner->property("enabled").toBool());
+    const QPoint start = corner->mapToScene(QPointF(corner->width() / 2, corner->height() / 2)).toPoint();
+    QTest::mousePress(_window.get(), Qt::LeftButton, Qt::NoModifier, start, 700);
+    for (const QPoint& step : {QPoint(10, 0), QPoint(20, 0), QPoint(30, 0), QPoint(40, 0), QPoint(40, 20)})
+        QTest::mouseMove(_window.get(), start + step, 20);
+    QTest::mouseRelease(_window.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 20), 20);
+    QCOMPARE(QRectF(tool->x(), tool->y(), tool->width(), tool->height()), QRectF(100, 100, 240, 120));
+    QCOMPARE(stack().count(), 1);
+
+    // The top-left corner: the opposite corner stays.
+    corner = toolFrame->findChild<QQuickItem*>(QStringLiteral("topLeftHandle"));
+    const QPoint topLeft = corner->mapToScene(QPointF(corner->width() / 2, corner->height() / 2)).toPoint();
+    QTest::mousePress(_window.get(), Qt::LeftButton, Qt::NoModifier, topLeft, 700);
+    for (const QPoint& step : {QPoint(0, 10), QPoint(0, 20), QPoint(40, 20)})
+        QTest::mouseMove(_window.get(), topLeft + step, 20);
+    QTest::mouseRelease(_window.get(), Qt::LeftButton, Qt::NoModifier, topLeft + QPoint(40, 20), 20);
+    QCOMPARE(QRectF(tool->x(), tool->y(), tool->width(), tool->height()), QRectF(140, 120, 200, 100));
+    QCOMPARE(stack().count(), 2);
+    stack().undo();
+    QCOMPARE(QRectF(tool->x(), tool->y(), tool->width(), tool->height()), QRectF(100, 100, 240, 120));
 }
 
 void tst_CanvasInteraction::initialZOfChildren()
