@@ -56,6 +56,8 @@
 #include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
 #include <TarnelFramework/ui/shapes/lozenge.h>
 #include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
+#include <TarnelFramework/ui/quickitems/customfocusscope.h>
+#include <TarnelFramework/ui/quickitems/detectinnerpressarea.h>
 #include <TarnelFramework/ui/quickitems/mousetracker.h>
 #include <TarnelFramework/ui/shapes/bracketframe.h>
 #include <TarnelFramework/undoredo/undoredo.h>
@@ -175,6 +177,17 @@ void s_canvasSupportRegisterContainers()
     qmlRegisterType<GroupToolInstancePaletteRootItem>(uri, 1, 0, "GroupToolInstancePaletteRootItem");
 }
 
+/// The frames of the instances, the content of groups, the running hatch and the overlay button.
+void s_canvasSupportRegisterFrames()
+{
+    qmlRegisterType<CustomFocusScope>("OrvalinkTarnel.UI", 1, 0, "CustomFocusScope");
+    qmlRegisterType<DetectInnerPressArea>("OrvalinkTarnel.UI", 1, 0, "DetectInnerPressArea");
+    for (const char* name : {"ResizableContainerItemMouseArea", "ResizableContainerItem",
+                             "ResizableInstanceContainerItem", "GroupInstanceViewContentItem", "SeamlessHatchPattern",
+                             "SystemViewButtonIconDark"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
+}
+
 /// The framework's UI kit files that the bars use: the sketch kit, fonts, glass effects, shortcut button.
 void s_canvasSupportRegisterUiKit()
 {
@@ -276,6 +289,7 @@ void registerTypes()
     s_canvasSupportRegisterViewportFilters();
     s_canvasSupportRegisterLinks();
     s_canvasSupportRegisterContainers();
+    s_canvasSupportRegisterFrames();
     s_canvasSupportRegisterUiKit();
     s_canvasSupportRegisterActions();
     s_canvasSupportRegisterConnectionPoints();
