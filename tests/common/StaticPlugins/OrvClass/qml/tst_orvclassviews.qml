@@ -1075,6 +1075,34 @@ TestCase {
         click(view, findNamed(service, "repliesButton"));
         tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "new_service()[new_reply()]");
 
+        // An argument of the service and one of its reply, added and described through
+        // their actions.
+        let overlay2 = hoverOverlay(view, service, "serviceHoverActionsOverlay", service.hoverOverlaySpace);
+        click(view, findNamed(overlay2, "argumentButton"));
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "new_service(new_argument:INTEGER)[new_reply()]");
+        service.nameField.forceActiveFocus();
+        const reply = itemsNamed(service, "reply")[0];
+        overlay2 = hoverOverlay(view, reply, "replyHoverActionsOverlay", reply.hoverOverlaySpace);
+        click(view, findNamed(overlay2, "argumentButton"));
+        let replyArgument = null;
+        tryVerify(() => {
+            replyArgument = itemsNamed(service, "replyArgument")[0] || null;
+            return replyArgument !== null && replyArgument.nameField.activeFocus;
+        });
+        retype("ok");
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank)
+                  === "new_service(new_argument:INTEGER)[new_reply(ok:INTEGER)]", 2000,
+                  OrvClassViewTest.serviceDetails(tank));
+        service.nameField.forceActiveFocus();
+        replyArgument = itemsNamed(service, "replyArgument")[0];
+        overlay2 = hoverOverlay(view, replyArgument, "argumentHoverActionsOverlay", replyArgument.hoverOverlaySpace);
+        click(view, findNamed(overlay2, "descriptionButton"));
+        tryVerify(() => replyArgument.descriptionShown);
+        for (const key of "yes")
+            keyClick(key);
+        service.nameField.forceActiveFocus();
+        tryVerify(() => replyArgument.argument.description.indexOf("yes") >= 0);
+
         const before = OrvClassViewTest.fullDescription(tank);
         verify(before.indexOf("level:DOUBLE {min 2.5}") === 0, before);
         compare(OrvClassViewTest.fullDescriptionAfterReload(tank), before);
