@@ -507,7 +507,9 @@ TestCase {
         const overlay = findNamed(view.overlayArea, name);
         const point = block.mapToItem(view, block.width / 2, Math.min(block.height / 2, 14));
         mouseMove(view, point.x, point.y);
-        tryVerify(() => overlay.target === space, 3000, name + " over " + (block.block ? block.block.name : ""));
+        tryVerify(() => overlay.target === space, 3000, name + " over " + (block.block ? block.block.name : "")
+                  + " at " + point.y + " in " + view.height + (block.pointerOn !== undefined ? " pointer on: " + block.pointerOn : "")
+                  + " target " + overlay.target);
         // The overlay moves over its new target a frame later.
         tryVerify(() => overlay.visible && overlay.width > 0
                   && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 3000,
@@ -1009,7 +1011,8 @@ TestCase {
         OrvClassViewTest.forceDescription(tank, "level");
         tryVerify(() => !block.bodyEmpty && findNamed(block, "descriptionItem").visible);
         tryVerify(() => header.mapToItem(block, 0, 0).y < top || top <= 8);
-        verify(block.height > header.height + findNamed(block, "descriptionItem").height);
+        tryVerify(() => block.height > header.height + findNamed(block, "descriptionItem").height, 2000,
+                  block.height + " " + header.height + " " + findNamed(block, "descriptionItem").height);
     }
 
     // A class edited through the views only is written by the landed writer and read back
@@ -1077,9 +1080,12 @@ TestCase {
 
         // An argument of the service and one of its reply, added and described through
         // their actions.
+        block.nameField.forceActiveFocus();
         let overlay2 = hoverOverlay(view, service, "serviceHoverActionsOverlay", service.hoverOverlaySpace);
         click(view, findNamed(overlay2, "argumentButton"));
         tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "new_service(new_argument:INTEGER)[new_reply()]");
+        // The service, grown, is brought back into view.
+        service = blockNamed(view, "new_service");
         service.nameField.forceActiveFocus();
         const reply = itemsNamed(service, "reply")[0];
         overlay2 = hoverOverlay(view, reply, "replyHoverActionsOverlay", reply.hoverOverlaySpace);
@@ -1088,12 +1094,13 @@ TestCase {
         tryVerify(() => {
             replyArgument = itemsNamed(service, "replyArgument")[0] || null;
             return replyArgument !== null && replyArgument.nameField.activeFocus;
-        });
+        }, 3000, OrvClassViewTest.serviceDetails(tank) + " " + (replyArgument !== null) + " " + view.Window.activeFocusItem);
         retype("ok");
         tryVerify(() => OrvClassViewTest.serviceDetails(tank)
                   === "new_service(new_argument:INTEGER)[new_reply(ok:INTEGER)]", 2000,
                   OrvClassViewTest.serviceDetails(tank));
         service.nameField.forceActiveFocus();
+        service = blockNamed(view, "new_service");
         replyArgument = itemsNamed(service, "replyArgument")[0];
         overlay2 = hoverOverlay(view, replyArgument, "argumentHoverActionsOverlay", replyArgument.hoverOverlaySpace);
         click(view, findNamed(overlay2, "descriptionButton"));

@@ -28,6 +28,7 @@ ZqOverlayItem {
     }
 
     Row {
+        id: actions
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.top: parent.top
@@ -70,12 +71,13 @@ ZqOverlayItem {
         }
     }
 
-    Column {
+    // Beside the actions, so that it stays over the part, which may be one row high.
+    Row {
         id: menu
         objectName: "menu"
-        anchors.right: parent.right
-        anchors.rightMargin: 4
-        y: 26
+        anchors.right: actions.left
+        anchors.rightMargin: 8
+        anchors.top: actions.top
         visible: false
 
         OverlayActionButton {

@@ -34,17 +34,22 @@ FocusScope {
     readonly property alias focusOverlaySpace: focusSpace
     readonly property alias addDragOverlaySpace: addDragSpace
 
-    // The pointer over an overlay of an enclosing block or part, at a point of this part.
-    readonly property bool _pointerOnCovering: {
-        for (let i = 0; i < root.coveringSpaces.length; ++i) {
-            const space = root.coveringSpaces[i];
-            const overlay = space ? space.ZqOverlayItem.item : null;
-            if (!overlay || overlay.hovered !== true || overlay.pointerScenePosition === undefined)
-                continue;
-            if (root.contains(root.mapFromItem(null, overlay.pointerScenePosition)))
-                return true;
+    // The pointer over an overlay of an enclosing block or part, at a point of this part;
+    // one event later, since this part's own overlay replaces the enclosing one.
+    property bool _pointerOnCovering: false
+    Binding on _pointerOnCovering {
+        delayed: true
+        value: {
+            for (let i = 0; i < root.coveringSpaces.length; ++i) {
+                const space = root.coveringSpaces[i];
+                const overlay = space ? space.ZqOverlayItem.item : null;
+                if (!overlay || overlay.hovered !== true || overlay.pointerScenePosition === undefined)
+                    continue;
+                if (root.contains(root.mapFromItem(null, overlay.pointerScenePosition)))
+                    return true;
+            }
+            return false;
         }
-        return false;
     }
 
     // Follows this part's own overlays one event later: an overlay is given to the part
