@@ -234,7 +234,8 @@ TestCase {
         mouseMove(view, point.x - 2, point.y);
         tryVerify(() => overlay.visible && overlay.width > 0
                   && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 10000,
-                  name + " shown over the detailed type");
+                  name + " shown over the detailed type: " + overlay.visible + " " + overlay.width + " "
+                  + overlay.mapToItem(view, 0, 0).y + " " + space.mapToItem(view, 0, 0).y + " " + overlay.target);
         return overlay;
     }
 
@@ -399,9 +400,11 @@ TestCase {
         const specification = findNamed(block, "definitionArea");
         if (!data.withType) {
             OrvClassManager.forceIODetailedTypeVisible(block.block);
-            tryVerify(() => editor.visible);
+            // The editor's name takes the focus a moment later; the IO's name takes it back
+            // after (the block, a focus scope, would give it to the editor again).
+            tryVerify(() => editor.visible && findNamed(editor, "detailedTypeNameCombo").textfield.activeFocus);
             // A forced editor shows its specification area already.
-            block.forceActiveFocus();
+            block.nameField.forceActiveFocus();
         } else {
             verify(!specification.visible);
             const overlay = hoverDetailedType(view, block, "detailedTypeHoverActionsOverlay",
