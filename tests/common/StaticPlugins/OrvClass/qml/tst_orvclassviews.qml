@@ -248,7 +248,7 @@ TestCase {
     }
 
     // The IO's "Detailed type" action opens the editor on its name; a category, a
-    // specification and a new name create and register one detailed type, in one entry.
+    // definition and a new name create and register one detailed type, in one entry.
     function test_detailedTypeCreated() {
         OrvClassViewTest.addDetailedType("Pressure", DetailedTypeCategory.XML, "");
         const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], []);
@@ -261,11 +261,11 @@ TestCase {
         verify(button.visible);
         click(view, button);
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
-        const specification = findNamed(block, "definitionArea");
+        const definition = findNamed(block, "definitionArea");
         tryVerify(() => editor.visible && nameCombo.textfield.activeFocus);
-        verify(specification.visible);
+        verify(definition.visible);
         compare(nameCombo.placeholderText, "Enter a type name");
-        compare(specification.placeholderText, "Definition");
+        compare(definition.placeholderText, "Definition");
         tryVerify(() => !findNamed(overlay, "detailedTypeButton").visible || overlay.target !== block.hoverOverlaySpace);
 
         // The category of the type to come.
@@ -279,8 +279,8 @@ TestCase {
         keyClick(Qt.Key_Return);
         tryCompare(category, "currentValue", DetailedTypeCategory.JSON);
 
-        click(view, specification);
-        tryVerify(() => specification.activeFocus);
+        click(view, definition);
+        tryVerify(() => definition.activeFocus);
         for (const key of "v1")
             keyClick(key);
         click(view, nameCombo.textfield);
@@ -297,9 +297,9 @@ TestCase {
         compare(OrvClassViewTest.undoCount(), 1);
         verify(editor.visible);
 
-        // Its specification and category change through the editor, one entry each.
-        click(view, specification);
-        tryVerify(() => specification.activeFocus);
+        // Its definition and category change through the editor, one entry each.
+        click(view, definition);
+        tryVerify(() => definition.activeFocus);
         keyClick(Qt.Key_End);
         keyClick(Qt.Key_2);
         block.nameField.forceActiveFocus();
@@ -339,7 +339,7 @@ TestCase {
         verify(editor.visible);
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
         tryCompare(nameCombo.textfield, "text", "Volume");
-        // The specification area stays closed while the type has no text.
+        // The definition area stays closed while the type has no text.
         verify(!findNamed(block, "definitionArea").visible);
         click(view, nameCombo.textfield);
         tryVerify(() => nameCombo.textfield.activeFocus);
@@ -366,15 +366,15 @@ TestCase {
         const io = block.block;
         const editor = findNamed(block, "detailedTypeEditor");
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
-        const specification = findNamed(block, "definitionArea");
+        const definition = findNamed(block, "definitionArea");
 
         OrvClassManager.forceIODetailedTypeVisible(io);
-        tryVerify(() => editor.visible && specification.visible && nameCombo.textfield.activeFocus);
+        tryVerify(() => editor.visible && definition.visible && nameCombo.textfield.activeFocus);
         OrvClassManager.hideIODetailedType(io);
         tryVerify(() => !editor.visible);
         verify(block.activeFocus);
         OrvClassManager.forceIODetailedTypeDefinitionTextVisible(io);
-        tryVerify(() => editor.visible && specification.activeFocus);
+        tryVerify(() => editor.visible && definition.activeFocus);
         OrvClassManager.hideIODetailedType(io);
         tryVerify(() => !editor.visible);
         compare(OrvClassViewTest.undoCount(), 0);
@@ -397,23 +397,23 @@ TestCase {
         const view = makeView(tank);
         const block = blockNamed(view, "level");
         const editor = findNamed(block, "detailedTypeEditor");
-        const specification = findNamed(block, "definitionArea");
+        const definition = findNamed(block, "definitionArea");
         if (!data.withType) {
             OrvClassManager.forceIODetailedTypeVisible(block.block);
             // The editor's name takes the focus a moment later; the IO's name takes it back
             // after (the block, a focus scope, would give it to the editor again).
             tryVerify(() => editor.visible && findNamed(editor, "detailedTypeNameCombo").textfield.activeFocus);
-            // A forced editor shows its specification area already.
+            // A forced editor shows its definition area already.
             block.nameField.forceActiveFocus();
         } else {
-            verify(!specification.visible);
+            verify(!definition.visible);
             const overlay = hoverDetailedType(view, block, "detailedTypeHoverActionsOverlay",
                                               block.detailedTypeHoverOverlaySpace);
             verify(overlay.io === block.block);
             const button = findNamed(overlay, "definitionButton");
             verify(button.visible);
             click(view, button);
-            tryVerify(() => specification.visible && specification.activeFocus);
+            tryVerify(() => definition.visible && definition.activeFocus);
             compare(OrvClassViewTest.undoCount(), 0);
             verify(!button.visible);
             block.forceActiveFocus();
@@ -1058,10 +1058,10 @@ TestCase {
         block.nameField.forceActiveFocus();
         tryVerify(() => OrvClassViewTest.inputDescription(tank, "level").indexOf("we") >= 0);
 
-        // A new detailed type with its specification.
+        // A new detailed type with its definition.
         OrvClassManager.forceIODetailedTypeDefinitionTextVisible(block.block);
-        const specification = findNamed(block, "definitionArea");
-        tryVerify(() => specification.activeFocus);
+        const definition = findNamed(block, "definitionArea");
+        tryVerify(() => definition.activeFocus);
         for (const key of "m3")
             keyClick(key);
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
