@@ -35,6 +35,7 @@
 #include <StaticPlugins/OrvClass/orvclass.h>
 #include <StaticPlugins/OrvClass/orvclassio.h>
 #include <StaticPlugins/OrvClass/orvclassmanager.h>
+#include <StaticPlugins/OrvClass/orvclassserviceargument.h>
 
 #include "../../TarnelFramework/uisketch/designkitregistration.h"
 #include "tarneltestplugins.h"
@@ -232,8 +233,21 @@ public:
                                   orvIO ? orvIO->formatConstraint(false) : QString(),
                                   orvIO ? orvIO->description() : QString(), s_detailedTypeText(io->detailedType())));
         }
-        for (Service* service : systemClass->getServices())
-            parts.append(QStringLiteral("\"%1\"").arg(service->description()));
+        // Descriptions of each service, its arguments, its replies and their arguments.
+        const auto argumentDescriptions = [](const ServiceCommon* owner) {
+            QStringList texts;
+            for (ServiceArgument* argument : owner->argumentsAsReference().toList()) {
+                auto* orvArgument = qobject_cast<OrvClassServiceArgument*>(argument);
+                texts.append(QStringLiteral("\"%1\"").arg(orvArgument ? orvArgument->description() : QString()));
+            }
+            return texts.join(QLatin1Char(','));
+        };
+        for (Service* service : systemClass->getServices()) {
+            QString text = QStringLiteral("\"%1\"(%2)").arg(service->description(), argumentDescriptions(service));
+            for (Reply* reply : service->repliesAsReference().toList())
+                text += QStringLiteral(" \"%1\"(%2)").arg(reply->description(), argumentDescriptions(reply));
+            parts.append(text);
+        }
         parts.append(serviceDetails(node));
         return parts.join(QLatin1String(" | "));
     }

@@ -68,6 +68,34 @@ DefaultClassViewItem {
         controller: root.controller
     }
 
+    Overlays.ReplyActionsOverlay {
+        objectName: "replyHoverActionsOverlay"
+        group: "hover"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
+    Overlays.ReplyActionsOverlay {
+        objectName: "replyFocusActionsOverlay"
+        group: "focus"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
+    Overlays.ArgumentActionsOverlay {
+        objectName: "argumentHoverActionsOverlay"
+        group: "hover"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
+    Overlays.ArgumentActionsOverlay {
+        objectName: "argumentFocusActionsOverlay"
+        group: "focus"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
     Overlays.IOAAddDragOverlay {
         objectName: "ioAddDragOverlay"
         classObject: root.classObject
@@ -76,6 +104,18 @@ DefaultClassViewItem {
 
     Overlays.ServiceAddDragOverlay {
         objectName: "serviceAddDragOverlay"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
+    Overlays.ReplyAddDragOverlay {
+        objectName: "replyAddDragOverlay"
+        classObject: root.classObject
+        controller: root.controller
+    }
+
+    Overlays.ArgumentAddDragOverlay {
+        objectName: "argumentAddDragOverlay"
         classObject: root.classObject
         controller: root.controller
     }

@@ -234,7 +234,8 @@ TestCase {
         mouseMove(view, point.x - 2, point.y);
         tryVerify(() => overlay.visible && overlay.width > 0
                   && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 10000,
-                  name + " shown over the detailed type");
+                  name + " shown over the detailed type: " + overlay.visible + " " + overlay.width + " "
+                  + overlay.mapToItem(view, 0, 0).y + " " + space.mapToItem(view, 0, 0).y + " " + overlay.target);
         return overlay;
     }
 
@@ -247,7 +248,7 @@ TestCase {
     }
 
     // The IO's "Detailed type" action opens the editor on its name; a category, a
-    // specification and a new name create and register one detailed type, in one entry.
+    // definition and a new name create and register one detailed type, in one entry.
     function test_detailedTypeCreated() {
         OrvClassViewTest.addDetailedType("Pressure", DetailedTypeCategory.XML, "");
         const tank = OrvClassViewTest.makeClass("Tank", ["level", "speed"], []);
@@ -260,11 +261,11 @@ TestCase {
         verify(button.visible);
         click(view, button);
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
-        const specification = findNamed(block, "definitionArea");
+        const definition = findNamed(block, "definitionArea");
         tryVerify(() => editor.visible && nameCombo.textfield.activeFocus);
-        verify(specification.visible);
+        verify(definition.visible);
         compare(nameCombo.placeholderText, "Enter a type name");
-        compare(specification.placeholderText, "Definition");
+        compare(definition.placeholderText, "Definition");
         tryVerify(() => !findNamed(overlay, "detailedTypeButton").visible || overlay.target !== block.hoverOverlaySpace);
 
         // The category of the type to come.
@@ -278,8 +279,8 @@ TestCase {
         keyClick(Qt.Key_Return);
         tryCompare(category, "currentValue", DetailedTypeCategory.JSON);
 
-        click(view, specification);
-        tryVerify(() => specification.activeFocus);
+        click(view, definition);
+        tryVerify(() => definition.activeFocus);
         for (const key of "v1")
             keyClick(key);
         click(view, nameCombo.textfield);
@@ -296,9 +297,9 @@ TestCase {
         compare(OrvClassViewTest.undoCount(), 1);
         verify(editor.visible);
 
-        // Its specification and category change through the editor, one entry each.
-        click(view, specification);
-        tryVerify(() => specification.activeFocus);
+        // Its definition and category change through the editor, one entry each.
+        click(view, definition);
+        tryVerify(() => definition.activeFocus);
         keyClick(Qt.Key_End);
         keyClick(Qt.Key_2);
         block.nameField.forceActiveFocus();
@@ -338,7 +339,7 @@ TestCase {
         verify(editor.visible);
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
         tryCompare(nameCombo.textfield, "text", "Volume");
-        // The specification area stays closed while the type has no text.
+        // The definition area stays closed while the type has no text.
         verify(!findNamed(block, "definitionArea").visible);
         click(view, nameCombo.textfield);
         tryVerify(() => nameCombo.textfield.activeFocus);
@@ -365,15 +366,15 @@ TestCase {
         const io = block.block;
         const editor = findNamed(block, "detailedTypeEditor");
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
-        const specification = findNamed(block, "definitionArea");
+        const definition = findNamed(block, "definitionArea");
 
         OrvClassManager.forceIODetailedTypeVisible(io);
-        tryVerify(() => editor.visible && specification.visible && nameCombo.textfield.activeFocus);
+        tryVerify(() => editor.visible && definition.visible && nameCombo.textfield.activeFocus);
         OrvClassManager.hideIODetailedType(io);
         tryVerify(() => !editor.visible);
         verify(block.activeFocus);
         OrvClassManager.forceIODetailedTypeDefinitionTextVisible(io);
-        tryVerify(() => editor.visible && specification.activeFocus);
+        tryVerify(() => editor.visible && definition.activeFocus);
         OrvClassManager.hideIODetailedType(io);
         tryVerify(() => !editor.visible);
         compare(OrvClassViewTest.undoCount(), 0);
@@ -396,21 +397,23 @@ TestCase {
         const view = makeView(tank);
         const block = blockNamed(view, "level");
         const editor = findNamed(block, "detailedTypeEditor");
-        const specification = findNamed(block, "definitionArea");
+        const definition = findNamed(block, "definitionArea");
         if (!data.withType) {
             OrvClassManager.forceIODetailedTypeVisible(block.block);
-            tryVerify(() => editor.visible);
-            // A forced editor shows its specification area already.
-            block.forceActiveFocus();
+            // The editor's name takes the focus a moment later; the IO's name takes it back
+            // after (the block, a focus scope, would give it to the editor again).
+            tryVerify(() => editor.visible && findNamed(editor, "detailedTypeNameCombo").textfield.activeFocus);
+            // A forced editor shows its definition area already.
+            block.nameField.forceActiveFocus();
         } else {
-            verify(!specification.visible);
+            verify(!definition.visible);
             const overlay = hoverDetailedType(view, block, "detailedTypeHoverActionsOverlay",
                                               block.detailedTypeHoverOverlaySpace);
             verify(overlay.io === block.block);
             const button = findNamed(overlay, "definitionButton");
             verify(button.visible);
             click(view, button);
-            tryVerify(() => specification.visible && specification.activeFocus);
+            tryVerify(() => definition.visible && definition.activeFocus);
             compare(OrvClassViewTest.undoCount(), 0);
             verify(!button.visible);
             block.forceActiveFocus();
@@ -507,7 +510,9 @@ TestCase {
         const overlay = findNamed(view.overlayArea, name);
         const point = block.mapToItem(view, block.width / 2, Math.min(block.height / 2, 14));
         mouseMove(view, point.x, point.y);
-        tryVerify(() => overlay.target === space, 3000, name + " over " + (block.block ? block.block.name : ""));
+        tryVerify(() => overlay.target === space, 3000, name + " over " + (block.block ? block.block.name : "")
+                  + " at " + point.y + " in " + view.height + (block.pointerOn !== undefined ? " pointer on: " + block.pointerOn : "")
+                  + " target " + overlay.target);
         // The overlay moves over its new target a frame later.
         tryVerify(() => overlay.visible && overlay.width > 0
                   && Math.abs(overlay.mapToItem(view, 0, 0).y - space.mapToItem(view, 0, 0).y) < 1, 3000,
@@ -758,6 +763,261 @@ TestCase {
         compare(OrvClassViewTest.services(tank), "drain,drain_1");
     }
 
+    // The items named @p name inside @p item, in the order they are shown.
+    function itemsNamed(item, name) {
+        const items = [];
+        const collect = current => {
+            if (!current)
+                return;
+            if (current.objectName === name)
+                items.push(current);
+            for (let i = 0; i < (current.children || []).length; ++i)
+                collect(current.children[i]);
+        };
+        collect(item);
+        items.sort((a, b) => a.mapToItem(null, 0, 0).y - b.mapToItem(null, 0, 0).y);
+        return items;
+    }
+
+    // A service "fill" with two arguments and two replies, the first with two arguments.
+    function makeFilledTank() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill", "drain"]);
+        OrvClassViewTest.fillService(tank, "fill", ["volume", "rate"], ["done:ok,code", "failed"]);
+        return tank;
+    }
+
+    // The reply or argument @p index among the items named @p name of the service "fill".
+    function partOfFill(view, name, index) {
+        const items = itemsNamed(blockNamed(view, "fill"), name);
+        verify(items.length > index, name + " " + items.length);
+        return items[index];
+    }
+
+    function test_partActionsOverlays_data() {
+        const untouched = "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER),failed()] drain()[]";
+        return [
+            {tag: "duplicate argument", part: "serviceArgument", index: 0, overlay: "argumentHoverActionsOverlay",
+             menu: "Duplicate argument", button: "duplicateMenuItem",
+             details: "fill(volume:INTEGER,volume_1:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "delete argument", part: "serviceArgument", index: 1, overlay: "argumentHoverActionsOverlay",
+             button: "deleteButton", details: "fill(volume:INTEGER)[done(ok:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "duplicate reply argument", part: "replyArgument", index: 1, overlay: "argumentHoverActionsOverlay",
+             menu: "Duplicate argument", button: "duplicateMenuItem",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER,code_1:INTEGER),failed()] drain()[]"},
+            {tag: "delete reply argument", part: "replyArgument", index: 0, overlay: "argumentHoverActionsOverlay",
+             button: "deleteButton", details: "fill(volume:INTEGER,rate:INTEGER)[done(code:INTEGER),failed()] drain()[]"},
+            {tag: "duplicate reply", part: "reply", index: 0, overlay: "replyHoverActionsOverlay",
+             menu: "Duplicate reply", button: "duplicateMenuItem",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER),done_1(ok:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "delete reply", part: "reply", index: 1, overlay: "replyHoverActionsOverlay", button: "deleteButton",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER)] drain()[]"},
+            {tag: "reply argument added", part: "reply", index: 1, overlay: "replyHoverActionsOverlay",
+             button: "argumentButton", focused: "replyArgument", focusedIndex: 2,
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER),failed(new_argument:INTEGER)] drain()[]"},
+            {tag: "argument description", part: "serviceArgument", index: 1, overlay: "argumentHoverActionsOverlay",
+             button: "descriptionButton", description: true, details: untouched},
+            {tag: "reply description", part: "reply", index: 0, overlay: "replyHoverActionsOverlay",
+             button: "descriptionButton", description: true, details: untouched},
+        ];
+    }
+
+    // The hover actions of a reply or an argument, over it and not over its service: each
+    // edit is one entry, duplicates come right after the element.
+    function test_partActionsOverlays(data) {
+        const tank = makeFilledTank();
+        const view = makeView(tank);
+        const part = partOfFill(view, data.part, data.index);
+        const overlay = hoverOverlay(view, part, data.overlay, part.hoverOverlaySpace);
+        compare(overlay.blockItem, part);
+        // The service's own actions stepped aside.
+        const service = blockNamed(view, "fill");
+        tryVerify(() => findNamed(view.overlayArea, "serviceHoverActionsOverlay").target !== service.hoverOverlaySpace);
+        if (data.menu) {
+            click(view, findNamed(overlay, "menuButton"));
+            const item = findNamed(overlay, "duplicateMenuItem");
+            tryVerify(() => item.visible);
+            compare(item.text, data.menu);
+        }
+        const button = findNamed(overlay, data.button);
+        verify(button.visible);
+        click(view, button);
+        if (data.description) {
+            tryVerify(() => part.descriptionShown && findNamed(part, "descriptionItem").visible);
+            compare(OrvClassViewTest.undoCount(), 0);
+            keyClick(Qt.Key_O);
+            keyClick(Qt.Key_K);
+            service.nameField.forceActiveFocus();
+            tryVerify(() => OrvClassViewTest.undoCount() === 1);
+            tryVerify(() => part.argument ? part.argument.description.indexOf("ok") >= 0
+                                          : part.reply.description.indexOf("ok") >= 0);
+        } else {
+            tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        }
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === data.details, 2000,
+                  OrvClassViewTest.serviceDetails(tank));
+        if (data.focused) {
+            let focused = null;
+            tryVerify(() => {
+                const items = itemsNamed(blockNamed(view, "fill"), data.focused);
+                focused = items.length > data.focusedIndex ? items[data.focusedIndex] : null;
+                return focused !== null && focused.nameField.activeFocus;
+            });
+            // The focused argument has the actions of the "focus" group.
+            const focusOverlay = findNamed(view.overlayArea, "argumentFocusActionsOverlay");
+            tryVerify(() => focusOverlay.target === focused.focusOverlaySpace);
+            compare(focusOverlay.reply, focused.reply);
+        }
+    }
+
+    function test_partAddDragOverlays_data() {
+        return [
+            {tag: "argument before", part: "serviceArgument", index: 1, button: "addBeforeButton",
+             details: "fill(volume:INTEGER,new_argument:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "argument after", part: "serviceArgument", index: 1, button: "addAfterButton",
+             details: "fill(volume:INTEGER,rate:INTEGER,new_argument:INTEGER)[done(ok:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "reply argument before", part: "replyArgument", index: 0, button: "addBeforeButton",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(new_argument:INTEGER,ok:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "reply argument after", part: "replyArgument", index: 0, button: "addAfterButton",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,new_argument:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "reply before", part: "reply", index: 1, button: "addBeforeButton",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER),new_reply(),failed()] drain()[]"},
+            {tag: "reply after", part: "reply", index: 0, button: "addAfterButton",
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER,code:INTEGER),new_reply(),failed()] drain()[]"},
+        ];
+    }
+
+    // The add-by-drag buttons of a reply or an argument add before it, at its index, or
+    // after it, at its index + 1, in its own list; the new element takes the focus.
+    function test_partAddDragOverlays(data) {
+        const tank = makeFilledTank();
+        const view = makeView(tank);
+        const part = partOfFill(view, data.part, data.index);
+        const name = data.part === "reply" ? "replyAddDragOverlay" : "argumentAddDragOverlay";
+        const overlay = hoverOverlay(view, part, name, part.addDragOverlaySpace);
+        const button = findNamed(overlay, data.button);
+        tryVerify(() => button.visible && button.width > 0);
+        click(view, button);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === data.details, 2000,
+                  OrvClassViewTest.serviceDetails(tank));
+        tryVerify(() => {
+            const focused = itemsNamed(blockNamed(view, "fill"), data.part).filter(item => item.nameField.activeFocus);
+            return focused.length === 1 && focused[0].nameField.text.indexOf("new_") === 0;
+        });
+    }
+
+    // The table-of-contents entry of the service @p name.
+    function serviceEntry(view, name) {
+        for (let i = 0; i < view.tableOfContents.count; ++i) {
+            view.tableOfContents.positionViewAtIndex(i, ListView.Contain);
+            const entry = view.entryItemAt(i);
+            if (entry && entry.block && entry.block.name === name && findNamed(entry, "replyEntries"))
+                return entry;
+        }
+        return null;
+    }
+
+    // Drags the row @p index of the entry list @p list above its first row.
+    function dragAboveFirst(view, list, index) {
+        const row = list.itemAtIndex(index);
+        const start = row.mapToItem(view, 60, 8);
+        const first = list.itemAtIndex(0).mapToItem(view, 0, 0).y;
+        const toY = start.y - (row.mapToItem(view, 0, 0).y - first) - 8;
+        mousePress(view, start.x, start.y);
+        for (let step = 1; step <= 12; ++step) {
+            mouseMove(view, start.x, start.y + (toY - start.y) * step / 12);
+            wait(5);
+        }
+        wait(20);
+        mouseRelease(view, start.x, toY);
+    }
+
+    function test_partEntryDrags_data() {
+        return [
+            {tag: "service arguments", list: ["argumentEntries"], index: 1,
+             details: "fill(rate:INTEGER,volume:INTEGER)[done(ok:INTEGER,code:INTEGER),failed()] drain()[]"},
+            {tag: "replies", list: ["replyEntries"], index: 1,
+             details: "fill(volume:INTEGER,rate:INTEGER)[failed(),done(ok:INTEGER,code:INTEGER)] drain()[]"},
+            {tag: "reply arguments", list: ["replyEntries", "argumentEntries"], index: 1,
+             details: "fill(volume:INTEGER,rate:INTEGER)[done(code:INTEGER,ok:INTEGER),failed()] drain()[]"},
+        ];
+    }
+
+    // Arguments, replies and reply arguments reorder within their own list, through the
+    // controller, one entry each; the services, which can be dragged too, stay in place.
+    function test_partEntryDrags(data) {
+        const tank = makeFilledTank();
+        const view = makeView(tank);
+        let entry = null;
+        tryVerify(() => { entry = serviceEntry(view, "fill"); return entry !== null; });
+        let list = findNamed(entry, data.list[0]);
+        if (data.list.length > 1)
+            list = findNamed(list.itemAtIndex(0), data.list[1]);
+        tryVerify(() => list.count === 2 && list.itemAtIndex(1) !== null && list.itemAtIndex(1).draggable);
+        dragAboveFirst(view, list, data.index);
+        tryVerify(() => OrvClassViewTest.undoCount() === 1);
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === data.details, 2000,
+                  OrvClassViewTest.serviceDetails(tank));
+        OrvClassViewTest.undo();
+        compare(OrvClassViewTest.services(tank), "fill,drain");
+    }
+
+    // A list of one element, and any list of an immutable class, can not be dragged.
+    function test_partEntriesNotDraggable() {
+        const tank = OrvClassViewTest.makeClass("Tank", [], ["fill"]);
+        OrvClassViewTest.fillService(tank, "fill", ["volume", "rate"], ["done:ok"]);
+        let view = makeView(tank);
+        let entry = null;
+        tryVerify(() => { entry = serviceEntry(view, "fill"); return entry !== null; });
+        const replies = findNamed(entry, "replyEntries");
+        tryVerify(() => replies.count === 1 && replies.itemAtIndex(0) !== null);
+        verify(!replies.itemAtIndex(0).draggable);
+        const replyArguments = findNamed(replies.itemAtIndex(0), "argumentEntries");
+        tryVerify(() => replyArguments.count === 1 && replyArguments.itemAtIndex(0) !== null);
+        verify(!replyArguments.itemAtIndex(0).draggable);
+        const serviceArguments = findNamed(entry, "argumentEntries");
+        tryVerify(() => serviceArguments.itemAtIndex(1) !== null && serviceArguments.itemAtIndex(1).draggable);
+        view.destroy();
+
+        OrvClassViewTest.setImmutable(tank, true);
+        view = makeView(tank);
+        tryVerify(() => { entry = serviceEntry(view, "fill"); return entry !== null; });
+        const frozen = findNamed(entry, "argumentEntries");
+        tryVerify(() => frozen.count === 2 && frozen.itemAtIndex(1) !== null);
+        verify(!frozen.itemAtIndex(1).draggable);
+        dragAboveFirst(view, frozen, 1);
+        wait(50);
+        compare(OrvClassViewTest.undoCount(), 0);
+        compare(OrvClassViewTest.serviceDetails(tank), "fill(volume:INTEGER,rate:INTEGER)[done(ok:INTEGER)]");
+        // No overlay over its arguments and replies either.
+        const argument = itemsNamed(blockNamed(view, "fill"), "serviceArgument")[0];
+        const point = argument.mapToItem(view, argument.width / 2, 10);
+        mouseMove(view, point.x, point.y);
+        wait(50);
+        compare(findNamed(view.overlayArea, "argumentHoverActionsOverlay").target, null);
+        compare(findNamed(view.overlayArea, "argumentAddDragOverlay").target, null);
+        verify(argument.nameField.readOnly);
+    }
+
+    // An IO with nothing below its header (no description, constraint or detailed type)
+    // is one header row over the whole block; a description shown below it ends that.
+    function test_emptyBodyBlockExpands() {
+        const tank = OrvClassViewTest.makeClass("Tank", ["level"], []);
+        const view = makeView(tank);
+        const block = blockNamed(view, "level");
+        const header = findNamed(block, "headerRow");
+        verify(block.bodyEmpty);
+        verify(!findNamed(block, "descriptionItem").visible);
+        const top = header.mapToItem(block, 0, 0).y;
+        const bottom = block.height - top - header.height;
+        verify(Math.abs(top - bottom) <= 1, top + " " + bottom);
+        OrvClassViewTest.forceDescription(tank, "level");
+        tryVerify(() => !block.bodyEmpty && findNamed(block, "descriptionItem").visible);
+        tryVerify(() => header.mapToItem(block, 0, 0).y < top || top <= 8);
+        tryVerify(() => block.height > header.height + findNamed(block, "descriptionItem").height, 2000,
+                  block.height + " " + header.height + " " + findNamed(block, "descriptionItem").height);
+    }
+
     // A class edited through the views only is written by the landed writer and read back
     // the same.
     function test_editedClassSurvivesSaveAndReload() {
@@ -798,10 +1058,10 @@ TestCase {
         block.nameField.forceActiveFocus();
         tryVerify(() => OrvClassViewTest.inputDescription(tank, "level").indexOf("we") >= 0);
 
-        // A new detailed type with its specification.
+        // A new detailed type with its definition.
         OrvClassManager.forceIODetailedTypeDefinitionTextVisible(block.block);
-        const specification = findNamed(block, "definitionArea");
-        tryVerify(() => specification.activeFocus);
+        const definition = findNamed(block, "definitionArea");
+        tryVerify(() => definition.activeFocus);
         for (const key of "m3")
             keyClick(key);
         const nameCombo = findNamed(block, "detailedTypeNameCombo");
@@ -820,6 +1080,38 @@ TestCase {
         tryVerify(() => { service = blockNamed(view, "new_service"); return service !== null; });
         click(view, findNamed(service, "repliesButton"));
         tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "new_service()[new_reply()]");
+
+        // An argument of the service and one of its reply, added and described through
+        // their actions.
+        block.nameField.forceActiveFocus();
+        let overlay2 = hoverOverlay(view, service, "serviceHoverActionsOverlay", service.hoverOverlaySpace);
+        click(view, findNamed(overlay2, "argumentButton"));
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank) === "new_service(new_argument:INTEGER)[new_reply()]");
+        // The service, grown, is brought back into view.
+        service = blockNamed(view, "new_service");
+        service.nameField.forceActiveFocus();
+        const reply = itemsNamed(service, "reply")[0];
+        overlay2 = hoverOverlay(view, reply, "replyHoverActionsOverlay", reply.hoverOverlaySpace);
+        click(view, findNamed(overlay2, "argumentButton"));
+        let replyArgument = null;
+        tryVerify(() => {
+            replyArgument = itemsNamed(service, "replyArgument")[0] || null;
+            return replyArgument !== null && replyArgument.nameField.activeFocus;
+        }, 3000, OrvClassViewTest.serviceDetails(tank) + " " + (replyArgument !== null) + " " + view.Window.activeFocusItem);
+        retype("ok");
+        tryVerify(() => OrvClassViewTest.serviceDetails(tank)
+                  === "new_service(new_argument:INTEGER)[new_reply(ok:INTEGER)]", 2000,
+                  OrvClassViewTest.serviceDetails(tank));
+        service.nameField.forceActiveFocus();
+        service = blockNamed(view, "new_service");
+        replyArgument = itemsNamed(service, "replyArgument")[0];
+        overlay2 = hoverOverlay(view, replyArgument, "argumentHoverActionsOverlay", replyArgument.hoverOverlaySpace);
+        click(view, findNamed(overlay2, "descriptionButton"));
+        tryVerify(() => replyArgument.descriptionShown);
+        for (const key of "yes")
+            keyClick(key);
+        service.nameField.forceActiveFocus();
+        tryVerify(() => replyArgument.argument.description.indexOf("yes") >= 0);
 
         const before = OrvClassViewTest.fullDescription(tank);
         verify(before.indexOf("level:DOUBLE {min 2.5}") === 0, before);

@@ -8,23 +8,13 @@ import Tarnel.Library.Classes 1.0
 BaseBlockEntry {
     id: root
 
-    // Colours of the value types UNKNOWN, INTEGER, DOUBLE, STRING, BOOL, IMPULSION and DATA.
-    readonly property var _valueTypeColors: ["#9f9f9f", "#2f80ed", "#27ae60", "#f2994a", "#eb5757", "#9b51e0", "#56ccf2"]
-
     implicitHeight: 24
 
-    Rectangle {
+    ValueTypeMarker {
         objectName: "valueTypeMarker"
         x: 14
         anchors.verticalCenter: parent.verticalCenter
-        width: 8
-        height: 8
-        radius: 2
-        color: {
-            const valueType = root.block ? root.block.valueType : 0;
-            return valueType >= 0 && valueType < root._valueTypeColors.length ? root._valueTypeColors[valueType]
-                                                                                : root._valueTypeColors[0];
-        }
+        valueType: root.block ? root.block.valueType : 0
     }
 
     Text {

@@ -45,7 +45,9 @@ BaseBlock {
         delayed: true
     }
     nameField: nameInput
-    implicitHeight: content.implicitHeight + 16
+    // Nothing shown below the header: the header takes the whole block.
+    readonly property bool bodyEmpty: !constraint.visible && !description.visible && !detailedTypeEditor.visible
+    implicitHeight: root.bodyEmpty ? Math.max(content.implicitHeight + 16, 44) : content.implicitHeight + 16
 
     function _valueTypesOf(io) {
         if (!io)
@@ -176,11 +178,13 @@ BaseBlock {
     Column {
         id: content
         x: 24
-        y: 8
+        y: root.bodyEmpty ? Math.round((root.height - headerRow.height) / 2) : 8
         width: root.width - x - 8
         spacing: 6
 
         Row {
+            id: headerRow
+            objectName: "headerRow"
             spacing: 8
 
             SImpl.ComboboxSmallDarkEnum {
@@ -253,6 +257,9 @@ BaseBlock {
             id: description
             objectName: "descriptionItem"
             width: content.width
+            // Only while there is a description or while it is edited: the actions offer it
+            // otherwise.
+            visible: description.editorShown
             readOnly: root.immutable
             description: root.io ? root.io.description : ""
             onEditingFinished: text => {

@@ -25,8 +25,26 @@ BaseBlock {
     }
 
     overlayTag: "service"
+    // One event later: the block's overlay gives way to those of its arguments and replies,
+    // which must not re-enter the binding that saw the pointer through it.
+    Binding on innerOverlayShown {
+        value: root._partActive(serviceArguments) || root._partActive(replies)
+        delayed: true
+    }
+    property int _partsVersion: 0
     nameField: nameInput
     implicitHeight: content.implicitHeight + 16
+
+    // Whether an item of @p repeater shows overlays of its own.
+    function _partActive(repeater) {
+        root._partsVersion;
+        for (let i = 0; i < repeater.count; ++i) {
+            const item = repeater.itemAt(i);
+            if (item && item.overlayActive)
+                return true;
+        }
+        return false;
+    }
 
     // Runs after the field's own signal: deleting the service destroys this block.
     function _commitName() {
@@ -94,6 +112,9 @@ BaseBlock {
             id: description
             objectName: "descriptionItem"
             width: content.width
+            // Only while there is a description or while it is edited: the actions offer it
+            // otherwise.
+            visible: description.editorShown
             readOnly: root.immutable
             description: root.service ? root.service.description : ""
             onEditingFinished: text => {
@@ -109,7 +130,10 @@ BaseBlock {
             spacing: 4
 
             Repeater {
+                id: serviceArguments
                 model: root.service ? root.service.arguments : null
+                onItemAdded: root._partsVersion++
+                onItemRemoved: root._partsVersion++
                 delegate: Content.ServiceArgumentItem {
                     required property var model
                     objectName: "serviceArgument"
@@ -119,6 +143,7 @@ BaseBlock {
                     classObject: root.classObject
                     controller: root.controller
                     immutable: root.immutable
+                    coveringSpaces: [root.hoverOverlaySpace, root.focusOverlaySpace]
                 }
             }
         }
@@ -143,7 +168,10 @@ BaseBlock {
             spacing: 6
 
             Repeater {
+                id: replies
                 model: root.service ? root.service.replies : null
+                onItemAdded: root._partsVersion++
+                onItemRemoved: root._partsVersion++
                 delegate: Content.ReplyItem {
                     required property var model
                     objectName: "reply"
@@ -153,6 +181,7 @@ BaseBlock {
                     classObject: root.classObject
                     controller: root.controller
                     immutable: root.immutable
+                    coveringSpaces: [root.hoverOverlaySpace, root.focusOverlaySpace]
                 }
             }
         }

@@ -25,44 +25,15 @@ ZqOverlayItem {
         cursorShape: Qt.PointingHandCursor
     }
 
-    component ActionButton: Rectangle {
-        id: button
-
-        property alias text: label.text
-        signal clicked()
-
-        // Lit from the overlay's hover: a hover handler of its own would take the hover
-        // from the overlay, which keeps its editor hovered.
-        readonly property bool _hot: overlayHover.hovered
-                                     && button.contains(button.mapFromItem(root, overlayHover.point.position))
-
-        width: label.implicitWidth + 12
-        height: 20
-        radius: 3
-        color: button._hot ? TarnelUISketchTheme.orvGreyGrey3InspectorHover : TarnelUISketchTheme.orvGreyGrey1TextfieldBkg
-
-        Text {
-            id: label
-            anchors.centerIn: parent
-            color: TarnelUISketchTheme.orvGreyGrey7
-            font.family: "Asap"
-            font.pixelSize: 12
-        }
-        TapHandler {
-            // Takes the press for itself: an overlay of the other group still fading out
-            // at the same place must not act on the same click.
-            gesturePolicy: TapHandler.WithinBounds
-            onTapped: button.clicked()
-        }
-    }
-
     Row {
         anchors.right: parent.right
         anchors.rightMargin: 4
         anchors.top: parent.top
         spacing: 4
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "definitionButton"
             visible: root.definitionHidden
             text: qsTr("Definition")
@@ -72,7 +43,9 @@ ZqOverlayItem {
             }
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "deleteButton"
             text: qsTr("Delete")
             onClicked: {

@@ -34,37 +34,6 @@ ZqOverlayItem {
         cursorShape: Qt.PointingHandCursor
     }
 
-    component ActionButton: Rectangle {
-        id: button
-
-        property alias text: label.text
-        signal clicked()
-
-        // Lit from the overlay's hover: a hover handler of its own would take the hover
-        // from the overlay, which keeps its block hovered.
-        readonly property bool _hot: overlayHover.hovered
-                                     && button.contains(button.mapFromItem(root, overlayHover.point.position))
-
-        width: label.implicitWidth + 12
-        height: 20
-        radius: 3
-        color: button._hot ? TarnelUISketchTheme.orvGreyGrey3InspectorHover : TarnelUISketchTheme.orvGreyGrey1TextfieldBkg
-
-        Text {
-            id: label
-            anchors.centerIn: parent
-            color: TarnelUISketchTheme.orvGreyGrey7
-            font.family: "Asap"
-            font.pixelSize: 12
-        }
-        TapHandler {
-            // Takes the press for itself: an overlay of the other group still fading out
-            // at the same place must not act on the same click.
-            gesturePolicy: TapHandler.WithinBounds
-            onTapped: button.clicked()
-        }
-    }
-
     Row {
         anchors.right: parent.right
         anchors.rightMargin: 4
@@ -72,7 +41,9 @@ ZqOverlayItem {
         anchors.topMargin: 4
         spacing: 4
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "descriptionButton"
             visible: root.descriptionHidden
             text: qsTr("Description")
@@ -82,7 +53,9 @@ ZqOverlayItem {
             }
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "constraintButton"
             visible: root.constraintHidden
             text: qsTr("Constraint")
@@ -92,7 +65,9 @@ ZqOverlayItem {
             }
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "detailedTypeButton"
             visible: root.detailedTypeHidden
             text: qsTr("Detailed type")
@@ -102,13 +77,17 @@ ZqOverlayItem {
             }
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "menuButton"
             text: "..."
             onClicked: menu.visible = !menu.visible
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "deleteButton"
             text: qsTr("Delete")
             onClicked: {
@@ -126,7 +105,9 @@ ZqOverlayItem {
         y: 28
         visible: false
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "duplicateMenuItem"
             text: qsTr("Duplicate %1").arg(root.kindName)
             onClicked: {

@@ -16,43 +16,14 @@ ZqOverlayItem {
     readonly property Item blockItem: target && target.blockItem !== undefined ? target.blockItem : null
     // Keeps its block hovered while the pointer is on the overlay.
     readonly property bool hovered: overlayHover.hovered
+    // Where the pointer is, for the arguments and replies, which have actions of their own.
+    readonly property point pointerScenePosition: overlayHover.point.scenePosition
 
     tag: "service"
 
     HoverHandler {
         id: overlayHover
         cursorShape: Qt.PointingHandCursor
-    }
-
-    component ActionButton: Rectangle {
-        id: button
-
-        property alias text: label.text
-        signal clicked()
-
-        // Lit from the overlay's hover: a hover handler of its own would take the hover
-        // from the overlay, which keeps its block hovered.
-        readonly property bool _hot: overlayHover.hovered
-                                     && button.contains(button.mapFromItem(root, overlayHover.point.position))
-
-        width: label.implicitWidth + 12
-        height: 20
-        radius: 3
-        color: button._hot ? TarnelUISketchTheme.orvGreyGrey3InspectorHover : TarnelUISketchTheme.orvGreyGrey1TextfieldBkg
-
-        Text {
-            id: label
-            anchors.centerIn: parent
-            color: TarnelUISketchTheme.orvGreyGrey7
-            font.family: "Asap"
-            font.pixelSize: 12
-        }
-        TapHandler {
-            // Takes the press for itself: an overlay of the other group still fading out
-            // at the same place must not act on the same click.
-            gesturePolicy: TapHandler.WithinBounds
-            onTapped: button.clicked()
-        }
     }
 
     Row {
@@ -62,7 +33,9 @@ ZqOverlayItem {
         anchors.topMargin: 4
         spacing: 4
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "descriptionButton"
             visible: root.blockItem !== null && !root.blockItem.descriptionShown
             text: qsTr("Description")
@@ -72,7 +45,9 @@ ZqOverlayItem {
             }
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "argumentButton"
             text: qsTr("Argument")
             onClicked: {
@@ -83,13 +58,17 @@ ZqOverlayItem {
             }
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "menuButton"
             text: "..."
             onClicked: menu.visible = !menu.visible
         }
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "deleteButton"
             text: qsTr("Delete")
             onClicked: {
@@ -107,7 +86,9 @@ ZqOverlayItem {
         y: 28
         visible: false
 
-        ActionButton {
+        OverlayActionButton {
+            overlayHover: overlayHover
+            overlay: root
             objectName: "duplicateMenuItem"
             text: qsTr("Duplicate service")
             onClicked: {

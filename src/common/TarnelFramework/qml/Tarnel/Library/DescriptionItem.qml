@@ -11,7 +11,9 @@ Item {
     property string description: ""
     property alias isEmpty: textArea.isEmpty
     property alias readOnly: textArea.readOnly
-    readonly property alias editorShown: flick.visible
+    // Whether the area is shown: there is a description, or it is edited. It does not
+    // depend on the item's own visibility, so that an owner can show the item only then.
+    readonly property bool editorShown: root.description !== "" || textArea.hasActiveFocus || root._opening
 
     // Set by the header between its click and the focus of the text area, which
     // only a visible area can take.
@@ -49,7 +51,7 @@ Item {
         height: Math.min(contentHeight, 300)
         contentHeight: textArea.implicitHeight
         clip: true
-        visible: root.description !== "" || textArea.hasActiveFocus || root._opening
+        visible: root.editorShown
 
         SImpl.TextareaRichtextNoscroll {
             id: textArea

@@ -24,6 +24,9 @@ FocusScope {
     property real forceMinY: -1
     property real forceMaxY: -1
     property ListView listViewToAutoScroll: listView
+    // Height from the top of the row where a press starts a drag; a press below it is left
+    // to the row's content, such as rows of a list nested in it (-1: the whole row).
+    property real pressableHeight: -1
     readonly property bool draggable: canBeDragged && listView !== null && listView.count > 1
 
     signal updateItemModelIndex(int from, int to)
@@ -188,6 +191,10 @@ FocusScope {
             drag.smoothed: false
 
             onPressed: mouse => {
+                if (root.pressableHeight >= 0 && mouse.y > root.pressableHeight) {
+                    mouse.accepted = false;
+                    return;
+                }
                 root._pressY = mouse.y;
                 drag.minimumY = Qt.binding(() => root._dragMinimumY());
                 drag.maximumY = Qt.binding(() => root._dragMaximumY());

@@ -6,17 +6,21 @@ import Tarnel.Library 1.0
 import Tarnel.Library.Classes 1.0
 
 // One argument of a service or of a reply: its value type, its name and its
-// description. The item only checks the name; the specialisations for service and
-// reply arguments make the edits through the signals.
-FocusScope {
+// description, with overlays of its own. The item only checks the name; the
+// specialisations for service and reply arguments make the edits through the signals.
+BlockPart {
     id: root
 
     property var argument: null
     // The service or the reply whose argument this is.
     property var owner: null
+    // The service of the argument, itself or through its reply.
+    property var service: null
+    // The reply whose argument this is; none for an argument of the service.
+    readonly property var reply: root.owner !== null && root.owner !== root.service ? root.owner : null
     property var classObject: null
     property Classes controller: null
-    property bool immutable: false
+    readonly property bool descriptionShown: description.editorShown
 
     readonly property Item nameField: nameInput
     readonly property string nameError: {
@@ -31,6 +35,8 @@ FocusScope {
     signal valueTypeRequested(int valueType)
     signal descriptionEdited(string text)
 
+    overlayElement: root.argument
+    overlayTag: "argument"
     implicitWidth: 300
     implicitHeight: column.implicitHeight
 
@@ -71,7 +77,8 @@ FocusScope {
 
     Column {
         id: column
-        width: root.width
+        x: root.addStripWidth
+        width: root.width - x
         spacing: 4
 
         Row {
@@ -95,7 +102,7 @@ FocusScope {
             S.TextfieldJetSmallDarkWithError {
                 id: nameInput
                 objectName: "nameField"
-                width: Math.max(Math.min(root.width - valueTypeCombo.width - 8, 220), 60)
+                width: Math.max(Math.min(column.width - valueTypeCombo.width - 8, 220), 60)
                 readOnly: root.immutable
                 text: root.argument ? root.argument.name : ""
                 acceptInput: root.nameError === ""
@@ -107,7 +114,10 @@ FocusScope {
         DescriptionItem {
             id: description
             objectName: "descriptionItem"
-            width: root.width
+            width: column.width
+            // Only while there is a description or while it is edited: the actions offer it
+            // otherwise.
+            visible: description.editorShown
             readOnly: root.immutable
             description: root.argument && root.argument.description !== undefined ? root.argument.description : ""
             onEditingFinished: text => {

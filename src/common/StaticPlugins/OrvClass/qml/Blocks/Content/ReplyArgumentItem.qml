@@ -6,8 +6,6 @@ import Tarnel.Class.OrvClass 1.0
 ArgumentItem {
     id: root
 
-    property var service: null
-
     onDeleteRequested: {
         if (root.controller && root.classObject && root.service)
             root.controller.deleteReplyArgument(root.classObject, root.service, root.owner, root.argument);

@@ -6,15 +6,16 @@ import Tarnel.Library 1.0
 import Tarnel.Library.Classes 1.0
 import Tarnel.Class.OrvClass 1.0
 
-// One reply of a service: its icon and name, its description and its arguments.
-FocusScope {
+// One reply of a service: its icon and name, its description and its arguments, with
+// overlays of its own, which step aside for those of its arguments.
+BlockPart {
     id: root
 
     property var reply: null
     property var service: null
     property var classObject: null
     property Classes controller: null
-    property bool immutable: false
+    readonly property bool descriptionShown: description.editorShown
 
     readonly property Item nameField: nameInput
     readonly property string nameError: {
@@ -24,6 +25,22 @@ FocusScope {
                 ? qsTr("This name is already used") : "";
     }
 
+    overlayElement: root.reply
+    overlayTag: "reply"
+    // One event later, as the block's own overlays follow the pointer.
+    Binding on innerOverlayShown {
+        value: {
+            root._partsVersion;
+            for (let i = 0; i < replyArguments.count; ++i) {
+                const item = replyArguments.itemAt(i);
+                if (item && item.overlayActive)
+                    return true;
+            }
+            return false;
+        }
+        delayed: true
+    }
+    property int _partsVersion: 0
     implicitWidth: 300
     implicitHeight: column.implicitHeight
 
@@ -68,7 +85,8 @@ FocusScope {
 
     Column {
         id: column
-        width: root.width
+        x: root.addStripWidth
+        width: root.width - x
         spacing: 4
 
         Row {
@@ -86,7 +104,7 @@ FocusScope {
             S.TextfieldJetSmallDarkWithError {
                 id: nameInput
                 objectName: "nameField"
-                width: Math.max(Math.min(root.width - 30, 220), 60)
+                width: Math.max(Math.min(column.width - 30, 220), 60)
                 readOnly: root.immutable
                 text: root.reply ? root.reply.name : ""
                 acceptInput: root.nameError === ""
@@ -98,7 +116,10 @@ FocusScope {
         DescriptionItem {
             id: description
             objectName: "descriptionItem"
-            width: root.width
+            width: column.width
+            // Only while there is a description or while it is edited: the actions offer it
+            // otherwise.
+            visible: description.editorShown
             readOnly: root.immutable
             description: root.reply ? root.reply.description : ""
             onEditingFinished: text => {
@@ -111,11 +132,14 @@ FocusScope {
 
         Column {
             x: 16
-            width: root.width - x
+            width: column.width - x
             spacing: 4
 
             Repeater {
+                id: replyArguments
                 model: root.reply ? root.reply.arguments : null
+                onItemAdded: root._partsVersion++
+                onItemRemoved: root._partsVersion++
                 delegate: ReplyArgumentItem {
                     required property var model
                     objectName: "replyArgument"
@@ -126,6 +150,7 @@ FocusScope {
                     classObject: root.classObject
                     controller: root.controller
                     immutable: root.immutable
+                    coveringSpaces: root.coveringSpaces.concat([root.hoverOverlaySpace, root.focusOverlaySpace])
                 }
             }
         }

@@ -6,6 +6,8 @@ import Tarnel.Class.OrvClass 1.0
 ArgumentItem {
     id: root
 
+    service: root.owner
+
     onDeleteRequested: {
         if (root.controller && root.classObject)
             root.controller.deleteServiceArgument(root.classObject, root.owner, root.argument);

@@ -21,6 +21,10 @@ Item {
     property bool movable: true
     readonly property bool canBeDragged: movable && !immutable
 
+    // Height of the entry's own row, at its top; below it the entry may show entries of
+    // its element's parts, reorderable on their own, which its drag leaves alone (-1: none).
+    property real ownRowHeight: -1
+
     readonly property bool hovered: hoverHandler.hovered
     property alias moveHandle: handle
 
@@ -38,11 +42,12 @@ Item {
         objectName: "moveHandle"
         anchors.left: parent.left
         anchors.top: parent.top
-        anchors.bottom: parent.bottom
+        height: root.ownRowHeight >= 0 ? root.ownRowHeight : parent.height
         width: 12
         enabled: root.canBeDragged
         ZqOverlayItem.group: "drag_block"
         ZqOverlayItem.enabled: root.canBeDragged
         ZqOverlayItem.visible: root.hovered
+                               && (root.ownRowHeight < 0 || hoverHandler.point.position.y <= root.ownRowHeight)
     }
 }

@@ -104,6 +104,7 @@ Item {
 
                 itemIndex: index
                 canBeDragged: entry !== null && entry.canBeDragged && listEnd - listStart > 1
+                pressableHeight: entry !== null ? entry.ownRowHeight : -1
 
                 onUpdateItemModelIndex: (from, to) => {
                     if (!entry)
