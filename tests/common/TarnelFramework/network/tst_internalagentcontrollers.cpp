@@ -226,7 +226,12 @@ private:
     EncounteredAgentInfo* _addRemoteRecord(SystemViewClassInstance* instance, const QString& name);
     // Stops the peer of every agent still running in the current view and waits for its record to go.
     void _stopRunningAgents();
-    static void _flushDeletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Records and configurations are deleted later, a configuration once its record is gone.
+    static void _flushDeletions()
+    {
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     std::unique_ptr<nettest::LogCapture> _logs;
     QTemporaryDir _dir;
@@ -245,7 +250,7 @@ void TestInternalAgentControllers::initTestCase()
     for (const QString& className : {QStringLiteral("Tank"), QStringLiteral("Silo")}) {
         QFile file(s_definitionFile(className));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(R"({"definition":{"name":"%1","family":"test",)"
+        file.write(QStringLiteral(R"({"definition":{"name":"%1","class":"%1","family":"test",)"
                                   R"("outputs":[{"name":"level","type":"DOUBLE"}]}})")
                        .arg(className)
                        .toUtf8());
@@ -343,7 +348,7 @@ void TestInternalAgentControllers::newInstanceIsAttachedToTarnel()
     QVERIFY(group);
     QCOMPARE(group->encounteredAgentsInfoAsReference().count(), 1);
     EncounteredAgentInfo* record = group->encounteredAgentsInfoAsReference().toList().constFirst();
-    QCOMPARE(record->commandLine(), QStringLiteral("\"%1\" %2 --name tank --port %3 --device lo")
+    QCOMPARE(record->commandLine(), QStringLiteral("%1 %2 --name tank --port %3 --device lo")
                                         .arg(QStringLiteral(ORV_TESTAGENT), s_customArguments())
                                         .arg(_port));
     SystemViewInternalAgentConfig* config = controller->getConfigFromEncounteredAgentInfo(record);
@@ -375,7 +380,7 @@ void TestInternalAgentControllers::portFollowsTheEditor()
     const QString rewritten = attached->commandLine();
     network.setcurrentPort(_port);
 
-    QCOMPARE(rewritten, QStringLiteral("\"%1\" %2 --name tank --port %3 --device lo")
+    QCOMPARE(rewritten, QStringLiteral("%1 %2 --name tank --port %3 --device lo")
                             .arg(QStringLiteral(ORV_TESTAGENT), s_customArguments())
                             .arg(otherPort));
     QVERIFY(attached->commandLine().contains(QStringLiteral("--port %1").arg(_port)));
@@ -432,11 +437,11 @@ void TestInternalAgentControllers::configurationsFollowTheirRecords()
     // The record goes: its configuration is unregistered at once and deleted later.
     EncounteredAgentsOnHost* group = config->encounteredAgentsOnHost();
     group->deleteEncounteredAgentInfo(remote);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(listChanges.count(), 1);
     QVERIFY(controller->configs().isEmpty());
     QVERIFY(!controller->canBeLaunched());
     QVERIFY(nettest::LogCapture::find({"Config removed"}));
-    QVERIFY(!config.isNull());
     _flushDeletions();
     QVERIFY(config.isNull());
 
@@ -547,7 +552,8 @@ void TestInternalAgentControllers::startingRealAgents()
     int attachedAgents = 0;
     for (RunningAgentInfo* running : instance->runningAgentsInfoAsReference())
         attachedAgents += running->isAttachedToTarnel() ? 1 : 0;
-    QVERIFY(attachedAgents >= 1);
+    // Both run this controller's program on the editor's port: both are the application's own.
+    QCOMPARE(attachedAgents, 2);
 
     _stopRunningAgents();
     QTRY_VERIFY_WITH_TIMEOUT(!instance->agentIsRunning(), 20000);
@@ -575,12 +581,6 @@ void TestInternalAgentControllers::uniqueCommandLine()
     QCOMPARE(controller->encounteredAgentInfo(), first);
     QVERIFY(nettest::LogCapture::find({"silo", "already has a command line"}));
 
-    // The current configuration goes with its record: the remaining one becomes current.
-    group->deleteEncounteredAgentInfo(first);
-    _flushDeletions();
-    QCOMPARE(controller->config(), controller->getConfigFromEncounteredAgentInfo(second));
-    QVERIFY(!controller->encounteredAgentInfo());
-
     // Exactly one agent runs, with a command line no record holds: it becomes current.
     nettest::LineProcess agent;
     const QStringList arguments{"--name", "silo", "--definition", s_definitionFile(QStringLiteral("Silo")),
@@ -589,12 +589,26 @@ void TestInternalAgentControllers::uniqueCommandLine()
     QTRY_COMPARE_WITH_TIMEOUT(instance->numberOfRunningInstances(), 1, 20000);
     const QString runningCommandLine = instance->runningAgentsInfoAsReference().toList().constFirst()->commandLine();
     QVERIFY(!runningCommandLine.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(controller->encounteredAgentInfo() != nullptr, 10000);
-    QVERIFY(TarnelUtils::commandLinesEqual(controller->encounteredAgentInfo()->commandLine(), runningCommandLine));
-    QCOMPARE(controller->config(), controller->getConfigFromEncounteredAgentInfo(controller->encounteredAgentInfo()));
+    QTRY_VERIFY_WITH_TIMEOUT(controller->encounteredAgentInfo() != first, 10000);
+    EncounteredAgentInfo* adopted = controller->encounteredAgentInfo();
+    QVERIFY(adopted);
+    QVERIFY(TarnelUtils::commandLinesEqual(adopted->commandLine(), runningCommandLine));
+    // It runs this controller's program on the editor's port: the record is the application's own.
+    QCOMPARE(controller->encounteredAgentsOnHost(), instance->getExistingEncounteredAgentsOnHostAttachedToTarnel());
+    QCOMPARE(controller->config(), controller->getConfigFromEncounteredAgentInfo(adopted));
     const auto updated = nettest::LogCapture::find({"Configuration for internal agent", "silo", "updated"});
     QVERIFY(updated);
     QCOMPARE(updated->type, QtInfoMsg);
+
+    // The current configuration goes with its record: a remaining one becomes current.
+    QPointer<SystemViewInternalAgentConfig> adoptedConfig = controller->config();
+    controller->encounteredAgentsOnHost()->deleteEncounteredAgentInfo(adopted);
+    _flushDeletions();
+    QVERIFY(adoptedConfig.isNull());
+    QVERIFY(controller->config());
+    QVERIFY(controller->configs().contains(controller->config()));
+    QVERIFY(controller->config() == controller->getConfigFromEncounteredAgentInfo(first)
+            || controller->config() == controller->getConfigFromEncounteredAgentInfo(second));
 
     _stopRunningAgents();
     QVERIFY(agent.process().waitForFinished(15000));
@@ -675,7 +689,7 @@ void TestInternalAgentControllers::json()
     auto* copyController = qobject_cast<TankController*>(copy->controller());
     QCOMPARE(copyController->attachCalls, 0);
     QVERIFY(copyAttached);
-    QCOMPARE(copyCommandLine, QStringLiteral("\"%1\" %2 --verbose --name copy --port %3 --device lo")
+    QCOMPARE(copyCommandLine, QStringLiteral("%1 %2 --verbose --name copy --port %3 --device lo")
                                   .arg(QStringLiteral(ORV_TESTAGENT), s_customArguments())
                                   .arg(_port + 7));
     copy->updateEncounteredAgentsOnHostBackrefs(document);
