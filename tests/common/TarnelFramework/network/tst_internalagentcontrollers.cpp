@@ -35,7 +35,9 @@
 #include <TarnelFramework/document/views/systemviewinternalagentcontrollerwithuniquecmdline.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/handler/orvplatformreader.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclasspluginattachedtotarnel.h>
@@ -195,8 +197,33 @@ protected:
     }
 };
 
+// Serves the class of a built-in family, as the plug-in of an internal agent of the framework does.
+class RecorderPlugin : public TarnelSystemViewClassPluginAttachedToTarnel
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TarnelSystemViewClassPlugin_iid)
+
+public:
+    RecorderPlugin()
+        : type(ReservedAgentAndToolFamilies::RECORDER_CLASS_UUID, QStringLiteral("Recorder"))
+    {
+        defaultExecutablePath = QStringLiteral(ORV_TESTAGENT);
+        _configureClass(&type);
+    }
+    Class* classObject() const override { return const_cast<InternalAgentTestClass*>(&type); }
+    InternalAgentTestClass type;
+
+protected:
+    SystemViewClassInstanceController* _createController(SystemDocument* document,
+                                                         SystemViewClassInstance* instance) override
+    {
+        return new TankController(document, instance);
+    }
+};
+
 Q_IMPORT_PLUGIN(TankPlugin)
 Q_IMPORT_PLUGIN(SiloPlugin)
+Q_IMPORT_PLUGIN(RecorderPlugin)
 
 class TestInternalAgentControllers : public QObject
 {
@@ -218,6 +245,7 @@ private slots:
     void uniqueCommandLine();
     void deletionThroughTheController();
     void json();
+    void platformImportHandsTheDefinition();
 
 private:
     // A new instance of @p classUuid in the current view, named @p name, set up as a new internal agent or not.
@@ -282,6 +310,8 @@ void TestInternalAgentControllers::init()
     Library* library = handler.document()->library();
     library->addClass(new InternalAgentTestClass(QString::fromLatin1(s_tankClassUuid), QStringLiteral("Tank")));
     library->addClass(new InternalAgentTestClass(QString::fromLatin1(s_siloClassUuid), QStringLiteral("Silo")));
+    library->addClass(
+        new InternalAgentTestClass(ReservedAgentAndToolFamilies::RECORDER_CLASS_UUID, QStringLiteral("Recorder")));
     handler.sethasNonUndoableChanges(false);
     nettest::LogCapture::clear();
 }
@@ -713,6 +743,25 @@ void TestInternalAgentControllers::json()
     empty->initFromJsonObject(withoutEntries, &errors, QStringLiteral("instance"));
     QCOMPARE(qobject_cast<TankController*>(empty->controller())->attachCalls, 1);
     QVERIFY(empty->getExistingEncounteredAgentsOnHostAttachedToTarnel());
+}
+
+void TestInternalAgentControllers::platformImportHandsTheDefinition()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = document->currentSystemView();
+    const QJsonObject definition{
+        {"family", ReservedAgentAndToolFamilies::RECORDER}, {"name", "archive"}, {"storage", "/srv/records"}};
+    const QJsonObject platform{
+        {"agents", QJsonArray{QJsonObject{{"definition", definition}, {"identity", "archive-1"}}}}};
+    QList<JsonDocumentError> errors;
+    OrvPlatformReader::readPlatform(document, view, platform, errors, QStringLiteral("platform"));
+    SystemViewClassInstance* instance = view->getAgentByName(QStringLiteral("archive"));
+    QVERIFY(instance);
+    auto* controller = qobject_cast<TankController*>(instance->controller());
+    QVERIFY(controller);
+    QCOMPARE(controller->platformDefinitions, QList<QJsonObject>{definition});
+    // Imported instances are not new internal agents: nothing was attached on creation.
+    QCOMPARE(controller->attachCalls, 0);
 }
 
 QTEST_MAIN(TestInternalAgentControllers)
