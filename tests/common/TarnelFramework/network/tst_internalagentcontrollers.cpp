@@ -641,7 +641,7 @@ void TestInternalAgentControllers::uniqueCommandLine()
             || controller->config() == controller->getConfigFromEncounteredAgentInfo(second));
 
     _stopRunningAgents();
-    QVERIFY(agent.process().waitForFinished(15000));
+    QTRY_VERIFY_WITH_TIMEOUT(agent.process().state() == QProcess::NotRunning, 15000);
 }
 
 void TestInternalAgentControllers::deletionThroughTheController()

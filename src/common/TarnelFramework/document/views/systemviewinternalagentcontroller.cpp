@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include <TarnelFramework/document/network/encounteredagentsonhost.h>
 #include <TarnelFramework/document/network/host.h>
