@@ -18,6 +18,7 @@
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewinternalagentcontroller.h>
 #include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
@@ -281,6 +282,10 @@ void OrvPlatformReader::_readAgent(State& state, SystemDocument* document, Syste
                 errors, QStringLiteral("%1 must be an array").arg(s_orvplatformreader_member(path, JSON_KEY_INSTANCES)));
         }
     }
+
+    // Internal agents read what their own kind keeps in the definition.
+    if (auto* internalAgent = qobject_cast<SystemViewInternalAgentController*>(instance->controller()))
+        internalAgent->updateInstanceDefinitionFromV3Json(definition.toObject());
 }
 
 

@@ -10,6 +10,7 @@
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewinternalagentcontroller.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -43,8 +44,6 @@ SystemViewClassInstance* SystemView::createInstanceFromClass(SystemDocument* doc
                                                              const QString& uuid, bool setName, const QString& name)
 {
     assert(classObject != nullptr && "classObject");
-    // Internal-agent controllers, which set up a new instance, are not part of the framework yet.
-    Q_UNUSED(initializeInternalAgent)
 
     const QString instanceUuid = generateInstanceUUID(uuid);
     if (!uuid.isEmpty() && (instanceUuid != uuid))
@@ -70,8 +69,14 @@ SystemViewClassInstance* SystemView::createInstanceFromClass(SystemDocument* doc
         instance->setcanOpenCodeGeneration(plugin->canOpenCodeGeneration());
         instance->setcanOpenLibrary(plugin->canOpenLibrary());
         instance->setcanOpenPalette(plugin->canOpenPalette());
-        if (SystemViewClassInstanceController* controller = plugin->createController(document, instance))
+        if (SystemViewClassInstanceController* controller = plugin->createController(document, instance)) {
             instance->setcontroller(controller);
+            // A new internal agent gets its record attached to this application at once.
+            if (initializeInternalAgent) {
+                if (auto* internalAgent = qobject_cast<SystemViewInternalAgentController*>(controller))
+                    internalAgent->_attachInstanceToTarnel();
+            }
+        }
     }
     // A class with a pattern: the instance gets the pattern's children and links.
     if (classObject->hasPattern())

@@ -14,6 +14,8 @@
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewinternalagentconfig.h>
+#include <TarnelFramework/document/views/systemviewinternalagentcontroller.h>
 #include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -193,7 +195,12 @@ QJsonArray SystemViewClassInstance::_exportAgentInstances() const
             written.append(commandLine);
             QJsonObject entry{{JSON_KEY_AGENT_INSTANCE_UUID, record->uuid()},
                               {JSON_KEY_AGENT_INSTANCE_ATTACHED_TO_TARNEL, attached}};
-            if (!attached) {
+            if (attached) {
+                // The rest of the command line is rebuilt from the controller's program and the network settings.
+                const QString customArguments = SystemViewInternalAgentConfig::getCommandLineCustomArguments(commandLine);
+                if (!customArguments.isEmpty())
+                    entry.insert(JSON_KEY_AGENT_INSTANCE_COMMAND_LINE_CUSTOM_ARGUMENTS, customArguments);
+            } else {
                 entry.insert(JSON_KEY_AGENT_INSTANCE_COMMAND_LINE, commandLine);
                 entry.insert(JSON_KEY_AGENT_INSTANCE_IP, group->host()->ipAddress());
                 entry.insert(JSON_KEY_AGENT_INSTANCE_HOSTNAME, group->host()->hostName());
@@ -333,13 +340,24 @@ void SystemViewClassInstance::_readAgentSection(const QJsonValue& value, QList<J
     if (!_isAgent)
         setisAgent(true);
 
+    // An internal agent always has a record to start: its controller makes one when the file gives none.
+    auto* internalAgentController = qobject_cast<SystemViewInternalAgentController*>(_controller);
+    bool entryTaken = false;
+    const auto attachWhenNoEntryTaken = [this, &entryTaken, internalAgentController]() {
+        if (!entryTaken && (internalAgentController != nullptr) && (_controller == internalAgentController))
+            internalAgentController->_attachInstanceToTarnel();
+    };
+
     const QJsonObject agent = value.toObject();
-    if (!agent.contains(JSON_KEY_AGENT_INSTANCES))
+    if (!agent.contains(JSON_KEY_AGENT_INSTANCES)) {
+        attachWhenNoEntryTaken();
         return;
+    }
     const QString instancesPath = QStringLiteral("%1.%2").arg(path, JSON_KEY_AGENT_INSTANCES);
     const QJsonValue instancesValue = agent.value(JSON_KEY_AGENT_INSTANCES);
     if (!instancesValue.isArray()) {
         s_classInstanceJsonError(errors, QStringLiteral("%1 must be an array").arg(instancesPath));
+        attachWhenNoEntryTaken();
         return;
     }
 
@@ -408,6 +426,20 @@ void SystemViewClassInstance::_readAgentSection(const QJsonValue& value, QList<J
 
         // The command line of an attached entry is rebuilt by the internal agent's
         // controller; without one there is nothing to start, hence no record.
+        if (internalAgentController != nullptr) {
+            if (entry.attached) {
+                const QString executable =
+                    TarnelUtils::ensureIsInQuotes(internalAgentController->defaultExecutablePath());
+                if (entry.commandLine.isEmpty())
+                    entry.commandLine = customArguments.isEmpty()
+                                            ? executable
+                                            : QStringLiteral("%1 %2").arg(executable, customArguments);
+                else
+                    entry.commandLine = TarnelUtils::updateCommandLineExe(entry.commandLine, executable);
+            }
+            entry.commandLine =
+                SystemViewInternalAgentConfig::defaultCommandLine(entry.commandLine, name(), entry.attached);
+        }
         if (entry.commandLine.isEmpty()) {
             s_classInstanceJsonError(
                 errors, QStringLiteral("%1: Skipping instance attached to Tarnel because it has no command line")
@@ -440,7 +472,10 @@ void SystemViewClassInstance::_readAgentSection(const QJsonValue& value, QList<J
                                            ? _getOrCreateEncounteredAgentInfo(group, entry.uuid, entry.commandLine)
                                            : getOrCreateEncounteredAgentInfo(group, entry.commandLine);
         // Definitions come from the network, never from the file.
-        if (record != nullptr)
+        if (record != nullptr) {
             record->loadDefinitionFromJson(QJsonObject());
+            entryTaken = true;
+        }
     }
+    attachWhenNoEntryTaken();
 }
