@@ -296,7 +296,7 @@ private:
 
     bool _checkDepth(int depth)
     {
-        if (depth < SysmlReader::MAX_DEPTH)
+        if (depth <= SysmlReader::MAX_DEPTH)
             return true;
         *_error = positionedMessage(_current.position,
                                     QStringLiteral("nesting deeper than %1 levels").arg(SysmlReader::MAX_DEPTH));
@@ -474,7 +474,8 @@ private:
     bool _feature(Definition& definition, bool input, bool output, bool attribute)
     {
         Feature feature;
-        if (!_name(&feature.name))
+        Position position;
+        if (!_name(&feature.name, &position))
             return false;
         if (!_expectSymbol(":"))
             return false;
@@ -488,10 +489,10 @@ private:
                                   .arg(type, definition.qualifiedName(), feature.name));
         }
 
-        const auto add = [this, &definition, &feature](QList<Feature>& features) {
+        const auto add = [this, &definition, &feature, &position](QList<Feature>& features) {
             for (const Feature& existing : std::as_const(features)) {
                 if (existing.name == feature.name) {
-                    *_error = positionedMessage(_current.position, QStringLiteral("two features named '%1' in '%2'")
+                    *_error = positionedMessage(position, QStringLiteral("two features named '%1' in '%2'")
                                                                        .arg(feature.name, definition.qualifiedName()));
                     return false;
                 }

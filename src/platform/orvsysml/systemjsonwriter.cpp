@@ -27,6 +27,18 @@ QJsonArray s_systemJsonWriterFeatures(const QList<Feature>& features)
     return array;
 }
 
+// The program keeps descriptions as rich text: the doc text is escaped, so the
+// model can not bring markup (links, images) into the class view.
+QString s_systemJsonWriterDescription(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return QStringLiteral("<html><body><p>%1</p></body></html>").arg(lines.join(QStringLiteral("<br/>")));
+}
+
 QJsonObject s_systemJsonWriterPackage(const QString& path)
 {
     const qsizetype cut = path.lastIndexOf(QLatin1String("::"));
@@ -56,7 +68,7 @@ QJsonObject s_systemJsonWriterClass(const Definition& definition)
         {QStringLiteral("className"), definition.name},
         {QStringLiteral("color"), 0},
         {QStringLiteral("definition"), content},
-        {QStringLiteral("description"), definition.description},
+        {QStringLiteral("description"), s_systemJsonWriterDescription(definition.description)},
         {QStringLiteral("icon"), -1},
         {QStringLiteral("package"), definition.packagePath},
         {QStringLiteral("plugin"), s_systemJsonWriterClassType},
