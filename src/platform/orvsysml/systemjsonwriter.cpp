@@ -120,7 +120,9 @@ QByteArray SystemJsonWriter::write(const SysmlModel& model, const QString& viewN
     for (qsizetype index = 0; index < parts.size(); ++index) {
         const PartUsage& usage = parts.at(index);
         const Definition& definition = model.definitions().at(usage.definition);
+        // Every instance is an agent: mappings join agents.
         children.append(QJsonObject{
+            {QStringLiteral("agent"), QJsonObject()},
             {QStringLiteral("class"), nameBasedUuid(definition.qualifiedName())},
             {QStringLiteral("name"), names.at(index)},
             {QStringLiteral("uuid"), nameBasedUuid(QStringLiteral("part ") + usage.path)},

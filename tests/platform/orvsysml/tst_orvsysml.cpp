@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         QList<JsonDocumentError> errors;
         std::unique_ptr<SystemDocument> document(
-            SystemDocumentHandler::instance().loadDocumentFromSystemJson(QJsonDocument::fromJson(first.output), errors));
+            SystemDocumentHandler::instance().loadDocumentFromSystemJson(QJsonDocument::fromJson(first.output), errors, QString()));
         QVERIFY(document != nullptr);
         for (const JsonDocumentError& error : std::as_const(errors))
             qWarning().noquote() << error.message;
