@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +24,7 @@
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/global/modelweave.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/modules/librarymodule.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 namespace {
@@ -101,6 +104,7 @@ private slots:
     void ourConverterConvertsTheVehicle();
     void ourConverterMessages_data();
     void ourConverterMessages();
+    void qmlSingleton();
 
 private:
     /// An executable shell script named @p name holding @p body; its path.
@@ -424,6 +428,30 @@ void TestModelweaveImport::ourConverterMessages()
     const ModelweaveImportLoaded loaded = s_modelweaveimport_load(json);
     QCOMPARE(loaded.errors, QStringList());
     QCOMPARE(loaded.instances, instances);
+}
+
+
+// QML reads the program's object (which the menu entries are enabled by), and
+// the engine never owns it.
+void TestModelweaveImport::qmlSingleton()
+{
+    qputenv(s_modelweaveimport_variable, ORVSYML_PROGRAM);
+    LibraryModule().registerQmlTypes();
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport OrvalinkTarnel 1.0\nQtObject {\n"
+                          "    property QtObject object: Modelweave\n"
+                          "    property bool converter: Modelweave.hasExecutable\n"
+                          "    property bool model: Modelweave.canOpenFileExension(\"SYSML\")\n}",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object != nullptr, qPrintable(component.errorString()));
+        QCOMPARE(object->property("object").value<QObject*>(), &Modelweave::instance());
+        QVERIFY(object->property("converter").toBool());
+        QVERIFY(object->property("model").toBool());
+    }
+    QVERIFY(Modelweave::instance().hasExecutable());
 }
 
 QTEST_MAIN(TestModelweaveImport)
