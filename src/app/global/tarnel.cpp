@@ -166,7 +166,9 @@ Tarnel::Tarnel(QObject* parent)
     _connectRequest(&Tarnel::createNewSystemAndConnectToOrvalink, &Tarnel::_onCreateNewSystemAndConnectToOrvalink);
     _connectRequest(&Tarnel::openSystem, &Tarnel::_onOpenSystem);
     _connectRequest(&Tarnel::openTarnelV3Platform, &Tarnel::_onOpenTarnelV3Platform);
+    _connectRequest(&Tarnel::openModelweave, &Tarnel::_onOpenModelweave);
     _connectRequest(&Tarnel::importSystem, &Tarnel::_onImportSystem);
+    _connectRequest(&Tarnel::importModelweave, &Tarnel::_onImportModelweave);
     _connectRequest(&Tarnel::openFile, &Tarnel::_onOpenFile);
     _connectRequest(&Tarnel::save, &Tarnel::_onSave);
     _connectRequest(&Tarnel::saveAs, &Tarnel::_onSaveAs);

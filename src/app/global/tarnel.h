@@ -331,8 +331,12 @@ Q_SIGNALS:
     /// The open dialogs; a chosen file comes back as openFileRequest().
     void openSystem();
     void openTarnelV3Platform();
+    /// The SysML v2 open dialog (the converted model replaces the current system).
+    void openModelweave();
     /// The import dialog: the chosen system becomes one group of the current system.
     void importSystem();
+    /// The SysML v2 import dialog: the converted model becomes one group of the current system.
+    void importModelweave();
     /// Opens @p filePath in place of the current system; @p additionalArgument names the main view to show.
     void openFile(const QString& filePath, bool addToRecentFiles = true,
                   const QString& additionalArgument = QString());
@@ -376,7 +380,9 @@ private Q_SLOTS:
     void _onCreateNewSystemAndConnectToOrvalink();
     void _onOpenSystem();
     void _onOpenTarnelV3Platform();
+    void _onOpenModelweave();
     void _onImportSystem();
+    void _onImportModelweave();
     void _onImportSystemServiceCalled(const QString& name, const QString& json, const QString& callerAgentName,
                                       const QString& callerAgentUuid);
     void _onOpenFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument);
@@ -415,6 +421,8 @@ private:
     void _openFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument);
     void _openSystemFile(const QString& filePath, bool addToRecentFiles, const QString& systemViewName);
     void _openTarnelV3PlatformFile(const QString& filePath, bool addToRecentFiles);
+    /// Converts the SysML v2 model @p filePath and opens the result in place of the current system.
+    void _openModelweaveFile(const QString& filePath, bool addToRecentFiles);
     /// Asks for a file to open (start: the last systems folder) and requests its opening.
     void _askForFileToOpen(const QString& caption, const QString& filter);
     /// Reads and parses @p filePath, then loads it (see _loadSystemFromJson()).
@@ -436,6 +444,14 @@ private:
                              double y);
     /// Checks @p filePath, then imports it into the current system as a busy action.
     void _importFile(const QString& filePath);
+    /**
+     * @brief Checks the SysML v2 model @p filePath, then converts and imports it as a
+     * busy action: one group at the window position @p x, @p y, or beside the
+     * current view's content when one is NaN.
+     */
+    void _importModelweave(const QString& filePath, double x, double y);
+    /// Dropped models: each one the converter can open is imported at @p x, @p y, in order, in one busy action.
+    void _importModelweave(const QList<QUrl>& urls, double x, double y);
     /**
      * @brief Imports the system @p json (only SYSTEM_FILE content) as one group named
      * @p name: at the window position @p x, @p y, or right of the current view's

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QQuickItem>
 
+#include <TarnelFramework/global/modelweave.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <ZqQuick/dragndrop/zqdropareadrag.h>
@@ -66,9 +67,16 @@ SystemViewParentGroupFilter::Value Tarnel::parentGroupFilterForDropAreaEvent(ZqD
     const QList<QUrl> urls = mimeData->urls();
     if (!_getUrlsOfTarnelFiles(urls).isEmpty())
         return SystemViewParentGroupFilter::FORCE_ROOT_INSTANCE;
-    // SysML v2 models are not told apart yet: every remaining URL goes to the plug-ins.
+    // A model is imported as a group, which any group may receive.
+    const Modelweave& modelweave = Modelweave::instance();
+    QList<QUrl> others;
+    for (const QUrl& url : urls) {
+        if (modelweave.canOpenUrl(url))
+            return SystemViewParentGroupFilter::DEFAULT;
+        others.append(url);
+    }
     QStringList errors;
-    const QList<PluginManager::UrlsOfPlugin> plugins = PluginManager::instance().getSystemViewPluginsToOpenUrls(urls,
+    const QList<PluginManager::UrlsOfPlugin> plugins = PluginManager::instance().getSystemViewPluginsToOpenUrls(others,
                                                                                                                errors);
     for (const PluginManager::UrlsOfPlugin& entry : plugins) {
         if ((entry.first != nullptr) && entry.first->willCreateAgentInstance())
@@ -126,7 +134,17 @@ QList<QUrl> Tarnel::_getUrlsOfTarnelFiles(const QList<QUrl>& urls)
 
 void Tarnel::_processOpenOtherUrlsRequest(const QList<QUrl>& urls, const QPointF& position, const QString& token)
 {
-    // SysML v2 models are not told apart yet: every URL goes to the system-view plug-ins.
-    if (!urls.isEmpty())
-        Q_EMIT _dragNDropManager.createInstancesFromUrls(position.x(), position.y(), urls, token);
+    // SysML v2 models are imported; only without them do the other URLs go to the system-view plug-ins.
+    const Modelweave& modelweave = Modelweave::instance();
+    QList<QUrl> models;
+    QList<QUrl> others;
+    for (const QUrl& url : urls)
+        (modelweave.canOpenUrl(url) ? models : others).append(url);
+    if (!models.isEmpty()) {
+        raiseMainWindow();
+        _importModelweave(models, position.x(), position.y());
+        return;
+    }
+    if (!others.isEmpty())
+        Q_EMIT _dragNDropManager.createInstancesFromUrls(position.x(), position.y(), others, token);
 }

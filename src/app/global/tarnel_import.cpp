@@ -1,6 +1,7 @@
 // The controller's imports into the current system: a saved system chosen in a
-// dialog and a system that a peer sends through the "importSystem" service, which
-// the user accepts or refuses first.
+// dialog, SysML v2 models chosen in a dialog or dropped (converted first), and a
+// system that a peer sends through the "importSystem" service, which the user
+// accepts or refuses first.
 
 #include "tarnel.h"
 
@@ -18,6 +19,8 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/global/analytics.h>
+#include <TarnelFramework/global/modelweave.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
@@ -69,6 +72,51 @@ void Tarnel::_importFile(const QString& filePath)
         return;
     }
     runBusyAction([this, filePath]() { _loadSystemFromFile(SYSTEM_FILE, filePath, false, false, true, QString()); });
+}
+
+
+void Tarnel::_onImportModelweave()
+{
+    _resetLastSystemsDirPathUsedIfNotExist();
+    TarnelSettings& settings = TarnelSettings::instance();
+    const QString filePath = askForFile(FileDialogKind::OpenFile, tr("Import SysML v2 model"),
+                                        settings.lastSystemsDirPathUsed(),
+                                        tr("SysML V2 (*.%1)").arg(Modelweave::FILE_EXTENSION));
+    if (filePath.isEmpty())
+        return;
+    settings.setlastSystemsDirPathUsed(QFileInfo(filePath).absolutePath());
+    _importModelweave(filePath, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+}
+
+
+void Tarnel::_importModelweave(const QString& filePath, double x, double y)
+{
+    const QFileInfo fileInfo(filePath);
+    if (!fileInfo.exists()) {
+        Q_EMIT openFileErrorPopup(tr("Can not import '%1'").arg(filePath), tr("File does not exist"));
+        return;
+    }
+    if (!Modelweave::instance().canOpenFileExension(fileInfo.suffix().toLower())) {
+        Q_EMIT openFileErrorPopup(tr("Can not import '%1'").arg(filePath), tr("File type is not supported"));
+        return;
+    }
+    runBusyAction([this, filePath, x, y]() {
+        _loadSystemFromFile(SYSML_FILE, filePath, false, false, false, QString(), x, y);
+        Analytics::instance().trackEvent(Analytics::GENERAL_CATEGORY, QStringLiteral("Import SysML v2"));
+    });
+}
+
+
+void Tarnel::_importModelweave(const QList<QUrl>& urls, double x, double y)
+{
+    runBusyAction([this, urls, x, y]() {
+        const Modelweave& modelweave = Modelweave::instance();
+        for (const QUrl& url : urls) {
+            if (modelweave.canOpenUrl(url))
+                _loadSystemFromFile(SYSML_FILE, url.toLocalFile(), false, false, false, QString(), x, y);
+        }
+        Analytics::instance().trackEvent(Analytics::GENERAL_CATEGORY, QStringLiteral("Import SysML v2"));
+    });
 }
 
 

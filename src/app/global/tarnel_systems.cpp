@@ -12,6 +12,7 @@
 
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/global/modelweave.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/tarnelsettings.h>
@@ -103,6 +104,12 @@ void Tarnel::_onOpenTarnelV3Platform()
 }
 
 
+void Tarnel::_onOpenModelweave()
+{
+    _askForFileToOpen(tr("Open a SysML v2 model"), tr("SysML V2 (*.%1)").arg(Modelweave::FILE_EXTENSION));
+}
+
+
 void Tarnel::_onOpenFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument)
 {
     runBusyAction([this, filePath, addToRecentFiles, additionalArgument]() {
@@ -126,6 +133,8 @@ void Tarnel::_openFile(const QString& filePath, bool addToRecentFiles, const QSt
         _openSystemFile(filePath, addToRecentFiles, additionalArgument);
     else if (suffix == PLATFORM_FILE_EXTENSION)
         _openTarnelV3PlatformFile(filePath, addToRecentFiles);
+    else if (suffix == Modelweave::FILE_EXTENSION)
+        _openModelweaveFile(filePath, addToRecentFiles);
     else
         qWarning() << "Unusupported file" << filePath;
 }
@@ -140,6 +149,12 @@ void Tarnel::_openSystemFile(const QString& filePath, bool addToRecentFiles, con
 void Tarnel::_openTarnelV3PlatformFile(const QString& filePath, bool addToRecentFiles)
 {
     _loadSystemFromFile(PLATFORM_FILE, filePath, true, addToRecentFiles, true, QString());
+}
+
+
+void Tarnel::_openModelweaveFile(const QString& filePath, bool addToRecentFiles)
+{
+    _loadSystemFromFile(SYSML_FILE, filePath, true, addToRecentFiles, true, QString());
 }
 
 
@@ -158,8 +173,8 @@ void Tarnel::_loadSystemFromFile(SystemFileFormat format, const QString& filePat
         content = TarnelUtils::getContentOfUnsafeFile(filePath, &ok, &errorMessage);
         break;
     case SYSML_FILE:
-        // Not dispatched here: SysML v2 models have no converter in this program yet.
-        errorMessage = tr("SysML v2 models can not be opened");
+        // The converter's output is system JSON, read below like a saved system.
+        content = Modelweave::instance().convertModelweaveToTarnel(filePath, &ok, &errorMessage);
         break;
     }
     if (!ok) {

@@ -1,6 +1,7 @@
-// Importing into the current system (from the dialog and through the bus's
-// "importSystem" service, which the user answers first) and the drops on the
-// canvas: acceptability, receiving group and where a drop goes.
+// Importing into the current system (from the dialog, SysML v2 models converted
+// by our converter, and through the bus's "importSystem" service, which the user
+// answers first) and the drops on the canvas: acceptability, receiving group and
+// where a drop goes.
 
 #include <QDir>
 #include <QDropEvent>
@@ -22,6 +23,7 @@
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
@@ -29,6 +31,8 @@
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+#include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/dragndrop/zqdropareadrag.h>
 #include <ZqQuick/dragndrop/zqdropareaevent.h>
@@ -84,6 +88,8 @@ private Q_SLOTS:
     void acceptability();
     void receiverFilter();
     void handlingDrops();
+    void importingSysmlModels();
+    void droppingSysmlModels();
 
 private:
     void _runBusyRequest(const std::function<void()>& request);
@@ -127,6 +133,8 @@ void TestTarnelImport::initTestCase()
         _dialogCaptions.append(caption + QStringLiteral(" | ") + filter);
         return _dialogAnswer;
     });
+    // Our SysML v2 converter, found once with the import's first use.
+    qputenv("TARNEL_ORVSYML", ORVSYML_PROGRAM);
     // A class plug-in making agents opens ".cell" files, a tool ".tune" files.
     PluginManager::instance().addPluginPath(QStringLiteral(TST_TARNEL_IMPORT_PLUGINS));
     Tarnel::instance();
@@ -525,6 +533,114 @@ void TestTarnelImport::handlingDrops()
     tarnel.handleMimeDataOfDropAreaEvent(nullptr, nullptr, QStringLiteral("canvas"));
     QCOMPARE(fromUrls.count(), 1);
     QCOMPARE(openRequests.count(), 1);
+}
+
+
+// A model chosen in the dialog becomes one group named after the file, beside the
+// view's content, with its classes merged (one undo step); models that can not be
+// imported leave the system as it was.
+void TestTarnelImport::importingSysmlModels()
+{
+    Tarnel& tarnel = Tarnel::instance();
+    const QString host = _savedSystemWithClass(QStringLiteral("Pump"), QStringLiteral("host.orvsystem"));
+    QVERIFY(!host.isEmpty());
+    const QRectF box = _view()->boundingBox();
+    const int instances = _rootInstances().size();
+    const int entries = UndoRedo::instance().count();
+
+    QSignalSpy opened(&tarnel, &Tarnel::systemDocumentOpened);
+    QSignalSpy detailedPopup(&tarnel, &Tarnel::openDetailedFileErrorPopup);
+    _dialogAnswer = QStringLiteral(ORVSYML_FIXTURES "/vehicle.sysml");
+    _runBusyRequest([&]() { Q_EMIT tarnel.importModelweave(); });
+    QCOMPARE(_dialogCaptions.last(), QStringLiteral("Import SysML v2 model | SysML V2 (*.sysml)"));
+    QCOMPARE(detailedPopup.count(), 0);
+    QCOMPARE(opened.count(), 1);
+    auto* group = qobject_cast<SystemViewBaseGroupInstance*>(_rootInstanceNamed(QStringLiteral("vehicle")));
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->position(), QPointF(box.right() + 50, box.top()));
+    QCOMPARE(group->instancesAsReference().count(), 5);
+    QCOMPARE(_rootInstances().size(), instances + 1);
+    QCOMPARE(_classNames(), (QStringList{"Battery", "Controller", "Dashboard", "Motor", "Pump"}));
+    QCOMPARE(tarnel.currentSystemFilePath(), host);
+    QCOMPARE(UndoRedo::instance().count(), entries + 1);
+
+    // Refused before anything runs, or by the converter.
+    const QString notes = _file(QStringLiteral("notes.txt"), "notes");
+    const QString missing = QDir(_dir.path()).filePath(QStringLiteral("missing.sysml"));
+    QSignalSpy popup(&tarnel, &Tarnel::openFileErrorPopup);
+    _dialogAnswer = notes;
+    Q_EMIT tarnel.importModelweave();
+    QTRY_COMPARE(popup.count(), 1);
+    QCOMPARE(popup.at(0), (QVariantList{QStringLiteral("Can not import '%1'").arg(notes),
+                                        QStringLiteral("File type is not supported")}));
+    _dialogAnswer = missing;
+    Q_EMIT tarnel.importModelweave();
+    QTRY_COMPARE(popup.count(), 2);
+    QCOMPARE(popup.at(1), (QVariantList{QStringLiteral("Can not import '%1'").arg(missing),
+                                        QStringLiteral("File does not exist")}));
+    _dialogAnswer = QStringLiteral(ORVSYML_FIXTURES "/unknown_definition.sysml");
+    _runBusyRequest([&]() { Q_EMIT tarnel.importModelweave(); });
+    QCOMPARE(detailedPopup.count(), 1);
+    QCOMPARE(detailedPopup.at(0).at(1).toString(), QStringLiteral("Failed to read file content"));
+    QCOMPARE(detailedPopup.at(0).at(2).toString(),
+             QStringLiteral("line 4, column 10: unknown definition 'Pipe' of part 'pipe'\n"));
+    QCOMPARE(_rootInstances().size(), instances + 1);
+    QCOMPARE(UndoRedo::instance().count(), entries + 1);
+    QCOMPARE(opened.count(), 1);
+}
+
+
+// Models dropped with other files are imported at the drop point, each as a
+// group; the other files are left aside. With a saved system the system wins.
+void TestTarnelImport::droppingSysmlModels()
+{
+    Tarnel& tarnel = Tarnel::instance();
+    DragNDropManager& manager = tarnel.dragNDropManagerAsReference();
+    const QString host = _savedSystemWithClass(QStringLiteral("Pump"), QStringLiteral("drops.orvsystem"));
+    QVERIFY(!host.isEmpty());
+    const int instances = _rootInstances().size();
+    const QUrl vehicle = QUrl::fromLocalFile(QStringLiteral(ORVSYML_FIXTURES "/vehicle.sysml"));
+    const QUrl ports = QUrl::fromLocalFile(QStringLiteral(ORVSYML_FIXTURES "/port_member.sysml"));
+    const QUrl image = QUrl::fromLocalFile(_file(QStringLiteral("photo.png"), "png"));
+    const QUrl system = QUrl::fromLocalFile(_file(QStringLiteral("plant.orvsystem"), "{}"));
+
+    ImportTestDrop filtered(s_importTestUrls({image, vehicle}), QPointF());
+    QCOMPARE(tarnel.parentGroupFilterForDropAreaEvent(&filtered.event), SystemViewParentGroupFilter::DEFAULT);
+    ImportTestDrop withSystem(s_importTestUrls({vehicle, system}), QPointF());
+    QCOMPARE(tarnel.parentGroupFilterForDropAreaEvent(&withSystem.event),
+             SystemViewParentGroupFilter::FORCE_ROOT_INSTANCE);
+
+    // The canvas that shows the view, which drop points are mapped through.
+    QQuickWindow window;
+    auto* query = new SystemViewContextQuery(window.contentItem());
+    static_cast<QQmlParserStatus*>(query)->classBegin();
+    static_cast<QQmlParserStatus*>(query)->componentComplete();
+    query->setsystemView(_view());
+    QQuickItem scene(window.contentItem());
+    QVERIFY(query->context() != nullptr);
+    query->context()->setsceneItem(&scene);
+
+    QSignalSpy fromUrls(&manager, &DragNDropManager::createInstancesFromUrls);
+    QSignalSpy opened(&tarnel, &Tarnel::systemDocumentOpened);
+    QSignalSpy detailedPopup(&tarnel, &Tarnel::openDetailedFileErrorPopup);
+    ImportTestDrop models(s_importTestUrls({vehicle, image, ports}), QPointF(40, 30));
+    _runBusyRequest([&]() { tarnel.handleMimeDataOfDropAreaEvent(&models.event, nullptr, QStringLiteral("canvas")); });
+    QCOMPARE(fromUrls.count(), 0);
+    QCOMPARE(detailedPopup.count(), 0);
+    QCOMPARE(opened.count(), 2);
+    QCOMPARE(_rootInstances().size(), instances + 2);
+    SystemViewBaseInstance* first = _rootInstanceNamed(QStringLiteral("vehicle"));
+    SystemViewBaseInstance* second = _rootInstanceNamed(QStringLiteral("port_member"));
+    QVERIFY(first != nullptr);
+    QVERIFY(second != nullptr);
+    QCOMPARE(second->position(), first->position());
+
+    QSignalSpy openRequests(&tarnel, &Tarnel::openFileRequest);
+    tarnel.handleMimeDataOfDropAreaEvent(&withSystem.event, nullptr, QStringLiteral("canvas"));
+    QCOMPARE(openRequests.count(), 1);
+    QCOMPARE(openRequests.at(0).at(0).toString(), system.toLocalFile());
+    QVERIFY(!tarnel.isBusy());
+    QCOMPARE(_rootInstances().size(), instances + 2);
 }
 
 

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void openShowsTheNamedView_data();
     void openShowsTheNamedView();
     void platformFileOpensWithoutFilePath();
+    void sysmlModelOpensWithoutFilePath();
     void loadedInstancesComeBeforeNewOnes();
     void newSystemAndClearing();
     void saveOfANeverSavedSystem();
@@ -109,6 +110,8 @@ void TestTarnelSystems::initTestCase()
         _dialogCalls.append(SystemsDialogCall{kind, caption, path, filter});
         return _dialogAnswer;
     });
+    // Our SysML v2 converter, found once with the import's first use.
+    qputenv("TARNEL_ORVSYML", ORVSYML_PROGRAM);
     Tarnel::instance();
 }
 
@@ -392,6 +395,59 @@ void TestTarnelSystems::platformFileOpensWithoutFilePath()
     QVERIFY(_dialogCalls.at(0).path.endsWith(QStringLiteral("/plant.v2")));
     QCOMPARE(canceled.count(), 1);
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"plant.v2.orvplatform"});
+}
+
+
+// A SysML v2 model opens as a new, unsaved system holding the converted view; a
+// model the converter refuses leaves the current system and shows its message.
+void TestTarnelSystems::sysmlModelOpensWithoutFilePath()
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+
+    // The open dialog asks for models; the chosen one comes back as an open request.
+    const QString path = QDir(_dir.path()).filePath(QStringLiteral("sysml/vehicle.sysml"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(QFile::copy(QStringLiteral(ORVSYML_FIXTURES "/vehicle.sysml"), path));
+    _dialogAnswer = path;
+    QSignalSpy requests(&tarnel, &Tarnel::openFileRequest);
+    Q_EMIT tarnel.openModelweave();
+    QTRY_COMPARE(requests.count(), 1);
+    QCOMPARE(_dialogCalls.size(), 1);
+    QCOMPARE(_dialogCalls.at(0).caption, QStringLiteral("Open a SysML v2 model"));
+    QCOMPARE(_dialogCalls.at(0).filter, QStringLiteral("SysML V2 (*.sysml)"));
+    QCOMPARE(requests.at(0), (QVariantList{path, true, QString()}));
+    _dialogAnswer.clear();
+    _dialogCalls.clear();
+
+    _installKnownSystem();
+    QSignalSpy opened(&tarnel, &Tarnel::systemDocumentOpened);
+    QSignalSpy detailedPopup(&tarnel, &Tarnel::openDetailedFileErrorPopup);
+    _runBusyRequest([&]() { Q_EMIT tarnel.openFile(path); });
+    QCOMPARE(detailedPopup.count(), 0);
+    QCOMPARE(opened.count(), 1);
+    SystemView* view = handler.document()->currentSystemView();
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->name(), QStringLiteral("Parts"));
+    QCOMPARE(view->getAllClassInstances().size(), 5);
+    QCOMPARE(view->links().size(), 4);
+    QCOMPARE(tarnel.currentSystemFilePath(), QString());
+    QCOMPARE(handler.document()->systemFilePath(), QString());
+    QCOMPARE(TarnelSettings::instance().recentFiles().value(0), path);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"vehicle.sysml"});
+
+    // Refused: the converter's message, and the current system stays.
+    const QString broken = QDir(_dir.path()).filePath(QStringLiteral("sysml/broken.sysml"));
+    QVERIFY(QFile::copy(QStringLiteral(ORVSYML_FIXTURES "/missing_semicolon.sysml"), broken));
+    QPointer<SystemDocument> document = handler.document();
+    _runBusyRequest([&]() { Q_EMIT tarnel.openFile(broken); });
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(detailedPopup.count(), 1);
+    QCOMPARE(detailedPopup.at(0).at(0).toString(), broken);
+    QCOMPARE(detailedPopup.at(0).at(1).toString(), QStringLiteral("Failed to read file content"));
+    QCOMPARE(detailedPopup.at(0).at(2).toString(), QStringLiteral("line 4, column 9: expected ';', found 'out'\n"));
+    QVERIFY(document);
+    QCOMPARE(handler.document(), document.data());
 }
 
 

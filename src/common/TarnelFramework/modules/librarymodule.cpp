@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QtQml/qqml.h>
 
+#include <TarnelFramework/global/modelweave.h>
 #include <TarnelFramework/plugins/libraryclasses/classes.h>
 #include <TarnelFramework/plugins/libraryclasses/classviewmodel.h>
 #include <TarnelFramework/visure/visure.h>
@@ -22,7 +23,9 @@ void LibraryModule::registerQmlTypes()
 
     const char* const uri = "OrvalinkTarnel";
 
-    // The requirements-server client: one object for the whole program, never owned by QML.
+    // The SysML v2 import (its "hasExecutable" enables the menu entries) and the
+    // requirements-server client: one object each for the whole program, never owned by QML.
+    qmlRegisterSingletonType<Modelweave>(uri, 1, 0, "Modelweave", &Modelweave::qmlSingleton);
     qmlRegisterSingletonType<Visure>(uri, 1, 0, "Visure", &Visure::qmlSingleton);
     qmlRegisterUncreatableType<VisureProject>(uri, 1, 0, "VisureProject", QStringLiteral("Internal class"));
 }

@@ -1,21 +1,86 @@
 // The SysML v2 import: finding the converter (beside the program or named by
 // "TARNEL_ORVSYML"), the files and URLs it accepts, the collection of what it
 // prints, and conversions run with small shell scripts standing for converters
-// that succeed, fail, print, leave no output, hang or crash.
+// that succeed, fail, print, leave no output, hang or crash; then our converter
+// orvSysML on model files, its output read by the system loader.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/global/modelweave.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/modules/librarymodule.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 namespace {
 
 const char* const s_modelweaveimport_variable = "TARNEL_ORVSYML";
+
+QString s_modelweaveimport_fixture(const char* name)
+{
+    return QStringLiteral(ORVSYML_FIXTURES "/%1").arg(QLatin1String(name));
+}
+
+// What a converted system holds, in words: classes with their IOs, instances, mappings.
+struct ModelweaveImportLoaded
+{
+    QStringList errors;
+    QStringList classes;
+    QStringList instances;
+    QStringList links;
+};
+
+ModelweaveImportLoaded s_modelweaveimport_load(const QByteArray& json)
+{
+    ModelweaveImportLoaded loaded;
+    QList<JsonDocumentError> errors;
+    std::unique_ptr<SystemDocument> document(
+        SystemDocumentHandler::instance().loadDocumentFromSystemJson(QJsonDocument::fromJson(json), errors, QString()));
+    for (const JsonDocumentError& error : std::as_const(errors))
+        loaded.errors.append(error.message);
+    if (document == nullptr) {
+        loaded.errors.append(QStringLiteral("no document"));
+        return loaded;
+    }
+    const auto ios = [](const QList<IO*>& list) {
+        QStringList texts;
+        for (const IO* io : list)
+            texts.append(io->name() + QLatin1Char(':') + IOValueType::instance().enumToString(io->valueType()));
+        return texts.join(QLatin1Char(','));
+    };
+    for (const Class* classObject : document->library()->classesAsReference().toList()) {
+        loaded.classes.append(QStringLiteral("%1 in(%2) out(%3) attr(%4) %5")
+                                  .arg(classObject->name(), ios(classObject->getInputs()),
+                                       ios(classObject->getOutputs()), ios(classObject->getAttributes()),
+                                       classObject->description()));
+    }
+    loaded.classes.sort();
+    const SystemView* view = document->currentSystemView();
+    for (const SystemViewClassInstance* instance : view->getAllClassInstances())
+        loaded.instances.append(instance->name() + QLatin1Char(':') + instance->classObject()->name());
+    loaded.instances.sort();
+    for (const SystemViewLink* link : view->links()) {
+        loaded.links.append(QStringLiteral("%1.%2>%3.%4").arg(link->source()->name(), link->sourceIO()->name(),
+                                                             link->destination()->name(), link->destinationIO()->name()));
+    }
+    loaded.links.sort();
+    return loaded;
+}
 
 } // namespace
 
@@ -36,6 +101,10 @@ private slots:
     void conversions_data();
     void conversions();
     void converterThatHangsIsKilled();
+    void ourConverterConvertsTheVehicle();
+    void ourConverterMessages_data();
+    void ourConverterMessages();
+    void qmlSingleton();
 
 private:
     /// An executable shell script named @p name holding @p body; its path.
@@ -56,6 +125,10 @@ void TestModelweaveImport::initTestCase()
     QFile model(_model);
     QVERIFY(model.open(QIODevice::WriteOnly));
     model.write("package P { part def A; }\n");
+    model.close();
+
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
 }
 
 
@@ -270,6 +343,115 @@ void TestModelweaveImport::converterThatHangsIsKilled()
     std::unique_ptr<Modelweave> next = withConverter(script(QStringLiteral("next.sh"), "printf '{}' > \"$4\""));
     QCOMPARE(next->convertModelweaveToTarnel(_model, &ok, &message), QByteArray("{}"));
     QVERIFY(ok);
+}
+
+
+// Two packages, four part definitions, a system part with five usages and four
+// connections: the bytes load without a message, into the classes and the view
+// the model describes; a second conversion gives the same bytes.
+void TestModelweaveImport::ourConverterConvertsTheVehicle()
+{
+    std::unique_ptr<Modelweave> modelweave = withConverter(QStringLiteral(ORVSYML_PROGRAM));
+    QVERIFY(modelweave->hasExecutable());
+    const QString model = s_modelweaveimport_fixture("vehicle.sysml");
+    QVERIFY(modelweave->canOpenUrl(QUrl::fromLocalFile(model)));
+
+    bool ok = false;
+    QString message = QStringLiteral("untouched");
+    const QByteArray json = modelweave->convertModelweaveToTarnel(model, &ok, &message);
+    QVERIFY(ok);
+    QCOMPARE(message, QStringLiteral("untouched"));
+    QCOMPARE(modelweave->convertModelweaveToTarnel(model, &ok, &message), json);
+
+    const ModelweaveImportLoaded loaded = s_modelweaveimport_load(json);
+    QCOMPARE(loaded.errors, QStringList());
+    QCOMPARE(loaded.classes,
+             QStringList({"Battery in() out(charge:DOUBLE,empty:BOOL) attr(capacity:INTEGER) "
+                          "<html><body><p>Stores the energy<br/>of the vehicle.</p></body></html>",
+                          "Controller in(charge:DOUBLE,speed:DOUBLE) out(power:DOUBLE,mode:STRING) attr(name:STRING) ",
+                          "Dashboard in(empty:BOOL,speed:DOUBLE) out() attr() ",
+                          "Motor in(power:DOUBLE,mode:STRING) out(speed:DOUBLE,mode:STRING) attr() "}));
+    QCOMPARE(loaded.instances, QStringList({"battery:Battery", "controller:Controller", "dashboard:Dashboard",
+                                            "frontMotor:Motor", "rearMotor:Motor"}));
+    QCOMPARE(loaded.links, QStringList({"battery.charge>controller.charge", "battery.empty>dashboard.empty",
+                                        "controller.power>frontMotor.power", "frontMotor.speed>controller.speed"}));
+}
+
+
+// What the user reads through errorMessage for models our converter refuses or
+// converts with a warning; an empty model is an empty system.
+void TestModelweaveImport::ourConverterMessages_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("converted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("instances");
+
+    QTest::newRow("missing semicolon") << s_modelweaveimport_fixture("missing_semicolon.sysml") << false
+                                       << QStringLiteral("line 4, column 9: expected ';', found 'out'\n")
+                                       << QStringList();
+    QTest::newRow("unknown definition") << s_modelweaveimport_fixture("unknown_definition.sysml") << false
+                                        << QStringLiteral("line 4, column 10: unknown definition 'Pipe' of part 'pipe'\n")
+                                        << QStringList();
+    QTest::newRow("connection from an input")
+        << s_modelweaveimport_fixture("connection_from_input.sysml") << false
+        << QStringLiteral("line 6, column 5: 'level' is not an output of part 'tank' ('Plant::Tank')\n")
+        << QStringList();
+    QTest::newRow("duplicate part name") << s_modelweaveimport_fixture("duplicate_part.sysml") << false
+                                         << QStringLiteral("line 4, column 10: two parts named 'tank' in 'Plant'\n")
+                                         << QStringList();
+    QTest::newRow("empty model") << s_modelweaveimport_fixture("empty.sysml") << true << QStringLiteral("untouched")
+                                 << QStringList();
+    QTest::newRow("port member") << s_modelweaveimport_fixture("port_member.sysml") << true
+                                 << QStringLiteral("unsupported element 'port' at line 3, skipped\n")
+                                 << QStringList({"pump:Pump"});
+}
+
+
+void TestModelweaveImport::ourConverterMessages()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, converted);
+    QFETCH(QString, message);
+    QFETCH(QStringList, instances);
+
+    std::unique_ptr<Modelweave> modelweave = withConverter(QStringLiteral(ORVSYML_PROGRAM));
+    bool ok = !converted;
+    QString shown = QStringLiteral("untouched");
+    const QByteArray json = modelweave->convertModelweaveToTarnel(model, &ok, &shown);
+    QCOMPARE(ok, converted);
+    QCOMPARE(shown, message);
+    if (!converted) {
+        QVERIFY(json.isEmpty());
+        return;
+    }
+    const ModelweaveImportLoaded loaded = s_modelweaveimport_load(json);
+    QCOMPARE(loaded.errors, QStringList());
+    QCOMPARE(loaded.instances, instances);
+}
+
+
+// QML reads the program's object (which the menu entries are enabled by), and
+// the engine never owns it.
+void TestModelweaveImport::qmlSingleton()
+{
+    qputenv(s_modelweaveimport_variable, ORVSYML_PROGRAM);
+    LibraryModule().registerQmlTypes();
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport OrvalinkTarnel 1.0\nQtObject {\n"
+                          "    property QtObject object: Modelweave\n"
+                          "    property bool converter: Modelweave.hasExecutable\n"
+                          "    property bool model: Modelweave.canOpenFileExension(\"SYSML\")\n}",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object != nullptr, qPrintable(component.errorString()));
+        QCOMPARE(object->property("object").value<QObject*>(), &Modelweave::instance());
+        QVERIFY(object->property("converter").toBool());
+        QVERIFY(object->property("model").toBool());
+    }
+    QVERIFY(Modelweave::instance().hasExecutable());
 }
 
 QTEST_MAIN(TestModelweaveImport)

@@ -1,0 +1,6 @@
+package Broken {
+    part def Valve {
+        in opening : Real
+        out flow : Real;
+    }
+}

@@ -1,0 +1,2 @@
+package P { part def A { in x : Real; }
+part a : A {

@@ -1,0 +1,5 @@
+package Plant {
+    part def Tank;
+    part tank : Tank;
+    part pipe : Pipe;
+}

@@ -1,0 +1,1 @@
+package 'A B' { part def 'C::D' { out 'o.x' : Real; } part 'p' : 'A B'::'C::D'; part q : 'C::D'; part s { part q : 'C::D'; } }

@@ -1,0 +1,3 @@
+package P {
+/* never closed
+part def A;

@@ -1,0 +1,1 @@
+part def 'never closed;

@@ -1,0 +1,1 @@
+part def A { doc "never closed; }
