@@ -54,6 +54,7 @@
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
+#include <TarnelFramework/ui/shapes/hexagonalframe.h>
 #include <TarnelFramework/ui/shapes/lozenge.h>
 #include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
 #include <TarnelFramework/ui/quickitems/mousetracker.h>
@@ -156,6 +157,10 @@ void s_canvasSupportRegisterLinks()
     qmlRegisterType<TwoStrokesCubicBezierCurve>("OrvalinkTarnel.UI", 1, 0, "TwoStrokesCubicBezierCurve");
     qmlRegisterType(s_canvasSupportSystemViewFile("LinkItem"), s_canvasSupportSystemViewUri, 1, 0, "LinkItem");
     qmlRegisterType(s_canvasSupportSystemViewFile("FrontLinkItem"), s_canvasSupportSystemViewUri, 1, 0, "FrontLinkItem");
+    // The handle that draws a new link from a connection point.
+    qmlRegisterType<HexagonalFrame>("OrvalinkTarnel.UI", 1, 0, "HexagonalFrame");
+    qmlRegisterType(s_canvasSupportSystemViewSubFile("Overlays", "CreateLinkOverlay"), "Tarnel.SystemView.Overlays", 1,
+                    0, "CreateLinkOverlay");
 }
 
 /// The containers that create the instance items and palettes, and their root items.
