@@ -85,6 +85,7 @@ Item {
             b = fixture.createInstance("b");
             c = fixture.createInstance("c");
             content.scale = 1;
+            content.x = 0;
             below.presses = 0;
         }
 
@@ -264,6 +265,10 @@ Item {
             comparePoints(curve.secondControlPoint, controls.second);
             verify(curve.firstControlPoint.x > curve.firstPoint.x);
             verify(!overlay.magnetizedDestination);
+            // The start follows the point when the content under it moves.
+            content.x = 30;
+            tryVerify(() => Math.abs(curve.firstPoint.x - 136) < 1e-6, 2000, String(curve.firstPoint));
+            verify(overlay.active);
             release();
             compare(fixture.linkCount(), 0);
         }
