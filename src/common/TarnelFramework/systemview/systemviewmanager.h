@@ -310,6 +310,13 @@ public:
     /// opened file are sent to a host only once the user confirmed them for that host: until then
     /// the view's context asks (confirmCommandLinesOnHost) and nothing is sent for the instance.
     Q_INVOKABLE void turnOnInstance(SystemViewBaseInstance* instance);
+    /// Starts the agent of @p instance (a class instance of the current view) met on the host of
+    /// @p encounteredAgentsOnHost with the command line of @p encounteredAgentInfo. A line that came
+    /// with the opened file and was not edited is sent only once the user confirmed the lines of
+    /// that host: until then the view's context asks (confirmCommandLinesOnHost) and nothing is sent.
+    Q_INVOKABLE void turnOnEncounteredAgent(SystemViewBaseInstance* instance,
+                                            EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                            EncounteredAgentInfo* encounteredAgentInfo);
     /// Records that the user accepts the command lines of the opened document for the host of
     /// @p encounteredAgentsOnHost, until another document is opened.
     Q_INVOKABLE void confirmCommandLinesOnHost(EncounteredAgentsOnHost* encounteredAgentsOnHost);
@@ -375,6 +382,9 @@ private:
     bool _showCreatedInstance(SystemView* systemView, const QString& uuid);
     /// True when every command line of @p instance may be sent; otherwise asks the user for each host.
     bool _commandLinesConfirmed(SystemViewClassInstance* instance);
+    /// The masked lines of @p group that came with the opened file, unedited, while its host is unconfirmed.
+    QStringList _commandLinesWaitingForConfirmation(EncounteredAgentsOnHost* group) const;
+    bool _isCommandLineFromFile(const EncounteredAgentInfo* agentInfo) const;
 
     const double _deltaZ = 0.01;
     bool _showLinks = true;

@@ -111,19 +111,60 @@ void SystemViewManager::confirmCommandLinesOnHost(EncounteredAgentsOnHost* encou
     _hostsWithConfirmedCommandLines.insert(systemviewmanageragents_hostKey(encounteredAgentsOnHost));
 }
 
+void SystemViewManager::turnOnEncounteredAgent(SystemViewBaseInstance* instance,
+                                               EncounteredAgentsOnHost* encounteredAgentsOnHost,
+                                               EncounteredAgentInfo* encounteredAgentInfo)
+{
+    if ((instance == nullptr) || (encounteredAgentsOnHost == nullptr) || (encounteredAgentInfo == nullptr))
+        return;
+    if ((instance->systemView() == nullptr)
+        || (instance->systemView() != SystemDocumentHandler::instance().currentSystemView())) {
+        qWarning() << Q_FUNC_INFO << "warning: Can't turn on instance - it is not in the current system view";
+        return;
+    }
+    auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+    if ((classInstance == nullptr)
+        || !encounteredAgentsOnHost->encounteredAgentsInfoAsReference().contains(encounteredAgentInfo))
+        return;
+    // Only this record's own line decides: an edited line goes at once, even beside lines
+    // of the same host that still wait.
+    if (_isCommandLineFromFile(encounteredAgentInfo)) {
+        const QStringList waiting = _commandLinesWaitingForConfirmation(encounteredAgentsOnHost);
+        if (!waiting.isEmpty()) {
+            Q_EMIT _contextOfInstance(classInstance)->confirmCommandLinesOnHost(classInstance, encounteredAgentsOnHost,
+                                                                                waiting);
+            return;
+        }
+    }
+    classInstance->turnOn(encounteredAgentInfo);
+}
+
+bool SystemViewManager::_isCommandLineFromFile(const EncounteredAgentInfo* agentInfo) const
+{
+    const auto fromFile = _commandLinesFromFile.constFind(agentInfo->uuid());
+    return (fromFile != _commandLinesFromFile.constEnd()) && (fromFile.value() == agentInfo->commandLine());
+}
+
+QStringList SystemViewManager::_commandLinesWaitingForConfirmation(EncounteredAgentsOnHost* group) const
+{
+    QStringList waiting;
+    if (_hostsWithConfirmedCommandLines.contains(systemviewmanageragents_hostKey(group)))
+        return waiting;
+    for (EncounteredAgentInfo* agentInfo : group->encounteredAgentsInfoAsReference()) {
+        if ((agentInfo != nullptr) && _isCommandLineFromFile(agentInfo))
+            waiting.append(TarnelUtils::maskedCommandLine(agentInfo->commandLine()));
+    }
+    return waiting;
+}
+
 bool SystemViewManager::_commandLinesConfirmed(SystemViewClassInstance* instance)
 {
     bool confirmed = true;
     const QList<EncounteredAgentsOnHost*> groups = instance->getAllEncounteredAgentsOnHost();
     for (EncounteredAgentsOnHost* group : groups) {
-        if ((group == nullptr) || _hostsWithConfirmedCommandLines.contains(systemviewmanageragents_hostKey(group)))
+        if (group == nullptr)
             continue;
-        QStringList waiting;
-        for (EncounteredAgentInfo* agentInfo : group->encounteredAgentsInfoAsReference()) {
-            const auto fromFile = _commandLinesFromFile.constFind(agentInfo->uuid());
-            if ((fromFile != _commandLinesFromFile.constEnd()) && (fromFile.value() == agentInfo->commandLine()))
-                waiting.append(TarnelUtils::maskedCommandLine(agentInfo->commandLine()));
-        }
+        const QStringList waiting = _commandLinesWaitingForConfirmation(group);
         if (waiting.isEmpty())
             continue;
         confirmed = false;

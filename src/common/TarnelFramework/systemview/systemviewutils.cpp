@@ -1,14 +1,20 @@
 #include "systemviewutils.h"
 
+#include <QDebug>
+#include <QHostAddress>
 #include <QJSEngine>
 
 #include <cassert>
 
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 
 namespace {
 // Step between a raised instance and the sibling it is raised above.
 constexpr double s_utilsRaiseStep = 0.01;
+constexpr int s_utilsLargestPort = 65535;
 } // namespace
 
 
@@ -101,4 +107,21 @@ void SystemViewUtils::raiseInstanceAndAncestors(SystemViewBaseInstance* instance
         group->raiseInstance(current, s_utilsRaiseStep);
         current = group;
     }
+}
+
+
+QString SystemViewUtils::logStreamEndpoint(RunningAgentInfo* agentInfo) const
+{
+    if ((agentInfo == nullptr) || (agentInfo->host() == nullptr) || (agentInfo->peer() == nullptr))
+        return QString();
+    const QString address = agentInfo->host()->ipAddress();
+    const QString announcedPort = agentInfo->peer()->logPort();
+    bool isNumber = false;
+    const int port = announcedPort.toInt(&isNumber);
+    if (!QHostAddress().setAddress(address) || !isNumber || (port < 1) || (port > s_utilsLargestPort)) {
+        qWarning() << "warning: No log stream for peer" << agentInfo->peer()->uuid()
+                   << ": its address" << address << "or its log port" << announcedPort << "is not valid";
+        return QString();
+    }
+    return QStringLiteral("tcp://%1:%2").arg(address).arg(port);
 }

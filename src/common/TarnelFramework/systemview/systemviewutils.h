@@ -8,6 +8,7 @@
 
 class QJSEngine;
 class QQmlEngine;
+class RunningAgentInfo;
 class SystemViewBaseInstance;
 
 /**
@@ -48,6 +49,16 @@ public:
      * already the highest. The z values change directly, without undo command.
      */
     static void raiseInstanceAndAncestors(SystemViewBaseInstance* instance);
+
+    /**
+     * @brief The endpoint of the log stream of @p agentInfo: "tcp://" + its host's address +
+     * ":" + its peer's log port.
+     *
+     * Address and port come from the peer's announcement, which nothing authenticates: an
+     * address that is not an IP address or a port outside 1-65535 gives an empty text and a
+     * warning naming the peer. Empty too without agent, host or peer.
+     */
+    Q_INVOKABLE QString logStreamEndpoint(RunningAgentInfo* agentInfo) const;
 
 Q_SIGNALS:
     void currentPaletteChanged();

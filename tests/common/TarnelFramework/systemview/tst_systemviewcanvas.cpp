@@ -32,6 +32,7 @@
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
+#include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include <QtPlugin>
@@ -111,6 +112,9 @@ private slots:
     void turningOnOutsideTheCurrentView();
     void commandLineEdits();
     void commandLinesFromTheFileWaitForConfirmation();
+    void oneMetAgentStartsAfterItsHostIsConfirmed();
+    void logStreamEndpoints_data();
+    void logStreamEndpoints();
 
     void classChangeRebuildsWhatFits();
     void detachingIntoANewAgent();
@@ -890,6 +894,98 @@ void TestSystemViewCanvas::commandLinesFromTheFileWaitForConfirmation()
     manager().turnOnInstance(agent);
     QCOMPARE(questions.count(), 0);
     QCOMPARE(starts.count(), 2);
+}
+
+void TestSystemViewCanvas::oneMetAgentStartsAfterItsHostIsConfirmed()
+{
+    // A document opened with two command lines for one host.
+    SystemDocument* document = handler().createEmptySystemDocument();
+    auto* type = new TestClassType(QStringLiteral("Store"));
+    document->library()->addClass(type);
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+    agent->setname(QStringLiteral("Store"));
+    document->currentSystemView()->addInstance(agent);
+    agent->setisAgent(true);
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("pc1"));
+    Host otherHost(QStringLiteral("127.0.0.2"), QStringLiteral("pc2"));
+    EncounteredAgentsOnHost* group = agent->getOrCreateEncounteredAgentsOnHost(&host);
+    EncounteredAgentInfo* secret = agent->createEncounteredAgentInfo(group, QStringLiteral("orvdb --password hunter2"));
+    EncounteredAgentInfo* edited = agent->createEncounteredAgentInfo(group, QStringLiteral("store --device lo"));
+    EncounteredAgentsOnHost* otherGroup = agent->getOrCreateEncounteredAgentsOnHost(&otherHost);
+    manager();
+    handler().setdocument(document);
+    _type = type;
+    _view = handler().currentSystemView();
+    manager().unselectAll(_view);
+    FullSystemViewInteractionContext* context = manager()._getContextForSystemView(_view);
+    QSignalSpy questions(context, &FullSystemViewInteractionContext::confirmCommandLinesOnHost);
+    QSignalSpy starts(agent, &SystemViewClassInstance::startAgentRequested);
+
+    // A line from the file: nothing is sent, one question about that host, secrets masked.
+    manager().turnOnEncounteredAgent(agent, group, secret);
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(questions.count(), 1);
+    QCOMPARE(questions.at(0).at(0).value<SystemViewBaseInstance*>(), agent);
+    QCOMPARE(questions.at(0).at(1).value<EncounteredAgentsOnHost*>(), group);
+    QCOMPARE(questions.at(0).at(2).toStringList(),
+             (QStringList{QStringLiteral("orvdb --password ****"), QStringLiteral("store --device lo")}));
+
+    // A record given with another host's entry is not started.
+    questions.clear();
+    manager().turnOnEncounteredAgent(agent, otherGroup, secret);
+    QCOMPARE(starts.count(), 0);
+    QCOMPARE(questions.count(), 0);
+
+    // An edited line starts at once, without a question, while the other line still waits.
+    manager().udapteEncounteredAgentInfoCommandLineNoUndoRedo(agent, group, edited,
+                                                              QStringLiteral("store --device lo --verbose"), true);
+    manager().turnOnEncounteredAgent(agent, group, edited);
+    QCOMPARE(questions.count(), 0);
+    QCOMPARE(starts.count(), 1);
+    QCOMPARE(starts.at(0).at(0).value<EncounteredAgentInfo*>(), edited);
+
+    // Confirmed for the host: the line from the file starts at once.
+    manager().confirmCommandLinesOnHost(group);
+    manager().turnOnEncounteredAgent(agent, group, secret);
+    QCOMPARE(questions.count(), 0);
+    QCOMPARE(starts.count(), 2);
+    QCOMPARE(starts.at(1).at(0).value<EncounteredAgentInfo*>(), secret);
+}
+
+void TestSystemViewCanvas::logStreamEndpoints_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("logPort");
+    QTest::addColumn<QString>("endpoint");
+
+    QTest::newRow("valid") << QStringLiteral("127.0.0.1") << QStringLiteral("5670")
+                           << QStringLiteral("tcp://127.0.0.1:5670");
+    QTest::newRow("highest port") << QStringLiteral("10.0.0.2") << QStringLiteral("65535")
+                                  << QStringLiteral("tcp://10.0.0.2:65535");
+    QTest::newRow("port 0") << QStringLiteral("127.0.0.1") << QStringLiteral("0") << QString();
+    QTest::newRow("port 70000") << QStringLiteral("127.0.0.1") << QStringLiteral("70000") << QString();
+    QTest::newRow("port not a number") << QStringLiteral("127.0.0.1") << QStringLiteral("5670;x") << QString();
+    QTest::newRow("no port") << QStringLiteral("127.0.0.1") << QString() << QString();
+    QTest::newRow("address not an IP address") << QStringLiteral("evil.example/x") << QStringLiteral("5670")
+                                               << QString();
+    QTest::newRow("endpoint in the address") << QStringLiteral("127.0.0.1:9999") << QStringLiteral("5670")
+                                             << QString();
+}
+
+void TestSystemViewCanvas::logStreamEndpoints()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, logPort);
+    QFETCH(QString, endpoint);
+    Host host(address, QStringLiteral("pc1"));
+    Peer peer(&host, QStringLiteral("peer-log"), QString(), QString(), QString(), QString());
+    peer.setlogPort(logPort);
+    RunningAgentInfo agentInfo(&peer, &host, QStringLiteral("agent-log"), QStringLiteral("Store"));
+    if (endpoint.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No log stream for peer \"peer-log\"")));
+    QCOMPARE(SystemViewUtils::instance().logStreamEndpoint(&agentInfo), endpoint);
+    // Without the agent, nothing and no warning.
+    QCOMPARE(SystemViewUtils::instance().logStreamEndpoint(nullptr), QString());
 }
 
 void TestSystemViewCanvas::classChangeRebuildsWhatFits()

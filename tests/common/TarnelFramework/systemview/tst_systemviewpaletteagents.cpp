@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -20,7 +22,10 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -53,6 +58,8 @@ public:
         for (const QPointer<QObject>& object : std::as_const(_owned))
             delete object.data();
         _owned.clear();
+        _metHost = nullptr;
+        _metGroup = nullptr;
     }
 
     /// The record of an agent @p agentUuid of a new agent instance, run by the peer
@@ -88,8 +95,61 @@ public:
         return entry;
     }
 
+    /// A document whose agent instance "store" met two agents on a host with a launcher,
+    /// "orvdb --password hunter2" and "store --device lo". With @p fromFile the lines
+    /// came with the opened document; else they were added after it was opened.
+    Q_INVOKABLE QObject* makeMetAgents(bool fromFile)
+    {
+        clear();
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        SystemDocument* document = handler.createEmptySystemDocument();
+        if (!fromFile)
+            handler.setdocument(document);
+        auto* type = new TestClassType(QStringLiteral("Store"));
+        document->library()->addClass(type);
+        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+        instance->setname(QStringLiteral("store"));
+        document->currentSystemView()->addInstance(instance);
+        instance->setisAgent(true);
+        _metHost = document->createHost(QStringLiteral("127.0.0.1"), QStringLiteral("lab"));
+        _metHost->setlauncherUUID(QStringLiteral("launcher-1"));
+        _metGroup = instance->getOrCreateEncounteredAgentsOnHost(_metHost);
+        instance->createEncounteredAgentInfo(_metGroup, QStringLiteral("orvdb --password hunter2"));
+        instance->createEncounteredAgentInfo(_metGroup, QStringLiteral("store --device lo"));
+        if (fromFile)
+            handler.setdocument(document);
+        SystemViewManager& manager = SystemViewManager::instance();
+        manager.unselectAll(document->currentSystemView());
+        _starts = 0;
+        _questions = 0;
+        connect(instance, &SystemViewClassInstance::startAgentRequested, this, [this]() { ++_starts; });
+        connect(manager._getContextForSystemView(document->currentSystemView()),
+                &FullSystemViewInteractionContext::confirmCommandLinesOnHost, this, [this]() { ++_questions; });
+        return instance;
+    }
+
+    Q_INVOKABLE QObject* metGroup() const { return _metGroup; }
+    Q_INVOKABLE int starts() const { return _starts; }
+    Q_INVOKABLE int questions() const { return _questions; }
+    Q_INVOKABLE void confirmMetHost() { SystemViewManager::instance().confirmCommandLinesOnHost(_metGroup); }
+    Q_INVOKABLE void setLauncher(bool present)
+    {
+        _metHost->setlauncherUUID(present ? QStringLiteral("launcher-1") : QString());
+    }
+    Q_INVOKABLE void setConnected(bool connected) { NetworkConfiguration::instance().setisConnected(connected); }
+    Q_INVOKABLE bool hasNonUndoableChanges() const
+    {
+        return SystemDocumentHandler::instance().hasNonUndoableChanges();
+    }
+    Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+
 private:
     QList<QPointer<QObject>> _owned;
+    Host* _metHost = nullptr;
+    EncounteredAgentsOnHost* _metGroup = nullptr;
+    int _starts = 0;
+    int _questions = 0;
 };
 
 class PaletteAgentsSetup : public QObject

@@ -21,6 +21,7 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/applicationtheme.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/modules/uimodule.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
@@ -54,6 +55,7 @@
 #include <TarnelFramework/systemview/systemviewutils.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
+#include <TarnelFramework/ui/shapes/hexagonalframe.h>
 #include <TarnelFramework/ui/shapes/lozenge.h>
 #include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
 #include <TarnelFramework/ui/quickitems/customfocusscope.h>
@@ -88,6 +90,8 @@ void s_canvasSupportRegisterSingletons()
     qmlRegisterSingletonType<Analytics>(uri, 1, 0, "Analytics", &Analytics::qmlSingleton);
     qmlRegisterSingletonType<PluginManager>(uri, 1, 0, "PluginManager", &PluginManager::qmlSingleton);
     qmlRegisterSingletonType<UndoRedo>(uri, 1, 0, "UndoRedo", &UndoRedo::qmlSingleton);
+    qmlRegisterSingletonType<NetworkConfiguration>(uri, 1, 0, "NetworkConfiguration",
+                                                   &NetworkConfiguration::qmlSingleton);
     qmlRegisterSingletonType<CubicBezierUtils>(s_canvasSupportSystemViewUri, 1, 0, "CubicBezierUtils",
                                                &CubicBezierUtils::qmlSingleton);
     qmlRegisterSingletonType<SystemViewManager>(s_canvasSupportSystemViewUri, 1, 0, "SystemViewManager",
@@ -158,6 +162,10 @@ void s_canvasSupportRegisterLinks()
     qmlRegisterType<TwoStrokesCubicBezierCurve>("OrvalinkTarnel.UI", 1, 0, "TwoStrokesCubicBezierCurve");
     qmlRegisterType(s_canvasSupportSystemViewFile("LinkItem"), s_canvasSupportSystemViewUri, 1, 0, "LinkItem");
     qmlRegisterType(s_canvasSupportSystemViewFile("FrontLinkItem"), s_canvasSupportSystemViewUri, 1, 0, "FrontLinkItem");
+    // The handle that draws a new link from a connection point.
+    qmlRegisterType<HexagonalFrame>("OrvalinkTarnel.UI", 1, 0, "HexagonalFrame");
+    qmlRegisterType(s_canvasSupportSystemViewSubFile("Overlays", "CreateLinkOverlay"), "Tarnel.SystemView.Overlays", 1,
+                    0, "CreateLinkOverlay");
 }
 
 /// The containers that create the instance items and palettes, and their root items.
@@ -237,6 +245,14 @@ void s_canvasSupportRegisterConnectionPoints()
         qmlRegisterType(s_canvasSupportSystemViewFile(name), uri, 1, 0, name);
 }
 
+/// The items of the agents of a class instance in its palette, and the copy badge they show.
+void s_canvasSupportRegisterPaletteAgents()
+{
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/CopyFeedback.qml")), "Tarnel.UI", 1, 0, "CopyFeedback");
+    for (const char* name : {"EncounteredAgentsOnHostItem", "InstanceCmdLineItem"})
+        qmlRegisterType(s_canvasSupportSystemViewSubFile("Palette", name), "Tarnel.SystemView.Palette", 1, 0, name);
+}
+
 /// The toolbar of instance kinds, the plug-in types and proxies it reads, and the UI
 /// pieces it is drawn with.
 void s_canvasSupportRegisterToolbar()
@@ -294,6 +310,7 @@ void registerTypes()
     s_canvasSupportRegisterActions();
     s_canvasSupportRegisterConnectionPoints();
     s_canvasSupportRegisterToolbar();
+    s_canvasSupportRegisterPaletteAgents();
 }
 
 

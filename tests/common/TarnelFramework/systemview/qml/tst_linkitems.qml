@@ -231,6 +231,30 @@ Item {
                    || start.y <= border.y + 5 || start.y >= border.y + border.height - 5, String(start));
         }
 
+        function test_frontMarkerBelowTwoGroups() {
+            // b.in two levels down: inside a group inside a group, each of content scale 0.5.
+            const outer = fixture.createInstance("outer");
+            const middle = fixture.createInstance("middle", outer);
+            const deep = fixture.createInstance("deep", middle);
+            for (const instance of [outer, middle, deep])
+                fixture.markShown(instance);
+            compare(outer.contentScale, 0.5);
+            compare(middle.contentScale, 0.5);
+            const out = fixture.classIO(a, false, "out");
+            const input = fixture.classIO(deep, true, "in");
+            createPoint(a, out, 100, 300);
+            createPoint(deep, input, 300, 300);
+            verify(fixture.link(a, out, deep, input));
+            const link = fixture.linkBetween(out, input);
+            fixture.setOnFront(link, true);
+            const item = createLinkItem(link, frontLinkComponent);
+            const destination = marker(item, "destinationMarker");
+            tryCompare(destination.item, "scale", 0.25);
+            verify(destination.item.visible);
+            compare(destination.centre, Qt.point(300, 300));
+            compare(marker(item, "sourceMarker").item.scale, 1);
+        }
+
         function test_geometryLookAndAssociation() {
             const items = createScene();
             const item = items.toB;
