@@ -33,6 +33,10 @@ class PatternLine;
 class QJSEngine;
 class QQmlEngine;
 class ReferenceEventLine;
+class ServiceEffectArgument;
+class SystemViewBaseIO;
+class SystemViewClassInstance;
+class SystemViewService;
 
 /**
  * @brief The model of the events timeline of the open document: every event, pattern
@@ -199,6 +203,10 @@ public:
     qint64 doAddAgentOnOffEffect(qint64 eventId, const QString& agentName, bool on);
     qint64 doAddMappingEffect(qint64 eventId, const QString& agentName, const QString& inputName,
                               const QString& otherAgentName, const QString& otherOutputName, bool map);
+    /// Takes over @p arguments; bound to the library arguments of the same names when the
+    /// agent has the service.
+    qint64 doAddServiceEffect(qint64 eventId, const QString& agentName, const QString& serviceName,
+                              QList<ServiceEffectArgument*> arguments);
     void doRemoveEffect(qint64 eventId, qint64 order);
     /// Gives the effect of order @p from the order @p to, the others in between one step towards
     /// @p from; a missing event gives a warning and changes nothing.
@@ -262,12 +270,27 @@ public Q_SLOTS:
     void createEmptyIOPEffect(Event* event);
     void createEmptyAgentOnOffEffect(Event* event);
     void createEmptyMappingEffect(Event* event);
+    void createEmptyServiceEffect(Event* event);
     void createEmptyValueCondition(Event* event);
     void createEmptyAgentCondition(Event* event);
     void deleteEffect(Event* event, Effect* effect);
     void deleteCondition(Event* event, Condition* condition);
     /// @p from and @p to are effect orders.
     void moveEffectInList(Event* event, int from, int to);
+    // Updates of effects and conditions: the agents and IOs are passed on by name and
+    // looked up in the current view at every run; any null argument pushes nothing.
+    void updateIOPEffect(Event* event, Effect* effect, SystemViewClassInstance* instance, SystemViewBaseIO* input,
+                         QVariant value);
+    void updateAgentOnOffEffect(Event* event, Effect* effect, SystemViewClassInstance* instance, bool on);
+    /// @p args: one value per argument of the service, in order.
+    void updateServiceEffect(Event* event, Effect* effect, SystemViewClassInstance* instance,
+                             SystemViewService* service, QList<QVariant> args);
+    void updateMappingEffect(Event* event, Effect* effect, SystemViewClassInstance* instance, SystemViewBaseIO* input,
+                             SystemViewClassInstance* otherInstance, SystemViewBaseIO* otherOutput, bool map);
+    /// @p input is the agent's output whose value is tested.
+    void updateValueCondition(Event* event, Condition* condition, SystemViewClassInstance* instance,
+                              SystemViewBaseIO* input, Operator::Value valueOperator, QVariant value);
+    void updateAgentCondition(Event* event, Condition* condition, SystemViewClassInstance* instance, bool on);
 
 Q_SIGNALS:
     void timerRunningChanged();

@@ -7,13 +7,21 @@
 
 #include <TarnelFramework/chronoboard/condition.h>
 #include <TarnelFramework/chronoboard/effect.h>
+#include <TarnelFramework/chronoboard/serviceeffectargument.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/views/systemviewservice.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewiosubtype.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/undoredo/chronoboard/agentonoffeffect/updateagentonoffeffectcommand.h>
+#include <TarnelFramework/undoredo/chronoboard/conditionupdate_commands.h>
 #include <TarnelFramework/undoredo/chronoboard/effectcondition_commands.h>
+#include <TarnelFramework/undoredo/chronoboard/iopeffect/updateiopeffectcommand.h>
+#include <TarnelFramework/undoredo/chronoboard/mappingeffect/updatemappingeffectcommand.h>
+#include <TarnelFramework/undoredo/chronoboard/serviceeffect_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 namespace {
@@ -62,6 +70,67 @@ void Chronoboard::createEmptyMappingEffect(Event* event)
             new AddMappingEffectCommand(event->orderId(), QString(), QString(), QString(), QString(), false));
 }
 
+void Chronoboard::createEmptyServiceEffect(Event* event)
+{
+    if (event != nullptr)
+        UndoRedo::instance().push(new AddServiceEffectCommand(event->orderId(), QString(), QString(), {}));
+}
+
+void Chronoboard::updateServiceEffect(Event* event, Effect* effect, SystemViewClassInstance* instance,
+                                      SystemViewService* service, QList<QVariant> args)
+{
+    if ((event == nullptr) || (effect == nullptr) || (instance == nullptr) || (service == nullptr))
+        return;
+    UndoRedo::instance().push(
+        new UpdateServiceEffectCommand(event->orderId(), effect->order(), instance->name(), service->name(), args));
+}
+
+void Chronoboard::updateIOPEffect(Event* event, Effect* effect, SystemViewClassInstance* instance,
+                                  SystemViewBaseIO* input, QVariant value)
+{
+    if ((event == nullptr) || (effect == nullptr) || (instance == nullptr) || (input == nullptr))
+        return;
+    UndoRedo::instance().push(
+        new UpdateIOPEffectCommand(event->orderId(), effect->order(), instance->name(), input->name(), value));
+}
+
+void Chronoboard::updateAgentOnOffEffect(Event* event, Effect* effect, SystemViewClassInstance* instance, bool on)
+{
+    if ((event == nullptr) || (effect == nullptr) || (instance == nullptr))
+        return;
+    UndoRedo::instance().push(
+        new UpdateAgentOnOffEffectCommand(event->orderId(), effect->order(), instance->name(), on));
+}
+
+void Chronoboard::updateMappingEffect(Event* event, Effect* effect, SystemViewClassInstance* instance,
+                                      SystemViewBaseIO* input, SystemViewClassInstance* otherInstance,
+                                      SystemViewBaseIO* otherOutput, bool map)
+{
+    if ((event == nullptr) || (effect == nullptr) || (instance == nullptr) || (input == nullptr)
+        || (otherInstance == nullptr) || (otherOutput == nullptr))
+        return;
+    UndoRedo::instance().push(new UpdateMappingEffectCommand(event->orderId(), effect->order(), instance->name(),
+                                                             input->name(), otherInstance->name(),
+                                                             otherOutput->name(), map));
+}
+
+void Chronoboard::updateValueCondition(Event* event, Condition* condition, SystemViewClassInstance* instance,
+                                       SystemViewBaseIO* input, Operator::Value valueOperator, QVariant value)
+{
+    if ((event == nullptr) || (condition == nullptr) || (instance == nullptr) || (input == nullptr))
+        return;
+    UndoRedo::instance().push(new UpdateValueConditionCommand(event->orderId(), condition->order(), instance->name(),
+                                                              input->name(), valueOperator, value));
+}
+
+void Chronoboard::updateAgentCondition(Event* event, Condition* condition, SystemViewClassInstance* instance, bool on)
+{
+    if ((event == nullptr) || (condition == nullptr) || (instance == nullptr))
+        return;
+    UndoRedo::instance().push(
+        new UpdateAgentConditionCommand(event->orderId(), condition->order(), instance->name(), on));
+}
+
 qint64 Chronoboard::doAddIOPEffect(qint64 eventId, const QString& agentName, const QString& inputName,
                                    const QVariant& value)
 {
@@ -80,6 +149,26 @@ qint64 Chronoboard::doAddAgentOnOffEffect(qint64 eventId, const QString& agentNa
     if (view == nullptr)
         return 0;
     return event->addAgentOnOffEffect(s_chronoboardEffectsAgent(view, agentName), on);
+}
+
+qint64 Chronoboard::doAddServiceEffect(qint64 eventId, const QString& agentName, const QString& serviceName,
+                                       QList<ServiceEffectArgument*> arguments)
+{
+    Event* event = getEvent(eventId);
+    SystemView* view = (event != nullptr) ? s_chronoboardEffectsView() : nullptr;
+    if (view == nullptr) {
+        qDeleteAll(arguments);
+        return 0;
+    }
+    SystemViewClassInstance* agent = s_chronoboardEffectsAgent(view, agentName);
+    SystemViewService* service = (agent != nullptr) ? agent->getSystemViewService(serviceName) : nullptr;
+    if ((service != nullptr) && (service->service() != nullptr)) {
+        for (ServiceEffectArgument* argument : std::as_const(arguments))
+            if (argument != nullptr)
+                argument->setargument(service->service()->getArgument(argument->argumentName()));
+        return event->addServiceEffect(agent, service, arguments);
+    }
+    return event->addServiceEffect(nullptr, nullptr, arguments);
 }
 
 qint64 Chronoboard::doAddMappingEffect(qint64 eventId, const QString& agentName, const QString& inputName,

@@ -1,6 +1,7 @@
-// The undoable creation, deletion and reordering of the effects and conditions of an
-// event through the Chronoboard's editing methods.
+// The undoable creation, deletion, reordering and updating of the effects and conditions
+// of an event through the Chronoboard's editing methods.
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -8,12 +9,20 @@
 #include <TarnelFramework/chronoboard/agentonoffeffect.h>
 #include <TarnelFramework/chronoboard/iopeffect.h>
 #include <TarnelFramework/chronoboard/mappingeffect.h>
+#include <TarnelFramework/chronoboard/serviceeffect.h>
+#include <TarnelFramework/chronoboard/serviceeffectargument.h>
 #include <TarnelFramework/chronoboard/valuecondition.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/undoredo/chronoboard/agentonoffeffect/updateagentonoffeffectcommand.h>
+#include <TarnelFramework/undoredo/chronoboard/conditionupdate_commands.h>
 #include <TarnelFramework/undoredo/chronoboard/effectcondition_commands.h>
+#include <TarnelFramework/undoredo/chronoboard/iopeffect/updateiopeffectcommand.h>
+#include <TarnelFramework/undoredo/chronoboard/mappingeffect/updatemappingeffectcommand.h>
+#include <TarnelFramework/undoredo/chronoboard/serviceeffect_commands.h>
 
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewservice.h>
 
 #include "../systemview/systemviewtestinstances.h"
 #include "timelineeditingfixture.h"
@@ -29,6 +38,23 @@ QList<qint64> s_effectEditingOrders(const Event* event)
     for (const Effect* effect : event->effectsAsReference())
         orders.append(effect->order());
     return orders;
+}
+
+// A class type with the input "in" and the output "out", both integers.
+void s_effectEditingAddIOs(TestClassType& type)
+{
+    type.addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
+    type.addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
+}
+
+// A new agent instance of @p type named @p name in @p view.
+SystemViewClassInstance* s_effectEditingAgent(SystemView* view, TestClassType& type, const QString& name)
+{
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    agent->setname(name);
+    agent->setisAgent(true);
+    view->addInstance(agent);
+    return agent;
 }
 
 } // namespace
@@ -48,6 +74,11 @@ private slots:
     void moveEffects_data();
     void moveEffects();
     void goneEvent();
+    void agentRelatedUpdates();
+    void namesResolveAtEveryRun();
+    void conditionUpdates();
+    void updatesOfGoneOrOtherTargets();
+    void serviceEffects();
 };
 
 void TstTimelineEffectEditing::initTestCase()
@@ -252,6 +283,291 @@ void TstTimelineEffectEditing::goneEvent()
     while (fixture.stack().canUndo())
         fixture.stack().undo();
     QCOMPARE(board.exportToJson(), before);
+}
+
+void TstTimelineEffectEditing::agentRelatedUpdates()
+{
+    TestClassType type(QStringLiteral("Valve"));
+    s_effectEditingAddIOs(type);
+    TimelineEditingFixture fixture;
+    Chronoboard& board = fixture.board();
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1}]})"));
+    Event* event = board.getEvent(1);
+    SystemViewClassInstance* tank = s_effectEditingAgent(fixture.view, type, QStringLiteral("tank"));
+
+    // IOP: a name no instance bears changes the stored names and the value, not the links.
+    fixture.stack().push(new AddIOPEffectCommand(1, QStringLiteral("tank"), QStringLiteral("in"), 5));
+    auto* iop = qobject_cast<IOPEffect*>(event->getEffect(1));
+    SystemViewBaseIO* tankIn = iop->io();
+    QVERIFY(tankIn != nullptr);
+    fixture.stack().push(new UpdateIOPEffectCommand(1, 1, QStringLiteral("nobody"), QStringLiteral("x"), 9));
+    QCOMPARE(iop->agentName(), QStringLiteral("nobody"));
+    QCOMPARE(iop->ioName(), QStringLiteral("x"));
+    QCOMPARE(iop->value(), QVariant(9));
+    QCOMPARE(iop->instance(), tank);
+    QCOMPARE(iop->io(), tankIn);
+    fixture.stack().undo();
+    QCOMPARE(iop->agentName(), QStringLiteral("tank"));
+    QCOMPARE(iop->ioName(), QStringLiteral("in"));
+    QCOMPARE(iop->value(), QVariant(5));
+
+    // Agent on/off: an unknown name changes only the stored name.
+    fixture.stack().push(new AddAgentOnOffEffectCommand(1, QStringLiteral("tank"), true));
+    auto* onOff = qobject_cast<AgentOnOffEffect*>(event->getEffect(2));
+    fixture.stack().push(new UpdateAgentOnOffEffectCommand(1, 2, QStringLiteral("nobody"), false));
+    QCOMPARE(onOff->agentName(), QStringLiteral("nobody"));
+    QCOMPARE(onOff->instance(), tank);
+    QVERIFY(onOff->on());
+    fixture.stack().undo();
+    QCOMPARE(onOff->agentName(), QStringLiteral("tank"));
+
+    // The first choice of agent on a new on/off effect: undo gives back the empty name,
+    // while the link and the state keep what the redo gave.
+    board.createEmptyAgentOnOffEffect(event);
+    auto* fresh = qobject_cast<AgentOnOffEffect*>(event->getEffect(3));
+    const int steps = fixture.stack().count();
+    board.updateAgentOnOffEffect(event, nullptr, tank, true);
+    board.updateAgentOnOffEffect(event, fresh, nullptr, true);
+    QCOMPARE(fixture.stack().count(), steps);
+    board.updateAgentOnOffEffect(event, fresh, tank, true);
+    QCOMPARE(fixture.stack().count(), steps + 1);
+    QCOMPARE(fresh->agentName(), QStringLiteral("tank"));
+    QCOMPARE(fresh->instance(), tank);
+    QVERIFY(fresh->on());
+    fixture.stack().undo();
+    QCOMPARE(fresh->agentName(), QString());
+    QCOMPARE(fresh->instance(), tank);
+    QVERIFY(fresh->on());
+
+    // Mapping linked to an input but not to an other output: the stored other output is the previous one.
+    QCOMPARE(board.doAddEffect(1, QJsonObject{{"type", "MAPPING"}, {"order", 4}, {"agent", "tank"}, {"input", "in"},
+                                              {"otherAgent", "ghost"}, {"otherOutput", "gone"}, {"on", true}}),
+             4);
+    auto* mapping = qobject_cast<MappingEffect*>(event->getEffect(4));
+    QVERIFY(mapping->input() != nullptr);
+    QCOMPARE(mapping->otherOutput(), nullptr);
+    board.updateMappingEffect(event, mapping, tank, tankIn, tank, tank->getIO(SystemViewIOSubType::OUTPUT,
+                                                                               QStringLiteral("out"), false),
+                              false);
+    QCOMPARE(mapping->otherInstance(), tank);
+    QCOMPARE(mapping->otherOutput()->name(), QStringLiteral("out"));
+    QCOMPARE(mapping->otherAgentName(), QStringLiteral("tank"));
+    QVERIFY(!mapping->on());
+    fixture.stack().undo();
+    QCOMPARE(mapping->otherAgentName(), QStringLiteral("ghost"));
+    QCOMPARE(mapping->otherOutputName(), QStringLiteral("gone"));
+    QVERIFY(mapping->on());
+    // "ghost" resolves to nothing: the link stays.
+    QCOMPARE(mapping->otherInstance(), tank);
+    fixture.stack().redo();
+    QCOMPARE(mapping->otherOutputName(), QStringLiteral("out"));
+    QVERIFY(!mapping->on());
+}
+
+void TstTimelineEffectEditing::namesResolveAtEveryRun()
+{
+    TestClassType type(QStringLiteral("Valve"));
+    s_effectEditingAddIOs(type);
+    TimelineEditingFixture fixture;
+    Chronoboard& board = fixture.board();
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1}]})"));
+    Event* event = board.getEvent(1);
+    SystemViewClassInstance* tank = s_effectEditingAgent(fixture.view, type, QStringLiteral("tank"));
+
+    board.createEmptyIOPEffect(event);
+    auto* iop = qobject_cast<IOPEffect*>(event->getEffect(1));
+    board.updateIOPEffect(event, iop, tank, tank->getIO(SystemViewIOSubType::INPUT, QStringLiteral("in"), false), 4);
+    QCOMPARE(iop->instance(), tank);
+
+    // The instance goes and another of that name comes: undo then redo link the new one.
+    QVERIFY(fixture.view->deleteInstance(tank));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(iop->instance(), nullptr);
+    SystemViewClassInstance* newTank = s_effectEditingAgent(fixture.view, type, QStringLiteral("tank"));
+    fixture.stack().undo();
+    QCOMPARE(iop->agentName(), QString());
+    fixture.stack().redo();
+    QCOMPARE(iop->instance(), newTank);
+    QVERIFY(iop->io() != nullptr);
+    QCOMPARE(iop->io()->name(), QStringLiteral("in"));
+    QCOMPARE(iop->value(), QVariant(4));
+}
+
+void TstTimelineEffectEditing::conditionUpdates()
+{
+    TestClassType type(QStringLiteral("Valve"));
+    s_effectEditingAddIOs(type);
+    TimelineEditingFixture fixture;
+    Chronoboard& board = fixture.board();
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1}]})"));
+    Event* event = board.getEvent(1);
+    SystemViewClassInstance* tank = s_effectEditingAgent(fixture.view, type, QStringLiteral("tank"));
+    SystemViewBaseIO* out = tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("out"), false);
+
+    board.createEmptyValueCondition(event);
+    board.createEmptyAgentCondition(event);
+    auto* value = qobject_cast<ValueCondition*>(event->getCondition(1));
+    auto* agent = qobject_cast<AgentCondition*>(event->getCondition(2));
+    QVERIFY(value != nullptr && agent != nullptr);
+    const Operator::Value initialOperator = value->valueOperator();
+    const QVariant initialValue = value->value();
+    const bool initiallyStarted = agent->shallBeStarted();
+
+    board.updateValueCondition(event, value, tank, out, Operator::GREATER, 3);
+    QCOMPARE(value->instance(), tank);
+    QCOMPARE(value->output(), out);
+    QCOMPARE(value->agentName(), QStringLiteral("tank"));
+    QCOMPARE(value->outputName(), QStringLiteral("out"));
+    QCOMPARE(value->valueOperator(), Operator::GREATER);
+    QCOMPARE(value->value(), QVariant(3));
+    board.updateAgentCondition(event, agent, tank, !initiallyStarted);
+    QCOMPARE(agent->instance(), tank);
+    QCOMPARE(agent->agentName(), QStringLiteral("tank"));
+    QCOMPARE(agent->shallBeStarted(), !initiallyStarted);
+
+    fixture.stack().undo();
+    QCOMPARE(agent->agentName(), QString());
+    QCOMPARE(agent->shallBeStarted(), initiallyStarted);
+    fixture.stack().undo();
+    QCOMPARE(value->agentName(), QString());
+    QCOMPARE(value->outputName(), QString());
+    QCOMPARE(value->valueOperator(), initialOperator);
+    QCOMPARE(value->value(), initialValue);
+    fixture.stack().redo();
+    fixture.stack().redo();
+    QCOMPARE(value->valueOperator(), Operator::GREATER);
+    QCOMPARE(agent->shallBeStarted(), !initiallyStarted);
+
+    // Null arguments push nothing.
+    const int steps = fixture.stack().count();
+    board.updateValueCondition(event, value, tank, nullptr, Operator::LESS, 1);
+    board.updateAgentCondition(event, nullptr, tank, true);
+    board.updateIOPEffect(nullptr, nullptr, tank, out, 1);
+    board.updateMappingEffect(event, nullptr, tank, out, tank, out, true);
+    QCOMPARE(fixture.stack().count(), steps);
+}
+
+void TstTimelineEffectEditing::updatesOfGoneOrOtherTargets()
+{
+    TestClassType type(QStringLiteral("Valve"));
+    s_effectEditingAddIOs(type);
+    TimelineEditingFixture fixture;
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1,
+        "effects": [{"type": "AGENTONOFF", "order": 1, "agent": "tank", "on": true}],
+        "conditions": [{"type": "AGENT", "order": 1, "agent": "tank", "shallBeStarted": true}]}]})"));
+    Event* event = fixture.board().getEvent(1);
+    s_effectEditingAgent(fixture.view, type, QStringLiteral("tank"));
+    const QJsonObject before = event->exportToJson();
+
+    // Of another class, or gone: nothing at redo and at undo.
+    fixture.stack().push(new UpdateIOPEffectCommand(1, 1, QStringLiteral("tank"), QStringLiteral("in"), 1));
+    fixture.stack().push(new UpdateMappingEffectCommand(1, 1, QStringLiteral("tank"), QStringLiteral("in"),
+                                                        QStringLiteral("tank"), QStringLiteral("out"), false));
+    fixture.stack().push(new UpdateValueConditionCommand(1, 1, QStringLiteral("tank"), QStringLiteral("out"),
+                                                         Operator::LESS, 1));
+    fixture.stack().push(new UpdateAgentOnOffEffectCommand(1, 5, QStringLiteral("tank"), false));
+    fixture.stack().push(new UpdateAgentConditionCommand(9, 1, QStringLiteral("tank"), false));
+    QCOMPARE(event->exportToJson(), before);
+    for (int index = 0; index < 5; ++index)
+        fixture.stack().undo();
+    QCOMPARE(event->exportToJson(), before);
+
+    // Without a current view: a warning, nothing changed.
+    fixture.stack().clear();
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    QTest::ignoreMessage(QtWarningMsg, "No current system view: the effect or condition is not updated");
+    fixture.stack().push(new UpdateAgentConditionCommand(1, 1, QStringLiteral("tank"), false));
+    QCOMPARE(event->exportToJson(), before);
+}
+
+void TstTimelineEffectEditing::serviceEffects()
+{
+    TestClassType valve(QStringLiteral("Valve"));
+    Service* reset = valve.addService(QStringLiteral("reset"));
+    reset->createArgument(IOValueType::INTEGER, QStringLiteral("count"), -1);
+    reset->createArgument(IOValueType::STRING, QStringLiteral("label"), -1);
+    valve.addService(QStringLiteral("halt"));
+    TestClassType plain(QStringLiteral("Plain"));
+    TimelineEditingFixture fixture;
+    Chronoboard& board = fixture.board();
+    QVERIFY(fixture.load(R"({"events": [{"name": "A", "orderId": 1}]})"));
+    Event* event = board.getEvent(1);
+    SystemViewClassInstance* tank = s_effectEditingAgent(fixture.view, valve, QStringLiteral("tank"));
+    s_effectEditingAgent(fixture.view, plain, QStringLiteral("pipe"));
+
+    // An empty service effect: one command, no agent, no service, in edition mode.
+    board.createEmptyServiceEffect(nullptr);
+    QCOMPARE(fixture.stack().count(), 0);
+    board.createEmptyServiceEffect(event);
+    QCOMPARE(fixture.stack().count(), 1);
+    auto* effect = qobject_cast<ServiceEffect*>(event->getEffect(1));
+    QVERIFY(effect != nullptr);
+    QVERIFY(!effect->isValid());
+    QVERIFY(effect->inEditionMode());
+    QCOMPARE(effect->instance(), nullptr);
+    fixture.stack().undo();
+    QCOMPARE(event->effectsAsReference().count(), 0);
+    fixture.stack().redo();
+    effect = qobject_cast<ServiceEffect*>(event->getEffect(1));
+    QVERIFY(effect != nullptr);
+
+    // Named agents and services are looked up; the arguments take the values given.
+    auto values = [effect]() {
+        QList<QVariant> list;
+        for (const ServiceEffectArgument* argument : effect->argumentsAsReference())
+            list.append(argument->value());
+        return list;
+    };
+    SystemViewService* tankReset = tank->getSystemViewService(QStringLiteral("reset"));
+    QVERIFY(tankReset != nullptr);
+    board.updateServiceEffect(event, effect, tank, nullptr, {7, QStringLiteral("x")});
+    QCOMPARE(fixture.stack().count(), 1);
+    board.updateServiceEffect(event, effect, tank, tankReset, {7, QStringLiteral("x")});
+    QCOMPARE(effect->instance(), tank);
+    QCOMPARE(effect->systemViewService(), tankReset);
+    QCOMPARE(values(), QList<QVariant>({7, QStringLiteral("x")}));
+    QVERIFY(effect->isValid());
+
+    // A service the new agent lacks: the names and the agent change, the service and arguments stay.
+    QPointer<ServiceEffectArgument> first = effect->argumentsAsReference().toList().constFirst();
+    fixture.stack().push(new UpdateServiceEffectCommand(1, 1, QStringLiteral("pipe"), QStringLiteral("reset"), {1, 2}));
+    QCOMPARE(effect->agentName(), QStringLiteral("pipe"));
+    QCOMPARE(effect->instance()->name(), QStringLiteral("pipe"));
+    QCOMPARE(effect->systemViewService(), tankReset);
+    QCOMPARE(first.data(), effect->argumentsAsReference().toList().constFirst());
+    QCOMPARE(values(), QList<QVariant>({7, QStringLiteral("x")}));
+    fixture.stack().undo();
+    QCOMPARE(effect->instance(), tank);
+
+    // Another service, then undo: the previous service's arguments come back anew with their values.
+    board.updateServiceEffect(event, effect, tank, tank->getSystemViewService(QStringLiteral("halt")), {});
+    QCOMPARE(effect->systemViewService()->name(), QStringLiteral("halt"));
+    QCOMPARE(effect->argumentsAsReference().count(), 0);
+    QVERIFY(first.isNull());
+    fixture.stack().undo();
+    QCOMPARE(effect->systemViewService(), tankReset);
+    QCOMPARE(values(), QList<QVariant>({7, QStringLiteral("x")}));
+
+    // Fewer values than arguments: the others take their type's default value.
+    const QVariant defaultLabel = ServiceEffectArgument(reset->getArgument(QStringLiteral("label"))).value();
+    fixture.stack().push(new UpdateServiceEffectCommand(1, 1, QStringLiteral("tank"), QStringLiteral("reset"), {5}));
+    QCOMPARE(values(), QList<QVariant>({5, defaultLabel}));
+    fixture.stack().undo();
+    QCOMPARE(values(), QList<QVariant>({7, QStringLiteral("x")}));
+
+    // An added service effect naming its agent and service is bound to them.
+    fixture.stack().push(new AddServiceEffectCommand(1, QStringLiteral("tank"), QStringLiteral("reset"), {}));
+    auto* named = qobject_cast<ServiceEffect*>(event->getEffect(2));
+    QVERIFY(named != nullptr);
+    QCOMPARE(named->instance(), tank);
+    QCOMPARE(named->systemViewService(), tankReset);
+
+    // Without a current view: a warning, nothing added.
+    fixture.stack().clear();
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    QTest::ignoreMessage(QtWarningMsg, "No current system view: the effect is not added");
+    fixture.stack().push(new AddServiceEffectCommand(1, QString(), QString(), {}));
+    QCOMPARE(event->effectsAsReference().count(), 2);
 }
 
 QTEST_MAIN(TstTimelineEffectEditing)

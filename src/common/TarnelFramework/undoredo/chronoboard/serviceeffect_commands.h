@@ -1,0 +1,69 @@
+#ifndef SERVICEEFFECT_COMMANDS_H
+#define SERVICEEFFECT_COMMANDS_H
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <TarnelFramework/tarnelframework_export.h>
+#include <TarnelFramework/undoredo/systemdocumentundocommand.h>
+
+class ServiceEffectArgument;
+
+/// Adds a service effect naming its agent and service, with copies of the arguments it
+/// was given (it owns those); undo removes it.
+class TARNELFRAMEWORK_EXPORT AddServiceEffectCommand : public SystemDocumentUndoCommand
+{
+public:
+    AddServiceEffectCommand(qint64 eventOrderId, const QString& agentName, const QString& serviceName,
+                            const QList<ServiceEffectArgument*>& arguments, QUndoCommand* parent = nullptr);
+    ~AddServiceEffectCommand() override;
+
+protected:
+    void _undo() override;
+    void _redo() override;
+
+private:
+    Q_DISABLE_COPY_MOVE(AddServiceEffectCommand)
+
+    qint64 _eventOrderId = 0;
+    qint64 _order = 0;
+    QString _agentName;
+    QString _serviceName;
+    QList<ServiceEffectArgument*> _arguments;
+};
+
+/**
+ * @brief Gives a service effect another agent, service and argument values (one per
+ * argument of the service, in order). The agent and the service are kept by name and
+ * looked up in the current system view at every run; a name that resolves to nothing
+ * stops the change there. The previous values are taken at every redo.
+ */
+class TARNELFRAMEWORK_EXPORT UpdateServiceEffectCommand : public SystemDocumentUndoCommand
+{
+public:
+    UpdateServiceEffectCommand(qint64 eventOrderId, qint64 effectOrder, const QString& agentName,
+                               const QString& serviceName, const QList<QVariant>& argumentValues,
+                               QUndoCommand* parent = nullptr);
+    ~UpdateServiceEffectCommand() override;
+
+protected:
+    void _undo() override;
+    void _redo() override;
+
+private:
+    void _apply(const QString& agentName, const QString& serviceName, const QList<QVariant>& argumentValues,
+                bool takePrevious);
+
+    qint64 _eventOrderId = 0;
+    qint64 _effectOrder = 0;
+    QString _previousAgentName;
+    QString _agentName;
+    QString _previousServiceName;
+    QString _serviceName;
+    QList<QVariant> _previousArgumentValues;
+    QList<QVariant> _argumentValues;
+};
+
+#endif // SERVICEEFFECT_COMMANDS_H

@@ -1,0 +1,3 @@
+#include "timestep.h"
+
+ZQ_QML_ENUM_DEFINITIONS(TimeStep)
