@@ -65,14 +65,6 @@ SystemDocumentHandler::~SystemDocumentHandler()
     clearCurrentDocument();
 }
 
-void SystemDocumentHandler::setelectionResult(ElectionResult::Value value)
-{
-    if (_electionResult == value)
-        return;
-    _electionResult = value;
-    Q_EMIT electionResultChanged();
-}
-
 //
 // Documents
 //
