@@ -623,21 +623,6 @@ void SystemDocumentHandler::_imposeSystemMappingsOrSplitsToRunningAgent(SystemVi
     }
 }
 
-void SystemDocumentHandler::_setLinkRequestsRelayed(bool relayed)
-{
-    if (_document == nullptr)
-        return;
-    if (relayed) {
-        connect(_document, &SystemDocument::mappingRequest, this, &SystemDocumentHandler::mappingRequest,
-                Qt::UniqueConnection);
-        connect(_document, &SystemDocument::splitRequest, this, &SystemDocumentHandler::splitRequest,
-                Qt::UniqueConnection);
-    } else {
-        disconnect(_document, &SystemDocument::mappingRequest, this, &SystemDocumentHandler::mappingRequest);
-        disconnect(_document, &SystemDocument::splitRequest, this, &SystemDocumentHandler::splitRequest);
-    }
-}
-
 void SystemDocumentHandler::_removeSystemOnlyMappingsOrSplits(SystemViewLinkType::Value linkType,
                                                               SystemViewClassInstance* instance,
                                                               RunningAgentInfo* record)

@@ -310,7 +310,7 @@ void TestOrvalinkInterface::busEventsDecoded_data()
         << "";
     QTest::newRow("ENTER: another editor, also a launcher")
         << "ENTER" << "p1" << "tcp://10.0.0.2:5670" << "" << QStringList{"isTarnel=1", "isLauncher=1"} << Frames()
-        << QStringList{"tarnelPeerEntered(p1)"} << "";
+        << QStringList{"tarnelsPeerIdChanged()", "tarnelPeerEntered(p1)"} << "";
     QTest::newRow("ENTER: a recorder, whatever else") << "ENTER" << "p1" << "tcp://10.0.0.2:5670" << ""
                                                       << QStringList{"isRecorder=1", "isLauncher=1", "isTarnel=1"}
                                                       << Frames() << QStringList() << "";
