@@ -230,6 +230,7 @@ private slots:
     void twoEditorsLeadAndFollow();
     void coordinationOnlyFromEditors();
     void editorsList();
+    void failedForcingKeepsTheResult();
     void resultChangesApplyTheRule();
     void relayedRequests_data();
     void relayedRequests();
@@ -627,6 +628,19 @@ void TestEditorElection::editorsList()
     QCOMPARE(bus.tarnelsPeerId(), QStringList{"PEER-B"});
     QCOMPARE(changes.size(), 3);
     bus.settarnelsPeerId({});
+}
+
+void TestEditorElection::failedForcingKeepsTheResult()
+{
+    // Disconnected, the shout cannot go out: taking the lead anyway would
+    // leave the other editors with a leader of their own.
+    OrvalinkInterface& bus = OrvalinkInterface::instance();
+    QVERIFY(!NetworkConfiguration::instance().isConnected());
+    _setResult(ElectionResult::LOST);
+    QVERIFY(bus.sendForceLeaderToElectionChannel() != ORV_SUCCESS);
+    QCOMPARE(bus.electionResult(), ElectionResult::LOST);
+    QCOMPARE(SystemDocumentHandler::instance().electionResult(), ElectionResult::LOST);
+    QVERIFY(nettest::LogCapture::find({QStringLiteral("The leadership could not be forced")}).has_value());
 }
 
 //
