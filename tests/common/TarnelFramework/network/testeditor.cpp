@@ -8,7 +8,8 @@
 //                                      monotonic clock in milliseconds
 //                                      (CLOCK_MONOTONIC, comparable between
 //                                      processes of one machine)
-//   "PEERS <count> <peer id>..."       each change of the other editors' list
+//   "PEERS <count> <peer id>..."       each change of the other editors' list,
+//   "PEERSAT <ms>"                     followed by when it changed
 // Commands:
 //   "links"   prints "LINK <type> <source>.<output> > <destination>.<input>"
 //             per link of the current view, then "LINKS <count>"
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
                          const QStringList peers = orvalinkInterface.tarnelsPeerId();
                          s_testeditorPrint("PEERS " + QByteArray::number(peers.size()) + ' '
                                            + peers.join(QLatin1Char(' ')).toUtf8());
+                         s_testeditorPrint("PEERSAT " + QByteArray::number(s_testeditorMonotonicMs()));
                      });
 
     NetworkConfiguration& configuration = NetworkConfiguration::instance();

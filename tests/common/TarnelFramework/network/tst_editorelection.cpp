@@ -931,7 +931,9 @@ void TestEditorElection::splitBrainIsBounded()
                                .arg(now)
                                .arg(leader.process.lines(QStringLiteral("RESULT ")).join(QStringLiteral(", ")))
                                .arg(leaderEnd)
-                               .arg(follower.process.lines(QStringLiteral("RESULT ")).join(QStringLiteral(", ")));
+                               .arg(follower.process.lines(QStringLiteral("RESULT ")).join(QStringLiteral(", "))
+                                    + QStringLiteral("; its list of editors changed at ")
+                                    + follower.process.lines(QStringLiteral("PEERSAT ")).join(QStringLiteral(", ")));
     qInfo().noquote() << report;
     if (run == QLatin1String("stopped") && overlap > OrvalinkInterface::ELECTION_TIMEOUT_MS) {
         // The bus greets a resumed peer again only after its own handshake,
