@@ -443,8 +443,7 @@ void Tarnel::updateElectionResult(ElectionResult::Value value)
 
 void Tarnel::forceLeaderElection()
 {
-    // The request goes out on the editors' election channel, which the bus
-    // interface does not speak yet: nothing is sent.
+    OrvalinkInterface::instance().sendForceLeaderToElectionChannel();
 }
 
 

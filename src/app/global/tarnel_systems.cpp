@@ -11,6 +11,10 @@
 #include <QJsonParseError>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/modelweave.h>
 #include <TarnelFramework/global/networkconfiguration.h>
@@ -44,10 +48,50 @@ void Tarnel::_onCreateNewSystemAndConnectToOrvalink()
 
 void Tarnel::_createNewSystem()
 {
-    _clearCurrentSystem();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    // What the network told about the current system is carried into the new
+    // one: the hosts, and the running agents with their links.
+    QList<Host*> hosts;
+    QList<RunningAgentInfo*> runningAgents;
+    if (NetworkConfiguration::instance().isConnected() && handler.document() != nullptr) {
+        for (Host* host : handler.document()->hostsAsReference()) {
+            if (host != nullptr)
+                hosts.append(host->clone());
+        }
+        if (SystemView* systemView = handler.currentSystemView()) {
+            for (RunningAgentInfo* runningAgent : systemView->getAllRunningAgentInfo()) {
+                if (runningAgent != nullptr)
+                    runningAgents.append(runningAgent->clone());
+            }
+        }
+    }
+
+    _clearCurrentSystem();
     handler.setdocument(handler.createEmptySystemDocument());
     qInfo() << "New (empty) system created";
+
+    SystemDocument* document = handler.document();
+    if (!runningAgents.isEmpty() && document != nullptr) {
+        qDebug() << "Restore known hosts and launchers";
+        for (Host* host : std::as_const(hosts))
+            document->addHost(host);
+        hosts.clear();
+        qDebug() << "Restore running instances";
+        for (RunningAgentInfo* runningAgent : std::as_const(runningAgents)) {
+            Host* host = document->getHost(runningAgent->ipAddress());
+            const QString peerUuid = runningAgent->peerUuid();
+            if (host != nullptr && !peerUuid.isEmpty() && document->getPeer(peerUuid) == nullptr) {
+                document->createPeer(host, peerUuid, QString(), runningAgent->commandLine(), QString(), QString());
+            }
+            handler.createOrUpdateAgentInstanceWithOrvDefinition(peerUuid, runningAgent->agentName(),
+                                                                 runningAgent->agentUuid(),
+                                                                 runningAgent->definitionJson());
+            handler.updateAgentInstanceMappingsAndSplitsWithOrvMappings(
+                runningAgent->agentUuid(), runningAgent->mappingsJson(), runningAgent->splitsJson());
+        }
+    }
+    qDeleteAll(hosts);
+    qDeleteAll(runningAgents);
     Q_EMIT systemDocumentOpened();
 }
 

@@ -9,9 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoCommand>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -26,6 +31,14 @@
 #include "global/tarnel.h"
 #include "global/tarnelapplication.h"
 #include "orvtestports.h"
+
+#include <orvalink.h>
+
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/global/orvalinkinterface.h>
 
 namespace {
 
@@ -80,6 +93,8 @@ private Q_SLOTS:
     void recentFiles();
     void rememberedSystemsFolder();
     void autoconnectAfterLoading();
+    void newSystemKeepsRunningAgents();
+    void forceLeaderElectionLeads();
 
 private:
     /// Emits a busy request and waits until its busy action has finished.
@@ -775,6 +790,146 @@ void TestTarnelSystems::autoconnectAfterLoading()
     QCOMPARE(order, (QStringList{QStringLiteral("disconnected"), QStringLiteral("opened")}));
     disconnect(connectionWatch);
     disconnect(openedWatch);
+    network.disconnectFromOrvalink();
+}
+
+
+namespace {
+
+// A process whose standard output is read as lines.
+struct SystemsLineProcess
+{
+    QProcess process;
+    QStringList lines;
+    bool waitForLine(const QString& prefix, int timeoutMs = 30000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        forever {
+            while (process.canReadLine())
+                lines.append(QString::fromUtf8(process.readLine()).trimmed());
+            for (const QString& line : std::as_const(lines)) {
+                if (line.startsWith(prefix))
+                    return true;
+            }
+            if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(20);
+        }
+    }
+    ~SystemsLineProcess()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+} // namespace
+
+
+void TestTarnelSystems::newSystemKeepsRunningAgents()
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    NetworkConfiguration& network = NetworkConfiguration::instance();
+    _runBusyRequest([&]() { Q_EMIT tarnel.createNewSystem(); });
+    const unsigned int port = orvtest::freeUdpPort();
+    network.setcurrentPort(port);
+    QCOMPARE(network.connectToOrvalink(), ORV_SUCCESS);
+
+    // Two real agents; the view maps one onto the other and the agent reports it.
+    const QString sensorFile = _dir.filePath(QStringLiteral("sensor.json"));
+    const QString pumpFile = _dir.filePath(QStringLiteral("pump.json"));
+    for (const auto& [path, text] :
+         {std::pair{sensorFile, R"({"definition":{"name":"sensor","outputs":[{"name":"out","type":"DOUBLE"}]}})"},
+          std::pair{pumpFile, R"({"definition":{"name":"pump","inputs":[{"name":"in","type":"DOUBLE"}]}})"}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    SystemsLineProcess sensorProcess;
+    SystemsLineProcess pumpProcess;
+    for (auto [process, name, file] : {std::tuple{&sensorProcess, "sensor", sensorFile},
+                                       std::tuple{&pumpProcess, "pump", pumpFile}}) {
+        process->process.start(QStringLiteral(ORV_TESTAGENT), {"--name", name, "--definition", file, "--device", "lo",
+                                                               "--port", QString::number(port)});
+        QVERIFY(process->process.waitForStarted(10000));
+    }
+    const auto agent = [&handler](const QString& name) {
+        SystemView* view = handler.currentSystemView();
+        SystemViewClassInstance* instance = view != nullptr ? view->getAgentByName(name) : nullptr;
+        return (instance != nullptr && instance->numberOfRunningInstances() == 1) ? instance : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(agent(QStringLiteral("sensor")) != nullptr && agent(QStringLiteral("pump")) != nullptr,
+                             30000);
+    SystemViewClassInstance* sensor = agent(QStringLiteral("sensor"));
+    SystemViewClassInstance* pump = agent(QStringLiteral("pump"));
+    SystemView* view = handler.currentSystemView();
+    QVERIFY(view->createLink(sensor, sensor->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("out"), false), pump,
+                             pump->getIO(SystemViewIOSubType::INPUT, QStringLiteral("in"), false))
+            != nullptr);
+    RunningAgentInfo* pumpRecord = pump->runningAgentsInfoAsReference().toList().constFirst();
+    QTRY_VERIFY_WITH_TIMEOUT(!pumpRecord->mappingsJson().isEmpty(), 30000);
+    const QString sensorUuid = sensor->runningAgentsInfoAsReference().toList().constFirst()->agentUuid();
+    const QString pumpUuid = pumpRecord->agentUuid();
+    const QStringList peerUuids = {sensor->runningAgentsInfoAsReference().toList().constFirst()->peerUuid(),
+                                   pumpRecord->peerUuid()};
+
+    // A new system: the agents, their peers and host and their mapping come along.
+    _runBusyRequest([&]() { Q_EMIT tarnel.createNewSystem(); });
+    SystemDocument* document = handler.document();
+    QVERIFY(document != nullptr);
+    QVERIFY(document->getHost(QStringLiteral("127.0.0.1")) != nullptr);
+    for (const QString& peerUuid : peerUuids)
+        QVERIFY2(document->getPeer(peerUuid) != nullptr, qPrintable(peerUuid));
+    view = handler.currentSystemView();
+    QVERIFY(view->getExistingRunningAgentInfo(sensorUuid) != nullptr);
+    QVERIFY(view->getExistingRunningAgentInfo(pumpUuid) != nullptr);
+    sensor = view->getAgentByName(QStringLiteral("sensor"));
+    pump = view->getAgentByName(QStringLiteral("pump"));
+    QVERIFY(sensor != nullptr && pump != nullptr);
+    QCOMPARE(view->getAllAgentInstances().size(), 2);
+    QVERIFY(view->getLink(sensor, sensor->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("out"), false), pump,
+                          pump->getIO(SystemViewIOSubType::INPUT, QStringLiteral("in"), false))
+            != nullptr);
+
+    // Clearing the system leaves the editor's agent without its auto-inputs.
+    const QByteArray autoInput = (sensor->uuid() + QStringLiteral(".out")).toUtf8();
+    QVERIFY(orv_input_exists(autoInput.constData()));
+    _runBusyRequest([&]() { tarnel.clearCurrentSystem(); });
+    QVERIFY(!orv_input_exists(autoInput.constData()));
+
+    network.disconnectFromOrvalink();
+    _runBusyRequest([&]() { Q_EMIT tarnel.createNewSystem(); });
+}
+
+
+void TestTarnelSystems::forceLeaderElectionLeads()
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    NetworkConfiguration& network = NetworkConfiguration::instance();
+    const QString system = _saveCurrentSystemAs(_dir.filePath(QStringLiteral("leader.orvsystem")));
+    QVERIFY(!system.isEmpty());
+    const unsigned int port = orvtest::freeUdpPort();
+
+    // Another editor leads first; this one follows, then takes the lead.
+    SystemsLineProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), _dir.filePath(QStringLiteral("other")));
+    other.process.setProcessEnvironment(environment);
+    other.process.start(QStringLiteral(TEST_EDITOR), {"--system", system, "--port", QString::number(port)});
+    QVERIFY(other.waitForLine(QStringLiteral("RESULT NO_ANSWER ")));
+    network.setcurrentPort(port);
+    QCOMPARE(network.connectToOrvalink(), ORV_SUCCESS);
+    QTRY_COMPARE_WITH_TIMEOUT(handler.electionResult(), ElectionResult::LOST, 30000);
+
+    tarnel.forceLeaderElection();
+    QCOMPARE(handler.electionResult(), ElectionResult::WON);
+    QCOMPARE(tarnel.electionResult(), ElectionResult::WON);
+    QVERIFY(other.waitForLine(QStringLiteral("RESULT LOST ")));
     network.disconnectFromOrvalink();
 }
 

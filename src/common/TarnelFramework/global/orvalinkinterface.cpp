@@ -2,11 +2,13 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QTimer>
+#include <QStringDecoder>
 
 #include <cassert>
 #include <chrono>
@@ -205,6 +207,9 @@ OrvalinkInterface::OrvalinkInterface(QObject* parent)
     orv_service_arg_add(IMPORT_SYSTEM_SERVICE, "name", ORV_STRING_T);
     orv_service_arg_add(IMPORT_SYSTEM_SERVICE, "json", ORV_STRING_T);
 
+    // The interface's own copy first: what the handler does on a new result
+    // (imposing or removing links) already goes where that result sends it.
+    connect(this, &OrvalinkInterface::receivedElectionResult, this, &OrvalinkInterface::_onReceivedElectionResult);
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     connect(this, &OrvalinkInterface::newServiceEmitted, &handler, &SystemDocumentHandler::serviceEmitted);
     connect(this, &OrvalinkInterface::newServiceEmittedWithArgs, &handler,
@@ -240,7 +245,17 @@ OrvalinkInterface::OrvalinkInterface(QObject* parent)
     connect(this, &OrvalinkInterface::definitionReceived, this, &OrvalinkInterface::_onDefinitionReceived);
     connect(this, &OrvalinkInterface::mappingsAndSplitsReceived, this,
             &OrvalinkInterface::_onMappingsAndSplitsReceived);
-    connect(this, &OrvalinkInterface::receivedElectionResult, this, &OrvalinkInterface::_onReceivedElectionResult);
+    connect(this, &OrvalinkInterface::tarnelPeerEntered, this, &OrvalinkInterface::_onTarnelPeerEntered);
+    connect(this, &OrvalinkInterface::peerExited, this, &OrvalinkInterface::_onPeerExited);
+    connect(this, &OrvalinkInterface::splitWorkEmitted, &handler, &SystemDocumentHandler::splitWorkEmitted);
+    connect(this, &OrvalinkInterface::deleteMappingFromExternalTarnel, &handler,
+            &SystemDocumentHandler::deleteMappingFromExternalTarnel);
+    connect(this, &OrvalinkInterface::deleteSplitFromExternalTarnel, &handler,
+            &SystemDocumentHandler::deleteSplitFromExternalTarnel);
+    connect(this, &OrvalinkInterface::muteAgentFromExternalTarnel, &handler,
+            &SystemDocumentHandler::muteAgentFromExternalTarnel);
+    connect(this, &OrvalinkInterface::muteAgentOutputFromExternalTarnel, &handler,
+            &SystemDocumentHandler::muteAgentOutputFromExternalTarnel);
     _connectDocumentHandlerRequests();
 }
 
@@ -299,6 +314,61 @@ void OrvalinkInterface::_onReceivedElectionResult(ElectionResult::Value election
     _electionResult = electionResult;
 }
 
+void OrvalinkInterface::_onTarnelPeerEntered(const QString& peerId)
+{
+    {
+        const QMutexLocker lock(&_tarnelsPeerIdMutex);
+        if (_tarnelsPeerId.contains(peerId, Qt::CaseSensitive)) {
+            qWarning() << "Tarnel" << peerId << " already exist";
+            return;
+        }
+        _tarnelsPeerId.append(peerId);
+    }
+    qDebug() << "Tarnel " << peerId << " added";
+    Q_EMIT tarnelsPeerIdChanged();
+}
+
+void OrvalinkInterface::_onPeerExited(const QString& peerId)
+{
+    {
+        const QMutexLocker lock(&_tarnelsPeerIdMutex);
+        if (_tarnelsPeerId.removeAll(peerId) == 0)
+            return;
+    }
+    qDebug() << "Tarnel " << peerId << " removed";
+    Q_EMIT tarnelsPeerIdChanged();
+}
+
+orv_result_t OrvalinkInterface::sendForceLeaderToElectionChannel()
+{
+    stopElectionTimer();
+    const orv_result_t result = sendMessageOnBusToChannel(QLatin1String(TARNELS_ELECTION_NAME),
+                                                          {QStringLiteral("FORCE_LEADER"), QString::fromUtf8(_agentUuid)});
+    if (result != ORV_SUCCESS) {
+        // The others were not told: taking the lead anyway would make two leaders.
+        qCritical() << "The leadership could not be forced: the other editors were not told";
+        return result;
+    }
+    Q_EMIT receivedElectionResult(ElectionResult::WON);
+    return result;
+}
+
+void OrvalinkInterface::electionTimerCallback(int timerId, void* myData)
+{
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+    // Only the running election timer counts, and only once: a report or a
+    // forcing that stopped it meanwhile has taken its id already.
+    int expected = timerId;
+    if (!s_orvalinkInterfaceElectionTimerId.compare_exchange_strong(expected, -1))
+        return;
+    qInfo() << "No other Tarnel answered the election";
+    Q_EMIT self->receivedElectionResult(ElectionResult::NO_ANSWER);
+}
+
 //
 // Agent channels
 //
@@ -327,8 +397,24 @@ void OrvalinkInterface::leaveAgentChannels(const QString& agentName)
 
 void OrvalinkInterface::_onIsConnectedChanged(bool isConnected)
 {
-    if (!isConnected)
+    if (isConnected)
+        _onConnectedToOrvalink();
+    else
         _onDisconnectedToOrvalink();
+}
+
+void OrvalinkInterface::_onConnectedToOrvalink()
+{
+    // The timer runs before the election is joined, so that a result reported
+    // at once finds it and stops it: no NO_ANSWER can follow a real result.
+    const int timerId = orv_timer_start(size_t(ELECTION_TIMEOUT_MS), 1, electionTimerCallback, this);
+    const int previous = s_orvalinkInterfaceElectionTimerId.exchange(timerId);
+    if (previous != -1)
+        orv_timer_stop(previous);
+    if (timerId == -1)
+        qCritical() << "The election timer could not be started";
+    if (orv_election_join(TARNELS_ELECTION_NAME) != ORV_SUCCESS)
+        qDebug() << "Election" << TARNELS_ELECTION_NAME << "already joined";
 }
 
 void OrvalinkInterface::_onDisconnectedToOrvalink()
@@ -371,7 +457,6 @@ void OrvalinkInterface::forcedStopCallback(void* myData)
 void OrvalinkInterface::agentEventsCallback(orv_agent_event_t event, const char* uuid, const char* name,
                                             void* eventData, void* myData)
 {
-    Q_UNUSED(eventData)
     assert(myData != nullptr);
     const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
     OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
@@ -381,6 +466,14 @@ void OrvalinkInterface::agentEventsCallback(orv_agent_event_t event, const char*
         const QString agentUuid = s_orvalinkText(uuid);
         qInfo() << "Agent" << s_orvalinkText(name) << "(" << agentUuid << ") exited";
         Q_EMIT self->agentInstanceExited(agentUuid);
+    } else if (event == ORV_AGENT_WON_ELECTION || event == ORV_AGENT_LOST_ELECTION) {
+        const char* election = static_cast<const char*>(eventData);
+        if (election == nullptr || qstrcmp(election, TARNELS_ELECTION_NAME) != 0)
+            return;
+        const bool won = (event == ORV_AGENT_WON_ELECTION);
+        qInfo() << (won ? "Tarnel won election" : "Tarnel lost election");
+        self->stopElectionTimer();
+        Q_EMIT self->receivedElectionResult(won ? ElectionResult::WON : ElectionResult::LOST);
     }
 }
 
@@ -486,7 +579,7 @@ void OrvalinkInterface::channelsCallback(const char* event, const char* peerId, 
     else if (eventKind == "WHISPER")
         self->_decodeWhisper(s_orvalinkText(peerId), s_orvalinkFramesOf(msg));
     else if (eventKind == "SHOUT")
-        self->_decodeShout(s_orvalinkText(channel), s_orvalinkFramesOf(msg));
+        self->_decodeShout(s_orvalinkText(peerId), s_orvalinkText(channel), s_orvalinkFramesOf(msg));
 }
 
 //
@@ -623,7 +716,7 @@ void OrvalinkInterface::_decodeWhisper(const QString& peerId, const QList<QByteA
     }
 }
 
-void OrvalinkInterface::_decodeShout(const QString& channel, const QList<QByteArray>& frames)
+void OrvalinkInterface::_decodeShout(const QString& peerId, const QString& channel, const QList<QByteArray>& frames)
 {
     OrvalinkFrameReader reader(frames);
     if (channel.endsWith(ORV_CHANNEL_SUFFIX)) {
@@ -638,9 +731,68 @@ void OrvalinkInterface::_decodeShout(const QString& channel, const QList<QByteAr
     } else if (channel.endsWith(ORV_CALLS_CHANNEL_SUFFIX)) {
         Q_EMIT newServiceEmitted(channel.left(channel.length() - ORV_CALLS_CHANNEL_SUFFIX_LENGTH()), reader.text());
     } else if (channel.endsWith(QLatin1String(TARNELS_ELECTION_NAME))) {
-        // Coordination between editors: read by the election's own handling.
+        _decodeCoordinationShout(peerId, frames);
     } else {
         _emitAgentStateMessage(frames);
+    }
+}
+
+void OrvalinkInterface::_decodeCoordinationShout(const QString& peerId, const QList<QByteArray>& frames)
+{
+    // Each type with the number of frames it needs, its own included.
+    static const QHash<QByteArray, qsizetype> types = {{"UNMAP", 5},  {"REMOVE_SPLIT", 5}, {"MUTE_AGENT", 2},
+                                                       {"UNMUTE_AGENT", 2}, {"MUTE", 3},      {"UNMUTE", 3},
+                                                       {"FORCE_LEADER", 2}};
+    OrvalinkFrameReader reader(frames);
+    const QByteArray type = reader.bytes();
+    const auto expected = types.constFind(type);
+    if (expected == types.cend())
+        return;
+    // Only editors may steer the others: any other peer could demote this
+    // editor, or have it delete links.
+    if (!isAnotherTarnel(peerId)) {
+        qDebug() << "Coordination message" << type << "from" << peerId
+                 << "ignored: that peer did not enter as a Tarnel";
+        return;
+    }
+    bool isText = true;
+    for (const QByteArray& frame : frames) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(frame);
+        Q_UNUSED(decoded)
+        isText = isText && !decoder.hasError();
+    }
+    if (frames.size() < expected.value() || !isText) {
+        qWarning() << "Coordination message" << type << "from" << peerId << "dropped: missing or non-text frames"
+                   << s_orvalinkLoggedFrames(frames).constData();
+        return;
+    }
+
+    if (type == "UNMAP" || type == "REMOVE_SPLIT") {
+        const QString fromInput = reader.text();
+        const QString toAgentName = reader.text();
+        const QString toOutput = reader.text();
+        const QString fromAgentUuid = reader.text();
+        qDebug() << type << fromAgentUuid << fromInput << toAgentName << toOutput;
+        if (type == "UNMAP")
+            Q_EMIT deleteMappingFromExternalTarnel(fromAgentUuid, fromInput, toAgentName, toOutput);
+        else
+            Q_EMIT deleteSplitFromExternalTarnel(fromAgentUuid, fromInput, toAgentName, toOutput);
+    } else if (type == "MUTE_AGENT" || type == "UNMUTE_AGENT") {
+        const QString agentUuid = reader.text();
+        qDebug() << type << agentUuid;
+        Q_EMIT muteAgentFromExternalTarnel(agentUuid, type == "MUTE_AGENT");
+    } else if (type == "MUTE" || type == "UNMUTE") {
+        const QString outputName = reader.text();
+        const QString agentUuid = reader.text();
+        qDebug() << type << agentUuid << outputName;
+        Q_EMIT muteAgentOutputFromExternalTarnel(agentUuid, outputName, type == "MUTE");
+    } else {
+        const QByteArray leaderUuid = reader.bytes();
+        const bool isUs = (leaderUuid == _agentUuid);
+        qDebug() << type << "is us:" << isUs;
+        stopElectionTimer();
+        Q_EMIT receivedElectionResult(isUs ? ElectionResult::WON : ElectionResult::LOST);
     }
 }
 
@@ -677,6 +829,16 @@ void OrvalinkInterface::_onMappingsAndSplitsReceived(const QString& agentUuid, c
         return;
     }
     qInfo() << "Mapping received from agent" << agentUuid;
+    const QJsonObject root = document.object();
+    const QJsonValue mappings = root.value(QStringLiteral("mappings"));
+    const QJsonValue splits = root.value(QStringLiteral("splits"));
+    if ((!mappings.isUndefined() && !mappings.isArray()) || (!splits.isUndefined() && !splits.isArray()))
+        qWarning() << "Mapping received from agent" << agentUuid << "holds members that are not arrays: read as empty";
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler._updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::MAPPING, agentUuid,
+                                                               mappings.toArray());
+    handler._updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::SPLIT, agentUuid,
+                                                               splits.toArray());
 }
 
 //

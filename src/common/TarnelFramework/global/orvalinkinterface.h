@@ -114,6 +114,8 @@ public:
 
     /// Stops the election timer when one runs (any thread).
     void stopElectionTimer();
+    /// How long a lone editor waits for another one before it leads (NO_ANSWER).
+    static constexpr int ELECTION_TIMEOUT_MS = 2000;
 
     /// The editor's own agent uuid, fixed for the life of the process.
     QByteArray agentUuid() const { return _agentUuid; }
@@ -143,6 +145,7 @@ public:
                                      const char* token, void* myData);
     static void observedInputCallback(orv_io_type_t ioType, const char* name, orv_io_value_type_t valueType,
                                       void* value, size_t valueSize, void* myData);
+    static void electionTimerCallback(int timerId, void* myData);
 
 Q_SIGNALS:
     void tarnelsPeerIdChanged();
@@ -259,6 +262,15 @@ public Q_SLOTS:
     /// Mutes or unmutes one output, going where updateAgentInstanceIsMutedRequest() goes.
     orv_result_t updateAgentInstanceOutputIsMutedRequest(RunningAgentInfo* agent, IO* output, bool mute);
 
+    /**
+     * @brief Makes this editor the leader of the editors on the bus.
+     *
+     * Stops the election timer and shouts "FORCE_LEADER" with this editor's
+     * agent uuid on the coordination channel; the others then follow it. The
+     * result becomes WON only when the shout was handed to the bus: a failed
+     * shout is logged and leaves the result as it was.
+     */
+    Q_INVOKABLE orv_result_t sendForceLeaderToElectionChannel();
     /// Asks the other editors' leader to remove a mapping ("UNMAP" on the coordination channel).
     orv_result_t sendUnmapToElectionChannel(RunningAgentInfo* fromAgent, const QString& fromInput,
                                             const QString& toAgentName, const QString& toOutput);
@@ -268,11 +280,14 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void _onIsConnectedChanged(bool isConnected);
+    void _onConnectedToOrvalink();
     void _onDisconnectedToOrvalink();
     void _onDefinitionReceived(const QString& peerUuid, const QString& agentName, const QString& agentUuid,
                                const QString& definition);
     void _onMappingsAndSplitsReceived(const QString& agentUuid, const QString& mapping);
     void _onReceivedElectionResult(ElectionResult::Value electionResult);
+    void _onTarnelPeerEntered(const QString& peerId);
+    void _onPeerExited(const QString& peerId);
 
 private:
     explicit OrvalinkInterface(QObject* parent = nullptr);
@@ -293,7 +308,8 @@ private:
     void _decodeEnter(const QString& peerId, const QString& peerName, const QString& address, zhash_t* headers);
     void _decodeExit(const QString& peerId, const QString& peerName);
     void _decodeWhisper(const QString& peerId, const QList<QByteArray>& frames);
-    void _decodeShout(const QString& channel, const QList<QByteArray>& frames);
+    void _decodeShout(const QString& peerId, const QString& channel, const QList<QByteArray>& frames);
+    void _decodeCoordinationShout(const QString& peerId, const QList<QByteArray>& frames);
     bool _emitAgentStateMessage(const QList<QByteArray>& frames);
 
     // A value received on an auto-input, as taken on the library's thread.

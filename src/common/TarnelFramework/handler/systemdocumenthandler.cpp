@@ -65,14 +65,6 @@ SystemDocumentHandler::~SystemDocumentHandler()
     clearCurrentDocument();
 }
 
-void SystemDocumentHandler::setelectionResult(ElectionResult::Value value)
-{
-    if (_electionResult == value)
-        return;
-    _electionResult = value;
-    Q_EMIT electionResultChanged();
-}
-
 //
 // Documents
 //
@@ -110,6 +102,19 @@ void s_relayAll(SystemDocument* document, SystemDocumentHandler* handler, bool c
 }
 
 } // namespace
+
+void SystemDocumentHandler::_setLinkRequestsRelayed(bool relayed)
+{
+    if (_document == nullptr)
+        return;
+    // Made as the relays are, through their meta-methods, so that these find them.
+    s_relay(_document, &SystemDocument::mappingRequest, this, &SystemDocumentHandler::mappingRequest, false);
+    s_relay(_document, &SystemDocument::splitRequest, this, &SystemDocumentHandler::splitRequest, false);
+    if (relayed) {
+        s_relay(_document, &SystemDocument::mappingRequest, this, &SystemDocumentHandler::mappingRequest, true);
+        s_relay(_document, &SystemDocument::splitRequest, this, &SystemDocumentHandler::splitRequest, true);
+    }
+}
 
 void SystemDocumentHandler::_connectDocument(SystemDocument* document)
 {

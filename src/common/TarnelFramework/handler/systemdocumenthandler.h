@@ -27,6 +27,7 @@
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/document/network/electionresult.h>
+#include <TarnelFramework/document/views/systemviewlinktype.h>
 #include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
@@ -659,9 +660,41 @@ public:
     /// This editor's copy of the last election between the editors on the bus; NONE at start.
     ElectionResult::Value electionResult() const { return _electionResult; }
 
+    /**
+     * @brief Brings the links of the running agent @p agentUuid and those of
+     * its instance in the current view into agreement.
+     *
+     * Stores @p links (the agent's mappings or splits, by @p linkType) on its
+     * running record and draws what the agent reports and the view lacks.
+     * Then the links that only the view holds are imposed on the agent when
+     * this editor leads (NO_ANSWER, WON) and deleted from the view when it
+     * follows another editor (LOST), or whatever the result for a recorder;
+     * with NONE they stay. Deleting them sends nothing: the agent has none of
+     * them.
+     */
+    void _updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::Value linkType,
+                                                            const QString& agentUuid, const QJsonArray& links);
+    /// _updateAgentInstanceSplitsOrMappingWithOrvMappings() for the mappings, then for the splits.
+    void updateAgentInstanceMappingsAndSplitsWithOrvMappings(const QString& agentUuid, const QJsonArray& mappings,
+                                                             const QJsonArray& splits);
+
 public Q_SLOTS:
-    /// Stores and signals a changed result (the bus interface feeds it).
+    /// Stores a changed result, applies the leader's or the follower's rule to every running agent, and signals.
     void setelectionResult(ElectionResult::Value value);
+
+    // Requests relayed by another editor on the coordination channel. Removals
+    // are carried out only by the elected leader (WON), which deletes its own
+    // link and so sends the removal to the agent; mutes by any editor that
+    // does not follow another one. What the view does not hold is logged.
+
+    void deleteMappingFromExternalTarnel(const QString& agentUuid, const QString& inputName,
+                                         const QString& outputAgentName, const QString& outputName);
+    void deleteSplitFromExternalTarnel(const QString& agentUuid, const QString& inputName,
+                                       const QString& outputAgentName, const QString& outputName);
+    void muteAgentFromExternalTarnel(const QString& agentUuid, bool isMuted);
+    void muteAgentOutputFromExternalTarnel(const QString& agentUuid, const QString& outputName, bool isMuted);
+    /// Highlights the split link named by an agent's "<agent>(<part>).<output> to <agent>(<part>).<input>".
+    void splitWorkEmitted(const QString& message);
 
     // What the user asks of a running agent (the instance panels, and requests
     // relayed by other editors). Each decides whether a command is needed and
@@ -731,6 +764,7 @@ private Q_SLOTS:
     void _updateHostsWithTarnelNetInfoIfNecessary();
     void _onLibraryDestroyed();
     void _updateHasChanges();
+    void _onelectionResultDestroyed();
 
 private:
     explicit SystemDocumentHandler(QObject* parent = nullptr);
@@ -749,6 +783,16 @@ private:
     void _deleteInstance(SystemViewBaseInstance* instance, bool inMacro);
     /// Deletes @p link and records the data change it causes on a tool at either end.
     void _deleteLink(SystemViewLink* link);
+
+    // Mapping and split synchronisation with running agents.
+    void _imposeSystemMappingsOrSplitsToRunningAgent(SystemViewLinkType::Value linkType,
+                                                     SystemViewClassInstance* instance, RunningAgentInfo* record);
+    void _removeSystemOnlyMappingsOrSplits(SystemViewLinkType::Value linkType, SystemViewClassInstance* instance,
+                                           RunningAgentInfo* record);
+    void _removeSystemOnlySplitters(SystemViewClassInstance* instance, RunningAgentInfo* record);
+    void _createMissingMappingsOrSplitsFromRunningAgent(SystemViewLinkType::Value linkType, RunningAgentInfo* record);
+    /// Relays, or stops relaying, the view's mapping and split requests to the bus.
+    void _setLinkRequestsRelayed(bool relayed);
 
     /// Whether the agent of @p peer runs as the local application's own agent of @p classObject.
     bool _runningAgentIsAttachedToTarnel(Class* classObject, Peer* peer, Host* host) const;

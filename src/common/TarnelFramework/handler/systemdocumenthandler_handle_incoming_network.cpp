@@ -3,6 +3,8 @@
 #include "systemdocumenthandler.h"
 
 #include <QDebug>
+#include <QPointer>
+#include <QRegularExpression>
 
 #include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/document/network/peer.h>
@@ -17,6 +19,8 @@
 #include <TarnelFramework/document/network/agentdefinition.h>
 #include <TarnelFramework/document/network/encounteredagentsonhost.h>
 #include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
@@ -44,6 +48,13 @@ QString s_incomingNetworkHostName(const QString& ipAddress, const QString& hostn
         return ipAddress;
     }
     return hostname;
+}
+
+// Whether this editor imposes its links on running agents (no other editor
+// answered, or it won), or follows the agents (another editor leads).
+bool s_incomingNetworkIsLeader(ElectionResult::Value result)
+{
+    return result == ElectionResult::NO_ANSWER || result == ElectionResult::WON;
 }
 
 } // namespace
@@ -420,6 +431,14 @@ void SystemDocumentHandler::createOrUpdateAgentInstanceWithOrvDefinition(const Q
 
         if (modified || existing == nullptr) {
             sethasNonUndoableChanges(true);
+            qInfo() << "Cumulatively add mappings and splits from running agents that are not in the system yet";
+            _createMissingMappingsOrSplitsFromRunningAgent(SystemViewLinkType::MAPPING, record);
+            _createMissingMappingsOrSplitsFromRunningAgent(SystemViewLinkType::SPLIT, record);
+            if (s_incomingNetworkIsLeader(_electionResult)) {
+                qInfo() << "As LEADER, we impose our mappings and splits to running agents";
+                _imposeSystemMappingsOrSplitsToRunningAgent(SystemViewLinkType::MAPPING, instance, record);
+                _imposeSystemMappingsOrSplitsToRunningAgent(SystemViewLinkType::SPLIT, instance, record);
+            }
             for (RunningAgentInfo* runningAgent : systemView->getAllRunningAgentInfo()) {
                 systemView->addMissingMappingsOrSplits(SystemViewLinkType::MAPPING, runningAgent);
                 systemView->addMissingMappingsOrSplits(SystemViewLinkType::SPLIT, runningAgent);
@@ -493,4 +512,371 @@ void SystemDocumentHandler::_updateHostsWithTarnelNetInfoIfNecessary()
             sethasNonUndoableChanges(true);
         }
     }
+}
+
+//
+// Mappings and splits of running agents, under the election between editors
+//
+
+namespace {
+
+// The link type's name in the log lines of the synchronisation.
+const char* s_incomingNetworkLinksWord(SystemViewLinkType::Value linkType)
+{
+    return linkType == SystemViewLinkType::SPLIT ? "Splits" : "Mappings";
+}
+
+
+// The running record's output named @p outputName, or null.
+IO* s_incomingNetworkRecordOutput(RunningAgentInfo* record, const QString& outputName)
+{
+    if (outputName.isEmpty())
+        return nullptr;
+    for (IO* output : record->definitionAsReference().outputs()) {
+        if (output != nullptr && output->name() == outputName)
+            return output;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void SystemDocumentHandler::updateAgentInstanceMappingsAndSplitsWithOrvMappings(const QString& agentUuid,
+                                                                                const QJsonArray& mappings,
+                                                                                const QJsonArray& splits)
+{
+    _updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::MAPPING, agentUuid, mappings);
+    _updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::SPLIT, agentUuid, splits);
+}
+
+void SystemDocumentHandler::_updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::Value linkType,
+                                                                               const QString& agentUuid,
+                                                                               const QJsonArray& links)
+{
+    SystemView* systemView = currentSystemView();
+    if (_document == nullptr || systemView == nullptr)
+        return;
+    if (linkType != SystemViewLinkType::MAPPING && linkType != SystemViewLinkType::SPLIT)
+        return;
+    const bool splits = (linkType == SystemViewLinkType::SPLIT);
+    RunningAgentInfo* record = agentUuid.isEmpty() ? nullptr : systemView->getExistingRunningAgentInfo(agentUuid);
+    if (record == nullptr) {
+        qCritical() << s_incomingNetworkLinksWord(linkType) << "received from agent" << agentUuid
+                    << "which is unknown to us (no definition received for this agent, yet)."
+                    << (splits ? "The splits won't be saved." : "The mappings won't be saved.");
+        return;
+    }
+    if (splits) {
+        if (record->splitsJson() != links)
+            record->setsplitsJson(links);
+    } else if (record->mappingsJson() != links) {
+        record->setmappingsJson(links);
+    }
+
+    SystemViewClassInstance* instance = systemView->getClassInstanceFromAgentUuid(agentUuid);
+    if (instance == nullptr || instance->classObject() == nullptr)
+        return;
+
+    // What the agent reports is drawn first, whatever the election says.
+    _createMissingMappingsOrSplitsFromRunningAgent(linkType, record);
+
+    if (instance->classObject()->fullyQualifiedName() == ReservedAgentAndToolFamilies::RECORDER_FQN) {
+        qInfo() << ReservedAgentAndToolFamilies::RECORDER_FQN << "mappings are never overriden";
+        _removeSystemOnlyMappingsOrSplits(linkType, instance, record);
+    } else if (_electionResult == ElectionResult::LOST) {
+        qInfo() << "We are FOLLOWER, we reset our mapping to match the one from the running agent";
+        _removeSystemOnlyMappingsOrSplits(linkType, instance, record);
+    } else if (s_incomingNetworkIsLeader(_electionResult)) {
+        qInfo() << "We are LEADER, we impose our mappings and splits to the running agents";
+        _imposeSystemMappingsOrSplitsToRunningAgent(linkType, instance, record);
+    }
+}
+
+void SystemDocumentHandler::_createMissingMappingsOrSplitsFromRunningAgent(SystemViewLinkType::Value linkType,
+                                                                           RunningAgentInfo* record)
+{
+    SystemView* systemView = currentSystemView();
+    if (systemView == nullptr || record == nullptr)
+        return;
+    systemView->addMissingMappingsOrSplits(linkType, record);
+}
+
+void SystemDocumentHandler::_imposeSystemMappingsOrSplitsToRunningAgent(SystemViewLinkType::Value linkType,
+                                                                        SystemViewClassInstance* instance,
+                                                                        RunningAgentInfo* record)
+{
+    SystemView* systemView = currentSystemView();
+    if (systemView == nullptr || instance == nullptr || record == nullptr || instance->classObject() == nullptr)
+        return;
+    if (linkType == SystemViewLinkType::MAPPING) {
+        for (SystemViewLink* link : systemView->getExtraMappings(instance, record)) {
+            Q_EMIT mappingRequest(record, link->destinationIO()->name(), link->source()->name(),
+                                  link->sourceIO()->name(), true);
+        }
+    } else if (linkType == SystemViewLinkType::SPLIT) {
+        for (const auto& [feeding, split] : systemView->getExtraSplits(instance, record)) {
+            if (feeding == nullptr || split == nullptr || split->destinationIO() == nullptr)
+                continue;
+            Q_EMIT splitRequest(record, split->destinationIO()->name(), feeding->source()->name(),
+                                feeding->sourceIO()->name(), true);
+        }
+    }
+}
+
+void SystemDocumentHandler::_removeSystemOnlyMappingsOrSplits(SystemViewLinkType::Value linkType,
+                                                              SystemViewClassInstance* instance,
+                                                              RunningAgentInfo* record)
+{
+    SystemView* systemView = currentSystemView();
+    if (systemView == nullptr || instance == nullptr || record == nullptr || instance->classObject() == nullptr)
+        return;
+    if (linkType == SystemViewLinkType::SPLIT) {
+        _removeSystemOnlySplitters(instance, record);
+        return;
+    }
+    if (linkType != SystemViewLinkType::MAPPING)
+        return;
+    const QList<SystemViewLink*> extra = systemView->getExtraMappings(instance, record);
+    if (extra.isEmpty())
+        return;
+    // The agent has none of these links: deleting them must not ask it (or,
+    // from a follower, the leader) to remove anything.
+    _setLinkRequestsRelayed(false);
+    for (SystemViewLink* link : extra) {
+        if (link->source() == nullptr || link->sourceIO() == nullptr || link->destination() == nullptr
+            || link->destinationIO() == nullptr)
+            continue;
+        qInfo().noquote() << "Remove extra mapping" << link->source()->name() + "." + link->sourceIO()->name()
+                          << "=>" << link->destination()->name() + "." + link->destinationIO()->name();
+        systemView->deleteLink(link);
+    }
+    _setLinkRequestsRelayed(true);
+    sethasNonUndoableChanges(true);
+    UndoRedo::instance().clear();
+}
+
+void SystemDocumentHandler::_removeSystemOnlySplitters(SystemViewClassInstance* instance, RunningAgentInfo* record)
+{
+    SystemView* systemView = currentSystemView();
+    const QList<std::pair<SystemViewLink*, SystemViewLink*>> extra = systemView->getExtraSplits(instance, record);
+    if (extra.isEmpty())
+        return;
+    // One splitter may feed several inputs: it is deleted once.
+    QList<QPointer<SystemViewBaseInstance>> splitters;
+    for (const auto& [feeding, split] : extra) {
+        if (feeding == nullptr || split == nullptr || feeding->destination() == nullptr)
+            continue;
+        if (!splitters.contains(feeding->destination()))
+            splitters.append(feeding->destination());
+    }
+    _setLinkRequestsRelayed(false);
+    for (const QPointer<SystemViewBaseInstance>& splitter : std::as_const(splitters)) {
+        if (splitter != nullptr)
+            systemView->deleteInstance(splitter);
+    }
+    _setLinkRequestsRelayed(true);
+    sethasNonUndoableChanges(true);
+    UndoRedo::instance().clear();
+}
+
+void SystemDocumentHandler::setelectionResult(ElectionResult::Value value)
+{
+    if (_electionResult == value)
+        return;
+    _electionResult = value;
+    SystemView* systemView = currentSystemView();
+    if (systemView != nullptr && value != ElectionResult::NONE) {
+        // The agent instances with running agents, looked up again before
+        // each step: removing links may delete splitters, never agents.
+        QList<QPointer<SystemViewClassInstance>> instances;
+        for (SystemViewClassInstance* instance : systemView->getAllClassInstances()) {
+            if (instance != nullptr && instance->isAgent() && instance->numberOfRunningInstances() > 0)
+                instances.append(instance);
+        }
+        for (const QPointer<SystemViewClassInstance>& instance : std::as_const(instances)) {
+            if (instance == nullptr)
+                continue;
+            const QList<RunningAgentInfo*> records = instance->runningAgentsInfoAsReference().toList();
+            for (RunningAgentInfo* record : records) {
+                if (instance == nullptr || record == nullptr)
+                    break;
+                if (s_incomingNetworkIsLeader(value)) {
+                    _imposeSystemMappingsOrSplitsToRunningAgent(SystemViewLinkType::MAPPING, instance, record);
+                    _imposeSystemMappingsOrSplitsToRunningAgent(SystemViewLinkType::SPLIT, instance, record);
+                } else {
+                    systemView->addMissingMappingsOrSplits(SystemViewLinkType::MAPPING, record);
+                    systemView->addMissingMappingsOrSplits(SystemViewLinkType::SPLIT, record);
+                    _removeSystemOnlyMappingsOrSplits(SystemViewLinkType::MAPPING, instance, record);
+                    _removeSystemOnlySplitters(instance, record);
+                }
+            }
+        }
+    }
+    Q_EMIT electionResultChanged();
+}
+
+void SystemDocumentHandler::_onelectionResultDestroyed() {}
+
+//
+// Requests relayed by other editors
+//
+
+void SystemDocumentHandler::deleteMappingFromExternalTarnel(const QString& agentUuid, const QString& inputName,
+                                                            const QString& outputAgentName,
+                                                            const QString& outputName)
+{
+    if (_electionResult != ElectionResult::WON)
+        return;
+    SystemView* systemView = currentSystemView();
+    if (systemView == nullptr)
+        return;
+    SystemViewClassInstance* instance = systemView->getClassInstanceFromAgentUuid(agentUuid);
+    if (instance == nullptr) {
+        qWarning() << "Could not find mapping for deletion from external Tarnel:";
+        qWarning() << "Agent" << agentUuid << "unknown";
+        return;
+    }
+    SystemViewBaseIO* input = instance->getIO(SystemViewIOSubType::INPUT, inputName, false);
+    SystemViewClassInstance* source = systemView->getAgentByName(outputAgentName);
+    SystemViewBaseIO* output = source != nullptr ? source->getIO(SystemViewIOSubType::OUTPUT, outputName, false)
+                                                 : nullptr;
+    SystemViewLink* link = nullptr;
+    if (input != nullptr && output != nullptr) {
+        link = systemView->getLink(source, output, instance, input);
+        if (link == nullptr)
+            link = systemView->getLink(instance, input, source, output);
+    }
+    if (link == nullptr) {
+        qWarning() << "Could not find mapping for deletion from external Tarnel:";
+        qWarning() << "Agent" << agentUuid;
+        qWarning().noquote() << outputAgentName + "." + outputName << "<==" << instance->name() + "." + inputName;
+        return;
+    }
+    // Deleted like any link of the view: the removal goes to the agent.
+    systemView->deleteLink(link);
+    sethasNonUndoableChanges(true);
+    UndoRedo::instance().clear();
+}
+
+void SystemDocumentHandler::deleteSplitFromExternalTarnel(const QString& agentUuid, const QString& inputName,
+                                                          const QString& outputAgentName, const QString& outputName)
+{
+    if (_electionResult != ElectionResult::WON)
+        return;
+    SystemView* systemView = currentSystemView();
+    if (systemView == nullptr)
+        return;
+    SystemViewClassInstance* instance = systemView->getClassInstanceFromAgentUuid(agentUuid);
+    if (instance == nullptr) {
+        qWarning() << "Could not find split for deletion from external Tarnel:";
+        qWarning() << "Agent" << agentUuid << "unknown";
+        return;
+    }
+    SystemViewBaseIO* input = instance->getIO(SystemViewIOSubType::INPUT, inputName, false);
+    SystemViewClassInstance* source = systemView->getAgentByName(outputAgentName);
+    SystemViewBaseIO* output = source != nullptr ? source->getIO(SystemViewIOSubType::OUTPUT, outputName, false)
+                                                 : nullptr;
+    SystemViewToolInstance* splitter =
+        (input != nullptr && output != nullptr) ? systemView->getSplitterFromSourceIO(output) : nullptr;
+    if (splitter == nullptr) {
+        qWarning() << "Could not find split for deletion from external Tarnel:";
+        qWarning() << "Agent" << agentUuid;
+        qWarning().noquote() << outputAgentName + "." + outputName << "<==" << instance->name() + "." + inputName;
+        return;
+    }
+    systemView->deleteInstance(splitter);
+    sethasNonUndoableChanges(true);
+    UndoRedo::instance().clear();
+}
+
+void SystemDocumentHandler::muteAgentFromExternalTarnel(const QString& agentUuid, bool isMuted)
+{
+    if (_electionResult == ElectionResult::LOST)
+        return;
+    SystemView* systemView = currentSystemView();
+    RunningAgentInfo* record =
+        (systemView != nullptr && !agentUuid.isEmpty()) ? systemView->getExistingRunningAgentInfo(agentUuid) : nullptr;
+    if (record == nullptr) {
+        qWarning() << "Agent instance with uuid " << agentUuid << " doesn't exist";
+        return;
+    }
+    qInfo() << "As LEADER, applying mute request (isMuted =" << isMuted << ") for agent" << agentUuid
+            << "received on the election channel";
+    updateAgentIsMutedFlag(record, isMuted);
+}
+
+void SystemDocumentHandler::muteAgentOutputFromExternalTarnel(const QString& agentUuid, const QString& outputName,
+                                                              bool isMuted)
+{
+    if (_electionResult == ElectionResult::LOST)
+        return;
+    SystemView* systemView = currentSystemView();
+    RunningAgentInfo* record =
+        (systemView != nullptr && !agentUuid.isEmpty()) ? systemView->getExistingRunningAgentInfo(agentUuid) : nullptr;
+    if (record == nullptr) {
+        qWarning() << "Agent instance with uuid " << agentUuid << " doesn't exist";
+        return;
+    }
+    qInfo() << "As LEADER, applying mute output request (isMuted =" << isMuted << ") for agent" << agentUuid
+            << " and output" << outputName << "received on the election channel";
+    IO* output = s_incomingNetworkRecordOutput(record, outputName);
+    if (output == nullptr) {
+        qWarning() << agentUuid << " output " << outputName << " doesn't exist";
+        return;
+    }
+    updateOutputIsMutedFlag(record, output, isMuted);
+}
+
+//
+// Split activity
+//
+
+void SystemDocumentHandler::splitWorkEmitted(const QString& message)
+{
+    static const QRegularExpression format(
+        QStringLiteral("^(.+)[\\(](.+)[\\)][\\.](.+) to (.+)[\\(](.+)[\\)][\\.](.+)$"));
+    const QRegularExpressionMatch match = format.match(message);
+    if (!match.hasMatch()) {
+        qCritical() << "Received message has bad format" << message;
+        return;
+    }
+    SystemView* systemView = currentSystemView();
+    if (systemView == nullptr)
+        return;
+    const QString prefix = QStringLiteral("Can not handle splitWorkEmitted message (") + message;
+    const QString outputAgentName = match.captured(1);
+    const QString outputName = match.captured(3);
+    const QString inputAgentName = match.captured(4);
+    const QString inputName = match.captured(6);
+
+    SystemViewClassInstance* outputAgent = systemView->getAgentByName(outputAgentName);
+    if (outputAgent == nullptr) {
+        qWarning().noquote() << prefix + "): no agent named" << outputAgentName;
+        return;
+    }
+    SystemViewBaseIO* output = outputAgent->getIO(SystemViewIOSubType::OUTPUT, outputName, false);
+    if (output == nullptr) {
+        qWarning().noquote() << prefix + "): agent" << outputAgentName << "does not have an output named"
+                             << outputName;
+        return;
+    }
+    SystemViewToolInstance* splitter = systemView->getSplitterFromSourceIO(output);
+    if (splitter == nullptr) {
+        qWarning().noquote() << prefix + "): no splitter associated to output" << outputName << "of agent"
+                             << outputAgentName;
+        return;
+    }
+    SystemViewClassInstance* inputAgent = systemView->getAgentByName(inputAgentName);
+    SystemViewBaseIO* input =
+        inputAgent != nullptr ? inputAgent->getIO(SystemViewIOSubType::INPUT, inputName, false) : nullptr;
+    if (input == nullptr) {
+        qWarning().noquote() << prefix + "): agent" << inputAgentName << "does not have an input named" << inputName;
+        return;
+    }
+    SystemViewLink* link = systemView->getDestinationLinkOfSplitter(splitter, input);
+    if (link == nullptr) {
+        qWarning().noquote() << prefix + "): no split found";
+        return;
+    }
+    link->forceHighlight();
 }

@@ -54,8 +54,15 @@ void systemviewmanagerclasschange_syncWithRunningAgent(const RunningAgentInfo* a
 {
     assert(agentInfo != nullptr && "agentInfo");
     const QString peerUuid = (agentInfo->peer() != nullptr) ? agentInfo->peer()->uuid() : agentInfo->peerUuid();
-    SystemDocumentHandler::instance().createOrUpdateAgentInstanceWithOrvDefinition(
-        peerUuid, agentInfo->agentName(), agentInfo->agentUuid(), agentInfo->definitionJson());
+    // Taken first: the record may be replaced by the definition's handling.
+    const QString agentUuid = agentInfo->agentUuid();
+    const QJsonArray mappings = agentInfo->mappingsJson();
+    const QJsonArray splits = agentInfo->splitsJson();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.createOrUpdateAgentInstanceWithOrvDefinition(peerUuid, agentInfo->agentName(), agentUuid,
+                                                         agentInfo->definitionJson());
+    handler._updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::MAPPING, agentUuid, mappings);
+    handler._updateAgentInstanceSplitsOrMappingWithOrvMappings(SystemViewLinkType::SPLIT, agentUuid, splits);
 }
 
 } // namespace

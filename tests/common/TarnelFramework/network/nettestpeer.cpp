@@ -1,8 +1,10 @@
 // A bus peer for the editor's network tests, driven line by line on stdin and
 // reporting on stdout. It starts on "lo" and, with --tarnel, enters as another
 // editor (header "isTarnel" = "1"). It is a member of the editors'
-// coordination channel "\o/ Orvalink-Tarnels" (joined as a channel, not as an
-// election, so that it takes no part in electing a leader).
+// coordination channel "\o/ Orvalink-Tarnels", joined as a channel: it never
+// gets a result of its own, but the editors count it among the members of
+// their election (the oldest member leads). Started with --no-coordination it
+// stays out of the channel, and of their election; it can still shout there.
 //   Reports: "READY <own agent uuid>", "ENTER <peer name> <peer id>",
 //            "AGENT <agent name> <agent uuid>" (definitions received),
 //            "RC <command> <result>",
@@ -12,6 +14,8 @@
 //            hexadecimal (an empty frame is a lone "x").
 //   Commands: "stop_peer <peer id>"  whisper "STOP_PEER" to that peer
 //             "import <agent> <name> <json...>"  call its "importSystem"
+//             "shout <frame>..."  shout the frames ("-" for an empty one) on
+//                                 the coordination channel
 //             "quit"
 #include <orvalink.h>
 
@@ -88,6 +92,7 @@ int main(int argc, char** argv)
     std::string name = "nettestpeer";
     unsigned int port = 0;
     bool tarnel = false;
+    bool coordination = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
             port = unsigned(std::atoi(argv[++i]));
@@ -95,6 +100,8 @@ int main(int argc, char** argv)
             name = argv[++i];
         else if (std::strcmp(argv[i], "--tarnel") == 0)
             tarnel = true;
+        else if (std::strcmp(argv[i], "--no-coordination") == 0)
+            coordination = false;
     }
     if (port == 0) {
         std::fprintf(stderr, "usage: %s --port PORT [--name NAME] [--tarnel]\n", argv[0]);
@@ -103,7 +110,8 @@ int main(int argc, char** argv)
 
     orv_set_command_line_from_args(argc, const_cast<const char**>(argv));
     orv_agent_set_name(name.c_str());
-    orv_channel_join("\\o/ Orvalink-Tarnels");
+    if (coordination)
+        orv_channel_join("\\o/ Orvalink-Tarnels");
     if (tarnel)
         orv_peer_add_header("isTarnel", "1");
     orv_observe_channels(s_nettestpeerOnBus, nullptr);
@@ -136,6 +144,13 @@ int main(int argc, char** argv)
             orv_service_args_add_string(&list, json.c_str());
             const int rc = orv_service_call(agent.c_str(), "importSystem", &list, nullptr);
             s_nettestpeerPrint("RC import " + std::to_string(rc));
+        } else if (command == "shout") {
+            zmsg_t* msg = zmsg_new();
+            std::string frame;
+            while (in >> frame)
+                zmsg_addstr(msg, frame == "-" ? "" : frame.c_str());
+            const int rc = orv_channel_shout_zmsg("\\o/ Orvalink-Tarnels", &msg);
+            s_nettestpeerPrint("RC shout " + std::to_string(rc));
         } else if (command == "quit") {
             break;
         }

@@ -168,6 +168,10 @@ void TestAgentCommands::initTestCase()
     _editorId = enter.section(QLatin1Char(' '), 2);
     QTRY_VERIFY_WITH_TIMEOUT(_findPeer(QStringLiteral("--name framespeer")) != nullptr, 15000);
     _peerId = _findPeer(QStringLiteral("--name framespeer"))->uuid();
+    // Connecting started an election, which the test peer (a member of the
+    // editors' channel, younger than this editor) makes this editor win:
+    // its result comes before the tests set their own.
+    QTRY_COMPARE_WITH_TIMEOUT(OrvalinkInterface::instance().electionResult(), ElectionResult::WON, 30000);
 }
 
 void TestAgentCommands::init()

@@ -265,6 +265,8 @@ void TestOrvalinkInterface::initTestCase()
     configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
     configuration.setcurrentPort(_port);
     QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
+    // Connecting started an election that this lone editor ends without answer.
+    QTRY_COMPARE_WITH_TIMEOUT(orvalinkInterface.electionResult(), ElectionResult::NO_ANSWER, 5000);
 }
 
 void TestOrvalinkInterface::init()
@@ -308,7 +310,7 @@ void TestOrvalinkInterface::busEventsDecoded_data()
         << "";
     QTest::newRow("ENTER: another editor, also a launcher")
         << "ENTER" << "p1" << "tcp://10.0.0.2:5670" << "" << QStringList{"isTarnel=1", "isLauncher=1"} << Frames()
-        << QStringList{"tarnelPeerEntered(p1)"} << "";
+        << QStringList{"tarnelsPeerIdChanged()", "tarnelPeerEntered(p1)"} << "";
     QTest::newRow("ENTER: a recorder, whatever else") << "ENTER" << "p1" << "tcp://10.0.0.2:5670" << ""
                                                       << QStringList{"isRecorder=1", "isLauncher=1", "isTarnel=1"}
                                                       << Frames() << QStringList() << "";
@@ -552,7 +554,7 @@ void TestOrvalinkInterface::electionResultReachesHandler()
     QCOMPARE(ElectionResult::instance().allValues(),
              (QList<ElectionResult::Value>{ElectionResult::NONE, ElectionResult::NO_ANSWER, ElectionResult::WON,
                                            ElectionResult::LOST}));
-    QCOMPARE(handler.electionResult(), ElectionResult::NONE);
+    QCOMPARE(handler.electionResult(), ElectionResult::NO_ANSWER);
     QSignalSpy changed(&handler, &SystemDocumentHandler::electionResultChanged);
 
     Q_EMIT orvalinkInterface.receivedElectionResult(ElectionResult::WON);
@@ -592,7 +594,11 @@ void TestOrvalinkInterface::disconnectionForgetsOtherEditors()
     QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
     configuration.disconnectFromOrvalink();
     QCOMPARE(listChanged.count(), 2);
+    QSignalSpy results(&orvalinkInterface, &OrvalinkInterface::receivedElectionResult);
     QCOMPARE(configuration.connectToOrvalink(), ORV_SUCCESS);
+    // The new connection's election ends before the next test.
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
+    QCOMPARE(results.constFirst().at(0).value<ElectionResult::Value>(), ElectionResult::NO_ANSWER);
 }
 
 void TestOrvalinkInterface::realPeersOnLoopback()
