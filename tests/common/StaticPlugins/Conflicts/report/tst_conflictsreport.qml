@@ -260,8 +260,12 @@ TestCase {
 
     function test_openInLibrary() {
         openReport(classJson, agentJson)
-        // The library editor is not among the loaded extensions: the manager says so.
-        ignoreWarning(new RegExp("extension 'com.orvalink.tarnel.extension.library' not found"))
+        // The library editor opens its primary window; a second click brings the same one forward.
         mouseClick(findNamed(report, "openInLibrary"))
+        compare(ConflictsReportTest.libraryWindowCount(), 1)
+        verify(ConflictsReportTest.firstLibraryWindowIsPrimary())
+        mouseClick(findNamed(report, "openInLibrary"))
+        compare(ConflictsReportTest.libraryWindowCount(), 1)
+        ConflictsReportTest.closeLibraryWindows()
     }
 }
