@@ -1,6 +1,7 @@
 #include "libraryeditorplugin.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QQmlEngine>
 
 #include <TarnelFramework/global/reservedextensions.h>
@@ -60,6 +61,11 @@ QSize LibraryEditorPlugin::secondaryWindowOverriddenSize() const
 
 TarnelModuleQWidgetWindow* LibraryEditorPlugin::createWindow(bool isPrimary)
 {
+    // Widgets abort a process without QApplication (a Qt Quick host): no window there.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        qWarning().noquote() << Q_FUNC_INFO << "warning: a library window needs a QApplication - none opened";
+        return nullptr;
+    }
     return new LibraryEditorWindow(isPrimary, nullptr);
 }
 

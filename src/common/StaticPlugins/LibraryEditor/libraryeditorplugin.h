@@ -31,7 +31,7 @@ public:
     /// The active library window's width less its left panel, and its height; the base's size otherwise.
     QSize secondaryWindowOverriddenSize() const override;
 
-    /// A new LibraryEditorWindow without parent, owned by the caller.
+    /// A new LibraryEditorWindow without parent, owned by the caller; null in a process without QApplication.
     TarnelModuleQWidgetWindow* createWindow(bool isPrimary) override;
 
     /// "com.orvalink.tarnel.extension.library".

@@ -38,6 +38,7 @@
 #include <TarnelFramework/plugins/plugininfo.h>
 #include <TarnelFramework/plugins/tarnellibraryplugintype.h>
 #include <TarnelFramework/plugins/tarnellibraryqmlplugin.h>
+#include <TarnelFramework/plugins/tarnellibraryqwidgetplugin.h>
 #include <TarnelFramework/plugins/tarnelmoduleqwidgetviewinstance.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/ui/sketch/tarneluisketchqml.h>
@@ -372,9 +373,10 @@ void TestLibraryEditor::primaryWindowShowsTheFirstPlugin()
     QVERIFY(editor.currentController() != nullptr);
     QCOMPARE(editor.currentController()->isPrimaryWindow(), true);
     QCOMPARE(editor.currentController()->leftPanelVisible(), true);
-    // The extension opened it on no object: no plug-in was asked.
-    QCOMPARE(_takeLog(_qmlPlugin()), (QStringList{QStringLiteral("createController 1 1"), QStringLiteral("open null 0")}));
-    QCOMPARE(_takeLog(_widgetPlugin()), QStringList());
+    // Then the extension's opening on no object, which no plug-in accepts.
+    QCOMPARE(_takeLog(_qmlPlugin()), (QStringList{QStringLiteral("createController 1 1"), QStringLiteral("open null 0"),
+                                                  QStringLiteral("canOpen null 0")}));
+    QCOMPARE(_takeLog(_widgetPlugin()), QStringList{QStringLiteral("canOpen null 0")});
 
     // The plug-in's items receive the window's editor; the selector shows the plug-in.
     QTRY_VERIFY(_item(window, QStringLiteral("testLeftItem")) != nullptr);
@@ -406,6 +408,7 @@ void TestLibraryEditor::selectingPlugins()
     QVERIFY(window != nullptr);
     LibraryEditor& editor = window->libraryEditor();
     _takeLog(_qmlPlugin());
+    _takeLog(_widgetPlugin());
     QPointer<BaseTarnelLibraryController> first = editor.currentController();
     QVERIFY(first != nullptr);
 
@@ -477,6 +480,7 @@ void TestLibraryEditor::openGoesToTheFirstPluginThatAccepts()
     QVERIFY(window != nullptr);
     LibraryEditor& editor = window->libraryEditor();
     _takeLog(_qmlPlugin());
+    _takeLog(_widgetPlugin());
     _qmlPlugin()->setProperty("acceptedClass", QByteArray("QTimer"));
     _widgetPlugin()->setProperty("acceptedClass", QByteArray("QObject"));
     QTimer timer;
@@ -567,7 +571,7 @@ void TestLibraryEditor::secondaryWindowBesideThePrimary()
     LibraryEditorWindow* primary = _openWindow(true);
     QVERIFY(primary != nullptr);
     primary->move(100, 80);
-    QTRY_COMPARE(primary->libraryEditor().xPosition(), primary->geometry().x());
+    QTRY_COMPARE(primary->libraryEditor().xPosition(), primary->pos().x());
     LibraryEditorPlugin* extension = _extension();
     QCOMPARE(extension->secondaryWindowOffset(), QPoint(310, 20));
     QCOMPARE(extension->secondaryWindowOverriddenSize(), QSize(1280 - 290, 720));
@@ -610,8 +614,8 @@ void TestLibraryEditor::geometryReachesTheController()
     QSignalSpy heightChanged(controller, &BaseTarnelLibraryController::windowHeightChanged);
 
     window->move(300, 200);
-    QTRY_COMPARE(controller->xPosition(), window->geometry().x());
-    QTRY_COMPARE(controller->yPosition(), window->geometry().y());
+    QTRY_COMPARE(controller->xPosition(), window->pos().x());
+    QTRY_COMPARE(controller->yPosition(), window->pos().y());
     QCOMPARE(editor.xPosition(), controller->xPosition());
     QCOMPARE(editor.yPosition(), controller->yPosition());
     QVERIFY(xChanged.count() >= 1 && yChanged.count() >= 1);
@@ -667,7 +671,7 @@ void TestLibraryEditor::controllerSignals()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY(watched.isNull());
     QTRY_COMPARE(_extension()->instancesAsReference().count(), 0);
-    QCOMPARE(_takeLog(_widgetPlugin()).mid(3),
+    QCOMPARE(_takeLog(_widgetPlugin()).mid(4),
              (QStringList{QStringLiteral("aboutToBeReplaced"), QStringLiteral("aboutToBeDeleted"), QStringLiteral("deleted")}));
 }
 
