@@ -40,6 +40,7 @@ set(TARNELFRAMEWORK_IMAGE_RESOURCES
     resources/svg/dark-hatch-pattern.svg
     resources/svg/light-hatch-pattern.svg
     resources/svg/icon/loaderMedium.svg
+    resources/images/loader/orange-fin.svg
     resources/images/switch/SwitchShadowChecked.png
     resources/images/switch/SwitchShadowUnchecked.png
 )

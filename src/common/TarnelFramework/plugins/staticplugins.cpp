@@ -5,6 +5,7 @@
 
 #include <QtPlugin>
 
+Q_IMPORT_PLUGIN(LibraryEditorPlugin)
 Q_IMPORT_PLUGIN(OrvClassPlugin)
 Q_IMPORT_PLUGIN(OrvRequirementPlugin)
 Q_IMPORT_PLUGIN(ContainerPlugin)

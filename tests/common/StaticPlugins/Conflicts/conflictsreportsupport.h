@@ -155,6 +155,12 @@ public:
     Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
     Q_INVOKABLE QString undoText(int index) const { return UndoRedo::instance().text(index); }
     Q_INVOKABLE void undo() { UndoRedo::instance().undo(); }
+    /// Open windows of the library editor.
+    Q_INVOKABLE static int libraryWindowCount()
+    {
+        AbstractTarnelModulePlugin* library = PluginManager::instance().getExtensionPlugin(ReservedExtensions::LIBRARY);
+        return (library != nullptr) ? int(library->instancesAsReference().count()) : -1;
+    }
     Q_INVOKABLE static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
     Q_INVOKABLE static void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 

@@ -63,9 +63,10 @@ void TestOrvClassPlugin::staticDescriptorsComeFirstInOrder()
     QStringList classNames;
     for (const QStaticPlugin& plugin : QPluginLoader::staticPlugins())
         classNames.append(plugin.metaData().value(PluginInfo::METADATA_CLASSNAME).toString());
-    QCOMPARE(classNames.mid(0, 2), QStringList({"OrvClassPlugin", "OrvRequirementPlugin"}));
+    // The library editor extension comes first, then the type plug-ins.
+    QCOMPARE(classNames.mid(0, 3), QStringList({"LibraryEditorPlugin", "OrvClassPlugin", "OrvRequirementPlugin"}));
 
-    const QList<PluginInfo*> infos = PluginManager::instance().pluginInfosAsReference().toList();
+    const QList<PluginInfo*> infos = PluginManager::instance().pluginInfosAsReference().toList().mid(1);
     QVERIFY(infos.size() >= 2);
     const QList<QStringList> expected = {{"OrvClassPlugin", "OrvClass", TarnelClassPluginInterface_iid},
                                          {"OrvRequirementPlugin", "OrvRequirement",

@@ -120,7 +120,7 @@ QStringList s_testExtensionNames()
     QList<QObject*> extensions;
     for (AbstractTarnelModulePlugin* extension : PluginManager::instance().extensionPluginsAsReference())
     {
-        if (extension->uuid() != ReservedExtensions::CONFLICTS)
+        if ((extension->uuid() != ReservedExtensions::CONFLICTS) && (extension->uuid() != ReservedExtensions::LIBRARY))
             extensions.append(extension);
     }
     return s_names(extensions);
@@ -392,9 +392,9 @@ private Q_SLOTS:
         QVERIFY(start >= 0);
         QCOMPARE(messages.mid(start + 1, 7),
                  (QStringList{
-                     // With the conflicts extension linked into the framework.
-                     QStringLiteral("- 3 tarnel extension plugin(s): alpha.ext, Beta.ext, "
-                                    "com.orvalink.tarnel.extension.conflicts"),
+                     // With the conflicts and library extensions linked into the framework.
+                     QStringLiteral("- 4 tarnel extension plugin(s): alpha.ext, Beta.ext, "
+                                    "com.orvalink.tarnel.extension.conflicts, com.orvalink.tarnel.extension.library"),
                      QStringLiteral("- 0 library plugin(s): "),
                      // With the agent class type linked into the framework.
                      QStringLiteral("- 2 class type plugin(s): (uuid: 'classtype_a', name: 'classtype_a'), "

@@ -5,6 +5,8 @@
     svg/icon/warning.svg                warning sign of a field in its error state
     svg/icon/loaderMedium.svg           turning arc of TarnelBusyIndicator
     svg/icon/warning-agent-1.svg        conflict badge of a class instance's header
+    images/loader/orange-fin.svg        turning fins of the loading screens (library window,
+                                        main window)
     svg/dark-hatch-pattern.svg          hatch tiles of a simulated header, on a
     svg/light-hatch-pattern.svg         running agent and elsewhere
     images/switch/SwitchShadowChecked.png    inner shadow of SunkenSwitch's track,
@@ -51,6 +53,19 @@ def loader_svg():
         opacity = (i + 1) / steps
         parts.append('  <path d="M%.3f %.3f A8.5 8.5 0 0 1 %.3f %.3f" fill="none" stroke="#2F9BEA" '
                      'stroke-opacity="%.3f" stroke-width="2.5" stroke-linecap="round"/>' % (x1, y1, x2, y2, opacity))
+    parts.append('</svg>')
+    return '\n'.join(parts) + '\n'
+
+
+def orange_fin_svg():
+    # Three curved fins around the centre, orange shading into amber, for a turning loader.
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="108" height="108" viewBox="0 0 108 108">']
+    colors = ['#F26B1D', '#F7892F', '#FBB040']
+    for i, color in enumerate(colors):
+        angle = i * 120
+        parts.append('  <path transform="rotate(%d 54 54)" d="M54 12 C78 14 94 34 92 58 C84 42 70 34 54 34 Z" '
+                     'fill="%s"/>' % (angle, color))
+    parts.append('  <circle cx="54" cy="54" r="9" fill="#F26B1D"/>')
     parts.append('</svg>')
     return '\n'.join(parts) + '\n'
 
@@ -118,6 +133,7 @@ def main():
     write('svg/icon/warning.svg', WARNING_SVG)
     write('svg/icon/loaderMedium.svg', loader_svg())
     write('svg/icon/warning-agent-1.svg', WARNING_AGENT_SVG)
+    write('images/loader/orange-fin.svg', orange_fin_svg())
     write('svg/dark-hatch-pattern.svg', hatch_svg('#000000'))
     write('svg/light-hatch-pattern.svg', hatch_svg('#FFFFFF'))
     write('images/switch/SwitchShadowChecked.png', switch_shadow(0.55))

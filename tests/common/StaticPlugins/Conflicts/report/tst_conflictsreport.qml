@@ -260,8 +260,10 @@ TestCase {
 
     function test_openInLibrary() {
         openReport(classJson, agentJson)
-        // The library editor is not among the loaded extensions: the manager says so.
-        ignoreWarning(new RegExp("extension 'com.orvalink.tarnel.extension.library' not found"))
+        // The library editor is found, but its window is made of widgets, which this
+        // test's Qt Quick host cannot show: it says so and opens none.
+        ignoreWarning(new RegExp("LibraryEditorPlugin::createWindow.*a library window needs a QApplication"))
         mouseClick(findNamed(report, "openInLibrary"))
+        compare(ConflictsReportTest.libraryWindowCount(), 0)
     }
 }
