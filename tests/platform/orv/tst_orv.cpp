@@ -1,3 +1,5 @@
+#include "orvtestports.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +14,34 @@ class TestOrv : public QObject
 private:
     QTemporaryDir _dir;
     QString _script;
+    unsigned int _port = 0;
+    QProcess _pump;
+
+    QString runScript(const QByteArray& text)
+    {
+        const QString path = _dir.filePath(QStringLiteral("Run;1.orvscript"));
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString();
+            file.write(text);
+        }
+        QFile::remove(reportPath());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"ORV_STANDIN_REPORT", "ORV_STANDIN_NO_REPORT", "ORV_STANDIN_WAIT"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.start(orvPath(), {QStringLiteral("--device"), QStringLiteral("lo"), QStringLiteral("--port"),
+                                  QString::number(_port), QStringLiteral("--verbose"), QStringLiteral("--script"), path,
+                                  QStringLiteral("--report"), reportPath()});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            return QString();
+        QFile report(reportPath());
+        if (!report.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(report.readAll());
+    }
 
     QString orvPath() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/orv"); }
     QString reportPath() const { return _dir.filePath(QStringLiteral("Check-report.txt")); }
@@ -46,6 +76,36 @@ private Q_SLOTS:
         QFile file(_script);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("check agent A output x == 1\n");
+
+        // pump echoes each input to the output of the same name and answers reset with done.
+        const QString definition = _dir.filePath(QStringLiteral("pump.json"));
+        QFile definitionFile(definition);
+        QVERIFY(definitionFile.open(QIODevice::WriteOnly));
+        definitionFile.write(R"({"definition":{"name":"pump","family":"test",
+  "inputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"}],
+  "outputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"}],
+  "services":[{"name":"reset","arguments":[{"name":"n","type":"INTEGER"}],
+    "replies":[{"name":"done","arguments":[{"name":"count","type":"INTEGER"}]}]}]}})");
+        definitionFile.close();
+        _port = orvtest::freeUdpPort();
+        _pump.setProcessChannelMode(QProcess::ForwardedChannels);
+        _pump.start(QStringLiteral(ORV_TESTAGENT), {QStringLiteral("--name"), QStringLiteral("pump"),
+                                                    QStringLiteral("--definition"), definition, QStringLiteral("--device"),
+                                                    QStringLiteral("lo"), QStringLiteral("--port"), QString::number(_port)});
+        QVERIFY(_pump.waitForStarted(10000));
+    }
+
+    void cleanupTestCase()
+    {
+        if (_pump.state() != QProcess::NotRunning)
+        {
+            _pump.terminate();
+            if (!_pump.waitForFinished(10000))
+            {
+                _pump.kill();
+                _pump.waitForFinished(10000);
+            }
+        }
     }
 
     void init() { QFile::remove(reportPath()); }
@@ -73,26 +133,62 @@ private Q_SLOTS:
         QVERIFY(process.readAllStandardError().contains("Usage: orv"));
     }
 
-    void reportSaysTheScriptWasNotExecuted()
+    void scriptsRunAgainstAnAgent_data()
     {
-        QProcess process;
-        start(process, runArguments());
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 0);
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QStringList>("expectedLines");
+        QTest::addColumn<bool>("ok");
+        const QByteArray echo = "// -> \"check the echo\"\n\"REQ-1 | echo\" {\n  pump.speed = 12\n  assert pump.speed == 12\n}\n";
+        QTest::newRow("passing block") << echo << QStringList{QStringLiteral(";Run_1.orvscript;2; block OK | REQ-1 | echo"),
+                                                              QStringLiteral("check the echo")}
+                                       << true;
+        QTest::newRow("failing block")
+            << echo + "\n\"REQ-2 | wrong\" {\n  assert pump.speed > 12\n}\n"
+            << QStringList{QStringLiteral(";Run_1.orvscript;2; block OK | REQ-1 | echo"),
+                           QStringLiteral(";Run_1.orvscript;7; block NOK | REQ-2 | wrong | 8: pump.speed is 12, not > 12")}
+            << false;
+        QTest::newRow("escaped string")
+            << QByteArray("pump.mode = \"a \\\"b\\\" c:\\\\tmp\"\nassert pump.mode == \"a \\\"b\\\" c:\\\\tmp\"\n")
+            << QStringList() << true;
+        QTest::newRow("string against its value")
+            << QByteArray("pump.mode = \"a \\\"b\\\"\"\nassert pump.mode == \"a b\"\n")
+            << QStringList{QStringLiteral(";Run_1.orvscript;2; NOK | assert pump.mode == \"a b\" | pump.mode is \"a \"b\"\", not == \"a b\"")}
+            << false;
+        QTest::newRow("reply holds") << QByteArray("pump.reset (3)\nassert done from pump with count = 3\n")
+                                     << QStringList() << true;
+        QTest::newRow("reply with another value")
+            << QByteArray("pump.reset (3)\nassert done from pump with count = 4\n")
+            << QStringList{QStringLiteral(";Run_1.orvscript;2; NOK | assert done from pump with count = 4 | done from pump came with other values")}
+            << false;
+        QTest::newRow("unknown agent") << QByteArray("other.x = 1\n")
+                                       << QStringList{QStringLiteral(";Run_1.orvscript;1; NOK | other.x = 1 | unknown agent other")}
+                                       << false;
+        QTest::newRow("unknown names")
+            << QByteArray("pump.x = 1\nassert pump.y == 1\npump.stop ()\npump.speed = \"fast\"\n")
+            << QStringList{QStringLiteral(";1; NOK | pump.x = 1 | pump has no input x"),
+                           QStringLiteral(";2; NOK | assert pump.y == 1 | pump has no output y"),
+                           QStringLiteral(";3; NOK | pump.stop () | pump has no service stop"),
+                           QStringLiteral(";4; NOK | pump.speed = \"fast\" | \"fast\" is not an integer")}
+            << false;
+        QTest::newRow("syntax error") << QByteArray("pump.speed = 5\npump.speed := 3\n")
+                                      << QStringList{QStringLiteral(";Run_1.orvscript;2; syntax error | pump.speed := 3")}
+                                      << false;
+    }
 
-        QFile report(reportPath());
-        QVERIFY(report.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(report.readAll());
-        QVERIFY(text.endsWith(QLatin1Char('\n')));
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        // The verdict is the line before the last one; no line is a verified block.
-        QVERIFY(lines.size() >= 3);
-        QVERIFY(!lines.at(lines.size() - 3).contains(QLatin1String("script ok"), Qt::CaseInsensitive));
-        QVERIFY(text.contains(QLatin1String("not executed")));
-        for (const QString& line : lines)
-            QVERIFY2(!line.contains(QLatin1String("block OK")) && !line.contains(QLatin1String("block NOK")),
-                     qPrintable(line));
-        QVERIFY(text.contains(QLatin1String("my system.tarnel")));
+    void scriptsRunAgainstAnAgent()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QStringList, expectedLines);
+        QFETCH(bool, ok);
+        const QString report = runScript(script);
+        QVERIFY(report.endsWith(QLatin1Char('\n')));
+        const QStringList lines = report.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 3);
+        QCOMPARE(lines.at(lines.size() - 3), ok ? QStringLiteral("Script OK") : QStringLiteral("Script NOK"));
+        for (const QString& expected : std::as_const(expectedLines))
+            QVERIFY2(report.contains(expected), qPrintable(expected + QStringLiteral(" not in\n") + report));
+        if (ok)
+            QVERIFY2(!report.contains(QLatin1String("NOK")), qPrintable(report));
     }
 
     void standInVariables()
