@@ -1,19 +1,12 @@
 // orv: runs a verification script against the agents of a device and port and
 // writes its report (see orvrunner.h for what it executes).
-//
-// For tests, three environment variables change what it does:
-//   ORV_STANDIN_REPORT=<file>  the report is the text of that file;
-//   ORV_STANDIN_NO_REPORT      no report is written;
-//   ORV_STANDIN_WAIT           it waits until it is killed, writing nothing.
 
 #include "orvrunner.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-#include <QThread>
 
 #include <cstdio>
 
@@ -85,27 +78,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    if (qEnvironmentVariableIsSet("ORV_STANDIN_WAIT"))
-    {
-        for (;;)
-            QThread::sleep(1);
-    }
-    if (qEnvironmentVariableIsSet("ORV_STANDIN_NO_REPORT"))
-        return 0;
-
     QByteArray report;
-    const QString standInReport = qEnvironmentVariable("ORV_STANDIN_REPORT");
-    if (!standInReport.isEmpty())
-    {
-        QFile source(standInReport);
-        if (!source.open(QIODevice::ReadOnly))
-        {
-            std::fprintf(stderr, "orv: cannot read %s\n", qPrintable(standInReport));
-            return 1;
-        }
-        report = source.readAll();
-    }
-    else
     {
         QFile script(options.script);
         if (!script.open(QIODevice::ReadOnly))

@@ -428,14 +428,16 @@ public:
             orv_mapping_add(input.constData(), statement.agent.toUtf8().constData(),
                             statement.name.toUtf8().constData());
         }
+        // Without a node the statements still run: those that name an agent fail.
         if (orv_start_with_device(_options.device.toUtf8().constData(), port) != ORV_SUCCESS)
         {
             startError = QStringLiteral("cannot start on device %1, port %2").arg(_options.device, _options.port);
-            return failures;
         }
-
-        waitForAgents();
-        declareReplies();
+        else
+        {
+            waitForAgents();
+            declareReplies();
+        }
 
         for (qsizetype i = 0; i < _script.statements.size(); ++i)
             failures[i] = execute(_script.statements.at(i));

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,10 +27,6 @@ private:
         }
         QFile::remove(reportPath());
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"ORV_STANDIN_REPORT", "ORV_STANDIN_NO_REPORT", "ORV_STANDIN_WAIT"})
-            environment.remove(QString::fromLatin1(name));
-        process.setProcessEnvironment(environment);
         process.start(orvPath(), {QStringLiteral("--device"), QStringLiteral("lo"), QStringLiteral("--port"),
                                   QString::number(_port), QStringLiteral("--verbose"), QStringLiteral("--script"), path,
                                   QStringLiteral("--report"), reportPath()});
@@ -54,15 +49,8 @@ private:
                 QStringLiteral("--report"), reportPath()};
     }
 
-    void start(QProcess& process, const QStringList& arguments, const QString& variable = {},
-               const QString& value = QStringLiteral("1"))
+    void start(QProcess& process, const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"ORV_STANDIN_REPORT", "ORV_STANDIN_NO_REPORT", "ORV_STANDIN_WAIT"})
-            environment.remove(QString::fromLatin1(name));
-        if (!variable.isEmpty())
-            environment.insert(variable, value);
-        process.setProcessEnvironment(environment);
         process.start(orvPath(), arguments);
         QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
     }
@@ -191,44 +179,21 @@ private Q_SLOTS:
             QVERIFY2(!report.contains(QLatin1String("NOK")), qPrintable(report));
     }
 
-    void standInVariables()
+    void killedWhileSleepingLeavesNoReport()
     {
-        // A given report is written as it is.
-        const QString given = _dir.filePath(QStringLiteral("given.txt"));
-        const QByteArray givenText = "x;y;z; block OK | R1\nScript OK \xc3\xa9\nend\n";
-        {
-            QFile file(given);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(givenText);
-        }
-        {
-            QProcess process;
-            start(process, runArguments(), QStringLiteral("ORV_STANDIN_REPORT"), given);
-            QVERIFY(process.waitForFinished(10000));
-            QCOMPARE(process.exitCode(), 0);
-            QFile report(reportPath());
-            QVERIFY(report.open(QIODevice::ReadOnly));
-            QCOMPARE(report.readAll(), givenText);
-        }
-
-        init();
-        {
-            QProcess process;
-            start(process, runArguments(), QStringLiteral("ORV_STANDIN_NO_REPORT"));
-            QVERIFY(process.waitForFinished(10000));
-            QCOMPARE(process.exitCode(), 0);
-            QVERIFY(!QFile::exists(reportPath()));
-        }
-
-        {
-            QProcess process;
-            start(process, runArguments(), QStringLiteral("ORV_STANDIN_WAIT"));
-            QVERIFY(!process.waitForFinished(300));
-            QCOMPARE(process.state(), QProcess::Running);
-            process.kill();
-            QVERIFY(process.waitForFinished(10000));
-            QVERIFY(!QFile::exists(reportPath()));
-        }
+        QFile script(_script);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("sleep 60000\n");
+        script.close();
+        QStringList arguments = runArguments();
+        arguments[3] = QString::number(_port);
+        QProcess process;
+        start(process, arguments);
+        QVERIFY(!process.waitForFinished(300));
+        QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(!QFile::exists(reportPath()));
     }
 };
 
