@@ -99,8 +99,10 @@ private Q_SLOTS:
         QFile definitionFile(definition);
         QVERIFY(definitionFile.open(QIODevice::WriteOnly));
         definitionFile.write(R"({"definition":{"name":"pump","family":"test",
-  "inputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"}],
-  "outputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"}],
+  "inputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"},{"name":"flag","type":"BOOL"},
+            {"name":"ratio","type":"DOUBLE"},{"name":"blob","type":"DATA"},{"name":"kick","type":"IMPULSION"}],
+  "outputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"},{"name":"flag","type":"BOOL"},
+             {"name":"ratio","type":"DOUBLE"},{"name":"blob","type":"DATA"},{"name":"kick","type":"IMPULSION"}],
   "services":[{"name":"reset","arguments":[{"name":"n","type":"INTEGER"}],
     "replies":[{"name":"done","arguments":[{"name":"count","type":"INTEGER"}]}]}]}})");
         definitionFile.close();
@@ -198,6 +200,18 @@ private Q_SLOTS:
                            QStringLiteral(";2; NOK | assert pump.y == 1 | pump has no output y"),
                            QStringLiteral(";3; NOK | pump.stop () | pump has no service stop"),
                            QStringLiteral(";4; NOK | pump.speed = \"fast\" | \"fast\" is not an integer")}
+            << false;
+        QTest::newRow("typed values")
+            << QByteArray("pump.flag = true\nassert pump.flag == true\npump.ratio = 3\nassert pump.ratio < 3.5\n"
+                          "pump.ratio = 2.5\nassert pump.ratio == 2.5\npump.blob = \"0aFF\"\nassert pump.blob == \"0aff\"\n"
+                          "pump.kick = 0\nassert pump.kick == 0\n")
+            << QStringList() << true;
+        QTest::newRow("literals of another type")
+            << QByteArray("pump.flag = 1\npump.ratio = \"2\"\npump.blob = \"0g\"\npump.speed = 2.5\n")
+            << QStringList{QStringLiteral(";1; NOK | pump.flag = 1 | 1 is not true or false"),
+                           QStringLiteral(";2; NOK | pump.ratio = \"2\" | \"2\" is not a decimal"),
+                           QStringLiteral(";3; NOK | pump.blob = \"0g\" | \"0g\" is not a string of hexadecimal digits"),
+                           QStringLiteral(";4; NOK | pump.speed = 2.5 | 2.5 is not an integer")}
             << false;
         QTest::newRow("syntax error") << QByteArray("pump.speed = 5\npump.speed := 3\n")
                                       << QStringList{QStringLiteral(";Run_1.orvscript;2; syntax error | pump.speed := 3")}
