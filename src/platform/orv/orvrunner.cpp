@@ -511,7 +511,8 @@ private:
             for (const QJsonValue& argument : arguments)
             {
                 const QJsonObject object = argument.toObject();
-                orv_service_arg_add(reply.constData(), object.value(QLatin1String("name")).toString().toUtf8().constData(),
+                const QByteArray name = object.value(QLatin1String("name")).toString().toUtf8();
+                orv_service_arg_add(reply.constData(), name.constData(),
                                     s_orvRunnerTypeOf(object.value(QLatin1String("type"))));
             }
             peers.insert(agent.peerId);
@@ -715,8 +716,8 @@ QString run(const Options& options, const QString& scriptText)
         // Nothing is sent for a script that cannot be read whole.
         allHeld = false;
         for (const orvscript::SyntaxError& error : script.errors)
-            failureLines << prefix + QString::number(error.line) + QStringLiteral("; syntax error | ") + error.text.trimmed()
-                                + QStringLiteral(": ") + error.reason;
+            failureLines << prefix + QString::number(error.line) + QStringLiteral("; syntax error | ")
+                                + error.text.trimmed() + QStringLiteral(": ") + error.reason;
     }
     else
     {
