@@ -1,5 +1,8 @@
 // Runs of verification scripts through the runner program orv (built next to
-// the tests), with the stand-in variables that shape what it writes.
+// the tests), on the loopback device: a script stopped while it sleeps, and
+// the reports of a passing and a failing script.
+
+#include "orvtestports.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +44,9 @@ private:
 
 void TestScriptRunner::init()
 {
-    for (const char* name : {"ORV_STANDIN_REPORT", "ORV_STANDIN_NO_REPORT", "ORV_STANDIN_WAIT"})
-        qunsetenv(name);
+    NetworkConfiguration& network = NetworkConfiguration::instance();
+    network.setcurrentNetworkDevice(QStringLiteral("lo"));
+    network.setcurrentPort(orvtest::freeUdpPort());
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     handler.setdocument(new SystemDocument());
     handler.resetChangesCount();
@@ -84,9 +88,8 @@ void TestScriptRunner::emptyScriptIsNotLaunched()
 
 void TestScriptRunner::runWithPrivateFilesAndStop()
 {
-    qputenv("ORV_STANDIN_WAIT", "1");
     // Names lose their colons; the bar stands for a character a file name may not hold.
-    Script* script = addScript(QStringLiteral("A/B|C"), QStringLiteral("check x == 1\n"));
+    Script* script = addScript(QStringLiteral("A/B|C"), QStringLiteral("sleep 60000\n"));
     QSignalSpy started(script, &Script::scriptStarted);
     script->launch();
     QVERIFY(started.wait(20000));
@@ -109,7 +112,7 @@ void TestScriptRunner::runWithPrivateFilesAndStop()
              QFileDevice::Permissions());
     QFile codeFile(code.absoluteFilePath());
     QVERIFY(codeFile.open(QIODevice::ReadOnly));
-    QCOMPARE(codeFile.readAll(), QByteArray("check x == 1\n"));
+    QCOMPARE(codeFile.readAll(), QByteArray("sleep 60000\n"));
     codeFile.close();
 
     QTest::failOnWarning(QRegularExpression(QStringLiteral("An error occurred")));
@@ -126,60 +129,46 @@ void TestScriptRunner::runWithPrivateFilesAndStop()
 
 void TestScriptRunner::runRecordsTheReport_data()
 {
-    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("systemFilePath");
-    QTest::addColumn<QStringList>("expected"); // pieces of the report; empty: no report
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("expected"); // pieces of the report
 
-    QTest::newRow("given report") << QByteArray("ORV_STANDIN_REPORT") << QString()
-                                  << QStringList{QStringLiteral("a;b;c; block OK | R1\nscript ok\nend\n")};
-    QTest::newRow("no report") << QByteArray("ORV_STANDIN_NO_REPORT") << QString() << QStringList();
-    QTest::newRow("never saved") << QByteArray() << QString()
-                                 << QStringList{QStringLiteral("not executed"), QStringLiteral("system: (none)")};
-    QTest::newRow("saved with a blank") << QByteArray() << QStringLiteral("my folder/plant.tarnel")
-                                        << QStringList{QStringLiteral("system: my folder/plant.tarnel")};
+    const QString passing = QStringLiteral("// -> \"by hand\"\n\"REQ-1 | wait\" {\n  sleep 10\n}\n");
+    QTest::newRow("passing, never saved") << passing << QString() << true
+                                          << QStringList{QStringLiteral(";2; block OK | REQ-1 | wait\n"),
+                                                         QStringLiteral("\nby hand\n"), QStringLiteral("system: (none)")};
+    QTest::newRow("failing, saved with a blank")
+        << QStringLiteral("\"REQ-2 | gone\" {\n  other.x = 1\n}\n") << QStringLiteral("my folder/plant.tarnel") << false
+        << QStringList{QStringLiteral("; block NOK | REQ-2 | gone | 2: unknown agent other\n"),
+                       QStringLiteral("system: my folder/plant.tarnel")};
 }
 
 
 void TestScriptRunner::runRecordsTheReport()
 {
-    QFETCH(QByteArray, variable);
+    QFETCH(QString, code);
     QFETCH(QString, systemFilePath);
+    QFETCH(bool, ok);
     QFETCH(QStringList, expected);
-    if (variable == "ORV_STANDIN_REPORT")
-    {
-        const QString path = _folder.filePath(QStringLiteral("given-report.txt"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(expected.first().toUtf8());
-        file.close();
-        qputenv(variable.constData(), path.toLocal8Bit());
-    }
-    else if (!variable.isEmpty())
-    {
-        qputenv(variable.constData(), "1");
-    }
     if (!systemFilePath.isEmpty())
         SystemDocumentHandler::instance().document()->setsystemFilePath(systemFilePath);
 
-    Script* script = addScript(QStringLiteral("Check"), QStringLiteral("check x == 1\n"));
+    Script* script = addScript(QStringLiteral("Check"), code);
     QSignalSpy added(script, &Script::scriptReportAdded);
     QSignalSpy finished(script, &Script::scriptFinished);
     script->launch();
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(30000));
     QVERIFY(!script->isRunning());
     QVERIFY(!QFileInfo::exists(script->reportFilePath()));
 
-    if (expected.isEmpty())
-    {
-        QCOMPARE(added.count(), 0);
-        QCOMPARE(SystemDocumentHandler::instance().changesCount(), 0);
-        return;
-    }
     QCOMPARE(added.count(), 1);
     QCOMPARE(SystemDocumentHandler::instance().changesCount(), 1);
-    const QString text = script->reportsAsReference().toList().at(0)->report();
+    const ScriptReport* report = script->reportsAsReference().toList().at(0);
+    const QString text = report->report();
     for (const QString& piece : std::as_const(expected))
         QVERIFY2(text.contains(piece), qPrintable(text));
+    QCOMPARE(report->reportIsOk(), ok);
 }
 
 
