@@ -21,6 +21,7 @@
 #include <TarnelFramework/document/network/encounteredagentsonhost.h>
 #include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
@@ -134,7 +135,7 @@ public:
         return instance;
     }
 
-    /// The record of an agent of class @p agentClassName (none when empty) running as the
+    /// The record of an agent of class @p agentClassName (unknown when empty) running as the
     /// instance "pump" of class "Pump", whose class lets instances change their agent flag
     /// when @p canChangeIsAgent; with @p secondAgent, an agent of the instance's own class
     /// runs beside it.
@@ -146,16 +147,13 @@ public:
         if (view == nullptr)
             return nullptr;
         auto* type = new TestClassType(QStringLiteral("Pump"));
-        type->setinstanceCanChangeIsAgent(canChangeIsAgent);
         document->library()->addClass(type);
-        Class* agentClass = nullptr;
-        if (!agentClassName.isEmpty()) {
-            agentClass = new TestClassType(agentClassName);
-            document->library()->addClass(agentClass);
-        }
+        auto* agentClass = new TestClassType(agentClassName.isEmpty() ? QStringLiteral("Gone") : agentClassName);
+        document->library()->addClass(agentClass);
         auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
         instance->setname(QStringLiteral("pump"));
         instance->setisAgent(true);
+        type->setinstanceCanChangeIsAgent(canChangeIsAgent);
         view->addInstance(instance);
         auto* host = new Host(QStringLiteral("127.0.0.1"), QStringLiteral("local"));
         auto* peer = new Peer(host, QStringLiteral("peer-c"), QString(), QStringLiteral("/opt/valve"), QString(),
@@ -166,6 +164,10 @@ public:
         RunningAgentInfo* info = view->getOrCreateConflictingRunningAgentInfo(
             instance, peer, host, QStringLiteral("agent-c"), QStringLiteral("valve"), QJsonObject(), false, agentClass,
             false);
+        // A record whose class is no longer known.
+        auto* conflicting = qobject_cast<ConflictingRunningAgentInfo*>(info);
+        if (agentClassName.isEmpty() && (conflicting != nullptr))
+            conflicting->setagentClass(nullptr);
         if (secondAgent) {
             auto* otherPeer = new Peer(host, QStringLiteral("peer-2"), QString(), QStringLiteral("/opt/pump"),
                                        QString(), QString());
