@@ -183,7 +183,7 @@ public:
 
     /// Sets what the agent @p agent reported: keys "state", "definitionFilePath",
     /// "mappingFilePath", "logFilePath", "isMuted", "isFrozen", "logInFile", "logInStream",
-    /// and its peer's "logPort".
+    /// its host's "hostName" and its peer's "logPort".
     Q_INVOKABLE void setAgentFields(QObject* agent, const QVariantMap& fields)
     {
         auto* info = qobject_cast<RunningAgentInfo*>(agent);
@@ -207,6 +207,8 @@ public:
                 info->setlogInFile(it.value().toBool());
             else if (key == QLatin1String("logInStream"))
                 info->setlogInStream(it.value().toBool());
+            else if ((key == QLatin1String("hostName")) && (info->host() != nullptr))
+                info->host()->sethostName(it.value().toString());
             else if ((key == QLatin1String("logPort")) && (info->peer() != nullptr))
                 info->peer()->setlogPort(it.value().toString());
         }

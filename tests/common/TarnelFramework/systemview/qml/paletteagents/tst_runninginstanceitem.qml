@@ -167,15 +167,18 @@ Item {
 
         function test_openLogStream_data() {
             return [
-                {tag: "valid port", port: "5999", opened: 1},
-                {tag: "port 0", port: "0", opened: 0},
-                {tag: "port 70000", port: "70000", opened: 0}
+                {tag: "valid port", port: "5999", hostName: "local", opened: 1, warning: ""},
+                {tag: "port 0", port: "0", hostName: "local", opened: 0, warning: "No log stream for peer.*peer-3"},
+                {tag: "port 70000", port: "70000", hostName: "local", opened: 0,
+                 warning: "No log stream for peer.*peer-3"},
+                {tag: "host without name", port: "5999", hostName: "", opened: 0,
+                 warning: "No log stream for agent.*agent-7"}
             ]
         }
 
         // "Open" shows while the stream is on and opens a window only for a valid endpoint.
         function test_openLogStream(data) {
-            const card = createCard({logPort: data.port})
+            const card = createCard({logPort: data.port, hostName: data.hostName})
             openDetails(card)
             const open = findChild(card, "openLogStreamButton")
             verify(!open.visible)
@@ -184,8 +187,8 @@ Item {
             compare(open.width, 48)
             compare(open.height, 20)
             const before = PaletteAgentsTest.openLogStreams()
-            if (data.opened === 0)
-                ignoreWarning(new RegExp("No log stream for peer.*peer-3"))
+            if (data.warning !== "")
+                ignoreWarning(new RegExp(data.warning))
             clickOn(open)
             compare(PaletteAgentsTest.openLogStreams(), before + data.opened)
         }
