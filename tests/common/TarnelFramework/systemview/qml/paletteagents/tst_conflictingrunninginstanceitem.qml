@@ -5,7 +5,7 @@ import "qrc:/qml/Tarnel/SystemView/Palette"
 
 // The card of an agent whose class differs from the instance's, with real clicks: the two
 // classes, the actions offered by the number of running agents and the class, and what
-// STOP AGENT and CHANGE INSTANCE CLASS do.
+// the three actions do.
 Item {
     id: host
     width: 400
@@ -106,6 +106,17 @@ Item {
             const change = findChild(card, "changeClassButton")
             mouseClick(change, change.width / 2, change.height / 2)
             tryCompare(instance, "classObject", agentClass)
+        }
+
+        // The agent leaves the instance, which stops being an agent, for a new instance.
+        function test_detachAgent() {
+            const card = createCard("Valve", true, false)
+            const instance = card.instance
+            verify(instance.isAgent)
+            const detach = findChild(card, "detachAgentButton")
+            mouseClick(detach, detach.width / 2, detach.height / 2)
+            tryCompare(instance, "isAgent", false)
+            compare(instance.runningAgentsInfo.count, 0)
         }
     }
 }
