@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +40,8 @@ private slots:
     void windowOwnsAndShowsItsStream();
     void closeAllLogStreamsClosesEveryWindow();
     void quitNotificationClosesTheWindows();
+    void emptyNamesOpenNothing_data();
+    void emptyNamesOpenNothing();
 
 private:
     const unsigned int _port = orvtest::freeTcpPort();
@@ -154,6 +157,29 @@ void TstLogStreamWindows::quitNotificationClosesTheWindows()
     TarnelFramework::instance().onApplicationAboutToQuit();
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 5000);
     QCOMPARE(LogStreamManager::instance().openedLogStreamsAsReference().count(), 0);
+}
+
+// An announcement may leave the agent's or the host's name empty: no window, no crash.
+void TstLogStreamWindows::emptyNamesOpenNothing_data()
+{
+    QTest::addColumn<QString>("agentName");
+    QTest::addColumn<QString>("hostName");
+    QTest::addColumn<bool>("withAddress");
+    QTest::newRow("agent without name") << QString() << QStringLiteral("host-a") << true;
+    QTest::newRow("host without name") << QStringLiteral("speaker") << QString() << true;
+    QTest::newRow("no address") << QStringLiteral("speaker") << QStringLiteral("host-a") << false;
+}
+
+void TstLogStreamWindows::emptyNamesOpenNothing()
+{
+    QFETCH(QString, agentName);
+    QFETCH(QString, hostName);
+    QFETCH(bool, withAddress);
+    RunningAgentInfo agent(QStringLiteral("127.0.0.1"), QStringLiteral("host-a"), QStringLiteral("agent --run"),
+                           agentName);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No log stream for agent")));
+    LogStreamManager::instance().openLogStream(&agent, hostName, withAddress ? s_windowsEndpoint(_port) : QString());
+    QCOMPARE(s_openWindows().size(), 0);
 }
 
 QTEST_MAIN(TstLogStreamWindows)

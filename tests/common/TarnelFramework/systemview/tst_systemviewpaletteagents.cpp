@@ -13,18 +13,22 @@
 #include <QStandardPaths>
 #include <QtQml/qqml.h>
 #include <QtQml/QQmlEngine>
+#include <QVariantMap>
 #include <QtQuickTest/quicktest.h>
 
+#include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/network/encounteredagentsonhost.h>
 #include <TarnelFramework/document/network/host.h>
 #include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/logs/logstream/logstreammanager.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
@@ -60,6 +64,8 @@ public:
         _owned.clear();
         _metHost = nullptr;
         _metGroup = nullptr;
+        _runningInstance = nullptr;
+        LogStreamManager::instance().closeAllLogStreams();
     }
 
     /// The record of an agent @p agentUuid of a new agent instance, run by the peer
@@ -81,6 +87,7 @@ public:
         auto* peer = new Peer(host, peerUuid, QString(), commandLine, QString(), QString());
         _owned.append(peer);
         _owned.append(host);
+        _runningInstance = instance;
         return view->getOrCreateRunningAgentInfo(instance, peer, host, agentUuid, instance->name(), QJsonObject(),
                                                  false);
     }
@@ -128,6 +135,99 @@ public:
         return instance;
     }
 
+    /// The record of an agent of class @p agentClassName (unknown when empty) running as the
+    /// instance "pump" of class "Pump", whose class lets instances change their agent flag
+    /// when @p canChangeIsAgent; with @p secondAgent, an agent of the instance's own class
+    /// runs beside it.
+    Q_INVOKABLE QObject* makeConflictingAgent(const QString& agentClassName, bool canChangeIsAgent,
+                                              bool secondAgent)
+    {
+        SystemDocument* document = SystemDocumentHandler::instance().document();
+        SystemView* view = document != nullptr ? document->currentSystemView() : nullptr;
+        if (view == nullptr)
+            return nullptr;
+        auto* type = new TestClassType(QStringLiteral("Pump"));
+        document->library()->addClass(type);
+        auto* agentClass = new TestClassType(agentClassName.isEmpty() ? QStringLiteral("Gone") : agentClassName);
+        document->library()->addClass(agentClass);
+        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+        instance->setname(QStringLiteral("pump"));
+        instance->setisAgent(true);
+        type->setinstanceCanChangeIsAgent(canChangeIsAgent);
+        view->addInstance(instance);
+        auto* host = new Host(QStringLiteral("127.0.0.1"), QStringLiteral("local"));
+        auto* peer = new Peer(host, QStringLiteral("peer-c"), QString(), QStringLiteral("/opt/valve"), QString(),
+                              QString());
+        _owned.append(peer);
+        _owned.append(host);
+        _runningInstance = instance;
+        RunningAgentInfo* info = view->getOrCreateConflictingRunningAgentInfo(
+            instance, peer, host, QStringLiteral("agent-c"), QStringLiteral("valve"), QJsonObject(), false, agentClass,
+            false);
+        // A record whose class is no longer known.
+        auto* conflicting = qobject_cast<ConflictingRunningAgentInfo*>(info);
+        if (agentClassName.isEmpty() && (conflicting != nullptr))
+            conflicting->setagentClass(nullptr);
+        if (secondAgent) {
+            auto* otherPeer = new Peer(host, QStringLiteral("peer-2"), QString(), QStringLiteral("/opt/pump"),
+                                       QString(), QString());
+            _owned.append(otherPeer);
+            view->getOrCreateRunningAgentInfo(instance, otherPeer, host, QStringLiteral("agent-2"),
+                                              QStringLiteral("pump"), QJsonObject(), false);
+        }
+        return info;
+    }
+
+    /// The instance of the last agent made by makeRunningAgent or makeConflictingAgent.
+    Q_INVOKABLE QObject* runningInstance() const { return _runningInstance; }
+
+    /// Sets what the agent @p agent reported: keys "state", "definitionFilePath",
+    /// "mappingFilePath", "logFilePath", "isMuted", "isFrozen", "logInFile", "logInStream",
+    /// its host's "hostName" and its peer's "logPort".
+    Q_INVOKABLE void setAgentFields(QObject* agent, const QVariantMap& fields)
+    {
+        auto* info = qobject_cast<RunningAgentInfo*>(agent);
+        if (info == nullptr)
+            return;
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const QString& key = it.key();
+            if (key == QLatin1String("state"))
+                info->setstate(it.value().toString());
+            else if (key == QLatin1String("definitionFilePath"))
+                info->setdefinitionFilePath(it.value().toString());
+            else if (key == QLatin1String("mappingFilePath"))
+                info->setmappingFilePath(it.value().toString());
+            else if (key == QLatin1String("logFilePath"))
+                info->setlogFilePath(it.value().toString());
+            else if (key == QLatin1String("isMuted"))
+                info->setisMuted(it.value().toBool());
+            else if (key == QLatin1String("isFrozen"))
+                info->setisFrozen(it.value().toBool());
+            else if (key == QLatin1String("logInFile"))
+                info->setlogInFile(it.value().toBool());
+            else if (key == QLatin1String("logInStream"))
+                info->setlogInStream(it.value().toBool());
+            else if ((key == QLatin1String("hostName")) && (info->host() != nullptr))
+                info->host()->sethostName(it.value().toString());
+            else if ((key == QLatin1String("logPort")) && (info->peer() != nullptr))
+                info->peer()->setlogPort(it.value().toString());
+        }
+    }
+
+    /// Gives the instance of the last agent made a conflict with that agent.
+    Q_INVOKABLE void addConflict(QObject* agent)
+    {
+        auto* info = qobject_cast<RunningAgentInfo*>(agent);
+        if ((info != nullptr) && (_runningInstance != nullptr))
+            _runningInstance->registerConflicts(info->agentUuid(), {new VersionConflict});
+    }
+
+    /// The number of log-stream windows open.
+    Q_INVOKABLE int openLogStreams() const
+    {
+        return static_cast<int>(LogStreamManager::instance().openedLogStreamsAsReference().count());
+    }
+
     Q_INVOKABLE QObject* metGroup() const { return _metGroup; }
     Q_INVOKABLE int starts() const { return _starts; }
     Q_INVOKABLE int questions() const { return _questions; }
@@ -148,6 +248,7 @@ private:
     QList<QPointer<QObject>> _owned;
     Host* _metHost = nullptr;
     EncounteredAgentsOnHost* _metGroup = nullptr;
+    QPointer<SystemViewClassInstance> _runningInstance;
     int _starts = 0;
     int _questions = 0;
 };

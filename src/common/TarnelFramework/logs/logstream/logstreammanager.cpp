@@ -48,6 +48,13 @@ void LogStreamManager::openLogStream(RunningAgentInfo* instance, const QString& 
 {
     if (instance == nullptr)
         qFatal("%s: error: the running agent must not be null (%s:%d)", Q_FUNC_INFO, __FILE__, __LINE__);
+    // The agent's name and its host's name come from its peer's announcement: a stream
+    // needs both, and an address, so an agent that left one empty gets no window.
+    if (instance->agentName().isEmpty() || hostName.isEmpty() || subscriberAddress.isEmpty()) {
+        qWarning() << "warning: No log stream for agent" << instance->agentUuid()
+                   << ": its name, its host name or its log address is empty";
+        return;
+    }
 
     for (TarnelLogStreamQuickView* window : _openedLogStreams) {
         LogStream* stream = window->logStream();

@@ -44,6 +44,8 @@ public:
      *
      * The window that already follows the same agent UUID, host and address is
      * restored when minimised, raised and activated; else a new window opens.
+     * Nothing opens, with a warning, when the agent's name, @p hostName or
+     * @p subscriberAddress is empty.
      */
     Q_INVOKABLE void openLogStream(RunningAgentInfo* instance, const QString& hostName,
                                    const QString& subscriberAddress);

@@ -23,6 +23,7 @@
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/logs/logstream/logstreammanager.h>
 #include <TarnelFramework/modules/uimodule.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -249,7 +250,11 @@ void s_canvasSupportRegisterConnectionPoints()
 void s_canvasSupportRegisterPaletteAgents()
 {
     qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/CopyFeedback.qml")), "Tarnel.UI", 1, 0, "CopyFeedback");
-    for (const char* name : {"EncounteredAgentsOnHostItem", "InstanceCmdLineItem"})
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/ToggleExpander.qml")), "Tarnel.UI", 1, 0,
+                    "ToggleExpander");
+    qmlRegisterSingletonType<LogStreamManager>(s_canvasSupportProgramUri, 1, 0, "LogStreamManager",
+                                               &LogStreamManager::qmlSingleton);
+    for (const char* name : {"RunningInstanceItem", "EncounteredAgentsOnHostItem", "InstanceCmdLineItem"})
         qmlRegisterType(s_canvasSupportSystemViewSubFile("Palette", name), "Tarnel.SystemView.Palette", 1, 0, name);
 }
 
