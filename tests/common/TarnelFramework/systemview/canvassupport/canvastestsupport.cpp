@@ -21,6 +21,7 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/applicationtheme.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/modules/uimodule.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
@@ -237,6 +238,18 @@ void s_canvasSupportRegisterConnectionPoints()
         qmlRegisterType(s_canvasSupportSystemViewFile(name), uri, 1, 0, name);
 }
 
+/// The items of class instances, and what their header and task time read.
+void s_canvasSupportRegisterClassInstanceItems()
+{
+    qmlRegisterSingletonType<NetworkConfiguration>(s_canvasSupportProgramUri, 1, 0, "NetworkConfiguration",
+                                                   &NetworkConfiguration::qmlSingleton);
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/TarnelValidators.qml")), "Tarnel.UI", 1, 0,
+                             "TarnelValidators");
+    for (const char* name : {"BasicClassInstanceViewItem", "ClassInstanceViewItem_NoTrigger_NoIO_NoChildren",
+                             "ClassInstanceViewItem_NoTrigger_NoChildren", "ClassInstanceViewItem"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
+}
+
 /// The toolbar of instance kinds, the plug-in types and proxies it reads, and the UI
 /// pieces it is drawn with.
 void s_canvasSupportRegisterToolbar()
@@ -293,6 +306,7 @@ void registerTypes()
     s_canvasSupportRegisterUiKit();
     s_canvasSupportRegisterActions();
     s_canvasSupportRegisterConnectionPoints();
+    s_canvasSupportRegisterClassInstanceItems();
     s_canvasSupportRegisterToolbar();
 }
 
