@@ -48,6 +48,11 @@ public:
         qobject_cast<SystemViewClassInstance*>(instance)->setname(name);
     }
 
+    Q_INVOKABLE void setSimulationActive(QObject* instance, bool active)
+    {
+        qobject_cast<SystemViewBaseInstance*>(instance)->setsimulationActive(active);
+    }
+
     Q_INVOKABLE void setSize(QObject* instance, double width, double height)
     {
         qobject_cast<SystemViewBaseInstance*>(instance)->setsize(width, height);

@@ -416,6 +416,15 @@ Item {
             compare(fixture.undoCount(), undoCount + 1);
             field.focus = false;
             compare(field.text, shown.b.instance.simulationDurationStr);
+
+            // While a task runs: its countdown, not editable.
+            items.setSimulationActive(shown.b.instance, true);
+            verify(b.simulationIsActive);
+            verify(field.readOnly);
+            compare(field.text, shown.b.instance.simulationCountdownStr);
+            items.setSimulationActive(shown.b.instance, false);
+            verify(!field.readOnly);
+            compare(field.text, shown.b.instance.simulationDurationStr);
         }
     }
 }
