@@ -258,6 +258,18 @@ void s_canvasSupportRegisterPaletteAgents()
         qmlRegisterType(s_canvasSupportSystemViewSubFile("Palette", name), "Tarnel.SystemView.Palette", 1, 0, name);
 }
 
+/// The items of class instances, and what their header and task time read.
+void s_canvasSupportRegisterClassInstanceItems()
+{
+    qmlRegisterSingletonType<NetworkConfiguration>(s_canvasSupportProgramUri, 1, 0, "NetworkConfiguration",
+                                                   &NetworkConfiguration::qmlSingleton);
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/TarnelValidators.qml")), "Tarnel.UI", 1, 0,
+                             "TarnelValidators");
+    for (const char* name : {"BasicClassInstanceViewItem", "ClassInstanceViewItem_NoTrigger_NoIO_NoChildren",
+                             "ClassInstanceViewItem_NoTrigger_NoChildren", "ClassInstanceViewItem"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
+}
+
 /// The toolbar of instance kinds, the plug-in types and proxies it reads, and the UI
 /// pieces it is drawn with.
 void s_canvasSupportRegisterToolbar()
@@ -314,6 +326,7 @@ void registerTypes()
     s_canvasSupportRegisterUiKit();
     s_canvasSupportRegisterActions();
     s_canvasSupportRegisterConnectionPoints();
+    s_canvasSupportRegisterClassInstanceItems();
     s_canvasSupportRegisterToolbar();
     s_canvasSupportRegisterPaletteAgents();
 }

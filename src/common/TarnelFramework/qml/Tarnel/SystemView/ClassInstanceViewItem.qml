@@ -1,0 +1,187 @@
+import QtQuick
+import ZqQuick 1.0
+import OrvalinkTarnel.UI 1.0
+import Tarnel.UI 1.0
+import Tarnel.UI.Sketch 1.0 as S
+import Tarnel.SystemView 1.0
+
+// The item of a class instance: the box with its IO lists, the instance's children,
+// its trigger input and output, the drop area that links a dragged trigger to them,
+// and the time of its simulated task.
+ClassInstanceViewItem_NoTrigger_NoChildren {
+    id: root
+
+    readonly property alias childrenLoader: childrenLoader
+    readonly property alias triggerInPoint: triggerInPoint
+    readonly property alias triggerOutPoint: triggerOutPoint
+    readonly property alias triggerDropArea: triggerDropArea
+    readonly property alias taskTimeField: taskTimeField
+
+    readonly property QtObject _triggerIn: root.instance ? root.instance.triggerIn : null
+    readonly property QtObject _triggerOut: root.instance ? root.instance.triggerOut : null
+    readonly property bool _triggersOpaque: triggerInPoint.containsValidDrag || triggerOutPoint.containsValidDrag
+                                            || triggerDropArea.containsDrag || root.hovered
+                                            || root.drags.count > 0
+
+    inputsDotsColumnParent: inputsDots
+    outputsDotsColumnParent: outputsDots
+
+    // 2. Children, inside the instance's content margins.
+    InstanceViewContentLoader {
+        id: childrenLoader
+
+        objectName: "childrenLoader"
+        anchors.fill: parent
+        anchors.leftMargin: root.instance ? root.instance.contentLeftMargin : 5
+        anchors.rightMargin: root.instance ? root.instance.contentRightMargin : 5
+        anchors.bottomMargin: root.instance ? root.instance.contentBottomMargin : 5
+        anchors.topMargin: (root.instance ? root.instance.contentTopMargin : 62) - root.headerItem.height
+        instance: root.instance
+        zoom: root.zoom
+        minimumZoom: root.childrenMinimumZoom
+        parentVisibleArea: root.parentVisibleArea
+        source: "qrc:/qml/Tarnel/SystemView/GroupInstanceViewContentItem.qml"
+    }
+
+    // 4. Links a dragged trigger or IO to the trigger of this instance that suits it.
+    ZqDropSubArea {
+        id: triggerDropArea
+
+        objectName: "triggerDropArea"
+        // The point that the create-link overlay snaps to.
+        readonly property Item destination: (triggerDropArea.target === null) ? null
+            : ((triggerDropArea.target === root._triggerIn) ? triggerInPoint : triggerOutPoint)
+        property QtObject target: null
+
+        parent: root.backgroundItem
+        width: parent.width
+        height: root.headerVisible ? root.headerItem.height : parent.height
+        enabled: !!root.instance
+        keys: ["IO", "TRIGGER"]
+
+        function _candidateFor(source) {
+            if (!root.instance || !source || !source.instance || !source.io)
+                return null;
+            const candidate = SystemViewManager.getCandidateTriggerForLink(root.instance, source.instance, source.io);
+            if (candidate && SystemViewManager.canCreateLink(root.instance, candidate, source.instance, source.io))
+                return candidate;
+            return null;
+        }
+
+        onEntered: function(drag) {
+            triggerDropArea.target = triggerDropArea._candidateFor(drag.source);
+            if (triggerDropArea.target !== null)
+                drag.accept();
+            else
+                drag.accepted = false;
+        }
+
+        onExited: function(drag) {
+            triggerDropArea.target = null;
+        }
+
+        onDropped: function(drop) {
+            const source = drop.source;
+            const target = triggerDropArea.target;
+            if (target !== null && triggerDropArea._candidateFor(source) === target) {
+                SystemViewManager.createLink(root.instance, target, source.instance, source.io);
+                drop.acceptProposedAction();
+            } else {
+                drop.accept(Qt.IgnoreAction);
+            }
+            triggerDropArea.target = null;
+        }
+    }
+
+    // The front layer: connection points above the children.
+    Item {
+        id: frontLayer
+
+        objectName: "frontLayer"
+        parent: root.frontItem
+        anchors.fill: parent
+        anchors.topMargin: root.headerItem.height + 10
+        visible: !root.hideLevel
+
+        Item {
+            id: inputsDots
+
+            width: parent.width
+        }
+
+        Item {
+            id: outputsDots
+
+            width: parent.width
+        }
+    }
+
+    // 3. Triggers, 52 from the top.
+    TriggerConnectionPoint {
+        id: triggerInPoint
+
+        objectName: "triggerInPoint"
+        parent: root.frontItem
+        x: -width / 2
+        y: 52 - height / 2
+        instance: root.instance
+        io: root._triggerIn
+        zoom: root.zoom
+        visible: root._triggerIn !== null
+        forceContainsValidDragFeedback: triggerDropArea.target !== null && triggerDropArea.target === root._triggerIn
+        opacity: (root._triggersOpaque || triggerInPoint.hasLinks || triggerInPoint.ZqOverlayItem.visible) ? 1 : 0
+    }
+
+    TriggerConnectionPoint {
+        id: triggerOutPoint
+
+        objectName: "triggerOutPoint"
+        parent: root.frontItem
+        x: parent.width - width / 2
+        y: 52 - height / 2
+        instance: root.instance
+        io: root._triggerOut
+        zoom: root.zoom
+        visible: root._triggerOut !== null
+        forceContainsValidDragFeedback: triggerDropArea.target !== null && triggerDropArea.target === root._triggerOut
+        opacity: (root._triggersOpaque || triggerOutPoint.hasLinks || triggerOutPoint.ZqOverlayItem.visible) ? 1 : 0
+    }
+
+    // 5. The time of the simulated task: its duration, or its countdown while it runs.
+    S.TextfieldJetCenteredDark {
+        id: taskTimeField
+
+        objectName: "taskTimeField"
+        parent: root.frontItem
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 49 - height / 2
+        readonly property bool shown: !!(root.instance && root.instance.handleSimulationTimer)
+                                      && !root.unzoomedHeaderVisible
+        opacity: taskTimeField.shown ? 1 : 0
+        visible: opacity > 0
+        readOnly: root.simulationIsActive
+        validator: TarnelValidators.time
+
+        Binding on text {
+            when: !taskTimeField.activeFocus
+            value: root.instance ? (root.simulationIsActive ? root.instance.simulationCountdownStr
+                                                            : root.instance.simulationDurationStr) : ""
+        }
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: TarnelTheme.motion.duration.fast
+            }
+        }
+
+        onActiveFocusChanged: {
+            if (taskTimeField.activeFocus)
+                taskTimeField.selectAll();
+        }
+
+        onEditingFinished: {
+            if (root.instance && !root.simulationIsActive && taskTimeField.text !== root.instance.simulationDurationStr)
+                SystemViewManager.updateInstanceSimulationDuration(root.instance, taskTimeField.text);
+        }
+    }
+}

@@ -1,0 +1,430 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import ZqQuick 1.0
+import OrvalinkTarnel 1.0
+import Tarnel.SystemView 1.0
+import CanvasQuickTest 1.0
+
+// The items of class instances, each loaded through the frame of its instance on a
+// real view, inside a drop area that routes drags to the items.
+Item {
+    id: host
+    width: 1000
+    height: 800
+
+    ZqDropArea {
+        id: canvas
+
+        anchors.fill: parent
+
+        Item {
+            id: scene
+
+            property real zoom: 1
+
+            x: 20
+            y: 20
+            scale: scene.zoom
+            transformOrigin: Item.TopLeft
+        }
+    }
+
+    // Where the shared tooltip shows.
+    ZqLayer {
+        id: layer
+        objectName: "overlayLayer"
+        anchors.fill: parent
+    }
+
+    // Drags as the create-link overlay starts them: their source exposes an instance and an IO.
+    Item {
+        id: dragger
+
+        property QtObject instance: null
+        property QtObject io: null
+        property var keys: ["IO"]
+
+        width: 2
+        height: 2
+        Drag.keys: dragger.keys
+        Drag.source: dragger
+    }
+
+    Component {
+        id: frameComponent
+
+        ResizableInstanceContainerItem {
+            zoom: scene.zoom
+            parentVisibleArea: Qt.rect(-100000, -100000, 200000, 200000)
+        }
+    }
+
+    TestCase {
+        id: testCase
+
+        name: "ClassInstanceViewItems"
+        when: windowShown
+
+        readonly property var fixture: CanvasFixture
+        readonly property var items: ItemsFixture
+        readonly property string defaultUrl: "qrc:/qml/Tarnel/SystemView/ClassInstanceViewItem.qml"
+
+        function init() {
+            wait(0);
+            fixture.reset();
+            scene.zoom = 1;
+        }
+
+        function cleanup() {
+            dragger.Drag.active = false;
+            dragger.instance = null;
+            dragger.io = null;
+            dragger.keys = ["IO"];
+            for (let i = scene.children.length - 1; i >= 0; --i)
+                scene.children[i].destroy();
+            mouseMove(host, 990, 790);
+            wait(0);
+        }
+
+        // A class instance at (x, y) of the given size and its item, loaded from the
+        // manager's URL through a frame.
+        function showInstance(name, x, y, width, height, parentGroup) {
+            const instance = fixture.createInstance(name, parentGroup === undefined ? null : parentGroup);
+            fixture.place(instance, x, y);
+            items.setSize(instance, width, height);
+            const frame = createTemporaryObject(frameComponent, scene, {
+                instance: instance, source: SystemViewManager.getInstanceViewUrl(instance)});
+            verify(frame);
+            tryVerify(function() { return frame.container.item !== null; });
+            return {instance: instance, frame: frame, item: frame.container.item};
+        }
+
+        function child(item, objectName) {
+            const found = findChild(item, objectName);
+            verify(found, objectName);
+            return found;
+        }
+
+        function test_defaultItemThroughTheContainer() {
+            const instance = fixture.createInstance("Pump");
+            compare(SystemViewManager.getInstanceViewUrl(instance).toString(), defaultUrl);
+            const shown = showInstance("P1", 10, 10, 250, 100);
+            verify(!shown.frame.container.hasQmlErrors);
+            verify(shown.item.childrenLoader);
+            verify(shown.item.triggerDropArea);
+            compare(shown.item.width, 250);
+            compare(shown.item.height, 100);
+            compare(shown.item.instance, shown.instance);
+        }
+
+        function test_names() {
+            const shown = showInstance("Pump", 10, 10, 250, 100);
+            const primary = child(shown.item, "primaryLabel");
+            const secondary = child(shown.item, "secondaryLabel");
+            compare(primary.text, "Pump");
+            verify(!secondary.visible);
+
+            items.setName(shown.instance, "Inlet");
+            compare(primary.text, "Inlet");
+            compare(secondary.text, "Pump");
+            verify(secondary.visible);
+
+            items.setName(shown.instance, "");
+            compare(primary.text, "Pump");
+            verify(!secondary.visible);
+        }
+
+        function test_selectedBorder_data() {
+            return [
+                {tag: "zoom 1", zoom: 1, width: 3},
+                {tag: "zoom 0.67", zoom: 0.67, width: 3},
+                {tag: "zoom 0.66", zoom: 0.66, width: 4},
+                {tag: "zoom 0.5", zoom: 0.5, width: 5},
+                {tag: "zoom 0.3", zoom: 0.3, width: 7}
+            ];
+        }
+
+        function test_selectedBorder(data) {
+            const shown = showInstance("P1", 10, 10, 250, 100);
+            const outline = child(shown.item, "outline");
+            compare(outline.visible, SystemViewTheme.palette.classBorderVisible);
+            compare(outline.border.width, 1);
+            compare(outline.border.color,
+                    SystemViewTheme.instanceColorFor(true, shown.instance.color, SystemDocumentColorUsage.INSTANCE_BORDER,
+                                                     SystemViewTheme.palette));
+
+            SystemViewManager.selectInstance(shown.instance);
+            scene.zoom = data.zoom;
+            verify(outline.visible);
+            compare(outline.border.width, data.width);
+            compare(outline.border.color, SystemViewTheme.palette.selectionColor);
+        }
+
+        // A zoom step that keeps the selected width touches neither the outline nor the
+        // badge's rendering.
+        function test_zoomStepsRebuildNothing() {
+            const shown = showInstance("P1", 10, 10, 250, 100);
+            SystemViewManager.selectInstance(shown.instance);
+            const outline = child(shown.item, "outline");
+            const badge = child(shown.item, "conflictBadge");
+            const background = child(shown.item, "background");
+            scene.zoom = 1.2;
+            const widthSpy = createTemporaryObject(signalSpyComponent, testCase, {target: outline.border,
+                                                                                 signalName: "widthChanged"});
+            const sizeSpy = createTemporaryObject(signalSpyComponent, testCase, {target: badge,
+                                                                                signalName: "sourceSizeChanged"});
+            const radiusSpy = createTemporaryObject(signalSpyComponent, testCase, {target: background,
+                                                                                  signalName: "radiusChanged"});
+            scene.zoom = 1.5;
+            scene.zoom = 1.9;
+            compare(widthSpy.count, 0);
+            compare(sizeSpy.count, 0);
+            compare(radiusSpy.count, 0);
+            scene.zoom = 0.30;
+            compare(widthSpy.count, 1);
+            scene.zoom = 0.29;
+            compare(widthSpy.count, 1);
+            compare(outline.border.width, 7);
+        }
+
+        Component {
+            id: signalSpyComponent
+
+            SignalSpy {}
+        }
+
+        function test_badgeRenderScale_data() {
+            return [
+                {tag: "zoom 0.1", zoom: 0.1, factor: 1},
+                {tag: "zoom 1", zoom: 1, factor: 1},
+                {tag: "zoom 2.5", zoom: 2.5, factor: 3},
+                {tag: "zoom 1000", zoom: 1000, factor: 8}
+            ];
+        }
+
+        function test_badgeRenderScale(data) {
+            const shown = showInstance("P1", 0, 0, 250, 100);
+            const badge = child(shown.item, "conflictBadge");
+            scene.zoom = data.zoom;
+            compare(badge.width, 20);
+            compare(badge.height, 18);
+            compare(badge.sourceSize.width, 20 * data.factor * Screen.devicePixelRatio);
+            compare(badge.sourceSize.height, 18 * data.factor * Screen.devicePixelRatio);
+            tryCompare(badge, "status", Image.Ready);
+        }
+
+        function test_agentToggle_data() {
+            return [
+                {tag: "plain instance", agent: false},
+                {tag: "agent, not connected", agent: true}
+            ];
+        }
+
+        // Without a connection to the network no toggle shows, whatever the hovering.
+        function test_agentToggle(data) {
+            const shown = showInstance("P1", 10, 10, 250, 100);
+            items.setAgent(shown.instance, data.agent);
+            const toggle = child(shown.item, "agentToggle");
+            // The frame relays its hovering through the container.
+            shown.frame.container.hovered = true;
+            compare(shown.item.hovered, true);
+            tryCompare(toggle, "opacity", data.agent ? 1 : 0);
+            verify(!toggle.visible);
+        }
+
+        // The header shows from the zoom at which the children show; below it the
+        // unzoomed header keeps the names at their size on screen.
+        function test_nestedHeader() {
+            items.setClassCanHaveChildren(fixture.createInstance("Pump"), true);
+            const group = showInstance("Group", 0, 0, 600, 400);
+            items.setContentScale(group.instance, 0.5);
+            const nested = showInstance("Inner", 400, 200, 250, 100, group.instance);
+            const item = nested.item;
+            verify(!item.isAtFirstLevel);
+            const minimum = SystemViewTheme.contentMinimumZoom * nested.instance.contentScaleRelativeCoefficient;
+            compare(item.childrenMinimumZoom, minimum);
+
+            nested.frame.zoom = minimum;
+            verify(item.headerVisible);
+            verify(!item.unzoomedHeaderVisible);
+            verify(child(item, "header").visible);
+
+            nested.frame.zoom = minimum * 0.9;
+            verify(!item.headerVisible);
+            verify(item.unzoomedHeaderVisible);
+            verify(!child(item, "header").visible);
+            verify(child(item, "unzoomedHeader").visible);
+            compare(child(item, "unzoomedColumn").scale, 2);
+            compare(child(item, "unzoomedPrimaryLabel").text, "Inner");
+        }
+
+        // Past the group's maximum zoom the children take the whole area.
+        function test_hideLevel() {
+            items.setClassCanHaveChildren(fixture.createInstance("Pump"), true);
+            const group = showInstance("Group", 0, 0, 600, 400);
+            const item = group.item;
+            scene.zoom = SystemViewTheme.groupInstanceMaximumZoom;
+            verify(!item.hideLevel);
+
+            fixture.createInstance("Inner", group.instance);
+            verify(item.hideLevel);
+            for (const name of ["background", "header", "outline", "ioLists", "front"])
+                verify(!child(item, name).visible, name);
+            verify(item.childrenLoader.visible);
+
+            scene.zoom = SystemViewTheme.groupInstanceMaximumZoom * 0.99;
+            verify(!item.hideLevel);
+            verify(child(item, "background").visible);
+            verify(child(item, "header").visible);
+        }
+
+        function startDrag(instance, io, keys, x, y) {
+            dragger.instance = instance;
+            dragger.io = io;
+            dragger.keys = keys;
+            dragger.x = 990;
+            dragger.y = 790;
+            dragger.Drag.active = true;
+            wait(0);
+            dragger.x = x;
+            dragger.y = y;
+            wait(0);
+        }
+
+        function test_ioDrops_data() {
+            return [
+                {tag: "IO of another instance over an instance without children", keys: ["IO"], own: false,
+                 canHaveChildren: false, ioOver: true, decoration: false},
+                {tag: "IO of another instance over a group", keys: ["IO"], own: false,
+                 canHaveChildren: true, ioOver: true, decoration: true},
+                {tag: "IO of the instance itself", keys: ["IO"], own: true,
+                 canHaveChildren: true, ioOver: false, decoration: false},
+                {tag: "splitter", keys: ["SPLITTER", "IO"], own: false,
+                 canHaveChildren: true, ioOver: false, decoration: false}
+            ];
+        }
+
+        function test_ioDrops(data) {
+            fixture.addClassIO(false, "out", IOValueType.INTEGER);
+            const other = fixture.createInstance("Other");
+            fixture.place(other, 700, 600);
+            const shown = showInstance("Target", 10, 10, 400, 300);
+            items.setClassCanHaveChildren(shown.instance, data.canHaveChildren);
+            const source = data.own ? shown.instance : other;
+            const undoCount = fixture.undoCount();
+
+            startDrag(source, fixture.classIO(source, false, "out"), data.keys, 250, 200);
+            compare(shown.item.ioIsDraggedOver, data.ioOver);
+            compare(shown.item.instanceIsDraggedOver, false);
+            compare(shown.item.showsDropTargetDecoration, data.decoration);
+            tryCompare(child(shown.item, "dropTargetDecoration"), "visible", data.decoration);
+
+            if (!data.decoration) {
+                dragger.Drag.drop();
+                wait(0);
+                compare(fixture.undoCount(), undoCount);
+                compare(fixture.linkCount(), 0);
+            }
+        }
+
+        function test_instanceDragShowsDecoration() {
+            items.setClassCanHaveChildren(fixture.createInstance("Pump"), true);
+            const shown = showInstance("Group", 10, 10, 400, 300);
+            startDrag(null, null, ["BASIC_INSTANCE"], 250, 200);
+            verify(shown.item.instanceIsDraggedOver);
+            verify(shown.item.showsDropTargetDecoration);
+            dragger.Drag.active = false;
+            wait(0);
+            verify(!shown.item.instanceIsDraggedOver);
+            tryCompare(child(shown.item, "dropTargetDecoration"), "visible", false);
+        }
+
+        // Two instances with triggers, A's trigger output dragged over B's header.
+        function showTriggerInstances() {
+            items.setClassHasTriggers(fixture.createInstance("Pump"), true);
+            const a = showInstance("A", 10, 10, 250, 150);
+            const b = showInstance("B", 400, 10, 250, 150);
+            verify(a.instance.triggerOut);
+            verify(b.instance.triggerIn);
+            return {a: a, b: b};
+        }
+
+        function test_triggerDrop() {
+            const shown = showTriggerInstances();
+            const b = shown.b.item;
+            const point = b.triggerInPoint;
+            verify(point.visible);
+            compare(point.opacity, 0);
+            const undoCount = fixture.undoCount();
+
+            const header = b.mapToItem(host, 125, 30);
+            startDrag(shown.a.instance, shown.a.instance.triggerOut, ["TRIGGER"], header.x, header.y);
+            compare(b.triggerDropArea.target, shown.b.instance.triggerIn);
+            compare(b.triggerDropArea.destination, point);
+            verify(point.forceContainsValidDragFeedback);
+            compare(point.opacity, 1);
+
+            dragger.Drag.drop();
+            wait(0);
+            compare(fixture.linkCount(), 1);
+            compare(fixture.undoCount(), undoCount + 1);
+            compare(b.triggerDropArea.target, null);
+            dragger.Drag.active = false;
+            mouseMove(host, 990, 790);
+            // Linked, the point stays opaque.
+            tryCompare(point, "opacity", 1);
+            fixture.undo();
+            compare(fixture.linkCount(), 0);
+        }
+
+        // B's trigger input cannot take a link from B's own trigger output.
+        function test_triggerDropRefused() {
+            const shown = showTriggerInstances();
+            const b = shown.b.item;
+            const header = b.mapToItem(host, 125, 30);
+            startDrag(shown.b.instance, shown.b.instance.triggerOut, ["TRIGGER"], header.x, header.y);
+            compare(b.triggerDropArea.target, null);
+            verify(!b.triggerInPoint.forceContainsValidDragFeedback);
+            dragger.Drag.drop();
+            wait(0);
+            compare(fixture.linkCount(), 0);
+        }
+
+        function test_taskTime() {
+            const shown = showTriggerInstances();
+            const b = shown.b.item;
+            const field = b.taskTimeField;
+            verify(!field.shown);
+            verify(fixture.link(shown.a.instance, shown.a.instance.triggerOut, shown.b.instance,
+                                shown.b.instance.triggerIn));
+            verify(shown.b.instance.handleSimulationTimer);
+            verify(field.shown);
+            tryCompare(field, "visible", true);
+            compare(field.text, shown.b.instance.simulationDurationStr);
+            verify(!field.readOnly);
+
+            const undoCount = fixture.undoCount();
+            mouseClick(field);
+            verify(field.activeFocus);
+            compare(field.selectedText, field.text);
+            keySequence(StandardKey.SelectAll);
+            for (const character of "00:00:02.500")
+                keyClick(character);
+            keyClick(Qt.Key_Return);
+            compare(items.simulationDuration(shown.b.instance), 2500);
+            compare(fixture.undoCount(), undoCount + 1);
+            field.focus = false;
+            compare(field.text, shown.b.instance.simulationDurationStr);
+
+            // While a task runs: its countdown, not editable.
+            items.setSimulationActive(shown.b.instance, true);
+            verify(b.simulationIsActive);
+            verify(field.readOnly);
+            compare(field.text, shown.b.instance.simulationCountdownStr);
+            items.setSimulationActive(shown.b.instance, false);
+            verify(!field.readOnly);
+            compare(field.text, shown.b.instance.simulationDurationStr);
+        }
+    }
+}
