@@ -271,6 +271,18 @@ void s_canvasSupportRegisterToolbar()
     }
 }
 
+/// The views that tool plug-ins derive from, the fallback views and the locked-tool overlay.
+void s_canvasSupportRegisterToolItems()
+{
+    for (const char* name : {"BasicToolInstanceViewItem", "ToolInstanceViewItem", "BasicGroupToolInstanceViewItem",
+                             "GroupToolInstanceViewItem", "ToolIOListView", "ToolIOLabel", "ToolIOText",
+                             "SystemViewItemFallback_MissingToolPlugin", "SystemViewItemFallback_QmlErrors",
+                             "SystemViewItemFallback_UnsupportedType"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
+    qmlRegisterType(s_canvasSupportSystemViewSubFile("Overlays", "ToolInstanceLockedStateOverlay"),
+                    "Tarnel.SystemView.Overlays", 1, 0, "ToolInstanceLockedStateOverlay");
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -294,6 +306,7 @@ void registerTypes()
     s_canvasSupportRegisterActions();
     s_canvasSupportRegisterConnectionPoints();
     s_canvasSupportRegisterToolbar();
+    s_canvasSupportRegisterToolItems();
 }
 
 
