@@ -50,7 +50,7 @@ import Tarnel.SystemView 1.0
 
 Item {
     width: 440
-    height: 330
+    height: 400
 
     readonly property color windowColor: SystemViewTheme.palette.windowColor
     readonly property color ioString: SystemViewTheme.palette.ioString
@@ -59,6 +59,8 @@ Item {
     readonly property color triggerHollowedColor: SystemViewTheme.palette.triggerHollowedColor
     readonly property color linkNumericDefaultColor: SystemViewTheme.palette.linkNumericDefaultColor
     readonly property color linkSelectionColor: SystemViewTheme.palette.linkSelectionColor
+    readonly property color toolDefaultFillColor: SystemViewTheme.palette.toolDefaultFillColor
+    readonly property color toolSelectedBorderColor: SystemViewTheme.palette.toolSelectedBorderColor
 
     // Connection points over the window colour, their centres at (51, 231), (111, 231),
     // (171, 231) and (231, 231).
@@ -85,6 +87,20 @@ Item {
         IOConnectionPoint { objectName: "linkSource"; x: 49; y: 279 }
         IOConnectionPoint { objectName: "linkDestination"; x: 249; y: 279 }
         LinkItem { objectName: "link" }
+    }
+
+    // A tool 120 x 60 at (20, 335), framed as when selected at zoom 1.
+    Rectangle {
+        x: 0; y: 330; width: 440; height: 70
+        color: SystemViewTheme.palette.windowColor
+
+        ToolInstanceViewItem {
+            objectName: "tool"
+            x: 20; y: 5; width: 120; height: 60
+            borderVisible: true
+            borderWidth: 3
+            borderColor: SystemViewTheme.palette.toolSelectedBorderColor
+        }
     }
 
     PointGrid {
@@ -149,6 +165,7 @@ private Q_SLOTS:
     void lineGrid();
     void connectionPoints();
     void linkItem();
+    void selectedTool();
 
 private:
     std::unique_ptr<CanvasDrawnView> _scene;
@@ -158,7 +175,7 @@ void tst_CanvasDrawn::initTestCase()
 {
     _scene = std::make_unique<CanvasDrawnView>();
     QVERIFY2(_scene->root != nullptr, qPrintable(_scene->component->errorString()));
-    _scene->view.resize(440, 330);
+    _scene->view.resize(440, 400);
     _scene->view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&_scene->view));
     // Without OpenGL nothing of the scene-graph geometry would be grabbed: a broken set-up must fail.
@@ -313,6 +330,29 @@ void tst_CanvasDrawn::linkItem()
 
     item->setProperty("link", QVariant());
     _scene->root->findChild<QQuickItem*>(QStringLiteral("linkSource"))->setProperty("io", QVariant());
+}
+
+void tst_CanvasDrawn::selectedTool()
+{
+    auto* tool = _scene->root->findChild<QQuickItem*>(QStringLiteral("tool"));
+    QVERIFY(tool != nullptr);
+    const auto paletteColor = [this](const char* name) { return _scene->root->property(name).value<QColor>(); };
+    // The fill may be translucent (light scheme): seen over the window colour.
+    const QColor window = paletteColor("windowColor");
+    const QColor fill = paletteColor("toolDefaultFillColor");
+    const double alpha = fill.alphaF();
+    const QColor seenFill = QColor::fromRgbF(fill.redF() * alpha + window.redF() * (1 - alpha),
+                                             fill.greenF() * alpha + window.greenF() * (1 - alpha),
+                                             fill.blueF() * alpha + window.blueF() * (1 - alpha));
+    const QColor border = paletteColor("toolSelectedBorderColor");
+
+    const QImage image = _scene->grab();
+    CANVAS_DRAWN_EXPECT(image, 80, 365, seenFill);
+    // One unit inside the middle of the left bar.
+    CANVAS_DRAWN_EXPECT(image, 21, 365, border);
+    // The bracket's top is open between its 3-unit arms.
+    CANVAS_DRAWN_EXPECT(image, 80, 336, seenFill);
+    QVERIFY(!s_canvasDrawnIsNear(image.pixel(80, 336), border));
 }
 
 QTEST_MAIN(tst_CanvasDrawn)

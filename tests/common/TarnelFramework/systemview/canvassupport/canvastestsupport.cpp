@@ -304,6 +304,18 @@ void s_canvasSupportRegisterToolbar()
     }
 }
 
+/// The views that tool plug-ins derive from, the fallback views and the locked-tool overlay.
+void s_canvasSupportRegisterToolItems()
+{
+    for (const char* name : {"BasicToolInstanceViewItem", "ToolInstanceViewItem", "BasicGroupToolInstanceViewItem",
+                             "GroupToolInstanceViewItem", "ToolIOListView", "ToolIOLabel", "ToolIOText",
+                             "SystemViewItemFallback_MissingToolPlugin", "SystemViewItemFallback_QmlErrors",
+                             "SystemViewItemFallback_UnsupportedType"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
+    qmlRegisterType(s_canvasSupportSystemViewSubFile("Overlays", "ToolInstanceLockedStateOverlay"),
+                    "Tarnel.SystemView.Overlays", 1, 0, "ToolInstanceLockedStateOverlay");
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -329,6 +341,7 @@ void registerTypes()
     s_canvasSupportRegisterClassInstanceItems();
     s_canvasSupportRegisterToolbar();
     s_canvasSupportRegisterPaletteAgents();
+    s_canvasSupportRegisterToolItems();
 }
 
 

@@ -1,0 +1,7 @@
+import QtQuick
+import Tarnel.SystemView 1.0
+
+// A view file that does not compile: a binding is left open.
+ToolInstanceViewItem {
+    width: (120
+}
