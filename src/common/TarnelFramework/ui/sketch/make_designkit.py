@@ -842,7 +842,7 @@ def write_buttons():
                                        'opacity': 0.4})
     button('ButtonHeaderSmall', (185, 18),
            ('symbol', {'default': ('UIElementsBackgroundMiniDefaultBackground', None),
-                       'disabled': ('UIElementsBackgroundMiniDisabledBackground', None)}),
+                       'disabled': ('UIElementsBackgroundMiniDisabledBackground', None)}, 18),
            ('fill', 'missingSwatchC7C7C8', 0.5), ('missingSwatchC7C7C8',), small_header)
     button('ButtonIcon', (24, 24), ('item',), feedback=('orvGreyGrey3InspectorHover',),
            content=glyph_states('orvtarnel-icons', 16, 0xE813, 'orvGreyGrey6'))

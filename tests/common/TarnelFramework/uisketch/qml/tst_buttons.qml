@@ -160,6 +160,8 @@ Item {
             return [
                 { tag: "ButtonHeader", glyph: button => button.defaultBackground.defaultText, gap: 0,
                   longer: "Inputs and outputs" },
+                { tag: "ButtonHeaderSmall", glyph: button => button.defaultBackground.defaultText, gap: 0,
+                  longer: "Inputs and outputs" },
                 { tag: "ButtonApplyToLibrary", glyph: button => button.iconItem, gap: 2,
                   longer: "Apply to Libraries" },
             ]
