@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <QAbstractTextDocumentLayout>
 #include <QtQuick/private/qquicktextedit_p.h>
 #include <QtQuickTemplates2/private/qquickpopup_p.h>
@@ -510,14 +511,54 @@ Item {
                  qPrintable(plain));
         QVERIFY(describeCharacter(document(), picturePosition).endsWith(QStringLiteral("12x6")));
 
-        // A selected picture is not tinted; a selected text is.
+    }
+
+    // Qt Quick's text edit tints a selected picture with half its selection colour
+    // whatever that colour's alpha: the picture selected alone is drawn as it is.
+    void selectedPictureIsDrawnUntinted()
+    {
+        QVERIFY(load(s_areaQml));
+        textArea()->setText(QStringLiteral("<p>abc def</p>"));
+        const QString picture = writePicture(_dir, QStringLiteral("selected.png"), 40, 30);
+        QVERIFY(!picture.isEmpty());
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(picture)});
+        dragAndDrop(&_window, &files, area()->mapToScene(textArea()->positionToRectangle(4).center()));
+        const int picturePosition = document()->toPlainText().indexOf(QChar::ObjectReplacementCharacter);
+        QVERIFY(picturePosition > 0);
+
         const QColor selection = textArea()->selectionColor();
+        QVERIFY(selection != QColor(Qt::darkCyan));
         textArea()->select(picturePosition, picturePosition + 1);
         QVERIFY(handler()->singleImageSelected());
-        QCOMPARE(textArea()->selectionColor().alpha(), 0);
-        QCOMPARE(textArea()->selectionColor().rgb(), selection.rgb());
+        const QRectF box = handler()->imageSelectionRectangle();
+        QCOMPARE(box.size(), QSizeF(40, 30));
+        QVERIFY(QTest::qWaitForWindowExposed(&_window));
+        const QImage drawn = _window.grabWindow();
+        const qreal ratio = drawn.devicePixelRatio();
+        // Inside the resize frame and its corner handles.
+        const QRectF inside = area()->mapRectToScene(box.adjusted(8, 8, -8, -8));
+        int tinted = 0;
+        QColor first;
+        for (int y = qCeil(inside.top()); y < qFloor(inside.bottom()); ++y) {
+            for (int x = qCeil(inside.left()); x < qFloor(inside.right()); ++x) {
+                const QColor pixel = drawn.pixelColor(QPoint(qRound(x * ratio), qRound(y * ratio)));
+                const QColor picture(Qt::darkCyan);
+                if (qAbs(pixel.red() - picture.red()) > 2 || qAbs(pixel.green() - picture.green()) > 2
+                    || qAbs(pixel.blue() - picture.blue()) > 2) {
+                    if (tinted++ == 0)
+                        first = pixel;
+                }
+            }
+        }
+        QVERIFY2(tinted == 0, qPrintable(QStringLiteral("%1 pixels differ from the picture, first %2")
+                                              .arg(tinted)
+                                              .arg(first.name())));
+
+        // A selected text is still drawn with the selection colour.
         textArea()->select(0, 3);
-        QCOMPARE(textArea()->selectionColor().alpha(), 255);
+        QVERIFY(!handler()->singleImageSelected());
+        QCOMPARE(textArea()->selectionColor(), selection);
     }
 
     void noHighlightShowsTheEmptySwatchChecked()

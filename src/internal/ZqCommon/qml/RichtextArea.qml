@@ -113,16 +113,6 @@ DropArea {
         id: handler
 
         textEdit: root.textAreaItem
-
-        // A selected picture is not tinted by the selection colour.
-        onSingleImageSelectedChanged: {
-            const textArea = root.textAreaItem
-            if (!textArea)
-                return
-            const colour = textArea.selectionColor
-            const opacity = textArea.selection ? textArea.selection.opacity : 1.0
-            textArea.selectionColor = Qt.rgba(colour.r, colour.g, colour.b, singleImageSelected ? 0 : opacity)
-        }
     }
 
     // The shortcuts belong to the focused area: with several areas in one
@@ -173,6 +163,16 @@ DropArea {
         anchors.fill: parent
         z: 1
         clip: overlay.visible
+
+        // The text area tints a selected picture; the picture is shown untinted over it.
+        RichTextSelectedPicture {
+            handler: handler
+            x: handler.imageSelectionRectangle.x
+            y: handler.imageSelectionRectangle.y
+            width: handler.imageSelectionRectangle.width
+            height: handler.imageSelectionRectangle.height
+            visible: handler.singleImageSelected
+        }
 
         ImageResizeOverlay {
             id: overlay

@@ -14,6 +14,7 @@
 #include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtMath>
 
 #include <memory>
 
@@ -29,6 +30,7 @@ const QColor s_drawnValid(0x93, 0xc0, 0x20);              // orvColorValidOrv
 const QColor s_drawnGrey9(0x1c, 0x1d, 0x26);              // orvGreyGrey9
 const QColor s_drawnError(0xff, 0x00, 0x00);              // orvColorErrorOrv
 const QColor s_drawnGrey6(0x4e, 0x51, 0x56);              // orvGreyGrey6
+const QColor s_drawnCheckMark(0x12, 0x12, 0x12);          // the check box's mark
 
 /// @p over at @p alpha composited on an opaque @p under.
 QColor s_drawnBlend(const QColor& over, double alpha, const QColor& under)
@@ -36,6 +38,11 @@ QColor s_drawnBlend(const QColor& over, double alpha, const QColor& under)
     auto channel = [alpha](int top, int bottom) { return qRound(top * alpha + bottom * (1.0 - alpha)); };
     return QColor(channel(over.red(), under.red()), channel(over.green(), under.green()),
                   channel(over.blue(), under.blue()));
+}
+
+int s_drawnDistance(const QColor& a, const QColor& b)
+{
+    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
 }
 
 bool s_drawnClose(const QColor& actual, const QColor& expected)
@@ -64,6 +71,7 @@ private Q_SLOTS:
     void fieldErrorRing();
     void checkBoxIndicator();
     void checkedTextToggle();
+    void buttonTextAndCorners();
 
 private:
     /// Shows @p qml (a scene whose root is white) in a window of @p size.
@@ -251,6 +259,66 @@ void TestDesignKitDrawn::checkBoxIndicator()
         QVERIFY(indicator);
         const QColor drawn = pixel(image, indicator->mapToScene(QPointF(8, 2)));
         QVERIFY2(s_drawnClose(drawn, expected), name + (" " + s_drawnDescribe(drawn, expected)));
+    }
+
+    // The checked box holds its mark: the darkest pixel inside is the mark's colour, and
+    // the mark's stroke covers a good part of the box.
+    auto* indicator = m_scene->findChild<QQuickItem*>("checked")->property("indicator").value<QQuickItem*>();
+    QColor darkest = s_drawnWhite;
+    int markPixels = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QColor drawn = pixel(image, indicator->mapToScene(QPointF(x + 0.5, y + 0.5)));
+            if (drawn.lightness() < darkest.lightness())
+                darkest = drawn;
+            if (s_drawnDistance(drawn, s_drawnCheckMark) <= 24)
+                ++markPixels;
+        }
+    }
+    QVERIFY2(s_drawnClose(darkest, s_drawnCheckMark), s_drawnDescribe(darkest, s_drawnCheckMark));
+    QVERIFY2(markPixels >= 12, QByteArray::number(markPixels) + " pixels of the mark");
+}
+
+void TestDesignKitDrawn::buttonTextAndCorners()
+{
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            ButtonTextOrange { objectName: "button"; x: 20; y: 20; width: 120; text: "MWMW" }
+        })", QSize(200, 80)));
+    auto* button = m_scene->findChild<QQuickItem*>("button");
+    QVERIFY(button);
+    auto* text = button->property("contentItem").value<QQuickItem*>();
+    QVERIFY(text);
+    const QImage image = grab();
+    QVERIFY(!image.isNull());
+
+    // Text: the pixel that stands out most from the orange is the text's white (glyph
+    // edges are smoothed per colour channel, so within a few steps).
+    QColor farthest = s_drawnOrange;
+    const QRectF box = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+    for (int y = qCeil(box.top()); y < int(box.bottom()); ++y)
+        for (int x = qCeil(box.left()); x < int(box.right()); ++x) {
+            const QColor drawn = pixel(image, QPointF(x + 0.5, y + 0.5));
+            if (s_drawnDistance(drawn, s_drawnOrange) > s_drawnDistance(farthest, s_drawnOrange))
+                farthest = drawn;
+        }
+    QVERIFY2(s_drawnDistance(farthest, s_drawnWhite) <= 8, s_drawnDescribe(farthest, s_drawnWhite));
+
+    // Corners of radius 3: each corner pixel shows the white behind, the pixel one in
+    // diagonally is orange, and so is the edge three pixels along.
+    const qreal w = button->width();
+    const qreal h = button->height();
+    const QPointF corners[] = {{0.5, 0.5}, {w - 0.5, 0.5}, {0.5, h - 0.5}, {w - 0.5, h - 0.5}};
+    for (const QPointF& corner : corners) {
+        const QPointF inward(corner.x() < w / 2 ? 1 : -1, corner.y() < h / 2 ? 1 : -1);
+        const QColor outside = pixel(image, button->mapToScene(corner));
+        QVERIFY2(s_drawnDistance(outside, s_drawnWhite) < s_drawnDistance(outside, s_drawnOrange),
+                 "corner " + s_drawnDescribe(outside, s_drawnWhite));
+        const QColor inside = pixel(image, button->mapToScene(corner + inward));
+        QVERIFY2(s_drawnClose(inside, s_drawnOrange), "one in " + s_drawnDescribe(inside, s_drawnOrange));
+        const QColor edge = pixel(image, button->mapToScene(corner + QPointF(inward.x() * 3.5, 0)));
+        QVERIFY2(s_drawnClose(edge, s_drawnOrange), "edge " + s_drawnDescribe(edge, s_drawnOrange));
     }
 }
 

@@ -707,8 +707,16 @@ def button(name, size=None, background=('item',), ring=('orvColorOrangeOrv', 1, 
         body += [''] + block('background: %s' % material, bg + feedback_lines)
     elif kind == 'symbol':
         bg = ['id: backgroundItem', 'control: root'] + size_lines
+        # ('symbol', looks, glyph width): the default look is a glyph kept at its own width at
+        # the left end, beside the text.
+        glyph_width = background[2] if len(background) > 2 else None
+        if glyph_width:
+            bg += ['// The glyph keeps its own width at the left end, beside the text.',
+                   'defaultBackground_rightPadding: Math.max(0, width - defaultBackground.implicitWidth)']
         for state, (symbol_type, opacity) in background[1].items():
             inner = ['id: %sBackground' % state, 'objectName: "%sBackground"' % state] + size_lines
+            if glyph_width and state == 'default':
+                inner = inner[:2] + ['implicitWidth: %s' % glyph_width, 'implicitHeight: %s' % size[1]]
             if opacity is not None:
                 inner.append('opacity: %s' % opacity)
             bg += block('override_%sBackground: %s' % (state, symbol_type), inner)
@@ -797,7 +805,7 @@ def write_buttons():
                                        'anchors.rightMargin: -2', 'anchors.topMargin: -2', 'height: 34']),
            ('orvGreyGrey9Dark2Bkg', None, None, 3, ['anchors.left: parent.left', 'anchors.right: parent.right',
                                                     'anchors.top: parent.top', 'height: 30']),
-           content=plain(('Asap', 16, 'Bold'), white, '"Apply to Library"', (16, 5, 46, 7)),
+           content=plain(('Asap', 16, 'Bold'), white, '"Apply to Library"', (30, 5, 8, 7)),
            icon=(['anchors.left: parent.left', 'anchors.leftMargin: 2', 'anchors.top: parent.top',
                   'anchors.topMargin: 4'],
                  states_of(dict(font=icon_font, color=white, text=icon_text), disabled={'opacity': 0.4})),
@@ -826,7 +834,7 @@ def write_buttons():
                                  'opacity': 0.4})
     button('ButtonHeader', (185, 24),
            ('symbol', {'default': ('UIElementsBackgroundDefaultBackgroundI2', None),
-                       'disabled': ('UIElementsBackgroundDisabledBackground', None)}),
+                       'disabled': ('UIElementsBackgroundDisabledBackground', None)}, 24),
            ('fill', 'missingSwatchC7C7C8', 0.5), ('missingSwatchC7C7C8',), header)
     small_header = states_of(dict(style='sectionTitlePlaceholder', font=('Asap', 12, 'Bold'), upper=True,
                                   text='"Section"', pad=(20, 0, 21, 0)),
@@ -834,7 +842,7 @@ def write_buttons():
                                        'opacity': 0.4})
     button('ButtonHeaderSmall', (185, 18),
            ('symbol', {'default': ('UIElementsBackgroundMiniDefaultBackground', None),
-                       'disabled': ('UIElementsBackgroundMiniDisabledBackground', None)}),
+                       'disabled': ('UIElementsBackgroundMiniDisabledBackground', None)}, 18),
            ('fill', 'missingSwatchC7C7C8', 0.5), ('missingSwatchC7C7C8',), small_header)
     button('ButtonIcon', (24, 24), ('item',), feedback=('orvGreyGrey3InspectorHover',),
            content=glyph_states('orvtarnel-icons', 16, 0xE813, 'orvGreyGrey6'))

@@ -5,6 +5,7 @@
 #include <QtQml/qqml.h>
 
 #include <ZqCommon/richtext/richtextdocumenthandler.h>
+#include <ZqCommon/richtext/richtextselectedpicture.h>
 #include <ZqCommon/sketch/toolboxrichtextsketchqml.h>
 #include <ZqCommon/toolbar/sharedrichtexttoolbar.h>
 
@@ -23,6 +24,7 @@ void ZqCommon::registerTypes()
     qmlRegisterUncreatableType<SharedRichTextToolbarAttachedProperty>(uri, 1, 0, "SharedRichTextToolbar",
                                                                       QStringLiteral("Internal class"));
     qmlRegisterType<RichTextDocumentHandler>(uri, 1, 0, "RichTextDocumentHandler");
+    qmlRegisterType<RichTextSelectedPicture>(uri, 1, 0, "RichTextSelectedPicture");
 
     qmlRegisterType(url("RichtextArea.qml"), controlsUri, 1, 0, "RichtextArea");
     qmlRegisterType(url("RichTextToolbar.qml"), controlsUri, 1, 0, "RichTextToolbar");

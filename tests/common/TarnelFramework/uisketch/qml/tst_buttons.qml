@@ -123,7 +123,7 @@ Item {
             return [
                 { tag: "ButtonTextIcon", left: 20, top: 4 },
                 { tag: "ButtonTextIconOrange", left: 20, top: 4 },
-                { tag: "ButtonApplyToLibrary", left: 16, top: 5 },
+                { tag: "ButtonApplyToLibrary", left: 30, top: 5 },
                 { tag: "ButtonUpdateTarnel", left: 14, top: 8 },
             ]
         }
@@ -139,6 +139,45 @@ Item {
             verify(textLeft >= data.left, "text starts at " + textLeft)
             button.text = "A longer label"
             verify(button.implicitWidth >= button.textItem.implicitWidth)
+            button.destroy()
+        }
+
+        // The span a text layer's characters take, in the button's coordinates.
+        function drawnSpan(text, button) {
+            const available = text.width - text.leftPadding - text.rightPadding
+            verify(text.contentWidth <= available, text.text + " fits its " + available + " pixels")
+            let left = text.leftPadding
+            if (text.horizontalAlignment === Text.AlignHCenter)
+                left += (available - text.contentWidth) / 2
+            else if (text.horizontalAlignment === Text.AlignRight)
+                left += available - text.contentWidth
+            const origin = text.mapToItem(button, left, 0)
+            return { left: origin.x, right: origin.x + text.contentWidth }
+        }
+
+        // A glyph beside a text never overlaps it, with the design's text and a longer one.
+        function test_glyphBesideItsText_data() {
+            return [
+                { tag: "ButtonHeader", glyph: button => button.defaultBackground.defaultText, gap: 0,
+                  longer: "Inputs and outputs" },
+                { tag: "ButtonHeaderSmall", glyph: button => button.defaultBackground.defaultText, gap: 0,
+                  longer: "Inputs and outputs" },
+                { tag: "ButtonApplyToLibrary", glyph: button => button.iconItem, gap: 2,
+                  longer: "Apply to Libraries" },
+            ]
+        }
+
+        function test_glyphBesideItsText(data) {
+            const button = create(data.tag)
+            for (const label of [button.text, data.longer]) {
+                button.text = label
+                waitForRendering(button)
+                const glyph = drawnSpan(data.glyph(button), button)
+                const text = drawnSpan(button.textItem, button)
+                verify(glyph.left >= 0, "glyph starts at " + glyph.left)
+                verify(text.left >= glyph.right + data.gap,
+                       label + ": glyph " + glyph.left + ".." + glyph.right + ", text " + text.left + ".." + text.right)
+            }
             button.destroy()
         }
 

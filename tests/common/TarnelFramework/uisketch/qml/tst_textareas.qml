@@ -48,6 +48,38 @@ Item {
             return lines.join("\n")
         }
 
+        // The scrolling areas size their text area and their content without a binding
+        // loop, sized by their user or by themselves, wrapped or not, as the text grows.
+        function test_scrollingAreasLayOutWithoutBindingLoop_data() {
+            return ["TextareaDarkScroll", "TextareaJetDarkScroll", "TextareaJetDarkSmallScroll",
+                    "TextareaJetDarkSmallScrollNoBackground", "TextareaJetDarkSmallScrollWithError",
+                    "TextareaPopupDark", "TextareaPopupJet", "TextareaRichtextTool"]
+                .map(name => ({ tag: name, name: name }))
+        }
+
+        function test_scrollingAreasLayOutWithoutBindingLoop(data) {
+            failOnWarning(/[Bb]inding loop/)
+            for (const size of ["", "width: 200; height: 60", "width: 200"]) {
+                const area = Qt.createQmlObject("import Tarnel.UI.Sketch 1.0\n" + data.name + " { " + size + " }",
+                                                scene, data.name)
+                waitForRendering(area)
+                area.text = linesOf(30)
+                waitForRendering(area)
+                area.text = "a long line of words that wraps in a narrow area, ".repeat(8)
+                waitForRendering(area)
+                if (area.textArea) {
+                    area.wrapMode = TextEdit.NoWrap
+                    waitForRendering(area)
+                    area.wrapMode = TextEdit.Wrap
+                }
+                area.width = 90
+                waitForRendering(area)
+                area.text = ""
+                waitForRendering(area)
+                area.destroy()
+            }
+        }
+
         function test_scrollBarOnlyWhileTheTextDoesNotFit() {
             const area = createTemporaryObject(darkScroll, scene, { text: "one line" })
             const bar = area.verticalScrollbar

@@ -99,6 +99,8 @@ public:
     void setsingleImageSelected(bool value);
 
     QRectF imageSelectionRectangle() const;
+    /// The picture selected alone, as the document holds it; null when none is.
+    QImage selectedPicture() const;
 
     QString lastImagesDirPathUsed() const;
     void setlastImagesDirPathUsed(const QString& value);

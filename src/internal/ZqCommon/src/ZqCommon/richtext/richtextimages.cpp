@@ -204,6 +204,28 @@ QSizeF RichTextDocumentHandler::_imageSize(const QTextImageFormat& format) const
     return size;
 }
 
+QImage RichTextDocumentHandler::selectedPicture() const
+{
+    if (!_textEdit || !_textDocument || !_singleImageSelected || _cursor.isNull())
+        return QImage();
+    QTextCursor cursor(_cursor);
+    cursor.setPosition(_textEdit->selectionEnd());
+    const QTextCharFormat charFormat = cursor.charFormat();
+    if (!charFormat.isImageFormat())
+        return QImage();
+    QString name = charFormat.toImageFormat().name();
+    if (name.startsWith(QLatin1String(":/")))
+        name.prepend(QLatin1String("qrc"));
+    const QVariant resource = _textDocument->resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.typeId() == QMetaType::QImage)
+        return qvariant_cast<QImage>(resource);
+    if (resource.typeId() == QMetaType::QPixmap)
+        return qvariant_cast<QPixmap>(resource).toImage();
+    if (resource.typeId() == QMetaType::QByteArray)
+        return QImage::fromData(resource.toByteArray());
+    return QImage();
+}
+
 void RichTextDocumentHandler::_setimageSelectionRectangle(const QRectF& value)
 {
     // QRectF compares its corners fuzzily.

@@ -23,15 +23,28 @@ BaseSketchTextAreaScrollView {
     property alias acceptInput: textArea.acceptInput
     readonly property alias errorState: textArea.errorState
 
-    contentWidth: textArea.width
-    contentHeight: textArea.implicitHeight
-
     // Not a child of the view, which would wrap it in a flickable of its own.
+    // Attached to the view's flickable, the text area sizes itself to it and sets the
+    // flickable's content size; the view takes that size over by assignment, as
+    // bindings to the text area's size would run in a loop while the text rewraps.
     property BaseSketchTextArea _textArea: BaseSketchTextArea {
         id: textArea
-        width: wrapMode === TextEdit.NoWrap ? implicitWidth : control.availableWidth
-        height: control.availableHeight
     }
 
-    Component.onCompleted: control.flickable.TextArea.flickable = textArea
+    Connections {
+        target: control.flickable
+
+        function onContentWidthChanged() {
+            control.contentWidth = control.flickable.contentWidth
+        }
+        function onContentHeightChanged() {
+            control.contentHeight = control.flickable.contentHeight
+        }
+    }
+
+    Component.onCompleted: {
+        control.flickable.TextArea.flickable = textArea
+        control.contentWidth = textArea.contentWidth + textArea.leftPadding + textArea.rightPadding
+        control.contentHeight = textArea.contentHeight + textArea.topPadding + textArea.bottomPadding
+    }
 }

@@ -153,9 +153,9 @@ SketchButton {
                 verticalAlignment: Text.AlignVCenter
                 font: Qt.font({ family: "Asap", pixelSize: 16, styleName: "Bold", weight: Font.Bold })
                 text: "Apply to Library"
-                leftPadding: 16
+                leftPadding: 30
                 topPadding: 5
-                rightPadding: 46
+                rightPadding: 8
                 bottomPadding: 7
             }
             disabledText: TextData {
@@ -166,9 +166,9 @@ SketchButton {
                 font: Qt.font({ family: "Asap", pixelSize: 16, styleName: "Bold", weight: Font.Bold })
                 opacity: 0.4
                 text: "Apply to Library"
-                leftPadding: 16
+                leftPadding: 30
                 topPadding: 5
-                rightPadding: 46
+                rightPadding: 8
                 bottomPadding: 7
             }
         }

@@ -53,10 +53,12 @@ SketchButton {
         control: root
         implicitWidth: 185
         implicitHeight: 24
+        // The glyph keeps its own width at the left end, beside the text.
+        defaultBackground_rightPadding: Math.max(0, width - defaultBackground.implicitWidth)
         override_defaultBackground: UIElementsBackgroundDefaultBackgroundI2 {
             id: defaultBackground
             objectName: "defaultBackground"
-            implicitWidth: 185
+            implicitWidth: 24
             implicitHeight: 24
         }
         override_disabledBackground: UIElementsBackgroundDisabledBackground {

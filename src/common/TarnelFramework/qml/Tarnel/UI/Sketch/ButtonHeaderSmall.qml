@@ -53,10 +53,12 @@ SketchButton {
         control: root
         implicitWidth: 185
         implicitHeight: 18
+        // The glyph keeps its own width at the left end, beside the text.
+        defaultBackground_rightPadding: Math.max(0, width - defaultBackground.implicitWidth)
         override_defaultBackground: UIElementsBackgroundMiniDefaultBackground {
             id: defaultBackground
             objectName: "defaultBackground"
-            implicitWidth: 185
+            implicitWidth: 18
             implicitHeight: 18
         }
         override_disabledBackground: UIElementsBackgroundMiniDisabledBackground {
