@@ -141,6 +141,8 @@ void TestTarnelFiles::init()
 {
     _dialogCalls.clear();
     _dialogAnswer.clear();
+    // Usage events of an earlier case (the library window an import opens sends its own) must not count here.
+    _server.settle();
     _server.requests.clear();
 }
 

@@ -1,6 +1,8 @@
 #ifndef TARNELMODULEWINDOWVIEWINSTANCE_P_H
 #define TARNELMODULEWINDOWVIEWINSTANCE_P_H
 
+#include <QCoreApplication>
+
 #include <TarnelFramework/plugins/abstracttarnelmoduleviewinstance.h>
 
 namespace Internal {
@@ -21,7 +23,13 @@ public:
     {
     }
 
-    ~TarnelModuleWindowViewInstance() override { delete _window; }
+    ~TarnelModuleWindowViewInstance() override
+    {
+        // Once the application object is gone (plug-ins unloaded at the very end of the process), a window can no
+        // longer be destroyed without crashing in Qt: the process is ending, the window is left to it.
+        if (QCoreApplication::instance() != nullptr)
+            delete _window;
+    }
 
     /// Null once the window is gone.
     Window* window() const { return _window; }
