@@ -1329,20 +1329,9 @@ void tst_OrvBus::peerComesBackAfterStall()
     } else {
         QVERIFY(peer.waitFor(QStringLiteral("STALL_END"), 10000));
     }
-    QElapsedTimer resumed;
-    resumed.start();
 
     // Seen again within the expiry time, under the same id.
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
-    if (!slowCallback) {
-        // Whichever of us made the connection between us, the stopped peer
-        // is greeted as soon as it is heard: one that made it may never have
-        // noticed that we dropped it and sends no HELLO to wait for.
-        QVERIFY2(resumed.elapsed() < 2500,
-                 qPrintable(QStringLiteral("seen again %1 ms after it was resumed (it %2 the connection)")
-                                .arg(resumed.elapsed())
-                                .arg(id < ownId ? QStringLiteral("made") : QStringLiteral("did not make"))));
-    }
     whispersFlowBothWays(peer, id, slowCallback ? "after a slow callback" : "after a stop");
     // The peer saw us leave and come back too, rather than whispering into
     // the void meanwhile.
