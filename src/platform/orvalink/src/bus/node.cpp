@@ -1638,18 +1638,6 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         greetDeparted(id);
         return;
     }
-    // It made the connection between us and runs again after falling silent
-    // for longer than its expiry: it may never have noticed that we dropped
-    // it, and then sends no HELLO, however long we wait for one. It is
-    // greeted over a connection of ours at once, as a peer whose HELLO does
-    // not come is; what it sends meanwhile over its own waits for its HELLO.
-    if (const auto departed = m_departed.find(id); departed != m_departed.end() && departed->second.route.empty()
-                                                   && departed->second.endpoint == endpoint
-                                                   && departed->second.curveKey == curveKey) {
-        if (connectPeer(id, endpoint, curveKey, true))
-            m_departed.erase(departed);
-        return;
-    }
     // One connection per pair of peers: the one with the smaller id makes it.
     // The other waits for its HELLO, and connects itself only when that does
     // not come (our beacons may not reach it).
