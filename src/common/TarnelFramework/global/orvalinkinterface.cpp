@@ -7,11 +7,9 @@
 #include <QJsonObject>
 #include <QMetaType>
 #include <QMutexLocker>
-#include <QTimer>
 #include <QStringDecoder>
 
 #include <cassert>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -161,8 +159,6 @@ QString s_orvalinkText(const char* text)
 // Observed values written per pass of the GUI thread's event loop: a burst of
 // values is written in slices so that the GUI keeps answering meanwhile.
 constexpr qsizetype s_orvalinkObservedValuesPerPass = 2000;
-// While values flow, the GUI thread takes them this often.
-constexpr std::chrono::milliseconds s_orvalinkObservedValuesPeriod{1};
 
 } // namespace
 
@@ -1007,7 +1003,6 @@ void OrvalinkInterface::_deliverObservedValues()
     // deletes it.
     ObservedTarget target;
     const qsizetype end = qMin(_deliveringObservedValues.size(), _nextObservedValue + s_orvalinkObservedValuesPerPass);
-    const bool wroteValues = _nextObservedValue < end;
     while (_nextObservedValue < end) {
         const ObservedValue observed = std::move(_deliveringObservedValues[_nextObservedValue]);
         ++_nextObservedValue;
@@ -1019,19 +1014,11 @@ void OrvalinkInterface::_deliverObservedValues()
     }
 
     const QMutexLocker lock(&_pendingObservedValuesMutex);
-    if (!_deliveringObservedValues.isEmpty()) {
-        // A burst longer than one pass goes on at the next turn of the event loop.
-        QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
-        return;
-    }
-    if (!wroteValues && _pendingObservedValues.isEmpty()) {
+    if (_deliveringObservedValues.isEmpty() && _pendingObservedValues.isEmpty()) {
         _observedValuesDeliveryPosted = false;
         return;
     }
-    // Values are flowing: the next pass comes shortly, with the delivery still marked as posted, so that a stream
-    // wakes this thread once per period instead of once per value. The first value after a quiet while goes at
-    // once.
-    QTimer::singleShot(s_orvalinkObservedValuesPeriod, Qt::PreciseTimer, this, [this]() { _deliverObservedValues(); });
+    QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
 }
 
 void OrvalinkInterface::_writeObservedValue(const ObservedValue& observed, ObservedTarget& target)
