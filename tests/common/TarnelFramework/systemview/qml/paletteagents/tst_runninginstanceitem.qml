@@ -224,11 +224,15 @@ Item {
             tryVerify(() => findChild(card, "stateScroll").running, 1000)
             verify(text.x > strip.width - 20 && text.x <= strip.width, "x " + text.x)
 
+            // The speed is read from the animation itself: frames measured against the wall clock
+            // come late on a busy machine.
+            const move = findChild(card, "stateScroll").animations[2]
+            compare(move.from, strip.width)
+            compare(move.to, -text.implicitWidth)
+            const speed = (move.from - move.to) * 1000 / move.duration
+            verify(Math.abs(speed - 40) < 0.5, "speed " + speed)
             const firstX = text.x
-            const firstTime = Date.now()
-            wait(500)
-            const speed = (firstX - text.x) * 1000 / (Date.now() - firstTime)
-            verify(speed > 30 && speed < 50, "speed " + speed)
+            tryVerify(() => text.x < firstX - 5, 2000)
 
             // It leaves completely, then enters again from the right edge.
             tryVerify(() => text.x <= -text.implicitWidth + 2, 8000)
