@@ -221,16 +221,28 @@ Item {
             ];
         }
 
-        // Without a connection to the network no toggle shows, whatever the hovering.
+        // Without a connection to the network no toggle shows, whatever the hovering. The
+        // real pointer hovers the item's body and its header: the item (a drop area, which
+        // takes hover) must not keep hover from its frame.
         function test_agentToggle(data) {
             const shown = showInstance("P1", 10, 10, 250, 100);
             items.setAgent(shown.instance, data.agent);
             const toggle = child(shown.item, "agentToggle");
-            // The frame relays its hovering through the container.
-            shown.frame.container.hovered = true;
+            mouseMove(shown.item, 125, 85);
+            tryVerify(function() { return shown.frame.isHovered; });
+            compare(shown.item.realHovered, true);
             compare(shown.item.hovered, true);
             tryCompare(toggle, "opacity", data.agent ? 1 : 0);
             verify(!toggle.visible);
+            mouseMove(shown.item, 30, 30);
+            verify(shown.frame.isHovered);
+            verify(shown.item.realHovered);
+
+            mouseMove(host, 990, 790);
+            tryVerify(function() { return !shown.frame.isHovered; });
+            compare(shown.item.realHovered, false);
+            compare(shown.item.hovered, false);
+            tryCompare(toggle, "opacity", 0);
         }
 
         // The header shows from the zoom at which the children show; below it the

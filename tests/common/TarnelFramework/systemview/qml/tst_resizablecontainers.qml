@@ -400,6 +400,44 @@ Item {
             compare(dragStartedSpy.count, 1);
         }
 
+        Component {
+            id: hoverContentComponent
+
+            // Content that takes hover itself, as a view item (a drop area) does.
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+            }
+        }
+
+        // The frame is hovered over content that takes hover, and not where a frame
+        // above covers it or over a frame nested in its content.
+        function test_hoverOverContent() {
+            const frame = createFrame();
+            const content = createTemporaryObject(hoverContentComponent, frame.contentData[0]);
+            const above = createTemporaryObject(frameComponent, host, {x: 250});
+            const nested = createTemporaryObject(frameComponent, frame.contentData[0],
+                                                 {x: 10, y: 10, width: 40, height: 40});
+            mouseMove(host, 180, 170);
+            tryVerify(() => frame.isHovered);
+            verify(content.containsMouse);
+            verify(!above.isHovered);
+            verify(!nested.isHovered);
+            mouseMove(host, 130, 130);
+            tryVerify(() => nested.isHovered);
+            verify(!frame.isHovered);
+            mouseMove(host, 190, 180);
+            tryVerify(() => frame.isHovered);
+            verify(!nested.isHovered);
+            mouseMove(host, 270, 150);
+            tryVerify(() => above.isHovered);
+            verify(!frame.isHovered);
+            mouseMove(host, 780, 580);
+            tryVerify(() => !above.isHovered);
+            verify(!frame.isHovered);
+        }
+
         function test_header() {
             const frame = createFrame({draggableHeaderVisible: true});
             // The header lies above the body: pressing it raises and drags the frame.

@@ -124,11 +124,17 @@ Item {
             return item;
         }
 
-        // The hover that the frame relays to the view item. The view item, a drop area that
-        // takes hover events for its cursor, keeps them from the frame's own hover area
-        // below it: the frame's relay is set directly.
+        // Hovers the view item with the real pointer (its middle), or moves the pointer off
+        // every tool. The view item is a drop area, which takes hover for its cursor: the
+        // frame below must see the hover all the same and relay it to the item.
         function hoverThroughFrame(item, hovered) {
-            item.parent.hovered = hovered;
+            if (hovered)
+                mouseMove(item, item.width / 2, item.height / 2);
+            else
+                mouseMove(host, 790, 590);
+            // The item's container relays the frame's hover.
+            tryCompare(item.parent, "hovered", hovered);
+            compare(item.realHovered, hovered);
         }
 
         function childNamed(item, name) {
@@ -393,6 +399,13 @@ Item {
         function test_groupLevels() {
             const group = Fixture.addGroupTool("test.view-group", 100, 100, 300, 200);
             const item = viewItemOf(group);
+            // The pointer's hover asks for the group's overlay.
+            hoverThroughFrame(item, true);
+            verify(item.hovered);
+            tryVerify(() => item.ZqOverlayItem.visible);
+            hoverThroughFrame(item, false);
+            verify(!item.hovered);
+            tryVerify(() => !item.ZqOverlayItem.visible);
             verify(item.isAtFirstLevel);
             verify(item.headerVisible);
             verify(!item.hideLevel);

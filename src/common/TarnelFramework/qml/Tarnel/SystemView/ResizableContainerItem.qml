@@ -14,7 +14,7 @@ CustomFocusScope {
 
     property real zoom: 1.0
     readonly property bool isPressed: bodyArea.pressed || headerArea.pressed
-    readonly property bool isHovered: bodyArea.reliableHovered || headerArea.reliableHovered || root.isDragged
+    readonly property bool isHovered: bodyHoverHandler.hovered || headerArea.reliableHovered || root.isDragged
     readonly property bool isDragged: bodyArea.dragActive || headerArea.dragActive
     readonly property bool isResized: root._activeResizes > 0
 
@@ -283,6 +283,16 @@ CustomFocusScope {
                 root.raise(false);
         }
         onInnerPressAccepted: (modifiers) => root.innerPressAccepted(modifiers)
+
+        // The body's hover. The body's mouse area lies below the content, and an item of
+        // the content that accepts hover (a drop area does, for its cursor) keeps hover
+        // from it; a hover handler here sees the pointer whatever takes it below. Blocking,
+        // as the mouse area is: a frame nested in the content takes the hover from this one.
+        HoverHandler {
+            id: bodyHoverHandler
+
+            blocking: true
+        }
 
         ResizableContainerItemMouseArea {
             id: bodyArea
