@@ -1,0 +1,169 @@
+// Quick tests of the timeline window. The plug-in is loaded from the build's plug-in
+// folder and opens its window as the program does; the tests drive it with real mouse,
+// wheel and key events. Small stand-ins of the program's two singletons that the window
+// reads ("Tarnel" and "ApplicationUtils") are registered here.
+
+#include <QGuiApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtQml/qqml.h>
+#include <QtQuick/QQuickItem>
+#include <QtQuickTest/quicktest.h>
+
+#include <TarnelFramework/chronoboard/chronoboard.h>
+#include <TarnelFramework/chronoboard/timeline.h>
+#include <TarnelFramework/chronoboard/timemanager.h>
+#include <TarnelFramework/global/reservedextensions.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelmoduleitem.h>
+#include <TarnelFramework/plugins/tarnelmoduleplugin.h>
+#include <TarnelFramework/plugins/tarnelmodulequickwindow.h>
+#include <TarnelFramework/undoredo/undoredo.h>
+#include <ZqQuick/zqquick.h>
+
+// The program's "Tarnel" singleton as far as the window reads it.
+class ChronoboardWindowTarnel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int debugVisualizationMode READ debugVisualizationMode CONSTANT)
+    Q_PROPERTY(bool showFrameRate MEMBER _showFrameRate NOTIFY showFrameRateChanged)
+
+public:
+    using QObject::QObject;
+    int debugVisualizationMode() const { return 0; }
+
+Q_SIGNALS:
+    void showFrameRateChanged();
+
+private:
+    bool _showFrameRate = false;
+};
+
+// The program's "ApplicationUtils" as far as the window reads it: a release build.
+class ChronoboardWindowApplicationUtils : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isDebug READ isDebug CONSTANT)
+
+public:
+    using QObject::QObject;
+    bool isDebug() const { return false; }
+};
+
+// Opens the extension's window and reaches its document and player.
+class ChronoboardWindowFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    static TarnelModulePlugin* plugin()
+    {
+        return qobject_cast<TarnelModulePlugin*>(
+            PluginManager::instance().getExtensionPlugin(ReservedExtensions::EVENTS_AND_TIMELINE));
+    }
+
+    /// A new document (with its default timeline) and no undo entry.
+    Q_INVOKABLE void newDocument()
+    {
+        Chronoboard::instance().stopTimer();
+        UndoRedo::instance().clear();
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        handler.clearCurrentDocument();
+        handler.setdocument(handler.createEmptySystemDocument());
+    }
+
+    /// Opens the extension as its menu entry does; the root item of its window.
+    Q_INVOKABLE QQuickItem* openWindow()
+    {
+        TarnelModulePlugin* extension = plugin();
+        if (extension == nullptr)
+            return nullptr;
+        extension->open();
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (auto* moduleWindow = qobject_cast<TarnelModuleQuickWindow*>(window)) {
+                moduleWindow->show();
+                return moduleWindow->rootObject();
+            }
+        return nullptr;
+    }
+
+    Q_INVOKABLE void closeWindows()
+    {
+        if (TarnelModulePlugin* extension = plugin())
+            extension->clear();
+    }
+
+    Q_INVOKABLE QObject* window(QQuickItem* item) const { return item ? item->window() : nullptr; }
+    Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const
+    {
+        if (item && item->window())
+            item->window()->resize(width, height);
+    }
+    Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
+    Q_INVOKABLE int timelineCount() const { return Chronoboard::instance().timelinesAsReference().count(); }
+    Q_INVOKABLE void setShowFrameRate(QObject* tarnel, bool value) const
+    {
+        if (tarnel)
+            tarnel->setProperty("showFrameRate", value);
+    }
+};
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
+        PluginManager& manager = PluginManager::instance();
+        manager.addPluginPath(QStringLiteral(CHRONOBOARD_PLUGIN_DIR));
+        manager.initPlugins();
+        manager.loadPlugins();
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        Q_UNUSED(engine)
+        ZqQuick::registerTypes();
+        const char* uri = "OrvalinkTarnel";
+        qmlRegisterType<TarnelModuleItem>(uri, 1, 0, "TarnelModuleItem");
+        for (const char* name : {"TarnelTheme", "TarnelFont", "OrvtarnelFont", "OrvsystemFont"}) {
+            const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
+            qmlRegisterSingletonType(url, "OrvalinkTarnel.UI", 1, 0, name);
+        }
+        qmlRegisterSingletonType<ChronoboardWindowTarnel>(
+            uri, 1, 0, "Tarnel", [](QQmlEngine*, QJSEngine*) -> QObject* {
+                static ChronoboardWindowTarnel* s_tarnel = new ChronoboardWindowTarnel;
+                QJSEngine::setObjectOwnership(s_tarnel, QJSEngine::CppOwnership);
+                return s_tarnel;
+            });
+        qmlRegisterSingletonType<ChronoboardWindowApplicationUtils>(
+            uri, 1, 0, "ApplicationUtils",
+            [](QQmlEngine*, QJSEngine*) -> QObject* { return new ChronoboardWindowApplicationUtils; });
+        qmlRegisterSingletonType<ChronoboardWindowFixture>(
+            "ChronoboardWindowTest", 1, 0, "ChronoboardWindowTest",
+            [](QQmlEngine*, QJSEngine*) -> QObject* { return new ChronoboardWindowFixture; });
+    }
+
+    void cleanupTestCase()
+    {
+        if (TarnelModulePlugin* extension = ChronoboardWindowFixture::plugin())
+            extension->clear();
+        Chronoboard::instance().stopTimer();
+        UndoRedo::instance().clear();
+        SystemDocumentHandler::instance().clearCurrentDocument();
+    }
+
+private:
+    QTemporaryDir _settingsDir;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_chronoboardwindow, Setup)
+
+#include "tst_chronoboardwindow.moc"
