@@ -260,4 +260,96 @@ TestCase {
         compare(flickable.contentWidth, width)
         compare(flickable.contentX, 0)
     }
+
+    function rowOf(index) {
+        const popup = part("selectorPopup")
+        let found = -1
+        const rows = []
+        function collect(item) {
+            for (let child = 0; child < item.children.length; ++child) {
+                const candidate = item.children[child]
+                if (candidate.objectName === "timelineRow")
+                    rows.push(candidate)
+                else
+                    collect(candidate)
+            }
+        }
+        collect(popup)
+        rows.sort((first, second) => first.y - second.y)
+        return rows[index]
+    }
+
+    function typeText(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function test_selector() {
+        const selector = part("timelineSelector")
+        const text = part("selectorText")
+        const first = root.currentTimeline
+        compare(text.text, first.name)
+        compare(selector.width, 350)
+        compare(selector.height, 24)
+
+        // "CREATE NEW" with a name: one entry, the new timeline is the current one.
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(part("selectorButton"))
+        verify(part("selectorPopup").visible)
+        mouseClick(part("createArea"))
+        tryVerify(() => part("createInput").activeFocus)
+        typeText("Second")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.timelineCount(), 2)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(root.currentTimeline.name, "Second")
+        compare(text.text, "Second")
+        verify(!part("selectorPopup").visible)
+
+        // Choosing another timeline resets the clock to 0.
+        Chronoboard.setClockTo(5000)
+        mouseClick(part("selectorButton"))
+        mouseClick(rowOf(0))
+        compare(root.currentTimeline, first)
+        compare(Chronoboard.timeManager.clock, 0)
+
+        // Renaming in place: one entry.
+        mouseClick(part("selectorButton"))
+        mouseClick(findChild(rowOf(1), "renameButton"))
+        const input = findChild(rowOf(1), "timelineRowInput")
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        typeText("Renamed")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        compare(findChild(rowOf(1), "timelineRowName").text, "Renamed")
+
+        // While the name is edited, the delete button cancels the edit.
+        mouseClick(findChild(rowOf(1), "renameButton"))
+        tryVerify(() => findChild(rowOf(1), "timelineRowInput").activeFocus)
+        mouseClick(findChild(rowOf(1), "deleteButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 2)
+        verify(findChild(rowOf(1), "timelineRowName").visible)
+
+        // Duplicating and deleting: one entry each.
+        mouseClick(findChild(rowOf(1), "duplicateButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 3)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 3)
+        mouseClick(findChild(rowOf(2), "deleteButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 2)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 4)
+
+        // No timeline at all.
+        mouseClick(findChild(rowOf(1), "deleteButton"))
+        mouseClick(findChild(rowOf(0), "deleteButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 0)
+        tryCompare(text, "text", "No timelines")
+    }
+
+    function test_selectorWhilePlaying() {
+        mouseClick(part("playButton"))
+        verify(Chronoboard.timerRunning)
+        verify(!part("timelineSelector").visible)
+        verify(part("timelineName").visible)
+    }
 }

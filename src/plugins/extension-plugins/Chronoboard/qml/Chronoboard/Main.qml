@@ -303,6 +303,17 @@ TarnelModuleItem {
             color: TarnelTheme.white
         }
 
+        TimelineCombobox {
+            id: timelineSelector
+            objectName: "timelineSelector"
+            anchors.left: clock.right
+            anchors.leftMargin: 16
+            anchors.verticalCenter: playerControls.verticalCenter
+            visible: !root.timerRunning
+            enabled: !root.timerRunning
+            moduleView: root.moduleView
+        }
+
         // One label per tick of the ruler, centred on it.
         Item {
             id: rulerLabels
