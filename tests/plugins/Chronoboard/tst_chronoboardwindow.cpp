@@ -1,9 +1,12 @@
 // Quick tests of the timeline window. The plug-in is loaded from the build's plug-in
 // folder and opens its window as the program does; the tests drive it with real mouse,
 // wheel and key events. Small stand-ins of the program's two singletons that the window
-// reads ("Tarnel" and "ApplicationUtils") are registered here.
+// reads ("Tarnel" and "ApplicationUtils") are registered here, beside the framework's
+// timeline types as the program registers them.
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,10 +15,13 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <TarnelFramework/chronoboard/chronoboard.h>
+#include <TarnelFramework/chronoboard/eventinstance.h>
+#include <TarnelFramework/chronoboard/eventline.h>
 #include <TarnelFramework/chronoboard/timeline.h>
 #include <TarnelFramework/chronoboard/timemanager.h>
 #include <TarnelFramework/global/reservedextensions.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/modules/chronoboardmodule.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelmoduleitem.h>
 #include <TarnelFramework/plugins/tarnelmoduleplugin.h>
@@ -76,6 +82,28 @@ public:
         handler.setdocument(handler.createEmptySystemDocument());
     }
 
+    /// Replaces the timeline data by @p json (the system file's form); false on an error.
+    Q_INVOKABLE bool load(const QString& json)
+    {
+        QList<JsonDocumentError> errors;
+        Chronoboard::instance().loadFrom(QJsonDocument::fromJson(json.toUtf8()).object(), errors);
+        return errors.isEmpty();
+    }
+
+    /// The start times of the instances on the event line of the event @p eventId, in order.
+    Q_INVOKABLE QVariantList instanceTimes(int eventId)
+    {
+        QVariantList times;
+        Chronoboard& board = Chronoboard::instance();
+        Timeline* timeline = board.timelinesAsReference().count() > 0 ? board.getTimeline(0) : nullptr;
+        if (EventLine* line = timeline ? board.getEventLine(timeline, eventId) : nullptr)
+            for (EventInstance* instance : line->instancesAsReference())
+                times.append(instance->startTime());
+        std::sort(times.begin(), times.end(), [](const QVariant& a, const QVariant& b) { return a.toLongLong() < b.toLongLong(); });
+        return times;
+    }
+    Q_INVOKABLE int patternCount() { return Chronoboard::instance().patterns()->count(); }
+
     /// Opens the extension as its menu entry does; the root item of its window.
     Q_INVOKABLE QQuickItem* openWindow()
     {
@@ -131,6 +159,7 @@ public slots:
     {
         Q_UNUSED(engine)
         ZqQuick::registerTypes();
+        ChronoboardModule().registerQmlTypes();
         const char* uri = "OrvalinkTarnel";
         qmlRegisterType<TarnelModuleItem>(uri, 1, 0, "TarnelModuleItem");
         for (const char* name : {"TarnelTheme", "TarnelFont", "OrvtarnelFont", "OrvsystemFont"}) {

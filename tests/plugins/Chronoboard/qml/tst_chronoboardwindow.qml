@@ -352,4 +352,230 @@ TestCase {
         verify(!part("timelineSelector").visible)
         verify(part("timelineName").visible)
     }
+
+    // A immediate (1), B of 3 s (2), C permanent (3) and the pattern P of A and B (4);
+    // on T: A at 4500, B at 1000 and 6000, C at 2000, P at 8000.
+    readonly property string linesData: JSON.stringify({
+        events: [{ name: "A", orderId: 1, triggering: { temporality: "IMMEDIATE" } },
+                 { name: "B", orderId: 2, triggering: { temporality: "DURATION", duration: 3000 } },
+                 { name: "C", orderId: 3, triggering: { temporality: "PERMANENT" } }],
+        patterns: [{ name: "P", orderId: 4, masterPattern: [{ refId: 1, startTime: 0 }, { refId: 2, startTime: 500 }] }],
+        timelines: [{ name: "T", order: 0,
+                      eventInstances: [{ refId: 1, startTime: 4500 }, { refId: 2, startTime: 1000 },
+                                       { refId: 2, startTime: 6000 }, { refId: 3, startTime: 2000 }],
+                      patternInstances: [{ refId: 4, startTime: 8000, eventInstances: [
+                          { refId: 1, startTime: 8000 }, { refId: 2, startTime: 8500 }] }] }]
+    })
+
+    function openWithLines() {
+        cleanup()
+        ChronoboardWindowTest.newDocument()
+        verify(ChronoboardWindowTest.load(linesData))
+        root = ChronoboardWindowTest.openWindow()
+        verify(root !== null)
+        tryVerify(() => root.width > 0 && root.ruler.currentMSecsPerPixel > 0)
+        tryCompare(root, "currentTimeline", Chronoboard.timelines.get(0))
+        tryVerify(() => lineItems().length === 4)
+    }
+
+    function childrenNamed(item, objectName, key) {
+        const found = []
+        function collect(parent) {
+            for (let index = 0; index < parent.children.length; ++index) {
+                const child = parent.children[index]
+                if (child.objectName === objectName)
+                    found.push(child)
+                else
+                    collect(child)
+            }
+        }
+        collect(item)
+        found.sort((first, second) => first[key] - second[key])
+        return found
+    }
+
+    function lineItems() {
+        return childrenNamed(root.lines, "timelineLine", "y")
+    }
+
+    function instanceItems(lineIndex) {
+        return childrenNamed(lineItems()[lineIndex], "eventInstance", "x")
+    }
+
+    function selectedCount() {
+        let count = 0
+        for (let lineIndex = 0; lineIndex < 3; ++lineIndex)
+            for (const item of instanceItems(lineIndex))
+                if (item.instance.selected)
+                    ++count
+        return count
+    }
+
+    // Clicks at the middle of an instance item, in the window's coordinates.
+    function clickInstance(item, modifiers) {
+        const centre = item.mapToItem(root, item.width / 2, item.height / 2)
+        mouseClick(root, centre.x, centre.y, Qt.LeftButton, modifiers === undefined ? Qt.NoModifier : modifiers)
+    }
+
+    function test_lines() {
+        openWithLines()
+        const lines = lineItems()
+        compare(lines.map(line => line.height), [32, 32, 32, 84])
+        compare(lines[0].line.baseEvent.name, "A")
+        compare(lines[3].line.pattern.name, "P")
+        // The line of an event hovered in the panel shows the highlight colour.
+        lines[1].line.baseEvent.hoveredInList = true
+        verify(Qt.colorEqual(lines[1].color, "#212431"))
+        lines[1].line.baseEvent.hoveredInList = false
+        verify(Qt.colorEqual(lines[1].color, "transparent"))
+    }
+
+    function test_instanceGeometry_data() {
+        return [
+            { tag: "immediate", line: 0, index: 0, zoomIn: 0 },
+            { tag: "duration", line: 1, index: 0, zoomIn: 0 },
+            { tag: "permanent", line: 2, index: 0, zoomIn: 0 },
+            { tag: "immediate zoomed in", line: 0, index: 0, zoomIn: 6 },
+            { tag: "duration zoomed in", line: 1, index: 1, zoomIn: 6 },
+            { tag: "permanent zoomed in", line: 2, index: 0, zoomIn: 6 },
+        ]
+    }
+
+    function test_instanceGeometry(data) {
+        openWithLines()
+        const flickable = part("flickable")
+        for (let step = 0; step < data.zoomIn; ++step)
+            mouseWheel(flickable, 50, 100, 0, 120)
+        const ruler = root.ruler
+        tryCompare(ruler, "contentWidth", flickable.contentWidth)
+        tryVerify(() => Math.abs(ruler.currentMSecsPerPixel - 120000 / flickable.contentWidth) < 1e-9)
+        const msPerPixel = ruler.currentMSecsPerPixel
+        const item = instanceItems(data.line)[data.index]
+        const shape = findChild(item, "instanceShape")
+        const timeX = item.instance.startTime / msPerPixel
+        if (data.line === 0) {
+            compare(shape.width, 14)
+            compare(shape.height, 14)
+            compare(shape.rotation, 45)
+            fuzzyCompare(item.x + item.width / 2, timeX, 0.001)
+        } else if (data.line === 1) {
+            fuzzyCompare(item.x, timeX, 0.001)
+            fuzzyCompare(item.width, Math.max(8, 3000 / msPerPixel), 0.001)
+            compare(item.height, 22)
+        } else {
+            fuzzyCompare(item.x, timeX, 0.001)
+            fuzzyCompare(item.x + item.width, flickable.contentX + flickable.width, 0.001)
+        }
+        compare(shape.border.width, 1)
+        item.instance.selected = true
+        compare(shape.border.width, 2)
+        verify(Qt.colorEqual(shape.border.color, "white"))
+    }
+
+    function test_selectionGestures() {
+        openWithLines()
+        const view = root.moduleView
+        const a = instanceItems(0)[0]
+        const b1 = instanceItems(1)[0]
+        const b2 = instanceItems(1)[1]
+
+        // A press on an unselected instance selects it alone; with Ctrl or Shift it adds it.
+        clickInstance(a)
+        verify(a.instance.selected)
+        clickInstance(b1)
+        verify(b1.instance.selected)
+        verify(!a.instance.selected)
+        clickInstance(a, Qt.ControlModifier)
+        clickInstance(b2, Qt.ShiftModifier)
+        compare(selectedCount(), 3)
+        // A release on a selected instance that the press did not select toggles it.
+        clickInstance(b2, Qt.ControlModifier)
+        verify(!b2.instance.selected)
+        compare(selectedCount(), 2)
+
+        // A tap on an empty part of a line: with Ctrl the selection stays, without it is cleared.
+        const line = lineItems()[1]
+        const empty = line.mapToItem(root, 700, line.height / 2)
+        mouseClick(root, empty.x, empty.y, Qt.LeftButton, Qt.ControlModifier)
+        compare(selectedCount(), 2)
+        mouseClick(root, empty.x, empty.y)
+        compare(selectedCount(), 0)
+
+        // A double tap selects the whole line; with Ctrl it adds the line.
+        mouseDoubleClickSequence(root, empty.x, empty.y)
+        verify(b1.instance.selected && b2.instance.selected)
+        compare(selectedCount(), 2)
+        const lineA = lineItems()[0]
+        const emptyA = lineA.mapToItem(root, 700, lineA.height / 2)
+        mouseDoubleClickSequence(root, emptyA.x, emptyA.y, Qt.LeftButton, Qt.ControlModifier)
+        compare(selectedCount(), 3)
+
+        // Escape deselects all.
+        keyClick(Qt.Key_Escape)
+        compare(selectedCount(), 0)
+
+        // Delete removes the selected instances in one undo entry.
+        clickInstance(b1)
+        clickInstance(a, Qt.ControlModifier)
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        keyClick(Qt.Key_Delete)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(1), [])
+        compare(ChronoboardWindowTest.instanceTimes(2), [6000])
+    }
+
+    function test_dragInstance() {
+        openWithLines()
+        const b1 = instanceItems(1)[0]
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        const start = b1.mapToItem(root, 4, b1.height / 2)
+        mousePress(root, start.x, start.y)
+        for (let step = 1; step <= 5; ++step)
+            mouseMove(root, start.x + step * 20, start.y)
+        // Starting the drag selected it alone.
+        verify(b1.instance.selected)
+        mouseRelease(root, start.x + 100, start.y)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(2), [6000, 1000 + 100 * msPerPixel])
+        fuzzyCompare(b1.x, (1000 + 100 * msPerPixel) / msPerPixel, 0.001)
+
+        // An immediate instance is placed by its centre.
+        const a = instanceItems(0)[0]
+        const centre = a.mapToItem(root, a.width / 2, a.height / 2)
+        mousePress(root, centre.x, centre.y)
+        for (let step = 1; step <= 4; ++step)
+            mouseMove(root, centre.x + step * 10, centre.y)
+        mouseRelease(root, centre.x + 40, centre.y)
+        compare(ChronoboardWindowTest.instanceTimes(1), [4500 + 40 * msPerPixel])
+
+        // Not while the player runs.
+        mouseClick(part("playButton"))
+        verify(Chronoboard.timerRunning)
+        const again = instanceItems(0)[0]
+        const point = again.mapToItem(root, again.width / 2, again.height / 2)
+        mousePress(root, point.x, point.y)
+        mouseMove(root, point.x + 30, point.y)
+        mouseRelease(root, point.x + 30, point.y)
+        Chronoboard.stopTimer()
+        compare(ChronoboardWindowTest.instanceTimes(1), [4500 + 40 * msPerPixel])
+    }
+
+    function test_merge() {
+        openWithLines()
+        const button = part("mergeButton")
+        verify(!button.visible)
+        clickInstance(instanceItems(1)[0])
+        clickInstance(instanceItems(0)[0], Qt.ControlModifier)
+        verify(root.moduleView.mergeSelectionAllowed)
+        tryCompare(button, "height", 29)
+        compare(button.width, 190)
+        const patternsBefore = ChronoboardWindowTest.patternCount()
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(button)
+        compare(ChronoboardWindowTest.patternCount(), patternsBefore + 1)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        verify(!root.moduleView.mergeSelectionAllowed)
+        tryCompare(button, "visible", false)
+    }
 }

@@ -18,6 +18,9 @@ TarnelModuleItem {
     readonly property alias ruler: ruler
     readonly property real eventsPanelWidth: 328
     readonly property real headerHeight: 80
+    // The right edge of the visible part of the time axis, in the lines' coordinates.
+    readonly property real visibleRight: flickable.contentX + flickable.width
+    readonly property alias lines: linesColumn
 
     // The program's singletons exist only in the program: the window runs without them.
     readonly property bool _tarnelAvailable: typeof Tarnel !== "undefined"
@@ -314,6 +317,43 @@ TarnelModuleItem {
             moduleView: root.moduleView
         }
 
+        // Shown while the selection can be merged into a new pattern.
+        Rectangle {
+            id: mergeButton
+            objectName: "mergeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: playerControls.verticalCenter
+            width: 190
+            height: (root.moduleView && root.moduleView.mergeSelectionAllowed && !root.timerRunning) ? 29 : 0
+            visible: height > 0
+            clip: true
+            radius: 2
+            color: mergeArea.pressed ? TarnelTheme.orvcolorOrange1Pressed
+                                     : (mergeArea.containsMouse ? TarnelTheme.orvcolorOrange1Over : TarnelTheme.orvcolorOrange1)
+
+            Behavior on height {
+                NumberAnimation { duration: 150 }
+            }
+
+            Text {
+                anchors.centerIn: parent
+                text: qsTr("MERGE AS NEW PATTERN")
+                font: TarnelTheme.defaultTextFont
+                color: TarnelTheme.white
+            }
+
+            MouseArea {
+                id: mergeArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: {
+                    root.moduleView.mergeSelection()
+                    root.moduleView.deselectAllInstances()
+                }
+            }
+        }
+
         // One label per tick of the ruler, centred on it.
         Item {
             id: rulerLabels
@@ -385,6 +425,39 @@ TarnelModuleItem {
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: ruler.width
         clip: true
+        contentHeight: Math.max(linesColumn.height, height)
+
+        // A tap below the lines deselects everything.
+        MouseArea {
+            objectName: "belowLinesArea"
+            width: flickable.contentWidth
+            height: flickable.contentHeight
+            enabled: !root.timerRunning
+            onClicked: (mouse) => {
+                root.forceActiveFocus()
+                if (root.moduleView && !(mouse.modifiers & (Qt.ControlModifier | Qt.ShiftModifier)))
+                    root.moduleView.deselectAllInstances()
+            }
+        }
+
+        Column {
+            id: linesColumn
+            objectName: "linesColumn"
+            width: flickable.contentWidth
+
+            Repeater {
+                model: AbstractLineSortFilter {
+                    id: sortedLines
+                }
+
+                delegate: TimelineLineItem {
+                    objectName: "timelineLine"
+                    width: linesColumn.width
+                    window: root
+                    line: model.QtObject
+                }
+            }
+        }
 
         WheelHandler {
             objectName: "zoomWheel"
@@ -497,8 +570,22 @@ TarnelModuleItem {
         when: cursorArea.dragging
     }
 
+    // The lines of the current timeline; the source is set again whenever it changes.
+    function _bindLines() {
+        sortedLines.sourceModel = root.currentTimeline ? root.currentTimeline.lines : null
+    }
+    onCurrentTimelineChanged: root._bindLines()
+    Component.onCompleted: root._bindLines()
+
     Keys.onEscapePressed: {
         if (root.moduleView)
             root.moduleView.deselectAllInstances()
+    }
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) && !root.timerRunning) {
+            if (root.currentTimeline)
+                Chronoboard.deleteSelectedTimelineItemInstances(root.currentTimeline)
+            event.accepted = true
+        }
     }
 }
