@@ -4,7 +4,10 @@
 // reads ("Tarnel" and "ApplicationUtils") are registered here, beside the framework's
 // timeline types as the program registers them.
 
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QtQuick/QQuickWindow>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -101,6 +104,24 @@ public:
                 times.append(instance->startTime());
         std::sort(times.begin(), times.end(), [](const QVariant& a, const QVariant& b) { return a.toLongLong() < b.toLongLong(); });
         return times;
+    }
+    /// Drags the MIME data of @p payload (an EventOrPatternMimeDataItem) into the window of
+    /// @p item and drops it at (@p x, @p y) of the window; whether the drop was accepted.
+    Q_INVOKABLE bool dropPayload(QObject* payload, QQuickItem* item, qreal x, qreal y)
+    {
+        auto* mimeData = payload ? payload->property("mimeData").value<QMimeData*>() : nullptr;
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (mimeData == nullptr || window == nullptr)
+            return false;
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        const QPoint point = QPointF(x, y).toPoint();
+        QDragEnterEvent enter(point, actions, mimeData, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(point, actions, mimeData, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        QDropEvent drop(QPointF(x, y), actions, mimeData, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &drop);
+        return drop.isAccepted();
     }
     Q_INVOKABLE int patternCount() { return Chronoboard::instance().patterns()->count(); }
 

@@ -578,4 +578,32 @@ TestCase {
         verify(!root.moduleView.mergeSelectionAllowed)
         tryCompare(button, "visible", false)
     }
+
+    Component {
+        id: payloadComponent
+        EventOrPatternMimeDataItem {}
+    }
+
+    function test_drop() {
+        openWithLines()
+        const lines = lineItems()
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        const eventPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: lines[1].line.baseEvent })
+        verify(eventPayload.mimeData !== null)
+
+        // An event dropped on its line: one instance at the time under the drop, one entry.
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        const point = lines[1].mapToItem(root, 300, lines[1].height / 2)
+        verify(ChronoboardWindowTest.dropPayload(eventPayload, root, point.x, point.y))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(2), [1000, 300 * msPerPixel, 6000].sort((a, b) => a - b))
+
+        // A payload that the line's manager cannot handle is ignored.
+        const patternPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: lines[3].line.pattern })
+        const other = lines[0].mapToItem(root, 200, lines[0].height / 2)
+        verify(!ChronoboardWindowTest.dropPayload(patternPayload, root, other.x, other.y))
+        verify(!ChronoboardWindowTest.dropPayload(eventPayload, root, other.x, other.y))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(1), [4500])
+    }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import ZqQuick 1.0
 import OrvalinkTarnel.UI 1.0
 import ChronoboardModule 1.0
 
@@ -35,6 +36,36 @@ Rectangle {
                 root.window.moduleView.addWholeLineToSelection(root.line)
             else
                 root.window.moduleView.selectWholeLine(root.line)
+        }
+    }
+
+    // Events and patterns dropped here get an instance at the time under the drop;
+    // drags that the line's manager cannot handle are refused.
+    ZqDropArea {
+        id: dropArea
+        objectName: "lineDropArea"
+        anchors.fill: parent
+        readonly property var manager: root.line ? root.line.dragNDropManager : null
+        onEntered: (drag) => { drag.accepted = dropArea.manager ? dropArea.manager.canHandleDragNDropEvent(drag) : false }
+        onPositionChanged: (drag) => { drag.accepted = dropArea.manager ? dropArea.manager.canHandleDragNDropEvent(drag) : false }
+        onDropped: (drop) => {
+            if (!dropArea.manager || !root.window || !dropArea.manager.canHandleDragNDropEvent(drop)) {
+                drop.accepted = false
+                return
+            }
+            const ruler = root.window.ruler
+            dropArea.manager.handleDropEvent(drop, ruler.convertPixelsToMSecs(drop.x, ruler.currentMSecsPerPixel))
+            drop.accepted = true
+        }
+    }
+
+    Connections {
+        target: dropArea.manager
+        function onCreateEventInstance(date) {
+            Chronoboard.createEventInstance(root.window.currentTimeline, root.line, date)
+        }
+        function onCreatePatternInstance(date) {
+            Chronoboard.createPatternInstance(root.window.currentTimeline, root.line, date)
         }
     }
 
