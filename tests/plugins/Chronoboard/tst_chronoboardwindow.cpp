@@ -85,11 +85,14 @@ public:
         handler.setdocument(handler.createEmptySystemDocument());
     }
 
-    /// Replaces the timeline data by @p json (the system file's form); false on an error.
+    /// Replaces the timeline data by @p json (the system file's form) and re-binds it as
+    /// after opening a file; false on an error.
     Q_INVOKABLE bool load(const QString& json)
     {
         QList<JsonDocumentError> errors;
         Chronoboard::instance().loadFrom(QJsonDocument::fromJson(json.toUtf8()).object(), errors);
+        // As after opening a file: the plug-ins bind what was read to the document.
+        PluginManager::instance().onSystemDocumentReady();
         return errors.isEmpty();
     }
 

@@ -279,6 +279,20 @@ TestCase {
         return rows[index]
     }
 
+    // The popup is open and its column has placed its @p count rows one under the other.
+    function waitForRows(count) {
+        tryVerify(() => part("selectorPopup").visible)
+        tryVerify(() => {
+            const rows = childrenNamed(part("selectorPopup"), "timelineRow", "y")
+            if (rows.length !== count)
+                return false
+            for (let index = 1; index < rows.length; ++index)
+                if (rows[index].y <= rows[index - 1].y)
+                    return false
+            return true
+        })
+    }
+
     function typeText(text) {
         for (const character of text)
             keyClick(character)
@@ -309,12 +323,14 @@ TestCase {
         // Choosing another timeline resets the clock to 0.
         Chronoboard.setClockTo(5000)
         mouseClick(part("selectorButton"))
+        waitForRows(2)
         mouseClick(rowOf(0))
         compare(root.currentTimeline, first)
         compare(Chronoboard.timeManager.clock, 0)
 
         // Renaming in place: one entry.
         mouseClick(part("selectorButton"))
+        waitForRows(2)
         mouseClick(findChild(rowOf(1), "renameButton"))
         const input = findChild(rowOf(1), "timelineRowInput")
         tryVerify(() => input.activeFocus)
@@ -334,13 +350,16 @@ TestCase {
         // Duplicating and deleting: one entry each.
         mouseClick(findChild(rowOf(1), "duplicateButton"))
         compare(ChronoboardWindowTest.timelineCount(), 3)
+        waitForRows(3)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 3)
         mouseClick(findChild(rowOf(2), "deleteButton"))
         compare(ChronoboardWindowTest.timelineCount(), 2)
+        waitForRows(2)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 4)
 
         // No timeline at all.
         mouseClick(findChild(rowOf(1), "deleteButton"))
+        waitForRows(1)
         mouseClick(findChild(rowOf(0), "deleteButton"))
         compare(ChronoboardWindowTest.timelineCount(), 0)
         tryCompare(text, "text", "No timelines")
@@ -374,8 +393,15 @@ TestCase {
         root = ChronoboardWindowTest.openWindow()
         verify(root !== null)
         tryVerify(() => root.width > 0 && root.ruler.currentMSecsPerPixel > 0)
-        tryCompare(root, "currentTimeline", Chronoboard.timelines.get(0))
-        tryVerify(() => lineItems().length === 4)
+        tryVerify(() => root.currentTimeline !== null && root.currentTimeline === Chronoboard.timelines.get(0)
+                  && root.currentTimeline.name === "T")
+        // The column has placed the lines and the lines their instances.
+        tryVerify(() => {
+            const lines = lineItems()
+            return lines.length === 4 && lines[1].y === 32 && lines[2].y === 64 && lines[3].y === 96
+                && instanceItems(0).length === 1 && instanceItems(1).length === 2 && instanceItems(2).length === 1
+                && instanceItems(1)[1].x > instanceItems(1)[0].x + 20
+        })
     }
 
     function childrenNamed(item, objectName, key) {
@@ -605,5 +631,34 @@ TestCase {
         verify(!ChronoboardWindowTest.dropPayload(eventPayload, root, other.x, other.y))
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
         compare(ChronoboardWindowTest.instanceTimes(1), [4500])
+    }
+
+    function test_patternInstance() {
+        openWithLines()
+        const line = lineItems()[3]
+        const items = childrenNamed(line, "patternInstance", "x")
+        compare(items.length, 1)
+        const item = items[0]
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        // From A at 8000 to the end of B's 3 s at 8500.
+        fuzzyCompare(item.x, 8000 / msPerPixel, 0.001)
+        fuzzyCompare(item.width, Math.max(8, 3500 / msPerPixel), 0.001)
+        compare(item.height, 10 + 22 * 2 + 6)
+        const references = childrenNamed(item, "referenceInstance", "y")
+        compare(references.length, 2)
+        // A immediate, centred on the start, first row; B a bar on the second row.
+        compare(references[0].width, 14)
+        compare(references[0].x + 7, 0)
+        compare(references[0].y, 13)
+        fuzzyCompare(references[1].x, 500 / msPerPixel, 0.001)
+        compare(references[1].y + 4, 13 + 28)
+
+        // Pressed: selected, white 2 px border.
+        const frame = findChild(item, "patternFrame")
+        compare(frame.border.width, 1)
+        const centre = item.mapToItem(root, item.width / 2, item.height / 2)
+        mouseClick(root, centre.x, centre.y)
+        verify(item.instance.selected)
+        compare(frame.border.width, 2)
     }
 }

@@ -84,6 +84,17 @@ Rectangle {
                 instance: model.QtObject
             }
         }
+
+        Repeater {
+            model: root.pattern ? root.line.instances : null
+
+            delegate: PatternInstanceItem {
+                objectName: "patternInstance"
+                window: root.window
+                line: root.line
+                instance: model.QtObject
+            }
+        }
     }
 
     Rectangle {
