@@ -149,6 +149,11 @@ public:
             extension->clear();
     }
 
+    /// The object held by the property @p name of @p item, for the test's own engine.
+    Q_INVOKABLE QObject* objectOf(QObject* item, const QString& name) const
+    {
+        return item ? item->property(name.toUtf8().constData()).value<QObject*>() : nullptr;
+    }
     Q_INVOKABLE QObject* window(QQuickItem* item) const { return item ? item->window() : nullptr; }
     Q_INVOKABLE void resizeWindow(QQuickItem* item, int width, int height) const
     {

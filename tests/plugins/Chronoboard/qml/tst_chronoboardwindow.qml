@@ -26,6 +26,14 @@ TestCase {
         return null
     }
 
+    // The object held by the "var" property `name` of a window item, wrapped in this engine.
+    // The window runs its own QML engine: a value read straight from its items lives in that
+    // engine's heap, and the lookups this engine caches for it point into freed memory once
+    // the window is closed (a crash in a later garbage collection).
+    function objectOf(item, name) {
+        return ChronoboardWindowTest.objectOf(item, name)
+    }
+
     function part(objectName) {
         const found = findChild(root, objectName)
         verify(found !== null, "no item " + objectName)
@@ -52,13 +60,13 @@ TestCase {
         compare(root.windowMinimumHeight, 400)
         compare(root.width, 1128)
         compare(root.height, 638)
-        verify(root.moduleView !== null)
-        compare(root.moduleView.timelineBackgroundItem, root.ruler)
+        verify(objectOf(root, "moduleView") !== null)
+        compare(objectOf(root, "moduleView").timelineBackgroundItem, root.ruler)
 
         // A resize is written back to the module view, which a new window takes again.
         ChronoboardWindowTest.resizeWindow(root, 900, 500)
-        tryCompare(root.moduleView, "width", 900)
-        tryCompare(root.moduleView, "height", 500)
+        tryCompare(objectOf(root, "moduleView"), "width", 900)
+        tryCompare(objectOf(root, "moduleView"), "height", 500)
 
         // The frame-rate display: no figures before the first frame, then rounded ones.
         Tarnel.showFrameRate = true
@@ -70,7 +78,7 @@ TestCase {
     }
 
     function test_player() {
-        const timeline = root.currentTimeline
+        const timeline = objectOf(root, "currentTimeline")
         verify(timeline !== null)
         const play = part("playButton")
         const running = part("runningButtons")
@@ -104,9 +112,9 @@ TestCase {
     }
 
     function test_playWithoutTimeline() {
-        Chronoboard.deleteTimelineAction(root.currentTimeline)
+        Chronoboard.deleteTimelineAction(objectOf(root, "currentTimeline"))
         compare(ChronoboardWindowTest.timelineCount(), 0)
-        tryCompare(root, "currentTimeline", null)
+        tryVerify(() => objectOf(root, "currentTimeline") === null)
         mouseClick(part("playButton"))
         verify(!Chronoboard.timerRunning)
     }
@@ -301,7 +309,7 @@ TestCase {
     function test_selector() {
         const selector = part("timelineSelector")
         const text = part("selectorText")
-        const first = root.currentTimeline
+        const first = objectOf(root, "currentTimeline")
         compare(text.text, first.name)
         compare(selector.width, 350)
         compare(selector.height, 24)
@@ -316,7 +324,7 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(ChronoboardWindowTest.timelineCount(), 2)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
-        compare(root.currentTimeline.name, "Second")
+        compare(objectOf(root, "currentTimeline").name, "Second")
         compare(text.text, "Second")
         verify(!part("selectorPopup").visible)
 
@@ -325,7 +333,7 @@ TestCase {
         mouseClick(part("selectorButton"))
         waitForRows(2)
         mouseClick(rowOf(0))
-        compare(root.currentTimeline, first)
+        compare(objectOf(root, "currentTimeline"), first)
         compare(Chronoboard.timeManager.clock, 0)
 
         // Renaming in place: one entry.
@@ -393,8 +401,10 @@ TestCase {
         root = ChronoboardWindowTest.openWindow()
         verify(root !== null)
         tryVerify(() => root.width > 0 && root.ruler.currentMSecsPerPixel > 0)
-        tryVerify(() => root.currentTimeline !== null && root.currentTimeline === Chronoboard.timelines.get(0)
-                  && root.currentTimeline.name === "T")
+        tryVerify(() => {
+            const timeline = objectOf(root, "currentTimeline")
+            return timeline !== null && timeline === Chronoboard.timelines.get(0) && timeline.name === "T"
+        })
         // The column has placed the lines and the lines their instances.
         tryVerify(() => {
             const lines = lineItems()
@@ -432,7 +442,7 @@ TestCase {
         let count = 0
         for (let lineIndex = 0; lineIndex < 3; ++lineIndex)
             for (const item of instanceItems(lineIndex))
-                if (item.instance.selected)
+                if (objectOf(item, "instance").selected)
                     ++count
         return count
     }
@@ -447,12 +457,12 @@ TestCase {
         openWithLines()
         const lines = lineItems()
         compare(lines.map(line => line.height), [32, 32, 32, 84])
-        compare(lines[0].line.baseEvent.name, "A")
-        compare(lines[3].line.pattern.name, "P")
+        compare(objectOf(lines[0], "line").baseEvent.name, "A")
+        compare(objectOf(lines[3], "line").pattern.name, "P")
         // The line of an event hovered in the panel shows the highlight colour.
-        lines[1].line.baseEvent.hoveredInList = true
+        objectOf(lines[1], "line").baseEvent.hoveredInList = true
         verify(Qt.colorEqual(lines[1].color, "#212431"))
-        lines[1].line.baseEvent.hoveredInList = false
+        objectOf(lines[1], "line").baseEvent.hoveredInList = false
         verify(Qt.colorEqual(lines[1].color, "transparent"))
     }
 
@@ -478,7 +488,7 @@ TestCase {
         const msPerPixel = ruler.currentMSecsPerPixel
         const item = instanceItems(data.line)[data.index]
         const shape = findChild(item, "instanceShape")
-        const timeX = item.instance.startTime / msPerPixel
+        const timeX = objectOf(item, "instance").startTime / msPerPixel
         if (data.line === 0) {
             compare(shape.width, 14)
             compare(shape.height, 14)
@@ -493,30 +503,30 @@ TestCase {
             fuzzyCompare(item.x + item.width, flickable.contentX + flickable.width, 0.001)
         }
         compare(shape.border.width, 1)
-        item.instance.selected = true
+        objectOf(item, "instance").selected = true
         compare(shape.border.width, 2)
         verify(Qt.colorEqual(shape.border.color, "white"))
     }
 
     function test_selectionGestures() {
         openWithLines()
-        const view = root.moduleView
+        const view = objectOf(root, "moduleView")
         const a = instanceItems(0)[0]
         const b1 = instanceItems(1)[0]
         const b2 = instanceItems(1)[1]
 
         // A press on an unselected instance selects it alone; with Ctrl or Shift it adds it.
         clickInstance(a)
-        verify(a.instance.selected)
+        verify(objectOf(a, "instance").selected)
         clickInstance(b1)
-        verify(b1.instance.selected)
-        verify(!a.instance.selected)
+        verify(objectOf(b1, "instance").selected)
+        verify(!objectOf(a, "instance").selected)
         clickInstance(a, Qt.ControlModifier)
         clickInstance(b2, Qt.ShiftModifier)
         compare(selectedCount(), 3)
         // A release on a selected instance that the press did not select toggles it.
         clickInstance(b2, Qt.ControlModifier)
-        verify(!b2.instance.selected)
+        verify(!objectOf(b2, "instance").selected)
         compare(selectedCount(), 2)
 
         // A tap on an empty part of a line: with Ctrl the selection stays, without it is cleared.
@@ -529,7 +539,7 @@ TestCase {
 
         // A double tap selects the whole line; with Ctrl it adds the line.
         mouseDoubleClickSequence(root, empty.x, empty.y)
-        verify(b1.instance.selected && b2.instance.selected)
+        verify(objectOf(b1, "instance").selected && objectOf(b2, "instance").selected)
         compare(selectedCount(), 2)
         const lineA = lineItems()[0]
         const emptyA = lineA.mapToItem(root, 700, lineA.height / 2)
@@ -560,7 +570,7 @@ TestCase {
         for (let step = 1; step <= 5; ++step)
             mouseMove(root, start.x + step * 20, start.y)
         // Starting the drag selected it alone.
-        verify(b1.instance.selected)
+        verify(objectOf(b1, "instance").selected)
         mouseRelease(root, start.x + 100, start.y)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
         compare(ChronoboardWindowTest.instanceTimes(2), [6000, 1000 + 100 * msPerPixel])
@@ -593,7 +603,7 @@ TestCase {
         verify(!button.visible)
         clickInstance(instanceItems(1)[0])
         clickInstance(instanceItems(0)[0], Qt.ControlModifier)
-        verify(root.moduleView.mergeSelectionAllowed)
+        verify(objectOf(root, "moduleView").mergeSelectionAllowed)
         tryCompare(button, "height", 29)
         compare(button.width, 190)
         const patternsBefore = ChronoboardWindowTest.patternCount()
@@ -601,7 +611,7 @@ TestCase {
         mouseClick(button)
         compare(ChronoboardWindowTest.patternCount(), patternsBefore + 1)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
-        verify(!root.moduleView.mergeSelectionAllowed)
+        verify(!objectOf(root, "moduleView").mergeSelectionAllowed)
         tryCompare(button, "visible", false)
     }
 
@@ -614,7 +624,7 @@ TestCase {
         openWithLines()
         const lines = lineItems()
         const msPerPixel = root.ruler.currentMSecsPerPixel
-        const eventPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: lines[1].line.baseEvent })
+        const eventPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: objectOf(lines[1], "line").baseEvent })
         verify(eventPayload.mimeData !== null)
 
         // An event dropped on its line: one instance at the time under the drop, one entry.
@@ -625,7 +635,7 @@ TestCase {
         compare(ChronoboardWindowTest.instanceTimes(2), [1000, 300 * msPerPixel, 6000].sort((a, b) => a - b))
 
         // A payload that the line's manager cannot handle is ignored.
-        const patternPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: lines[3].line.pattern })
+        const patternPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: objectOf(lines[3], "line").pattern })
         const other = lines[0].mapToItem(root, 200, lines[0].height / 2)
         verify(!ChronoboardWindowTest.dropPayload(patternPayload, root, other.x, other.y))
         verify(!ChronoboardWindowTest.dropPayload(eventPayload, root, other.x, other.y))
@@ -658,7 +668,7 @@ TestCase {
         compare(frame.border.width, 1)
         const centre = item.mapToItem(root, item.width / 2, item.height / 2)
         mouseClick(root, centre.x, centre.y)
-        verify(item.instance.selected)
+        verify(objectOf(item, "instance").selected)
         compare(frame.border.width, 2)
     }
 }
