@@ -1,0 +1,285 @@
+import QtQuick 2.15
+import OrvalinkTarnel.UI 1.0
+import ChronoboardModule 1.0
+
+// The timeline selector: the list of timelines, each one chosen, renamed in place,
+// duplicated or deleted from its row, and a last row that creates a new one.
+Item {
+    id: root
+
+    property var moduleView: null
+    readonly property var timelines: Chronoboard.timelines
+    readonly property var currentTimeline: root.moduleView ? root.moduleView.currentTimeline : null
+    readonly property int timelineCount: root.timelines ? root.timelines.count : 0
+    readonly property int currentIndex: root._indexOf(root.currentTimeline, root.timelineCount)
+    property bool opened: false
+    property bool creating: false
+
+    width: 350
+    height: 24
+
+    function _indexOf(timeline, count) {
+        for (let index = 0; index < count; ++index)
+            if (root.timelines.get(index) === timeline)
+                return index
+        return -1
+    }
+
+    function close() {
+        root.opened = false
+        root.creating = false
+    }
+
+    function choose(index) {
+        if (root.moduleView && index >= 0 && index < root.timelineCount)
+            root.moduleView.currentTimeline = root.timelines.get(index)
+        root.close()
+    }
+
+    function create(name) {
+        const countBefore = root.timelineCount
+        Chronoboard.createEmptyTimeline(name)
+        if (root.timelineCount > countBefore)
+            root.choose(root.timelineCount - 1)
+        root.close()
+    }
+
+    onEnabledChanged: {
+        if (!root.enabled)
+            root.close()
+    }
+
+    Rectangle {
+        id: button
+        objectName: "selectorButton"
+        anchors.fill: parent
+        radius: 2
+        color: TarnelTheme.grey9
+        border.width: 1
+        border.color: root.opened ? TarnelTheme.white : TarnelTheme.grey5
+
+        Text {
+            id: buttonText
+            objectName: "selectorText"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.right: arrow.left
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            text: root.timelineCount === 0 ? qsTr("No timelines")
+                                           : (root.currentTimeline ? (root.currentTimeline.name !== ""
+                                                                      ? root.currentTimeline.name : qsTr("No name"))
+                                                                   : qsTr("Select a timeline"))
+            font: TarnelTheme.labelTextFont
+            color: root.currentTimeline ? TarnelTheme.white : TarnelTheme.grey5
+        }
+
+        Text {
+            id: arrow
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: OrvtarnelFont.iconArrowDown
+            font.family: OrvtarnelFont.family
+            font.pixelSize: 12
+            rotation: root.opened ? 180 : 0
+            color: TarnelTheme.white
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.opened ? root.close() : (root.opened = true)
+        }
+    }
+
+    Rectangle {
+        id: popup
+        objectName: "selectorPopup"
+        visible: root.opened
+        anchors.top: button.bottom
+        anchors.topMargin: 2
+        width: root.width
+        height: rows.height
+        z: 10
+        color: TarnelTheme.grey8
+        border.width: 1
+        border.color: TarnelTheme.grey5
+
+        Column {
+            id: rows
+            width: parent.width
+
+            Repeater {
+                model: root.timelines
+
+                delegate: Rectangle {
+                    id: row
+                    objectName: "timelineRow"
+                    readonly property var timeline: model.QtObject
+                    property bool editing: false
+                    width: rows.width
+                    height: 28
+                    color: rowArea.containsMouse || index === root.currentIndex ? TarnelTheme.grey9 : "transparent"
+
+                    MouseArea {
+                        id: rowArea
+                        objectName: "timelineRowArea"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        enabled: !row.editing
+                        onClicked: root.choose(index)
+                    }
+
+                    Text {
+                        objectName: "timelineRowName"
+                        visible: !row.editing
+                        anchors.left: parent.left
+                        anchors.leftMargin: 8
+                        anchors.right: rowButtons.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: row.timeline && row.timeline.name !== "" ? row.timeline.name : qsTr("No name")
+                        font: TarnelTheme.labelTextFont
+                        color: TarnelTheme.white
+                    }
+
+                    TextInput {
+                        id: nameInput
+                        objectName: "timelineRowInput"
+                        visible: row.editing
+                        anchors.left: parent.left
+                        anchors.leftMargin: 8
+                        anchors.right: rowButtons.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        font: TarnelTheme.labelTextFont
+                        color: TarnelTheme.white
+                        clip: true
+                        selectByMouse: true
+
+                        Text {
+                            visible: nameInput.text === ""
+                            text: qsTr("New timeline")
+                            font: TarnelTheme.placeholderTextFont
+                            color: TarnelTheme.grey5
+                        }
+
+                        onEditingFinished: {
+                            if (!row.editing)
+                                return
+                            row.editing = false
+                            if (row.timeline && nameInput.text !== row.timeline.name)
+                                Chronoboard.renameTimeline(row.timeline, nameInput.text)
+                        }
+                        Keys.onEscapePressed: row.editing = false
+                    }
+
+                    Row {
+                        id: rowButtons
+                        anchors.right: parent.right
+                        anchors.rightMargin: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+
+                        Repeater {
+                            model: [
+                                { name: "renameButton", glyph: OrvtarnelFont.iconEdit },
+                                { name: "duplicateButton", glyph: OrvtarnelFont.iconDuplicate },
+                                { name: "deleteButton", glyph: OrvtarnelFont.iconDelete }
+                            ]
+
+                            delegate: Item {
+                                objectName: modelData.name
+                                width: 22
+                                height: 22
+
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: modelData.glyph
+                                    font.family: OrvtarnelFont.family
+                                    font.pixelSize: 16
+                                    color: buttonArea.containsMouse ? TarnelTheme.white : TarnelTheme.grey5
+                                }
+
+                                MouseArea {
+                                    id: buttonArea
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onClicked: {
+                                        if (modelData.name === "renameButton") {
+                                            nameInput.text = row.timeline ? row.timeline.name : ""
+                                            row.editing = true
+                                            nameInput.forceActiveFocus()
+                                            nameInput.selectAll()
+                                        } else if (modelData.name === "duplicateButton") {
+                                            Chronoboard.duplicateTimeline(row.timeline)
+                                        } else if (row.editing) {
+                                            // While the name is edited, the delete button cancels the edit.
+                                            row.editing = false
+                                        } else {
+                                            Chronoboard.deleteTimelineAction(row.timeline)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: createRow
+                objectName: "createRow"
+                width: rows.width
+                height: 28
+                color: createArea.containsMouse ? TarnelTheme.grey9 : "transparent"
+
+                Text {
+                    visible: !root.creating
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("CREATE NEW")
+                    font: TarnelTheme.defaultTextFont
+                    color: TarnelTheme.orvcolorOrange1
+                }
+
+                MouseArea {
+                    id: createArea
+                    objectName: "createArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    enabled: !root.creating
+                    onClicked: {
+                        createInput.text = ""
+                        root.creating = true
+                        createInput.forceActiveFocus()
+                    }
+                }
+
+                TextInput {
+                    id: createInput
+                    objectName: "createInput"
+                    visible: root.creating
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    font: TarnelTheme.labelTextFont
+                    color: TarnelTheme.white
+                    clip: true
+
+                    Text {
+                        visible: createInput.text === ""
+                        text: qsTr("New timeline")
+                        font: TarnelTheme.placeholderTextFont
+                        color: TarnelTheme.grey5
+                    }
+
+                    onAccepted: root.create(createInput.text)
+                    Keys.onEscapePressed: root.creating = false
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,674 @@
+import QtQuick 2.15
+import QtTest 1.15
+import OrvalinkTarnel 1.0
+import ChronoboardModule 1.0
+import ChronoboardWindowTest 1.0
+
+// The timeline window opened by the extension, driven with real mouse, wheel and key events.
+TestCase {
+    id: testCase
+    name: "ChronoboardWindow"
+    when: windowShown
+
+    property var root: null
+
+    function findChild(item, objectName) {
+        if (!item)
+            return null
+        if (item.objectName === objectName)
+            return item
+        const children = item.children
+        for (let index = 0; index < children.length; ++index) {
+            const found = findChild(children[index], objectName)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The object held by the "var" property `name` of a window item, wrapped in this engine.
+    // The window runs its own QML engine: a value read straight from its items lives in that
+    // engine's heap, and the lookups this engine caches for it point into freed memory once
+    // the window is closed (a crash in a later garbage collection).
+    function objectOf(item, name) {
+        return ChronoboardWindowTest.objectOf(item, name)
+    }
+
+    function part(objectName) {
+        const found = findChild(root, objectName)
+        verify(found !== null, "no item " + objectName)
+        return found
+    }
+
+    function init() {
+        Tarnel.showFrameRate = false
+        ChronoboardWindowTest.newDocument()
+        root = ChronoboardWindowTest.openWindow()
+        verify(root !== null)
+        tryVerify(() => root.width > 0 && root.ruler.currentMSecsPerPixel > 0)
+    }
+
+    function cleanup() {
+        Chronoboard.stopTimer()
+        ChronoboardWindowTest.closeWindows()
+        root = null
+    }
+
+    function test_window() {
+        compare(root.windowTitle, "Events & Timeline")
+        compare(root.windowMinimumWidth, 328)
+        compare(root.windowMinimumHeight, 400)
+        compare(root.width, 1128)
+        compare(root.height, 638)
+        verify(objectOf(root, "moduleView") !== null)
+        compare(objectOf(root, "moduleView").timelineBackgroundItem, root.ruler)
+
+        // A resize is written back to the module view, which a new window takes again.
+        ChronoboardWindowTest.resizeWindow(root, 900, 500)
+        tryCompare(objectOf(root, "moduleView"), "width", 900)
+        tryCompare(objectOf(root, "moduleView"), "height", 500)
+
+        // The frame-rate display: no figures before the first frame, then rounded ones.
+        Tarnel.showFrameRate = true
+        compare(root.windowTitle, "FPS: 0 -- Frame time: ... ms")
+        tryVerify(() => /^FPS: \d+ -- Frame time: \d+ ms$/.test(root.windowTitle), 5000,
+                  "title " + root.windowTitle)
+        Tarnel.showFrameRate = false
+        compare(root.windowTitle, "Events & Timeline")
+    }
+
+    function test_player() {
+        const timeline = objectOf(root, "currentTimeline")
+        verify(timeline !== null)
+        const play = part("playButton")
+        const running = part("runningButtons")
+        const name = part("timelineName")
+        verify(play.visible)
+        verify(!running.visible)
+        verify(!name.visible)
+
+        mouseClick(play)
+        verify(Chronoboard.timerRunning)
+        verify(Chronoboard.timeManager.running)
+        verify(!play.visible)
+        verify(running.visible)
+        compare(running.width, 109)
+        verify(name.visible)
+        compare(name.text, timeline.name)
+
+        const pause = findChild(running, "pauseButton")
+        const stop = findChild(running, "stopButton")
+        compare(pause.width, 53)
+        compare(stop.width, 53)
+        mouseClick(pause)
+        verify(Chronoboard.timeManager.paused)
+        mouseClick(pause)
+        verify(!Chronoboard.timeManager.paused)
+
+        mouseClick(stop)
+        verify(!Chronoboard.timerRunning)
+        verify(play.visible)
+        verify(!name.visible)
+    }
+
+    function test_playWithoutTimeline() {
+        Chronoboard.deleteTimelineAction(objectOf(root, "currentTimeline"))
+        compare(ChronoboardWindowTest.timelineCount(), 0)
+        tryVerify(() => objectOf(root, "currentTimeline") === null)
+        mouseClick(part("playButton"))
+        verify(!Chronoboard.timerRunning)
+    }
+
+    function test_clock_data() {
+        return [
+            { tag: "minutes, seconds and milliseconds", text: "1:05.250", clock: 65250 },
+            { tag: "seconds", text: "42", clock: 42000 },
+            { tag: "milliseconds only", text: ".5", clock: 500 },
+        ]
+    }
+
+    function test_clock(data) {
+        const label = part("clockLabel")
+        const input = part("clockInput")
+        Chronoboard.setClockTo(1000)
+        mouseClick(label)
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        for (const character of data.text)
+            keyClick(character)
+        keyClick(Qt.Key_Return)
+        compare(Chronoboard.timeManager.clock, data.clock)
+        verify(label.visible)
+    }
+
+    function test_clockRefusesText() {
+        const label = part("clockLabel")
+        const input = part("clockInput")
+        Chronoboard.setClockTo(2000)
+        mouseClick(label)
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        // Letters and a fourth digit of milliseconds are refused by the pattern.
+        for (const character of "1:2x3.45678")
+            keyClick(character)
+        compare(input.text, "1:23.456")
+        keyClick(Qt.Key_Escape)
+        verify(label.visible)
+        compare(Chronoboard.timeManager.clock, 2000)
+        // An unfinished time ("1:") is no time: finishing it changes nothing.
+        mouseClick(label)
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        keyClick("1")
+        keyClick(":")
+        keyClick("5")
+        keyClick(":")
+        compare(input.text, "1:5")
+    }
+
+    // Drags the play cursor's tip by dx with the mouse, in the window's coordinates.
+    function dragPlayCursor(dx) {
+        const cursor = part("playCursor")
+        const x = cursor.x + 1
+        const y = cursor.y + 6
+        mousePress(root, x, y)
+        for (let step = 1; step <= 4; ++step)
+            mouseMove(root, x + dx * step / 4, y)
+        mouseRelease(root, x + dx, y)
+    }
+
+    function test_playCursor() {
+        const cursor = part("playCursor")
+        const area = part("playCursorArea")
+        const ruler = root.ruler
+        const msPerPixel = ruler.currentMSecsPerPixel
+        Chronoboard.setClockTo(0)
+        compare(cursor.x, ruler.x - 2)
+
+        // Stopped: dragging sets the clock to the time under the cursor.
+        dragPlayCursor(150)
+        compare(Chronoboard.timeManager.clock, ruler.convertPixelsToMSecs(150 - 2 + 2, msPerPixel))
+        compare(cursor.x, ruler.x + 148)
+
+        // Never to the left of the time axis.
+        dragPlayCursor(-400)
+        compare(Chronoboard.timeManager.clock, ruler.convertPixelsToMSecs(2, msPerPixel))
+        compare(cursor.x, ruler.x)
+
+        // Running: it cannot be dragged; paused: it can.
+        mouseClick(part("playButton"))
+        verify(Chronoboard.timerRunning)
+        verify(!area.enabled)
+        const runningClock = Chronoboard.timeManager.clock
+        dragPlayCursor(200)
+        verify(Chronoboard.timeManager.clock < runningClock + 40000)
+        Chronoboard.pauseTimer()
+        verify(Chronoboard.timeManager.paused)
+        verify(area.enabled)
+        const before = cursor.x - ruler.x
+        dragPlayCursor(300)
+        compare(Chronoboard.timeManager.clock, ruler.convertPixelsToMSecs(before + 300 + 2, msPerPixel))
+    }
+
+    function test_rulerLabels() {
+        const ruler = root.ruler
+        const labels = part("rulerLabels")
+        tryVerify(() => ruler.tickmarks.count > 0)
+        let checked = 0
+        let majors = 0
+        for (let index = 0; index < labels.children.length; ++index) {
+            const label = labels.children[index]
+            if (label.objectName !== "rulerLabel")
+                continue
+            const text = findChild(label, "rulerLabelText")
+            const mark = findChild(label, "rulerLabelMark")
+            compare(label.x + label.width / 2, ruler.tickmarks.get(checked).position)
+            if (label.major) {
+                ++majors
+                compare(text.text, ruler.displayTimeMarkLabel(ruler.tickmarks.get(checked).dateTime))
+                compare(mark.height, 8)
+                compare(String(mark.color), "#ffffff")
+            } else {
+                compare(text.text, "")
+                compare(mark.height, 4)
+            }
+            ++checked
+        }
+        compare(checked, ruler.tickmarks.count)
+        verify(majors > 0)
+        verify(majors < checked)
+    }
+
+    function test_zoom() {
+        const ruler = root.ruler
+        const flickable = part("flickable")
+        const width = flickable.width
+        compare(flickable.contentWidth, width)
+
+        // Towards the user: zoom in, the time under the pointer stays under it.
+        const x = 400
+        const timeBefore = ruler.convertPixelsToMSecs(flickable.contentX + x, ruler.currentMSecsPerPixel)
+        for (let step = 0; step < 5; ++step)
+            mouseWheel(flickable, x, 100, 0, 120)
+        tryVerify(() => Math.abs(flickable.contentWidth - width * Math.pow(1.05, 5)) < 0.01)
+        tryCompare(ruler, "contentWidth", flickable.contentWidth)
+        const timeAfter = ruler.convertPixelsToMSecs(flickable.contentX + x, ruler.currentMSecsPerPixel)
+        verify(flickable.contentX > 0)
+        verify(Math.abs(timeAfter - timeBefore) <= 2 * ruler.currentMSecsPerPixel,
+               "" + timeBefore + " → " + timeAfter)
+
+        // Away from the user: zoom out; below the window width it snaps back and scrolls to 0.
+        mouseWheel(flickable, x, 100, 0, -120)
+        verify(Math.abs(flickable.contentWidth - width * Math.pow(1.05, 5) * 0.95) < 0.01)
+        for (let step = 0; step < 10; ++step)
+            mouseWheel(flickable, x, 100, 0, -120)
+        compare(flickable.contentWidth, width)
+        compare(flickable.contentX, 0)
+    }
+
+    function rowOf(index) {
+        const popup = part("selectorPopup")
+        let found = -1
+        const rows = []
+        function collect(item) {
+            for (let child = 0; child < item.children.length; ++child) {
+                const candidate = item.children[child]
+                if (candidate.objectName === "timelineRow")
+                    rows.push(candidate)
+                else
+                    collect(candidate)
+            }
+        }
+        collect(popup)
+        rows.sort((first, second) => first.y - second.y)
+        return rows[index]
+    }
+
+    // The popup is open and its column has placed its @p count rows one under the other.
+    function waitForRows(count) {
+        tryVerify(() => part("selectorPopup").visible)
+        tryVerify(() => {
+            const rows = childrenNamed(part("selectorPopup"), "timelineRow", "y")
+            if (rows.length !== count)
+                return false
+            for (let index = 1; index < rows.length; ++index)
+                if (rows[index].y <= rows[index - 1].y)
+                    return false
+            return true
+        })
+    }
+
+    function typeText(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    function test_selector() {
+        const selector = part("timelineSelector")
+        const text = part("selectorText")
+        const first = objectOf(root, "currentTimeline")
+        compare(text.text, first.name)
+        compare(selector.width, 350)
+        compare(selector.height, 24)
+
+        // "CREATE NEW" with a name: one entry, the new timeline is the current one.
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(part("selectorButton"))
+        verify(part("selectorPopup").visible)
+        mouseClick(part("createArea"))
+        tryVerify(() => part("createInput").activeFocus)
+        typeText("Second")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.timelineCount(), 2)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(objectOf(root, "currentTimeline").name, "Second")
+        compare(text.text, "Second")
+        verify(!part("selectorPopup").visible)
+
+        // Choosing another timeline resets the clock to 0.
+        Chronoboard.setClockTo(5000)
+        mouseClick(part("selectorButton"))
+        waitForRows(2)
+        mouseClick(rowOf(0))
+        compare(objectOf(root, "currentTimeline"), first)
+        compare(Chronoboard.timeManager.clock, 0)
+
+        // Renaming in place: one entry.
+        mouseClick(part("selectorButton"))
+        waitForRows(2)
+        mouseClick(findChild(rowOf(1), "renameButton"))
+        const input = findChild(rowOf(1), "timelineRowInput")
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        typeText("Renamed")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        compare(findChild(rowOf(1), "timelineRowName").text, "Renamed")
+
+        // While the name is edited, the delete button cancels the edit.
+        mouseClick(findChild(rowOf(1), "renameButton"))
+        tryVerify(() => findChild(rowOf(1), "timelineRowInput").activeFocus)
+        mouseClick(findChild(rowOf(1), "deleteButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 2)
+        verify(findChild(rowOf(1), "timelineRowName").visible)
+
+        // Duplicating and deleting: one entry each.
+        mouseClick(findChild(rowOf(1), "duplicateButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 3)
+        waitForRows(3)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 3)
+        mouseClick(findChild(rowOf(2), "deleteButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 2)
+        waitForRows(2)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 4)
+
+        // No timeline at all.
+        mouseClick(findChild(rowOf(1), "deleteButton"))
+        waitForRows(1)
+        mouseClick(findChild(rowOf(0), "deleteButton"))
+        compare(ChronoboardWindowTest.timelineCount(), 0)
+        tryCompare(text, "text", "No timelines")
+    }
+
+    function test_selectorWhilePlaying() {
+        mouseClick(part("playButton"))
+        verify(Chronoboard.timerRunning)
+        verify(!part("timelineSelector").visible)
+        verify(part("timelineName").visible)
+    }
+
+    // A immediate (1), B of 3 s (2), C permanent (3) and the pattern P of A and B (4);
+    // on T: A at 4500, B at 1000 and 6000, C at 2000, P at 8000.
+    readonly property string linesData: JSON.stringify({
+        events: [{ name: "A", orderId: 1, triggering: { temporality: "IMMEDIATE" } },
+                 { name: "B", orderId: 2, triggering: { temporality: "DURATION", duration: 3000 } },
+                 { name: "C", orderId: 3, triggering: { temporality: "PERMANENT" } }],
+        patterns: [{ name: "P", orderId: 4, masterPattern: [{ refId: 1, startTime: 0 }, { refId: 2, startTime: 500 }] }],
+        timelines: [{ name: "T", order: 0,
+                      eventInstances: [{ refId: 1, startTime: 4500 }, { refId: 2, startTime: 1000 },
+                                       { refId: 2, startTime: 6000 }, { refId: 3, startTime: 2000 }],
+                      patternInstances: [{ refId: 4, startTime: 8000, eventInstances: [
+                          { refId: 1, startTime: 8000 }, { refId: 2, startTime: 8500 }] }] }]
+    })
+
+    function openWithLines() {
+        cleanup()
+        ChronoboardWindowTest.newDocument()
+        verify(ChronoboardWindowTest.load(linesData))
+        root = ChronoboardWindowTest.openWindow()
+        verify(root !== null)
+        tryVerify(() => root.width > 0 && root.ruler.currentMSecsPerPixel > 0)
+        tryVerify(() => {
+            const timeline = objectOf(root, "currentTimeline")
+            return timeline !== null && timeline === Chronoboard.timelines.get(0) && timeline.name === "T"
+        })
+        // The column has placed the lines and the lines their instances.
+        tryVerify(() => {
+            const lines = lineItems()
+            return lines.length === 4 && lines[1].y === 32 && lines[2].y === 64 && lines[3].y === 96
+                && instanceItems(0).length === 1 && instanceItems(1).length === 2 && instanceItems(2).length === 1
+                && instanceItems(1)[1].x > instanceItems(1)[0].x + 20
+        })
+    }
+
+    function childrenNamed(item, objectName, key) {
+        const found = []
+        function collect(parent) {
+            for (let index = 0; index < parent.children.length; ++index) {
+                const child = parent.children[index]
+                if (child.objectName === objectName)
+                    found.push(child)
+                else
+                    collect(child)
+            }
+        }
+        collect(item)
+        found.sort((first, second) => first[key] - second[key])
+        return found
+    }
+
+    function lineItems() {
+        return childrenNamed(root.lines, "timelineLine", "y")
+    }
+
+    function instanceItems(lineIndex) {
+        return childrenNamed(lineItems()[lineIndex], "eventInstance", "x")
+    }
+
+    function selectedCount() {
+        let count = 0
+        for (let lineIndex = 0; lineIndex < 3; ++lineIndex)
+            for (const item of instanceItems(lineIndex))
+                if (objectOf(item, "instance").selected)
+                    ++count
+        return count
+    }
+
+    // Clicks at the middle of an instance item, in the window's coordinates.
+    function clickInstance(item, modifiers) {
+        const centre = item.mapToItem(root, item.width / 2, item.height / 2)
+        mouseClick(root, centre.x, centre.y, Qt.LeftButton, modifiers === undefined ? Qt.NoModifier : modifiers)
+    }
+
+    function test_lines() {
+        openWithLines()
+        const lines = lineItems()
+        compare(lines.map(line => line.height), [32, 32, 32, 84])
+        compare(objectOf(lines[0], "line").baseEvent.name, "A")
+        compare(objectOf(lines[3], "line").pattern.name, "P")
+        // The line of an event hovered in the panel shows the highlight colour.
+        objectOf(lines[1], "line").baseEvent.hoveredInList = true
+        verify(Qt.colorEqual(lines[1].color, "#212431"))
+        objectOf(lines[1], "line").baseEvent.hoveredInList = false
+        verify(Qt.colorEqual(lines[1].color, "transparent"))
+    }
+
+    function test_instanceGeometry_data() {
+        return [
+            { tag: "immediate", line: 0, index: 0, zoomIn: 0 },
+            { tag: "duration", line: 1, index: 0, zoomIn: 0 },
+            { tag: "permanent", line: 2, index: 0, zoomIn: 0 },
+            { tag: "immediate zoomed in", line: 0, index: 0, zoomIn: 6 },
+            { tag: "duration zoomed in", line: 1, index: 1, zoomIn: 6 },
+            { tag: "permanent zoomed in", line: 2, index: 0, zoomIn: 6 },
+        ]
+    }
+
+    function test_instanceGeometry(data) {
+        openWithLines()
+        const flickable = part("flickable")
+        for (let step = 0; step < data.zoomIn; ++step)
+            mouseWheel(flickable, 50, 100, 0, 120)
+        const ruler = root.ruler
+        tryCompare(ruler, "contentWidth", flickable.contentWidth)
+        tryVerify(() => Math.abs(ruler.currentMSecsPerPixel - 120000 / flickable.contentWidth) < 1e-9)
+        const msPerPixel = ruler.currentMSecsPerPixel
+        const item = instanceItems(data.line)[data.index]
+        const shape = findChild(item, "instanceShape")
+        const timeX = objectOf(item, "instance").startTime / msPerPixel
+        if (data.line === 0) {
+            compare(shape.width, 14)
+            compare(shape.height, 14)
+            compare(shape.rotation, 45)
+            fuzzyCompare(item.x + item.width / 2, timeX, 0.001)
+        } else if (data.line === 1) {
+            fuzzyCompare(item.x, timeX, 0.001)
+            fuzzyCompare(item.width, Math.max(8, 3000 / msPerPixel), 0.001)
+            compare(item.height, 22)
+        } else {
+            fuzzyCompare(item.x, timeX, 0.001)
+            fuzzyCompare(item.x + item.width, flickable.contentX + flickable.width, 0.001)
+        }
+        compare(shape.border.width, 1)
+        objectOf(item, "instance").selected = true
+        compare(shape.border.width, 2)
+        verify(Qt.colorEqual(shape.border.color, "white"))
+    }
+
+    function test_selectionGestures() {
+        openWithLines()
+        const view = objectOf(root, "moduleView")
+        const a = instanceItems(0)[0]
+        const b1 = instanceItems(1)[0]
+        const b2 = instanceItems(1)[1]
+
+        // A press on an unselected instance selects it alone; with Ctrl or Shift it adds it.
+        clickInstance(a)
+        verify(objectOf(a, "instance").selected)
+        clickInstance(b1)
+        verify(objectOf(b1, "instance").selected)
+        verify(!objectOf(a, "instance").selected)
+        clickInstance(a, Qt.ControlModifier)
+        clickInstance(b2, Qt.ShiftModifier)
+        compare(selectedCount(), 3)
+        // A release on a selected instance that the press did not select toggles it.
+        clickInstance(b2, Qt.ControlModifier)
+        verify(!objectOf(b2, "instance").selected)
+        compare(selectedCount(), 2)
+
+        // A tap on an empty part of a line: with Ctrl the selection stays, without it is cleared.
+        const line = lineItems()[1]
+        const empty = line.mapToItem(root, 700, line.height / 2)
+        mouseClick(root, empty.x, empty.y, Qt.LeftButton, Qt.ControlModifier)
+        compare(selectedCount(), 2)
+        mouseClick(root, empty.x, empty.y)
+        compare(selectedCount(), 0)
+
+        // A double tap selects the whole line; with Ctrl it adds the line.
+        mouseDoubleClickSequence(root, empty.x, empty.y)
+        verify(objectOf(b1, "instance").selected && objectOf(b2, "instance").selected)
+        compare(selectedCount(), 2)
+        const lineA = lineItems()[0]
+        const emptyA = lineA.mapToItem(root, 700, lineA.height / 2)
+        mouseDoubleClickSequence(root, emptyA.x, emptyA.y, Qt.LeftButton, Qt.ControlModifier)
+        compare(selectedCount(), 3)
+
+        // Escape deselects all.
+        keyClick(Qt.Key_Escape)
+        compare(selectedCount(), 0)
+
+        // Delete removes the selected instances in one undo entry.
+        clickInstance(b1)
+        clickInstance(a, Qt.ControlModifier)
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        keyClick(Qt.Key_Delete)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(1), [])
+        compare(ChronoboardWindowTest.instanceTimes(2), [6000])
+    }
+
+    function test_dragInstance() {
+        openWithLines()
+        const b1 = instanceItems(1)[0]
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        const start = b1.mapToItem(root, 4, b1.height / 2)
+        mousePress(root, start.x, start.y)
+        for (let step = 1; step <= 5; ++step)
+            mouseMove(root, start.x + step * 20, start.y)
+        // Starting the drag selected it alone.
+        verify(objectOf(b1, "instance").selected)
+        mouseRelease(root, start.x + 100, start.y)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(2), [6000, 1000 + 100 * msPerPixel])
+        fuzzyCompare(b1.x, (1000 + 100 * msPerPixel) / msPerPixel, 0.001)
+
+        // An immediate instance is placed by its centre.
+        const a = instanceItems(0)[0]
+        const centre = a.mapToItem(root, a.width / 2, a.height / 2)
+        mousePress(root, centre.x, centre.y)
+        for (let step = 1; step <= 4; ++step)
+            mouseMove(root, centre.x + step * 10, centre.y)
+        mouseRelease(root, centre.x + 40, centre.y)
+        compare(ChronoboardWindowTest.instanceTimes(1), [4500 + 40 * msPerPixel])
+
+        // Not while the player runs.
+        mouseClick(part("playButton"))
+        verify(Chronoboard.timerRunning)
+        const again = instanceItems(0)[0]
+        const point = again.mapToItem(root, again.width / 2, again.height / 2)
+        mousePress(root, point.x, point.y)
+        mouseMove(root, point.x + 30, point.y)
+        mouseRelease(root, point.x + 30, point.y)
+        Chronoboard.stopTimer()
+        compare(ChronoboardWindowTest.instanceTimes(1), [4500 + 40 * msPerPixel])
+    }
+
+    function test_merge() {
+        openWithLines()
+        const button = part("mergeButton")
+        verify(!button.visible)
+        clickInstance(instanceItems(1)[0])
+        clickInstance(instanceItems(0)[0], Qt.ControlModifier)
+        verify(objectOf(root, "moduleView").mergeSelectionAllowed)
+        tryCompare(button, "height", 29)
+        compare(button.width, 190)
+        const patternsBefore = ChronoboardWindowTest.patternCount()
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(button)
+        compare(ChronoboardWindowTest.patternCount(), patternsBefore + 1)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        verify(!objectOf(root, "moduleView").mergeSelectionAllowed)
+        tryCompare(button, "visible", false)
+    }
+
+    Component {
+        id: payloadComponent
+        EventOrPatternMimeDataItem {}
+    }
+
+    function test_drop() {
+        openWithLines()
+        const lines = lineItems()
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        const eventPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: objectOf(lines[1], "line").baseEvent })
+        verify(eventPayload.mimeData !== null)
+
+        // An event dropped on its line: one instance at the time under the drop, one entry.
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        const point = lines[1].mapToItem(root, 300, lines[1].height / 2)
+        verify(ChronoboardWindowTest.dropPayload(eventPayload, root, point.x, point.y))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(2), [1000, 300 * msPerPixel, 6000].sort((a, b) => a - b))
+
+        // A payload that the line's manager cannot handle is ignored.
+        const patternPayload = createTemporaryObject(payloadComponent, testCase, { eventOrPattern: objectOf(lines[3], "line").pattern })
+        const other = lines[0].mapToItem(root, 200, lines[0].height / 2)
+        verify(!ChronoboardWindowTest.dropPayload(patternPayload, root, other.x, other.y))
+        verify(!ChronoboardWindowTest.dropPayload(eventPayload, root, other.x, other.y))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(1), [4500])
+    }
+
+    function test_patternInstance() {
+        openWithLines()
+        const line = lineItems()[3]
+        const items = childrenNamed(line, "patternInstance", "x")
+        compare(items.length, 1)
+        const item = items[0]
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        // From A at 8000 to the end of B's 3 s at 8500.
+        fuzzyCompare(item.x, 8000 / msPerPixel, 0.001)
+        fuzzyCompare(item.width, Math.max(8, 3500 / msPerPixel), 0.001)
+        compare(item.height, 10 + 22 * 2 + 6)
+        const references = childrenNamed(item, "referenceInstance", "y")
+        compare(references.length, 2)
+        // A immediate, centred on the start, first row; B a bar on the second row.
+        compare(references[0].width, 14)
+        compare(references[0].x + 7, 0)
+        compare(references[0].y, 13)
+        fuzzyCompare(references[1].x, 500 / msPerPixel, 0.001)
+        compare(references[1].y + 4, 13 + 28)
+
+        // Pressed: selected, white 2 px border.
+        const frame = findChild(item, "patternFrame")
+        compare(frame.border.width, 1)
+        const centre = item.mapToItem(root, item.width / 2, item.height / 2)
+        mouseClick(root, centre.x, centre.y)
+        verify(objectOf(item, "instance").selected)
+        compare(frame.border.width, 2)
+    }
+}
