@@ -721,6 +721,48 @@ void SystemDocumentHandler::_onelectionResultDestroyed() {}
 // Requests relayed by other editors
 //
 
+namespace {
+
+/// The ends of a mapping or split that another editor asks to delete: the agent's input, and the output named by
+/// agent and output names (each null when not found).
+struct IncomingNetworkRelayedEnds
+{
+    SystemViewClassInstance* instance = nullptr;
+    SystemViewBaseIO* input = nullptr;
+    SystemViewClassInstance* source = nullptr;
+    SystemViewBaseIO* output = nullptr;
+};
+
+IncomingNetworkRelayedEnds s_incomingNetworkRelayedEnds(SystemView* systemView, const QString& agentUuid,
+                                                        const QString& inputName, const QString& outputAgentName,
+                                                        const QString& outputName)
+{
+    IncomingNetworkRelayedEnds ends;
+    ends.instance = systemView->getClassInstanceFromAgentUuid(agentUuid);
+    if (ends.instance == nullptr)
+        return ends;
+    ends.input = ends.instance->getIO(SystemViewIOSubType::INPUT, inputName, false);
+    ends.source = systemView->getAgentByName(outputAgentName);
+    if (ends.source != nullptr)
+        ends.output = ends.source->getIO(SystemViewIOSubType::OUTPUT, outputName, false);
+    return ends;
+}
+
+void s_incomingNetworkWarnRelayedDeletion(const char* what, const QString& agentUuid, const QString& outputAgentName,
+                                          const QString& outputName, const SystemViewClassInstance* instance,
+                                          const QString& inputName)
+{
+    qWarning().noquote() << QStringLiteral("Could not find %1 for deletion from external Tarnel:").arg(QLatin1String(what));
+    if (instance == nullptr) {
+        qWarning() << "Agent" << agentUuid << "unknown";
+        return;
+    }
+    qWarning() << "Agent" << agentUuid;
+    qWarning().noquote() << outputAgentName + "." + outputName << "<==" << instance->name() + "." + inputName;
+}
+
+} // namespace
+
 void SystemDocumentHandler::deleteMappingFromExternalTarnel(const QString& agentUuid, const QString& inputName,
                                                             const QString& outputAgentName,
                                                             const QString& outputName)
@@ -730,26 +772,17 @@ void SystemDocumentHandler::deleteMappingFromExternalTarnel(const QString& agent
     SystemView* systemView = currentSystemView();
     if (systemView == nullptr)
         return;
-    SystemViewClassInstance* instance = systemView->getClassInstanceFromAgentUuid(agentUuid);
-    if (instance == nullptr) {
-        qWarning() << "Could not find mapping for deletion from external Tarnel:";
-        qWarning() << "Agent" << agentUuid << "unknown";
-        return;
-    }
-    SystemViewBaseIO* input = instance->getIO(SystemViewIOSubType::INPUT, inputName, false);
-    SystemViewClassInstance* source = systemView->getAgentByName(outputAgentName);
-    SystemViewBaseIO* output = source != nullptr ? source->getIO(SystemViewIOSubType::OUTPUT, outputName, false)
-                                                 : nullptr;
+    const IncomingNetworkRelayedEnds ends =
+        s_incomingNetworkRelayedEnds(systemView, agentUuid, inputName, outputAgentName, outputName);
     SystemViewLink* link = nullptr;
-    if (input != nullptr && output != nullptr) {
-        link = systemView->getLink(source, output, instance, input);
+    if (ends.input != nullptr && ends.output != nullptr) {
+        link = systemView->getLink(ends.source, ends.output, ends.instance, ends.input);
         if (link == nullptr)
-            link = systemView->getLink(instance, input, source, output);
+            link = systemView->getLink(ends.instance, ends.input, ends.source, ends.output);
     }
     if (link == nullptr) {
-        qWarning() << "Could not find mapping for deletion from external Tarnel:";
-        qWarning() << "Agent" << agentUuid;
-        qWarning().noquote() << outputAgentName + "." + outputName << "<==" << instance->name() + "." + inputName;
+        s_incomingNetworkWarnRelayedDeletion("mapping", agentUuid, outputAgentName, outputName, ends.instance,
+                                             inputName);
         return;
     }
     // Deleted like any link of the view: the removal goes to the agent.
@@ -766,22 +799,14 @@ void SystemDocumentHandler::deleteSplitFromExternalTarnel(const QString& agentUu
     SystemView* systemView = currentSystemView();
     if (systemView == nullptr)
         return;
-    SystemViewClassInstance* instance = systemView->getClassInstanceFromAgentUuid(agentUuid);
-    if (instance == nullptr) {
-        qWarning() << "Could not find split for deletion from external Tarnel:";
-        qWarning() << "Agent" << agentUuid << "unknown";
-        return;
-    }
-    SystemViewBaseIO* input = instance->getIO(SystemViewIOSubType::INPUT, inputName, false);
-    SystemViewClassInstance* source = systemView->getAgentByName(outputAgentName);
-    SystemViewBaseIO* output = source != nullptr ? source->getIO(SystemViewIOSubType::OUTPUT, outputName, false)
-                                                 : nullptr;
-    SystemViewToolInstance* splitter =
-        (input != nullptr && output != nullptr) ? systemView->getSplitterFromSourceIO(output) : nullptr;
+    const IncomingNetworkRelayedEnds ends =
+        s_incomingNetworkRelayedEnds(systemView, agentUuid, inputName, outputAgentName, outputName);
+    SystemViewToolInstance* splitter = (ends.input != nullptr && ends.output != nullptr)
+                                           ? systemView->getSplitterFromSourceIO(ends.output)
+                                           : nullptr;
     if (splitter == nullptr) {
-        qWarning() << "Could not find split for deletion from external Tarnel:";
-        qWarning() << "Agent" << agentUuid;
-        qWarning().noquote() << outputAgentName + "." + outputName << "<==" << instance->name() + "." + inputName;
+        s_incomingNetworkWarnRelayedDeletion("split", agentUuid, outputAgentName, outputName, ends.instance,
+                                             inputName);
         return;
     }
     systemView->deleteInstance(splitter);
