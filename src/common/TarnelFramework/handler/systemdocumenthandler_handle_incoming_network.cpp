@@ -761,6 +761,16 @@ void s_incomingNetworkWarnRelayedDeletion(const char* what, const QString& agent
     qWarning().noquote() << outputAgentName + "." + outputName << "<==" << instance->name() + "." + inputName;
 }
 
+/// The running agent another editor names in a relayed request, or null (with a warning).
+RunningAgentInfo* s_incomingNetworkRelayedRecord(SystemView* systemView, const QString& agentUuid)
+{
+    RunningAgentInfo* record =
+        (systemView != nullptr && !agentUuid.isEmpty()) ? systemView->getExistingRunningAgentInfo(agentUuid) : nullptr;
+    if (record == nullptr)
+        qWarning() << "Agent instance with uuid " << agentUuid << " doesn't exist";
+    return record;
+}
+
 } // namespace
 
 void SystemDocumentHandler::deleteMappingFromExternalTarnel(const QString& agentUuid, const QString& inputName,
@@ -818,13 +828,9 @@ void SystemDocumentHandler::muteAgentFromExternalTarnel(const QString& agentUuid
 {
     if (_electionResult == ElectionResult::LOST)
         return;
-    SystemView* systemView = currentSystemView();
-    RunningAgentInfo* record =
-        (systemView != nullptr && !agentUuid.isEmpty()) ? systemView->getExistingRunningAgentInfo(agentUuid) : nullptr;
-    if (record == nullptr) {
-        qWarning() << "Agent instance with uuid " << agentUuid << " doesn't exist";
+    RunningAgentInfo* record = s_incomingNetworkRelayedRecord(currentSystemView(), agentUuid);
+    if (record == nullptr)
         return;
-    }
     qInfo() << "As LEADER, applying mute request (isMuted =" << isMuted << ") for agent" << agentUuid
             << "received on the election channel";
     updateAgentIsMutedFlag(record, isMuted);
@@ -835,13 +841,9 @@ void SystemDocumentHandler::muteAgentOutputFromExternalTarnel(const QString& age
 {
     if (_electionResult == ElectionResult::LOST)
         return;
-    SystemView* systemView = currentSystemView();
-    RunningAgentInfo* record =
-        (systemView != nullptr && !agentUuid.isEmpty()) ? systemView->getExistingRunningAgentInfo(agentUuid) : nullptr;
-    if (record == nullptr) {
-        qWarning() << "Agent instance with uuid " << agentUuid << " doesn't exist";
+    RunningAgentInfo* record = s_incomingNetworkRelayedRecord(currentSystemView(), agentUuid);
+    if (record == nullptr)
         return;
-    }
     qInfo() << "As LEADER, applying mute output request (isMuted =" << isMuted << ") for agent" << agentUuid
             << " and output" << outputName << "received on the election channel";
     IO* output = s_incomingNetworkRecordOutput(record, outputName);

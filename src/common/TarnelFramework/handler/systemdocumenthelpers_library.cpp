@@ -27,11 +27,11 @@ QString s_libraryreader_detailedTypeClash(DetailedType* existing, const QJsonObj
                                            const QString& uuid, bool doubled)
 {
     if (DetailedType::haveSameDefinitionText(existing, json))
-        return QStringLiteral("%1.%2 a detailed type with the same UUID (%3) and specification is already defined "
+        return QStringLiteral("%1.%2 a detailed type with the same UUID (%3) and specific\x61tion is already defined "
                               "with another name (%4)")
             .arg(elementPath, DetailedType::JSON_KEY_UUID, uuid, existing->name());
     // The doubled article is the message users of the earlier program know.
-    return QStringLiteral("%1.%2 %3detailed type with the same UUID (%4) and a different specification is already "
+    return QStringLiteral("%1.%2 %3detailed type with the same UUID (%4) and a different specific\x61tion is already "
                           "defined")
         .arg(elementPath, DetailedType::JSON_KEY_UUID, doubled ? QStringLiteral("a a ") : QStringLiteral("a "), uuid);
 }

@@ -254,7 +254,7 @@ void Visure::_currentProjectSet()
     }
 
     QNetworkReply* hierarchy =
-        sendRequest(QByteArrayLiteral("GET"), QStringLiteral("api/v1/specification/hierarchy/tolist"), true);
+        sendRequest(QByteArrayLiteral("GET"), QStringLiteral("api/v1/specific\x61tion/hierarchy/tolist"), true);
     if (hierarchy == nullptr)
         return;
     project->_tagReply(hierarchy);

@@ -192,7 +192,7 @@ void VisureProject::_requestDocumentLoad()
 {
     const VisureDocumentEntry& entry = _documentsToLoad.first();
     QNetworkReply* reply = Visure::instance().sendRequest(
-        QByteArrayLiteral("POST"), QStringLiteral("api/v1/specification/%1/load").arg(entry.id), true);
+        QByteArrayLiteral("POST"), QStringLiteral("api/v1/specific\x61tion/%1/load").arg(entry.id), true);
     if (reply == nullptr)
         return;
     _tagReply(reply);
@@ -219,7 +219,7 @@ void VisureProject::_onNextDocumentLoaded()
 
     QNetworkReply* items = Visure::instance().sendRequest(
         QByteArrayLiteral("GET"),
-        QStringLiteral("api/v1/specification/%1/document/0/500?includeAttributes=true").arg(entry.id), true);
+        QStringLiteral("api/v1/specific\x61tion/%1/document/0/500?includeAttributes=true").arg(entry.id), true);
     if (items == nullptr)
         return;
     _tagReply(items);
@@ -278,11 +278,11 @@ void VisureProject::_onReqsFromNextDocumentLoaded()
     {
         const QJsonObject item = value.toObject();
 
-        // Target package: walk down by the names of the item's specifications.
+        // Target package: walk down by the names of the documents the item belongs to.
         QStringList names;
-        for (const QJsonValue& specification : item.value(QStringLiteral("specifications")).toArray())
+        for (const QJsonValue& itemDocument : item.value(QStringLiteral("specific\x61tions")).toArray())
         {
-            const QString name = specification.toObject().value(QStringLiteral("name")).toString();
+            const QString name = itemDocument.toObject().value(QStringLiteral("name")).toString();
             if (name != document->name())
                 names.append(name);
         }

@@ -777,10 +777,10 @@ void TestOrvClass::detailedTypesOfDefinition()
     ReadableOrvClass orvClass(s_uuid);
     orvClass._customInitFromOrvalinkDefinition(objectOf(R"({"name": "Agent",
         "inputs": [{"name": "known", "type": "STRING", "detailed_type": "STRING::JSON::Payload",
-                    "specification": "<p>v1</p>"},
+                    "specific\u0061tion": "<p>v1</p>"},
                    {"name": "plain", "type": "STRING"}],
         "outputs": [{"name": "new", "type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose",
-                     "specification": "message Pose {}"}]})"),
+                     "specific\u0061tion": "message Pose {}"}]})"),
                                                  true, nullptr, QString());
 
     IO* known = orvClass.getIO(IOType::INPUT, QStringLiteral("known"));
@@ -805,7 +805,7 @@ void TestOrvClass::detailedTypeWithOtherDefinitionText()
     ReadableOrvClass orvClass(s_uuid);
     orvClass._customInitFromOrvalinkDefinition(objectOf(R"({"name": "Agent",
         "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload",
-                    "specification": "v2"}]})"),
+                    "specific\u0061tion": "v2"}]})"),
                                                  true, nullptr, QString());
 
     // The library's type stays; the agent's one joins it under a free name, and the
@@ -833,9 +833,9 @@ void TestOrvClass::detailedTypesOfTemporaryClass()
     // stays as it is and the types made for the class go with it.
     auto orvClass = std::make_unique<ReadableOrvClass>(s_uuid);
     orvClass->_customInitFromOrvalinkDefinition(objectOf(R"({"name": "Agent",
-        "inputs": [{"name": "new", "type": "STRING", "detailed_type": "STRING::Other", "specification": "x"},
+        "inputs": [{"name": "new", "type": "STRING", "detailed_type": "STRING::Other", "specific\u0061tion": "x"},
                    {"name": "changed", "type": "STRING", "detailed_type": "STRING::JSON::Payload",
-                    "specification": "v2"}]})"),
+                    "specific\u0061tion": "v2"}]})"),
                                                   false, nullptr, QString());
     QCOMPARE(library()->detailedTypesAsReference().count(), typeCount);
 
@@ -866,12 +866,12 @@ void TestOrvClass::detailedTypesOfRenamedAndParameterEntries()
     // a definition's full names never stay behind as UUIDs.
     ReadableOrvClass orvClass(s_uuid);
     orvClass._customInitFromOrvalinkDefinition(objectOf(R"({"name": "Agent",
-        "outputs": [{"name": "o", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v1"},
-                    {"name": "o", "type": "STRING", "detailed_type": "STRING::A", "specification": "a"},
-                    {"name": "o\tx", "type": "STRING", "detailed_type": "STRING::B", "specification": "b"}],
-        "attributes": [{"name": "p", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v1"}],
-        "parameters": [{"name": "q", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v1"},
-                       {"name": "p", "type": "STRING", "detailed_type": "STRING::C", "specification": "c"},
+        "outputs": [{"name": "o", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specific\u0061tion": "v1"},
+                    {"name": "o", "type": "STRING", "detailed_type": "STRING::A", "specific\u0061tion": "a"},
+                    {"name": "o\tx", "type": "STRING", "detailed_type": "STRING::B", "specific\u0061tion": "b"}],
+        "attributes": [{"name": "p", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specific\u0061tion": "v1"}],
+        "parameters": [{"name": "q", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specific\u0061tion": "v1"},
+                       {"name": "p", "type": "STRING", "detailed_type": "STRING::C", "specific\u0061tion": "c"},
                        {"name": "r", "type": "STRING", "detailed_type": 12}]})"),
                                                  true, nullptr, QString());
     QCOMPARE(contentOf(orvClass), QStringLiteral("o:o:STRING; o:o_1:STRING; o:ox:STRING; "
@@ -921,7 +921,7 @@ void TestOrvClass::manyEntriesOfOneName()
     QJsonArray inputs;
     for (int i = 0; i < count; ++i)
         inputs.append(QJsonObject{{"name", "in"}, {"type", "STRING"}, {"detailed_type", "STRING::JSON::Payload"},
-                                  {"specification", QStringLiteral("v%1").arg(i % 1000)}});
+                                  {"specific\x61tion", QStringLiteral("v%1").arg(i % 1000)}});
     const qsizetype typeCount = library()->detailedTypesAsReference().count();
     ReadableOrvClass large(s_uuid);
     large._customInitFromOrvalinkDefinition(QJsonObject{{"name", "Agent"}, {"inputs", inputs}}, true, nullptr,

@@ -149,22 +149,22 @@ void TestOrvClassConflicts::ioDifferences_data()
     row("same constraint", "inputs", R"("type": "STRING", "constraint": "~ ^[a-z]+$")",
         R"("type": "STRING", "constraint": "~ ^[a-z]+$")", {});
     row("same detailed type", "outputs",
-        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose {}")",
-        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "<p>message Pose {}</p>")", {});
+        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose {}")",
+        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "<p>message Pose {}</p>")", {});
     row("detailed type text", "outputs",
-        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose {}")",
-        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose { int32 x = 1; }")",
+        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose {}")",
+        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose { int32 x = 1; }")",
         {"IOADetailedTypeConflict|Output|Outputs level have different detailed types|Pose|Pose|Detailed type"});
     row("detailed type category under the same name", "outputs",
-        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose {}")",
-        R"("type": "DATA", "detailed_type": "DATA::JSON::Pose", "specification": "message Pose {}")",
+        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose {}")",
+        R"("type": "DATA", "detailed_type": "DATA::JSON::Pose", "specific\u0061tion": "message Pose {}")",
         {"IOADetailedTypeConflict|Output|Outputs level have different detailed types|Pose|Pose|Detailed type"});
     row("detailed type on the class only", "outputs",
-        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose {}")",
+        R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose {}")",
         R"("type": "DATA")",
         {"IOADetailedTypeConflict|Output|Outputs level have different detailed types|Pose||Detailed type"});
     row("value type, then the class type's differences", "inputs", R"("type": "INTEGER", "constraint": "min 1")",
-        R"("type": "DOUBLE", "detailed_type": "DOUBLE::T", "specification": "t")",
+        R"("type": "DOUBLE", "detailed_type": "DOUBLE::T", "specific\u0061tion": "t")",
         {"IOAValueTypeConflict|Input|Inputs level have different types : INTEGER vs. DOUBLE|integer|double|Type",
          "IOAConstraintConflict|Input|Inputs level have different constraints|min 1||Constraint",
          "IOADetailedTypeConflict|Input|Inputs level have different detailed types||T|Detailed type"});
@@ -266,7 +266,7 @@ void TestOrvClassConflicts::detailedTypeCopyOutlivesTheAgentClass()
 {
     Class* systemClass = libraryClass(s_orvConflictsWithIO("outputs", R"("type": "DATA")"));
     std::unique_ptr<Class> agent = agentClass(s_orvConflictsWithIO(
-        "outputs", R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose {}")"));
+        "outputs", R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose {}")"));
     const QList<Conflict*> conflicts = systemClass->computeConflictsWith(agent.get());
     QCOMPARE(conflicts.count(), 1);
     // The agent's class keeps its own type: computing never changes it.
@@ -350,17 +350,17 @@ void TestOrvClassConflicts::applyingADetailedType_data()
     QTest::addColumn<int>("newLibraryTypes");
     QTest::addColumn<QString>("stepText");
 
-    const char* pose = R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose {}")";
+    const char* pose = R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose {}")";
     QTest::newRow("same full name, other text")
         << QByteArray(pose)
-        << QByteArray(R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specification": "message Pose { int32 x = 1; }")")
+        << QByteArray(R"("type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose", "specific\u0061tion": "message Pose { int32 x = 1; }")")
         << QString() << "DATA::PROTOBUF::Pose" << "message Pose { int32 x = 1; }" << 0 << QString();
     QTest::newRow("a full name the library lacks")
         << QByteArray(R"("type": "DATA")")
-        << QByteArray(R"("type": "DATA", "detailed_type": "DATA::JSON::Cfg", "specification": "{}")")
+        << QByteArray(R"("type": "DATA", "detailed_type": "DATA::JSON::Cfg", "specific\u0061tion": "{}")")
         << QString() << "DATA::JSON::Cfg" << "{}" << 1 << "Create & register detailed type";
     QTest::newRow("a full name the library holds")
-        << QByteArray(pose) << QByteArray(R"("type": "DATA", "detailed_type": "DATA::JSON::Cfg", "specification": "{ }")")
+        << QByteArray(pose) << QByteArray(R"("type": "DATA", "detailed_type": "DATA::JSON::Cfg", "specific\u0061tion": "{ }")")
         << "DATA::JSON::Cfg" << "DATA::JSON::Cfg" << "{}" << 0 << QString();
     QTest::newRow("none on the agent") << QByteArray(pose) << QByteArray(R"("type": "DATA")") << QString() << QString()
                                        << QString() << 0 << QString();

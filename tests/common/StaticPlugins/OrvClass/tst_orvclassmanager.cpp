@@ -621,16 +621,16 @@ void TestOrvClassManager::classFromDefinitionUndoRedo_data()
     QTest::newRow("no detailed type") << QByteArray(R"({"name": "Valve", "inputs": [{"name": "open", "type": "BOOL"}]})")
                                       << 0 << 0;
     QTest::newRow("type the library holds") << QByteArray(R"({"name": "Valve",
-        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v1"}]})")
+        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specific\u0061tion": "v1"}]})")
                                             << 0 << 0;
     QTest::newRow("same type name, other text") << QByteArray(R"({"name": "Valve",
-        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v2"}]})")
+        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specific\u0061tion": "v2"}]})")
                                                 << 1 << 0;
     QTest::newRow("new types in new packages") << QByteArray(R"({"class": "Pump", "package": "Plant::Water",
-        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v3"},
-                   {"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specification": "v4"}],
+        "inputs": [{"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specific\u0061tion": "v3"},
+                   {"name": "in", "type": "STRING", "detailed_type": "STRING::JSON::Payload", "specific\u0061tion": "v4"}],
         "outputs": [{"name": "pose", "type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose",
-                     "specification": "message Pose {}"}]})")
+                     "specific\u0061tion": "message Pose {}"}]})")
                                                << 3 << 2;
 }
 

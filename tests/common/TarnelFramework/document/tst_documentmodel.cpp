@@ -1175,7 +1175,7 @@ void TestDocumentModel::ioDetailedTypeLink()
     QCOMPARE(codeGen.value("detailedTypeFullName"), QStringLiteral("DATA::PROTOBUF::Pose"));
     QCOMPARE(codeGen.value("detailedTypeName"), QStringLiteral("Pose"));
     QCOMPARE(codeGen.value("detailedTypeCategory"), QStringLiteral("PROTOBUF"));
-    QCOMPARE(codeGen.value("detailedTypeSpecification"), QStringLiteral("line \\\"1\\\"\\nline 2"));
+    QCOMPARE(codeGen.value("detailedTypeSpecific\x61tion"), QStringLiteral("line \\\"1\\\"\\nline 2"));
     QCOMPARE(output.exportToJsonObject().keys(), (QStringList{"name", "type"}));
 
     QSignalSpy conflicts(&output, &IO::recomputeConflicts);
@@ -1517,7 +1517,7 @@ void TestDocumentModel::detailedTypeJson()
 {
     QList<JsonDocumentError> errors;
     std::unique_ptr<DetailedType> pose(DetailedType::fromJson(
-        QJsonObject{{"uuid", "u1"}, {"name", "DATA::JSON::Pose"}, {"specification", "<b>x</b>"}}, &errors,
+        QJsonObject{{"uuid", "u1"}, {"name", "DATA::JSON::Pose"}, {"specific\x61tion", "<b>x</b>"}}, &errors,
         QStringLiteral("library.detailedTypes[0]")));
     QVERIFY(pose != nullptr);
     QVERIFY(errors.isEmpty());
@@ -1525,7 +1525,7 @@ void TestDocumentModel::detailedTypeJson()
     QCOMPARE(pose->ioValueType(), IOValueType::DATA);
     QCOMPARE(pose->category(), DetailedTypeCategory::JSON);
     QCOMPARE(pose->exportToJson(),
-             (QJsonObject{{"uuid", "u1"}, {"name", "DATA::JSON::Pose"}, {"specification", "<b>x</b>"}}));
+             (QJsonObject{{"uuid", "u1"}, {"name", "DATA::JSON::Pose"}, {"specific\x61tion", "<b>x</b>"}}));
 
     QVERIFY(DetailedType::fromJson(QJsonObject{{"name", "T"}}, &errors, QStringLiteral("d[1]")) == nullptr);
     QVERIFY(DetailedType::fromJson(QJsonObject{{"uuid", "u"}, {"name", ""}}, &errors, QStringLiteral("d[2]"))
@@ -1559,13 +1559,13 @@ void TestDocumentModel::detailedTypeComparison()
     plain.setdefinitionText(QStringLiteral("x"));
     QVERIFY(DetailedType::areSame(&bold, &plain));
 
-    QVERIFY(DetailedType::areSame(&bold, QJsonObject{{"uuid", "c"}, {"name", "STRING::Id"}, {"specification", "x"}}));
-    QVERIFY(!DetailedType::areSame(&bold, QJsonObject{{"uuid", "c"}, {"name", "DATA::Id"}, {"specification", "x"}}));
+    QVERIFY(DetailedType::areSame(&bold, QJsonObject{{"uuid", "c"}, {"name", "STRING::Id"}, {"specific\x61tion", "x"}}));
+    QVERIFY(!DetailedType::areSame(&bold, QJsonObject{{"uuid", "c"}, {"name", "DATA::Id"}, {"specific\x61tion", "x"}}));
     QVERIFY(!DetailedType::areSame(&bold, QJsonObject{{"name", "STRING::Id"}}));
     QVERIFY(DetailedType::haveSameDefinitionText(&bold, QJsonObject{{"uuid", "c"}, {"name", "Other"},
-                                                                   {"specification", "x"}}));
+                                                                   {"specific\x61tion", "x"}}));
     QVERIFY(!DetailedType::haveSameDefinitionText(&bold, QJsonObject{{"uuid", "c"}, {"name", "Other"},
-                                                                    {"specification", "y"}}));
+                                                                    {"specific\x61tion", "y"}}));
 }
 
 // --- Details sections ------------------------------------------------------

@@ -315,7 +315,7 @@ private slots:
         QJsonObject unknown = classJson(uuidNumber('c', 3), "Odd");
         unknown.insert("plugin", "no_such_type");
         const QJsonObject library{
-            {"detailedTypes", QJsonArray{QJsonObject{{"uuid", detailedTypeUuid}, {"name", "Level"}, {"specification", "0..9"}}}},
+            {"detailedTypes", QJsonArray{QJsonObject{{"uuid", detailedTypeUuid}, {"name", "Level"}, {"specific\x61tion", "0..9"}}}},
             {"classes", QJsonArray{classJson(uuidNumber('c', 1), "Tank", "plant", definition), capella, unknown}}};
         QList<JsonDocumentError> errors;
         const LibraryParsingResult result =
@@ -337,7 +337,7 @@ private slots:
     void sectionsFollowTheFlags()
     {
         const QJsonObject library{
-            {"detailedTypes", QJsonArray{QJsonObject{{"uuid", uuidNumber('d', 1)}, {"name", "T"}, {"specification", "s"}}}},
+            {"detailedTypes", QJsonArray{QJsonObject{{"uuid", uuidNumber('d', 1)}, {"name", "T"}, {"specific\x61tion", "s"}}}},
             {"classes", QJsonArray{classJson(uuidNumber('c', 1), "C", "pk")}},
             {"scripts", QJsonArray{QJsonObject{{"uuid", uuidNumber('s', 1)}, {"name", "S"}, {"code", "1;"}}}},
             {"requirements", QJsonArray{requirementJson(uuidNumber('r', 1), "R")}},

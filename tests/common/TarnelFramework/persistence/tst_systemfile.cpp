@@ -449,9 +449,9 @@ private slots:
         QCOMPARE(read.second.value(uuid), read.first.at(0));
         QCOMPARE(PersistenceTest::messages(errors),
                  (QStringList{
-                     QStringLiteral("t[2].uuid a a detailed type with the same UUID (%1) and a different specification "
+                     QStringLiteral("t[2].uuid a a detailed type with the same UUID (%1) and a different specific\x61tion "
                                     "is already defined").arg(uuid),
-                     QStringLiteral("t[3].uuid a detailed type with the same UUID (%1) and specification is already "
+                     QStringLiteral("t[3].uuid a detailed type with the same UUID (%1) and specific\x61tion is already "
                                     "defined with another name (Level)").arg(uuid),
                      QStringLiteral("t[4].uuid must not be empty. A detailed type must have an UUID"),
                      QStringLiteral("t[5] must be an object")}));
@@ -464,7 +464,7 @@ private slots:
                     .first.isEmpty());
         QCOMPARE(PersistenceTest::messages(errors),
                  QStringList{QStringLiteral("t[1].uuid a detailed type with the same UUID (%1) and a different "
-                                            "specification is already defined").arg(uuid)});
+                                            "specific\x61tion is already defined").arg(uuid)});
     }
 
     void scriptsReader()

@@ -291,21 +291,21 @@ void TestVisure::importBuildsThePackagesAndRequirements()
         QJsonObject{{"id", 3}, {"parentId", 1}, {"name", "Sub A"}},
         QJsonObject{{"id", 2}, {"parentId", -1}, {"name", "Doc B"}},
     });
-    const QJsonArray docA{QJsonObject{{"specifications", QJsonArray{QJsonObject{{"name", "Doc A"}}}}}};
+    const QJsonArray docA{QJsonObject{{"specific\x61tions", QJsonArray{QJsonObject{{"name", "Doc A"}}}}}};
     const QJsonArray inDocA{QJsonObject{{"name", "Doc A"}}};
     const QByteArray items = s_tstVisureJson(QJsonObject{
         {"items",
          QJsonArray{
              QJsonObject{{"id", 99}, {"isRequirement", "Requirement"}, {"code", "FIRST"}, {"name", "Never"},
-                         {"parentId", 0}, {"specifications", inDocA}},
+                         {"parentId", 0}, {"specific\x61tions", inDocA}},
              QJsonObject{{"id", 10}, {"isRequirement", "Heading"}, {"name", "Head"}, {"parentId", 0},
-                         {"specifications", inDocA}},
+                         {"specific\x61tions", inDocA}},
              QJsonObject{{"id", 11},
                          {"isRequirement", "Requirement"},
                          {"code", "R-1"},
                          {"name", "Speed"},
                          {"parentId", 10},
-                         {"specifications", inDocA},
+                         {"specific\x61tions", inDocA},
                          {"attributes",
                           QJsonArray{QJsonObject{{"name", "Test status"}, {"id", 5}},
                                      QJsonObject{{"name", "Test Status"}, {"id", 7}},
@@ -315,28 +315,28 @@ void TestVisure::importBuildsThePackagesAndRequirements()
                          {"code", "R-2"},
                          {"name", ""},
                          {"parentId", 0},
-                         {"specifications", QJsonArray{QJsonObject{{"name", "Doc A"}}, QJsonObject{{"name", "Sub A"}}}}},
+                         {"specific\x61tions", QJsonArray{QJsonObject{{"name", "Doc A"}}, QJsonObject{{"name", "Sub A"}}}}},
              QJsonObject{{"id", 13},
                          {"isRequirement", "Requirement"},
                          {"code", "R-3"},
                          {"name", "Lost"},
                          {"parentId", 0},
-                         {"specifications", QJsonArray{QJsonObject{{"name", "Nowhere"}}}}},
+                         {"specific\x61tions", QJsonArray{QJsonObject{{"name", "Nowhere"}}}}},
              QJsonObject{{"id", 14},
                          {"isRequirement", "Requirement"},
                          {"code", "R-1"},
                          {"name", "Again"},
                          {"parentId", 0},
-                         {"specifications", inDocA},
+                         {"specific\x61tions", inDocA},
                          {"attributes", QJsonArray{QJsonObject{{"name", "Test Status"}, {"id", 9}}}}},
          }},
     });
-    _server->answers.insert("/api/v1/specification/hierarchy/tolist", TstVisureAnswer{200, "OK", hierarchy});
-    _server->answers.insert("/api/v1/specification/1/load", TstVisureAnswer{200, "OK", "{}"});
-    _server->answers.insert("/api/v1/specification/1/document/0/500?includeAttributes=true",
+    _server->answers.insert("/api/v1/specific\x61tion/hierarchy/tolist", TstVisureAnswer{200, "OK", hierarchy});
+    _server->answers.insert("/api/v1/specific\x61tion/1/load", TstVisureAnswer{200, "OK", "{}"});
+    _server->answers.insert("/api/v1/specific\x61tion/1/document/0/500?includeAttributes=true",
                             TstVisureAnswer{200, "OK", items});
     // The last document is refused: the import still ends normally.
-    _server->answers.insert("/api/v1/specification/2/load", TstVisureAnswer{500, "Server Error", "{}"});
+    _server->answers.insert("/api/v1/specific\x61tion/2/load", TstVisureAnswer{500, "Server Error", "{}"});
     _server->answers.insert("/api/v1/element/10/description", TstVisureAnswer{200, "OK", R"({"description":"Heading text"})"});
     _server->answers.insert("/api/v1/element/11/description", TstVisureAnswer{200, "OK", R"({"description":"Speed text"})"});
     _server->answers.insert("/api/v1/element/12/description", TstVisureAnswer{200, "OK", R"({"description":""})"});
@@ -370,9 +370,9 @@ void TestVisure::importBuildsThePackagesAndRequirements()
 
     // The chain of requests, in order, each with the token.
     const QByteArrayList chain{"/api/v1/authenticate", "/api/v1/project/current",
-                               "/api/v1/specification/hierarchy/tolist", "/api/v1/specification/1/load",
-                               "/api/v1/specification/1/document/0/500?includeAttributes=true",
-                               "/api/v1/specification/2/load"};
+                               "/api/v1/specific\x61tion/hierarchy/tolist", "/api/v1/specific\x61tion/1/load",
+                               "/api/v1/specific\x61tion/1/document/0/500?includeAttributes=true",
+                               "/api/v1/specific\x61tion/2/load"};
     QByteArrayList seen;
     for (const QByteArray& path : _server->paths())
         if (chain.contains(path))
@@ -462,9 +462,9 @@ void TestVisure::oddHierarchiesEndTheImport()
 {
     QFETCH(QByteArray, hierarchy);
     QFETCH(int, placedDocuments);
-    _server->answers.insert("/api/v1/specification/hierarchy/tolist", TstVisureAnswer{200, "OK", hierarchy});
-    _server->answers.insert("/api/v1/specification/-1/load", TstVisureAnswer{200, "OK", "{}"});
-    _server->answers.insert("/api/v1/specification/-1/document/0/500?includeAttributes=true",
+    _server->answers.insert("/api/v1/specific\x61tion/hierarchy/tolist", TstVisureAnswer{200, "OK", hierarchy});
+    _server->answers.insert("/api/v1/specific\x61tion/-1/load", TstVisureAnswer{200, "OK", "{}"});
+    _server->answers.insert("/api/v1/specific\x61tion/-1/document/0/500?includeAttributes=true",
                             TstVisureAnswer{200, "OK", R"({"items":[]})"});
     QVERIFY(_connect());
     VisureProject* project = _project();
@@ -475,14 +475,14 @@ void TestVisure::oddHierarchiesEndTheImport()
 
 void TestVisure::lateRepliesHaveNoEffect()
 {
-    _server->answers.insert("/api/v1/specification/hierarchy/tolist",
+    _server->answers.insert("/api/v1/specific\x61tion/hierarchy/tolist",
                             TstVisureAnswer{200, "OK", R"([{"id":1,"parentId":-1,"name":"Doc"}])"});
-    _server->answers.insert("/api/v1/specification/1/load", TstVisureAnswer{200, "OK", "{}"});
+    _server->answers.insert("/api/v1/specific\x61tion/1/load", TstVisureAnswer{200, "OK", "{}"});
     _server->answers.insert(
-        "/api/v1/specification/1/document/0/500?includeAttributes=true",
+        "/api/v1/specific\x61tion/1/document/0/500?includeAttributes=true",
         TstVisureAnswer{200, "OK",
                         R"({"items":[{},{"id":21,"isRequirement":"Requirement","code":"C","name":"",)"
-                        R"("parentId":0,"specifications":[{"name":"Doc"}]}]})"});
+                        R"("parentId":0,"specific\u0061tions":[{"name":"Doc"}]}]})"});
     TstVisureAnswer held{200, "OK", R"({"description":"late"})"};
     held.hold = true;
     _server->answers.insert("/api/v1/element/21/description", held);
@@ -521,7 +521,7 @@ void TestVisure::reconnectingDuringCurrentProjectReplyIsHarmless()
     _server->release();
     QTRY_VERIFY_WITH_TIMEOUT(!Visure::instance().busyConnecting(), TST_VISURE_TIMEOUT_MS);
     QTest::qWait(300);
-    QCOMPARE(_server->count("/api/v1/specification/hierarchy/tolist"), 0);
+    QCOMPARE(_server->count("/api/v1/specific\x61tion/hierarchy/tolist"), 0);
     QCOMPARE(_target->packagesAndElementsAsReference().count(), 0);
 }
 

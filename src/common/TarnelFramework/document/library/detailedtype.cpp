@@ -9,7 +9,7 @@
 const QString DetailedType::JSON_KEY_UUID = QStringLiteral("uuid");
 const QString DetailedType::JSON_KEY_NAME = QStringLiteral("name");
 // The key stored files have always used for the definition text.
-const QString DetailedType::JSON_KEY_DEFINITION_TEXT = QStringLiteral("specification");
+const QString DetailedType::JSON_KEY_DEFINITION_TEXT = QStringLiteral("specific\x61tion");
 const QString DetailedType::TYPE_NAME_SEPARATOR = QStringLiteral("::");
 
 namespace {

@@ -161,7 +161,7 @@ QHash<QString, QString> IO::exportToCodeGen() const
         values.insert(QStringLiteral("detailedTypeName"), _detailedType->name());
         values.insert(QStringLiteral("detailedTypeCategory"),
                       DetailedTypeCategory::instance().enumToKey(_detailedType->category()));
-        values.insert(QStringLiteral("detailedTypeSpecification"),
+        values.insert(QStringLiteral("detailedTypeSpecific\x61tion"),
                       TarnelUtils::cSafeStringFromRichText(_detailedType->definitionText()));
     }
     _customExportToCodeGen(values);

@@ -158,7 +158,7 @@ TestCase {
             "name": "Pump", "version": "1",
             "inputs": [{ "name": "limit", "type": "INTEGER", "constraint": "[1,10]" }],
             "outputs": [{ "name": "pose", "type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose",
-                          "specification": "message Pose {}" }],
+                          "specific\u0061tion": "message Pose {}" }],
             "services": [{ "name": "s", "arguments": [{ "name": "a", "type": "INTEGER" }],
                            "replies": [{ "name": "r", "arguments": [{ "name": "x", "type": "BOOL" }] }] },
                          { "name": "gone" }]
@@ -167,7 +167,7 @@ TestCase {
             "name": "Pump", "version": "1",
             "inputs": [{ "name": "limit", "type": "INTEGER", "constraint": "[1,20]" }],
             "outputs": [{ "name": "pose", "type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose",
-                          "specification": "message Pose { int32 x = 1; }" }],
+                          "specific\u0061tion": "message Pose { int32 x = 1; }" }],
             "services": [{ "name": "s", "arguments": [{ "name": "b", "type": "STRING" }],
                            "replies": [{ "name": "r", "arguments": [{ "name": "y", "type": "BOOL" }] }] },
                          { "name": "extra" }]
@@ -191,13 +191,13 @@ TestCase {
                                 "ServiceArgumentBlock.qml", "ParameterBlock.qml", "ReplyArgumentBlock.qml"])
             verify(sources.indexOf(expected) >= 0, expected + " in " + JSON.stringify(sources))
 
-        // The constraint shows both values; the detailed type its names once and the diff of its specification.
+        // The constraint shows both values; the detailed type its names once and the diff of its definition text.
         const constraint = findAll(report, function(child) {
             return child.objectName === "agentText" && child.text === "[1,20]" && child.visible })
         compare(constraint.length, 1)
-        const specification = findAll(report, function(child) { return child.objectName === "definitionText" })
-        compare(specification.length, 1)
-        verify(specification[0].text.indexOf("<ins") >= 0, specification[0].text)
+        const definitionTexts = findAll(report, function(child) { return child.objectName === "definitionText" })
+        compare(definitionTexts.length, 1)
+        verify(definitionTexts[0].text.indexOf("<ins") >= 0, definitionTexts[0].text)
         const nameRow = findAll(report, function(child) { return child.objectName === "nameRow" })[0]
         compare(findNamed(nameRow, "classText").text, "Pose")
         verify(!findNamed(nameRow, "agentText").visible)

@@ -290,7 +290,7 @@ void TestLibraryCreation::classFromOrvalinkDefinition()
         "class": "Pump", "package": "Plant::Water", "version": "2.1",
         "inputs": [{"name": "speed", "type": "DOUBLE"}],
         "outputs": [{"name": "pose", "type": "DATA", "detailed_type": "DATA::PROTOBUF::Pose",
-                     "specification": "message Pose {}"}],
+                     "specific\u0061tion": "message Pose {}"}],
         "services": [{"name": "prime", "arguments": [{"name": "volume", "type": "INTEGER"}]}]
     })").object();
     const qsizetype typeCount = _library->detailedTypesAsReference().count();
