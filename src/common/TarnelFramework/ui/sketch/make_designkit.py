@@ -1500,6 +1500,36 @@ def write_popups():
            '// Extra children go into the footer.', 'default property alias footerData: footer.data', ''])
 
 
+# Every error message follows whether its field can be seen: the fields close the message while
+# it reads false.
+ERROR_MESSAGE_FIELD_IN_VIEW = [
+    '// Whether the field showing the message lies, at least in part, inside every clipping item',
+    '// above it: a field scrolled out of a clipped view shows no message. Checked while the field is',
+    '// in error; the field closes or opens the message on each change.',
+    'property bool fieldInView: true',
+    '',
+    ] + block('function _fieldIsInView()', [
+        'const field = root.parent',
+        'if (!field)',
+        '    return true',
+    ] + block('for (let above = field.parent; above; above = above.parent)', [
+        'if (!above.clip)',
+        '    continue',
+        'const at = field.mapToItem(above, 0, 0)',
+        'if (at.x + field.width <= 0 || at.y + field.height <= 0 || at.x >= above.width || at.y >= above.height)',
+        '    return false',
+    ]) + ['return true']) + [''] + block('onFieldInViewChanged:', [
+        'if (root.parent && typeof root.parent.updateErrorMessage === "function")',
+        '    root.parent.updateErrorMessage(false)',
+    ]) + [''] + block('Timer', [
+        'interval: 50',
+        'repeat: true',
+        'running: root.parent !== null && root.parent.errorState === true && root.parent.Window.window !== null',
+        'onRunningChanged: root.fieldInView = root._fieldIsInView()',
+        'onTriggered: root.fieldInView = root._fieldIsInView()',
+    ]) + ['']
+
+
 def error_message(name, pad, right):
     source = image(name, 'defaultBackground', 32, 32,
                    paint_frame('#ffffff', '#ff0000', margins=(4, 4, 4, 4), radius=3))
@@ -1514,8 +1544,9 @@ def error_message(name, pad, right):
              'implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,',
              '                        implicitContentWidth + leftPadding + rightPadding)',
              'implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,',
-             '                         implicitContentHeight + topPadding + bottomPadding)',
-             'closePolicy: T.Popup.NoAutoClose', 'margins: 6'] + padding_bindings() + text_bindings() + ['']
+             '                         implicitContentHeight + topPadding + bottomPadding)']
+    body += ERROR_MESSAGE_FIELD_IN_VIEW
+    body += ['closePolicy: T.Popup.NoAutoClose', 'margins: 6'] + padding_bindings() + text_bindings() + ['']
     part = block('SketchControlImagePart', ['id: backgroundPart'] + (['anchors.fill: parent'] if right else [])
                  + block('partData: ImageData', ['source: "%s"' % source, 'topInset: -4', 'bottomInset: -4',
                                                  'leftInset: -4', 'rightInset: -4']))

@@ -78,6 +78,32 @@ Item {
             field.destroy()
         }
 
+        // Every field that carries an error message opens it in error and closes it when its field
+        // is scrolled out of a clipped view (the header field's message once never opened).
+        function test_everyErrorMessageOpensAndHidesOutOfView_data() {
+            return fieldNames.filter(name => {
+                const field = create(name)
+                const hasMessage = !!field.errorMessage
+                field.destroy()
+                return hasMessage
+            }).map(name => ({ tag: name, name: name }))
+        }
+
+        function test_everyErrorMessageOpensAndHidesOutOfView(data) {
+            const view = createTemporaryObject(clippedView, scene)
+            const field = create(data.name, view.contentItem)
+            field.y = 10
+            field.validator = Qt.createQmlObject("import QtQuick 2.15\nRegularExpressionValidator { regularExpression: /[0-9]+/ }", field)
+            field.text = "abc"
+            verify(field.errorState)
+            tryVerify(() => field.errorMessage.opened, 2000, "the message opens in error")
+            view.contentY = 300
+            tryVerify(() => !field.errorMessage.visible, 2000, "scrolled out")
+            view.contentY = 0
+            tryVerify(() => field.errorMessage.opened, 2000, "scrolled back")
+            field.destroy()
+        }
+
         function test_errorMessageFollowsTheErrorState() {
             const field = createTemporaryObject(smallField, scene)
             verify(!field.errorState)

@@ -24,6 +24,38 @@ T.ToolTip {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
+    // Whether the field showing the message lies, at least in part, inside every clipping item
+    // above it: a field scrolled out of a clipped view shows no message. Checked while the field is
+    // in error; the field closes or opens the message on each change.
+    property bool fieldInView: true
+
+    function _fieldIsInView() {
+        const field = root.parent
+        if (!field)
+            return true
+        for (let above = field.parent; above; above = above.parent) {
+            if (!above.clip)
+                continue
+            const at = field.mapToItem(above, 0, 0)
+            if (at.x + field.width <= 0 || at.y + field.height <= 0 || at.x >= above.width || at.y >= above.height)
+                return false
+        }
+        return true
+    }
+
+    onFieldInViewChanged: {
+        if (root.parent && typeof root.parent.updateErrorMessage === "function")
+            root.parent.updateErrorMessage(false)
+    }
+
+    Timer {
+        interval: 50
+        repeat: true
+        running: root.parent !== null && root.parent.errorState === true && root.parent.Window.window !== null
+        onRunningChanged: root.fieldInView = root._fieldIsInView()
+        onTriggered: root.fieldInView = root._fieldIsInView()
+    }
+
     closePolicy: T.Popup.NoAutoClose
     margins: 6
     leftPadding: textItem.textData ? textItem.textData.leftPadding : 0
