@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QObject>
+#include <QQuickItem>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqml.h>
@@ -30,6 +32,29 @@ public:
         for (const QString& file : files)
             names.append(file.chopped(4));
         return names;
+    }
+
+    /// Object names of everything below root, visual children and plain children alike, in one
+    /// walk: looking each name up from QML walks the whole gallery once per name.
+    Q_INVOKABLE static QStringList objectNames(QObject* root)
+    {
+        QSet<QString> names;
+        QSet<QObject*> seen;
+        QList<QObject*> pending{root};
+        while (!pending.isEmpty()) {
+            QObject* object = pending.takeLast();
+            if (!object || seen.contains(object))
+                continue;
+            seen.insert(object);
+            if (!object->objectName().isEmpty())
+                names.insert(object->objectName());
+            pending.append(object->children());
+            if (auto* item = qobject_cast<QQuickItem*>(object)) {
+                for (QQuickItem* child : item->childItems())
+                    pending.append(child);
+            }
+        }
+        return QStringList(names.cbegin(), names.cend());
     }
 
     /// The committed gallery of the kit, read from the source tree.

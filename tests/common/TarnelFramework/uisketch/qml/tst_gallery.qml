@@ -17,12 +17,13 @@ TestCase {
         // A wrapper has the name of the kit's type it extends: its instance is named "Impl." and its name.
         const folders = [{ path: ":/qml/Tarnel/UI/Sketch", prefix: "" },
                          { path: ":/qml/Tarnel/UI/Sketch/impl", prefix: "Impl." }]
+        const present = new Set(DesignKitFiles.objectNames(gallery))
         const missing = []
         for (const folder of folders) {
             for (const name of DesignKitFiles.typeNames(folder.path)) {
                 if (name === "TarnelUISketchTheme" || name === "TarnelUISketchFontLoaders")
                     continue
-                if (findChild(gallery, folder.prefix + name) === null)
+                if (!present.has(folder.prefix + name))
                     missing.push(folder.path + "/" + name)
             }
         }
