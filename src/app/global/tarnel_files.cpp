@@ -155,9 +155,13 @@ void Tarnel::_saveAgentInstanceFile(RunningAgentInfo* instance, const QString& c
         Q_EMIT saveFileError(filePath, file.errorString());
         return;
     }
-    file.write(content.toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
+    if (!ZqUtils::writeAll(file, content.toJson(QJsonDocument::Indented))) {
         Q_EMIT saveFileError(filePath, file.errorString());
+        file.cancelWriting();
+        return;
+    }
+    if (const QString error = ZqUtils::commitSaveFile(file); !error.isEmpty()) {
+        Q_EMIT saveFileError(filePath, error);
         return;
     }
     qInfo() << savedMessage << filePath;

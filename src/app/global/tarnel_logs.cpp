@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <ZqQuick/misc/zqutils.h>
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -307,8 +308,13 @@ std::pair<bool, QString> Tarnel::_asyncConvertLogsToRecordCsvFile(const QString&
     record.flush();
 
     qInfo() << "Logs file" << logsFilePath << "converted in" << timer.elapsed() << "ms";
-    if (!recordFile.commit())
-        return {false, recordFile.errorString()};
+    if (record.status() != QTextStream::Ok) {
+        const QString error = recordFile.errorString();
+        recordFile.cancelWriting();
+        return {false, error};
+    }
+    if (const QString error = ZqUtils::commitSaveFile(recordFile); !error.isEmpty())
+        return {false, error};
     return {true, QString()};
 }
 
@@ -377,8 +383,13 @@ std::pair<bool, QString> Tarnel::_asyncConvertLogsToVandVScript(const QString& l
     script.flush();
 
     qInfo() << "Logs file" << logsFilePath << "converted in" << timer.elapsed() << "ms";
-    if (!scriptFile.commit())
-        return {false, scriptFile.errorString()};
+    if (script.status() != QTextStream::Ok) {
+        const QString error = scriptFile.errorString();
+        scriptFile.cancelWriting();
+        return {false, error};
+    }
+    if (const QString error = ZqUtils::commitSaveFile(scriptFile); !error.isEmpty())
+        return {false, error};
     return {true, QString()};
 }
 

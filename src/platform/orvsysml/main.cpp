@@ -77,7 +77,9 @@ int main(int argc, char* argv[])
         s_orvSysMLLog("WARN", "read", warning);
 
     QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly) || output.write(result.json) != result.json.size() || !output.commit())
+    // Flushed before the commit: a failed last flush must not rename an empty file over the target.
+    if (!output.open(QIODevice::WriteOnly) || output.write(result.json) != result.json.size() || !output.flush()
+        || !output.commit())
         return s_orvSysMLFail(outputPath, QStringLiteral("can not write '%1': %2").arg(outputPath, output.errorString()));
     return 0;
 }

@@ -171,9 +171,9 @@ void save(const QString& filePath)
             return;
         }
         const QByteArray content = handler.toJsonDocument().toJson(QJsonDocument::Compact);
-        if (backup.write(content) != content.size() || !backup.commit()) {
-            qWarning().noquote() << "Failed to save current system in file" << backupPath << "-"
-                                 << backup.errorString();
+        const QString error = ZqUtils::writeAll(backup, content) ? ZqUtils::commitSaveFile(backup) : backup.errorString();
+        if (!error.isEmpty()) {
+            qWarning().noquote() << "Failed to save current system in file" << backupPath << "-" << error;
             backup.cancelWriting();
             return;
         }
@@ -195,8 +195,9 @@ void save(const QString& filePath)
     root.insert(CRASHTOKEN_KEY_DATETIME, QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
     root.insert(CRASHTOKEN_KEY_SYSTEM, system);
     const QByteArray content = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (token.write(content) != content.size() || !token.commit()) {
-        qWarning().noquote() << "Failed to save crash data" << token.errorString();
+    const QString error = ZqUtils::writeAll(token, content) ? ZqUtils::commitSaveFile(token) : token.errorString();
+    if (!error.isEmpty()) {
+        qWarning().noquote() << "Failed to save crash data" << error;
         token.cancelWriting();
         return;
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include <ZqQuick/misc/zqutils.h>
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/detailedtype.h>
 #include <TarnelFramework/document/library/library.h>
@@ -272,14 +273,15 @@ QString SystemDocumentHandler::saveToFile(const QString& filePath) const
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
-    if (file.write(text) != text.size())
+    if (!ZqUtils::writeAll(file, text))
     {
         const QString error = file.errorString();
         file.cancelWriting();
         return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), error);
     }
-    if (!file.commit())
-        return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());
+    const QString error = ZqUtils::commitSaveFile(file);
+    if (!error.isEmpty())
+        return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), error);
     return QString();
 }
 
@@ -298,8 +300,8 @@ QJsonObject SystemDocumentHandler::readSystemFile(const QString& filePath, QStri
     {
         if (error)
             *error = tr("The file %1 is not a valid system file: %2 at offset %3")
-                         .arg(QDir::toNativeSeparators(filePath), parseError.errorString())
-                         .arg(parseError.offset);
+                         .arg(QDir::toNativeSeparators(filePath), parseError.errorString(),
+                              QString::number(parseError.offset));
         return QJsonObject();
     }
     if (!document.isObject())

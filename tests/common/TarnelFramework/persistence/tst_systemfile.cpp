@@ -15,6 +15,11 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <TarnelFramework/document/library/detailedtype.h>
@@ -248,6 +253,56 @@ private slots:
         });
     }
 
+    // A file system that fills up (here: the process's file size limit) takes part of the file or
+    // fails the last flush: the old file stays whole and the message is the system's own.
+    void saveOnAFullFileSystemKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("codeSize");
+        QTest::newRow("within the write buffer") << 0;
+        QTest::newRow("larger than the write buffer") << 200000;
+    }
+
+    void saveOnAFullFileSystemKeepsTheOldFile()
+    {
+        QFETCH(int, codeSize);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SystemDocument document(true);
+        Library* library = document.library();
+        library->addUserSnippet(library->createUserSnippet(QString(), QStringLiteral("long"),
+                                                           QString(qMax(codeSize, 1), QLatin1Char('x'))));
+        withInstalled(&document, [&] {
+            SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+            const qsizetype size = handler.toJsonDocument().toJson(QJsonDocument::Indented).size();
+            const QString path = dir.filePath("old.orvsystem");
+            const QByteArray old("{\"old\": true}\n");
+            {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(old);
+            }
+            struct rlimit before;
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limited = before;
+            limited.rlim_cur = rlim_t(size / 2);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+            const QString error = handler.saveToFile(path);
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, previousHandler);
+
+            QVERIFY2(error.contains(QStringLiteral("old.orvsystem")), qPrintable(error));
+            QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(error));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.orvsystem")});
+            // Room again: the same save goes through.
+            QCOMPARE(handler.saveToFile(path), QString());
+            QCOMPARE(QFileInfo(path).size(), size);
+        });
+    }
+
     void openingABrokenFileNamesPathAndParserMessage_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -282,6 +337,11 @@ private slots:
 
         SystemDocumentHandler::readSystemFile(dir.filePath("absent.orvsystem"), &error);
         QVERIFY(error.contains(QStringLiteral("absent.orvsystem")));
+        // Place markers in the path stay as they are in the message.
+        const QString markedPath = dir.filePath("broken%0%1.orvsystem");
+        QVERIFY(QFile::copy(path, markedPath));
+        SystemDocumentHandler::readSystemFile(markedPath, &error);
+        QVERIFY2(error.contains(QStringLiteral("broken%0%1.orvsystem")) && error.contains(expected), qPrintable(error));
         QCOMPARE(handler.document(), &current);
         QCOMPARE(handler.changesCount(), 1);
         QVERIFY(handler.hasChanges());

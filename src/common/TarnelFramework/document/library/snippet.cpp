@@ -112,9 +112,11 @@ bool Snippet::exportToJsonFile(const QString& filePath, bool withUuid) const
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(QJsonDocument(exportToJson(withUuid)).toJson(QJsonDocument::Indented));
+    // A file system that fills up must not leave a cut export reported as written.
+    const bool written = ZqUtils::writeAll(file, QJsonDocument(exportToJson(withUuid)).toJson(QJsonDocument::Indented))
+                         && file.flush();
     file.close();
-    return true;
+    return written;
 }
 
 QByteArray Snippet::exportToXml(bool withUuid) const
@@ -141,9 +143,9 @@ bool Snippet::exportToXmlFile(const QString& filePath, bool withUuid) const
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    file.write(exportToXml(withUuid));
+    const bool written = ZqUtils::writeAll(file, exportToXml(withUuid)) && file.flush();
     file.close();
-    return true;
+    return written;
 }
 
 Snippet* Snippet::fromJson(const QJsonObject& json, bool isPredefined, const QString& uuid,

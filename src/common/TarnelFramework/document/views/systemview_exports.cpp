@@ -25,6 +25,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <ZqQuick/misc/zqutils.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 
@@ -277,7 +278,7 @@ bool SystemViewExports::writeSvg(const SvgRecording& recording, const QString& f
     QTextStream stream(&file);
     document.save(stream, 2, QDomNode::EncodingFromDocument);
     stream.flush();
-    if ((stream.status() != QTextStream::Ok) || !file.commit()) {
+    if ((stream.status() != QTextStream::Ok) || !ZqUtils::commitSaveFile(file).isEmpty()) {
         qWarning() << "Could not open SVG file" << filePath << "to save modified SVG with @font-face";
         return false;
     }
@@ -341,7 +342,7 @@ bool SystemViewExports::writePdf(const PdfRecording& recording, const QString& f
         painter.end();
     }
     TarnelUtils::clearPaintCache();
-    if (!file.commit()) {
+    if (!ZqUtils::commitSaveFile(file).isEmpty()) {
         qWarning() << "PDF generated but could not be saved to" << finalPath;
         return false;
     }

@@ -352,6 +352,41 @@ QByteArray ZqUtils::getContentOfUnsafeFileAsUTF8(const QString& filePath, bool* 
     return getContentOfUnsafeFileAsUTF8(file, ok, errorMessage);
 }
 
+bool ZqUtils::writeAll(QIODevice& device, const QByteArray& data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        // Each round either writes something or ends: the failing round leaves the reason.
+        const qint64 written = device.write(data.constData() + done, data.size() - done);
+        if (written <= 0)
+            return false;
+        done += qsizetype(written);
+    }
+    return true;
+}
+
+QString ZqUtils::commitSaveFile(QSaveFile& file)
+{
+    // A flush that writes part of the buffer reports no reason: the next one, which meets the
+    // failure itself, does.
+    qint64 pending = file.bytesToWrite();
+    while (!file.flush()) {
+        const qint64 left = file.bytesToWrite();
+        if (left > 0 && left < pending) {
+            pending = left;
+            continue;
+        }
+        QString reason = file.errorString();
+        file.cancelWriting();
+        return reason.isEmpty() ? tr("the file could not be written") : reason;
+    }
+    if (!file.commit()) {
+        const QString reason = file.errorString();
+        return reason.isEmpty() ? tr("the file could not be written") : reason;
+    }
+    return QString();
+}
+
 QString ZqUtils::sanitizeFilenameForCrossPlatform(const QString& filename, const QString& replacement, bool limitLength)
 {
     const QString normalized = filename.normalized(QString::NormalizationForm_C);
@@ -476,13 +511,12 @@ void ZqUtils::saveContentToFile(const QByteArray& content, const QString& fallba
         QSaveFile file(filePath);
         if (!file.open(QIODevice::WriteOnly)) {
             result.errorString = file.errorString();
-        } else if (file.write(content) != content.size()) {
+        } else if (!writeAll(file, content)) {
             result.errorString = file.errorString();
             file.cancelWriting();
-        } else if (!file.commit()) {
-            result.errorString = file.errorString();
         } else {
-            result.ok = true;
+            result.errorString = commitSaveFile(file);
+            result.ok = result.errorString.isEmpty();
         }
         promise->addResult(result);
         promise->finish();

@@ -12,6 +12,8 @@
 #include <ZqQuick/zqquick_export.h>
 
 class QFile;
+class QIODevice;
+class QSaveFile;
 class QJSEngine;
 class QQmlApplicationEngine;
 class QQmlEngine;
@@ -107,6 +109,18 @@ public:
     /// extension.
     static QString sanitizeFilenameForCrossPlatform(const QString& filename, const QString& replacement,
                                                     bool limitLength);
+
+    /// Writes all of @p data to @p device, going on after a short write (a file system that fills
+    /// up takes part of it first). Returns false when some of it could not be written; the
+    /// device's errorString() then holds the system's reason, e.g. "No space left on device".
+    static bool writeAll(QIODevice& device, const QByteArray& data);
+
+    /// Commits @p file once everything written to it has reached the file system. QSaveFile's own
+    /// commit() renames the new file over the target even when its last flush fails, so a full
+    /// disk turned a saved file into an empty one: the buffer is flushed first and the writing
+    /// cancelled when that fails. Returns an empty string on success, else the reason; on
+    /// failure the target is left as it was.
+    static QString commitSaveFile(QSaveFile& file);
 
     /// The file-name cleaning, always with the length limit.
     static QString sanitizeDirectoryNameForCrossPlatform(const QString& dirName, const QString& replacement,
