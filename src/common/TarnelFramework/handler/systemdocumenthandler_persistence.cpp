@@ -43,7 +43,8 @@ qsizetype persistenceDepthOf(const PackageOrElement* element)
     return element->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR);
 }
 
-/// A copy of @p list without null entries, shallowest first.
+/// A copy of @p list without null entries, shallowest first; siblings of one depth keep the list's
+/// order (their order of creation, or of the file they were read from), so saves are byte-stable.
 template <typename T>
 QList<T*> persistenceSortedByDepth(const QList<T*>& list)
 {
@@ -54,8 +55,8 @@ QList<T*> persistenceSortedByDepth(const QList<T*>& list)
         if (element)
             sorted.append(element);
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const T* a, const T* b) { return persistenceDepthOf(a) < persistenceDepthOf(b); });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const T* a, const T* b) { return persistenceDepthOf(a) < persistenceDepthOf(b); });
     return sorted;
 }
 

@@ -294,6 +294,7 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
     QHash<QString, Script*> scriptsByName;
     QHash<QString, ScriptPackage*> packagesByName;
     QHash<QString, ScriptPackage*> placeholders;
+    QStringList placeholderOrder;
     QList<ScriptPackage*> createdPackages;
     QList<Script*> createdScripts;
     for (Script* script : library->scriptsAsReference())
@@ -315,6 +316,7 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
             ScriptPackage* placeholder = library->createScriptPackage(segment, QString());
             placeholder->setpackage(PackageOrElement::cleanPackage(parentPath));
             placeholders.insert(prefix, placeholder);
+            placeholderOrder.append(prefix);
         });
     };
 
@@ -403,8 +405,14 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndScripts(Syste
         makePlaceholders(packagePath);
     }
 
-    createdPackages.append(placeholders.values());
-    std::sort(createdPackages.begin(), createdPackages.end(), [](const ScriptPackage* a, const ScriptPackage* b) {
+    // Packages keep the file's order within a depth (placeholders that of their first mention), so
+    // saving what was read writes the same file again.
+    for (const QString& prefix : std::as_const(placeholderOrder))
+    {
+        if (ScriptPackage* placeholder = placeholders.take(prefix))
+            createdPackages.append(placeholder);
+    }
+    std::stable_sort(createdPackages.begin(), createdPackages.end(), [](const ScriptPackage* a, const ScriptPackage* b) {
         return LibraryReader::depth(a->fullyQualifiedName()) < LibraryReader::depth(b->fullyQualifiedName());
     });
     LibraryParsingResult result;

@@ -186,6 +186,49 @@ private slots:
         QCOMPARE(names, (QStringList{"notes", "notes::a::b", "plant::deep"}));
     }
 
+    // Many sibling packages at each depth, with and without a reload: the same bytes every time.
+    void siblingPackagesKeepTheirOrder()
+    {
+        SystemDocument document(true);
+        Library* library = document.library();
+        for (int i = 0; i < 40; ++i)
+        {
+            const QString name = QStringLiteral("top%1").arg((i * 7) % 40, 2, 10, QLatin1Char('0'));
+            library->addPackage(name)->setdescription(QStringLiteral("at the top"));
+            library->addPackage(name + QStringLiteral("::inner"))->setdescription(QStringLiteral("one down"));
+            library->addScriptPackage(QStringLiteral("scripts%1").arg(i));
+        }
+        const auto namesIn = [](const QJsonObject& file) {
+            QStringList names;
+            const QJsonObject json = file.value(SystemDocument::JSON_KEY_LIBRARY).toObject();
+            for (const QString key : {Library::JSON_KEY_CLASSES, Library::JSON_KEY_SCRIPTS})
+            {
+                for (const QJsonValue& value : json.value(key).toArray())
+                    names.append(value.toObject().value("className").toString() + value.toObject().value("name").toString());
+            }
+            return names;
+        };
+        QByteArray saved;
+        withInstalled(&document, [&] {
+            saved = SystemDocumentHandler::instance().toJsonDocument().toJson(QJsonDocument::Indented);
+            QCOMPARE(SystemDocumentHandler::instance().toJsonDocument().toJson(QJsonDocument::Indented), saved);
+        });
+        const QStringList order = namesIn(QJsonDocument::fromJson(saved).object());
+        QCOMPARE(order.size(), 120);
+        QList<JsonDocumentError> errors;
+        QJsonObject current = loadAndSave(QJsonDocument::fromJson(saved).object(), errors);
+        QCOMPARE(PersistenceTest::messages(errors), QStringList());
+        QCOMPARE(namesIn(current), order);
+        // Read back, descriptions are rich text: from then on, every save gives the same bytes.
+        const QByteArray reloaded = QJsonDocument(current).toJson(QJsonDocument::Indented);
+        for (int round = 0; round < 3; ++round)
+        {
+            current = loadAndSave(current, errors);
+            QCOMPARE(QJsonDocument(current).toJson(QJsonDocument::Indented), reloaded);
+        }
+        QCOMPARE(PersistenceTest::messages(errors), QStringList());
+    }
+
     void scriptPackagesAndSnippets()
     {
         SystemDocument document(true);
