@@ -42,6 +42,11 @@ struct SystemDocumentHelpers::FixState
     QHash<QString, int> mappedUuidCounts;
     /// Previous agent name to the name the repair gave the agent; mappings and splits follow it.
     QHash<QString, QString> agentNameMap;
+    /// Agent names given out anywhere in the view being repaired, kept or new: an agent of one group
+    /// never ends up with the name an agent of another group was given.
+    QSet<QString> givenAgentNames;
+    /// The subset of givenAgentNames that agents kept as they were.
+    QSet<QString> keptAgentNames;
 };
 
 namespace {
@@ -507,8 +512,6 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
     QJsonArray result;
     if (array.isEmpty())
         return result;
-    // Agent names given out in this array, so that two of its agents never end up with the same one.
-    QSet<QString> changedNames;
 
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString elementPath = s_systemdocumenthelpersfixjson_indexPath(errors, path, index);
@@ -587,16 +590,20 @@ QJsonArray SystemDocumentHelpers::_fixInstances(FixState& state, Library* librar
                 QString validName = systemView->generateValidAgentNameFromPreviousName(QString(), name);
                 const QPair<QString, int> baseAndNumber = TarnelUtils::splitNameAndNumberSuffix(validName);
                 qint64 number = baseAndNumber.second;
-                while (changedNames.contains(validName)) {
+                while (state.givenAgentNames.contains(validName)) {
                     ++number;
                     validName = systemView->generateValidAgentNameFromPreviousName(
                         validName, QStringLiteral("%1_%2").arg(baseAndNumber.first).arg(number));
                 }
+                state.givenAgentNames.insert(validName);
                 if ((validName != name) || blankName) {
-                    changedNames.insert(validName);
                     instance.insert(SystemViewBaseInstance::JSON_KEY_NAME, validName);
-                    if (!previousName.isEmpty() && !state.agentNameMap.contains(previousName))
+                    // Links naming an agent that kept this name stay with that agent.
+                    if (!previousName.isEmpty() && !state.agentNameMap.contains(previousName)
+                        && !state.keptAgentNames.contains(previousName))
                         state.agentNameMap.insert(previousName, validName);
+                } else {
+                    state.keptAgentNames.insert(validName);
                 }
             }
         }

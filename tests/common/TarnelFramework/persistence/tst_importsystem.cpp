@@ -120,6 +120,7 @@ private slots:
     void withoutLibraryTheRepairStillApplies();
     void undoRemovesCreatedElementsAndRedoKeepsTheGroup();
     void renamedAgentKeepsItsLinks();
+    void agentNamesStayUniqueAcrossGroups();
     void linksStayInsideTheImport();
     void directImportAndVisibility();
     void parentGroupFilter();
@@ -614,6 +615,50 @@ void TestImportSystem::renamedAgentKeepsItsLinks()
     QCOMPARE(_view->getAgentByName("A_1"), nullptr);
     stack().redo();
     QCOMPARE(_view->links().size(), 6);
+}
+
+// The view has an agent B; the import holds B in one group and B_1 in another, mapped to each
+// other: B becomes B_1 and B_1 becomes B_2, so no two agents share a name, none loses its agent
+// mark and the mapping joins the two imported agents.
+void TestImportSystem::agentNamesStayUniqueAcrossGroups()
+{
+    const QJsonObject first{{"systemViews", QJsonArray{QJsonObject{
+        {"children", QJsonArray{s_importsystemtest_instance("b0", PUMP, "B", 0, 0, true)}}}}}};
+    QVERIFY(import(first));
+    const auto group = [](const char* uuid, const char* agentUuid, const char* agentName) {
+        QJsonObject json = s_importsystemtest_instance(uuid, PUMP, QStringLiteral("G") + uuid, 0, 0);
+        json.insert("children", QJsonArray{s_importsystemtest_instance(agentUuid, PUMP, agentName, 0, 0, true)});
+        return json;
+    };
+    // Either order of the groups: the name taken by a renamed agent is not kept by the other.
+    for (const bool renamedFirst : {true, false}) {
+        const QJsonArray groups = renamedFirst ? QJsonArray{group("g1", "a1", "B"), group("g2", "a2", "B_1")}
+                                               : QJsonArray{group("g2", "a2", "B_1"), group("g1", "a1", "B")};
+        const QJsonObject second{{"systemViews", QJsonArray{QJsonObject{
+            {"children", groups},
+            {"links", QJsonObject{{"mappings", QJsonArray{QJsonObject{
+                {"from", "B_1"}, {"fromInput", "in"}, {"to", "B"}, {"toOutput", "out"}}}}}}}}}};
+        QVERIFY(import(second));
+        QSet<QString> names;
+        int agents = 0;
+        for (SystemViewClassInstance* instance : _view->getAllClassInstances()) {
+            if (!instance->isAgent())
+                continue;
+            ++agents;
+            QVERIFY2(!names.contains(instance->name()), qPrintable(instance->name() + " twice"));
+            names.insert(instance->name());
+        }
+        QCOMPARE(agents, renamedFirst ? 3 : 5);
+        // The imported mapping went from the imported B_1 to the imported B, renamed B_2 and B_1 the
+        // first time, B_3 and B_4 the second (B_1 comes first then and takes the first free name).
+        const QString mappedFrom = renamedFirst ? QStringLiteral("B_2") : QStringLiteral("B_3");
+        const QString mappedTo = renamedFirst ? QStringLiteral("B_1") : QStringLiteral("B_4");
+        SystemViewClassInstance* from = _view->getAgentByName(mappedFrom);
+        SystemViewClassInstance* to = _view->getAgentByName(mappedTo);
+        QVERIFY2(from != nullptr && to != nullptr, qPrintable(QStringList(names.values()).join(',')));
+        QCOMPARE(_view->getLinksForInstance(from).size(), 1);
+        QCOMPARE(_view->getLinksForInstance(to).size(), 1);
+    }
 }
 
 void TestImportSystem::linksStayInsideTheImport()
