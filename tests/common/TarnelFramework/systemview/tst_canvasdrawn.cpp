@@ -437,7 +437,13 @@ void tst_CanvasDrawn::classInstance()
         return image;
     };
 
-    QImage image = grabWhen(middleX, middleY, seen(SystemDocumentColorUsage::INSTANCE_DEFAULT_FILL));
+    // The colours checked tell the states apart (at the first level the selection fill is
+    // the default fill seen over the window: the selection shows by its border).
+    const QColor defaultFill = seen(SystemDocumentColorUsage::INSTANCE_DEFAULT_FILL);
+    QVERIFY(!s_canvasDrawnIsNear(defaultFill.rgb(), window));
+    QVERIFY(!s_canvasDrawnIsNear(defaultFill.rgb(), seen(SystemDocumentColorUsage::INSTANCE_AGENT_ON_HEADER)));
+
+    QImage image = grabWhen(middleX, middleY, defaultFill);
     CANVAS_DRAWN_EXPECT(image, middleX, middleY, seen(SystemDocumentColorUsage::INSTANCE_DEFAULT_FILL));
     QVERIFY(!s_canvasDrawnIsNear(image.pixel(edgeX, middleY), paletteColor("selectionColor")));
 
