@@ -26,12 +26,19 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/reservedextensions.h>
+#include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/logs/logstream/logstreammanager.h>
+#include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelmodulequickviewinstance.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
+
+#include <StaticPlugins/Conflicts/conflictsmodule.h>
 
 #include "../uisketch/designkitregistration.h"
 #include "canvastestsupport.h"
@@ -228,6 +235,29 @@ public:
         return static_cast<int>(LogStreamManager::instance().openedLogStreamsAsReference().count());
     }
 
+    /// The conflicts windows open, and the instance and agent of the window @p index.
+    Q_INVOKABLE int conflictsWindows() const
+    {
+        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
+        return (plugin != nullptr) ? static_cast<int>(plugin->instancesAsReference().count()) : -1;
+    }
+    Q_INVOKABLE QObject* conflictsInstance(int index) const
+    {
+        ConflictsModule* module = _conflictsModule(index);
+        return (module != nullptr) ? module->instance() : nullptr;
+    }
+    Q_INVOKABLE QObject* conflictsAgent(int index) const
+    {
+        ConflictsModule* module = _conflictsModule(index);
+        return (module != nullptr) ? module->runningAgentInfo() : nullptr;
+    }
+    Q_INVOKABLE void closeConflicts()
+    {
+        if (AbstractTarnelModulePlugin* plugin = _conflictsPlugin())
+            plugin->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     Q_INVOKABLE QObject* metGroup() const { return _metGroup; }
     Q_INVOKABLE int starts() const { return _starts; }
     Q_INVOKABLE int questions() const { return _questions; }
@@ -245,6 +275,22 @@ public:
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
 private:
+    static AbstractTarnelModulePlugin* _conflictsPlugin()
+    {
+        return PluginManager::instance().getExtensionPlugin(ReservedExtensions::CONFLICTS);
+    }
+
+    static ConflictsModule* _conflictsModule(int index)
+    {
+        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
+        if ((plugin == nullptr) || (index < 0) || (index >= plugin->instancesAsReference().count()))
+            return nullptr;
+        auto* view = qobject_cast<TarnelModuleQuickViewInstance*>(plugin->instancesAsReference().toList().at(index));
+        return ((view != nullptr) && (view->window() != nullptr))
+                   ? qobject_cast<ConflictsModule*>(view->window()->tarnelModule())
+                   : nullptr;
+    }
+
     QList<QPointer<QObject>> _owned;
     Host* _metHost = nullptr;
     EncounteredAgentsOnHost* _metGroup = nullptr;
@@ -263,6 +309,11 @@ public slots:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_systemviewpaletteagents"));
+        // The conflicts extension that the conflict mark opens; its openings are usage
+        // events, none of which leaves the machine.
+        TarnelSettings::instance().setanalyticsTrackingEnabled(false);
+        PluginManager::instance().initPlugins();
+        PluginManager::instance().loadPlugins();
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)

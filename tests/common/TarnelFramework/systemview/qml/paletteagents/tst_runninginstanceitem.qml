@@ -46,6 +46,7 @@ Item {
             stopSpy.clear()
             stopSpy.target = null
             PaletteAgentsTest.setConnected(false)
+            PaletteAgentsTest.closeConflicts()
             PaletteAgentsTest.clear()
         }
 
@@ -102,6 +103,13 @@ Item {
             compare(mark.height, 18)
             const power = findChild(card, "powerToggle")
             compare(mark.x + mark.width + 4, power.x)
+
+            // A tap opens the conflicts of the instance with that agent.
+            compare(PaletteAgentsTest.conflictsWindows(), 0)
+            clickOn(mark)
+            tryVerify(() => PaletteAgentsTest.conflictsWindows() === 1, 5000)
+            compare(PaletteAgentsTest.conflictsInstance(0), card.instance)
+            compare(PaletteAgentsTest.conflictsAgent(0), card.agentInfo)
         }
 
         function test_agentToggles_data() {
