@@ -6,6 +6,10 @@
 #include <utility>
 
 #include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QList>
@@ -42,6 +46,8 @@
 
 #include "../uisketch/designkitregistration.h"
 #include "canvastestsupport.h"
+#include "global/tarnel.h"
+#include "programqmltypes.h"
 #include "systemviewtestinstances.h"
 
 // A document and running agents of its class instances, for the QML tests.
@@ -258,6 +264,40 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    /// Gives @p agent a definition and a mapping, as its agent reports them.
+    Q_INVOKABLE void setAgentFiles(QObject* agent)
+    {
+        auto* info = qobject_cast<RunningAgentInfo*>(agent);
+        info->setdefinitionJson(QJsonObject{{"name", "pump"}, {"outputs", QJsonArray{QJsonObject{{"name", "out"}}}}});
+        info->setmappingsJson(QJsonArray{QJsonObject{{"fromInput", "in"}, {"toAgent", "tank"}, {"toOutput", "level"}}});
+    }
+
+    /// The program's save dialogs answer @p fileName in a temporary folder; the captions
+    /// asked so far are kept.
+    Q_INVOKABLE QString answerSaveDialogsWith(const QString& fileName)
+    {
+        const QString path = _files.filePath(fileName);
+        _captions.clear();
+        Tarnel::setFileDialogHandler([this, path](Tarnel::FileDialogKind kind, const QString& caption,
+                                                  const QString&, const QString&) {
+            _captions.append(caption);
+            return (kind == Tarnel::FileDialogKind::SaveFile) ? path : QString();
+        });
+        return path;
+    }
+    Q_INVOKABLE QStringList dialogCaptions() const { return _captions; }
+
+    /// Whether the file at @p path holds @p agent's definition (or mapping) as JSON.
+    Q_INVOKABLE bool holdsAgentFile(const QString& path, QObject* agent, bool mapping) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        auto* info = qobject_cast<RunningAgentInfo*>(agent);
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        return mapping ? (document.array() == info->mappingsJson()) : (document.object() == info->definitionJson());
+    }
+
     Q_INVOKABLE QObject* metGroup() const { return _metGroup; }
     Q_INVOKABLE int starts() const { return _starts; }
     Q_INVOKABLE int questions() const { return _questions; }
@@ -292,6 +332,8 @@ private:
     }
 
     QList<QPointer<QObject>> _owned;
+    QTemporaryDir _files;
+    QStringList _captions;
     Host* _metHost = nullptr;
     EncounteredAgentsOnHost* _metGroup = nullptr;
     QPointer<SystemViewClassInstance> _runningInstance;
@@ -320,6 +362,12 @@ public slots:
     {
         registerDesignKitTestTypes();
         CanvasTestSupport::initEngine(engine);
+        // The program's singletons, which the download buttons call.
+        static bool s_programTypesRegistered = false;
+        if (!s_programTypesRegistered) {
+            s_programTypesRegistered = true;
+            registerProgramQmlTypes();
+        }
         qmlRegisterSingletonType<PaletteAgentsTest>(
             "PaletteAgentsTest", 1, 0, "PaletteAgentsTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new PaletteAgentsTest; });
