@@ -17,7 +17,21 @@
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include <QJsonObject>
+
 #include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/systemview/quickitems/instanceviewcontainer.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
@@ -50,7 +64,7 @@ import Tarnel.SystemView 1.0
 
 Item {
     width: 440
-    height: 400
+    height: 520
 
     readonly property color windowColor: SystemViewTheme.palette.windowColor
     readonly property color ioString: SystemViewTheme.palette.ioString
@@ -61,6 +75,12 @@ Item {
     readonly property color linkSelectionColor: SystemViewTheme.palette.linkSelectionColor
     readonly property color toolDefaultFillColor: SystemViewTheme.palette.toolDefaultFillColor
     readonly property color toolSelectedBorderColor: SystemViewTheme.palette.toolSelectedBorderColor
+    readonly property color selectionColor: SystemViewTheme.palette.selectionColor
+
+    // The colour of a first-level instance of colour @p color for @p usage.
+    function instanceColor(color, usage) {
+        return SystemViewTheme.instanceColorFor(true, color, usage, SystemViewTheme.palette);
+    }
 
     // Connection points over the window colour, their centres at (51, 231), (111, 231),
     // (171, 231) and (231, 231).
@@ -100,6 +120,18 @@ Item {
             borderVisible: true
             borderWidth: 3
             borderColor: SystemViewTheme.palette.toolSelectedBorderColor
+        }
+    }
+
+    // A class instance 250 x 100 at (20, 410), through its frame at zoom 1.
+    Rectangle {
+        x: 0; y: 400; width: 440; height: 120
+        color: SystemViewTheme.palette.windowColor
+
+        ResizableInstanceContainerItem {
+            objectName: "classFrame"
+            zoom: 1
+            parentVisibleArea: Qt.rect(-1000, -1000, 2000, 2000)
         }
     }
 
@@ -166,6 +198,7 @@ private Q_SLOTS:
     void connectionPoints();
     void linkItem();
     void selectedTool();
+    void classInstance();
 
 private:
     std::unique_ptr<CanvasDrawnView> _scene;
@@ -175,7 +208,7 @@ void tst_CanvasDrawn::initTestCase()
 {
     _scene = std::make_unique<CanvasDrawnView>();
     QVERIFY2(_scene->root != nullptr, qPrintable(_scene->component->errorString()));
-    _scene->view.resize(440, 400);
+    _scene->view.resize(440, 520);
     _scene->view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&_scene->view));
     // Without OpenGL nothing of the scene-graph geometry would be grabbed: a broken set-up must fail.
@@ -353,6 +386,90 @@ void tst_CanvasDrawn::selectedTool()
     // The bracket's top is open between its 3-unit arms.
     CANVAS_DRAWN_EXPECT(image, 80, 336, seenFill);
     QVERIFY(!s_canvasDrawnIsNear(image.pixel(80, 336), border));
+}
+
+void tst_CanvasDrawn::classInstance()
+{
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+    SystemDocument* document = handler.document();
+    auto* type = new TestClassType(QStringLiteral("Pump"));
+    document->library()->addClass(type);
+    auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+    instance->setcolor(SystemDocumentColor::GREY);
+    instance->setposition(20, 10);
+    instance->setsize(250, 100);
+    SystemView* view = document->currentSystemView();
+    view->addInstance(instance);
+
+    auto* frame = _scene->root->findChild<QQuickItem*>(QStringLiteral("classFrame"));
+    QVERIFY(frame != nullptr);
+    frame->setProperty("instance", QVariant::fromValue<QObject*>(instance));
+    frame->setProperty("source", SystemViewManager::instance().getInstanceViewUrl(instance));
+    auto* container = frame->property("container").value<InstanceViewContainer*>();
+    QVERIFY(container != nullptr);
+    QTRY_VERIFY(container->item() != nullptr);
+
+    const auto paletteColor = [this](const char* name) { return _scene->root->property(name).value<QColor>(); };
+    const QColor window = paletteColor("windowColor");
+    // A colour of the instance as seen over the window colour.
+    const auto seen = [&](SystemDocumentColorUsage::Value usage) {
+        QVariant result;
+        QMetaObject::invokeMethod(_scene->root, "instanceColor", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, int(SystemDocumentColor::GREY)), Q_ARG(QVariant, int(usage)));
+        const QColor color = result.value<QColor>();
+        const double alpha = color.alphaF();
+        return QColor::fromRgbF(color.redF() * alpha + window.redF() * (1 - alpha),
+                                color.greenF() * alpha + window.greenF() * (1 - alpha),
+                                color.blueF() * alpha + window.blueF() * (1 - alpha));
+    };
+    // The middle of the body, and one unit inside the left edge at mid-height.
+    const int middleX = 20 + 125;
+    const int middleY = 410 + 50;
+    const int edgeX = 20 + 1;
+    const auto grabWhen = [this](int x, int y, const QColor& expected) {
+        QImage image;
+        const QDeadlineTimer deadline(5000);
+        do {
+            QTest::qWait(50);
+            image = _scene->grab();
+        } while (!s_canvasDrawnIsNear(image.pixel(x, y), expected) && !deadline.hasExpired());
+        return image;
+    };
+
+    // The colours checked tell the states apart (at the first level the selection fill is
+    // the default fill seen over the window: the selection shows by its border).
+    const QColor defaultFill = seen(SystemDocumentColorUsage::INSTANCE_DEFAULT_FILL);
+    QVERIFY(!s_canvasDrawnIsNear(defaultFill.rgb(), window));
+    QVERIFY(!s_canvasDrawnIsNear(defaultFill.rgb(), seen(SystemDocumentColorUsage::INSTANCE_AGENT_ON_HEADER)));
+
+    QImage image = grabWhen(middleX, middleY, defaultFill);
+    CANVAS_DRAWN_EXPECT(image, middleX, middleY, seen(SystemDocumentColorUsage::INSTANCE_DEFAULT_FILL));
+    QVERIFY(!s_canvasDrawnIsNear(image.pixel(edgeX, middleY), paletteColor("selectionColor")));
+
+    // Selected: the selection fill, and the selection border inside the edge.
+    SystemViewManager::instance().selectInstance(instance);
+    image = grabWhen(middleX, middleY, seen(SystemDocumentColorUsage::INSTANCE_SELECTION_FILL));
+    CANVAS_DRAWN_EXPECT(image, middleX, middleY, seen(SystemDocumentColorUsage::INSTANCE_SELECTION_FILL));
+    CANVAS_DRAWN_EXPECT(image, edgeX, middleY, paletteColor("selectionColor"));
+    SystemViewManager::instance().unselectAll(view);
+
+    // An agent that runs: its header band, away from the names and icons.
+    instance->setisAgent(true);
+    auto* host = new Host(QStringLiteral("127.0.0.1"), QStringLiteral("local"));
+    auto* peer = new Peer(host, QStringLiteral("peer-drawn"), QString(), QStringLiteral("pump"), QString(), QString());
+    view->getOrCreateRunningAgentInfo(instance, peer, host, QStringLiteral("agent-drawn"), instance->name(),
+                                      QJsonObject(), false);
+    QVERIFY(instance->agentIsRunning());
+    const QColor header = seen(SystemDocumentColorUsage::INSTANCE_AGENT_ON_HEADER);
+    image = grabWhen(middleX, middleY, header);
+    CANVAS_DRAWN_EXPECT(image, middleX, middleY, header);
+
+    frame->setProperty("instance", QVariant());
+    frame->setProperty("source", QUrl());
+    handler.clearCurrentDocument();
+    delete peer;
+    delete host;
 }
 
 QTEST_MAIN(tst_CanvasDrawn)

@@ -5,8 +5,13 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "canvasquicktestfixture.h"
+#include "iotoolplugins.h"
+
+Q_IMPORT_PLUGIN(IOToolObserverPlugin)
+Q_IMPORT_PLUGIN(IOToolWriterPlugin)
 
 /**
  * @brief The model edits that the items' tests need beyond the canvas fixture's.
@@ -57,6 +62,55 @@ public:
     {
         qobject_cast<SystemViewBaseInstance*>(instance)->setsize(width, height);
     }
+
+    /// Renames the class of @p instance (and of every instance of it).
+    Q_INVOKABLE void setClassName(QObject* instance, const QString& name)
+    {
+        qobject_cast<SystemViewClassInstance*>(instance)->classObject()->setname(name);
+    }
+
+    Q_INVOKABLE void setComment(QObject* instance, const QString& comment)
+    {
+        qobject_cast<SystemViewClassInstance*>(instance)->setcomment(comment);
+    }
+
+    /// A splitter tool of the loaded splitter plug-in, at (x, y) in the current view.
+    Q_INVOKABLE QObject* createSplitter(double x, double y)
+    {
+        SystemView* view = SystemDocumentHandler::instance().currentSystemView();
+        SystemViewBaseInstance* splitter =
+            view->createInstanceForTool(ReservedAgentAndToolFamilies::SPLITTER, QString(), true, {});
+        if (splitter != nullptr) {
+            splitter->setposition(QPointF(x, y));
+            view->addInstance(splitter);
+        }
+        return splitter;
+    }
+
+    /// The tool instances directly inside @p group.
+    Q_INVOKABLE QList<QObject*> toolsIn(QObject* group) const
+    {
+        QList<QObject*> tools;
+        const QList<SystemViewBaseInstance*> children =
+            qobject_cast<SystemViewBaseGroupInstance*>(group)->instancesByZOrder(false);
+        for (SystemViewBaseInstance* child : children) {
+            if (qobject_cast<SystemViewToolInstance*>(child) != nullptr)
+                tools.append(child);
+        }
+        return tools;
+    }
+
+    Q_INVOKABLE QString toolUuid(QObject* tool) const
+    {
+        return qobject_cast<SystemViewToolInstance*>(tool)->toolUuid();
+    }
+
+    /// The IO @p name of any instance (a tool's IOs come from its controller).
+    Q_INVOKABLE QObject* ioOf(QObject* instance, bool input, const QString& name) const
+    {
+        return qobject_cast<SystemViewBaseInstance*>(instance)->getIO(
+            input ? SystemViewIOSubType::INPUT : SystemViewIOSubType::OUTPUT, name, false);
+    }
 };
 
 class ClassInstanceViewItemsTestSetup : public CanvasQuickTestSetup
@@ -70,6 +124,14 @@ public:
     }
 
 public slots:
+    void applicationAvailable()
+    {
+        CanvasQuickTestSetup::applicationAvailable();
+        // The observer and writer that IOs dropped on groups make.
+        PluginManager::instance().initPlugins();
+        PluginManager::instance().loadPlugins();
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         CanvasQuickTestSetup::qmlEngineAvailable(engine);
@@ -79,6 +141,12 @@ public slots:
             QJSEngine::setObjectOwnership(&_itemsFixture, QJSEngine::CppOwnership);
             qmlRegisterSingletonInstance("CanvasQuickTest", 1, 0, "ItemsFixture", &_itemsFixture);
         }
+    }
+
+    void cleanupTestCase()
+    {
+        CanvasQuickTestSetup::cleanupTestCase();
+        PluginManager::instance().unloadPlugins();
     }
 
 private:

@@ -6,6 +6,10 @@
 #include <utility>
 
 #include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QList>
@@ -26,15 +30,24 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/reservedextensions.h>
+#include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/logs/logstream/logstreammanager.h>
+#include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelmodulequickviewinstance.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
+#include <StaticPlugins/Conflicts/conflictsmodule.h>
+
 #include "../uisketch/designkitregistration.h"
 #include "canvastestsupport.h"
+#include "global/tarnel.h"
+#include "programqmltypes.h"
 #include "systemviewtestinstances.h"
 
 // A document and running agents of its class instances, for the QML tests.
@@ -228,6 +241,63 @@ public:
         return static_cast<int>(LogStreamManager::instance().openedLogStreamsAsReference().count());
     }
 
+    /// The conflicts windows open, and the instance and agent of the window @p index.
+    Q_INVOKABLE int conflictsWindows() const
+    {
+        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
+        return (plugin != nullptr) ? static_cast<int>(plugin->instancesAsReference().count()) : -1;
+    }
+    Q_INVOKABLE QObject* conflictsInstance(int index) const
+    {
+        ConflictsModule* module = _conflictsModule(index);
+        return (module != nullptr) ? module->instance() : nullptr;
+    }
+    Q_INVOKABLE QObject* conflictsAgent(int index) const
+    {
+        ConflictsModule* module = _conflictsModule(index);
+        return (module != nullptr) ? module->runningAgentInfo() : nullptr;
+    }
+    Q_INVOKABLE void closeConflicts()
+    {
+        if (AbstractTarnelModulePlugin* plugin = _conflictsPlugin())
+            plugin->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// Gives @p agent a definition and a mapping, as its agent reports them.
+    Q_INVOKABLE void setAgentFiles(QObject* agent)
+    {
+        auto* info = qobject_cast<RunningAgentInfo*>(agent);
+        info->setdefinitionJson(QJsonObject{{"name", "pump"}, {"outputs", QJsonArray{QJsonObject{{"name", "out"}}}}});
+        info->setmappingsJson(QJsonArray{QJsonObject{{"fromInput", "in"}, {"toAgent", "tank"}, {"toOutput", "level"}}});
+    }
+
+    /// The program's save dialogs answer @p fileName in a temporary folder; the captions
+    /// asked so far are kept.
+    Q_INVOKABLE QString answerSaveDialogsWith(const QString& fileName)
+    {
+        const QString path = _files.filePath(fileName);
+        _captions.clear();
+        Tarnel::setFileDialogHandler([this, path](Tarnel::FileDialogKind kind, const QString& caption,
+                                                  const QString&, const QString&) {
+            _captions.append(caption);
+            return (kind == Tarnel::FileDialogKind::SaveFile) ? path : QString();
+        });
+        return path;
+    }
+    Q_INVOKABLE QStringList dialogCaptions() const { return _captions; }
+
+    /// Whether the file at @p path holds @p agent's definition (or mapping) as JSON.
+    Q_INVOKABLE bool holdsAgentFile(const QString& path, QObject* agent, bool mapping) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        auto* info = qobject_cast<RunningAgentInfo*>(agent);
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        return mapping ? (document.array() == info->mappingsJson()) : (document.object() == info->definitionJson());
+    }
+
     Q_INVOKABLE QObject* metGroup() const { return _metGroup; }
     Q_INVOKABLE int starts() const { return _starts; }
     Q_INVOKABLE int questions() const { return _questions; }
@@ -245,7 +315,25 @@ public:
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
 private:
+    static AbstractTarnelModulePlugin* _conflictsPlugin()
+    {
+        return PluginManager::instance().getExtensionPlugin(ReservedExtensions::CONFLICTS);
+    }
+
+    static ConflictsModule* _conflictsModule(int index)
+    {
+        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
+        if ((plugin == nullptr) || (index < 0) || (index >= plugin->instancesAsReference().count()))
+            return nullptr;
+        auto* view = qobject_cast<TarnelModuleQuickViewInstance*>(plugin->instancesAsReference().toList().at(index));
+        return ((view != nullptr) && (view->window() != nullptr))
+                   ? qobject_cast<ConflictsModule*>(view->window()->tarnelModule())
+                   : nullptr;
+    }
+
     QList<QPointer<QObject>> _owned;
+    QTemporaryDir _files;
+    QStringList _captions;
     Host* _metHost = nullptr;
     EncounteredAgentsOnHost* _metGroup = nullptr;
     QPointer<SystemViewClassInstance> _runningInstance;
@@ -263,12 +351,23 @@ public slots:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
         QCoreApplication::setApplicationName(QStringLiteral("tst_systemviewpaletteagents"));
+        // The conflicts extension that the conflict mark opens; its openings are usage
+        // events, none of which leaves the machine.
+        TarnelSettings::instance().setanalyticsTrackingEnabled(false);
+        PluginManager::instance().initPlugins();
+        PluginManager::instance().loadPlugins();
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         registerDesignKitTestTypes();
         CanvasTestSupport::initEngine(engine);
+        // The program's singletons, which the download buttons call.
+        static bool s_programTypesRegistered = false;
+        if (!s_programTypesRegistered) {
+            s_programTypesRegistered = true;
+            registerProgramQmlTypes();
+        }
         qmlRegisterSingletonType<PaletteAgentsTest>(
             "PaletteAgentsTest", 1, 0, "PaletteAgentsTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new PaletteAgentsTest; });

@@ -3,6 +3,8 @@
 // files by the test's plug-ins (loaded through the plug-in manager) and shown through
 // the canvas's instance frames, with real mouse events.
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -20,6 +22,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
@@ -34,6 +37,7 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "canvastestsupport.h"
+#include "iotoolplugins.h"
 
 namespace {
 
@@ -121,6 +125,8 @@ protected:
 Q_IMPORT_PLUGIN(ToolViewItemsToolPlugin)
 Q_IMPORT_PLUGIN(ToolViewItemsBrokenToolPlugin)
 Q_IMPORT_PLUGIN(ToolViewItemsGroupPlugin)
+Q_IMPORT_PLUGIN(IOToolObserverPlugin)
+Q_IMPORT_PLUGIN(IOToolWriterPlugin)
 
 /**
  * @brief The model side of the QML tests: a fresh document per test, its tool and
@@ -186,6 +192,39 @@ public:
     {
         return qobject_cast<SystemViewToolInstance*>(instance)->controller()->getInput(name);
     }
+
+    Q_INVOKABLE QObject* output(QObject* instance, const QString& name) const
+    {
+        return qobject_cast<SystemViewToolInstance*>(instance)->controller()->getOutput(name, false);
+    }
+
+    /// The tool instances directly inside @p group.
+    Q_INVOKABLE QList<QObject*> toolsIn(QObject* group) const
+    {
+        QList<QObject*> tools;
+        const QList<SystemViewBaseInstance*> children =
+            qobject_cast<SystemViewBaseGroupInstance*>(group)->instancesByZOrder(false);
+        for (SystemViewBaseInstance* child : children) {
+            if (qobject_cast<SystemViewToolInstance*>(child) != nullptr)
+                tools.append(child);
+        }
+        return tools;
+    }
+
+    Q_INVOKABLE QString toolUuid(QObject* tool) const
+    {
+        return qobject_cast<SystemViewToolInstance*>(tool)->toolUuid();
+    }
+
+    /// Whether a link goes from @p sourceIO to @p destinationIO, and how many links there are.
+    Q_INVOKABLE bool linked(QObject* sourceIO, QObject* destinationIO) const
+    {
+        const QList<SystemViewLink*> links = _view()->links();
+        return std::any_of(links.cbegin(), links.cend(), [&](const SystemViewLink* link) {
+            return (link->sourceIO() == sourceIO) && (link->destinationIO() == destinationIO);
+        });
+    }
+    Q_INVOKABLE int linkCount() const { return static_cast<int>(_view()->links().size()); }
 
     /// The item that the frame of @p instance shows, once both exist.
     Q_INVOKABLE QQuickItem* viewItem(QObject* instance) const

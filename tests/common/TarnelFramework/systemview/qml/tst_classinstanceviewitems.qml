@@ -245,6 +245,41 @@ Item {
             tryCompare(toggle, "opacity", 0);
         }
 
+        // An elided name shows the class's fully qualified name (after 250 ms) while the
+        // pointer is on it; the header shows the comment (after 500 ms) away from the names.
+        function test_tooltips() {
+            const shown = showInstance("", 10, 10, 250, 100);
+            items.setClassName(shown.instance, "Pump" + "p".repeat(200));
+            const primary = child(shown.item, "primaryLabel");
+            const header = child(shown.item, "header");
+            compare(primary.ZqSharedTooltip.delay, 250);
+            compare(child(shown.item, "secondaryLabel").ZqSharedTooltip.delay, 250);
+            compare(header.ZqSharedTooltip.delay, 500);
+            verify(primary.truncated);
+            compare(primary.ZqSharedTooltip.text, shown.instance.classObject.fullyQualifiedName);
+            verify(!primary.ZqSharedTooltip.visible);
+
+            mouseMove(primary, 20, primary.height / 2);
+            tryVerify(function() { return header.labelHovered; });
+            verify(primary.ZqSharedTooltip.visible);
+
+            // No comment: nothing over the header; with one, the header away from the names.
+            mouseMove(header, header.width / 2, header.height - 6);
+            tryVerify(function() { return header.hovered && !header.labelHovered; });
+            verify(!primary.ZqSharedTooltip.visible);
+            verify(!header.ZqSharedTooltip.visible);
+            items.setComment(shown.instance, "A comment");
+            verify(header.ZqSharedTooltip.visible);
+            compare(header.ZqSharedTooltip.text, "A comment");
+            // Over a name, the name's tooltip and not the comment.
+            mouseMove(primary, 20, primary.height / 2);
+            tryVerify(function() { return header.labelHovered; });
+            verify(!header.ZqSharedTooltip.visible);
+            mouseMove(host, 990, 790);
+            tryVerify(function() { return !header.hovered; });
+            verify(!primary.ZqSharedTooltip.visible);
+        }
+
         // The header shows from the zoom at which the children show; below it the
         // unzoomed header keeps the names at their size on screen.
         function test_nestedHeader() {
@@ -312,7 +347,7 @@ Item {
                  canHaveChildren: true, ioOver: true, decoration: true},
                 {tag: "IO of the instance itself", keys: ["IO"], own: true,
                  canHaveChildren: true, ioOver: false, decoration: false},
-                {tag: "splitter", keys: ["SPLITTER", "IO"], own: false,
+                {tag: "IO of a splitter", keys: ["SPLITTER", "IO"], own: false, splitter: true,
                  canHaveChildren: true, ioOver: false, decoration: false}
             ];
         }
@@ -324,9 +359,12 @@ Item {
             const shown = showInstance("Target", 10, 10, 400, 300);
             items.setClassCanHaveChildren(shown.instance, data.canHaveChildren);
             const source = data.own ? shown.instance : other;
+            // An IO dragged from a splitter: its drag carries both keys, its source is the splitter.
+            const dragSource = data.splitter ? items.createSplitter(700, 100) : source;
+            verify(dragSource);
             const undoCount = fixture.undoCount();
 
-            startDrag(source, fixture.classIO(source, false, "out"), data.keys, 250, 200);
+            startDrag(dragSource, fixture.classIO(source, false, "out"), data.keys, 250, 200);
             compare(shown.item.ioIsDraggedOver, data.ioOver);
             compare(shown.item.instanceIsDraggedOver, false);
             compare(shown.item.showsDropTargetDecoration, data.decoration);
@@ -338,6 +376,44 @@ Item {
                 compare(fixture.undoCount(), undoCount);
                 compare(fixture.linkCount(), 0);
             }
+        }
+
+        function test_ioDropOnGroupCreatesTool_data() {
+            return [
+                {tag: "output: an observer fed by it", input: false, tool: "observer", toolIO: "wildcard"},
+                {tag: "input: a writer feeding it", input: true, tool: "writer", toolIO: "value"}
+            ];
+        }
+
+        // An IO of another instance dropped inside a group creates, in one undo step, the
+        // tool of its kind inside that group, linked to that IO.
+        function test_ioDropOnGroupCreatesTool(data) {
+            fixture.addClassIO(true, "in", IOValueType.INTEGER);
+            fixture.addClassIO(false, "out", IOValueType.INTEGER);
+            const other = fixture.createInstance("Other");
+            fixture.place(other, 700, 600);
+            const shown = showInstance("Target", 10, 10, 400, 300);
+            items.setClassCanHaveChildren(shown.instance, true);
+            const io = fixture.classIO(other, data.input, data.input ? "in" : "out");
+            const undoCount = fixture.undoCount();
+
+            startDrag(other, io, ["IO"], 250, 200);
+            verify(shown.item.showsDropTargetDecoration);
+            verify(dragger.Drag.drop() !== Qt.IgnoreAction);
+            wait(0);
+            const tools = items.toolsIn(shown.instance);
+            compare(tools.length, 1);
+            const tool = tools[0];
+            compare(items.toolUuid(tool), "com.orvalink.tarnel.tool." + data.tool);
+            const toolIO = items.ioOf(tool, !data.input, data.toolIO);
+            verify(toolIO);
+            verify(data.input ? fixture.linkBetween(toolIO, io) : fixture.linkBetween(io, toolIO));
+            compare(fixture.linkCount(), 1);
+            compare(fixture.undoCount(), undoCount + 1);
+
+            fixture.undo();
+            compare(items.toolsIn(shown.instance).length, 0);
+            compare(fixture.linkCount(), 0);
         }
 
         function test_instanceDragShowsDecoration() {

@@ -366,6 +366,36 @@ Item {
             verify(tool.locked);
         }
 
+        // A locked tool that stays selected (locked while selected, as undoing an unlock
+        // does) asks for the overlay of the selection group: its Unlock button shows without
+        // hovering and unlocks it in one undo step.
+        function test_selectedLockedTool() {
+            const tool = addViewTool(100, 100);
+            const item = viewItemOf(tool);
+            Fixture.select(tool);
+            Fixture.setLocked(tool, true);
+            verify(item.selected);
+            tryCompare(item.ZqOverlayItem, "tag", "locked_tool");
+            compare(item.ZqOverlayItem.group, "actions_and_resize");
+            verify(item.ZqOverlayItem.visible);
+            tryVerify(() => selectedLockedOverlay.target === item);
+            verify(hoveredLockedOverlay.target !== item);
+            const button = childNamed(selectedLockedOverlay, "unlockButton");
+            tryVerify(() => button.visible);
+            waitForRendering(button);
+
+            mouseMove(button, button.width / 2, button.height / 2);
+            tryVerify(() => selectedLockedOverlay.customFlag);
+            mouseClick(button, button.width / 2, button.height / 2);
+            tryVerify(() => !tool.locked);
+            compare(Fixture.undoCount(), 1);
+            tryCompare(item.ZqOverlayItem, "tag", "tool");
+            verify(selectedLockedOverlay.target !== item);
+            Fixture.undo();
+            verify(tool.locked);
+            tryVerify(() => selectedLockedOverlay.target === item);
+        }
+
         function test_stripPress() {
             const tool = addViewTool(100, 100);
             Fixture.setLocked(tool, true);
@@ -464,6 +494,48 @@ Item {
             compare(decoration.ZqOverlayItem.group, "dragNDropTargetDecoration");
             if (data.shown)
                 tryCompare(decoration, "opacity", 1);
+        }
+
+        function test_groupDropCreatesTool_data() {
+            return [
+                {tag: "output: an observer fed by it", input: false, tool: "observer"},
+                {tag: "input: a writer feeding it", input: true, tool: "writer"}
+            ];
+        }
+
+        // An IO of another instance dropped inside the group tool creates there, in one undo
+        // step, the tool of its kind linked to that IO.
+        function test_groupDropCreatesTool(data) {
+            const group = Fixture.addGroupTool("test.view-group", 100, 100, 300, 200);
+            const other = addViewTool(500, 100);
+            const item = viewItemOf(group);
+            const io = data.input ? Fixture.input(other, "first") : Fixture.output(other, "out");
+            const centre = item.mapToItem(host, 150, 100);
+            firstDragger.Drag.keys = ["IO"];
+            firstDragger.instance = other;
+            firstDragger.io = io;
+            firstDragger.x = centre.x;
+            firstDragger.y = centre.y;
+            firstDragger.Drag.active = true;
+            tryCompare(item.drags, "count", 1);
+            verify(firstDragger.Drag.drop() !== Qt.IgnoreAction);
+
+            const tools = Fixture.toolsIn(group);
+            compare(tools.length, 1);
+            const tool = tools[0];
+            compare(Fixture.toolUuid(tool), "com.orvalink.tarnel.tool." + data.tool);
+            if (data.input)
+                verify(Fixture.linked(Fixture.output(tool, "value"), io));
+            else
+                verify(Fixture.linked(io, Fixture.input(tool, "wildcard")));
+            compare(Fixture.linkCount(), 1);
+            compare(Fixture.undoCount(), 1);
+            // Shown inside the group.
+            verify(viewItemOf(tool));
+
+            Fixture.undo();
+            compare(Fixture.toolsIn(group).length, 0);
+            compare(Fixture.linkCount(), 0);
         }
 
         function test_groupDrops_data() {

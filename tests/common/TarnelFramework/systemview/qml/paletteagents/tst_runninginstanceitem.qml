@@ -46,6 +46,7 @@ Item {
             stopSpy.clear()
             stopSpy.target = null
             PaletteAgentsTest.setConnected(false)
+            PaletteAgentsTest.closeConflicts()
             PaletteAgentsTest.clear()
         }
 
@@ -92,6 +93,25 @@ Item {
             verify(power.checked)
         }
 
+        // The download buttons save the agent's definition and mapping through the
+        // program's save dialog.
+        function test_downloads_data() {
+            return [
+                {tag: "definition", row: "definitionPath", mapping: false, caption: "Save pump(agent-7) definition"},
+                {tag: "mapping", row: "mappingPath", mapping: true, caption: "Save pump(agent-7) mapping"}
+            ]
+        }
+
+        function test_downloads(data) {
+            const card = createCard()
+            PaletteAgentsTest.setAgentFiles(card.agentInfo)
+            const path = PaletteAgentsTest.answerSaveDialogsWith(data.tag + ".json")
+            openDetails(card)
+            clickOn(findChild(findChild(card, data.row), "downloadButton"))
+            compare(PaletteAgentsTest.dialogCaptions(), [data.caption])
+            verify(PaletteAgentsTest.holdsAgentFile(path, card.agentInfo, data.mapping))
+        }
+
         function test_conflictMark() {
             const card = createCard()
             const mark = findChild(card, "conflictMark")
@@ -102,6 +122,13 @@ Item {
             compare(mark.height, 18)
             const power = findChild(card, "powerToggle")
             compare(mark.x + mark.width + 4, power.x)
+
+            // A tap opens the conflicts of the instance with that agent.
+            compare(PaletteAgentsTest.conflictsWindows(), 0)
+            clickOn(mark)
+            tryVerify(() => PaletteAgentsTest.conflictsWindows() === 1, 5000)
+            compare(PaletteAgentsTest.conflictsInstance(0), card.instance)
+            compare(PaletteAgentsTest.conflictsAgent(0), card.agentInfo)
         }
 
         function test_agentToggles_data() {
