@@ -230,8 +230,11 @@ Item {
             mouseMove(item, 90, 30);
             mouseMove(item, 100, 40);
             tryVerify(() => item.dragged);
+            // Pressing selected the tool: unselected, only the hover is left.
+            Fixture.unselectAll();
+            tryVerify(() => !item.selected);
             verify(item.hovered);
-            compare(background.visible, data.isStart || item.selected);
+            compare(background.visible, data.isStart);
             mouseRelease(item, 100, 40);
             tryVerify(() => !item.dragged);
         }
