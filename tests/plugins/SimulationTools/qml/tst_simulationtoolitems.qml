@@ -140,6 +140,22 @@ Item {
             compare(item.height, 80);
             verify(!item.allowsHorizontalResizing);
             verify(!item.allowsVerticalResizing);
+            verify(!shown.frame.allowsHorizontalResizing);
+            verify(!shown.frame.allowsVerticalResizing);
+            verify(!shown.frame.allowsCornerResizing);
+
+            // A resize gesture from the corner of the selected tool changes nothing.
+            Fixture.select(shown.instance);
+            tryVerify(() => item.selected);
+            mousePress(shown.frame, 79, 79);
+            mouseMove(shown.frame, 100, 100);
+            mouseMove(shown.frame, 140, 130);
+            mouseRelease(shown.frame, 140, 130);
+            wait(0);
+            compare(shown.instance.width, 80);
+            compare(shown.instance.height, 80);
+            compare(item.width, 80);
+            Fixture.unselectAll();
 
             const io = data.isStart ? shown.instance.controller.triggerOut : shown.instance.controller.triggerIn;
             verify(io);
