@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QPluginLoader>
@@ -19,6 +20,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <memory>
+
+#include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemsimulationcontext.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -105,6 +109,7 @@ private slots:
     void endPrintsTheReportOfTheContextThatReachesIt();
     void twoStartsGiveTwoReports();
     void endWithoutContextStillReports();
+    void linkedToolsWorkAfterReload();
     void painting_data();
     void painting();
 
@@ -402,6 +407,46 @@ void TestSimulationTools::endWithoutContextStillReports()
     QCOMPARE(info.constFirst(), QStringLiteral("Simulation %1 ended").arg(held));
     QVERIFY(info.constLast().endsWith(QStringLiteral(" - End of simulation")));
     QCOMPARE(input->currentSimulationContext().log().size(), 1);
+}
+
+
+// A saved view with a Start tool linked to an End tool, loaded again: the tools come
+// back at their size with their trigger link, and a press still reaches the End tool.
+void TestSimulationTools::linkedToolsWorkAfterReload()
+{
+    SystemViewToolInstance* start = addTool(Families::LAUNCH_RUN, QPointF(0, 0));
+    SystemViewToolInstance* end = addTool(Families::HALT_RUN, QPointF(300, 0));
+    QVERIFY(link(start, end));
+    const QString startUuid = start->uuid();
+    const QString endUuid = end->uuid();
+
+    const QJsonDocument saved = handler().toJsonDocument();
+    QList<JsonDocumentError> errors;
+    SystemDocument* loaded = handler().loadDocumentFromSystemJson(saved, errors, QString());
+    QVERIFY(loaded != nullptr);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.isEmpty() ? QString() : errors.first().message));
+    UndoRedo::instance().clear();
+    std::unique_ptr<SystemDocument> previous(handler().document());
+    handler().setdocument(loaded);
+    previous.reset();
+    _view = loaded->currentSystemView();
+
+    auto* restoredStart = qobject_cast<SystemViewToolInstance*>(_view->getInstanceByUuid(startUuid));
+    auto* restoredEnd = qobject_cast<SystemViewToolInstance*>(_view->getInstanceByUuid(endUuid));
+    QVERIFY(restoredStart != nullptr && restoredEnd != nullptr);
+    QCOMPARE(restoredStart->size(), QSizeF(80, 80));
+    QCOMPARE(restoredEnd->maximumSize(), QSizeF(80, 80));
+    QCOMPARE(_view->links().size(), 1);
+    QVERIFY(restoredEnd->controller()->triggerIn()->hasLinks());
+
+    s_simulationtools_log().clear();
+    auto* controller = qobject_cast<LaunchRunController*>(restoredStart->controller());
+    QVERIFY(controller != nullptr);
+    controller->sendNewSimulationContext();
+    const QStringList info = s_simulationtools_lines(QtInfoMsg);
+    QCOMPARE(info.size(), 4);
+    QCOMPARE(info.constFirst(),
+             QStringLiteral("Simulation %1 ended").arg(controller->triggerOut()->currentSimulationContext().uuid()));
 }
 
 
