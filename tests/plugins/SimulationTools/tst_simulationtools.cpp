@@ -110,6 +110,7 @@ private slots:
     void twoStartsGiveTwoReports();
     void endWithoutContextStillReports();
     void linkedToolsWorkAfterReload();
+    void deletedEndToolAndItsUndo();
     void painting_data();
     void painting();
 
@@ -442,6 +443,35 @@ void TestSimulationTools::linkedToolsWorkAfterReload()
     s_simulationtools_log().clear();
     auto* controller = qobject_cast<LaunchRunController*>(restoredStart->controller());
     QVERIFY(controller != nullptr);
+    controller->sendNewSimulationContext();
+    const QStringList info = s_simulationtools_lines(QtInfoMsg);
+    QCOMPARE(info.size(), 4);
+    QCOMPARE(info.constFirst(),
+             QStringLiteral("Simulation %1 ended").arg(controller->triggerOut()->currentSimulationContext().uuid()));
+}
+
+
+// The End tool deleted through the handler takes its link with it: a press reports
+// nothing. Undone, tool and link are back and the next press is reported.
+void TestSimulationTools::deletedEndToolAndItsUndo()
+{
+    SystemViewToolInstance* start = addTool(Families::LAUNCH_RUN, QPointF(0, 0));
+    SystemViewToolInstance* end = addTool(Families::HALT_RUN, QPointF(300, 0));
+    QVERIFY(link(start, end));
+    const QString endUuid = end->uuid();
+    auto* controller = qobject_cast<LaunchRunController*>(start->controller());
+    QVERIFY(controller != nullptr);
+
+    handler().deleteInstance(end);
+    QVERIFY(_view->getInstanceByUuid(endUuid) == nullptr);
+    QCOMPARE(_view->links().size(), 0);
+    QVERIFY(!controller->triggerOut()->hasLinks());
+    controller->sendNewSimulationContext();
+    QVERIFY(s_simulationtools_lines(QtInfoMsg).isEmpty());
+
+    UndoRedo::instance().undo();
+    QVERIFY(_view->getInstanceByUuid(endUuid) != nullptr);
+    QCOMPARE(_view->links().size(), 1);
     controller->sendNewSimulationContext();
     const QStringList info = s_simulationtools_lines(QtInfoMsg);
     QCOMPARE(info.size(), 4);
