@@ -197,7 +197,8 @@ void s_canvasSupportRegisterFrames()
         qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
 }
 
-/// The framework's UI kit files that the bars use: the sketch kit, fonts, glass effects, shortcut button.
+/// The framework's UI kit files that the bars and tools use: the sketch kit, fonts, glass effects, shortcut
+/// button, shadowed disc and round tool button.
 void s_canvasSupportRegisterUiKit()
 {
     ZqSketchQuick::registerTypes(true);
@@ -206,6 +207,11 @@ void s_canvasSupportRegisterUiKit()
                              1, 0, "OrvsystemFont");
     qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/ShadowedRectangle.qml")), "OrvalinkTarnel.UI", 1,
                     0, "ShadowedRectangle");
+    // The disc and the round tool button of the simulation start and end tools.
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/ShadowedCircle.qml")), "OrvalinkTarnel.UI", 1, 0,
+                    "ShadowedCircle");
+    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/Sketch/impl/BigRoundButtonToolItem.qml")),
+                    "Tarnel.UI.Sketch.impl", 1, 0, "BigRoundButtonToolItem");
     qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/Tarnel/UI/ShortcutToggleButton.qml")), "Tarnel.UI", 1, 0,
                     "ShortcutToggleButton");
     for (const char* name : {"BlueFunctionRectangle", "LiquidGlassRectangle"})
