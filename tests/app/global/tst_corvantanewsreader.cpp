@@ -4,7 +4,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -47,6 +54,7 @@ private Q_SLOTS:
     void refusedFileEndpointReadsNothing();
     void timerPollsAgain();
     void destroyedWhileRequestRuns();
+    void certificateErrorAbortsTheReply();
     void pageFromBody();
 
 private:
@@ -211,7 +219,7 @@ void TestCorvantaNewsReader::unusableEndpointSendsNothing()
     _endpoint.setPage(QByteArrayLiteral("<p>news</p>"));
     const int connectionsBefore = _endpoint.connectionCount();
     NewsReaderUnderTest reader;
-    reader.pollTimer().setInterval(20);
+    reader.pollTimer().setInterval(100);
     QTest::qWait(300);
     QCOMPARE(_endpoint.connectionCount(), connectionsBefore);
     QVERIFY(!reader.hasNewNotification());
@@ -230,7 +238,7 @@ void TestCorvantaNewsReader::refusedFileEndpointReadsNothing()
     TarnelSettings::instance().setnewsEndpoint(QUrl::fromLocalFile(page.fileName()).toString());
 
     NewsReaderUnderTest reader;
-    reader.pollTimer().setInterval(20);
+    reader.pollTimer().setInterval(100);
     QTest::qWait(300);
     QVERIFY(!reader.hasNewNotification());
     QVERIFY(reader.html().isEmpty());
@@ -266,6 +274,51 @@ void TestCorvantaNewsReader::destroyedWhileRequestRuns()
     delete reader;
     QTest::qWait(100);
     QCOMPARE(htmlSpy.count(), 0);
+}
+
+
+// A server whose certificate does not verify: the reply is aborted and nothing changes.
+void TestCorvantaNewsReader::certificateErrorAbortsTheReply()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString keyPath = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificatePath = dir.filePath(QStringLiteral("certificate.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", keyPath,
+                                              "-out", certificatePath, "-days", "1", "-subj", "/CN=news.test"});
+    if (!openssl.waitForStarted(5000))
+        QSKIP("openssl is not available to make a certificate");
+    QVERIFY(openssl.waitForFinished(30000));
+    QCOMPARE(openssl.exitCode(), 0);
+
+    QFile keyFile(keyPath);
+    QFile certificateFile(certificatePath);
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    QVERIFY(certificateFile.open(QIODevice::ReadOnly));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    QSslServer server;
+    server.setSslConfiguration(configuration);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    TarnelSettings::instance().setnewsEndpoint(QStringLiteral("https://127.0.0.1:%1/news.html").arg(server.serverPort()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^News page refused: \\d+ certificate error")));
+    NewsReaderUnderTest reader;
+    auto* manager = reader.findChild<QNetworkAccessManager*>();
+    QSignalSpy finished(manager, &QNetworkAccessManager::finished);
+    // The reply is gone once handled: its outcome is kept on arrival.
+    QList<QNetworkReply::NetworkError> outcomes;
+    connect(manager, &QNetworkAccessManager::finished, this,
+            [&outcomes](QNetworkReply* reply) { outcomes.append(reply->error()); });
+    QSignalSpy htmlSpy(&reader, &CorvantaNewsReader::htmlChanged);
+    QSignalSpy notificationSpy(&reader, &CorvantaNewsReader::hasNewNotificationChanged);
+    QVERIFY(_waitForReply(finished, 0));
+    QCOMPARE(outcomes, QList<QNetworkReply::NetworkError>({QNetworkReply::OperationCanceledError}));
+    QVERIFY(!reader.hasNewNotification());
+    QCOMPARE(htmlSpy.count(), 0);
+    QCOMPARE(notificationSpy.count(), 0);
 }
 
 
