@@ -254,9 +254,10 @@ void TestCorvantaNewsReader::timerPollsAgain()
 
     // The endpoint is read at each poll: set empty, no more requests.
     TarnelSettings::instance().setnewsEndpoint(QString());
-    QTest::qWait(200);
+    // Requests already sent may still arrive; later polls send none.
+    QTest::qWait(500);
     const qsizetype settled = _endpoint.requests().size();
-    QTest::qWait(300);
+    QTest::qWait(500);
     QCOMPARE(_endpoint.requests().size(), settled);
 }
 
