@@ -3,6 +3,9 @@
 // temporary folder.
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -12,6 +15,7 @@
 #include <TarnelFramework/global/tarnelsettings.h>
 
 #include "global/tarnelpreferences.h"
+#include "programqmltypes.h"
 
 class TestTarnelPreferences : public QObject
 {
@@ -30,6 +34,7 @@ private Q_SLOTS:
     void listsOfChoices();
     void textRendererListNeverOffersNative();
     void usageStatisticsFollowTheStore();
+    void typesOfTheProgramModule();
 
 private:
     QTemporaryDir _settingsDir;
@@ -289,6 +294,36 @@ void TestTarnelPreferences::usageStatisticsFollowTheStore()
     settings.setanalyticsTrackingEnabled(false);
     QVERIFY(!preferences.usageStatisticsEnabled());
     QCOMPARE(spy.count(), 2);
+}
+
+
+// The facade is the module's singleton, never owned by an engine; the news reader is
+// creatable (with the default empty endpoint it asks nothing).
+void TestTarnelPreferences::typesOfTheProgramModule()
+{
+    registerProgramQmlTypes();
+    const QByteArray source = "import QtQml\n"
+                              "import OrvalinkTarnel 1.0\n"
+                              "QtObject {\n"
+                              "    property QtObject preferences: TarnelPreferences\n"
+                              "    property int themeCount: TarnelPreferences.themes.count\n"
+                              "    property QtObject reader: CorvantaNewsReader {}\n"
+                              "    property bool news: reader.hasNewNotification\n"
+                              "}\n";
+    auto* engine = new QQmlEngine;
+    QQmlComponent component(engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/tst/PreferencesModule.qml")));
+    QObject* object = component.create();
+    QVERIFY2(object != nullptr, qPrintable(component.errorString()));
+    QCOMPARE(object->property("preferences").value<QObject*>(), &TarnelPreferences::instance());
+    QCOMPARE(object->property("themeCount").toInt(), 2);
+    QVERIFY(object->property("reader").value<QObject*>() != nullptr);
+    QCOMPARE(object->property("news").toBool(), false);
+
+    QPointer<QObject> preferences(&TarnelPreferences::instance());
+    delete object;
+    delete engine;
+    QVERIFY(!preferences.isNull());
 }
 
 
