@@ -39,6 +39,19 @@ Item {
             verify(findChild(window.contentItem, "newsText").visible)
         }
 
+        // Escape only: a press outside leaves the window open.
+        function test_closedByEscapeOnly() {
+            compare(window.width, 800)
+            compare(window.height, 600)
+            window.open()
+            tryCompare(window, "opened", true)
+            mouseClick(testRoot, 5, 5)
+            wait(50)
+            verify(window.visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(window, "visible", false)
+        }
+
         function test_okCloses() {
             window.open()
             tryCompare(window, "opened", true)

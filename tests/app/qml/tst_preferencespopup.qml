@@ -99,6 +99,17 @@ Item {
             compare(TarnelPreferences.textRenderer, 1)
         }
 
+        function test_escapeOrPressOutsideCloses() {
+            compare(popup.width, 600)
+            compare(popup.height, 500)
+            openPopup()
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "visible", false)
+            openPopup()
+            mouseClick(testRoot, 5, 5)
+            tryCompare(popup, "visible", false)
+        }
+
         function test_okCloses() {
             openPopup()
             mouseClick(footerItem("okButton"))
