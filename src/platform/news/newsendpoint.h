@@ -49,6 +49,9 @@ public:
     void clearPage();
     bool hasPage() const { return _hasPage; }
 
+    /// Whether answers announce their length (default); without it the body ends when the connection closes.
+    void setAnnouncesLength(bool announces) { _announcesLength = announces; }
+
     const QList<Request>& requests() const { return _requests; }
     int connectionCount() const { return _connectionCount; }
 
@@ -64,6 +67,7 @@ private:
     QHash<QTcpSocket*, QByteArray> _buffers;
     QByteArray _page;
     bool _hasPage = false;
+    bool _announcesLength = true;
     QList<Request> _requests;
     int _connectionCount = 0;
 };

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void firstNotFoundChangesNothing();
     void notificationIsTakenOnceAndWithdrawnByNotFound();
     void invalidUtf8IsShownWithReplacementCharacters();
+    void oversizedPageIsRefused_data();
     void oversizedPageIsRefused();
     void unusableEndpointSendsNothing_data();
     void unusableEndpointSendsNothing();
@@ -180,9 +182,20 @@ void TestCorvantaNewsReader::invalidUtf8IsShownWithReplacementCharacters()
 }
 
 
+void TestCorvantaNewsReader::oversizedPageIsRefused_data()
+{
+    QTest::addColumn<bool>("announcesLength");
+    QTest::newRow("length announced") << true;
+    QTest::newRow("body until the connection closes") << false;
+}
+
+
 // A page over the size bound is dropped (the download is aborted); a page within it is taken.
 void TestCorvantaNewsReader::oversizedPageIsRefused()
 {
+    QFETCH(bool, announcesLength);
+    _endpoint.setAnnouncesLength(announcesLength);
+    auto restoreLength = qScopeGuard([this]() { _endpoint.setAnnouncesLength(true); });
     _endpoint.setPage(QByteArray(CorvantaNewsReader::MAXIMUM_PAGE_BYTES + 1, 'a'));
     NewsReaderUnderTest reader;
     auto* manager = reader.findChild<QNetworkAccessManager*>();
