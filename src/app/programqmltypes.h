@@ -3,7 +3,8 @@
 
 /**
  * @brief Registers the program's QML module "OrvalinkTarnel" 1.0: the singletons
- * Tarnel and ApplicationUtils (process-wide instances, never owned by an engine).
+ * Tarnel, TarnelPreferences, TarnelUpdater and ApplicationUtils (process-wide
+ * instances, never owned by an engine) and the creatable type CorvantaNewsReader.
  *
  * The framework's QML (log windows, the canvas, extension windows) reads these
  * singletons too, so every host of that QML, tests included, registers them

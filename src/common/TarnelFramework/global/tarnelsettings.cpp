@@ -27,6 +27,7 @@ const QString TarnelSettings::KEY_LAST_LOGS_DIR_PATH_USED = QStringLiteral("last
 const QString TarnelSettings::KEY_LAST_SYSTEMS_DIR_PATH_USED = QStringLiteral("lastSystemsDirPathUsed");
 const QString TarnelSettings::KEY_NETWORK_DEVICE = QStringLiteral("networkDevice");
 const QString TarnelSettings::KEY_NETWORK_PORT = QStringLiteral("networkPort");
+const QString TarnelSettings::KEY_NEWS_ENDPOINT = QStringLiteral("news/endpoint");
 const QString TarnelSettings::KEY_PRIVATE_CERTIFICATE_FILE_PATH = QStringLiteral("tarnelPrivateCertificateFilePath");
 const QString TarnelSettings::KEY_PUBLIC_CERTIFICATES_DIR_PATH = QStringLiteral("publicCertificatesDirPath");
 const QString TarnelSettings::KEY_RECENT_FILES = QStringLiteral("recentFiles");
@@ -343,6 +344,20 @@ void TarnelSettings::setlastSystemsDirPathUsed(const QString& path)
     if (lastSystemsDirPathUsed() == path)
         return;
     _write(KEY_LAST_SYSTEMS_DIR_PATH_USED, path);
+}
+
+
+QString TarnelSettings::newsEndpoint() const
+{
+    return _string(KEY_NEWS_ENDPOINT, QString());
+}
+
+
+void TarnelSettings::setnewsEndpoint(const QString& url)
+{
+    if (newsEndpoint() == url)
+        return;
+    _write(KEY_NEWS_ENDPOINT, url);
 }
 
 

@@ -62,6 +62,7 @@ public:
     static const QString KEY_LAST_SYSTEMS_DIR_PATH_USED;
     static const QString KEY_NETWORK_DEVICE;
     static const QString KEY_NETWORK_PORT;
+    static const QString KEY_NEWS_ENDPOINT;
     static const QString KEY_PRIVATE_CERTIFICATE_FILE_PATH;
     static const QString KEY_PUBLIC_CERTIFICATES_DIR_PATH;
     static const QString KEY_RECENT_FILES;
@@ -142,6 +143,10 @@ public:
     /// Default 5670.
     int networkPort() const;
     void setnetworkPort(int port);
+
+    /// URL of the maker's news page; empty (no request is ever sent) by default.
+    QString newsEndpoint() const;
+    void setnewsEndpoint(const QString& url);
 
     QString tarnelPrivateCertificateFilePath() const;
     void settarnelPrivateCertificateFilePath(const QString& path);
