@@ -143,34 +143,29 @@ Item {
                         color: TarnelTheme.white
                     }
 
-                    TextInput {
+                    TextField {
                         id: nameInput
                         objectName: "timelineRowInput"
                         visible: row.editing
                         anchors.left: parent.left
-                        anchors.leftMargin: 8
+                        anchors.leftMargin: 4
                         anchors.right: rowButtons.left
                         anchors.verticalCenter: parent.verticalCenter
-                        font: TarnelTheme.labelTextFont
-                        color: TarnelTheme.white
-                        clip: true
-                        selectByMouse: true
-
-                        Text {
-                            visible: nameInput.text === ""
-                            text: qsTr("New timeline")
-                            font: TarnelTheme.placeholderTextFont
-                            color: TarnelTheme.grey5
-                        }
+                        height: 22
+                        placeholderText: qsTr("New timeline")
+                        defaultTextColor: TarnelTheme.white
+                        defaultBackgroundColor: TarnelTheme.grey9
+                        focusedBackgroundColor: TarnelTheme.grey9
+                        placeholderTextColor: TarnelTheme.grey5
 
                         onEditingFinished: {
                             if (!row.editing)
                                 return
                             row.editing = false
-                            if (row.timeline && nameInput.text !== row.timeline.name)
+                            // Escape leaves the name as it was.
+                            if (!nameInput.cancelling && row.timeline && nameInput.text !== row.timeline.name)
                                 Chronoboard.renameTimeline(row.timeline, nameInput.text)
                         }
-                        Keys.onEscapePressed: row.editing = false
                     }
 
                     Row {
@@ -256,28 +251,28 @@ Item {
                     }
                 }
 
-                TextInput {
+                TextField {
                     id: createInput
                     objectName: "createInput"
                     visible: root.creating
                     anchors.left: parent.left
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: 4
                     anchors.right: parent.right
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    font: TarnelTheme.labelTextFont
-                    color: TarnelTheme.white
-                    clip: true
-
-                    Text {
-                        visible: createInput.text === ""
-                        text: qsTr("New timeline")
-                        font: TarnelTheme.placeholderTextFont
-                        color: TarnelTheme.grey5
-                    }
+                    height: 22
+                    placeholderText: qsTr("New timeline")
+                    defaultTextColor: TarnelTheme.white
+                    defaultBackgroundColor: TarnelTheme.grey9
+                    focusedBackgroundColor: TarnelTheme.grey9
+                    placeholderTextColor: TarnelTheme.grey5
 
                     onAccepted: root.create(createInput.text)
-                    Keys.onEscapePressed: root.creating = false
+                    // Escape, or leaving the field, gives the row back.
+                    onActiveFocusChanged: {
+                        if (!createInput.activeFocus)
+                            root.creating = false
+                    }
                 }
             }
         }
