@@ -33,6 +33,7 @@
 #include <TarnelFramework/plugins/tarnelmoduleitem.h>
 #include <TarnelFramework/plugins/tarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/tarnelmodulequickwindow.h>
+#include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
 
@@ -241,9 +242,12 @@ public slots:
             const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
             qmlRegisterSingletonType(url, "OrvalinkTarnel.UI", 1, 0, name);
         }
-        // The design kit's text field, which the window's inputs use.
-        qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/TextField.qml")), "OrvalinkTarnel.UI", 1, 0,
-                        "TextField");
+        // The design kit's text field and combo box, which the window's inputs and selector use.
+        for (const char* name : {"TextField", "ShadowedRectangle", "BaseComboBox", "DarkComboBox"}) {
+            const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
+            qmlRegisterType(url, "OrvalinkTarnel.UI", 1, 0, name);
+        }
+        qmlRegisterSingletonType<UISettings>("OrvalinkTarnel.UI", 1, 0, "UISettings", &UISettings::qmlSingleton);
         qmlRegisterSingletonType<ChronoboardWindowTarnel>(
             uri, 1, 0, "Tarnel", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 static ChronoboardWindowTarnel* s_tarnel = new ChronoboardWindowTarnel;

@@ -271,8 +271,19 @@ TestCase {
         compare(flickable.contentX, 0)
     }
 
+    // The selector's list lives in the window's overlay, outside the window's content.
+    function selectorPopup() {
+        return part("timelineSelector").popup
+    }
+
+    function popupPart(objectName) {
+        const found = findChild(selectorPopup().contentItem, objectName)
+        verify(found !== null, "no item " + objectName)
+        return found
+    }
+
     function rowOf(index) {
-        const popup = part("selectorPopup")
+        const popup = selectorPopup().contentItem
         let found = -1
         const rows = []
         function collect(item) {
@@ -291,9 +302,9 @@ TestCase {
 
     // The popup is open and its column has placed its @p count rows one under the other.
     function waitForRows(count) {
-        tryVerify(() => part("selectorPopup").visible)
+        tryVerify(() => selectorPopup().opened)
         tryVerify(() => {
-            const rows = childrenNamed(part("selectorPopup"), "timelineRow", "y")
+            const rows = childrenNamed(selectorPopup().contentItem, "timelineRow", "y")
             if (rows.length !== count)
                 return false
             for (let index = 1; index < rows.length; ++index)
@@ -310,7 +321,7 @@ TestCase {
 
     function test_selector() {
         const selector = part("timelineSelector")
-        const text = part("selectorText")
+        const text = findChild(selector, "displayText")
         const first = objectOf(root, "currentTimeline")
         compare(text.text, first.name)
         compare(selector.width, 350)
@@ -318,28 +329,28 @@ TestCase {
 
         // "CREATE NEW" with a name: one entry, the new timeline is the current one.
         const undoBefore = ChronoboardWindowTest.undoCount()
-        mouseClick(part("selectorButton"))
-        verify(part("selectorPopup").visible)
-        mouseClick(part("createArea"))
-        tryVerify(() => part("createInput").activeFocus)
+        mouseClick(selector)
+        tryVerify(() => selectorPopup().opened)
+        mouseClick(popupPart("createArea"))
+        tryVerify(() => popupPart("createInput").activeFocus)
         typeText("Second")
         keyClick(Qt.Key_Return)
         compare(ChronoboardWindowTest.timelineCount(), 2)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
         compare(objectOf(root, "currentTimeline").name, "Second")
         compare(text.text, "Second")
-        verify(!part("selectorPopup").visible)
+        tryVerify(() => !selectorPopup().visible)
 
         // Choosing another timeline resets the clock to 0.
         Chronoboard.setClockTo(5000)
-        mouseClick(part("selectorButton"))
+        mouseClick(selector)
         waitForRows(2)
         mouseClick(rowOf(0))
         compare(objectOf(root, "currentTimeline"), first)
         compare(Chronoboard.timeManager.clock, 0)
 
         // Renaming in place: one entry.
-        mouseClick(part("selectorButton"))
+        mouseClick(selector)
         waitForRows(2)
         mouseClick(findChild(rowOf(1), "renameButton"))
         const input = findChild(rowOf(1), "timelineRowInput")
