@@ -898,4 +898,116 @@ TestCase {
         flickable.contentY = -5
         compare(panel.contentY, 0)
     }
+
+    function panelRows() {
+        return childrenNamed(part("eventsList"), "eventsPanelRow", "y")
+    }
+
+    // Waits until the list holds @p count rows placed one under the other.
+    function settledPanelRows(count) {
+        tryVerify(() => {
+            const rows = panelRows()
+            if (rows.length !== count)
+                return false
+            for (let index = 1; index < rows.length; ++index)
+                if (rows[index].y !== rows[index - 1].y + rows[index - 1].height)
+                    return false
+            return true
+        })
+        return panelRows()
+    }
+
+    // Hovers the row and clicks its button @p name (shown on hover).
+    function clickRowButton(row, name) {
+        const point = row.mapToItem(root, 60, 16)
+        mouseMove(root, point.x - 1, point.y)
+        mouseMove(root, point.x, point.y)
+        const button = findChild(row, name)
+        tryVerify(() => button.visible, 1000, name + " shown")
+        mouseClick(button)
+    }
+
+    // The events panel's list: one row per event or pattern beside its line; hovering
+    // highlights the line; "+", duplicate and delete make one entry each.
+    function test_eventsPanel() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        let rows = panelRows()
+        compare(rows.map(row => row.height), lineItems().map(line => line.height))
+        compare(rows.map(row => findChild(row, "rowName").text), ["A", "B", "C", "P"])
+        compare(childrenNamed(rows[3], "referenceEventRow", "y").length, 2)
+        // The rows sit beside their lines.
+        compare(rows[1].mapToItem(root, 0, 0).y, lineItems()[1].mapToItem(root, 0, 0).y)
+
+        // Hovering a row marks its event; its line shows the highlight.
+        const hover = rows[1].mapToItem(root, 60, 16)
+        mouseMove(root, hover.x, hover.y)
+        tryVerify(() => objectOf(lineItems()[1], "line").baseEvent.hoveredInList)
+        verify(Qt.colorEqual(lineItems()[1].color, TarnelTheme.grey8))
+
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(part("addEventButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        rows = settledPanelRows(5)
+        compare(rows.map(row => findChild(row, "rowName").text), ["A", "B", "C", "P", "New Event"])
+        tryVerify(() => lineItems().length === 5)
+
+        // B is duplicated beside it; A is deleted and the others stay.
+        clickRowButton(rows[1], "duplicateButton")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        rows = settledPanelRows(6)
+        compare(rows.map(row => findChild(row, "rowName").text), ["A", "B", "Copy of B", "C", "P", "New Event"])
+        clickRowButton(rows[0], "deleteButton")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 3)
+        rows = settledPanelRows(5)
+        compare(rows.map(row => findChild(row, "rowName").text), ["B", "Copy of B", "C", "P", "New Event"])
+        tryVerify(() => lineItems().length === 5)
+    }
+
+    // A pattern row: its delete button cancels a name edit first; a reference event's
+    // button removes it from the pattern.
+    function test_eventsPanelPattern() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        const row = panelRows()[3]
+        const pattern = objectOf(lineItems()[3], "line").pattern
+        const undoBefore = ChronoboardWindowTest.undoCount()
+
+        const reference = childrenNamed(row, "referenceEventRow", "y")[0]
+        const point = reference.mapToItem(root, 60, 13)
+        mouseMove(root, point.x, point.y)
+        const removeButton = findChild(reference, "deleteReferenceButton")
+        tryVerify(() => removeButton.visible)
+        mouseClick(removeButton)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        tryCompare(pattern.referenceEvents, "count", 1)
+
+        pattern.nameEditing = true
+        const input = findChild(row, "patternNameInput")
+        tryVerify(() => input.visible && input.activeFocus)
+        mouseClick(findChild(row, "deleteButton"))
+        verify(!pattern.nameEditing)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(panelRows().length, 4)
+        clickRowButton(row, "deleteButton")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        tryVerify(() => panelRows().length === 3)
+    }
+
+    // While the player runs only the run-now button is offered; its run shows on the line.
+    function test_eventsPanelWhilePlaying() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        mouseClick(part("playButton"))
+        verify(Chronoboard.timerRunning)
+        verify(!part("addEventButton").visible)
+        const row = panelRows()[0]
+        const point = row.mapToItem(root, 60, 16)
+        mouseMove(root, point.x, point.y)
+        tryVerify(() => findChild(row, "runNowButton").visible)
+        verify(!findChild(row, "duplicateButton").visible)
+        verify(!findChild(row, "deleteButton").visible)
+        mouseClick(findChild(row, "runNowButton"))
+        tryVerify(() => childrenNamed(lineItems()[0], "freeExecution", "x").length === 1)
+    }
 }

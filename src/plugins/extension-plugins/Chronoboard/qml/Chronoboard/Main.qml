@@ -141,15 +141,15 @@ TarnelModuleItem {
             flickable.contentX = newX
     }
 
-    // The events panel's place; its list and the lines scroll together (contentY).
-    Item {
+    // The events panel; its list and the lines scroll together (contentY).
+    EventsPanel {
         id: eventsPanel
         objectName: "eventsPanel"
         width: root.eventsPanelWidth
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        property real contentY: 0
+        moduleView: root.moduleView
     }
 
     // Each side reports its vertical scrolling to the other, negative values as 0.
