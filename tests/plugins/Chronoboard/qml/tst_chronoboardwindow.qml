@@ -1010,4 +1010,47 @@ TestCase {
         mouseClick(findChild(row, "runNowButton"))
         tryVerify(() => childrenNamed(lineItems()[0], "freeExecution", "x").length === 1)
     }
+
+    // An event's name opens it in the inspector; its name is saved when the field loses
+    // the focus; the back button closes it.
+    function test_eventInspector() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        const event = objectOf(lineItems()[1], "line").baseEvent
+        const inspector = part("eventInspector")
+        verify(!inspector.visible)
+        mouseClick(findChild(panelRows()[1], "rowName"), 10, 16)
+        verify(event.inEditionMode)
+        verify(inspector.visible)
+        verify(!part("eventsList").visible)
+        // The line of the event being edited shows the highlight.
+        verify(Qt.colorEqual(lineItems()[1].color, TarnelTheme.grey8))
+
+        const input = findChild(inspector, "eventNameInput")
+        compare(input.text, "B")
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(input)
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        typeText("Bell")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore)
+        // Leaving the field saves the name: one entry.
+        mouseClick(findChild(inspector, "inspectorBackButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(event.name, "Bell")
+        verify(!event.inEditionMode)
+        verify(!inspector.visible)
+        verify(part("eventsList").visible)
+        compare(findChild(panelRows()[1], "rowName").text, "Bell")
+
+        // Escape drops the typed name.
+        mouseClick(findChild(panelRows()[1], "rowName"), 10, 16)
+        mouseClick(input)
+        tryVerify(() => input.activeFocus)
+        typeText("Dropped")
+        keyClick(Qt.Key_Escape)
+        mouseClick(findChild(inspector, "inspectorBackButton"))
+        compare(event.name, "Bell")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+    }
 }

@@ -41,7 +41,17 @@ Rectangle {
         elide: Text.ElideRight
         text: root.item ? root.item.name : ""
         font: TarnelTheme.defaultTextFont
-        color: TarnelTheme.white
+        color: nameArea.containsMouse ? TarnelTheme.orvcolorOrange1 : TarnelTheme.white
+
+        // An event's name opens it in the inspector.
+        MouseArea {
+            id: nameArea
+            objectName: "rowNameArea"
+            anchors.fill: parent
+            enabled: root.isEvent
+            hoverEnabled: true
+            onClicked: root.panel.openEvent(root.item)
+        }
     }
 
     TextField {

@@ -12,6 +12,26 @@ Rectangle {
     property var moduleView: null
     readonly property bool timerRunning: Chronoboard.timerRunning
     property alias contentY: list.contentY
+    // The event shown in the inspector page, or null for the list page.
+    property var openedEvent: null
+
+    // Opens @p event in the inspector.
+    function openEvent(event) {
+        if (root.openedEvent)
+            root.closeEvent()
+        event.inEditionMode = true
+        root.openedEvent = event
+    }
+    // Back to the list: the event leaves edition mode and its editors close.
+    function closeEvent() {
+        const event = root.openedEvent
+        root.openedEvent = null
+        if (!event)
+            return
+        event.inEditionMode = false
+        event.closeAllEffectsInEditionMode()
+        event.closeAllConditionsInEditionMode()
+    }
 
     width: 328
     color: TarnelTheme.grey9
@@ -40,6 +60,7 @@ Rectangle {
     Flickable {
         id: list
         objectName: "eventsList"
+        visible: root.openedEvent === null
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -67,6 +88,17 @@ Rectangle {
         }
     }
 
+    EventInspector {
+        objectName: "eventInspector"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        visible: root.openedEvent !== null
+        panel: root
+        event: root.openedEvent
+    }
+
     // Creates an event, named by the timeline data.
     Rectangle {
         id: addButton
@@ -76,7 +108,7 @@ Rectangle {
         anchors.bottomMargin: 8
         width: 32
         height: root.timerRunning ? 0 : 32
-        visible: !root.timerRunning
+        visible: !root.timerRunning && root.openedEvent === null
         radius: 16
         color: addArea.containsMouse ? TarnelTheme.orvcolorOrange1Over : TarnelTheme.orvcolorOrange1
 
