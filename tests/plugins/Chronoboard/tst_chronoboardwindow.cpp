@@ -5,6 +5,9 @@
 // timeline types as the program registers them.
 
 #include <QDropEvent>
+#include <QImage>
+#include <QSGRendererInterface>
+#include <QtMath>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtQuick/QQuickWindow>
@@ -18,6 +21,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <TarnelFramework/chronoboard/chronoboard.h>
+#include <TarnelFramework/chronoboard/event.h>
 #include <TarnelFramework/chronoboard/eventinstance.h>
 #include <TarnelFramework/chronoboard/eventline.h>
 #include <TarnelFramework/chronoboard/timeline.h>
@@ -29,6 +33,7 @@
 #include <TarnelFramework/plugins/tarnelmoduleitem.h>
 #include <TarnelFramework/plugins/tarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/tarnelmodulequickwindow.h>
+#include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
 
@@ -50,15 +55,21 @@ private:
     bool _showFrameRate = false;
 };
 
-// The program's "ApplicationUtils" as far as the window reads it: a release build.
+// The program's "ApplicationUtils" as far as the window reads it: a release build,
+// which a test can turn into a debug build.
 class ChronoboardWindowApplicationUtils : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isDebug READ isDebug CONSTANT)
+    Q_PROPERTY(bool isDebug MEMBER _isDebug NOTIFY isDebugChanged)
 
 public:
     using QObject::QObject;
-    bool isDebug() const { return false; }
+
+Q_SIGNALS:
+    void isDebugChanged();
+
+private:
+    bool _isDebug = false;
 };
 
 // Opens the extension's window and reaches its document and player.
@@ -126,6 +137,39 @@ public:
         QCoreApplication::sendEvent(window, &drop);
         return drop.isAccepted();
     }
+    /// Records a run of the event @p eventId made outside any instance, at @p time.
+    Q_INVOKABLE bool addFreeExecution(int eventId, qint64 time)
+    {
+        Event* event = Chronoboard::instance().getEvent(eventId);
+        if (event == nullptr)
+            return false;
+        event->addFreeExecution(time);
+        return true;
+    }
+    /// Whether the window of @p item draws with OpenGL (the drawn checks need it).
+    Q_INVOKABLE bool drawsWithOpenGL(QQuickItem* item) const
+    {
+        QQuickWindow* window = item ? item->window() : nullptr;
+        return window && window->rendererInterface()
+            && window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
+    }
+    /// Draws the window of @p item and keeps the picture for pixel().
+    Q_INVOKABLE bool grabWindow(QQuickItem* item)
+    {
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (window == nullptr)
+            return false;
+        window->update();
+        _grabbed = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        return !_grabbed.isNull();
+    }
+    /// The colour at (@p x, @p y) of the last grabbed picture, in the window's coordinates.
+    Q_INVOKABLE QColor pixel(qreal x, qreal y) const
+    {
+        const qreal ratio = _grabbed.devicePixelRatio();
+        const QPoint point(qFloor(x * ratio), qFloor(y * ratio));
+        return _grabbed.valid(point) ? QColor(_grabbed.pixel(point)) : QColor();
+    }
     Q_INVOKABLE int patternCount() { return Chronoboard::instance().patterns()->count(); }
 
     /// Opens the extension as its menu entry does; the root item of its window.
@@ -167,6 +211,9 @@ public:
         if (tarnel)
             tarnel->setProperty("showFrameRate", value);
     }
+
+private:
+    QImage _grabbed;
 };
 
 class Setup : public QObject
@@ -195,6 +242,12 @@ public slots:
             const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
             qmlRegisterSingletonType(url, "OrvalinkTarnel.UI", 1, 0, name);
         }
+        // The design kit's text field and combo box, which the window's inputs and selector use.
+        for (const char* name : {"TextField", "ShadowedRectangle", "BaseComboBox", "DarkComboBox"}) {
+            const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
+            qmlRegisterType(url, "OrvalinkTarnel.UI", 1, 0, name);
+        }
+        qmlRegisterSingletonType<UISettings>("OrvalinkTarnel.UI", 1, 0, "UISettings", &UISettings::qmlSingleton);
         qmlRegisterSingletonType<ChronoboardWindowTarnel>(
             uri, 1, 0, "Tarnel", [](QQmlEngine*, QJSEngine*) -> QObject* {
                 static ChronoboardWindowTarnel* s_tarnel = new ChronoboardWindowTarnel;
@@ -202,8 +255,12 @@ public slots:
                 return s_tarnel;
             });
         qmlRegisterSingletonType<ChronoboardWindowApplicationUtils>(
-            uri, 1, 0, "ApplicationUtils",
-            [](QQmlEngine*, QJSEngine*) -> QObject* { return new ChronoboardWindowApplicationUtils; });
+            uri, 1, 0, "ApplicationUtils", [](QQmlEngine*, QJSEngine*) -> QObject* {
+                // Shared by every engine (the test's and the window's), as in the program.
+                static ChronoboardWindowApplicationUtils* s_utils = new ChronoboardWindowApplicationUtils;
+                QJSEngine::setObjectOwnership(s_utils, QJSEngine::CppOwnership);
+                return s_utils;
+            });
         qmlRegisterSingletonType<ChronoboardWindowFixture>(
             "ChronoboardWindowTest", 1, 0, "ChronoboardWindowTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ChronoboardWindowFixture; });

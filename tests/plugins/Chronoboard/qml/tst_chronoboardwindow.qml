@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import OrvalinkTarnel.UI 1.0
 import OrvalinkTarnel 1.0
 import ChronoboardModule 1.0
 import ChronoboardWindowTest 1.0
@@ -42,6 +43,7 @@ TestCase {
 
     function init() {
         Tarnel.showFrameRate = false
+        ApplicationUtils.isDebug = false
         ChronoboardWindowTest.newDocument()
         root = ChronoboardWindowTest.openWindow()
         verify(root !== null)
@@ -269,8 +271,19 @@ TestCase {
         compare(flickable.contentX, 0)
     }
 
+    // The selector's list lives in the window's overlay, outside the window's content.
+    function selectorPopup() {
+        return part("timelineSelector").popup
+    }
+
+    function popupPart(objectName) {
+        const found = findChild(selectorPopup().contentItem, objectName)
+        verify(found !== null, "no item " + objectName)
+        return found
+    }
+
     function rowOf(index) {
-        const popup = part("selectorPopup")
+        const popup = selectorPopup().contentItem
         let found = -1
         const rows = []
         function collect(item) {
@@ -289,9 +302,9 @@ TestCase {
 
     // The popup is open and its column has placed its @p count rows one under the other.
     function waitForRows(count) {
-        tryVerify(() => part("selectorPopup").visible)
+        tryVerify(() => selectorPopup().opened)
         tryVerify(() => {
-            const rows = childrenNamed(part("selectorPopup"), "timelineRow", "y")
+            const rows = childrenNamed(selectorPopup().contentItem, "timelineRow", "y")
             if (rows.length !== count)
                 return false
             for (let index = 1; index < rows.length; ++index)
@@ -308,7 +321,7 @@ TestCase {
 
     function test_selector() {
         const selector = part("timelineSelector")
-        const text = part("selectorText")
+        const text = findChild(selector, "displayText")
         const first = objectOf(root, "currentTimeline")
         compare(text.text, first.name)
         compare(selector.width, 350)
@@ -316,28 +329,28 @@ TestCase {
 
         // "CREATE NEW" with a name: one entry, the new timeline is the current one.
         const undoBefore = ChronoboardWindowTest.undoCount()
-        mouseClick(part("selectorButton"))
-        verify(part("selectorPopup").visible)
-        mouseClick(part("createArea"))
-        tryVerify(() => part("createInput").activeFocus)
+        mouseClick(selector)
+        tryVerify(() => selectorPopup().opened)
+        mouseClick(popupPart("createArea"))
+        tryVerify(() => popupPart("createInput").activeFocus)
         typeText("Second")
         keyClick(Qt.Key_Return)
         compare(ChronoboardWindowTest.timelineCount(), 2)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
         compare(objectOf(root, "currentTimeline").name, "Second")
         compare(text.text, "Second")
-        verify(!part("selectorPopup").visible)
+        tryVerify(() => !selectorPopup().visible)
 
         // Choosing another timeline resets the clock to 0.
         Chronoboard.setClockTo(5000)
-        mouseClick(part("selectorButton"))
+        mouseClick(selector)
         waitForRows(2)
         mouseClick(rowOf(0))
         compare(objectOf(root, "currentTimeline"), first)
         compare(Chronoboard.timeManager.clock, 0)
 
         // Renaming in place: one entry.
-        mouseClick(part("selectorButton"))
+        mouseClick(selector)
         waitForRows(2)
         mouseClick(findChild(rowOf(1), "renameButton"))
         const input = findChild(rowOf(1), "timelineRowInput")
@@ -347,6 +360,14 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
         compare(findChild(rowOf(1), "timelineRowName").text, "Renamed")
+        // Escape leaves the name as it was: no entry.
+        mouseClick(findChild(rowOf(1), "renameButton"))
+        tryVerify(() => findChild(rowOf(1), "timelineRowInput").activeFocus)
+        typeText("Dropped")
+        keyClick(Qt.Key_Escape)
+        verify(findChild(rowOf(1), "timelineRowName").visible)
+        compare(findChild(rowOf(1), "timelineRowName").text, "Renamed")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
 
         // While the name is edited, the delete button cancels the edit.
         mouseClick(findChild(rowOf(1), "renameButton"))
@@ -670,5 +691,366 @@ TestCase {
         mouseClick(root, centre.x, centre.y)
         verify(objectOf(item, "instance").selected)
         compare(frame.border.width, 2)
+    }
+
+    // The runs of a playing timeline: on a lasting instance at their time, on an immediate
+    // one as its colour, on the line for runs made outside any instance; planned runs only
+    // in debug builds; a drag clears the instance's runs.
+    function test_executions() {
+        openWithLines()
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        const b1 = instanceItems(1)[0]
+        const b1Instance = objectOf(b1, "instance")
+        b1Instance.addExecutionAtTime(1000)
+        b1Instance.addExecutionAtTime(2500)
+        let runs = childrenNamed(b1, "execution", "x")
+        compare(runs.length, 2)
+        // Planned runs are not drawn in a release build.
+        verify(!runs[0].visible && !runs[1].visible)
+        b1Instance.markExecutionAsExecuted(1000)
+        b1Instance.markExecutionAsNotExecuted(2500)
+        verify(runs[0].visible && runs[1].visible)
+        compare(runs[0].width, 14)
+        compare(runs[0].rotation, 45)
+        fuzzyCompare(runs[0].x + 7, 0, 0.001)
+        fuzzyCompare(runs[1].x + 7, 1500 / msPerPixel, 0.001)
+        verify(Qt.colorEqual(runs[0].color, TarnelTheme.orvcolorOrange1))
+        verify(Qt.colorEqual(runs[1].color, "#121212"))
+
+        // An immediate instance takes the colour of its last run.
+        const a = instanceItems(0)[0]
+        const aShape = findChild(a, "instanceShape")
+        const aInstance = objectOf(a, "instance")
+        verify(Qt.colorEqual(aShape.color, TarnelTheme.grey5))
+        aInstance.addExecutionAtTime(4500)
+        verify(Qt.colorEqual(aShape.color, TarnelTheme.grey5))
+        aInstance.markExecutionAsExecuted(4500)
+        verify(Qt.colorEqual(aShape.color, TarnelTheme.orvcolorOrange1))
+        aInstance.markWholeInstanceAsNotExecuted()
+        verify(Qt.colorEqual(aShape.color, "#121212"))
+        compare(childrenNamed(a, "execution", "x").length, 0)
+
+        // A run made outside any instance is drawn on its event's line at its time.
+        verify(ChronoboardWindowTest.addFreeExecution(1, 9000))
+        const free = childrenNamed(lineItems()[0], "freeExecution", "x")
+        compare(free.length, 1)
+        verify(free[0].visible)
+        fuzzyCompare(free[0].x + 7, 9000 / msPerPixel, 0.001)
+
+        // Debug builds draw planned runs too, and label each line.
+        b1Instance.addExecutionAtTime(3500)
+        runs = childrenNamed(b1, "execution", "x")
+        compare(runs.length, 3)
+        verify(!runs[2].visible)
+        const label = findChild(lineItems()[1], "debugLabel")
+        verify(!label.visible)
+        ApplicationUtils.isDebug = true
+        verify(runs[2].visible)
+        verify(Qt.colorEqual(runs[2].color, TarnelTheme.grey5))
+        verify(label.visible)
+        compare(label.text, "#2 - 2 inst.")
+        compare(findChild(lineItems()[3], "debugLabel").text, "#4 - 1 inst.")
+        ApplicationUtils.isDebug = false
+
+        // Dragging the instance clears its runs as the drag starts.
+        const start = b1.mapToItem(root, 4, b1.height / 2)
+        mousePress(root, start.x, start.y)
+        mouseMove(root, start.x + 10, start.y)
+        compare(b1Instance.executions.count, 0)
+        compare(childrenNamed(b1, "execution", "x").length, 0)
+        mouseMove(root, start.x + 20, start.y)
+        mouseRelease(root, start.x + 20, start.y)
+    }
+
+    // The time indicator: above the one selected instance, the time while dragging,
+    // hidden when the instance scrolls out, typed times and drags move the instance.
+    function test_timeIndicator() {
+        openWithLines()
+        const indicator = root.timeIndicator
+        const label = findChild(indicator, "timeIndicatorLabel")
+        const input = findChild(indicator, "timeIndicatorInput")
+        const msPerPixel = root.ruler.currentMSecsPerPixel
+        verify(!indicator.visible)
+
+        const b2 = instanceItems(1)[1]
+        clickInstance(b2)
+        verify(indicator.visible)
+        compare(label.text, "00:06.000")
+        // Centred on the instance's left edge, above it.
+        const edge = b2.mapToItem(root, 0, 0)
+        fuzzyCompare(indicator.x + indicator.width / 2, edge.x, 1)
+        verify(indicator.y + indicator.height <= edge.y)
+
+        // Two selected: no indicator; one again: back.
+        clickInstance(instanceItems(0)[0], Qt.ControlModifier)
+        verify(!indicator.visible)
+        clickInstance(instanceItems(0)[0], Qt.ControlModifier)
+        verify(indicator.visible)
+
+        // While the instance is dragged: the time under it, following it.
+        const start = b2.mapToItem(root, 4, b2.height / 2)
+        mousePress(root, start.x, start.y)
+        for (let step = 1; step <= 5; ++step)
+            mouseMove(root, start.x + step * 10, start.y)
+        compare(label.text, Chronoboard.formatTime(root.ruler.convertPixelsToMSecs(b2.x, msPerPixel)))
+        fuzzyCompare(indicator.x + indicator.width / 2, b2.mapToItem(root, 0, 0).x, 1)
+        mouseRelease(root, start.x + 50, start.y)
+        const moved = 6000 + 50 * msPerPixel
+        compare(ChronoboardWindowTest.instanceTimes(2), [1000, moved])
+        compare(label.text, Chronoboard.formatTime(moved))
+
+        // A typed time moves the instance: one entry.
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(indicator)
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        typeText("0:12.5x")
+        compare(input.text, "0:12.5")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(2), [1000, 12500])
+        compare(label.text, "00:12.500")
+        verify(label.visible)
+        // Escape drops a typed time.
+        mouseClick(indicator)
+        tryVerify(() => input.activeFocus)
+        typeText("3")
+        keyClick(Qt.Key_Escape)
+        verify(label.visible)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(2), [1000, 12500])
+
+        // Dragging the indicator drags the instance: one entry.
+        const grip = indicator.mapToItem(root, indicator.width / 2, indicator.height / 2)
+        const itemX = b2.x
+        mousePress(root, grip.x, grip.y)
+        for (let step = 1; step <= 4; ++step)
+            mouseMove(root, grip.x - step * 10, grip.y)
+        fuzzyCompare(b2.x, itemX - 40, 0.001)
+        mouseRelease(root, grip.x - 40, grip.y)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        compare(ChronoboardWindowTest.instanceTimes(2), [1000, root.ruler.convertPixelsToMSecs(itemX - 40, msPerPixel)])
+
+        // Scrolled out to the left: hidden; back: shown.
+        const flickable = part("flickable")
+        for (let step = 0; step < 10; ++step)
+            mouseWheel(flickable, 50, 100, 0, 120)
+        tryCompare(root.ruler, "contentWidth", flickable.contentWidth)
+        flickable.contentX = b2.x + 20
+        verify(!indicator.visible)
+        flickable.contentX = 0
+        verify(indicator.visible)
+
+        // Deselected: closed. Delete closes it too.
+        keyClick(Qt.Key_Escape)
+        verify(!indicator.visible)
+        verify(objectOf(indicator, "target") === null)
+        clickInstance(b2)
+        verify(indicator.visible)
+        keyClick(Qt.Key_Delete)
+        verify(!indicator.visible)
+        compare(ChronoboardWindowTest.instanceTimes(2), [1000])
+    }
+
+    // A pattern instance shows its start in the indicator and clears its runs when dragged.
+    function test_patternTimeIndicator() {
+        openWithLines()
+        const item = childrenNamed(lineItems()[3], "patternInstance", "x")[0]
+        const instance = objectOf(item, "instance")
+        // B's instance in the pattern (a bar, which draws its runs).
+        let reference = instance.eventInstances.get(0)
+        if (reference.duration === 0)
+            reference = instance.eventInstances.get(1)
+        compare(reference.duration, 3000)
+        reference.addExecutionAtTime(9000)
+        reference.markExecutionAsExecuted(9000)
+        const runs = childrenNamed(item, "execution", "x")
+        compare(runs.length, 1)
+        verify(runs[0].visible)
+        const centre = item.mapToItem(root, item.width / 2, item.height / 2)
+        mouseClick(root, centre.x, centre.y)
+        verify(root.timeIndicator.visible)
+        compare(findChild(root.timeIndicator, "timeIndicatorLabel").text, "00:08.000")
+        mousePress(root, centre.x, centre.y)
+        mouseMove(root, centre.x + 10, centre.y)
+        compare(reference.executions.count, 0)
+        mouseMove(root, centre.x + 20, centre.y)
+        mouseRelease(root, centre.x + 20, centre.y)
+        verify(root.timeIndicator.visible)
+        compare(findChild(root.timeIndicator, "timeIndicatorLabel").text,
+                Chronoboard.formatTime(instance.startTime))
+        verify(instance.startTime > 8000)
+    }
+
+    // The lines and the events panel's list scroll together; negative places count as 0.
+    function test_scrollWithEventsPanel() {
+        openWithLines()
+        const panel = part("eventsPanel")
+        const flickable = part("flickable")
+        compare(panel.contentY, 0)
+        flickable.contentY = 30
+        compare(panel.contentY, 30)
+        panel.contentY = 12
+        compare(flickable.contentY, 12)
+        panel.contentY = -8
+        compare(flickable.contentY, 0)
+        flickable.contentY = -5
+        compare(panel.contentY, 0)
+    }
+
+    function panelRows() {
+        return childrenNamed(part("eventsList"), "eventsPanelRow", "y")
+    }
+
+    // Waits until the list holds @p count rows placed one under the other.
+    function settledPanelRows(count) {
+        tryVerify(() => {
+            const rows = panelRows()
+            if (rows.length !== count)
+                return false
+            for (let index = 1; index < rows.length; ++index)
+                if (rows[index].y !== rows[index - 1].y + rows[index - 1].height)
+                    return false
+            return true
+        })
+        return panelRows()
+    }
+
+    // Hovers the row and clicks its button @p name (shown on hover).
+    function clickRowButton(row, name) {
+        const point = row.mapToItem(root, 60, 16)
+        mouseMove(root, point.x - 1, point.y)
+        mouseMove(root, point.x, point.y)
+        const button = findChild(row, name)
+        tryVerify(() => button.visible, 1000, name + " shown")
+        mouseClick(button)
+    }
+
+    // The events panel's list: one row per event or pattern beside its line; hovering
+    // highlights the line; "+", duplicate and delete make one entry each.
+    function test_eventsPanel() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        let rows = panelRows()
+        compare(rows.map(row => row.height), lineItems().map(line => line.height))
+        compare(rows.map(row => findChild(row, "rowName").text), ["A", "B", "C", "P"])
+        compare(childrenNamed(rows[3], "referenceEventRow", "y").length, 2)
+        // The rows sit beside their lines.
+        compare(rows[1].mapToItem(root, 0, 0).y, lineItems()[1].mapToItem(root, 0, 0).y)
+
+        // Hovering a row marks its event; its line shows the highlight.
+        const hover = rows[1].mapToItem(root, 60, 16)
+        mouseMove(root, hover.x, hover.y)
+        tryVerify(() => objectOf(lineItems()[1], "line").baseEvent.hoveredInList)
+        verify(Qt.colorEqual(lineItems()[1].color, TarnelTheme.grey8))
+
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(part("addEventButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        rows = settledPanelRows(5)
+        compare(rows.map(row => findChild(row, "rowName").text), ["A", "B", "C", "P", "New Event"])
+        tryVerify(() => lineItems().length === 5)
+
+        // B is duplicated beside it; A is deleted and the others stay.
+        clickRowButton(rows[1], "duplicateButton")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        rows = settledPanelRows(6)
+        compare(rows.map(row => findChild(row, "rowName").text), ["A", "B", "Copy of B", "C", "P", "New Event"])
+        clickRowButton(rows[0], "deleteButton")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 3)
+        rows = settledPanelRows(5)
+        compare(rows.map(row => findChild(row, "rowName").text), ["B", "Copy of B", "C", "P", "New Event"])
+        tryVerify(() => lineItems().length === 5)
+    }
+
+    // A pattern row: its delete button cancels a name edit first; a reference event's
+    // button removes it from the pattern.
+    function test_eventsPanelPattern() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        const row = panelRows()[3]
+        const pattern = objectOf(lineItems()[3], "line").pattern
+        const undoBefore = ChronoboardWindowTest.undoCount()
+
+        const reference = childrenNamed(row, "referenceEventRow", "y")[0]
+        const point = reference.mapToItem(root, 60, 13)
+        mouseMove(root, point.x, point.y)
+        const removeButton = findChild(reference, "deleteReferenceButton")
+        tryVerify(() => removeButton.visible)
+        mouseClick(removeButton)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        tryCompare(pattern.referenceEvents, "count", 1)
+
+        pattern.nameEditing = true
+        const input = findChild(row, "patternNameInput")
+        tryVerify(() => input.visible && input.activeFocus)
+        mouseClick(findChild(row, "deleteButton"))
+        verify(!pattern.nameEditing)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(panelRows().length, 4)
+        clickRowButton(row, "deleteButton")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        tryVerify(() => panelRows().length === 3)
+    }
+
+    // While the player runs only the run-now button is offered; its run shows on the line.
+    function test_eventsPanelWhilePlaying() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        mouseClick(part("playButton"))
+        verify(Chronoboard.timerRunning)
+        verify(!part("addEventButton").visible)
+        const row = panelRows()[0]
+        const point = row.mapToItem(root, 60, 16)
+        mouseMove(root, point.x, point.y)
+        tryVerify(() => findChild(row, "runNowButton").visible)
+        verify(!findChild(row, "duplicateButton").visible)
+        verify(!findChild(row, "deleteButton").visible)
+        mouseClick(findChild(row, "runNowButton"))
+        tryVerify(() => childrenNamed(lineItems()[0], "freeExecution", "x").length === 1)
+    }
+
+    // An event's name opens it in the inspector; its name is saved when the field loses
+    // the focus; the back button closes it.
+    function test_eventInspector() {
+        openWithLines()
+        tryVerify(() => panelRows().length === 4)
+        const event = objectOf(lineItems()[1], "line").baseEvent
+        const inspector = part("eventInspector")
+        verify(!inspector.visible)
+        mouseClick(findChild(panelRows()[1], "rowName"), 10, 16)
+        verify(event.inEditionMode)
+        verify(inspector.visible)
+        verify(!part("eventsList").visible)
+        // The line of the event being edited shows the highlight.
+        verify(Qt.colorEqual(lineItems()[1].color, TarnelTheme.grey8))
+
+        const input = findChild(inspector, "eventNameInput")
+        compare(input.text, "B")
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(input)
+        tryVerify(() => input.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        typeText("Bell")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore)
+        // Leaving the field saves the name: one entry.
+        mouseClick(findChild(inspector, "inspectorBackButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(event.name, "Bell")
+        verify(!event.inEditionMode)
+        verify(!inspector.visible)
+        verify(part("eventsList").visible)
+        compare(findChild(panelRows()[1], "rowName").text, "Bell")
+
+        // Escape drops the typed name.
+        mouseClick(findChild(panelRows()[1], "rowName"), 10, 16)
+        mouseClick(input)
+        tryVerify(() => input.activeFocus)
+        typeText("Dropped")
+        keyClick(Qt.Key_Escape)
+        mouseClick(findChild(inspector, "inspectorBackButton"))
+        compare(event.name, "Bell")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
     }
 }

@@ -20,11 +20,19 @@ TarnelModuleItem {
     readonly property real headerHeight: 80
     // The right edge of the visible part of the time axis, in the lines' coordinates.
     readonly property real visibleRight: flickable.contentX + flickable.width
+    readonly property real visibleWidth: flickable.width
     readonly property alias lines: linesColumn
+    // The top left corner of the visible lines, and where the lines' origin lies, in the
+    // window's coordinates.
+    readonly property real linesLeft: ruler.x
+    readonly property real linesTop: ruler.y
+    readonly property real linesOriginX: ruler.x - flickable.contentX
+    readonly property real linesOriginY: ruler.y - flickable.contentY
+    readonly property alias timeIndicator: timeIndicator
 
     // The program's singletons exist only in the program: the window runs without them.
     readonly property bool _tarnelAvailable: typeof Tarnel !== "undefined"
-    readonly property bool _debugBuild: (typeof ApplicationUtils !== "undefined") && ApplicationUtils.isDebug
+    readonly property bool debugBuild: (typeof ApplicationUtils !== "undefined") && ApplicationUtils.isDebug
     readonly property bool showFrameRate: root._tarnelAvailable && Tarnel.showFrameRate
 
     // Frames counted over the last second while the frame-rate display runs.
@@ -59,10 +67,10 @@ TarnelModuleItem {
     }
 
     Binding {
-        target: (root.Window.window && root._debugBuild) ? root.Window.window.ZqQuickDebug : null
+        target: (root.Window.window && root.debugBuild) ? root.Window.window.ZqQuickDebug : null
         property: "visualizationMode"
-        value: root._debugBuild ? Tarnel.debugVisualizationMode : 0
-        when: (root.Window.window !== null) && root._debugBuild
+        value: root.debugBuild ? Tarnel.debugVisualizationMode : 0
+        when: (root.Window.window !== null) && root.debugBuild
     }
 
     Connections {
@@ -91,6 +99,11 @@ TarnelModuleItem {
     onModuleViewChanged: {
         if (root.moduleView)
             root.moduleView.timelineBackgroundItem = ruler
+    }
+
+    // The time indicator shows the start time of @p item (an instance item of a line).
+    function showTimeIndicator(item) {
+        timeIndicator.open(item)
     }
 
     function play() {
@@ -128,15 +141,33 @@ TarnelModuleItem {
             flickable.contentX = newX
     }
 
-    // The events panel's place.
-    Item {
+    // The events panel; its list and the lines scroll together (contentY).
+    EventsPanel {
         id: eventsPanel
         objectName: "eventsPanel"
         width: root.eventsPanelWidth
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        readonly property real contentY: 0
+        moduleView: root.moduleView
+    }
+
+    // Each side reports its vertical scrolling to the other, negative values as 0.
+    Connections {
+        target: flickable
+        function onContentYChanged() {
+            const y = Math.max(0, flickable.contentY)
+            if (eventsPanel.contentY !== y)
+                eventsPanel.contentY = y
+        }
+    }
+    Connections {
+        target: eventsPanel
+        function onContentYChanged() {
+            const y = Math.max(0, eventsPanel.contentY)
+            if (flickable.contentY !== y)
+                flickable.contentY = y
+        }
     }
 
     Rectangle {
@@ -561,6 +592,13 @@ TarnelModuleItem {
         }
     }
 
+    TimeIndicatorPopup {
+        id: timeIndicator
+        objectName: "timeIndicator"
+        window: root
+        z: 3
+    }
+
     // The clock shows the time under the cursor while it is dragged.
     Binding {
         target: clockLabel
@@ -574,7 +612,10 @@ TarnelModuleItem {
     function _bindLines() {
         sortedLines.sourceModel = root.currentTimeline ? root.currentTimeline.lines : null
     }
-    onCurrentTimelineChanged: root._bindLines()
+    onCurrentTimelineChanged: {
+        timeIndicator.close()
+        root._bindLines()
+    }
     Component.onCompleted: root._bindLines()
 
     Keys.onEscapePressed: {
@@ -583,6 +624,7 @@ TarnelModuleItem {
     }
     Keys.onPressed: (event) => {
         if ((event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) && !root.timerRunning) {
+            timeIndicator.close()
             if (root.currentTimeline)
                 Chronoboard.deleteSelectedTimelineItemInstances(root.currentTimeline)
             event.accepted = true

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import OrvalinkTarnel 1.0
 import OrvalinkTarnel.UI 1.0
 import ChronoboardModule 1.0
 
@@ -20,6 +21,19 @@ Item {
     readonly property real timeX: (root.ruler && root.instance && root.msPerPixel > 0)
                                   ? root.ruler.convertMSecsToPixels(root.instance.startTime + root.span.start, root.msPerPixel) : 0
     readonly property bool dragging: patternArea.dragging
+    readonly property var moduleView: root.window ? root.window.moduleView : null
+    // Whether this is the one selected instance of the timeline (the time indicator shows it).
+    readonly property bool singleSelected: (root.moduleView && root.instance)
+                                           ? root.moduleView.singleInstanceSelected(root.instance, root.moduleView.forceSelectionUpdate)
+                                           : false
+    // The place of the instance's time on the line.
+    readonly property real timePointX: root.x
+    readonly property bool showPlannedExecutions: root.window ? root.window.debugBuild : false
+
+    onSingleSelectedChanged: {
+        if (root.singleSelected && root.window)
+            root.window.showTimeIndicator(root)
+    }
 
     x: root.timeX
     y: 3
@@ -62,6 +76,31 @@ Item {
         root.x = Qt.binding(() => root.timeX)
     }
 
+    // A drag (of the item or of its time indicator): it starts, moves by dx from where it
+    // started, and ends with the new start time.
+    property real _dragStartX: 0
+    function beginDrag() {
+        if (!root.selected && root.moduleView)
+            root.moduleView.toggleSingleInstanceSelection(root.instance)
+        root.instance.clearExecutions()
+        root._dragStartX = root.x
+        patternArea.dragging = true
+        root.window.showTimeIndicator(root)
+    }
+    function dragBy(dx) {
+        root.x = Math.max(0, root._dragStartX + dx)
+    }
+    function endDrag() {
+        patternArea.dragging = false
+        const time = root.ruler.convertPixelsToMSecs(root.x, root.msPerPixel) - root.span.start
+        root.bindPosition()
+        Chronoboard.changeInstanceStartTime(root.window.currentTimeline, root.line, root.instance, Math.max(0, time))
+    }
+    function cancelDrag() {
+        patternArea.dragging = false
+        root.bindPosition()
+    }
+
     Rectangle {
         id: frame
         objectName: "patternFrame"
@@ -85,7 +124,8 @@ Item {
     Repeater {
         model: root.referenceInstances
 
-        delegate: Rectangle {
+        delegate: Item {
+            id: referenceItem
             objectName: "referenceInstance"
             readonly property var reference: model.QtObject
             readonly property var triggering: root.triggeringOf(reference)
@@ -97,11 +137,31 @@ Item {
             y: 13 + row * 28 - (immediate ? 0 : 4)
             width: immediate ? 14 : Math.max(8, root.msPerPixel > 0 ? root.durationOf(reference) / root.msPerPixel : 0)
             height: immediate ? 14 : 22
-            rotation: immediate ? 45 : 0
-            radius: immediate ? 0 : 2
-            color: immediate ? TarnelTheme.grey5 : "#40434C"
-            border.width: 1
-            border.color: TarnelTheme.grey9
+
+            ImmediateInstanceItem {
+                objectName: "referenceShape"
+                visible: referenceItem.immediate
+                instance: referenceItem.reference
+            }
+
+            DurationInstanceItem {
+                objectName: "referenceShape"
+                visible: !referenceItem.immediate
+                width: referenceItem.width
+            }
+
+            Repeater {
+                model: (referenceItem.immediate || !referenceItem.reference) ? null : referenceItem.reference.executions
+
+                delegate: ExecutionItem {
+                    objectName: "execution"
+                    y: (referenceItem.height - height) / 2
+                    execution: model.QtObject
+                    msPerPixel: root.msPerPixel
+                    origin: referenceItem.reference ? referenceItem.reference.startTime : 0
+                    showPlanned: root.showPlannedExecutions
+                }
+            }
         }
     }
 
@@ -115,16 +175,14 @@ Item {
         property bool dragging: false
         property bool selectedByPress: false
         property real pressX: 0
-        property real startX: 0
 
         function toggle(modifiers) {
-            const view = root.window ? root.window.moduleView : null
-            if (!view || !root.instance)
+            if (!root.moduleView || !root.instance)
                 return
             if (modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
-                view.toggleInstanceToSelection(root.instance)
+                root.moduleView.toggleInstanceToSelection(root.instance)
             else
-                view.toggleSingleInstanceSelection(root.instance)
+                root.moduleView.toggleSingleInstanceSelection(root.instance)
             if (root.instance.selected)
                 root.z = (root.parent ? root.parent.children.length : 1)
         }
@@ -132,8 +190,6 @@ Item {
         onPressed: (mouse) => {
             root.window.forceActiveFocus()
             pressX = mapToItem(root.parent, mouse.x, mouse.y).x
-            startX = root.x
-            dragging = false
             selectedByPress = false
             if (!root.selected) {
                 toggle(mouse.modifiers)
@@ -145,28 +201,23 @@ Item {
             if (!dragging) {
                 if (Math.abs(dx) < 2)
                     return
-                dragging = true
-                if (!root.selected) {
-                    root.window.moduleView.toggleSingleInstanceSelection(root.instance)
+                if (!root.selected)
                     selectedByPress = true
-                }
+                root.beginDrag()
             }
-            root.x = Math.max(0, startX + dx)
+            root.dragBy(dx)
         }
         onReleased: (mouse) => {
             if (dragging) {
-                dragging = false
-                const time = root.ruler.convertPixelsToMSecs(root.x, root.msPerPixel) - root.span.start
-                root.bindPosition()
-                Chronoboard.changeInstanceStartTime(root.window.currentTimeline, root.line, root.instance, Math.max(0, time))
+                root.endDrag()
                 return
             }
             if (root.selected && !selectedByPress)
                 toggle(mouse.modifiers)
         }
         onCanceled: {
-            dragging = false
-            root.bindPosition()
+            if (dragging)
+                root.cancelDrag()
         }
     }
 }

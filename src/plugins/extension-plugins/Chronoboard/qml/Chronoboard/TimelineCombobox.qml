@@ -1,22 +1,33 @@
 import QtQuick 2.15
+import QtQuick.Templates as T
 import OrvalinkTarnel.UI 1.0
 import ChronoboardModule 1.0
 
-// The timeline selector: the list of timelines, each one chosen, renamed in place,
-// duplicated or deleted from its row, and a last row that creates a new one.
-Item {
+// The timeline selector, a combo box of the design kit: the list of timelines, each one
+// chosen, renamed in place, duplicated or deleted from its row, and a last row that
+// creates a new one.
+DarkComboBox {
     id: root
 
     property var moduleView: null
     readonly property var timelines: Chronoboard.timelines
     readonly property var currentTimeline: root.moduleView ? root.moduleView.currentTimeline : null
     readonly property int timelineCount: root.timelines ? root.timelines.count : 0
-    readonly property int currentIndex: root._indexOf(root.currentTimeline, root.timelineCount)
-    property bool opened: false
+    readonly property int currentTimelineIndex: root._indexOf(root.currentTimeline, root.timelineCount)
+    readonly property bool opened: popup.visible
     property bool creating: false
 
     width: 350
     height: 24
+    model: root.timelines
+    textRole: "name"
+    currentIndex: root.currentTimelineIndex
+    placeholderText: qsTr("Select a timeline")
+    emptyModelText: qsTr("No timelines")
+    displayText: root.timelineCount === 0 ? qsTr("No timelines")
+                                          : (root.currentTimeline ? (root.currentTimeline.name !== ""
+                                                                     ? root.currentTimeline.name : qsTr("No name"))
+                                                                  : qsTr("Select a timeline"))
 
     function _indexOf(timeline, count) {
         for (let index = 0; index < count; ++index)
@@ -26,7 +37,7 @@ Item {
     }
 
     function close() {
-        root.opened = false
+        popup.close()
         root.creating = false
     }
 
@@ -44,70 +55,37 @@ Item {
         root.close()
     }
 
+    // Keys choose through the module view; the shown entry follows it again.
+    onActivated: (index) => {
+        root.choose(index)
+        root.currentIndex = Qt.binding(() => root.currentTimelineIndex)
+    }
+
     onEnabledChanged: {
         if (!root.enabled)
             root.close()
     }
 
-    Rectangle {
-        id: button
-        objectName: "selectorButton"
-        anchors.fill: parent
-        radius: 2
-        color: TarnelTheme.grey9
-        border.width: 1
-        border.color: root.opened ? TarnelTheme.white : TarnelTheme.grey5
-
-        Text {
-            id: buttonText
-            objectName: "selectorText"
-            anchors.left: parent.left
-            anchors.leftMargin: 8
-            anchors.right: arrow.left
-            anchors.verticalCenter: parent.verticalCenter
-            elide: Text.ElideRight
-            text: root.timelineCount === 0 ? qsTr("No timelines")
-                                           : (root.currentTimeline ? (root.currentTimeline.name !== ""
-                                                                      ? root.currentTimeline.name : qsTr("No name"))
-                                                                   : qsTr("Select a timeline"))
-            font: TarnelTheme.labelTextFont
-            color: root.currentTimeline ? TarnelTheme.white : TarnelTheme.grey5
-        }
-
-        Text {
-            id: arrow
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: OrvtarnelFont.iconArrowDown
-            font.family: OrvtarnelFont.family
-            font.pixelSize: 12
-            rotation: root.opened ? 180 : 0
-            color: TarnelTheme.white
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.opened ? root.close() : (root.opened = true)
-        }
-    }
-
-    Rectangle {
+    // The list: each timeline's row chooses it, renames, duplicates or deletes it; the
+    // last row creates a new one.
+    popup: T.Popup {
         id: popup
         objectName: "selectorPopup"
-        visible: root.opened
-        anchors.top: button.bottom
-        anchors.topMargin: 2
+        y: root.height + 2
         width: root.width
-        height: rows.height
-        z: 10
-        color: TarnelTheme.grey8
-        border.width: 1
-        border.color: TarnelTheme.grey5
+        padding: 1
+        onClosed: root.creating = false
 
-        Column {
+        background: Rectangle {
+            color: TarnelTheme.grey8
+            border.width: 1
+            border.color: TarnelTheme.grey5
+        }
+
+        contentItem: Column {
             id: rows
-            width: parent.width
+            objectName: "selectorRows"
+            width: root.width - 2
 
             Repeater {
                 model: root.timelines
@@ -119,7 +97,7 @@ Item {
                     property bool editing: false
                     width: rows.width
                     height: 28
-                    color: rowArea.containsMouse || index === root.currentIndex ? TarnelTheme.grey9 : "transparent"
+                    color: rowArea.containsMouse || index === root.currentTimelineIndex ? TarnelTheme.grey9 : "transparent"
 
                     MouseArea {
                         id: rowArea
@@ -143,34 +121,29 @@ Item {
                         color: TarnelTheme.white
                     }
 
-                    TextInput {
+                    TextField {
                         id: nameInput
                         objectName: "timelineRowInput"
                         visible: row.editing
                         anchors.left: parent.left
-                        anchors.leftMargin: 8
+                        anchors.leftMargin: 4
                         anchors.right: rowButtons.left
                         anchors.verticalCenter: parent.verticalCenter
-                        font: TarnelTheme.labelTextFont
-                        color: TarnelTheme.white
-                        clip: true
-                        selectByMouse: true
-
-                        Text {
-                            visible: nameInput.text === ""
-                            text: qsTr("New timeline")
-                            font: TarnelTheme.placeholderTextFont
-                            color: TarnelTheme.grey5
-                        }
+                        height: 22
+                        placeholderText: qsTr("New timeline")
+                        defaultTextColor: TarnelTheme.white
+                        defaultBackgroundColor: TarnelTheme.grey9
+                        focusedBackgroundColor: TarnelTheme.grey9
+                        placeholderTextColor: TarnelTheme.grey5
 
                         onEditingFinished: {
                             if (!row.editing)
                                 return
                             row.editing = false
-                            if (row.timeline && nameInput.text !== row.timeline.name)
+                            // Escape leaves the name as it was.
+                            if (!nameInput.cancelling && row.timeline && nameInput.text !== row.timeline.name)
                                 Chronoboard.renameTimeline(row.timeline, nameInput.text)
                         }
-                        Keys.onEscapePressed: row.editing = false
                     }
 
                     Row {
@@ -256,28 +229,28 @@ Item {
                     }
                 }
 
-                TextInput {
+                TextField {
                     id: createInput
                     objectName: "createInput"
                     visible: root.creating
                     anchors.left: parent.left
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: 4
                     anchors.right: parent.right
-                    anchors.rightMargin: 8
+                    anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
-                    font: TarnelTheme.labelTextFont
-                    color: TarnelTheme.white
-                    clip: true
-
-                    Text {
-                        visible: createInput.text === ""
-                        text: qsTr("New timeline")
-                        font: TarnelTheme.placeholderTextFont
-                        color: TarnelTheme.grey5
-                    }
+                    height: 22
+                    placeholderText: qsTr("New timeline")
+                    defaultTextColor: TarnelTheme.white
+                    defaultBackgroundColor: TarnelTheme.grey9
+                    focusedBackgroundColor: TarnelTheme.grey9
+                    placeholderTextColor: TarnelTheme.grey5
 
                     onAccepted: root.create(createInput.text)
-                    Keys.onEscapePressed: root.creating = false
+                    // Escape, or leaving the field, gives the row back.
+                    onActiveFocusChanged: {
+                        if (!createInput.activeFocus)
+                            root.creating = false
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import ZqQuick 1.0
+import OrvalinkTarnel 1.0
 import OrvalinkTarnel.UI 1.0
 import ChronoboardModule 1.0
 
@@ -95,6 +96,38 @@ Rectangle {
                 instance: model.QtObject
             }
         }
+    }
+
+    // Runs of the event made outside any instance, at their time on the line.
+    Item {
+        objectName: "freeExecutions"
+        anchors.fill: parent
+        z: 1
+
+        Repeater {
+            model: root.event ? root.event.freeExecutions : null
+
+            delegate: ExecutionItem {
+                objectName: "freeExecution"
+                y: (root.height - height) / 2
+                execution: model.QtObject
+                msPerPixel: (root.window && root.window.ruler) ? root.window.ruler.currentMSecsPerPixel : 0
+                showPlanned: root.window ? root.window.debugBuild : false
+            }
+        }
+    }
+
+    // Debug builds: the order id of the line's event or pattern and its number of instances.
+    Text {
+        objectName: "debugLabel"
+        visible: root.window ? root.window.debugBuild : false
+        x: (root.window ? root.window.visibleRight - root.window.visibleWidth : 0) + 4
+        y: 2
+        z: 2
+        text: "#%1 - %2 inst.".arg(root.timelineItem ? root.timelineItem.orderId : "")
+                               .arg((root.line && root.line.instances) ? root.line.instances.count : 0)
+        font.pixelSize: 10
+        color: TarnelTheme.grey5
     }
 
     Rectangle {
