@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +30,7 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/tarnelsettings.h>
@@ -40,8 +43,12 @@
 
 #include <callwatchermanager.h>
 
+#include <memory>
+
 #include "canvastestsupport.h"
 #include "designkitregistration.h"
+#include "networktestsupport.h"
+#include "orvtestports.h"
 
 namespace {
 
@@ -185,6 +192,7 @@ public:
     {
         SystemViewManager::instance().selectInstance(qobject_cast<SystemViewBaseInstance*>(instance));
     }
+    Q_INVOKABLE void unselectAll() { SystemViewManager::instance().unselectAllInAllViews(); }
     Q_INVOKABLE bool isSelected(QObject* instance) const
     {
         return qobject_cast<SystemViewBaseInstance*>(instance)->selected();
@@ -198,6 +206,85 @@ public:
         return (container != nullptr) ? container->item() : nullptr;
     }
 
+    /// The program on the loopback device with two real agents: an orvtestagent "pump"
+    /// and the calling peer "valve". True once both run in the view, moved away from the tool.
+    Q_INVOKABLE bool startAgentsOnTheBus()
+    {
+        if (!_dir.isValid())
+            return false;
+        const QString pumpFile = _dir.filePath(QStringLiteral("pump.json"));
+        const QString valveFile = _dir.filePath(QStringLiteral("valve.json"));
+        for (const auto& [path, name] : {std::pair{pumpFile, "pump"}, std::pair{valveFile, "valve"}}) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            QJsonObject document;
+            document.insert(QStringLiteral("definition"), s_callwatcherview_definition(QString::fromLatin1(name)));
+            file.write(QJsonDocument(document).toJson());
+        }
+        OrvalinkInterface::instance();
+        const unsigned int port = orvtest::freeUdpPort();
+        NetworkConfiguration& configuration = NetworkConfiguration::instance();
+        configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
+        configuration.setcurrentPort(port);
+        if (configuration.connectToOrvalink() != ORV_SUCCESS)
+            return false;
+        const QString portText = QString::number(port);
+        _pumpProcess = std::make_unique<nettest::LineProcess>();
+        _valveProcess = std::make_unique<nettest::LineProcess>();
+        if (!_pumpProcess->start(QStringLiteral(ORV_TESTAGENT), {"--name", "pump", "--definition", pumpFile, "--device",
+                                                                 "lo", "--port", portText})
+            || !_valveProcess->start(QStringLiteral(CALLWATCHER_TEST_PEER),
+                                     {"--name", "valve", "--definition", valveFile, "--port", portText})
+            || _valveProcess->waitForLine(QStringLiteral("READY ")).isEmpty())
+            return false;
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            SystemViewClassInstance* pump = view()->getAgentByName(QStringLiteral("pump"));
+            SystemViewClassInstance* valve = view()->getAgentByName(QStringLiteral("valve"));
+            if (pump != nullptr && valve != nullptr && pump->agentIsRunning() && valve->agentIsRunning()) {
+                pump->setposition(QPointF(2000, 2000));
+                valve->setposition(QPointF(2400, 2000));
+                return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    /// The valve calls the pump's "start" (until the pump is known to it); true once sent.
+    Q_INVOKABLE bool valveCallsPumpStart()
+    {
+        QDeadlineTimer deadline(20000);
+        while (_valveProcess && !deadline.hasExpired()) {
+            _valveProcess->forget(QStringLiteral("RC call"));
+            _valveProcess->write("call pump start 3 slow");
+            if (_valveProcess->waitForLine(QStringLiteral("RC call")) == QLatin1String("RC call 0"))
+                return true;
+            QTest::qWait(200);
+        }
+        return false;
+    }
+
+    /// The program calls the pump's "start" on the bus.
+    Q_INVOKABLE bool programCallsPumpOnTheBus(int speed, const QString& mode)
+    {
+        orv_service_arg_t* list = nullptr;
+        orv_service_args_add_int(&list, speed);
+        const QByteArray text = mode.toUtf8();
+        orv_service_args_add_string(&list, text.constData());
+        return orv_service_call("pump", "start", &list, nullptr) == ORV_SUCCESS;
+    }
+
+    Q_INVOKABLE void stopAgentsOnTheBus()
+    {
+        if (_valveProcess)
+            _valveProcess->write("quit");
+        _valveProcess.reset();
+        _pumpProcess.reset();
+        NetworkConfiguration::instance().disconnectFromOrvalink(true);
+    }
+
 private:
     static SystemDocumentHandler& handler() { return SystemDocumentHandler::instance(); }
     static SystemView* view() { return SystemDocumentHandler::instance().document()->currentSystemView(); }
@@ -205,6 +292,9 @@ private:
     Host _host;
     Peer _peer;
     QStringList _proposedPaths;
+    QTemporaryDir _dir;
+    std::unique_ptr<nettest::LineProcess> _pumpProcess;
+    std::unique_ptr<nettest::LineProcess> _valveProcess;
 };
 
 class CallWatcherViewSetup : public QObject
@@ -244,6 +334,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        _fixture->stopAgentsOnTheBus();
         CallWatcherManager::saveFileDialog() = nullptr;
         UndoRedo::instance().clear();
         SystemViewManager::instance().clearAll();

@@ -525,7 +525,7 @@ Item {
 
             // Rows that do not fit, tool not selected: the canvas still gets it.
             recordCalls(8);
-            Fixture.select(null);
+            Fixture.unselectAll();
             tryVerify(() => !Fixture.isSelected(test.tool));
             waitForRendering(list);
             verify(list.contentHeight > list.height);
@@ -585,6 +585,66 @@ Item {
             mouseClick(list.itemAtIndex(3), 40, 7);
             wait(50);
             compare(Fixture.clipboardText(), "");
+        }
+
+        function shownValues() {
+            const rows = part("callList").model;
+            const values = [];
+            for (let i = 0; rows && i < rows.count; ++i)
+                values.push(rows.get(i).value);
+            return values;
+        }
+
+        function chooseInSelector(typed, name) {
+            const selector = part("agentSelector");
+            const field = selector.textfield;
+            mouseClick(field, 20, field.height / 2);
+            tryVerify(() => field.activeFocus);
+            tryVerify(() => selector.popup.opened);
+            field.selectAll();
+            keyClick(Qt.Key_Delete);
+            for (let i = 0; i < typed.length; ++i)
+                keyClick(typed[i]);
+            const list = selector.comboboxPopupListView;
+            tryVerify(() => list.count > 0 && list.itemAtIndex(0) !== null && list.itemAtIndex(0).text === name);
+            mouseClick(list.itemAtIndex(0));
+            tryVerify(() => test.controller.selectedAgent !== null && test.controller.selectedAgent.name === name);
+        }
+
+        // Real agents on the loopback device: the pump's incoming call and its reply to the
+        // valve, then the program's own call and the reply's arguments, chosen, shown and
+        // copied through the item.
+        function test_agentsOnTheBus() {
+            verify(Fixture.startAgentsOnTheBus());
+            Fixture.setSize(test.tool, 400, 300);
+            chooseInSelector("pu", "pump");
+            verify(!part("argumentsToggle").visible);
+            verify(Fixture.valveCallsPumpStart());
+            tryVerify(() => shownValues().indexOf("start from valve") >= 0 && shownValues().indexOf("valve.started") >= 0,
+                      20000);
+            const list = part("callList");
+            waitForRendering(list);
+            const rows = list.model;
+            const incoming = rowItem(rows.get(shownValues().indexOf("start from valve")));
+            const outgoing = rowItem(rows.get(shownValues().indexOf("valve.started")));
+            verify(incoming !== null && outgoing !== null);
+            compare(childNamed(incoming, "label").horizontalAlignment, Text.AlignLeft);
+            compare(childNamed(outgoing, "label").horizontalAlignment, Text.AlignRight);
+
+            // The program: its call, and the reply's arguments once shown.
+            chooseInSelector("orv", "Orvalink Tarnel");
+            tryCompare(list, "count", 0);
+            mouseClick(part("argumentsToggle"));
+            tryCompare(test.controller, "showArguments", true);
+            verify(Fixture.programCallsPumpOnTheBus(7, "fast"));
+            tryVerify(() => shownValues().indexOf("fast") >= 0 && shownValues().indexOf("pump.start") >= 0, 20000);
+            waitForRendering(list);
+            const argumentRow = rowItem(rows.get(shownValues().indexOf("fast")));
+            verify(argumentRow !== null);
+            Fixture.clearClipboard();
+            mouseClick(argumentRow, 40, 7);
+            tryVerify(() => Fixture.clipboardText() === "fast");
+            Fixture.stopAgentsOnTheBus();
         }
     }
 }

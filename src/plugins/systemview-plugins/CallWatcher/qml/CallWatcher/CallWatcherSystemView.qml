@@ -24,24 +24,16 @@ ToolInstanceViewItem {
     // The program's debug flag; the view also runs without the program (in tests).
     readonly property bool _debugBuild: (typeof ApplicationUtils !== "undefined") && ApplicationUtils.isDebug
 
-    // The row shown first before a filter change, and whether to go back to it.
-    property QtObject _rowToKeep: null
-    property bool _restoreRowToKeep: false
-
-    // Remembers the first visible row, to show it first again once the rows are filtered anew.
-    function _keepFirstVisibleRow() {
+    // The first visible row, to show it first again once the rows are filtered anew.
+    function _firstVisibleRow() {
         const index = callList.indexAt(callList.width / 2, callList.contentY + 1);
         const rows = callList.model;
-        root._rowToKeep = (index >= 0 && rows) ? rows.get(index) : null;
-        root._restoreRowToKeep = root._rowToKeep !== null;
+        return (index >= 0 && rows) ? rows.get(index) : null;
     }
 
-    // Shows the remembered row first; a row that no longer shows gives the nearest row before it.
-    function _restoreFirstVisibleRow() {
-        root._restoreRowToKeep = false;
+    // Shows @p kept first; a row that no longer shows gives the nearest row before it.
+    function _showFirst(kept) {
         const rows = callList.model;
-        const kept = root._rowToKeep;
-        root._rowToKeep = null;
         if (!rows || !kept || !root.controller)
             return;
         let index = rows.indexOf(kept);
@@ -172,8 +164,10 @@ ToolInstanceViewItem {
                 onClicked: {
                     if (!root.controller)
                         return;
-                    root._keepFirstVisibleRow();
+                    // The rows change at once: the first visible one stays first.
+                    const kept = root._firstVisibleRow();
                     root.controller.updateShowTimestamps(!timestampsToggle.checked);
+                    root._showFirst(kept);
                 }
             }
 
@@ -199,8 +193,10 @@ ToolInstanceViewItem {
                 onClicked: {
                     if (!root.controller)
                         return;
-                    root._keepFirstVisibleRow();
+                    // The rows change at once: the first visible one stays first.
+                    const kept = root._firstVisibleRow();
                     root.controller.updateShowArguments(!argumentsToggle.checked);
+                    root._showFirst(kept);
                 }
             }
 
@@ -324,11 +320,6 @@ ToolInstanceViewItem {
             T.ScrollBar.vertical: Impl.Scrollbar {
                 objectName: "callListScrollbar"
                 policy: callList.clip ? T.ScrollBar.AlwaysOn : T.ScrollBar.AlwaysOff
-            }
-
-            onContentHeightChanged: {
-                if (root._restoreRowToKeep)
-                    root._restoreFirstVisibleRow();
             }
 
             delegate: ServiceItem {
