@@ -150,7 +150,10 @@ Item {
         // The rows shown by the list, from the first visible one, as "TYPE:text".
         function firstVisibleRow() {
             const list = part("callList");
-            const index = list.indexAt(list.width / 2, list.contentY + 1);
+            // Two probes 4 apart: one of them is on a row, whatever the spacing.
+            let index = list.indexAt(list.width / 2, list.contentY + 1);
+            if (index < 0)
+                index = list.indexAt(list.width / 2, list.contentY + 5);
             return index < 0 ? null : list.model.get(index);
         }
 
@@ -206,7 +209,7 @@ Item {
             keyClick(Qt.Key_V);
             keyClick(Qt.Key_A);
             tryCompare(list, "count", 1);
-            compare(list.itemAtIndex(0).text, "valve");
+            tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).text === "valve");
             compare(Fixture.undoCount(), undoCount);
 
             // A choice: one undo entry, the action row shows.
@@ -302,6 +305,8 @@ Item {
             compare(order.ZqSharedTooltip.horizontalAlignment, Qt.AlignRight);
             compare(order.ZqSharedTooltip.verticalAlignment, Qt.AlignBottom);
             let undoCount = Fixture.undoCount();
+            mouseMove(order, 10, 8);
+            tryCompare(order, "hovered", true);
             mouseClick(order);
             tryCompare(test.controller, "mostRecentFirst", false);
             compare(Fixture.undoCount(), ++undoCount);
@@ -502,7 +507,9 @@ Item {
             list.contentY;
             list.count;
             list.contentHeight;
-            const index = list.indexAt(list.width / 2, list.contentY + 1);
+            let index = list.indexAt(list.width / 2, list.contentY + 1);
+            if (index < 0)
+                index = list.indexAt(list.width / 2, list.contentY + 5);
             return index < 0 ? null : list.model.get(index);
         }
 

@@ -26,7 +26,10 @@ ToolInstanceViewItem {
 
     // The first visible row, to show it first again once the rows are filtered anew.
     function _firstVisibleRow() {
-        const index = callList.indexAt(callList.width / 2, callList.contentY + 1);
+        // Two probes 4 apart (the spacing): one of them is on a row.
+        let index = callList.indexAt(callList.width / 2, callList.contentY + 1);
+        if (index < 0)
+            index = callList.indexAt(callList.width / 2, callList.contentY + 5);
         const rows = callList.model;
         return (index >= 0 && rows) ? rows.get(index) : null;
     }
