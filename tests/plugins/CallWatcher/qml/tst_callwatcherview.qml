@@ -171,6 +171,9 @@ Item {
             mouseMove(target, target.width / 2, target.height / 2);
             mouseWheel(target, target.width / 2, target.height / 2, 0, steps * 120);
             wait(50);
+            // A list scrolled by the wheel may still move for a while.
+            if (target.moving !== undefined)
+                tryVerify(() => !target.moving && !target.flicking, 3000);
         }
 
         // The selector: its placeholder, the program's entry first in orange then the
@@ -194,6 +197,7 @@ Item {
             tryVerify(() => selector.popup.opened);
             const list = selector.comboboxPopupListView;
             tryCompare(list, "count", 4);
+            tryVerify(() => list.itemAtIndex(3) !== null);
             const names = [];
             for (let i = 0; i < list.count; ++i) {
                 const entry = list.itemAtIndex(i);
@@ -206,8 +210,12 @@ Item {
             compare(names, ["Orvalink Tarnel", "Alpha", "pump", "valve"]);
 
             // Typing searches the names.
+            // ("va" also finds "Orvalink Tarnel".)
             keyClick(Qt.Key_V);
             keyClick(Qt.Key_A);
+            tryCompare(list, "count", 2);
+            keyClick(Qt.Key_L);
+            keyClick(Qt.Key_V);
             tryCompare(list, "count", 1);
             tryVerify(() => list.itemAtIndex(0) !== null && list.itemAtIndex(0).text === "valve");
             compare(Fixture.undoCount(), undoCount);
