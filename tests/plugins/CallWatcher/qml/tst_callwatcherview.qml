@@ -15,6 +15,7 @@ Item {
     id: host
 
     property int canvasWheelEvents: 0
+    property real zoom: 1
 
     width: 900
     height: 700
@@ -35,15 +36,22 @@ Item {
 
         anchors.fill: parent
 
-        InstanceViewContentLoader {
-            id: rootContent
-
+        Item {
             width: 900
             height: 700
-            zoom: 1
-            minimumZoom: 0
-            parentVisibleArea: Qt.rect(0, 0, 900, 700)
-            source: "qrc:/qml/Tarnel/SystemView/GroupInstanceViewContentItem.qml"
+            scale: host.zoom
+            transformOrigin: Item.TopLeft
+
+            InstanceViewContentLoader {
+                id: rootContent
+
+                width: 900
+                height: 700
+                zoom: host.zoom
+                minimumZoom: 0
+                parentVisibleArea: Qt.rect(0, 0, 900 / host.zoom, 700 / host.zoom)
+                source: "qrc:/qml/Tarnel/SystemView/GroupInstanceViewContentItem.qml"
+            }
         }
     }
 
@@ -81,6 +89,7 @@ Item {
         when: windowShown
 
         function init() {
+            host.zoom = 1;
             mouseMove(host, 5, 695);
             host.canvasWheelEvents = 0;
             Fixture.reset();
@@ -565,9 +574,21 @@ Item {
             compare(host.canvasWheelEvents, 3);
         }
 
+        function test_copyArgument_data() {
+            return [
+                { tag: "zoom 1", zoom: 1, scale: 1 },
+                { tag: "zoom 2", zoom: 2, scale: 0.5 },
+                { tag: "zoom 0.5", zoom: 0.5, scale: 1 },
+            ];
+        }
+
         // A click on an argument row copies its whole value and shows the copy badge next to
-        // the click; other rows do not react.
-        function test_copyArgument() {
+        // the click, at its size on screen once zoomed in; other rows do not react.
+        function test_copyArgument(data) {
+            host.zoom = data.zoom;
+            waitForRendering(test.item);
+            compare(test.item.validScale, data.scale);
+            compare(part("orderToggle").ZqSharedTooltip.horizontalAlignmentOffset, 6 * data.scale);
             selectProgram();
             test.controller.updateShowArguments(true);
             test.controller.updateShowTimestamps(false);
@@ -590,8 +611,10 @@ Item {
             mouseClick(argumentRow, 40, 7);
             tryVerify(() => Fixture.clipboardText() === longValue);
             const expected = argumentRow.mapToItem(test.item, 40, 7);
-            compare(feedback.x, expected.x + 10);
-            compare(feedback.y, expected.y + 10);
+            // The click lands on a whole screen pixel: within one of them once zoomed out.
+            fuzzyCompare(feedback.x, expected.x + 10 * data.scale, 1 / data.zoom);
+            fuzzyCompare(feedback.y, expected.y + 10 * data.scale, 1 / data.zoom);
+            compare(feedback.scale, data.scale);
             tryCompare(childNamed(feedback, "copiedBadge"), "visible", true);
 
             // The call's row and the reply's row do nothing.
