@@ -141,6 +141,11 @@ public:
         return view()->getInstanceByUuid(uuid);
     }
 
+    Q_INVOKABLE bool deleteInstance(QObject* instance)
+    {
+        return view()->deleteInstance(qobject_cast<SystemViewBaseInstance*>(instance));
+    }
+
     /// A running record of @p agentUuid on the agent instance @p instance.
     Q_INVOKABLE bool addRunningRecord(QObject* instance, const QString& agentUuid)
     {

@@ -280,6 +280,24 @@ Item {
             tryCompare(field, "text", "valve");
         }
 
+        // The observed agent deleted: the selector shows its placeholder again and the
+        // action row goes; the calls recorded so far stay until another choice.
+        function test_observedAgentDeleted() {
+            const pump = Fixture.addAgent("pump");
+            test.controller.updateSelectedAgent(pump);
+            const field = part("agentSelector").textfield;
+            tryCompare(field, "text", "pump");
+            tryCompare(part("actionRow"), "visible", true);
+            Fixture.notify("pump", "start from valve (A1)");
+            tryVerify(() => part("callList").count > 0);
+            verify(Fixture.deleteInstance(pump));
+            tryCompare(test.controller, "selectedAgent", null);
+            tryCompare(part("actionRow"), "visible", false);
+            tryCompare(field, "text", "");
+            compare(field.placeholderText, "Select an agent");
+            compare(part("callList").count, 2);
+        }
+
         function test_actionRow_data() {
             return [
                 { tag: "program", program: true },
