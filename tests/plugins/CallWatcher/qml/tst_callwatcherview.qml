@@ -381,6 +381,10 @@ Item {
                 Fixture.notify("pump", "start from valve (A1)");
             const rows = test.controller.serviceInfoVMsSorted;
             verify(rows.count > 0);
+            // The debug texts (shown by debug builds of the program only) count the list's rows.
+            tryCompare(part("debugCount"), "text", "count : " + rows.count + " / ");
+            compare(part("debugLength").text, "length : " + test.controller.currentHistoryLength);
+            verify(test.controller.currentHistoryLength > 0);
             mouseMove(test.item, test.item.width / 2, 10);
             tryCompare(download, "visible", true);
             mouseClick(download);
