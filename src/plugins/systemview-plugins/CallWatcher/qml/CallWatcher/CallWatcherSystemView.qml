@@ -31,7 +31,8 @@ ToolInstanceViewItem {
         if (index < 0)
             index = callList.indexAt(callList.width / 2, callList.contentY + 5);
         const rows = callList.model;
-        return (index >= 0 && rows) ? rows.get(index) : null;
+        // The view may still show rows that the model has just removed.
+        return (rows && index >= 0 && index < rows.count) ? rows.get(index) : null;
     }
 
     // Shows @p kept first; a row that no longer shows gives the nearest row before it.
