@@ -536,6 +536,22 @@ Item {
             mouseClick(part("timestampsToggle"));
             tryCompare(test.controller, "showTimestamps", true);
             tryCompare(test, "firstVisibleRowValue", kept);
+
+            // A time row first: once hidden, its call's row is first.
+            let timeIndex = -1;
+            for (let i = 3; i < list.count && timeIndex < 0; ++i) {
+                if (list.model.get(i).type === ServiceInfoType.TIMESTAMP)
+                    timeIndex = i;
+            }
+            verify(timeIndex > 0);
+            const callRow = list.model.get(timeIndex - 1);
+            compare(callRow.type, ServiceInfoType.INFO);
+            list.positionViewAtIndex(timeIndex, ListView.Beginning);
+            waitForRendering(list);
+            compare(firstVisibleRow().type, ServiceInfoType.TIMESTAMP);
+            mouseClick(part("timestampsToggle"));
+            tryCompare(test.controller, "showTimestamps", false);
+            tryCompare(test, "firstVisibleRowValue", callRow);
         }
 
         // The first visible row, for tryCompare.
