@@ -409,6 +409,14 @@ void TestCallWatcher::agentSelectorListsTheProgramFirst()
         return result;
     };
     QCOMPARE(names(), (QStringList{"Orvalink Tarnel", "Alpha", "beta", "gamma"}));
+    // The selector reads the role "name" (the program's entry and the agents come from
+    // lists whose roles are numbered differently).
+    const int nameRole = agents.roleNames().key(QByteArrayLiteral("name"), -1);
+    QVERIFY(nameRole >= 0);
+    QStringList roleNames;
+    for (int row = 0; row < agents.rowCount(); ++row)
+        roleNames.append(agents.data(agents.index(row, 0), nameRole).toString());
+    QCOMPARE(roleNames, names());
 
     const QList<std::pair<QString, QStringList>> searches{
         {"a", {"Orvalink Tarnel", "Alpha", "beta", "gamma"}},

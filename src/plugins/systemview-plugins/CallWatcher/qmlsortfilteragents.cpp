@@ -13,6 +13,16 @@ QmlSortFilterAgents::QmlSortFilterAgents(QObject* parent)
 QmlSortFilterAgents::~QmlSortFilterAgents() = default;
 
 
+QVariant QmlSortFilterAgents::data(const QModelIndex& index, int role) const
+{
+    // The rows mix the program's entry and agent instances, whose models number their
+    // roles differently: the row's name is read from its object.
+    if ((role != qtObjectRole()) && (roleNames().value(role) == QByteArrayLiteral("name")))
+        return _getString(index.data(qtObjectRole()).value<QObject*>());
+    return BaseQmlSearchSortFilterProxyModel::data(index, role);
+}
+
+
 QString QmlSortFilterAgents::_getString(QObject* object) const
 {
     if (const auto* instance = qobject_cast<const SystemViewClassInstance*>(object))

@@ -20,6 +20,9 @@ public:
     explicit QmlSortFilterAgents(QObject* parent = nullptr);
     ~QmlSortFilterAgents() override;
 
+    /// The role "name" gives the row's name whatever list it comes from.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
 protected:
     /// The instance's name, the program entry's name, or an empty text.
     QString _getString(QObject* object) const override;
