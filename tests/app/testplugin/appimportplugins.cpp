@@ -21,6 +21,8 @@ public:
     {
         setname(QStringLiteral("cell opener"));
         _class.setinstanceIsAgentByDefault(true);
+        // Documents copy the class into its package.
+        _class.setpackage(QStringLiteral("tests"));
     }
     Class* classObject() const override { return const_cast<Class*>(&_class); }
     bool canOpenUrl(const QUrl& url) const override { return url.path().endsWith(QStringLiteral(".cell")); }

@@ -154,6 +154,8 @@ public:
         : _class(QStringLiteral("test.class.type"), s_testPluginUuid())
     {
         setname(QStringLiteral(TEST_PLUGIN_ID));
+        // Documents copy the class into its package.
+        _class.setpackage(QStringLiteral("tests"));
         settoolbarGroup(s_testPluginSetting("group", 0).toUInt());
     }
     Class* classObject() const override { return const_cast<Class*>(&_class); }
