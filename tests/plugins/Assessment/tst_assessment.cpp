@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,6 +116,12 @@ private:
 void TestAssessment::initTestCase()
 {
     QVERIFY(_dir.isValid());
+    // Settings go to the temporary folder.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _dir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_assessment"));
     // The class type of agents is known before the plug-ins build their classes from it.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Unknown class plugin type|Failed to|Something went wrong")));
     PluginManager& manager = PluginManager::instance();
@@ -246,7 +254,7 @@ void TestAssessment::definitions()
             continue;
         ++withReply;
         // A reply is answered by the service of the same name of the user-interface agent, with its arguments.
-        Reply* reply = replies.at(0);
+        Reply* reply = replies.toList().first();
         Service* answer = ui->getService(reply->name());
         QVERIFY2(answer != nullptr, qPrintable(reply->name()));
         QCOMPARE(s_assessmentArguments(reply->argumentsAsReference()),
@@ -361,7 +369,7 @@ void TestAssessment::loadingWhileAnotherDocumentIsOpen()
     QList<JsonDocumentError> errors;
     SystemDocument* loaded = handler().loadDocumentFromSystemJson(saved, errors, QString());
     QVERIFY(loaded != nullptr);
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.first().message));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.isEmpty() ? QString() : errors.first().message));
     QVERIFY(s_assessmentCopyIsPlaced(current, s_assessmentUi()));
     QVERIFY(s_assessmentCopyIsPlaced(loaded, s_assessmentUi()));
     Class* loadedUi = loaded->libraryAsReference().getClassWithUUID(s_assessmentUi());
