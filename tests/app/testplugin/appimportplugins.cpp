@@ -21,7 +21,8 @@ public:
     {
         setname(QStringLiteral("cell opener"));
         _class.setinstanceIsAgentByDefault(true);
-        // Documents copy the class into its package.
+        // Documents copy the class, named, into its package.
+        _class.setname(QStringLiteral("Cell"));
         _class.setpackage(QStringLiteral("tests"));
     }
     Class* classObject() const override { return const_cast<Class*>(&_class); }
