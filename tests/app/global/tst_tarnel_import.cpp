@@ -109,8 +109,11 @@ private:
     static QStringList _classNames()
     {
         QStringList names;
-        for (Class* classObject : SystemDocumentHandler::instance().library()->classesAsReference())
-            names.append(classObject->name());
+        // The user's classes: not the document's copies of the plug-ins' built-in classes.
+        for (Class* classObject : SystemDocumentHandler::instance().library()->classesAsReference()) {
+            if (!classObject->immutable())
+                names.append(classObject->name());
+        }
         names.sort();
         return names;
     }

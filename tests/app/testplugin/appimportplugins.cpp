@@ -21,6 +21,9 @@ public:
     {
         setname(QStringLiteral("cell opener"));
         _class.setinstanceIsAgentByDefault(true);
+        // Documents copy the class, named, into its package.
+        _class.setname(QStringLiteral("Cell"));
+        _class.setpackage(QStringLiteral("tests"));
     }
     Class* classObject() const override { return const_cast<Class*>(&_class); }
     bool canOpenUrl(const QUrl& url) const override { return url.path().endsWith(QStringLiteral(".cell")); }

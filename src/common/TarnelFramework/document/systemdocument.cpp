@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QJSEngine>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 #include <TarnelFramework/document/library/class.h>
@@ -16,6 +17,10 @@
 #include <TarnelFramework/document/network/peer.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/document/reservedclasstype.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelclassplugin.h>
+#include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 
 #include <cassert>
 
@@ -24,6 +29,30 @@ namespace {
 QString s_systemdocument_randomUuid()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// A document's own copy of a plug-in's built-in class: the same UUID, immutable from
+// the start, built by the plug-in of the class's type (the agent class type when that
+// type is unknown) from the class's JSON, with the instance flags, which the JSON
+// does not carry. Null, with a warning, when no class type can build it.
+Class* s_systemdocument_copyOfBuiltInClass(const Class* source)
+{
+    PluginManager& plugins = PluginManager::instance();
+    const QString type =
+        plugins.isClassPluginKnownForType(source->plugin()) ? source->plugin() : ReservedClassType::ORV_CLASS;
+    TarnelClassPlugin* classPlugin = plugins.getClassPluginForType(type);
+    Class* copy = (classPlugin != nullptr) ? classPlugin->createClass(source->uuid()) : nullptr;
+    if (copy == nullptr) {
+        qWarning() << "Can not copy built-in class" << source->fullyQualifiedName() << "- no class plugin for type"
+                   << type;
+        return nullptr;
+    }
+    copy->setimmutable(true);
+    copy->initFromJsonObject(source->exportToJsonObject(), nullptr, QString());
+    copy->setinstanceIsAgentByDefault(source->instanceIsAgentByDefault());
+    copy->setinstanceCanChangeIsAgent(source->instanceCanChangeIsAgent());
+    copy->setinstanceCanHaveChildren(source->instanceCanHaveChildren());
+    return copy;
 }
 
 } // namespace
@@ -51,6 +80,8 @@ SystemDocument::SystemDocument(bool createFirstSystemView, QObject* parent)
         package->seticon(icon);
     }
 
+    _addBuiltInClassesOfPlugins();
+
     // A fresh document differs from no file yet.
     SystemDocumentHandler::instance().sethasNonUndoableChanges(false);
 
@@ -76,6 +107,40 @@ SystemDocument::~SystemDocument()
         _tarnelHost->deleteLater();
     // The connection to the network configuration goes with the QObject: the
     // configuration is not reached from here, as it may be gone at exit.
+}
+
+SystemDocument::BuiltInClasses::~BuiltInClasses()
+{
+    for (const QPointer<Class>& systemClass : std::as_const(classes))
+        delete systemClass.data();
+}
+
+void SystemDocument::_addBuiltInClassesOfPlugins()
+{
+    // Each document has its own copies: a class has one parent, and two documents
+    // live at once while a system is loaded or imported.
+    QList<Class*> copies;
+    QSet<QString> packagePaths;
+    for (BaseTarnelSystemViewPlugin* plugin : PluginManager::instance().systemViewPluginsAsReference()) {
+        auto* classPlugin = qobject_cast<TarnelSystemViewClassPlugin*>(plugin);
+        const Class* source = (classPlugin != nullptr) ? classPlugin->classObject() : nullptr;
+        if (source == nullptr)
+            continue;
+        Class* copy = s_systemdocument_copyOfBuiltInClass(source);
+        if (copy == nullptr)
+            continue;
+        copies.append(copy);
+        _builtInClasses.classes.append(copy);
+        packagePaths.insert(copy->package());
+    }
+    for (const QString& path : std::as_const(packagePaths)) {
+        Package* package = path.isEmpty() ? nullptr : _library._getOrCreatePackage(path);
+        if (package == nullptr)
+            qFatal("%s: error: package \"%s\" of a built-in class can not be created (%s:%d)", Q_FUNC_INFO,
+                   qPrintable(path), __FILE__, __LINE__);
+        package->setimmutable(true);
+    }
+    _library.addClasses(copies);
 }
 
 void SystemDocument::setname(const QString& value)

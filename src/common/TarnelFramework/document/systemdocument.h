@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -25,7 +26,8 @@ class SystemViewIO;
  * or written to, and its library.
  *
  * The document knows nothing of files beyond that path: the document handler
- * reads and writes it. It owns its library (a member, destroyed with it). The
+ * reads and writes it. It owns its library (a member, destroyed with it) and its
+ * own copies of the built-in classes of the system-view class plug-ins. The
  * five request signals relay those of its main system views, so that the
  * handler listens to the document alone.
  *
@@ -53,6 +55,8 @@ public:
      * non-undoable-changes flag.
      *
      * @p createFirstSystemView asks for a first main view, "Main view", made current.
+     * The library starts with the reserved packages and a copy of the class of every
+     * loaded system-view class plug-in (same UUID, immutable, in its package).
      */
     explicit SystemDocument(bool createFirstSystemView = false, QObject* parent = nullptr);
     ~SystemDocument() override;
@@ -174,9 +178,23 @@ private:
 
     void _indexSystemView(SystemView* view);
     void _connectRelays(SystemView* view, bool connectThem);
+    /// Gives the library its copies of the classes of the system-view class plug-ins.
+    void _addBuiltInClassesOfPlugins();
+
+    /// Deletes the document's copies of built-in classes, which the library tree
+    /// only lets go of (built-in nodes are detached, not deleted, with their package).
+    struct BuiltInClasses
+    {
+        BuiltInClasses() = default;
+        ~BuiltInClasses();
+        Q_DISABLE_COPY_MOVE(BuiltInClasses)
+        QList<QPointer<Class>> classes;
+    };
 
     QString _name;
     QString _systemFilePath;
+    // Declared before the library: destroyed after it, once the tree has let the classes go.
+    BuiltInClasses _builtInClasses;
     Library _library;
     SystemView* _currentSystemView = nullptr;
     QMetaObject::Connection _currentSystemViewNameConnection;

@@ -120,15 +120,16 @@ QString s_viewInstancesCreate(SystemViewBaseGroupInstance* parent, bool createsA
     return uuid;
 }
 
-/// Whether @p plugin is a class plug-in whose class makes agents by default (tool plug-ins never do).
-bool s_viewInstancesPluginMakesAgents(BaseTarnelSystemViewPlugin* plugin)
+/// Whether @p plugin is a class plug-in whose class, as @p document's library holds it, makes agents
+/// by default (tool plug-ins never do).
+bool s_viewInstancesPluginMakesAgents(SystemDocument* document, BaseTarnelSystemViewPlugin* plugin)
 {
     auto* classPlugin = qobject_cast<TarnelSystemViewClassPlugin*>(plugin);
     if (classPlugin == nullptr)
         return false;
-    Class* classObject = classPlugin->classObject();
-    assert(classObject != nullptr && "classObject");
-    return classObject->instanceIsAgentByDefault();
+    const Class* classObject =
+        (document != nullptr) ? document->library()->getClassWithUUID(classPlugin->uuid()) : nullptr;
+    return (classObject != nullptr) && classObject->instanceIsAgentByDefault();
 }
 
 /// Lets the extension plug-ins push their own commands into the macro that removes @p instance.
@@ -308,7 +309,7 @@ QString SystemDocumentHandler::createInstanceFromPlugin(SystemView* view, System
 {
     assert(view != nullptr && "systemView");
     assert(plugin != nullptr && "plugin");
-    return s_viewInstancesCreate(parent, s_viewInstancesPluginMakesAgents(plugin), tr("Create instance from plugin"),
+    return s_viewInstancesCreate(parent, s_viewInstancesPluginMakesAgents(_document, plugin), tr("Create instance from plugin"),
                                  new CreateInstanceFromPluginCommand(view, parent, position, verticalAlignment,
                                                                      horizontalAlignment, plugin, useDefaultData,
                                                                      data));
@@ -324,7 +325,7 @@ QString SystemDocumentHandler::createInstanceFromPluginWithUrls(SystemView* view
 {
     assert(view != nullptr && "systemView");
     assert(plugin != nullptr && "plugin");
-    return s_viewInstancesCreate(parent, s_viewInstancesPluginMakesAgents(plugin),
+    return s_viewInstancesCreate(parent, s_viewInstancesPluginMakesAgents(_document, plugin),
                                  tr("Create instance from plugin with urls"),
                                  new CreateInstanceFromPluginWithUrlCommand(view, parent, position, verticalAlignment,
                                                                             horizontalAlignment, plugin,

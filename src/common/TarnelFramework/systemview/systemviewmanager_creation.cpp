@@ -49,6 +49,13 @@ bool systemviewmanagercreation_isCircular(SystemView* systemView, Class* classOb
     return systemView->isPatternView() && !systemView->canAddInstanceOfClass(classObject);
 }
 
+/// The current document's copy of the class of @p classPlugin, or null.
+Class* systemviewmanagercreation_documentClassOf(const TarnelSystemViewClassPlugin* classPlugin)
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    return (document != nullptr) ? document->library()->getClassWithUUID(classPlugin->uuid()) : nullptr;
+}
+
 SystemViewParentGroupFilter::Value systemviewmanagercreation_filter(bool agent)
 {
     return agent ? SystemViewParentGroupFilter::ADD_AGENT_INSTANCE : SystemViewParentGroupFilter::DEFAULT;
@@ -254,8 +261,12 @@ bool SystemViewManager::createInstanceFromPluginAt(SystemView* systemView, QQuic
         return false;
     }
     if (auto* classPlugin = qobject_cast<TarnelSystemViewClassPlugin*>(plugin)) {
-        Class* classObject = classPlugin->classObject();
-        assert(classObject != nullptr && "classObject");
+        Class* classObject = systemviewmanagercreation_documentClassOf(classPlugin);
+        if (classObject == nullptr) {
+            qWarning() << Q_FUNC_INFO << "warning: Class" << classPlugin->uuid() << "of plugin" << classPlugin->name()
+                       << "is not in the library of the document";
+            return false;
+        }
         if (systemviewmanagercreation_isCircular(systemView, classObject)) {
             Q_EMIT context->canNotAddInstance(CanNotAddSystemViewInstance::CreateCircularClassReference);
             return false;
@@ -354,8 +365,8 @@ bool SystemViewManager::createInstancesFromUrls(SystemView* systemView, QQuickIt
     for (const PluginManager::UrlsOfPlugin& pair : pairs) {
         agents = agents || pair.first->willCreateAgentInstance();
         auto* classPlugin = qobject_cast<TarnelSystemViewClassPlugin*>(pair.first);
-        if ((classPlugin != nullptr) && (classPlugin->classObject() != nullptr)
-            && systemviewmanagercreation_isCircular(systemView, classPlugin->classObject())) {
+        Class* classObject = (classPlugin != nullptr) ? systemviewmanagercreation_documentClassOf(classPlugin) : nullptr;
+        if ((classObject != nullptr) && systemviewmanagercreation_isCircular(systemView, classObject)) {
             Q_EMIT context->canNotAddInstance(CanNotAddSystemViewInstance::CreateCircularClassReference);
             return false;
         }

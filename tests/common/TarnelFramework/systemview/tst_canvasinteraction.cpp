@@ -102,6 +102,8 @@ public:
         _class.addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::STRING);
         _class.addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::STRING);
         setname(QStringLiteral("Pump"));
+        // Documents copy the class into its package.
+        _class.setpackage(QStringLiteral("tests"));
         setsystemViewItemUrl(QUrl(QStringLiteral("qrc:/canvasinteraction/ClassItem.qml")));
     }
     Class* classObject() const override { return const_cast<TestClassType*>(&_class); }

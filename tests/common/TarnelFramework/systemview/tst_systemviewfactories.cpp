@@ -45,6 +45,8 @@ public:
     {
         type.setname(QStringLiteral("Mixer"));
         type.setinstanceIsAgentByDefault(true);
+        // Documents copy the class into its package.
+        type.setpackage(QStringLiteral("tests"));
         setcanOpenCodeGeneration(false);
         setcanOpenLibrary(true);
         setcanOpenPalette(false);
@@ -185,7 +187,10 @@ void TestSystemViewFactories::classInstancesGetTheirPluginsController()
     SystemDocument document;
     SystemView view(QStringLiteral("v"), QStringLiteral("V"));
     SystemViewClassInstance* first = view.createInstanceFromClassPlugin(&document, _classPlugin, QString(), {});
-    QCOMPARE(first->classObject(), &_classPlugin->type);
+    // Bound to the document's own copy of the plug-in's class.
+    Class* copy = document.libraryAsReference().getClassWithUUID(_classPlugin->type.uuid());
+    QVERIFY(copy != nullptr && copy != &_classPlugin->type);
+    QCOMPARE(first->classObject(), copy);
     auto* controller = qobject_cast<FactoryClassController*>(first->controller());
     QVERIFY(controller);
     QCOMPARE(controller->document(), &document);

@@ -178,6 +178,7 @@ public:
         : _class(QStringLiteral("test_class_type"), QStringLiteral("test-mixer-class"))
     {
         _class.setname(QStringLiteral("Mixer"));
+        _class.setpackage(QStringLiteral("tests"));
         s_toolbarTestDescribe(this, {"", "Mixer", 1, 0, "iconTask"});
     }
     Class* classObject() const override { return const_cast<Class*>(&_class); }

@@ -49,7 +49,12 @@ class CreateDeleteClassPlugin : public TarnelSystemViewClassPlugin
     Q_PLUGIN_METADATA(IID TarnelSystemViewClassPlugin_iid)
 
 public:
-    CreateDeleteClassPlugin() { type.setname(QStringLiteral("Valve")); }
+    CreateDeleteClassPlugin()
+    {
+        type.setname(QStringLiteral("Valve"));
+        // Documents copy the class into its package.
+        type.setpackage(QStringLiteral("tests"));
+    }
     Class* classObject() const override { return const_cast<TestClassType*>(&type); }
     TestClassType type;
 

@@ -9,6 +9,7 @@
 #include <cassert>
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewinternalagentcontroller.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
@@ -90,8 +91,13 @@ SystemViewClassInstance* SystemView::createInstanceFromClassPlugin(SystemDocumen
                                                                    const QString& uuid, const QJsonObject& json)
 {
     assert(plugin != nullptr && "plugin");
-    Class* classObject = plugin->classObject();
-    assert(classObject != nullptr && "classObject");
+    // The document's own copy of the plug-in's class, never the plug-in's class itself.
+    Class* classObject = (document != nullptr) ? document->library()->getClassWithUUID(plugin->uuid()) : nullptr;
+    if (classObject == nullptr) {
+        qWarning() << "Can not create instance - class" << plugin->uuid() << "of plugin" << plugin->name()
+                   << "is not in the library of the document";
+        return nullptr;
+    }
     return createInstanceFromClass(document, classObject, true, json, uuid, true, QString());
 }
 

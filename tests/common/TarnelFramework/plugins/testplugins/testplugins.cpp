@@ -154,6 +154,9 @@ public:
         : _class(QStringLiteral("test.class.type"), s_testPluginUuid())
     {
         setname(QStringLiteral(TEST_PLUGIN_ID));
+        // Documents copy the class, named, into its package.
+        _class.setname(QStringLiteral("TestClass"));
+        _class.setpackage(QStringLiteral("tests"));
         settoolbarGroup(s_testPluginSetting("group", 0).toUInt());
     }
     Class* classObject() const override { return const_cast<Class*>(&_class); }
