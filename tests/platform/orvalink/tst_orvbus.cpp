@@ -1295,8 +1295,13 @@ void tst_OrvBus::numberedSequenceAcrossStall()
 void tst_OrvBus::peerComesBackAfterStall_data()
 {
     QTest::addColumn<bool>("slowCallback");
-    QTest::newRow("stopped by a signal for 8 s") << false;
-    QTest::newRow("a callback that runs for 7 s") << true;
+    // The peer with the smaller id makes the one connection between two
+    // peers: the sleeper's own connection to us is what is left when it runs
+    // again, and nothing else tells us it is back but its beacons.
+    QTest::addColumn<bool>("sleeperConnected");
+    QTest::newRow("stopped by a signal for 8 s") << false << false;
+    QTest::newRow("stopped for 8 s, its connection") << false << true;
+    QTest::newRow("a callback that runs for 7 s") << true << false;
 }
 
 void tst_OrvBus::peerComesBackAfterStall()
@@ -1304,13 +1309,29 @@ void tst_OrvBus::peerComesBackAfterStall()
     // Past our expiry we drop the peer while it still counts us as entered:
     // when it runs again, both sides must meet again, not talk past each other.
     QFETCH(bool, slowCallback);
-    QVERIFY(startHere());
-    TestPeer peer(QStringLiteral("sleeper"));
-    QVERIFY(peer.startOnLo(m_port));
-    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sleeper")).isEmpty(), 10000);
-    const QString id = s_recorder.peerWithLabel(QStringLiteral("sleeper"));
-    const QString ownId = ownIdAt(peer);
-    QVERIFY(!ownId.isEmpty());
+    QFETCH(bool, sleeperConnected);
+    std::unique_ptr<TestPeer> sleeper;
+    QString id;
+    QString ownId;
+    // Ids are random: started again (ourselves and the sleeper) until the
+    // sleeper's is the smaller one, at most a few times.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QVERIFY(startHere());
+        sleeper = std::make_unique<TestPeer>(QStringLiteral("sleeper"));
+        QVERIFY(sleeper->startOnLo(m_port));
+        QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sleeper")).isEmpty(), 10000);
+        id = s_recorder.peerWithLabel(QStringLiteral("sleeper"));
+        ownId = ownIdAt(*sleeper);
+        QVERIFY(!ownId.isEmpty());
+        if (!sleeperConnected || id < ownId)
+            break;
+        sleeper.reset();
+        orv_stop();
+        s_recorder.clear();
+    }
+    if (sleeperConnected && !(id < ownId))
+        qInfo("the sleeper's id stayed the larger one: we made the connection");
+    TestPeer &peer = *sleeper;
 
     QElapsedTimer stalled;
     stalled.start();
@@ -1322,9 +1343,11 @@ void tst_OrvBus::peerComesBackAfterStall()
     }
     auto resume = qScopeGuard([&] { ::kill(pid_t(peer.pid()), SIGCONT); });
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 15000);
+    QElapsedTimer resumed;
     if (!slowCallback) {
         QTest::qWait(int(std::max<qint64>(0, 8000 - stalled.elapsed()))); // the rest of the 8 s stop
         resume.dismiss();
+        resumed.start();
         QCOMPARE(::kill(pid_t(peer.pid()), SIGCONT), 0);
     } else {
         QVERIFY(peer.waitFor(QStringLiteral("STALL_END"), 10000));
@@ -1332,6 +1355,13 @@ void tst_OrvBus::peerComesBackAfterStall()
 
     // Seen again within the expiry time, under the same id.
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
+    if (!slowCallback) {
+        // At its first beacon, rather than once a HELLO it will not send is
+        // given up on (2500 ms): a resumed peer is not left out longer than
+        // a beacon or two.
+        QVERIFY2(resumed.elapsed() < 2500,
+                 qPrintable(QStringLiteral("seen again %1 ms after it ran again").arg(resumed.elapsed())));
+    }
     whispersFlowBothWays(peer, id, slowCallback ? "after a slow callback" : "after a stop");
     // The peer saw us leave and come back too, rather than whispering into
     // the void meanwhile.
