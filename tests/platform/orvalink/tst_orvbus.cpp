@@ -1627,8 +1627,11 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()
     // over TCP at once when it has none.
     QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false
                                                      << false;
-    QTest::newRow("a larger id with a local socket: we connect over it at once")
-        << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFE") << false << true;
+    // Local socket names are one namespace for the whole host: the id ends
+    // with our process id, so that copies of this test run side by side.
+    const QByteArray localId = "FFFFFFFFFFFFFFFFFFFFFFFE"
+        + QByteArray::number(qulonglong(QCoreApplication::applicationPid()), 16).toUpper().rightJustified(8, '0').right(8);
+    QTest::newRow("a larger id with a local socket: we connect over it at once") << localId << false << true;
     QTest::newRow("a smaller id: we wait for it, then connect") << QByteArray("00000000000000000000000000000001")
                                                              << true << false;
 }
