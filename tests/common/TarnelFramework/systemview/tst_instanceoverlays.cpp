@@ -4,9 +4,9 @@
 // plug-in, loaded by the plug-in manager), with the real system view manager and undo
 // stack, and real mouse events.
 
-#include <memory>
-
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QQuickWindow>
 #include <QQuickItem>
 #include <QSettings>
 #include <QStandardPaths>
@@ -86,9 +86,8 @@ public:
         _type->setinstanceCanHaveChildren(true);
         SystemDocumentHandler::instance().document()->library()->addClass(_type);
         _patternType = new TestClassType(QStringLiteral("Motif"));
-        _pattern = std::make_unique<SystemView>(TarnelUtils::generateUUID(), QStringLiteral("Motif pattern"));
-        _patternType->setpattern(_pattern.get());
         SystemDocumentHandler::instance().document()->library()->addClass(_patternType);
+        SystemDocumentHandler::instance().document()->createPatternSystemView(_patternType);
     }
 
     Q_INVOKABLE QObject* view() const { return _view(); }
@@ -164,6 +163,22 @@ public:
         return (container != nullptr) ? container->item() : nullptr;
     }
 
+    /// A mouse event of the left button at (x, y) of @p item, sent to its window with
+    /// @p modifiers: a press (0), a move with the button held (1) or a release (2). The
+    /// test's own mouse moves cannot carry modifiers.
+    Q_INVOKABLE void sendMouse(QQuickItem* item, int kind, double x, double y, int modifiers)
+    {
+        QQuickWindow* window = item->window();
+        const QPointF position = item->mapToScene(QPointF(x, y));
+        const QEvent::Type type = (kind == 0) ? QEvent::MouseButtonPress
+                                              : ((kind == 1) ? QEvent::MouseMove : QEvent::MouseButtonRelease);
+        const Qt::MouseButton button = (kind == 1) ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = (kind == 2) ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, position, position, window->mapToGlobal(position), button, buttons,
+                          Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendEvent(window, &event);
+    }
+
     Q_INVOKABLE int instanceCount() const { return static_cast<int>(_view()->rootInstance()->instancesAsReference().count()); }
     Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
     Q_INVOKABLE void undo() { UndoRedo::instance().undo(); }
@@ -173,7 +188,6 @@ private:
 
     TestClassType* _type = nullptr;
     TestClassType* _patternType = nullptr;
-    std::unique_ptr<SystemView> _pattern;
 };
 
 class InstanceOverlaysSetup : public QObject

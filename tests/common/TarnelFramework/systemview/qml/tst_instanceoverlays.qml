@@ -14,6 +14,9 @@ import InstanceOverlaysTest 1.0
 Item {
     id: host
 
+    // The canvas's zoom: a narrow instance on screen.
+    property real zoom: 1
+
     width: 800
     height: 600
 
@@ -29,15 +32,17 @@ Item {
         Item {
             width: 800
             height: 600
+            scale: host.zoom
+            transformOrigin: Item.TopLeft
 
             InstanceViewContentLoader {
                 id: rootContent
 
                 width: 800
                 height: 600
-                zoom: 1
+                zoom: host.zoom
                 minimumZoom: 0
-                parentVisibleArea: Qt.rect(0, 0, 800, 600)
+                parentVisibleArea: Qt.rect(0, 0, 800 / host.zoom, 600 / host.zoom)
                 source: "qrc:/qml/Tarnel/SystemView/GroupInstanceViewContentItem.qml"
             }
         }
@@ -134,6 +139,7 @@ Item {
         when: windowShown
 
         function init() {
+            host.zoom = 1;
             dragger.Drag.active = false;
             rubberBand.enabled = false;
             mouseMove(host, 790, 590);
@@ -182,6 +188,8 @@ Item {
                        && Math.abs(overlay.width - overlay.leftInset - overlay.rightInset - item.width) < 0.5
                        && Math.abs(overlay.height - overlay.topInset - overlay.bottomInset - item.height) < 0.5;
             }, 3000);
+            // The row lays its buttons out before the frame is drawn.
+            waitForRendering(overlay);
         }
 
         function selectedClass(name, width, height, pattern) {
@@ -198,11 +206,14 @@ Item {
             return names.filter(name => named(overlay, name).visible);
         }
 
+        // The shared tooltip goes to the layer named "overlayLayer".
         function tooltipOpenedWith(text) {
-            for (let i = 0; i < tooltipLayer.children.length; ++i) {
-                const child = tooltipLayer.children[i];
-                if (child.isOpened === true && child.text === text)
-                    return true;
+            for (const layer of [overlayLayer, tooltipLayer]) {
+                for (let i = 0; i < layer.children.length; ++i) {
+                    const child = layer.children[i];
+                    if (child.isOpened === true && child.text === text)
+                        return true;
+                }
             }
             return false;
         }
@@ -228,22 +239,26 @@ Item {
             ];
             for (const step of steps) {
                 needed += step.extra;
-                for (const delta of [-1, 0]) {
+                for (const delta of [-1, 0.5]) {
                     const w = needed + delta;
-                    setInstanceWidth(scene, w);
+                    setOnScreenWidth(scene, overlay, w);
                     const expected = delta < 0 ? step.shown.slice(1) : step.shown;
                     compare(shownButtons(overlay), expected, "width " + w);
                 }
             }
             // The row stays at the right end of the top side, above the instance.
-            const rowInItem = row.mapToItem(scene.item, 0, 0);
-            compare(rowInItem.x + row.width, scene.item.width);
-            compare(rowInItem.y + row.height, 0);
+            const rowEnd = row.mapToItem(host, row.width, row.height);
+            const itemCorner = scene.item.mapToItem(host, scene.item.width, 0);
+            verify(Math.abs(rowEnd.x - itemCorner.x) < 0.01 && Math.abs(rowEnd.y - itemCorner.y) < 0.01,
+                   "" + rowEnd + " " + itemCorner);
         }
 
-        function setInstanceWidth(scene, width) {
-            Fixture.setSize(scene.instance, width, scene.instance.height);
-            tryCompare(scene.item, "width", width);
+        // Zooms the canvas so that the instance is @p width wide on screen (class instances
+        // are at least 110 wide), then waits for the overlay and its row to follow.
+        function setOnScreenWidth(scene, overlay, width) {
+            host.zoom = width / scene.instance.width;
+            tryVerify(() => Math.abs(overlay.width - overlay.leftInset - overlay.rightInset - width) < 0.01);
+            waitForRendering(overlay);
         }
 
         function test_classButtonsNeedTheCapability_data() {
@@ -382,10 +397,12 @@ Item {
             verify(glyph.visible);
             // Half the free width no longer exceeds the row's width.
             Fixture.setCapabilities(scene.instance, false, false, false);
+            waitForRendering(overlay);
             const rowWidth = row.width;
-            setInstanceWidth(scene, 2 * rowWidth + 10);
+            verify(rowWidth > 0);
+            setOnScreenWidth(scene, overlay, 2 * rowWidth + 10);
             verify(!glyph.visible);
-            setInstanceWidth(scene, 2 * rowWidth + 12);
+            setOnScreenWidth(scene, overlay, 2 * rowWidth + 11);
             verify(glyph.visible);
         }
 
@@ -439,27 +456,31 @@ Item {
 
         function test_toolTitleElision() {
             const tool = Fixture.addTool(100, 150, 400, 120);
-            Fixture.setName(tool, "a rather long instance name");
+            Fixture.setCanDisplayName(tool, true);
+            Fixture.setName(tool, "a long name");
             const item = viewItemOf(tool);
-            mouseMove(item, item.width / 2, item.height / 2);
-            waitForOverlay(hoveredToolOverlay, item);
-            const title = named(hoveredToolOverlay, "title");
-            const row = named(hoveredToolOverlay, "actionRow");
-            compare(title.text, "Overlay tool - a rather long instance name");
-            // Narrower: elided at the right, within the room left of the row.
-            Fixture.setSize(tool, 250, 120);
-            tryVerify(() => title.text !== "Overlay tool - a rather long instance name");
+            Fixture.select(tool);
+            waitForOverlay(selectedToolOverlay, item);
+            const scene = {instance: tool, item: item};
+            const title = named(selectedToolOverlay, "title");
+            const row = named(selectedToolOverlay, "actionRow");
+            compare(title.text, "Overlay tool - a long name");
+            // Narrower on screen: elided at the right, within the room left of the row.
+            setOnScreenWidth(scene, selectedToolOverlay, 220);
+            verify(title.text !== "Overlay tool - a long name");
             verify(title.text.startsWith("Overlay"), title.text);
             verify(title.text.endsWith("…"), title.text);
             verify(title.x + title.contentWidth <= row.x - 6 + 0.5);
-            // So narrow that three characters or fewer would remain: no title.
-            for (let width = 250; width > 0 && title.text !== ""; width -= 2)
-                Fixture.setSize(tool, width, 120);
+            // So narrow that three characters or fewer would remain: no title. Each width
+            // before that keeps more than three characters.
+            let width = 220;
+            while (title.text !== "" && width > 0) {
+                verify(title.text.length > 3, title.text);
+                width -= 2;
+                setOnScreenWidth(scene, selectedToolOverlay, width);
+            }
             compare(title.text, "");
-            // Just before it disappeared it kept more than three characters.
-            let width = item.width;
-            Fixture.setSize(tool, width + 2, 120);
-            verify(title.text === "" || title.text.length > 3, title.text);
+            verify(width > 20);
         }
 
         function test_lockButton() {
@@ -467,6 +488,10 @@ Item {
             const item = viewItemOf(tool);
             mouseMove(item, item.width / 2, item.height / 2);
             waitForOverlay(hoveredToolOverlay, item);
+            compare(shownButtons(hoveredToolOverlay), ["lockButton", "deleteButton"]);
+            Fixture.setCapabilities(tool, true, true, true);
+            waitForRendering(hoveredToolOverlay);
+            // No code generation on tools.
             compare(shownButtons(hoveredToolOverlay), ["lockButton", "libraryButton", "paletteButton", "deleteButton"]);
             const button = named(hoveredToolOverlay, "lockButton");
             compare(button.ZqSharedTooltip.text, "Lock");
@@ -551,8 +576,12 @@ Item {
             compare(frame.color.a, 0);
 
             // The drag moves on to the other group.
-            dragger.Drag.active = false;
-            over(secondItem);
+            const centre = secondItem.mapToItem(host, secondItem.width / 2, secondItem.height / 2);
+            for (let i = 1; i <= 10; ++i) {
+                dragger.x += (centre.x - dragger.x) / (11 - i);
+                dragger.y += (centre.y - dragger.y) / (11 - i);
+                wait(0);
+            }
             const secondDecoration = named(secondItem, "dropTargetDecoration");
             tryVerify(() => dropOverlay.target === secondDecoration, 3000);
             waitForOverlay(dropOverlay, secondDecoration);
@@ -573,12 +602,13 @@ Item {
                    "" + actual + " instead of " + Qt.rect(x, y, width, height));
         }
 
+        // Press at @p from, then moves to @p to in five steps, with @p modifiers.
         function shiftDrag(from, to, modifiers) {
-            mousePress(host, from.x, from.y, Qt.LeftButton, modifiers);
+            Fixture.sendMouse(host, 0, from.x, from.y, modifiers);
             const steps = 5;
             for (let i = 1; i <= steps; ++i)
-                mouseMove(host, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps, -1,
-                          Qt.LeftButton, modifiers);
+                Fixture.sendMouse(host, 1, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps,
+                                  modifiers);
         }
 
         function test_rubberBand() {
@@ -598,14 +628,14 @@ Item {
             compare(endSpy.count, 0);
 
             // Back left of and above the press: the smaller coordinates make the corner.
-            mouseMove(host, 4, 2, -1, Qt.LeftButton, Qt.ShiftModifier);
+            Fixture.sendMouse(host, 1, 4, 2, Qt.ShiftModifier);
             compareRect(updateSpy.signalArguments[updateSpy.count - 1][0], 4, 2, 6, 8);
             // On the press point: an empty rectangle there.
-            mouseMove(host, 10, 10, -1, Qt.LeftButton, Qt.ShiftModifier);
+            Fixture.sendMouse(host, 1, 10, 10, Qt.ShiftModifier);
             compareRect(updateSpy.signalArguments[updateSpy.count - 1][0], 10, 10, 0, 0);
             compare(startSpy.count, 1);
 
-            mouseRelease(host, 10, 10, Qt.LeftButton, Qt.ShiftModifier);
+            Fixture.sendMouse(host, 2, 10, 10, Qt.ShiftModifier);
             compare(endSpy.count, 1);
             verify(!rubberBand.active);
             verify(!feedback.visible);
@@ -615,7 +645,7 @@ Item {
             rubberBand.enabled = true;
             clearRubberBandSpies();
             shiftDrag(Qt.point(10, 10), Qt.point(60, 40), Qt.NoModifier);
-            mouseRelease(host, 60, 40);
+            Fixture.sendMouse(host, 2, 60, 40, Qt.NoModifier);
             compare(startSpy.count, 0);
             compare(updateSpy.count, 0);
             compare(endSpy.count, 0);

@@ -1,5 +1,6 @@
 import QtQuick
 import ZqQuick 1.0
+import ZqQuick.Controls 1.0
 import OrvalinkTarnel.UI 1.0
 
 // Asks the user to confirm an action that creates conflicts: the instances it renames,
