@@ -91,8 +91,8 @@ Item {
 
         function openPopup(popup) {
             popup.open();
+            // Opened once its entry transition is over.
             tryCompare(popup, "opened", true);
-            waitForRendering(popup.contentItem);
         }
 
         function click(popup, name) {
