@@ -312,6 +312,39 @@ Item {
             tryVerify(() => !tooltipOpenedWith(data.text), 3000);
         }
 
+        // A press on a button of the row reaches the instance as an inner press.
+        function test_rowPressReachesTheTarget() {
+            const scene = selectedClass("a", 300, 120);
+            const button = named(selectedClassOverlay, "libraryButton");
+            innerPressSpy.clear();
+            innerPressSpy.target = scene.item;
+            mouseClick(button, button.width / 2, button.height / 2, Qt.LeftButton, Qt.ControlModifier);
+            tryCompare(innerPressSpy, "count", 1);
+            compare(innerPressSpy.signalArguments[0][0], Qt.ControlModifier);
+            // The press moved nothing below the row.
+            compare(scene.instance.x, 100);
+            compare(Fixture.undoCount(), 0);
+        }
+
+        // The tool's palette button takes the focus on press only when its item says so.
+        function test_toolPaletteButtonFocus_data() {
+            return [{tag: "takes the focus", takes: true}, {tag: "leaves the focus", takes: false}];
+        }
+
+        function test_toolPaletteButtonFocus(data) {
+            const tool = Fixture.addTool(100, 150, 300, 120);
+            Fixture.setCapabilities(tool, false, false, true);
+            const item = viewItemOf(tool);
+            item.paletteButtonActiveFocusOnPress = data.takes;
+            Fixture.select(tool);
+            waitForOverlay(selectedToolOverlay, item);
+            const button = named(selectedToolOverlay, "paletteButton");
+            verify(button.visible);
+            host.forceActiveFocus();
+            mouseClick(button, button.width / 2, button.height / 2);
+            compare(button.activeFocus, data.takes);
+        }
+
         // Class overlay: handles --------------------------------------------------------
 
         function test_classInsetsFollowThePermissions_data() {

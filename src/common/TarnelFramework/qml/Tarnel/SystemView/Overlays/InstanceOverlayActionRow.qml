@@ -155,6 +155,7 @@ DetectInnerPressArea {
                 objectName: "paletteButton"
                 visible: root._shown.paletteButton
                 anchors.bottom: parent.bottom
+                activeFocusOnPress: root.paletteActiveFocusOnPress
                 focusPolicy: root.paletteActiveFocusOnPress ? Qt.ClickFocus : Qt.NoFocus
                 text: OrvtarnelFont.iconPalette
                 defaultText.color: SystemViewTheme.palette.overlayIconColor
