@@ -306,6 +306,9 @@ public:
     Q_INVOKABLE void updateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
     /// Changes the agent flag of a class instance; the document handler resolves the conflicts.
     Q_INVOKABLE void forceUpdateInstanceIsAgent(SystemViewBaseInstance* instance, bool isAgent);
+    /// The user dropped a change of the agent flag of @p instance: the context of its view says so
+    /// (cancelUpdateInstanceIsAgent), and what shows the flag reads it again.
+    Q_INVOKABLE void cancelUpdateInstanceIsAgent(SystemViewBaseInstance* instance);
     /// Only instances of the current view are turned on or off. Command lines that came with the
     /// opened file are sent to a host only once the user confirmed them for that host: until then
     /// the view's context asks (confirmCommandLinesOnHost) and nothing is sent for the instance.

@@ -92,6 +92,13 @@ void SystemViewManager::forceUpdateInstanceIsAgent(SystemViewBaseInstance* insta
     SystemDocumentHandler::instance().updateInstanceIsAgent(instance, isAgent);
 }
 
+void SystemViewManager::cancelUpdateInstanceIsAgent(SystemViewBaseInstance* instance)
+{
+    if ((instance == nullptr) || (instance->systemView() == nullptr))
+        return;
+    Q_EMIT _contextOfInstance(instance)->cancelUpdateInstanceIsAgent(instance);
+}
+
 void SystemViewManager::turnOnInstance(SystemViewBaseInstance* instance)
 {
     assert(instance != nullptr && "instance");

@@ -15,6 +15,9 @@
 #include <QQuickView>
 #include <QSGRendererInterface>
 #include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <QJsonObject>
@@ -154,17 +157,37 @@ Item {
 }
 )";
 
+// A rubber band over white, driven by the pointer.
+const char* const s_canvasDrawnRubberBandScene = R"(
+import QtQuick
+import OrvalinkTarnel.UI 1.0
+import Tarnel.SystemView 1.0
+
+Rectangle {
+    width: 200
+    height: 120
+    color: "white"
+
+    readonly property color orange: TarnelTheme.orvcolorOrange1
+
+    RubberBandSelection {
+        objectName: "rubberBand"
+        anchors.fill: parent
+    }
+}
+)";
+
 /// The view that shows the scene, its root and a grab of its pixels.
 class CanvasDrawnView
 {
 public:
-    CanvasDrawnView()
+    explicit CanvasDrawnView(const char* scene = s_canvasDrawnScene)
     {
         CanvasTestSupport::initEngine(view.engine());
         view.setColor(Qt::white);
         // The view keeps the component and the root item.
         component = new QQmlComponent(view.engine(), &view);
-        component->setData(s_canvasDrawnScene, QUrl(QStringLiteral("qrc:/canvasdrawn.qml")));
+        component->setData(scene, QUrl(QStringLiteral("qrc:/canvasdrawn.qml")));
         root = component->create();
         if (root != nullptr)
             view.setContent(QUrl(), component, root);
@@ -196,6 +219,7 @@ private Q_SLOTS:
     void pointGrid();
     void lineGrid();
     void connectionPoints();
+    void rubberBand();
     void linkItem();
     void selectedTool();
     void classInstance();
@@ -315,6 +339,57 @@ void tst_CanvasDrawn::connectionPoints()
 
     for (const auto& [name, io] : ios)
         _scene->root->findChild<QQuickItem*>(QLatin1String(name))->setProperty("io", QVariant());
+}
+
+namespace {
+
+void s_canvasDrawnSendMouse(QWindow* window, QEvent::Type type, const QPointF& position, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = (type == QEvent::MouseMove) ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, position, position, window->mapToGlobal(position), button, buttons, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+} // namespace
+
+void tst_CanvasDrawn::rubberBand()
+{
+    CanvasDrawnView scene(s_canvasDrawnRubberBandScene);
+    QVERIFY2(scene.root != nullptr, qPrintable(scene.component->errorString()));
+    scene.view.resize(200, 120);
+    scene.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.view));
+    auto* band = scene.root->findChild<QQuickItem*>(QStringLiteral("rubberBand"));
+    QVERIFY(band != nullptr);
+
+    // Shift-drag from (20, 20) to (120, 80).
+    QWindow* window = &scene.view;
+    s_canvasDrawnSendMouse(window, QEvent::MouseButtonPress, QPointF(20, 20), Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        s_canvasDrawnSendMouse(window, QEvent::MouseMove, QPointF(20 + 10 * step, 20 + 6 * step), Qt::LeftButton);
+    QTRY_VERIFY(band->property("active").toBool());
+
+    const QColor orange = scene.root->property("orange").value<QColor>();
+    const QColor inside = QColor::fromRgbF(orange.redF() * 0.2 + 0.8, orange.greenF() * 0.2 + 0.8,
+                                           orange.blueF() * 0.2 + 0.8);
+    QTest::qWait(50);
+    QImage image = scene.grab();
+    CANVAS_DRAWN_EXPECT(image, 70, 50, inside);
+    CANVAS_DRAWN_EXPECT(image, 21, 50, orange);
+    CANVAS_DRAWN_EXPECT(image, 118, 50, orange);
+    CANVAS_DRAWN_EXPECT(image, 70, 21, orange);
+    CANVAS_DRAWN_EXPECT(image, 70, 78, orange);
+    // Outside: white.
+    CANVAS_DRAWN_EXPECT(image, 10, 50, Qt::white);
+    CANVAS_DRAWN_EXPECT(image, 130, 50, Qt::white);
+
+    // Released: nothing is drawn any more.
+    s_canvasDrawnSendMouse(window, QEvent::MouseButtonRelease, QPointF(120, 80), Qt::NoButton);
+    QTRY_VERIFY(!band->property("active").toBool());
+    QTest::qWait(50);
+    image = scene.grab();
+    CANVAS_DRAWN_EXPECT(image, 70, 50, Qt::white);
+    CANVAS_DRAWN_EXPECT(image, 21, 50, Qt::white);
 }
 
 void tst_CanvasDrawn::linkItem()

@@ -322,6 +322,16 @@ void s_canvasSupportRegisterToolItems()
                     "Tarnel.SystemView.Overlays", 1, 0, "ToolInstanceLockedStateOverlay");
 }
 
+/// The overlays drawn around instances and over drop targets, and the rubber band.
+void s_canvasSupportRegisterInstanceOverlays()
+{
+    for (const char* name : {"ClassInstanceActionsOverlay", "ToolInstanceActionsOverlay", "InstanceOverlayHandles",
+                             "InstanceOverlayActionRow", "DragNDropTargetOverlay"})
+        qmlRegisterType(s_canvasSupportSystemViewSubFile("Overlays", name), "Tarnel.SystemView.Overlays", 1, 0, name);
+    qmlRegisterType(s_canvasSupportSystemViewFile("RubberBandSelection"), s_canvasSupportSystemViewUri, 1, 0,
+                    "RubberBandSelection");
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -348,6 +358,7 @@ void registerTypes()
     s_canvasSupportRegisterToolbar();
     s_canvasSupportRegisterPaletteAgents();
     s_canvasSupportRegisterToolItems();
+    s_canvasSupportRegisterInstanceOverlays();
 }
 
 
