@@ -160,6 +160,8 @@ public:
         : type(QString::fromLatin1(s_tankClassUuid), QStringLiteral("Tank"))
     {
         defaultExecutablePath = QStringLiteral(ORV_TESTAGENT);
+        // Documents copy the class into its package.
+        type.setpackage(QStringLiteral("tests"));
         _configureClass(&type);
     }
     Class* classObject() const override { return const_cast<InternalAgentTestClass*>(&type); }
@@ -184,6 +186,8 @@ public:
         : type(QString::fromLatin1(s_siloClassUuid), QStringLiteral("Silo"))
     {
         defaultExecutablePath = QStringLiteral(ORV_TESTAGENT);
+        // Documents copy the class into its package.
+        type.setpackage(QStringLiteral("tests"));
         _configureClass(&type);
     }
     Class* classObject() const override { return const_cast<InternalAgentTestClass*>(&type); }
@@ -208,6 +212,8 @@ public:
         : type(ReservedAgentAndToolFamilies::RECORDER_CLASS_UUID, QStringLiteral("Recorder"))
     {
         defaultExecutablePath = QStringLiteral(ORV_TESTAGENT);
+        // Documents copy the class into its package.
+        type.setpackage(QStringLiteral("tests"));
         _configureClass(&type);
     }
     Class* classObject() const override { return const_cast<InternalAgentTestClass*>(&type); }
