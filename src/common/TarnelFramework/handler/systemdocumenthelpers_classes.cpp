@@ -28,6 +28,10 @@
 
 namespace {
 
+/// How deep class patterns may nest (a pattern holding an instance of a class with a pattern is one level more):
+/// each level copies the nested pattern into every instance of its class, so the content grows with the depth.
+constexpr int s_helpersclasses_maxPatternNesting = 16;
+
 QString s_classreader_kind(bool isPackage)
 {
     return isPackage ? QStringLiteral("package") : QStringLiteral("class");
@@ -353,8 +357,26 @@ void SystemDocumentHelpers::_parseClassPatterns(SystemDocument* document, const 
                                      .arg(patterns.value(uuid).path, uuid));
     }
 
+    // A pattern nests one level deeper than the deepest pattern it instantiates; one nested too deep is not
+    // built, and neither is any pattern that instantiates it.
+    QHash<QString, int> nesting;
     for (const QString& uuid : std::as_const(buildOrder))
     {
+        int level = 1;
+        for (const QString& dependency : std::as_const(patterns[uuid].dependencies))
+            level = std::max(level, nesting.value(dependency) + 1);
+        nesting.insert(uuid, level);
+    }
+
+    for (const QString& uuid : std::as_const(buildOrder))
+    {
+        if (nesting.value(uuid) > s_helpersclasses_maxPatternNesting)
+        {
+            LibraryReader::error(errors, QStringLiteral("%1 Class with UUID %2 has a pattern nested more than %3 levels deep")
+                                             .arg(patterns.value(uuid).path, uuid)
+                                             .arg(s_helpersclasses_maxPatternNesting));
+            continue;
+        }
         Class* systemClass = library->getClassWithUUID(uuid);
         if (systemClass == nullptr)
             continue;
