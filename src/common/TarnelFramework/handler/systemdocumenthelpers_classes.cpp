@@ -24,6 +24,7 @@
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
+#include "numberednamesearch_p.h"
 #include "systemdocumenthelpers_p.h"
 
 namespace {
@@ -76,6 +77,8 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
     QHash<QString, PackageOrClass*> byUuid;
     QSet<QString> readUuids;
     QHash<QString, Class*> classesByName;
+    // Names are only added to classesByName while reading: a search goes on from where the last one stopped.
+    NumberedNameSearch classNames;
     QHash<QString, Package*> packagesByName;
     // Made-up packages for package paths without a package, by full name; the list keeps them in creation order.
     QHash<QString, Package*> placeholders;
@@ -186,7 +189,7 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
                 continue;
             }
             const QString nameRead = systemClass->name();
-            const QString unique = _uniqueClassNameInPackage(packagePath, nameRead, classesByName);
+            const QString unique = _uniqueClassNameInPackage(packagePath, nameRead, classesByName, classNames);
             if (unique != nameRead)
             {
                 systemClass->setname(unique);
@@ -236,14 +239,15 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
 }
 
 QString SystemDocumentHelpers::_uniqueClassNameInPackage(const QString& packagePath, const QString& name,
-                                                         const QHash<QString, Class*>& classesByFullName)
+                                                         const QHash<QString, Class*>& classesByFullName,
+                                                         NumberedNameSearch& search)
 {
     assert(!name.isEmpty());
     static const QRegularExpression s_classreader_forbidden(QStringLiteral("[\\r\\n\\t\\v\\f:]+"));
     QString cleaned = name;
     cleaned.remove(s_classreader_forbidden);
     assert(!cleaned.isEmpty());
-    return TarnelUtils::firstFreeNumberedName(cleaned, [&](const QString& candidate) {
+    return search.firstFree(packagePath, cleaned, [&](const QString& candidate) {
         return classesByFullName.contains(PackageOrElement::buildFullyQualifiedName(packagePath, candidate));
     });
 }

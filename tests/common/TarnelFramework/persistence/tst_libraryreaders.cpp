@@ -518,6 +518,39 @@ private slots:
         QVERIFY(!placedJson.value("patternMembers").toArray().isEmpty());
     }
 
+    // Many elements of one name get the names the plain search gives, the search going on from
+    // the last number it found taken; names given before and the other packages are kept apart.
+    void manyElementsOfOneNameAreNumberedInOrder()
+    {
+        SystemDocument document(true);
+        QJsonArray classes{classJson(uuidNumber('c', 1), "Same_1"), classJson(uuidNumber('c', 2), "Same_3", "P")};
+        for (int index = 0; index < 5000; ++index)
+            classes.append(classJson(uuidNumber('c', 10 + index), "Same", (index == 2) ? "P" : ""));
+        QList<JsonDocumentError> errors;
+        const LibraryParsingResult read = readClasses(document, classes, &errors);
+        QCOMPARE(read.classes.size(), 5002);
+        // Same_1 was read first: the second Same becomes Same_2, then Same_3 and on.
+        QCOMPARE(read.classes.at(2)->name(), QStringLiteral("Same"));
+        QCOMPARE(read.classes.at(3)->name(), QStringLiteral("Same_2"));
+        QCOMPARE(read.classes.at(4)->name(), QStringLiteral("Same"));
+        QCOMPARE(read.classes.at(5)->name(), QStringLiteral("Same_3"));
+        QCOMPARE(read.classes.last()->name(), QStringLiteral("Same_4999"));
+        QCOMPARE(errors.size(), 4999 - 1);
+
+        QJsonArray requirements;
+        for (int index = 0; index < 20000; ++index)
+            requirements.append(requirementJson(uuidNumber('r', 1 + index), "Level"));
+        errors.clear();
+        readRequirements(document, requirements, &errors);
+        QCOMPARE(errors.size(), 19999);
+        QVERIFY(document.library()->getRequirementWithName("Level_19999") != nullptr);
+        QCOMPARE(document.library()->getRequirementWithName("Level_20000"), nullptr);
+        // A later reading goes on from the names the library holds.
+        errors.clear();
+        readRequirements(document, {requirementJson(uuidNumber('r', 30000), "Level_5")}, &errors);
+        QVERIFY(document.library()->getRequirementWithName("Level_20000") != nullptr);
+    }
+
     void instantiatingAPatternCopiesItsInstancesAndLinks()
     {
         const QString pair = uuidNumber('a', 1);
