@@ -19,6 +19,7 @@ class Class;
 class DetailedType;
 class IO;
 class Library;
+class NumberedNameSearch;
 class Snippet;
 class SystemDocument;
 class SystemView;
@@ -220,9 +221,10 @@ private:
     /// New packages (placeholders for missing package paths included, shallowest first) and classes; not added.
     static LibraryParsingResult _parseLibraryClasses(SystemDocument* document, const QJsonArray& array,
                                                      QList<JsonDocumentError>* errors, const QString& path);
-    /// A class name free in @p packagePath according to @p classesByFullName.
+    /// A class name free in @p packagePath according to @p classesByFullName, which @p search has seen grow only.
     static QString _uniqueClassNameInPackage(const QString& packagePath, const QString& name,
-                                             const QHash<QString, Class*>& classesByFullName);
+                                             const QHash<QString, Class*>& classesByFullName,
+                                             NumberedNameSearch& search);
     /// Links the agent-class IOs of @p ios to the library's detailed types named by their stored UUIDs.
     static void _resolveIODetailedTypes(SystemDocument* document, const QList<IO*>& ios,
                                         QList<JsonDocumentError>* errors, const QString& prefix);

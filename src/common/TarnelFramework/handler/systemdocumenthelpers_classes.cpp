@@ -24,9 +24,14 @@
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
+#include "numberednamesearch_p.h"
 #include "systemdocumenthelpers_p.h"
 
 namespace {
+
+/// How deep class patterns may nest (a pattern holding an instance of a class with a pattern is one level more):
+/// each level copies the nested pattern into every instance of its class, so the content grows with the depth.
+constexpr int s_helpersclasses_maxPatternNesting = 16;
 
 QString s_classreader_kind(bool isPackage)
 {
@@ -72,6 +77,8 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
     QHash<QString, PackageOrClass*> byUuid;
     QSet<QString> readUuids;
     QHash<QString, Class*> classesByName;
+    // Names are only added to classesByName while reading: a search goes on from where the last one stopped.
+    NumberedNameSearch classNames;
     QHash<QString, Package*> packagesByName;
     // Made-up packages for package paths without a package, by full name; the list keeps them in creation order.
     QHash<QString, Package*> placeholders;
@@ -182,7 +189,7 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
                 continue;
             }
             const QString nameRead = systemClass->name();
-            const QString unique = _uniqueClassNameInPackage(packagePath, nameRead, classesByName);
+            const QString unique = _uniqueClassNameInPackage(packagePath, nameRead, classesByName, classNames);
             if (unique != nameRead)
             {
                 systemClass->setname(unique);
@@ -232,14 +239,15 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
 }
 
 QString SystemDocumentHelpers::_uniqueClassNameInPackage(const QString& packagePath, const QString& name,
-                                                         const QHash<QString, Class*>& classesByFullName)
+                                                         const QHash<QString, Class*>& classesByFullName,
+                                                         NumberedNameSearch& search)
 {
     assert(!name.isEmpty());
     static const QRegularExpression s_classreader_forbidden(QStringLiteral("[\\r\\n\\t\\v\\f:]+"));
     QString cleaned = name;
     cleaned.remove(s_classreader_forbidden);
     assert(!cleaned.isEmpty());
-    return TarnelUtils::firstFreeNumberedName(cleaned, [&](const QString& candidate) {
+    return search.firstFree(packagePath, cleaned, [&](const QString& candidate) {
         return classesByFullName.contains(PackageOrElement::buildFullyQualifiedName(packagePath, candidate));
     });
 }
@@ -353,8 +361,26 @@ void SystemDocumentHelpers::_parseClassPatterns(SystemDocument* document, const 
                                      .arg(patterns.value(uuid).path, uuid));
     }
 
+    // A pattern nests one level deeper than the deepest pattern it instantiates; one nested too deep is not
+    // built, and neither is any pattern that instantiates it.
+    QHash<QString, int> nesting;
     for (const QString& uuid : std::as_const(buildOrder))
     {
+        int level = 1;
+        for (const QString& dependency : std::as_const(patterns[uuid].dependencies))
+            level = std::max(level, nesting.value(dependency) + 1);
+        nesting.insert(uuid, level);
+    }
+
+    for (const QString& uuid : std::as_const(buildOrder))
+    {
+        if (nesting.value(uuid) > s_helpersclasses_maxPatternNesting)
+        {
+            LibraryReader::error(errors, QStringLiteral("%1 Class with UUID %2 has a pattern nested more than %3 levels deep")
+                                             .arg(patterns.value(uuid).path, uuid)
+                                             .arg(s_helpersclasses_maxPatternNesting));
+            continue;
+        }
         Class* systemClass = library->getClassWithUUID(uuid);
         if (systemClass == nullptr)
             continue;

@@ -18,6 +18,7 @@
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
+#include "numberednamesearch_p.h"
 #include "systemdocumenthelpers_p.h"
 
 namespace {
@@ -77,6 +78,8 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndRequirements(
     QHash<QString, PackageOrRequirement*> byUuid;
     QHash<QString, RequirementPackage*> packagesByName;
     QHash<QString, Requirement*> requirementsByName;
+    // Names are only added to requirementsByName while reading: a search goes on from where the last one stopped.
+    NumberedNameSearch requirementNames;
     QSet<RequirementPackage*> placeholders;
     struct PendingDerivation
     {
@@ -222,8 +225,8 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndRequirements(
         QString cleaned = nameRead;
         cleaned.remove(s_requirementreader_forbidden);
         assert(!cleaned.isEmpty());
-        const QString unique = TarnelUtils::firstFreeNumberedName(
-            cleaned, [&](const QString& candidate) { return requirementsByName.contains(candidate); });
+        const QString unique = requirementNames.firstFree(
+            QString(), cleaned, [&](const QString& candidate) { return requirementsByName.contains(candidate); });
         if (unique != nameRead)
         {
             requirement->setname(unique);

@@ -121,6 +121,7 @@ private slots:
     void undoRemovesCreatedElementsAndRedoKeepsTheGroup();
     void renamedAgentKeepsItsLinks();
     void agentNamesStayUniqueAcrossGroups();
+    void redoKeepsTheUuidsOfItsFirstRun();
     void linksStayInsideTheImport();
     void directImportAndVisibility();
     void parentGroupFilter();
@@ -659,6 +660,46 @@ void TestImportSystem::agentNamesStayUniqueAcrossGroups()
         QCOMPARE(_view->getLinksForInstance(from).size(), 1);
         QCOMPARE(_view->getLinksForInstance(to).size(), 1);
     }
+}
+
+// The second import's instances clash with the first's and get new UUIDs: the redo of that import
+// gives them the same ones again, so that the later steps on them still find them.
+void TestImportSystem::redoKeepsTheUuidsOfItsFirstRun()
+{
+    const QJsonObject system{{"systemViews", QJsonArray{QJsonObject{
+        {"children", QJsonArray{s_importsystemtest_instance("p1", PUMP, "P", 0, 0, true),
+                                s_importsystemtest_instance("p2", PUMP, "Q", 50, 0)}}}}}};
+    QVERIFY(import(system));
+    QVERIFY(import(system));
+    const QList<SystemViewGroupToolInstance*> groups = importedGroups();
+    QCOMPARE(groups.size(), 2);
+    QStringList uuidsBefore;
+    for (SystemViewBaseInstance* instance : groups.at(1)->instancesByCreationOrder())
+        uuidsBefore.append(instance->uuid());
+    QCOMPARE(uuidsBefore.size(), 2);
+    QVERIFY(!uuidsBefore.contains("p1") && !uuidsBefore.contains("p2"));
+    const QString secondGroup = groups.at(1)->uuid();
+
+    SystemViewBaseInstance* renamed = _view->getInstanceByUuid(uuidsBefore.at(1));
+    QVERIFY(renamed != nullptr);
+    handler().updateInstanceName(renamed, QStringLiteral("Renamed"));
+    QCOMPARE(renamed->name(), QStringLiteral("Renamed"));
+
+    stack().undo();
+    stack().undo();
+    QCOMPARE(importedGroups().size(), 1);
+    stack().redo();
+    stack().redo();
+
+    auto* group = qobject_cast<SystemViewGroupToolInstance*>(_view->getInstanceByUuid(secondGroup));
+    QVERIFY(group != nullptr);
+    QStringList uuidsAfter;
+    for (SystemViewBaseInstance* instance : group->instancesByCreationOrder())
+        uuidsAfter.append(instance->uuid());
+    QCOMPARE(uuidsAfter, uuidsBefore);
+    QCOMPARE(_view->getInstanceByUuid(uuidsBefore.at(1))->name(), QStringLiteral("Renamed"));
+    // The renamed agent of the second import is back under the name its first run gave it.
+    QVERIFY(_view->getAgentByName("P_1") != nullptr);
 }
 
 void TestImportSystem::linksStayInsideTheImport()

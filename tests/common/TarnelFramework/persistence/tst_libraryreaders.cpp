@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <functional>
+
 #include <StaticPlugins/OrvClass/orvclass.h>
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/detailedtype.h>
@@ -19,6 +21,7 @@
 #include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/document/library/script.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -449,6 +452,103 @@ private slots:
                                                         "(class with UUID %1 is unknown)")
                                              .arg(d));
         QVERIFY(other.library()->getClassWithUUID(b)->hasPattern());
+    }
+
+    // A chain of 500 patterns, each instantiating the previous one: the 16 first are built, the
+    // deeper ones refused. Patterns instantiating the previous one twice are read, placed and
+    // written without exporting a nested pattern again at every level.
+    void nestedPatternsAreBoundedAndExpandedOnce()
+    {
+        const QString unit = uuidNumber('e', 1);
+        const auto levelOf = [](char kind, int level) { return uuidNumber(kind, 100 + level); };
+        {
+            SystemDocument document(true);
+            QJsonArray classes{unitJson(unit, "Unit")};
+            for (int level = 1; level <= 500; ++level)
+            {
+                const QString below = (level == 1) ? unit : levelOf('a', level - 1);
+                classes.append(unitJson(levelOf('a', level), QStringLiteral("L%1").arg(level),
+                                        QJsonObject{{"children", QJsonArray{instanceJson(levelOf('f', level), below)}}}));
+            }
+            QList<JsonDocumentError> errors;
+            readClasses(document, classes, &errors);
+            const QStringList messages = PersistenceTest::messages(errors);
+            QCOMPARE(messages.size(), 500 - 16);
+            QCOMPARE(messages.value(0), QStringLiteral("library.classes[17].pattern Class with UUID %1 has a pattern "
+                                                       "nested more than 16 levels deep")
+                                            .arg(levelOf('a', 17)));
+            QVERIFY(document.library()->getClassWithUUID(levelOf('a', 16))->hasPattern());
+            QVERIFY(!document.library()->getClassWithUUID(levelOf('a', 17))->hasPattern());
+            QVERIFY(!document.library()->getClassWithUUID(levelOf('a', 500))->hasPattern());
+        }
+
+        SystemDocument document(false);
+        QJsonArray classes{unitJson(unit, "Unit")};
+        for (int level = 1; level <= 10; ++level)
+        {
+            const QString below = (level == 1) ? unit : levelOf('b', level - 1);
+            classes.append(unitJson(levelOf('b', level), QStringLiteral("W%1").arg(level),
+                                    QJsonObject{{"children", QJsonArray{instanceJson(levelOf('f', 2 * level), below),
+                                                                        instanceJson(levelOf('f', 2 * level + 1), below)}}}));
+        }
+        QList<JsonDocumentError> errors;
+        readClasses(document, classes, &errors);
+        const QString placed = uuidNumber('9', 1);
+        SystemDocumentHelpers::parseSystemViews(
+            &document, {QJsonObject{{"name", "Main"}, {"children", QJsonArray{instanceJson(placed, levelOf('b', 10))}}}},
+            &errors, "systemViews");
+        QCOMPARE(PersistenceTest::messages(errors), QStringList());
+        SystemView* view = document.mainSystemViewsAsReference().toList().value(0);
+        QVERIFY(view);
+        const std::function<int(const SystemViewBaseInstance*)> descendants = [&descendants](const SystemViewBaseInstance* instance) {
+            int count = 0;
+            if (const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(instance))
+            {
+                for (const SystemViewBaseInstance* child : group->instancesAsReference().toList())
+                    count += 1 + descendants(child);
+            }
+            return count;
+        };
+        // Two copies of the level below at each level, the units at the bottom.
+        QCOMPARE(descendants(view->getInstanceByUuid(placed)), 2046);
+        const QJsonObject written = view->exportToJsonObject();
+        const QJsonObject placedJson = written.value("children").toArray().at(0).toObject();
+        QCOMPARE(placedJson.value("uuid").toString(), placed);
+        QVERIFY(!placedJson.contains("children"));
+        QVERIFY(!placedJson.value("patternMembers").toArray().isEmpty());
+    }
+
+    // Many elements of one name get the names the plain search gives, the search going on from
+    // the last number it found taken; names given before and the other packages are kept apart.
+    void manyElementsOfOneNameAreNumberedInOrder()
+    {
+        SystemDocument document(true);
+        QJsonArray classes{classJson(uuidNumber('c', 1), "Same_1"), classJson(uuidNumber('c', 2), "Same_3", "P")};
+        for (int index = 0; index < 5000; ++index)
+            classes.append(classJson(uuidNumber('c', 10 + index), "Same", (index == 2) ? "P" : ""));
+        QList<JsonDocumentError> errors;
+        const LibraryParsingResult read = readClasses(document, classes, &errors);
+        QCOMPARE(read.classes.size(), 5002);
+        // Same_1 was read first: the second Same becomes Same_2, then Same_3 and on.
+        QCOMPARE(read.classes.at(2)->name(), QStringLiteral("Same"));
+        QCOMPARE(read.classes.at(3)->name(), QStringLiteral("Same_2"));
+        QCOMPARE(read.classes.at(4)->name(), QStringLiteral("Same"));
+        QCOMPARE(read.classes.at(5)->name(), QStringLiteral("Same_3"));
+        QCOMPARE(read.classes.last()->name(), QStringLiteral("Same_4999"));
+        QCOMPARE(errors.size(), 4999 - 1);
+
+        QJsonArray requirements;
+        for (int index = 0; index < 20000; ++index)
+            requirements.append(requirementJson(uuidNumber('r', 1 + index), "Level"));
+        errors.clear();
+        readRequirements(document, requirements, &errors);
+        QCOMPARE(errors.size(), 19999);
+        QVERIFY(document.library()->getRequirementWithName("Level_19999") != nullptr);
+        QCOMPARE(document.library()->getRequirementWithName("Level_20000"), nullptr);
+        // A later reading goes on from the names the library holds.
+        errors.clear();
+        readRequirements(document, {requirementJson(uuidNumber('r', 30000), "Level_5")}, &errors);
+        QVERIFY(document.library()->getRequirementWithName("Level_20000") != nullptr);
     }
 
     void instantiatingAPatternCopiesItsInstancesAndLinks()

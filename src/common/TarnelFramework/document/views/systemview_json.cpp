@@ -14,6 +14,7 @@
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewpatternjsoncache_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
@@ -66,6 +67,8 @@ struct SystemViewJsonLinkEnd
 
 QJsonObject SystemView::exportToJsonObject() const
 {
+    // Each class pattern met by this export is exported once.
+    const SystemViewPatternJsonScope patternScope;
     if (_isPatternView) {
         assert(_patternRootInstance != nullptr && "_patternRootInstance");
         QJsonObject json = _patternRootInstance->exportToJsonObject(true);
@@ -121,6 +124,8 @@ QJsonObject SystemView::exportToJsonObject() const
 SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* document, const QJsonObject& json,
                                                            QList<JsonDocumentError>* errors, const QString& jsonPath)
 {
+    // The patterns of the classes instantiated here do not change meanwhile: each is exported once.
+    const SystemViewPatternJsonScope patternScope;
     assert(document != nullptr && "doc");
     Library* library = document->library();
     assert(library != nullptr && "library");
@@ -220,6 +225,8 @@ QList<SystemViewBaseInstance*> SystemView::createInstancesFromJson(SystemDocumen
                                                                    QList<JsonDocumentError>* errors,
                                                                    const QString& jsonPath)
 {
+    // The patterns of the classes instantiated here do not change meanwhile: each is exported once.
+    const SystemViewPatternJsonScope patternScope;
     QList<SystemViewBaseInstance*> instances;
     for (const QJsonValue& value : array) {
         if (!value.isObject())
@@ -235,6 +242,8 @@ void SystemView::_parseChildrenFromJson(SystemDocument* document, SystemViewBase
                                         const QJsonObject& json, QList<JsonDocumentError>* errors,
                                         const QString& jsonPath)
 {
+    // The patterns of the classes instantiated here do not change meanwhile: each is exported once.
+    const SystemViewPatternJsonScope patternScope;
     assert(document != nullptr && "document");
     assert(instance != nullptr && "instance");
     auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance);
@@ -398,7 +407,9 @@ void SystemView::_instantiatePattern(SystemDocument* document, SystemViewClassIn
 
     ++_patternInstantiationDepth;
     assert(pattern->patternRootInstance() != nullptr && "patternRootInstance");
-    const QJsonObject patternJson = pattern->exportToJsonObject();
+    // The nested patterns met while this one is copied are exported once each.
+    const SystemViewPatternJsonScope patternScope;
+    const QJsonObject patternJson = SystemViewPatternJsonScope::patternJson(pattern);
 
     // The pattern root's own values become the instance's; its name stays its own.
     QJsonObject rootValues = patternJson;

@@ -17,6 +17,7 @@
 #include <TarnelFramework/document/views/systemviewinternalagentconfig.h>
 #include <TarnelFramework/document/views/systemviewinternalagentcontroller.h>
 #include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewpatternjsoncache_p.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -152,7 +153,7 @@ QJsonObject SystemViewClassInstance::exportToJsonObject(bool includeChildren) co
         && json.value(JSON_KEY_CHILDREN).isArray()) {
         const QJsonArray children = json.value(JSON_KEY_CHILDREN).toArray();
         if (!children.isEmpty()) {
-            const QJsonObject pattern = _classObject->pattern()->exportToJsonObject();
+            const QJsonObject pattern = SystemViewPatternJsonScope::patternJson(_classObject->pattern());
             if (!pattern.contains(JSON_KEY_CHILDREN))
                 qWarning() << "Pattern has no children key BUT our instance has children";
             const QJsonArray patternChildren = pattern.value(JSON_KEY_CHILDREN).toArray();
@@ -311,7 +312,7 @@ void SystemViewClassInstance::_initPatternGeometry()
     const double previousWidth = width();
     const double previousHeight = height();
     const double previousScale = contentScale();
-    _initGeometryFromJson(_classObject->pattern()->exportToJsonObject(), nullptr, QString());
+    _initGeometryFromJson(SystemViewPatternJsonScope::patternJson(_classObject->pattern()), nullptr, QString());
     if (!qFuzzyCompare(width(), previousWidth) || !qFuzzyCompare(height(), previousHeight)
         || !qFuzzyCompare(contentScale(), previousScale)) {
         qWarning() << "Pattern instance geometry has changed - it does not match the geometry of the pattern.";

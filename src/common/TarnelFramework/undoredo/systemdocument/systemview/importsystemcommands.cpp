@@ -216,9 +216,20 @@ std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_do
         LibraryReader::error(errors, QStringLiteral("Root value of JSON structure must be an object"));
         return {result, nullptr};
     }
-    result.succeeded = true;
     const QJsonObject repaired =
         SystemDocumentHelpers::fixSystemDocumentJson(document, view, json.object(), flag, errors).json;
+    return s_doActionRepaired(document, view, repaired, name, rootUuid, importLibrary, errors);
+}
+
+
+std::pair<SystemImportResult, SystemViewBaseInstance*> ImportSystemCommand::s_doActionRepaired(
+    SystemDocument* document, SystemView* view, const QJsonObject& repaired, const QString& name,
+    const QString& rootUuid, bool importLibrary, QList<JsonDocumentError>* errors)
+{
+    assert(document != nullptr && "document");
+    assert(view != nullptr && "view");
+    SystemImportResult result;
+    result.succeeded = true;
 
     if (importLibrary && repaired.contains(SystemDocument::JSON_KEY_LIBRARY)) {
         const QString libraryPath = s_importsystem_rootPath(errors, SystemDocument::JSON_KEY_LIBRARY);
@@ -310,10 +321,23 @@ SystemViewBaseInstance* ImportSystemCommand::_createInstance(SystemDocument* doc
 {
     assert(document != nullptr && "document");
     assert(view != nullptr && "view");
-    _errors.clear();
-    auto [result, group] = s_doAction(document, view, _json, _repairFlag, _name, uuid, _importLibrary,
-                                      _isFirstExecution ? &_errors : nullptr);
-    _isFirstExecution = false;
+    std::pair<SystemImportResult, SystemViewBaseInstance*> done;
+    if (_isFirstExecution) {
+        // The repair gives new UUIDs to what clashes with the document: it runs once, and every
+        // redo imports its output so that the same instances and elements come back.
+        _errors.clear();
+        _isFirstExecution = false;
+        if (!_json.isObject()) {
+            done = s_doAction(document, view, _json, _repairFlag, _name, uuid, _importLibrary, &_errors);
+        } else {
+            _repairedJson =
+                SystemDocumentHelpers::fixSystemDocumentJson(document, view, _json.object(), _repairFlag, &_errors).json;
+            done = s_doActionRepaired(document, view, _repairedJson, _name, uuid, _importLibrary, &_errors);
+        }
+    } else if (_json.isObject()) {
+        done = s_doActionRepaired(document, view, _repairedJson, _name, uuid, _importLibrary, nullptr);
+    }
+    auto [result, group] = done;
     _result = result;
     return group;
 }

@@ -50,8 +50,10 @@ struct TARNELFRAMEWORK_EXPORT SystemImportResult
  * asked, and its first view's instances and links put into one new container
  * group placed at the position in the parent.
  *
- * Every redo imports the same JSON again from scratch, under the group UUID of
- * the first execution; errors are collected by the first execution only. Undo
+ * Every redo imports again from scratch the JSON as the first execution repaired
+ * it, under the group UUID of the first execution: the instances and library
+ * elements get back the UUIDs that execution gave them, so later steps that
+ * name them still find them. Errors are collected by the first execution only. Undo
  * deletes the links, the group with its content, and the library elements that
  * the import created.
  */
@@ -95,11 +97,18 @@ protected:
                                                                              bool importLibrary,
                                                                              QList<JsonDocumentError>* errors);
 
+    /// The import of a system's JSON that fixSystemDocumentJson() repaired already.
+    static std::pair<SystemImportResult, SystemViewBaseInstance*> s_doActionRepaired(
+        SystemDocument* document, SystemView* view, const QJsonObject& repaired, const QString& name,
+        const QString& rootUuid, bool importLibrary, QList<JsonDocumentError>* errors);
+
 private:
     QJsonDocument _json;
     bool _repairFlag = false;
     QString _name;
     bool _importLibrary = false;
+    /// The JSON as the first execution repaired it; empty when it was not an object.
+    QJsonObject _repairedJson;
     SystemImportResult _result;
     bool _isFirstExecution = true;
     QList<JsonDocumentError> _errors;
