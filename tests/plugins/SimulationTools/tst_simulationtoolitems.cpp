@@ -122,17 +122,8 @@ class SimulationToolItemsSetup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_simulationtoolitems"));
-        TarnelSettings::instance().clearSettings();
-        TarnelSettings::instance().setanalyticsTrackingEnabled(false);
-        PluginManager& manager = PluginManager::instance();
-        manager.addPluginPath(QStringLiteral(SIMULATIONTOOLS_PLUGIN_DIR));
-        manager.initPlugins();
-        manager.loadPlugins();
+        CanvasTestSupport::prepareApplicationWithPlugins(_settingsDir.path(), QStringLiteral("tst_simulationtoolitems"),
+                                                         QStringLiteral(SIMULATIONTOOLS_PLUGIN_DIR));
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -146,13 +137,7 @@ public slots:
         }
     }
 
-    void cleanupTestCase()
-    {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
-        PluginManager::instance().unloadPlugins();
-    }
+    void cleanupTestCase() { CanvasTestSupport::cleanUpApplicationWithPlugins(); }
 
 private:
     QTemporaryDir _settingsDir;

@@ -541,6 +541,7 @@ void OrvalinkInterface::observedInputCallback(orv_io_type_t ioType, const char* 
                 self->_lastObservedOutput.reset();
         }
         observed.inputName = self->_lastObservedInputText;
+        observed.removals = self->_observedOutputsRemovals;
         if (self->_lastObservedOutput.has_value()) {
             observed.output = *self->_lastObservedOutput;
             observed.known = true;
@@ -953,6 +954,7 @@ void OrvalinkInterface::removeAutoInputsAndMappingsForClassUuid(const QString& c
         _removeAutoInputAndMappings(output);
         const QMutexLocker lock(&_observedOutputsMutex);
         _observedOutputs.remove(autoInputName);
+        ++_observedOutputsRemovals;
         _lastObservedInputText = QString();
     }
     _autoInputsByClassInstance.remove(classInstanceUuid);
@@ -972,6 +974,7 @@ void OrvalinkInterface::removeAllAutoInputsAndMappings()
     // The index keeps its names: without an entry, later removals skip them.
     const QMutexLocker lock(&_observedOutputsMutex);
     _observedOutputs.clear();
+    ++_observedOutputsRemovals;
     _lastObservedInputText = QString();
 }
 
@@ -1030,6 +1033,15 @@ void OrvalinkInterface::_writeObservedValue(const ObservedValue& observed, Obser
         qWarning() << "Input" << observed.inputName
                    << "does not correspond to any of the inputs created by Tarnel to observe agents";
         return;
+    }
+    // A value still on its way when its auto-input was removed (the system cleared, the instance
+    // deleted) belongs to nothing any more: it is dropped.
+    if (observed.removals != _observedOutputsRemovals) {
+        const QMutexLocker lock(&_observedOutputsMutex);
+        const auto entry = _observedOutputs.constFind(observed.inputName);
+        if (entry == _observedOutputs.cend() || entry->classInstanceUuid != observed.output.classInstanceUuid
+            || entry->outputName != observed.output.outputName)
+            return;
     }
     SystemViewBaseIO* io = target.io.data();
     if (io == nullptr || target.systemView != systemView

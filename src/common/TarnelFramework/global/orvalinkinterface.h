@@ -317,6 +317,7 @@ private:
     {
         QString inputName;
         bool known = false; // whether the table had an entry for inputName
+        quint64 removals = 0; // _observedOutputsRemovals when the entry was read
         ObservedSystemViewAgentOutput output;
         QVariant value;
         qint64 timestamp = 0;
@@ -352,6 +353,9 @@ private:
     // the observed-input callback: every access holds the lock.
     QHash<QString, ObservedSystemViewAgentOutput> _observedOutputs;
     mutable QMutex _observedOutputsMutex;
+    // Counts removals from _observedOutputs (under its lock): a value read before a removal is
+    // checked again when written, and dropped when its auto-input has gone since.
+    quint64 _observedOutputsRemovals = 0;
     // The observed-input callback's last look-up, reused for the next value
     // of the same input (values come in runs): its name as received and as
     // text, and its entry. Under _observedOutputsMutex; forgotten whenever

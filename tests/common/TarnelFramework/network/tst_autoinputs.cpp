@@ -122,6 +122,7 @@ private slots:
     void removal();
     void disconnectionRemovesEveryAutoInput();
     void valuesStreamWhileTheInstanceIsDeleted();
+    void valuesOnTheirWayWhenTheInputsGoAreDropped();
 
 private:
     SystemViewClassInstance* _addInstance(const QString& uuid, Class* type);
@@ -329,7 +330,10 @@ void TestAutoInputs::valuesReachTheInstanceOnGuiThread()
     QVERIFY(_setOutputUntil("any", "42", [&] { return any->currentValue().isValid(); }));
     QCOMPARE(any->currentValue().toInt(), 42);
 
-    QCOMPARE(nettest::LogCapture::count(QtWarningMsg), 0);
+    // Nothing was refused for this instance. (The running agent "tank" can be mapped meanwhile to
+    // an instance the editor makes for it in an earlier document: such lines name that instance.)
+    for (const nettest::LogLine& line : nettest::LogCapture::lines())
+        QVERIFY2(line.type != QtWarningMsg || !line.text.contains(_uuid), qPrintable(line.text));
     level->decrementLinksCountAsSource();
     label->decrementLinksCountAsSource();
     any->decrementLinksCountAsSource();
@@ -576,5 +580,28 @@ void TestAutoInputs::valuesStreamWhileTheInstanceIsDeleted()
 }
 
 QTEST_GUILESS_MAIN(TestAutoInputs)
+
+// The system is cleared while a value is on its way to the GUI thread: that value belongs to no
+// auto-input any more and is dropped, neither written nor warned about.
+void TestAutoInputs::valuesOnTheirWayWhenTheInputsGoAreDropped()
+{
+    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
+    SystemViewBaseIO* level = _tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false);
+    QVERIFY(level != nullptr);
+    orvalinkInterface.mapToSystemAgentOutput(_uuid, "tank", "level", IOValueType::DOUBLE);
+    level->incrementLinksCountAsSource();
+    QVERIFY(_setOutputUntil("level", "1.5", [&] { return level->currentValue() == QVariant(1.5); }));
+    QTest::qWait(100);
+    nettest::LogCapture::clear();
+
+    // The GUI thread does not turn while the value comes: it waits in the queue.
+    QVERIFY(s_whisper(_agentPeerId, {"SET_OUTPUT", "level", "9.5", _agentUuid.toUtf8()}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    orvalinkInterface.removeAllAutoInputsAndMappings();
+    QTest::qWait(300);
+    QCOMPARE(level->currentValue(), QVariant(1.5));
+    QCOMPARE(nettest::LogCapture::count(QtWarningMsg), 0);
+    level->decrementLinksCountAsSource();
+}
 
 #include "tst_autoinputs.moc"

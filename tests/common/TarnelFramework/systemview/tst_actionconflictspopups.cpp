@@ -139,15 +139,8 @@ class ConflictsPopupsSetup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_actionconflictspopups"));
-        TarnelSettings::instance().clearSettings();
-        TarnelSettings::instance().setanalyticsTrackingEnabled(false);
-        PluginManager::instance().initPlugins();
-        PluginManager::instance().loadPlugins();
+        CanvasTestSupport::prepareApplicationWithPlugins(_settingsDir.path(), QStringLiteral("tst_actionconflictspopups"),
+                                                         QString());
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -163,13 +156,7 @@ public slots:
         }
     }
 
-    void cleanupTestCase()
-    {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
-        PluginManager::instance().unloadPlugins();
-    }
+    void cleanupTestCase() { CanvasTestSupport::cleanUpApplicationWithPlugins(); }
 
 private:
     QTemporaryDir _settingsDir;

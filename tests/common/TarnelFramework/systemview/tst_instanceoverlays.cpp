@@ -197,15 +197,8 @@ class InstanceOverlaysSetup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_instanceoverlays"));
-        TarnelSettings::instance().clearSettings();
-        TarnelSettings::instance().setanalyticsTrackingEnabled(false);
-        PluginManager::instance().initPlugins();
-        PluginManager::instance().loadPlugins();
+        CanvasTestSupport::prepareApplicationWithPlugins(_settingsDir.path(), QStringLiteral("tst_instanceoverlays"),
+                                                         QString());
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -219,13 +212,7 @@ public slots:
         }
     }
 
-    void cleanupTestCase()
-    {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
-        PluginManager::instance().unloadPlugins();
-    }
+    void cleanupTestCase() { CanvasTestSupport::cleanUpApplicationWithPlugins(); }
 
 private:
     QTemporaryDir _settingsDir;

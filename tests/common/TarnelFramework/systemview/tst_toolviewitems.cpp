@@ -258,15 +258,8 @@ class ToolViewItemsSetup : public QObject
 public slots:
     void applicationAvailable()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_toolviewitems"));
-        TarnelSettings::instance().clearSettings();
-        TarnelSettings::instance().setanalyticsTrackingEnabled(false);
-        PluginManager::instance().initPlugins();
-        PluginManager::instance().loadPlugins();
+        CanvasTestSupport::prepareApplicationWithPlugins(_settingsDir.path(), QStringLiteral("tst_toolviewitems"),
+                                                         QString());
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -280,13 +273,7 @@ public slots:
         }
     }
 
-    void cleanupTestCase()
-    {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
-        PluginManager::instance().unloadPlugins();
-    }
+    void cleanupTestCase() { CanvasTestSupport::cleanUpApplicationWithPlugins(); }
 
 private:
     QTemporaryDir _settingsDir;

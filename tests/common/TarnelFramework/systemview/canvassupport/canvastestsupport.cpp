@@ -1,6 +1,9 @@
 #include "canvastestsupport.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqml.h>
@@ -22,6 +25,7 @@
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/applicationtheme.h>
 #include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/logs/logstream/logstreammanager.h>
 #include <TarnelFramework/modules/uimodule.h>
@@ -368,6 +372,31 @@ void initEngine(QQmlEngine* engine)
     ZqQuick::initializeEngine(engine);
     // The icon fonts' images ("image://orvtoolsfont/...").
     UIModule().extendQmlEngine(engine);
+}
+
+void prepareApplicationWithPlugins(const QString& settingsFolder, const QString& applicationName,
+                                   const QString& extraPluginFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder);
+    QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));
+    QCoreApplication::setApplicationName(applicationName);
+    TarnelSettings::instance().clearSettings();
+    TarnelSettings::instance().setanalyticsTrackingEnabled(false);
+    PluginManager& manager = PluginManager::instance();
+    if (!extraPluginFolder.isEmpty())
+        manager.addPluginPath(extraPluginFolder);
+    manager.initPlugins();
+    manager.loadPlugins();
+}
+
+void cleanUpApplicationWithPlugins()
+{
+    UndoRedo::instance().clear();
+    SystemViewManager::instance().clearAll();
+    SystemDocumentHandler::instance().clearCurrentDocument();
+    PluginManager::instance().unloadPlugins();
 }
 
 } // namespace CanvasTestSupport

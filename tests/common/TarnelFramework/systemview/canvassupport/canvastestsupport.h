@@ -2,6 +2,7 @@
 #define CANVASTESTSUPPORT_H
 
 class QQmlEngine;
+class QString;
 
 /**
  * @brief What the canvas tests register in their QML engines: the canvas's native
@@ -20,6 +21,15 @@ void registerTypes();
 
 /// registerTypes(), then the component library's engine services on @p engine.
 void initEngine(QQmlEngine* engine);
+
+/// What a canvas test with plug-ins does before its first engine: the process's settings in
+/// @p settingsFolder, cleared, the test's organisation and @p applicationName, usage tracking off,
+/// and the plug-ins of the manager's folders (and @p extraPluginFolder when given) loaded.
+void prepareApplicationWithPlugins(const QString& settingsFolder, const QString& applicationName,
+                                   const QString& extraPluginFolder);
+
+/// Empties the undo stack, the manager and the current document, then unloads the plug-ins.
+void cleanUpApplicationWithPlugins();
 
 } // namespace CanvasTestSupport
 
