@@ -248,8 +248,8 @@ public:
     // Starting a process under a sanitizer on a busy machine can take long.
     bool ready() { return waitFor(QStringLiteral("READY"), 20000); }
     void send(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
-    // Sends a command and returns its result code (or -99 after timeoutMs).
-    int run(const QString &command, int timeoutMs = 5000)
+    // Sends a command and returns its result code (or -99 after 5 s).
+    int run(const QString &command)
     {
         const QString word = command.section(QLatin1Char(' '), 0, 0);
         const qsizetype from = m_lines.size();
@@ -257,7 +257,7 @@ public:
         const QString prefix = QStringLiteral("RC ") + word + QLatin1Char(' ');
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < timeoutMs) {
+        while (timer.elapsed() < 5000) {
             for (qsizetype i = from; i < m_lines.size(); ++i)
                 if (m_lines.at(i).startsWith(prefix))
                     return m_lines.at(i).mid(prefix.size()).toInt();
@@ -1295,13 +1295,8 @@ void tst_OrvBus::numberedSequenceAcrossStall()
 void tst_OrvBus::peerComesBackAfterStall_data()
 {
     QTest::addColumn<bool>("slowCallback");
-    // The peer with the smaller id makes the one connection between two
-    // peers: the sleeper's own connection to us is what is left when it runs
-    // again, and nothing else tells us it is back but its beacons.
-    QTest::addColumn<bool>("sleeperConnected");
-    QTest::newRow("stopped by a signal for 8 s") << false << false;
-    QTest::newRow("stopped for 8 s, its connection") << false << true;
-    QTest::newRow("a callback that runs for 7 s") << true << false;
+    QTest::newRow("stopped by a signal for 8 s") << false;
+    QTest::newRow("a callback that runs for 7 s") << true;
 }
 
 void tst_OrvBus::peerComesBackAfterStall()
@@ -1309,29 +1304,13 @@ void tst_OrvBus::peerComesBackAfterStall()
     // Past our expiry we drop the peer while it still counts us as entered:
     // when it runs again, both sides must meet again, not talk past each other.
     QFETCH(bool, slowCallback);
-    QFETCH(bool, sleeperConnected);
-    std::unique_ptr<TestPeer> sleeper;
-    QString id;
-    QString ownId;
-    // Ids are random: started again (ourselves and the sleeper) until the
-    // sleeper's is the smaller one, at most a few times.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        QVERIFY(startHere());
-        sleeper = std::make_unique<TestPeer>(QStringLiteral("sleeper"));
-        QVERIFY(sleeper->startOnLo(m_port));
-        QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sleeper")).isEmpty(), 10000);
-        id = s_recorder.peerWithLabel(QStringLiteral("sleeper"));
-        ownId = ownIdAt(*sleeper);
-        QVERIFY(!ownId.isEmpty());
-        if (!sleeperConnected || id < ownId)
-            break;
-        sleeper.reset();
-        orv_stop();
-        s_recorder.clear();
-    }
-    if (sleeperConnected && !(id < ownId))
-        qInfo("the sleeper's id stayed the larger one: we made the connection");
-    TestPeer &peer = *sleeper;
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("sleeper"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sleeper")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("sleeper"));
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
 
     QElapsedTimer stalled;
     stalled.start();
@@ -1343,11 +1322,9 @@ void tst_OrvBus::peerComesBackAfterStall()
     }
     auto resume = qScopeGuard([&] { ::kill(pid_t(peer.pid()), SIGCONT); });
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 15000);
-    QElapsedTimer resumed;
     if (!slowCallback) {
         QTest::qWait(int(std::max<qint64>(0, 8000 - stalled.elapsed()))); // the rest of the 8 s stop
         resume.dismiss();
-        resumed.start();
         QCOMPARE(::kill(pid_t(peer.pid()), SIGCONT), 0);
     } else {
         QVERIFY(peer.waitFor(QStringLiteral("STALL_END"), 10000));
@@ -1355,13 +1332,6 @@ void tst_OrvBus::peerComesBackAfterStall()
 
     // Seen again within the expiry time, under the same id.
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
-    if (!slowCallback) {
-        // At its first beacon, rather than once a HELLO it will not send is
-        // given up on (2500 ms): a resumed peer is not left out longer than
-        // a beacon or two.
-        QVERIFY2(resumed.elapsed() < 2500,
-                 qPrintable(QStringLiteral("seen again %1 ms after it ran again").arg(resumed.elapsed())));
-    }
     whispersFlowBothWays(peer, id, slowCallback ? "after a slow callback" : "after a stop");
     // The peer saw us leave and come back too, rather than whispering into
     // the void meanwhile.
@@ -1437,9 +1407,7 @@ void tst_OrvBus::oversizedMessageIsRefused()
     QVERIFY(!ownId.isEmpty());
 
     const QByteArray big(2 << 20, 'x');
-    // Megabytes of hex to pass and read: given longer than a plain command
-    // on a loaded machine.
-    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(big)), 30000), 0);
+    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(big))), 0);
     // Its connection is closed: it exits here, and comes back at once.
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 10000);
     whispersFlowBothWays(peer, id, "after an oversized whisper");
@@ -1627,11 +1595,8 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()
     // over TCP at once when it has none.
     QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false
                                                      << false;
-    // Local socket names are one namespace for the whole host: the id ends
-    // with our process id, so that copies of this test run side by side.
-    const QByteArray localId = "FFFFFFFFFFFFFFFFFFFFFFFE"
-        + QByteArray::number(qulonglong(QCoreApplication::applicationPid()), 16).toUpper().rightJustified(8, '0').right(8);
-    QTest::newRow("a larger id with a local socket: we connect over it at once") << localId << false << true;
+    QTest::newRow("a larger id with a local socket: we connect over it at once")
+        << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFE") << false << true;
     QTest::newRow("a smaller id: we wait for it, then connect") << QByteArray("00000000000000000000000000000001")
                                                              << true << false;
 }

@@ -1312,7 +1312,7 @@ const std::vector<std::string> &NodePrivate::helloFrames()
     return m_helloFrames;
 }
 
-bool NodePrivate::sendHello(Peer &peer, bool wantsReply)
+void NodePrivate::sendHello(Peer &peer, bool wantsReply)
 {
     peer.helloSentAt = s_now();
     zmsg_t *msg = zmsg_new();
@@ -1321,27 +1321,7 @@ bool NodePrivate::sendHello(Peer &peer, bool wantsReply)
     zmsg_addstr(msg, std::to_string(peer.incarnation).c_str());
     zmsg_addstr(msg, wantsReply ? "1" : "0");
     zmsg_addstr(msg, wire::LinkLevel);
-    return sendTo(peer, &msg);
-}
-
-void NodePrivate::connectInstead(Peer &peer)
-{
-    Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
-                             "peer " + s_peerLabel(peer) + " is not reached over its own connection: connecting to it");
-    const std::string id = peer.id;
-    closeLink(peer);
-    const bool local = !m_localEndpoint.empty() && isOnThisHost(peer.endpoint);
-    const std::string target = local ? wire::LocalEndpointPrefix + id : peer.endpoint;
-    const std::string route = connectTo(id, peer.curveKey, target);
-    if (route.empty()) {
-        removePeer(id, false);
-        return;
-    }
-    peer.link = Peer::Link::Connected;
-    peer.route = route;
-    peer.connectedTo = target;
-    peer.connectionFd = -1;
-    sendHello(peer);
+    sendTo(peer, &msg);
 }
 
 bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg, size_t whispers)
@@ -1502,11 +1482,6 @@ void NodePrivate::removePeer(const std::string &id, bool announce, bool keepLink
         departed.route = peer->route;
         departed.connectedTo = peer->connectedTo;
         peer->link = Peer::Link::None;
-    } else if (keepLink && peer->link == Peer::Link::Accepted) {
-        // Its connection is its own to close; we only stop using it.
-        departed.acceptedLinkOpen = true;
-        departed.connectionFd = peer->connectionFd;
-        closeLink(*peer);
     } else {
         closeLink(*peer);
     }
@@ -1566,18 +1541,8 @@ Peer *NodePrivate::greetDeparted(const std::string &id)
         sendHello(peer);
         return &peer;
     }
-    if (departed.sharesConnection) {
-        // Over the connection it made to us, behind what still waited there
-        // for it; when that one is gone, over a connection of ours.
-        Peer &peer = addPeer(id, departed.endpoint, departed.curveKey);
-        peer.link = Peer::Link::Accepted;
-        peer.route = id;
-        if (departed.acceptedLinkOpen)
-            peer.connectionFd = departed.connectionFd;
-        if (!sendHello(peer))
-            connectInstead(peer);
-        return findPeer(id);
-    }
+    if (departed.sharesConnection)
+        return acceptPeer(id, departed.endpoint, departed.curveKey);
     Peer *peer = connectPeer(id, departed.endpoint, departed.curveKey);
     if (peer)
         peer->sharesConnection = false;
@@ -1665,21 +1630,12 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
             peer->beaconAt = now;
         return;
     }
-    // It runs again after falling silent, and may well still count us as
-    // entered: it sends no HELLO of its own then. Greeted at once over the
-    // connection left between us, behind what still waited there for it, so
-    // that nothing sent before and after its silence changes order; over a
-    // new one of ours when the one it made to us has closed.
-    if (const auto departed = m_departed.find(id); departed != m_departed.end()
+    // It runs again after falling silent: greeted over the connection kept
+    // to it, behind what still waited there for it.
+    if (const auto departed = m_departed.find(id); departed != m_departed.end() && !departed->second.route.empty()
                                                    && departed->second.endpoint == endpoint
                                                    && departed->second.curveKey == curveKey) {
-        const DepartedPeer &gone = departed->second;
-        if (!gone.route.empty() || gone.acceptedLinkOpen || !gone.sharesConnection) {
-            greetDeparted(id);
-            return;
-        }
-        forgetDeparted(departed);
-        connectPeer(id, endpoint, curveKey, true);
+        greetDeparted(id);
         return;
     }
     // One connection per pair of peers: the one with the smaller id makes it.
@@ -1781,17 +1737,9 @@ void NodePrivate::heartbeat()
 {
     const int64_t now = s_now();
     std::vector<std::string> expired;
-    std::vector<std::string> unanswered;
     for (auto &[id, peer] : m_peers) {
         if (now - peer.lastSeen > PeerExpiryMs) {
             expired.push_back(id);
-            continue;
-        }
-        // Greeted again over the connection it made to us, it still lives
-        // (its beacons or messages) but has not answered: that connection
-        // may have broken unseen. As for a peer whose HELLO never comes.
-        if (!peer.ready && peer.link == Peer::Link::Accepted && now - peer.helloSentAt >= AwaitedHelloMs) {
-            unanswered.push_back(id);
             continue;
         }
         // It stopped reading when it still speaks (beacons, messages) but
@@ -1815,9 +1763,6 @@ void NodePrivate::heartbeat()
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + id + " has been silent for too long");
         removePeer(id, true, true);
     }
-    for (const std::string &id : unanswered)
-        if (Peer *peer = findPeer(id))
-            connectInstead(*peer);
     for (auto it = m_departed.begin(); it != m_departed.end();) {
         auto current = it++;
         if (now - current->second.at > DepartedMemoryMs)
@@ -2054,14 +1999,8 @@ void NodePrivate::handleRouterMonitor(zsock_t *monitor)
                 break;
             }
         }
-        if (gone.empty()) {
-            // The connection a departed peer made to us: a HELLO can no
-            // longer reach it there.
-            for (auto &[id, departed] : m_departed)
-                if (departed.acceptedLinkOpen && departed.connectionFd == int(fd))
-                    departed.acceptedLinkOpen = false;
+        if (gone.empty())
             continue;
-        }
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "the connection of peer " + gone + " closed");
         removePeer(gone, true);
         if (generation != m_generation)

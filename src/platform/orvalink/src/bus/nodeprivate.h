@@ -222,11 +222,6 @@ struct DepartedPeer
     // over it brings it back (empty: none kept).
     std::string route;
     std::string connectedTo;
-    // A peer that fell silent on the connection it made to us: that one
-    // stays open on our side, holding what still waited there for it, until
-    // its socket monitor says it closed (connectionFd).
-    bool acceptedLinkOpen = false;
-    int connectionFd = -1;
 };
 
 struct TimerEntry
@@ -314,11 +309,7 @@ public:
     void announceExit(const Peer &peer);
     // wantsReply: the peer is asked to answer with its own HELLO when it
     // already counts us as entered (it then knows we lost it).
-    // False when its connection refused it (the peer is gone from it).
-    bool sendHello(Peer &peer, bool wantsReply = true);
-    // Greets a peer over a connection of ours instead of the one it made to
-    // us, which is gone or answers nothing.
-    void connectInstead(Peer &peer);
+    void sendHello(Peer &peer, bool wantsReply = true);
     Peer *greetUnknownSender(const std::string &id, const std::string &userKey);
     void logDropped(const std::string &peerId, const std::string &why);
     void pollSetChanged() { m_pollDirty = true; }
