@@ -28,6 +28,7 @@
 #include <StaticPlugins/Conflicts/conflictsmodule.h>
 
 #include "canvasquicktestfixture.h"
+#include "conflictswindowprobe.h"
 #include "networktestsupport.h"
 #include "orvtestports.h"
 
@@ -153,27 +154,10 @@ public:
     }
 
     /// The conflicts windows open, and the instance and agent of the window @p index.
-    Q_INVOKABLE int conflictsWindows() const
-    {
-        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
-        return (plugin != nullptr) ? static_cast<int>(plugin->instancesAsReference().count()) : -1;
-    }
-    Q_INVOKABLE QObject* conflictsInstance(int index) const
-    {
-        ConflictsModule* module = _conflictsModule(index);
-        return (module != nullptr) ? module->instance() : nullptr;
-    }
-    Q_INVOKABLE QObject* conflictsAgent(int index) const
-    {
-        ConflictsModule* module = _conflictsModule(index);
-        return (module != nullptr) ? module->runningAgentInfo() : nullptr;
-    }
-    Q_INVOKABLE void closeConflicts()
-    {
-        if (AbstractTarnelModulePlugin* plugin = _conflictsPlugin())
-            plugin->clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    Q_INVOKABLE int conflictsWindows() const { return ConflictsWindowProbe::windowCount(); }
+    Q_INVOKABLE QObject* conflictsInstance(int index) const { return ConflictsWindowProbe::instance(index); }
+    Q_INVOKABLE QObject* conflictsAgent(int index) const { return ConflictsWindowProbe::agent(index); }
+    Q_INVOKABLE void closeConflicts() { ConflictsWindowProbe::closeAll(); }
 
     /// Whether the palette of @p instance is open in its view.
     Q_INVOKABLE bool paletteOpen(QObject* instance) const
@@ -201,22 +185,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    static AbstractTarnelModulePlugin* _conflictsPlugin()
-    {
-        return PluginManager::instance().getExtensionPlugin(ReservedExtensions::CONFLICTS);
-    }
-
-    static ConflictsModule* _conflictsModule(int index)
-    {
-        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
-        if ((plugin == nullptr) || (index < 0) || (index >= plugin->instancesAsReference().count()))
-            return nullptr;
-        auto* view = qobject_cast<TarnelModuleQuickViewInstance*>(plugin->instancesAsReference().toList().at(index));
-        return ((view != nullptr) && (view->window() != nullptr))
-                   ? qobject_cast<ConflictsModule*>(view->window()->tarnelModule())
-                   : nullptr;
     }
 
     QTemporaryDir _dir;

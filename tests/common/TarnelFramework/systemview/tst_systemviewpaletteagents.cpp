@@ -46,6 +46,7 @@
 
 #include "../uisketch/designkitregistration.h"
 #include "canvastestsupport.h"
+#include "conflictswindowprobe.h"
 #include "global/tarnel.h"
 #include "programqmltypes.h"
 #include "systemviewtestinstances.h"
@@ -242,27 +243,10 @@ public:
     }
 
     /// The conflicts windows open, and the instance and agent of the window @p index.
-    Q_INVOKABLE int conflictsWindows() const
-    {
-        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
-        return (plugin != nullptr) ? static_cast<int>(plugin->instancesAsReference().count()) : -1;
-    }
-    Q_INVOKABLE QObject* conflictsInstance(int index) const
-    {
-        ConflictsModule* module = _conflictsModule(index);
-        return (module != nullptr) ? module->instance() : nullptr;
-    }
-    Q_INVOKABLE QObject* conflictsAgent(int index) const
-    {
-        ConflictsModule* module = _conflictsModule(index);
-        return (module != nullptr) ? module->runningAgentInfo() : nullptr;
-    }
-    Q_INVOKABLE void closeConflicts()
-    {
-        if (AbstractTarnelModulePlugin* plugin = _conflictsPlugin())
-            plugin->clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    Q_INVOKABLE int conflictsWindows() const { return ConflictsWindowProbe::windowCount(); }
+    Q_INVOKABLE QObject* conflictsInstance(int index) const { return ConflictsWindowProbe::instance(index); }
+    Q_INVOKABLE QObject* conflictsAgent(int index) const { return ConflictsWindowProbe::agent(index); }
+    Q_INVOKABLE void closeConflicts() { ConflictsWindowProbe::closeAll(); }
 
     /// Gives @p agent a definition and a mapping, as its agent reports them.
     Q_INVOKABLE void setAgentFiles(QObject* agent)
@@ -315,22 +299,6 @@ public:
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
 private:
-    static AbstractTarnelModulePlugin* _conflictsPlugin()
-    {
-        return PluginManager::instance().getExtensionPlugin(ReservedExtensions::CONFLICTS);
-    }
-
-    static ConflictsModule* _conflictsModule(int index)
-    {
-        AbstractTarnelModulePlugin* plugin = _conflictsPlugin();
-        if ((plugin == nullptr) || (index < 0) || (index >= plugin->instancesAsReference().count()))
-            return nullptr;
-        auto* view = qobject_cast<TarnelModuleQuickViewInstance*>(plugin->instancesAsReference().toList().at(index));
-        return ((view != nullptr) && (view->window() != nullptr))
-                   ? qobject_cast<ConflictsModule*>(view->window()->tarnelModule())
-                   : nullptr;
-    }
-
     QList<QPointer<QObject>> _owned;
     QTemporaryDir _files;
     QStringList _captions;
