@@ -601,9 +601,13 @@ double TextEditMiniMap::_currentViewOffset() const
 {
     if (!_document || !_textEdit || !_scrollbar || _documentHeight <= height())
         return 0;
+    const QAbstractTextDocumentLayout* layout = _document->documentLayout();
     const QTextBlock first = _document->findBlockByNumber(_textEdit->firstVisibleBlockNumber());
-    const qreal top = _document->documentLayout()->blockBoundingRect(first).top();
-    return top - _scrollbar->handlePosition();
+    // Counted from the first block, not from the page: at the top of the text the map shows the document's
+    // margin instead of scrolling it away.
+    const qreal origin = layout->blockBoundingRect(_document->firstBlock()).top();
+    const qreal top = layout->blockBoundingRect(first).top() - origin;
+    return std::max(0.0, top - _scrollbar->handlePosition());
 }
 
 void TextEditMiniMap::mousePressEvent(QMouseEvent* event)

@@ -478,6 +478,9 @@ private slots:
         sendMouse(miniMap, QEvent::MouseButtonPress, QPoint(20, int(line.center().y())), Qt::LeftButton,
                   Qt::LeftButton);
         QTRY_COMPARE(edit->verticalScrollBar()->value(), 2);
+        // The scroll is animated: let it end, so that a scroll passing line 2 on its way further fails.
+        QTest::qWait(400);
+        QCOMPARE(edit->verticalScrollBar()->value(), 2);
         QCOMPARE(edit->firstVisibleBlockNumber(), 2);
     }
 
