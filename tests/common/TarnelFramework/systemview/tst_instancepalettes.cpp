@@ -152,6 +152,12 @@ public:
         classInstance->createEncounteredAgentInfo(entry, QStringLiteral("pump --device lo"));
     }
 
+    Q_INVOKABLE QString uuidOf(QObject* instance) const
+    {
+        auto* found = qobject_cast<SystemViewBaseInstance*>(instance);
+        return (found != nullptr) ? found->uuid() : QString();
+    }
+
     /// The instance @p uuid of @p view, or null.
     Q_INVOKABLE QObject* instanceByUuid(QObject* view, const QString& uuid) const
     {

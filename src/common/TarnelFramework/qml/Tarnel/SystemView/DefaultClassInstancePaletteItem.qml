@@ -19,9 +19,13 @@ ClassInstancePaletteItem {
     property alias infoPage: infoPage
     property alias agentsPage: agentsPage
 
-    // AGENTS when the instance is an agent that runs or was met on hosts, else INFO.
+    // AGENTS when the instance is an agent that runs or was met on hosts, else INFO. Read
+    // from the instance itself: the derived properties may not have followed a change yet.
     function updateCurrentIndex() {
-        tabs.currentIndex = root._showsAgents ? 1 : 0
+        const instance = root.instance
+        const showsAgents = !!instance && instance.isAgent
+                            && (instance.agentIsRunning || instance.allEncounteredAgentsOnHost.count > 0)
+        tabs.currentIndex = showsAgents ? 1 : 0
     }
 
     contentHeight: Math.max(infoPage.implicitHeight, agentsPage.implicitHeight + 30)

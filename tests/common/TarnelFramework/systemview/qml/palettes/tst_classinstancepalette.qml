@@ -75,11 +75,11 @@ Item {
         }
 
         // The palette of @p instance, opened in a popup from the manager's URL; its root item.
-        function openPalette(instance) {
+        function openPalette(instance, x) {
             const url = SystemViewManager.getInstancePaletteUrl(instance)
             compare(String(url), "qrc:/qml/Tarnel/SystemView/DefaultClassInstancePaletteItem.qml")
             const palette = createTemporaryObject(paletteComponent, host, {
-                x: 20, y: 20, instance: instance, source: url})
+                x: x === undefined ? 20 : x, y: 20, instance: instance, source: url})
             verify(palette !== null)
             palette.open()
             tryCompare(palette, "isOpened", true)
@@ -382,7 +382,7 @@ Item {
             const pump = makeInstance("pump", false)
             const other = makeInstance("other", false)
             const palette = openPalette(pump)
-            const otherPalette = openPalette(other)
+            const otherPalette = openPalette(other, 450)
             conflicts.target = PalettesTest.context(testCase.view)
             verify(conflicts.target !== null)
 
@@ -417,7 +417,8 @@ Item {
             verify(!openPalette(agent).convertLink.visible)
 
             const pump = makeInstance("pump", false)
-            const uuid = pump.uuid
+            const uuid = PalettesTest.uuidOf(pump)
+            verify(PalettesTest.instanceByUuid(testCase.view, uuid) === pump)
             const palette = openPalette(pump)
             verify(palette.convertLink.visible)
             compare(palette.convertLink.text, "Convert to container")
@@ -446,9 +447,10 @@ Item {
             // With agents the palette grows with its pages, up to 800.
             PalettesTest.startAgent(pump)
             PalettesTest.startAgent(pump)
-            tryVerify(() => palette.contentHeight === Math.max(palette.infoPage.implicitHeight,
-                                                               palette.agentsPage.implicitHeight + 30))
-            verify(palette.agentsPage.implicitHeight > 0)
+            // The cards are laid out on the next frame.
+            tryVerify(() => palette.agentsPage.implicitHeight > 0)
+            compare(palette.contentHeight, Math.max(palette.infoPage.implicitHeight,
+                                                    palette.agentsPage.implicitHeight + 30))
             compare(palette.implicitHeight, Math.max(330, Math.min(800, palette.body.y + palette.contentHeight)))
             for (let i = 0; i < 12; ++i)
                 PalettesTest.startAgent(pump)

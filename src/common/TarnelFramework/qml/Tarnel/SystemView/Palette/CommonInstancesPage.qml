@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Qt.labs.qmlmodels
-import ZqQuick 1.0
+import ZqQuick.Controls 1.0
 import OrvalinkTarnel 1.0
 import Tarnel.SystemView 1.0
 
