@@ -268,6 +268,16 @@ void s_canvasSupportRegisterPaletteAgents()
         qmlRegisterType(s_canvasSupportSystemViewSubFile("Palette", name), "Tarnel.SystemView.Palette", 1, 0, name);
 }
 
+/// The palettes of class instances and the bases of tool palettes.
+void s_canvasSupportRegisterPalettes()
+{
+    for (const char* name : {"ClassInstancePaletteItem", "DefaultClassInstancePaletteItem"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
+    for (const char* name : {"ClassInstanceInfoPage", "CommonInstancesPage", "ClassInstancesPage",
+                             "ToolInstancePalette", "GroupToolInstancePalette"})
+        qmlRegisterType(s_canvasSupportSystemViewSubFile("Palette", name), "Tarnel.SystemView.Palette", 1, 0, name);
+}
+
 /// The items of class instances, and what their header and task time read.
 void s_canvasSupportRegisterClassInstanceItems()
 {
@@ -361,6 +371,7 @@ void registerTypes()
     s_canvasSupportRegisterClassInstanceItems();
     s_canvasSupportRegisterToolbar();
     s_canvasSupportRegisterPaletteAgents();
+    s_canvasSupportRegisterPalettes();
     s_canvasSupportRegisterToolItems();
     s_canvasSupportRegisterInstanceOverlays();
 }

@@ -1,0 +1,14 @@
+import QtQuick
+import Tarnel.SystemView.Palette 1.0
+
+// A group-tool plug-in's palette: one rectangle that fills its content area.
+GroupToolInstancePalette {
+    implicitWidth: 260
+    implicitHeight: 200
+
+    Rectangle {
+        objectName: "toolContent"
+        anchors.fill: parent
+        color: "steelblue"
+    }
+}
