@@ -7,7 +7,29 @@
 
 #include <git2.h>
 
+#include <QJsonObject>
+#include <QtQml/qqml.h>
+
+#include <TarnelFramework/document/ioconstrainttype.h>
+#include <TarnelFramework/document/iotype.h>
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/document/library/systemdocumentcolor.h>
+#include <TarnelFramework/document/library/systemdocumentcolorusage.h>
+#include <TarnelFramework/document/library/systemdocumenticon.h>
+#include <TarnelFramework/document/network/electionresult.h>
+#include <TarnelFramework/document/network/host.h>
+#include <TarnelFramework/document/network/peer.h>
+#include <TarnelFramework/document/packagescripttype.h>
 #include <TarnelFramework/global/analytics.h>
+#include <TarnelFramework/global/applicationstartbehavior.h>
+#include <TarnelFramework/global/applicationtheme.h>
+#include <TarnelFramework/global/crashtoken.h>
+#include <TarnelFramework/global/modelweave.h>
+#include <TarnelFramework/global/networkconfiguration.h>
+#include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/global/reservedextensions.h>
+#include <TarnelFramework/global/tarnelenums.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/modules/chronoboardmodule.h>
 #include <TarnelFramework/modules/documentmodule.h>
 #include <TarnelFramework/modules/dragndropmodule.h>
@@ -17,7 +39,13 @@
 #include <TarnelFramework/modules/snippetsmodule.h>
 #include <TarnelFramework/modules/systemviewmodule.h>
 #include <TarnelFramework/modules/uimodule.h>
+#include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
+#include <TarnelFramework/undoredo/undoredo.h>
+#include <TarnelFramework/visure/visure.h>
+#include <TarnelFramework/visure/visureproject.h>
+#include <ZqCommon/zqcommon.h>
 #include <ZqQuick/zqquick.h>
+#include <ZqSketchQuick/zqsketchquick.h>
 
 namespace {
 
@@ -80,7 +108,12 @@ void TarnelFramework::init(QQmlEngine* engine)
     if (engine == nullptr)
         qFatal("%s: error: the QML engine must not be null (%s:%d)", Q_FUNC_INFO, __FILE__, __LINE__);
 
+    // The component libraries first: the framework's QML builds on them.
     ZqQuick::init(engine);
+    ZqSketchQuick::registerTypes(true);
+    ZqCommon::registerTypes();
+
+    _registerExtraQmlTypes();
 
     // Each module registers its types before the next one extends the engine.
     for (AbstractModule* module : std::as_const(_modules)) {
@@ -94,6 +127,56 @@ void TarnelFramework::extendQmlEngine(QQmlEngine* engine)
 {
     for (AbstractModule* module : std::as_const(_modules))
         module->extendQmlEngine(engine);
+}
+
+
+void TarnelFramework::_registerExtraQmlTypes()
+{
+    const char* const uri = "OrvalinkTarnel";
+    const QString internalClass = QStringLiteral("Internal class");
+
+    // Known to the meta-type system only: it declares nothing QML could use.
+    qRegisterMetaType<TarnelEnums*>("TarnelEnums*");
+
+    // No meta-object: the name only tells QML code that it cannot build one.
+    qmlRegisterTypeNotAvailable(uri, 1, 0, "QJsonObject", QStringLiteral("Qt internal class"));
+
+    qmlRegisterSingletonType<ApplicationStartBehavior>(uri, 1, 0, "ApplicationStartBehavior",
+                                                       &ApplicationStartBehavior::qmlSingleton);
+    qmlRegisterSingletonType<ApplicationTheme>(uri, 1, 0, "ApplicationTheme", &ApplicationTheme::qmlSingleton);
+    qmlRegisterSingletonType<ElectionResult>(uri, 1, 0, "ElectionResult", &ElectionResult::qmlSingleton);
+    qmlRegisterSingletonType<IOConstraintType>(uri, 1, 0, "IOConstraintType", &IOConstraintType::qmlSingleton);
+    qmlRegisterSingletonType<IOType>(uri, 1, 0, "IOType", &IOType::qmlSingleton);
+    qmlRegisterSingletonType<IOValueType>(uri, 1, 0, "IOValueType", &IOValueType::qmlSingleton);
+    qmlRegisterSingletonType<SystemDocumentColor>(uri, 1, 0, "SystemDocumentColor", &SystemDocumentColor::qmlSingleton);
+    qmlRegisterSingletonType<SystemDocumentColorUsage>(uri, 1, 0, "SystemDocumentColorUsage",
+                                                       &SystemDocumentColorUsage::qmlSingleton);
+    qmlRegisterSingletonType<SystemDocumentIcon>(uri, 1, 0, "SystemDocumentIcon", &SystemDocumentIcon::qmlSingleton);
+    qmlRegisterSingletonType<SystemViewParentGroupFilter>(uri, 1, 0, "SystemViewParentGroupFilter",
+                                                          &SystemViewParentGroupFilter::qmlSingleton);
+    qmlRegisterSingletonType<Analytics>(uri, 1, 0, "Analytics", &Analytics::qmlSingleton);
+    qmlRegisterSingletonType<TarnelUtils>(uri, 1, 0, "TarnelUtils", &TarnelUtils::qmlSingleton);
+
+    qmlRegisterUncreatableType<CrashToken::CrashReport>(uri, 1, 0, "CrashReport", internalClass);
+
+    qmlRegisterSingletonType<ReservedExtensions>(uri, 1, 0, "ReservedExtensions", &ReservedExtensions::qmlSingleton);
+    qmlRegisterSingletonType<PackageScriptType>(uri, 1, 0, "PackageScriptType", &PackageScriptType::qmlSingleton);
+
+    qmlRegisterUncreatableType<Host>(uri, 1, 0, "Host", internalClass);
+
+    qmlRegisterSingletonType<OrvalinkInterface>(uri, 1, 0, "OrvalinkInterface", &OrvalinkInterface::qmlSingleton);
+    qmlRegisterSingletonType<NetworkConfiguration>(uri, 1, 0, "NetworkConfiguration",
+                                                   &NetworkConfiguration::qmlSingleton);
+
+    qmlRegisterUncreatableType<Peer>(uri, 1, 0, "Peer", internalClass);
+
+    // The SysML v2 import (its "hasExecutable" enables the menu entries) and the
+    // requirements-server client: one object each for the whole program, never owned by QML.
+    qmlRegisterSingletonType<Modelweave>(uri, 1, 0, "Modelweave", &Modelweave::qmlSingleton);
+    qmlRegisterSingletonType<UndoRedo>(uri, 1, 0, "UndoRedo", &UndoRedo::qmlSingleton);
+    qmlRegisterSingletonType<Visure>(uri, 1, 0, "Visure", &Visure::qmlSingleton);
+
+    qmlRegisterUncreatableType<VisureProject>(uri, 1, 0, "VisureProject", internalClass);
 }
 
 

@@ -37,7 +37,12 @@ public:
     /// The modules in creation order, owned by the framework.
     QList<AbstractModule*> modules() const;
 
-    /// Prepares the program's main QML engine (once); @p engine must not be null.
+    /**
+     * @brief Prepares the program's main QML engine (once); @p engine must not be null.
+     *
+     * Registers the component libraries' types, then the framework's extra types, then,
+     * module by module in creation order, extends @p engine and registers the module's types.
+     */
     void init(QQmlEngine* engine);
 
     /// Lets every module extend a further engine; registers no type.
@@ -63,6 +68,13 @@ protected:
      * the steady clock.
      */
     static void _setElapsedTimeSource(std::function<qint64()> source);
+
+    /**
+     * @brief Registers the framework's own QML types that belong to no module, under
+     * "OrvalinkTarnel" 1.0: the enum and service singletons (the process-wide objects),
+     * the crash report, host, peer and requirements-project types, which QML cannot create.
+     */
+    void _registerExtraQmlTypes();
 
     QList<AbstractModule*> _modules;
 

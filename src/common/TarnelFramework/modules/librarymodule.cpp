@@ -3,11 +3,10 @@
 #include <QUrl>
 #include <QtQml/qqml.h>
 
-#include <TarnelFramework/global/modelweave.h>
+#include <utility>
+
 #include <TarnelFramework/plugins/libraryclasses/classes.h>
 #include <TarnelFramework/plugins/libraryclasses/classviewmodel.h>
-#include <TarnelFramework/visure/visure.h>
-#include <TarnelFramework/visure/visureproject.h>
 
 void LibraryModule::registerQmlTypes()
 {
@@ -21,11 +20,22 @@ void LibraryModule::registerQmlTypes()
         qmlRegisterType(url, classesUri, 1, 0, name);
     }
 
-    const char* const uri = "OrvalinkTarnel";
-
-    // The SysML v2 import (its "hasExecutable" enables the menu entries) and the
-    // requirements-server client: one object each for the whole program, never owned by QML.
-    qmlRegisterSingletonType<Modelweave>(uri, 1, 0, "Modelweave", &Modelweave::qmlSingleton);
-    qmlRegisterSingletonType<Visure>(uri, 1, 0, "Visure", &Visure::qmlSingleton);
-    qmlRegisterUncreatableType<VisureProject>(uri, 1, 0, "VisureProject", QStringLiteral("Internal class"));
+    // The library's views, popups and overlay; the first four lie in sub-folders.
+    const char* const uri = "Tarnel.Library";
+    const std::pair<const char*, const char*> libraryFiles[] = {
+        {"PackageOrElementActionsOverlay", "Overlay/"},
+        {"CanNotMovePackageOrElementPopup", "Popups/"},
+        {"CreateElementOrPackagePopup", "Popups/"},
+        {"MoveToPackagePopup", "Popups/"},
+        {"ConstraintItem", ""},
+        {"DescriptionItem", ""},
+        {"PackageTreeDropArea", ""},
+        {"PackageTreeListItem", ""},
+        {"RadioExpanderLeftPanel", ""},
+    };
+    for (const auto& [name, folder] : libraryFiles) {
+        const QUrl url(
+            QStringLiteral("qrc:/qml/Tarnel/Library/%1%2.qml").arg(QLatin1String(folder), QLatin1String(name)));
+        qmlRegisterType(url, uri, 1, 0, name);
+    }
 }

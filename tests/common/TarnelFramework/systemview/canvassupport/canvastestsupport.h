@@ -5,21 +5,23 @@ class QQmlEngine;
 class QString;
 
 /**
- * @brief What the canvas tests register in their QML engines: the canvas's native
- * types and QML files under the module names the framework gives them
- * ("Tarnel.SystemView" and its sub-modules), the singletons the canvas QML reads
- * (real objects, with native ownership), the enums and UI settings the theme reads,
- * the component library, and the sketch kit, fonts and effect files that the bars use.
+ * @brief How the canvas tests prepare their QML engines: the first one as the program's
+ * main engine, through the framework's init (every module's types, singletons and files,
+ * under the names the program uses), every later one as a further engine of the program.
+ * Only MutableIOConnectionPoint, a file of the canvas's own folder, is added for the tests
+ * that declare it. Tests that read the program's own singletons ("Tarnel",
+ * "ApplicationUtils") also call the program's registerProgramQmlTypes().
  *
- * Only real types are registered. Each canvas area adds its own types here as it
- * comes; the whole goes away once the framework's system-view module registers them.
+ * Also the common set-up and clean-up of the canvas tests with plug-ins.
  */
 namespace CanvasTestSupport {
 
-/// Registers the types, once per process; later calls do nothing.
+/// Registers the types, once per process (through a main engine of its own when no engine
+/// was prepared yet); later calls do nothing.
 void registerTypes();
 
-/// registerTypes(), then the component library's engine services on @p engine.
+/// The first engine of the process gets the framework's init, every later one its extension
+/// (component library services, icon-font images).
 void initEngine(QQmlEngine* engine);
 
 /// What a canvas test with plug-ins does before its first engine: the process's settings in
