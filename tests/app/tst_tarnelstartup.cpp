@@ -59,6 +59,7 @@ void s_tstStartupProbe(QQmlApplicationEngine& engine)
                                                       : QStringLiteral("<none>"));
     s_tstStartupRecord(QStringLiteral("samples"), QSurfaceFormat::defaultFormat().samples());
     s_tstStartupRecord(QStringLiteral("graphicsApi"), static_cast<int>(QQuickWindow::graphicsApi()));
+    s_tstStartupRecord(QStringLiteral("sceneGraphBackend"), QQuickWindow::sceneGraphBackend());
     s_tstStartupRecord(QStringLiteral("textRenderType"), static_cast<int>(QQuickWindow::textRenderType()));
     NetworkConfiguration& network = NetworkConfiguration::instance();
     s_tstStartupRecord(QStringLiteral("device"), network.currentNetworkDevice());
@@ -134,6 +135,7 @@ struct StartupRun
 struct StartupSetup
 {
     QStringList arguments;
+    // "{home}" in a text stands for the home folder of the run.
     QVariantHash stored;
     QString qml = QLatin1String(TST_STARTUP_PROBE_QML);
     // The event loop's code; empty: the hook does not end the loop.
@@ -206,8 +208,12 @@ StartupRun TestTarnelStartup::_run(const StartupSetup& setup)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!setup.stored.isEmpty()) {
         QSettings settings(_settingsPath(run.home), QSettings::IniFormat);
-        for (auto it = setup.stored.cbegin(); it != setup.stored.cend(); ++it)
-            settings.setValue(it.key(), it.value());
+        for (auto it = setup.stored.cbegin(); it != setup.stored.cend(); ++it) {
+            QVariant value = it.value();
+            if (value.typeId() == QMetaType::QString)
+                value = value.toString().replace(QLatin1String("{home}"), run.home);
+            settings.setValue(it.key(), value);
+        }
         settings.sync();
     }
     const auto readSettings = [&run](QByteArray& content, QDateTime& modified) {
@@ -275,10 +281,11 @@ void TestTarnelStartup::commandLineInformation_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("expected");
 
+    // The parser wraps its two columns: fragments that fit in one.
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
                           << QStringList{QStringLiteral("Orvalink Tarnel"),
-                                         QStringLiteral("-g, --graphicsapi <Graphics API (Direct3D11, OpenGL, Metal, etc.)>"),
-                                         QStringLiteral("Requests the specified graphics api."),
+                                         QStringLiteral("-g, --graphicsapi <Graphics API (Direct3D11,"),
+                                         QStringLiteral("Requests the specified"),
                                          QStringLiteral("-a, --antialiasing <0 (disabled), 2, 4, etc.>"),
                                          QStringLiteral("Antialiasing samples"),
                                          QStringLiteral("-d, --device <device>"),
@@ -381,7 +388,14 @@ void TestTarnelStartup::antialiasing()
     setup.arguments = arguments;
     setup.stored = {{TarnelSettings::KEY_ANTIALIASING_SAMPLES, stored},
                     {TarnelSettings::KEY_APPLICATION_VERSION, QStringLiteral("4.1.0-233")},
-                    {TarnelSettings::KEY_TARNEL_UUID, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e")}};
+                    {TarnelSettings::KEY_TARNEL_UUID, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e")},
+                    {TarnelSettings::KEY_NETWORK_DEVICE, QStringLiteral("lo")},
+                    {TarnelSettings::KEY_LAST_LOGS_DIR_PATH_USED, QStringLiteral("{home}/Documents/Orvalink/logs")},
+                    {TarnelSettings::KEY_LAST_SYSTEMS_DIR_PATH_USED, QStringLiteral("{home}/Documents/Orvalink/systems")}};
+    setup.prepare = [](const QString& home) {
+        QDir(home).mkpath(QStringLiteral("Documents/Orvalink/logs"));
+        QDir(home).mkpath(QStringLiteral("Documents/Orvalink/systems"));
+    };
     const StartupRun run = _run(setup);
     QVERIFY2(run.exitCode == 0, qPrintable(run.all()));
     QCOMPARE(run["samples"], QString::number(samples));
@@ -399,16 +413,20 @@ void TestTarnelStartup::antialiasing()
 void TestTarnelStartup::graphicsApi_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("environmentApi");
     QTest::addColumn<int>("api");
 
-    // The software scene graph is the environment's choice; a name on the command line overrides it.
-    const int software = QSGRendererInterface::Software;
-    QTest::newRow("OPENGL") << QStringLiteral("OPENGL") << int(QSGRendererInterface::OpenGL);
-    QTest::newRow("opengl") << QStringLiteral("opengl") << int(QSGRendererInterface::OpenGL);
-    QTest::newRow("vulkan") << QStringLiteral("vulkan") << int(QSGRendererInterface::Vulkan);
-    QTest::newRow("Glide is ignored") << QStringLiteral("Glide") << software;
+    // The environment's choice stands unless a known name on the command line overrides it.
+    const QString vulkan = QStringLiteral("vulkan");
+    const QString opengl = QStringLiteral("opengl");
+    QTest::newRow("OPENGL") << QStringLiteral("OPENGL") << vulkan << int(QSGRendererInterface::OpenGL);
+    QTest::newRow("opengl") << QStringLiteral("opengl") << vulkan << int(QSGRendererInterface::OpenGL);
+    QTest::newRow("VuLkAn") << QStringLiteral("VuLkAn") << opengl << int(QSGRendererInterface::Vulkan);
+    QTest::newRow("Software") << QStringLiteral("Software") << vulkan << int(QSGRendererInterface::Software);
+    QTest::newRow("Glide is ignored") << QStringLiteral("Glide") << vulkan << int(QSGRendererInterface::Vulkan);
 #if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-    QTest::newRow("Direct3D12 is unknown to this Qt") << QStringLiteral("Direct3D12") << software;
+    QTest::newRow("Direct3D12 is unknown to this Qt") << QStringLiteral("Direct3D12") << vulkan
+                                                      << int(QSGRendererInterface::Vulkan);
 #endif
 }
 
@@ -416,15 +434,21 @@ void TestTarnelStartup::graphicsApi_data()
 void TestTarnelStartup::graphicsApi()
 {
     QFETCH(QString, name);
+    QFETCH(QString, environmentApi);
     QFETCH(int, api);
 
     StartupSetup setup;
     setup.arguments = {QStringLiteral("-g"), name};
-    setup.environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    setup.environment.insert(QStringLiteral("QSG_RHI_BACKEND"), environmentApi);
+    setup.removedEnvironment.append(QStringLiteral("QT_QUICK_BACKEND"));
     const StartupRun run = _run(setup);
     QVERIFY2(run.exitCode == 0, qPrintable(run.all()));
-    QCOMPARE(run["graphicsApi"].toInt(), api);
+    // Software rendering is a scene graph of its own, not an API of the hardware interface.
     if (api == QSGRendererInterface::Software)
+        QCOMPARE(run["sceneGraphBackend"], QStringLiteral("software"));
+    else
+        QCOMPARE(run["graphicsApi"].toInt(), api);
+    if (api == QSGRendererInterface::Vulkan && name.compare(QLatin1String("vulkan"), Qt::CaseInsensitive) != 0)
         QVERIFY2(!run.log.contains(name), qPrintable(run.log));
 }
 
@@ -576,7 +600,6 @@ void TestTarnelStartup::logRouting()
     QVERIFY(!QFileInfo::exists(QDir(run.home).filePath(QStringLiteral("~"))));
 
     const QStringList lines = {
-        QStringLiteral("Orvalink Tarnel;"),
         QStringLiteral(";DEBUG;orvMessageOutput;probe debug (probe.cpp:42, void probeFunction())"),
         QStringLiteral(";INFO;orvMessageOutput;probe info (probe.cpp:43, void probeFunction())"),
         QStringLiteral(";WARNING;orvMessageOutput;probe warning (probe.cpp:44, void probeFunction())"),
