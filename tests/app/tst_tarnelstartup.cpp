@@ -30,6 +30,7 @@
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 
+#include "global/applicationrestarter.h"
 #include "global/applicationutils.h"
 #include "global/tarnel.h"
 #include "global/tarnelapplication.h"
@@ -96,13 +97,18 @@ void s_tstStartupProbe(QQmlApplicationEngine& engine)
 
     bool quitOk = false;
     const int quitCode = qEnvironmentVariableIntValue("TST_STARTUP_QUIT", &quitOk);
-    if (quitOk)
+    if (qEnvironmentVariableIsSet("TST_STARTUP_RESTART_FOR_UPDATE"))
+        QTimer::singleShot(0, []() { ApplicationRestarter::restartForUpdate(); });
+    else if (quitOk)
         QTimer::singleShot(0, [quitCode]() { QCoreApplication::exit(quitCode); });
+    s_tstStartupRecord(QStringLiteral("ready"), true);
     QTimer::singleShot(TST_STARTUP_CHILD_LIMIT_MS, []() { QCoreApplication::exit(7); });
 }
 
 int s_tstStartupChild(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet("TST_STARTUP_INSTALLER_FOLDER"))
+        TarnelUpdater::setInstallerFolderForTests(qEnvironmentVariable("TST_STARTUP_INSTALLER_FOLDER"));
     const int code =
         TarnelStartup::run(argc, argv, QUrl(qEnvironmentVariable("TST_STARTUP_QML")), &s_tstStartupProbe);
     s_tstStartupRecord(QStringLiteral("after.exit"), code);
@@ -146,6 +152,8 @@ struct StartupSetup
     QString program;
     // Runs on the new home before the child starts.
     std::function<void(const QString& home)> prepare;
+    // Runs once the child has started, before the wait for its end.
+    std::function<void(QProcess& child, const QString& home)> whileRunning;
 };
 
 class TestTarnelStartup : public QObject
@@ -173,6 +181,9 @@ private Q_SLOTS:
     void programModuleAndShutdown();
     void missingRootObject_data();
     void missingRootObject();
+    void restartForUpdate_data();
+    void restartForUpdate();
+    void terminationSignal();
 
 private:
     StartupRun _run(const StartupSetup& setup);
@@ -244,6 +255,8 @@ StartupRun TestTarnelStartup::_run(const StartupSetup& setup)
     child.setWorkingDirectory(run.home);
     child.setProcessEnvironment(environment);
     child.start(setup.program.isEmpty() ? QCoreApplication::applicationFilePath() : setup.program, setup.arguments);
+    if (setup.whileRunning && child.waitForStarted())
+        setup.whileRunning(child, run.home);
     if (!child.waitForFinished(TST_STARTUP_RUN_LIMIT_MS)) {
         child.kill();
         child.waitForFinished(5000);
@@ -694,6 +707,77 @@ void TestTarnelStartup::missingRootObject()
     QVERIFY2(at >= 0, qPrintable(run.log));
     const qsizetype lineStart = run.log.lastIndexOf(QLatin1Char('\n'), at) + 1;
     QVERIFY2(run.log.mid(lineStart, at - lineStart).contains(QStringLiteral(";WARNING;")), qPrintable(run.log));
+}
+
+
+void TestTarnelStartup::restartForUpdate_data()
+{
+    QTest::addColumn<bool>("installer");
+
+    QTest::newRow("installer beside the program") << true;
+    QTest::newRow("no installer") << false;
+}
+
+
+// The event loop ends for an update: the shutdown starts the installer instead of
+// stopping the automatic checks.
+void TestTarnelStartup::restartForUpdate()
+{
+    QFETCH(bool, installer);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (installer) {
+        QFile script(folder.filePath(TarnelUpdater::INSTALLER_FILE_NAME));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "if [ \"$1\" = ch ]; then echo '<updates><update name=\"Orvalink Tarnel\"/></updates>'; exit 0; fi\n"
+                     "echo \"$@\" > \"$(dirname \"$0\")/started.txt\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    StartupSetup setup;
+    setup.environment.insert(QStringLiteral("TST_STARTUP_INSTALLER_FOLDER"), folder.path());
+    setup.environment.insert(QStringLiteral("TST_STARTUP_RESTART_FOR_UPDATE"), QStringLiteral("1"));
+    const StartupRun run = _run(setup);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.all()));
+    QCOMPARE(run["after.automaticChecks"], QStringLiteral("true"));
+    if (installer) {
+        QVERIFY2(run.log.contains(QStringLiteral(";INFO;orvMessageOutput;=> A new update is available")), qPrintable(run.log));
+        QVERIFY2(run.log.contains(QStringLiteral(";INFO;orvMessageOutput;Updater process started")), qPrintable(run.log));
+        const QString started = folder.filePath(QStringLiteral("started.txt"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(started).size() > 0, 10000);
+        QFile file(started);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().trimmed(), QByteArray("--start-updater"));
+    } else {
+        QVERIFY2(run.log.contains(QStringLiteral(";ERROR;orvMessageOutput;Updater process could not start!")),
+                 qPrintable(run.log));
+    }
+}
+
+
+// SIGTERM asks the running program to quit: the handlers the start-up installed end
+// the event loop with 0 and the shutdown runs.
+void TestTarnelStartup::terminationSignal()
+{
+    StartupSetup setup;
+    setup.quitCode.clear();
+    setup.whileRunning = [](QProcess& child, const QString& home) {
+        const QString record = QDir(home).filePath(QStringLiteral("record.txt"));
+        const auto ready = [&record]() {
+            QFile file(record);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("ready=true");
+        };
+        if (QTest::qWaitFor(ready, TST_STARTUP_RUN_LIMIT_MS))
+            child.terminate();
+    };
+    const StartupRun run = _run(setup);
+    QVERIFY2(run.exitCode == 0, qPrintable(QString::number(run.exitCode) + run.all()));
+    QCOMPARE(run["after.exit"], QStringLiteral("0"));
+    for (const QString& line : {QStringLiteral("Quitting application with exit code 0"),
+                                QStringLiteral("Clearing data before application exit")})
+        QVERIFY2(run.log.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + run.log));
 }
 
 
