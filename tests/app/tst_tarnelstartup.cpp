@@ -12,11 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSettings>
+#include <QStyleHints>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +71,12 @@ void s_tstStartupProbe(QQmlApplicationEngine& engine)
     s_tstStartupRecord(QStringLiteral("autoconnect"), Tarnel::instance().autoconnect());
     s_tstStartupRecord(QStringLiteral("settingsFile"), TarnelSettings::instance().fileName());
     s_tstStartupRecord(QStringLiteral("pid"), QCoreApplication::applicationPid());
+    s_tstStartupRecord(QStringLiteral("identity"),
+                       QStringList{QCoreApplication::organizationName(), QCoreApplication::organizationDomain(),
+                                   QCoreApplication::applicationName(), QCoreApplication::applicationVersion()}
+                           .join(QLatin1Char('|')));
+    s_tstStartupRecord(QStringLiteral("tabFocusAllControls"),
+                       QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls);
     bool groupedAccepted = false;
     QLocale().toInt(QStringLiteral("1,000"), &groupedAccepted);
     s_tstStartupRecord(QStringLiteral("locale"), QLocale().name());
@@ -642,6 +650,8 @@ void TestTarnelStartup::programModuleAndShutdown()
     QCOMPARE(run["roots"], QStringLiteral("1"));
     for (const char* key : {"tarnel", "applicationUtils", "updater", "modelweave"})
         QVERIFY2(run[QLatin1String(key)] == QLatin1String("true"), key);
+    QCOMPARE(run["identity"], QStringLiteral("Corvanta|corvanta.com|Orvalink Tarnel|4.1.0-233"));
+    QCOMPARE(run["tabFocusAllControls"], QStringLiteral("true"));
     QCOMPARE(run["locale"], QStringLiteral("en_US"));
     QCOMPARE(run["groupedNumberAccepted"], QStringLiteral("false"));
     QCOMPARE(QFileInfo(run["settingsFile"]).canonicalFilePath(), QFileInfo(_settingsPath(run.home)).canonicalFilePath());
