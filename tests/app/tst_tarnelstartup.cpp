@@ -675,6 +675,25 @@ void TestTarnelStartup::programModuleAndShutdown()
         QVERIFY2(run.log.contains(QStringLiteral("Checking for updates...")), qPrintable(run.log));
         QVERIFY2(run.log.contains(QStringLiteral("=> Application is up to date")), qPrintable(run.log));
     }
+    // The services in their order: log and image limit, controller (plug-ins loaded), version,
+    // surface format, text renderer, update check, main file, event loop, shutdown.
+    const QStringList order = {
+        QStringLiteral("QImage allocation limit"),
+        QStringLiteral("Loaded plugins:"),
+        QStringLiteral("Application version has changed"),
+        QStringLiteral("Using MSAA"),
+        QStringLiteral("Using default text renderer"),
+        QStringLiteral("Starting Orvalink Tarnel"),
+        QStringLiteral("Quitting application"),
+        QStringLiteral("Clearing data before application exit"),
+    };
+    qsizetype previous = -1;
+    for (const QString& text : order) {
+        const qsizetype at = run.log.indexOf(text);
+        QVERIFY2(at > previous, qPrintable(text + QStringLiteral(" out of order in:\n") + run.log));
+        previous = at;
+    }
+
     // No installer beside the program: the updater only warns.
     QVERIFY2(run.log.contains(QStringLiteral("Failed to check for updates:")), qPrintable(run.log));
 
