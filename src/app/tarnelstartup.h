@@ -36,7 +36,7 @@ extern const char* const APPLICATION_NAME;
 extern const char* const APPLICATION_VERSION;
 /// Below the program's Documents folder.
 extern const char* const LOGS_FOLDER_NAME;
-/// Between the first root object and the next check, the automatic update checks wait this long.
+/// Interval of the automatic update checks (three hours).
 constexpr int AUTOMATIC_UPDATE_CHECKS_INTERVAL_MS = 10800000;
 /// Qt's image allocation limit, unless the environment overrides it.
 constexpr int IMAGE_ALLOCATION_LIMIT_MB = 1024;
