@@ -1,0 +1,6 @@
+import QtQuick
+
+// Yields no root object: the property does not exist.
+Item {
+    startupProbeMissingProperty: 1
+}
