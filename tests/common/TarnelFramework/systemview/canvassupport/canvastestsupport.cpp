@@ -19,6 +19,7 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumentcolorusage.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -65,7 +66,9 @@
 #include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
 #include <TarnelFramework/ui/quickitems/customfocusscope.h>
 #include <TarnelFramework/ui/quickitems/detectinnerpressarea.h>
+#include <TarnelFramework/ui/quickitems/keyboardtracker.h>
 #include <TarnelFramework/ui/quickitems/mousetracker.h>
+#include <TarnelFramework/ui/quickitems/throttle.h>
 #include <TarnelFramework/ui/shapes/bracketframe.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
@@ -336,6 +339,18 @@ void s_canvasSupportRegisterInstanceOverlays()
                     "RubberBandSelection");
 }
 
+/// The whole canvas of a view: its drop area, its workspace and what they read. The files read the
+/// program's singletons too, which only hosts that link the program register.
+void s_canvasSupportRegisterZoomableView()
+{
+    qmlRegisterType<KeyboardTracker>("OrvalinkTarnel.UI", 1, 0, "KeyboardTracker");
+    qmlRegisterType<Throttle>("OrvalinkTarnel.UI", 1, 0, "Throttle");
+    qmlRegisterUncreatableType<SystemViewIO>(s_canvasSupportProgramUri, 1, 0, "SystemViewIO",
+                                             QStringLiteral("Internal class"));
+    for (const char* name : {"SystemViewDropArea", "Workspace", "ZoomableSystemView"})
+        qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
+}
+
 } // namespace
 
 namespace CanvasTestSupport {
@@ -363,6 +378,7 @@ void registerTypes()
     s_canvasSupportRegisterPaletteAgents();
     s_canvasSupportRegisterToolItems();
     s_canvasSupportRegisterInstanceOverlays();
+    s_canvasSupportRegisterZoomableView();
 }
 
 
