@@ -200,6 +200,13 @@ public:
         QCoreApplication::sendEvent(window, &event);
     }
 
+    /// A double click of the left button at (x, y) of @p item, through its window.
+    Q_INVOKABLE void doubleClick(QQuickItem* item, double x, double y)
+    {
+        QTest::mouseDClick(item->window(), Qt::LeftButton, Qt::NoModifier, item->mapToScene(QPointF(x, y)).toPoint(),
+                           700);
+    }
+
     /// The frame of @p instance on the canvas, or null.
     Q_INVOKABLE QQuickItem* frameOf(QObject* instance) const
     {

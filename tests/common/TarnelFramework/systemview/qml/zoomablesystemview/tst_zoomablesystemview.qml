@@ -58,6 +58,14 @@ Item {
         }
     }
 
+    // What else in the program holds the context of a view (its tab, its bars): the
+    // manager keeps a context while some query asks for it.
+    Component {
+        id: queryComponent
+
+        SystemViewContextQuery {}
+    }
+
     SignalSpy {
         id: ioDropSpy
 
@@ -457,14 +465,19 @@ Item {
             mouseClick(view, 600, 600);
             tryVerify(function() { return !a.selected && !b.selected; });
 
-            wait(700);
             const events = fixture.trackedEvents("Double tap - Fit all in view");
-            const zoom = view.zoom;
-            mouseDoubleClickSequence(view, 800, 600);
-            verify(view.workspace.targetZoom !== zoom);
+            view.workspace.targetZoom = 0.3;
+            view.translate(-200, 150);
+            zoomFixture.doubleClick(view, 800, 600);
+            verify(Math.abs(view.workspace.targetZoom - 0.3) > 0.01);
             // Animated: the zoom runs towards the target.
-            verify(view.zoom !== view.workspace.targetZoom);
+            verify(Math.abs(view.zoom - view.workspace.targetZoom) > 0.01);
             tryVerify(function() { return Math.abs(view.zoom - view.workspace.targetZoom) < 1e-9; }, 2000);
+            // The bounding box of the instances is in the middle of the view.
+            const box = zoomFixture.currentView().boundingBox();
+            const centre = view.workspace.mapFromPlane(box.x + box.width / 2, box.y + box.height / 2);
+            fuzzyCompare(centre.x, view.width / 2, 1);
+            fuzzyCompare(centre.y, view.height / 2, 1);
             compare(fixture.trackedEvents("Double tap - Fit all in view"), events + 1);
         }
 
@@ -473,7 +486,7 @@ Item {
             verify(zoomFixture.activate(view));
             view.workspace.targetZoom = 0.5;
             view.translate(120, 80);
-            mouseDoubleClickSequence(view, 500, 500);
+            zoomFixture.doubleClick(view, 500, 500);
             tryVerify(function() { return Math.abs(view.zoom - 1) < 1e-9; }, 2000);
             compare(view.workspace.targetZoom, 1);
         }
@@ -544,6 +557,8 @@ Item {
             const viewA = zoomFixture.currentView();
             const viewB = zoomFixture.addView("B");
             verify(viewB);
+            createTemporaryObject(queryComponent, host, {systemView: viewA});
+            createTemporaryObject(queryComponent, host, {systemView: viewB});
             const view = showView({systemView: viewA});
             const contextA = view.systemViewContext;
             view.workspace.targetZoom = 0.75;
@@ -572,6 +587,7 @@ Item {
         }
 
         function test_navigationNotSaved() {
+            createTemporaryObject(queryComponent, host, {systemView: zoomFixture.currentView()});
             const view = showView({saveAndRestoreNavigation: false});
             const context = view.systemViewContext;
             compare(context.sceneItem, view.workspace.contentItem);
