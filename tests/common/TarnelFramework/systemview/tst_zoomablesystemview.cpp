@@ -300,11 +300,6 @@ public slots:
         static bool registered = false;
         if (!registered) {
             registered = true;
-            // The palette popups' handles.
-            for (const char* name : {"DragSide", "DragCorner"}) {
-                qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name))),
-                                "OrvalinkTarnel.UI", 1, 0, name);
-            }
             registerProgramQmlTypes();
             QJSEngine::setObjectOwnership(&_fixture, QJSEngine::CppOwnership);
             qmlRegisterSingletonInstance("CanvasQuickTest", 1, 0, "ZoomFixture", &_fixture);

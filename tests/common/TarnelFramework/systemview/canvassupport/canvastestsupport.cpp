@@ -347,6 +347,11 @@ void s_canvasSupportRegisterZoomableView()
     qmlRegisterType<Throttle>("OrvalinkTarnel.UI", 1, 0, "Throttle");
     qmlRegisterUncreatableType<SystemViewIO>(s_canvasSupportProgramUri, 1, 0, "SystemViewIO",
                                              QStringLiteral("Internal class"));
+    // The handles of the palette popups that the view opens.
+    for (const char* name : {"DragSide", "DragCorner"}) {
+        qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name))),
+                        "OrvalinkTarnel.UI", 1, 0, name);
+    }
     for (const char* name : {"SystemViewDropArea", "Workspace", "ZoomableSystemView"})
         qmlRegisterType(s_canvasSupportSystemViewFile(name), s_canvasSupportSystemViewUri, 1, 0, name);
 }
