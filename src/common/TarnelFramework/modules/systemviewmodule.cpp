@@ -108,11 +108,12 @@ void SystemViewModule::registerQmlTypes()
          "ImplicitIOConnectionPoint", "ImplicitIOListView", "IOConnectionPoint", "IOLabel", "IOText", "LinkItem",
          "ResizableContainerItemMouseArea", "ResizableContainerItem", "ResizableInstanceContainerItem",
          "RubberBandSelection", "SeamlessBackground", "SeamlessHatchPattern", "ShadowedTriggerConnectionPoint",
-         "SystemViewButtonIconDark"});
+         "SystemViewButtonIconDark", "SystemViewDropArea"});
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Tarnel/SystemView/SystemViewTheme.qml")), uri, 1, 0,
                              "SystemViewTheme");
     s_systemViewModuleRegisterFiles(
-        uri, "", {"ToolInstanceViewItem", "ToolIOLabel", "ToolIOListView", "ToolIOText", "TriggerConnectionPoint"});
+        uri, "", {"ToolInstanceViewItem", "ToolIOLabel", "ToolIOListView", "ToolIOText", "TriggerConnectionPoint",
+                  "Workspace", "ZoomableSystemView"});
 
     s_systemViewModuleRegisterFiles("Tarnel.SystemView.Actions", "Actions/",
                                     {"ActionsBarIconButton", "ActionsBarTextButton", "SystemViewActionsBar"});

@@ -4,6 +4,7 @@
 // Expected pixels come from the items' geometry and colours, never from stored images.
 // A grid draws up to one step beyond its item (its host clips): the items stand apart.
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <QJsonObject>
+
+#include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/library/library.h>
@@ -42,8 +45,10 @@
 #include <TarnelFramework/document/views/systemviewtriggerio.h>
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
+#include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 
 #include "canvastestsupport.h"
+#include "programqmltypes.h"
 #include "systemviewtestinstances.h"
 
 namespace {
@@ -177,6 +182,31 @@ Rectangle {
 }
 )";
 
+// The whole canvas of a view, over the window colour.
+const char* const s_canvasDrawnZoomableScene = R"(
+import QtQuick
+import Tarnel.SystemView 1.0
+
+Rectangle {
+    width: 600
+    height: 400
+    color: SystemViewTheme.palette.windowColor
+
+    readonly property color windowColor: SystemViewTheme.palette.windowColor
+    readonly property color pointsColor: SystemViewTheme.palette.backgroundPointsColor
+    readonly property color linkColor: SystemViewTheme.palette.linkNumericDefaultColor
+
+    function instanceColor(color, usage) {
+        return SystemViewTheme.instanceColorFor(true, color, usage, SystemViewTheme.palette);
+    }
+
+    ZoomableSystemView {
+        objectName: "view"
+        anchors.fill: parent
+    }
+}
+)";
+
 /// The view that shows the scene, its root and a grab of its pixels.
 class CanvasDrawnView
 {
@@ -223,6 +253,7 @@ private Q_SLOTS:
     void linkItem();
     void selectedTool();
     void classInstance();
+    void zoomableSystemView();
 
 private:
     std::unique_ptr<CanvasDrawnView> _scene;
@@ -545,6 +576,116 @@ void tst_CanvasDrawn::classInstance()
     handler.clearCurrentDocument();
     delete peer;
     delete host;
+}
+
+void tst_CanvasDrawn::zoomableSystemView()
+{
+    // The canvas reads the program's singletons.
+    registerProgramQmlTypes();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+    SystemDocument* document = handler.document();
+    auto* type = new TestClassType(QStringLiteral("Pump"));
+    type->addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
+    type->addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
+    document->library()->addClass(type);
+    SystemView* systemView = document->currentSystemView();
+    QList<SystemViewClassInstance*> instances;
+    for (const QPointF& position : {QPointF(100, 200), QPointF(600, 400)}) {
+        auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+        instance->setcolor(SystemDocumentColor::GREY);
+        instance->setposition(position);
+        instance->setsize(200, 200);
+        instance->setz(instances.size());
+        systemView->addInstance(instance);
+        instances.append(instance);
+    }
+    SystemViewLink* link = systemView->createLink(
+        instances[0], instances[0]->getClassIO(IOType::OUTPUT, QStringLiteral("out")), instances[1],
+        instances[1]->getClassIO(IOType::INPUT, QStringLiteral("in")));
+    QVERIFY(link != nullptr);
+
+    CanvasDrawnView scene(s_canvasDrawnZoomableScene);
+    QVERIFY2(scene.root != nullptr, qPrintable(scene.component->errorString()));
+    auto* canvas = scene.root->findChild<QQuickItem*>(QStringLiteral("view"));
+    QVERIFY(canvas != nullptr);
+    canvas->setProperty("systemView", QVariant::fromValue<QObject*>(systemView));
+    scene.view.resize(600, 400);
+    scene.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.view));
+    auto* plane = canvas->findChild<WorkspacePlane*>(QStringLiteral("plane"));
+    QVERIFY(plane != nullptr);
+    plane->zoomTo(0.5);
+    // Whole-pixel origin: the grid points fall on pixels.
+    plane->translate(std::round(plane->targetOriginX()) - plane->targetOriginX() + 40,
+                     std::round(plane->targetOriginY()) - plane->targetOriginY() + 30);
+    QTRY_COMPARE(plane->zoom(), 0.5);
+    const QPointF origin(plane->originX(), plane->originY());
+    QCOMPARE(origin.x(), std::round(origin.x()));
+    QTRY_VERIFY(ZqObjectAssociation::instance().quickitemForObject(link) != nullptr);
+    QQuickItem* linkItem = ZqObjectAssociation::instance().quickitemForObject(link);
+
+    const auto paletteColor = [&scene](const char* name) { return scene.root->property(name).value<QColor>(); };
+    const QColor window = paletteColor("windowColor");
+    const auto over = [](const QColor& color, const QColor& below, double alpha) {
+        return QColor::fromRgbF(color.redF() * alpha + below.redF() * (1 - alpha),
+                                color.greenF() * alpha + below.greenF() * (1 - alpha),
+                                color.blueF() * alpha + below.blueF() * (1 - alpha));
+    };
+    // Antialiased strokes and points: the best pixel around the expected point.
+    const auto nearAround = [](const QImage& image, QPoint point, const QColor& expected) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (s_canvasDrawnIsNear(image.pixel(point + QPoint(dx, dy)), expected))
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    // The centres of the instances (content (200, 300) and (700, 500)) are at origin + 0.5 × centre:
+    // both show the same body there, the window shows just left of the first one.
+    const QPoint centre = (origin + 0.5 * QPointF(200, 300)).toPoint();
+    const QPoint otherCentre = (origin + 0.5 * QPointF(700, 500)).toPoint();
+    const QPoint leftOfFirst = (origin + 0.5 * QPointF(100, 300)).toPoint() - QPoint(6, 0);
+    QImage image;
+    const QDeadlineTimer deadline(5000);
+    do {
+        QTest::qWait(50);
+        image = scene.grab();
+    } while (s_canvasDrawnIsNear(image.pixel(centre), window) && !deadline.hasExpired());
+    const QColor body = QColor(image.pixel(centre));
+    QVERIFY2(!s_canvasDrawnIsNear(body.rgb(), window), qPrintable(s_canvasDrawnDescribe(body.rgb())));
+    CANVAS_DRAWN_EXPECT(image, otherCentre.x(), otherCentre.y(), body);
+    CANVAS_DRAWN_EXPECT(image, leftOfFirst.x(), leftOfFirst.y(), window);
+
+    // Half-way between its two ends, the link crosses the column in its colour.
+    const QPointF first = linkItem->mapToScene(linkItem->property("firstPoint").toPointF());
+    const QPointF last = linkItem->mapToScene(linkItem->property("lastPoint").toPointF());
+    QVERIFY2(std::abs(last.x() - first.x()) > 100, qPrintable(QStringLiteral("%1 to %2").arg(first.x()).arg(last.x())));
+    const int middleX = int((first.x() + last.x()) / 2);
+    bool linkSeen = false;
+    for (int y = int(std::min(first.y(), last.y())); !linkSeen && y <= int(std::max(first.y(), last.y())); ++y)
+        linkSeen = s_canvasDrawnIsNear(image.pixel(middleX, y), paletteColor("linkColor"));
+    QVERIFY2(linkSeen, qPrintable(QStringLiteral("no link colour at x %1 between y %2 and %3")
+                                      .arg(middleX)
+                                      .arg(first.y())
+                                      .arg(last.y())));
+
+    // A grid point away from the instances: points every 20 pixels from the origin, the grid
+    // at the opacity of zoom 0.5 ((0.5 - 0.2) / 0.8) over the window.
+    const QPoint gridPoint(int(origin.x()) + 20 * 2, int(origin.y()) + 20 * 1);
+    const QColor point = over(paletteColor("pointsColor"), window, 0.375);
+    QVERIFY2(nearAround(image, gridPoint, point),
+             qPrintable(QStringLiteral("grid point at (%1, %2) is %3, expected %4")
+                            .arg(gridPoint.x())
+                            .arg(gridPoint.y())
+                            .arg(s_canvasDrawnDescribe(image.pixel(gridPoint)), s_canvasDrawnDescribe(point.rgb()))));
+    // Between grid points, the window.
+    CANVAS_DRAWN_EXPECT(image, gridPoint.x() + 10, gridPoint.y() + 10, window);
+
+    canvas->setProperty("systemView", QVariant());
+    handler.clearCurrentDocument();
 }
 
 QTEST_MAIN(tst_CanvasDrawn)
