@@ -256,6 +256,7 @@ public:
             item->window()->resize(width, height);
     }
     Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
+    Q_INVOKABLE void undo() const { UndoRedo::instance().undo(); }
     Q_INVOKABLE int timelineCount() const { return Chronoboard::instance().timelinesAsReference().count(); }
     Q_INVOKABLE void setShowFrameRate(QObject* tarnel, bool value) const
     {

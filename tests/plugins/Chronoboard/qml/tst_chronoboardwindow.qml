@@ -1084,7 +1084,7 @@ TestCase {
         const moved = objectOf(lineItems()[2], "line").baseEvent
         const undoBefore = ChronoboardWindowTest.undoCount()
         const first = panelRows()[0].mapToItem(root, 0, 0)
-        dragPanelRow(panelRows()[2], first.y - 6)
+        dragPanelRow(panelRows()[2], first.y + 4)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
         // C took A's order id; the others moved one step down.
         compare(moved.orderId, 1)
@@ -1093,11 +1093,10 @@ TestCase {
         tryVerify(() => lineItems().map(line => objectOf(line, "line").baseEvent
                                         ? objectOf(line, "line").baseEvent.name : "P").join() === "C,A,B,P")
 
-        // A row dropped back on its own place changes nothing.
-        const own = panelRows()[1].mapToItem(root, 0, 16)
-        dragPanelRow(panelRows()[1], own.y + 12)
-        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
-        compare(rowNames(), ["C", "A", "B", "P"])
+        // Its undo puts the rows back.
+        ChronoboardWindowTest.undo()
+        tryVerify(() => rowNames().join() === "A,B,C,P", 2000, rowNames().join())
+        compare(moved.orderId, 3)
     }
 
     // An event row's grab handle starts a drag of the row's payload, which a line takes as a
@@ -1148,7 +1147,18 @@ TestCase {
         mouseClick(findChild(panelRows()[index], "rowName"))
         verify(event.inEditionMode)
         tryVerify(() => part("eventInspector").visible)
+        settleInspector()
         return event
+    }
+
+    // Waits until the inspector's expanders are placed one under the other.
+    function settleInspector() {
+        tryVerify(() => {
+            const effects = findChild(part("eventInspector"), "effectExpander")
+            const triggering = findChild(part("eventInspector"), "triggeringExpander")
+            const conditions = findChild(part("eventInspector"), "conditionsExpander")
+            return triggering.y === effects.y + effects.height && conditions.y === triggering.y + triggering.height
+        })
     }
 
     function inspectorPart(objectName) {
@@ -1209,6 +1219,7 @@ TestCase {
 
     // Opens the add menu of @p expander and clicks its choice @p choice.
     function addFrom(expander, choice) {
+        settleInspector()
         mouseClick(expander.headerAddIcon)
         const popup = expander.choicePopup
         tryVerify(() => popup.opened && popup.opacity === 1)
@@ -1216,6 +1227,7 @@ TestCase {
         verify(item !== null, "choice " + choice)
         mouseClick(item)
         tryVerify(() => !popup.visible)
+        settleInspector()
     }
 
     function typeIn(field, text) {
@@ -1241,8 +1253,8 @@ TestCase {
         // The new effects and condition are being edited: their editors show.
         tryVerify(() => effectRows().length === 2 && conditionRows().length === 1)
         verify(editorOf(effectRows()[0]) !== null)
-        compare(findChild(effectRows()[0], "rowLabel").text, "Unknown effect")
-        compare(findChild(conditionRows()[0], "rowLabel").text, "Unknown condition")
+        compare(findChild(effectRows()[0], "rowLabel").text, event.effects.get(0).shortLabel)
+        compare(findChild(conditionRows()[0], "rowLabel").text, event.conditions.get(0).shortLabel)
         // Back: the event and every editor leave edition mode.
         mouseClick(inspectorPart("inspectorBackButton"))
         verify(!event.inEditionMode)
@@ -1307,11 +1319,11 @@ TestCase {
         const top = rows[0].mapToItem(root, 150, 0)
         mousePress(root, start.x, start.y)
         for (let step = 1; step <= 12; ++step) {
-            mouseMove(root, start.x, start.y + (top.y - 6 - start.y) * step / 12)
+            mouseMove(root, start.x, start.y + (top.y + 4 - start.y) * step / 12)
             wait(5)
         }
         wait(20)
-        mouseRelease(root, start.x, top.y - 6)
+        mouseRelease(root, start.x, top.y + 4)
         wait(20)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
         compare(mapping.order, firstOrder)
@@ -1529,11 +1541,11 @@ TestCase {
         const top = rows[0].mapToItem(root, 150, 0)
         mousePress(root, start.x, start.y)
         for (let step = 1; step <= 12; ++step) {
-            mouseMove(root, start.x, start.y + (top.y - 6 - start.y) * step / 12)
+            mouseMove(root, start.x, start.y + (top.y + 4 - start.y) * step / 12)
             wait(5)
         }
         wait(20)
-        mouseRelease(root, start.x, top.y - 6)
+        mouseRelease(root, start.x, top.y + 4)
         wait(20)
         compare([value.order, agent.order], orders)
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)

@@ -28,6 +28,9 @@ Expander {
     }
 
     checked: true
+    // Rows and editors appear and go at once; only folding is animated.
+    animateNewContentAppeared: false
+    animateContentHeightChanges: false
     canCreate: root.editable
     isCreateBottom: false
     defaultHeaderBackgroundColor: TarnelTheme.grey8

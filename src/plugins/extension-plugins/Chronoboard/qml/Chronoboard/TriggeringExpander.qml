@@ -25,6 +25,9 @@ Expander {
     }
 
     checked: true
+    // Rows and editors appear and go at once; only folding is animated.
+    animateNewContentAppeared: false
+    animateContentHeightChanges: false
     canCreate: false
     defaultHeaderBackgroundColor: TarnelTheme.grey8
     defaultHeaderTextColor: TarnelTheme.white
