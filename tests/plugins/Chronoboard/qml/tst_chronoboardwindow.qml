@@ -1182,9 +1182,23 @@ TestCase {
         return loader.item
     }
 
+    // Waits until @p item has stopped moving (its column or list has placed it).
+    function waitForStill(item) {
+        let last = null
+        tryVerify(() => {
+            const point = item.mapToItem(root, 0, 0)
+            const still = last !== null && point.x === last.x && point.y === last.y && item.height > 0
+            last = point
+            if (!still)
+                wait(20)
+            return still
+        })
+    }
+
     // Finds the entry of the combo box @p box whose text is @p text, and clicks it.
     function chooseIn(box, text) {
         verify(box.visible && box.enabled, box.objectName + " usable")
+        waitForStill(box)
         mouseClick(box)
         tryVerify(() => box.popup.opened)
         function find(item) {
@@ -1231,6 +1245,7 @@ TestCase {
     }
 
     function typeIn(field, text) {
+        waitForStill(field)
         mouseClick(field)
         tryVerify(() => field.activeFocus)
         keySequence(StandardKey.SelectAll)
