@@ -2,7 +2,8 @@
 // folder and opens its window as the program does; the tests drive it with real mouse,
 // wheel and key events. Small stand-ins of the program's two singletons that the window
 // reads ("Tarnel" and "ApplicationUtils") are registered here, beside the framework's
-// timeline types as the program registers them.
+// timeline types as the program registers them. The effect and condition editors work
+// on agents of the document's current view, made from small test classes.
 
 #include <QDropEvent>
 #include <QImage>
@@ -26,6 +27,12 @@
 #include <TarnelFramework/chronoboard/eventline.h>
 #include <TarnelFramework/chronoboard/timeline.h>
 #include <TarnelFramework/chronoboard/timemanager.h>
+#include <TarnelFramework/document/iovaluetype.h>
+#include <TarnelFramework/dragndrop/dragndropitem.h>
+#include <TarnelFramework/dragndrop/dragndroputils.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/global/reservedextensions.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/modules/chronoboardmodule.h>
@@ -36,6 +43,8 @@
 #include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 #include <ZqQuick/zqquick.h>
+
+#include "systemviewtestinstances.h"
 
 // The program's "Tarnel" singleton as far as the window reads it.
 class ChronoboardWindowTarnel : public QObject
@@ -78,7 +87,11 @@ class ChronoboardWindowFixture : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit ChronoboardWindowFixture(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+        connect(&DragNDropUtils::instance(), &DragNDropUtils::dragStarted, this, [this]() { ++_dragsStarted; });
+    }
 
     static TarnelModulePlugin* plugin()
     {
@@ -171,6 +184,44 @@ public:
         return _grabbed.valid(point) ? QColor(_grabbed.pixel(point)) : QColor();
     }
     Q_INVOKABLE int patternCount() { return Chronoboard::instance().patterns()->count(); }
+    /// How many drags the windows have started (the offscreen platform ends each at once).
+    Q_INVOKABLE int dragsStarted() const { return _dragsStarted; }
+
+    /// Three agents in the current view, offered to the editors: "tank" (inputs "level"
+    /// INTEGER, "open" BOOL, "kick" IMPULSION; outputs "height" INTEGER, "full" BOOL; the
+    /// service "reset" with the arguments "count" INTEGER and "label" STRING), and "pipe"
+    /// and "pump" (input "in", output "out", no service).
+    Q_INVOKABLE bool addAgents()
+    {
+        SystemDocument* document = SystemDocumentHandler::instance().document();
+        SystemView* view = document ? document->currentSystemView() : nullptr;
+        if (view == nullptr)
+            return false;
+        if (_valve == nullptr) {
+            // Kept for the whole run: the instances of every document refer to them.
+            _valve = new TestClassType(QStringLiteral("Valve"), qApp);
+            _valve->addIO(IOType::INPUT, QStringLiteral("level"), IOValueType::INTEGER);
+            _valve->addIO(IOType::INPUT, QStringLiteral("open"), IOValueType::BOOL);
+            _valve->addIO(IOType::INPUT, QStringLiteral("kick"), IOValueType::IMPULSION);
+            _valve->addIO(IOType::OUTPUT, QStringLiteral("height"), IOValueType::INTEGER);
+            _valve->addIO(IOType::OUTPUT, QStringLiteral("full"), IOValueType::BOOL);
+            Service* reset = _valve->addService(QStringLiteral("reset"));
+            reset->createArgument(IOValueType::INTEGER, QStringLiteral("count"), -1);
+            reset->createArgument(IOValueType::STRING, QStringLiteral("label"), -1);
+            _plain = new TestClassType(QStringLiteral("Plain"), qApp);
+            _plain->addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
+            _plain->addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
+        }
+        const std::pair<const char*, TestClassType*> agents[] = {{"tank", _valve}, {"pipe", _plain}, {"pump", _plain}};
+        for (const auto& [name, type] : agents) {
+            auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+            agent->setname(QString::fromLatin1(name));
+            agent->setisAgent(true);
+            view->addInstance(agent);
+        }
+        Chronoboard::instance().refreshAgentListModel();
+        return true;
+    }
 
     /// Opens the extension as its menu entry does; the root item of its window.
     Q_INVOKABLE QQuickItem* openWindow()
@@ -205,6 +256,7 @@ public:
             item->window()->resize(width, height);
     }
     Q_INVOKABLE int undoCount() const { return UndoRedo::instance().count(); }
+    Q_INVOKABLE void undo() const { UndoRedo::instance().undo(); }
     Q_INVOKABLE int timelineCount() const { return Chronoboard::instance().timelinesAsReference().count(); }
     Q_INVOKABLE void setShowFrameRate(QObject* tarnel, bool value) const
     {
@@ -214,6 +266,9 @@ public:
 
 private:
     QImage _grabbed;
+    int _dragsStarted = 0;
+    static inline TestClassType* _valve = nullptr;
+    static inline TestClassType* _plain = nullptr;
 };
 
 class Setup : public QObject
@@ -237,16 +292,24 @@ public slots:
         ZqQuick::registerTypes();
         ChronoboardModule().registerQmlTypes();
         const char* uri = "OrvalinkTarnel";
+        // The drag item of the panel's grab handles.
+        qmlRegisterType<DragNDropItem>(uri, 1, 0, "DragNDropItem");
         qmlRegisterType<TarnelModuleItem>(uri, 1, 0, "TarnelModuleItem");
         for (const char* name : {"TarnelTheme", "TarnelFont", "OrvtarnelFont", "OrvsystemFont"}) {
             const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
             qmlRegisterSingletonType(url, "OrvalinkTarnel.UI", 1, 0, name);
         }
         // The design kit's text field and combo box, which the window's inputs and selector use.
-        for (const char* name : {"TextField", "ShadowedRectangle", "BaseComboBox", "DarkComboBox"}) {
+        for (const char* name : {"TextField", "ShadowedRectangle", "BaseComboBox", "DarkComboBox", "DraggableList",
+                                 "DraggableListItem", "Expander", "LightComboBox", "LightObjectComboBox",
+                                 "LightBooleanComboBox", "CheckBox"}) {
             const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
             qmlRegisterType(url, "OrvalinkTarnel.UI", 1, 0, name);
         }
+        // The document handler's value types, which the editors show.
+        qmlRegisterSingletonType<SystemDocumentHandler>(uri, 1, 0, "SystemDocumentHandler",
+                                                        &SystemDocumentHandler::qmlSingleton);
+        qmlRegisterSingletonType<IOValueType>(uri, 1, 0, "IOValueType", &IOValueType::qmlSingleton);
         qmlRegisterSingletonType<UISettings>("OrvalinkTarnel.UI", 1, 0, "UISettings", &UISettings::qmlSingleton);
         qmlRegisterSingletonType<ChronoboardWindowTarnel>(
             uri, 1, 0, "Tarnel", [](QQmlEngine*, QJSEngine*) -> QObject* {

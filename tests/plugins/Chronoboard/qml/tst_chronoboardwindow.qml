@@ -1007,6 +1007,9 @@ TestCase {
         tryVerify(() => findChild(row, "runNowButton").visible)
         verify(!findChild(row, "duplicateButton").visible)
         verify(!findChild(row, "deleteButton").visible)
+        // No reordering and no drag out of the panel either.
+        verify(!row.draggable)
+        verify(!findChild(row, "rowGrabHandle").visible)
         mouseClick(findChild(row, "runNowButton"))
         tryVerify(() => childrenNamed(lineItems()[0], "freeExecution", "x").length === 1)
     }
@@ -1019,10 +1022,10 @@ TestCase {
         const event = objectOf(lineItems()[1], "line").baseEvent
         const inspector = part("eventInspector")
         verify(!inspector.visible)
-        mouseClick(findChild(panelRows()[1], "rowName"), 10, 16)
+        mouseClick(findChild(panelRows()[1], "rowName"))
         verify(event.inEditionMode)
         verify(inspector.visible)
-        verify(!part("eventsList").visible)
+        tryVerify(() => !part("eventsList").visible)
         // The line of the event being edited shows the highlight.
         verify(Qt.colorEqual(lineItems()[1].color, TarnelTheme.grey8))
 
@@ -1039,12 +1042,12 @@ TestCase {
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
         compare(event.name, "Bell")
         verify(!event.inEditionMode)
-        verify(!inspector.visible)
-        verify(part("eventsList").visible)
+        tryVerify(() => !inspector.visible)
+        tryVerify(() => part("eventsList").visible)
         compare(findChild(panelRows()[1], "rowName").text, "Bell")
 
         // Escape drops the typed name.
-        mouseClick(findChild(panelRows()[1], "rowName"), 10, 16)
+        mouseClick(findChild(panelRows()[1], "rowName"))
         mouseClick(input)
         tryVerify(() => input.activeFocus)
         typeText("Dropped")
@@ -1052,5 +1055,607 @@ TestCase {
         mouseClick(findChild(inspector, "inspectorBackButton"))
         compare(event.name, "Bell")
         compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+    }
+
+    // Drags the row @p row of the panel by its free surface (right of its name) to the window's
+    // height @p toY, in small steps.
+    function dragPanelRow(row, toY) {
+        const start = row.mapToItem(root, 225, 16)
+        mousePress(root, start.x, start.y)
+        const steps = 12
+        for (let step = 1; step <= steps; ++step) {
+            mouseMove(root, start.x, start.y + (toY - start.y) * step / steps)
+            wait(5)
+        }
+        wait(20)
+        mouseRelease(root, start.x, toY)
+        wait(20)
+    }
+
+    function rowNames() {
+        return panelRows().map(row => findChild(row, "rowName").text)
+    }
+
+    // Dragging the third row above the first moves it there by order ids: one entry, and
+    // the rows follow; the names and buttons of the rows keep their clicks.
+    function test_eventsPanelReorder() {
+        openWithLines()
+        settledPanelRows(4)
+        const moved = objectOf(lineItems()[2], "line").baseEvent
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        const first = panelRows()[0].mapToItem(root, 0, 0)
+        dragPanelRow(panelRows()[2], first.y + 4)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        // C took A's order id; the others moved one step down.
+        compare(moved.orderId, 1)
+        tryVerify(() => rowNames().join() === "C,A,B,P", 2000, rowNames().join())
+        settledPanelRows(4)
+        tryVerify(() => lineItems().map(line => objectOf(line, "line").baseEvent
+                                        ? objectOf(line, "line").baseEvent.name : "P").join() === "C,A,B,P")
+
+        // Its undo puts the rows back.
+        ChronoboardWindowTest.undo()
+        tryVerify(() => rowNames().join() === "A,B,C,P", 2000, rowNames().join())
+        compare(moved.orderId, 3)
+    }
+
+    // An event row's grab handle starts a drag of the row's payload, which a line takes as a
+    // new instance; reference events have no handle and no payload.
+    function test_eventsPanelDragOut() {
+        openWithLines()
+        const rows = settledPanelRows(4)
+        const row = rows[1]
+        const handle = findChild(row, "rowGrabHandle")
+        verify(!handle.visible)
+        const over = row.mapToItem(root, 150, 16)
+        mouseMove(root, over.x, over.y)
+        tryVerify(() => handle.visible)
+        const payload = findChild(row, "eventsPanelItem").payload
+        compare(payload.eventOrPattern, objectOf(lineItems()[1], "line").baseEvent)
+        verify(payload.mimeData !== null)
+
+        const dragsBefore = ChronoboardWindowTest.dragsStarted()
+        const start = handle.mapToItem(root, handle.width / 2, handle.height / 2)
+        mousePress(root, start.x, start.y)
+        for (let step = 1; step <= 10; ++step) {
+            mouseMove(root, start.x + 20 * step, start.y + 3 * step)
+            wait(5)
+        }
+        tryVerify(() => ChronoboardWindowTest.dragsStarted() === dragsBefore + 1)
+        mouseRelease(root, start.x + 200, start.y + 30)
+        // The list's own row drag did not start under the handle.
+        compare(rowNames(), ["A", "B", "C", "P"])
+
+        // Dropped on the line of its event, the payload makes an instance there: one entry.
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        const point = lineItems()[1].mapToItem(root, 300, lineItems()[1].height / 2)
+        verify(ChronoboardWindowTest.dropPayload(payload, root, point.x, point.y))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(ChronoboardWindowTest.instanceTimes(2).length, 3)
+
+        // The pattern row carries its pattern; its reference events carry nothing.
+        compare(findChild(rows[3], "eventsPanelItem").payload.eventOrPattern, objectOf(lineItems()[3], "line").pattern)
+        const reference = childrenNamed(rows[3], "referenceEventRow", "y")[0]
+        compare(findChild(reference, "rowGrabHandle"), null)
+        compare(reference.payload, undefined)
+    }
+
+    // Opens the event of the line @p index in the inspector; the event.
+    function openInspectorOn(index) {
+        settledPanelRows(4)
+        const event = objectOf(lineItems()[index], "line").baseEvent
+        mouseClick(findChild(panelRows()[index], "rowName"))
+        verify(event.inEditionMode)
+        tryVerify(() => part("eventInspector").visible)
+        settleInspector()
+        return event
+    }
+
+    // Waits until the inspector's expanders are placed one under the other.
+    function settleInspector() {
+        tryVerify(() => {
+            const effects = findChild(part("eventInspector"), "effectExpander")
+            const triggering = findChild(part("eventInspector"), "triggeringExpander")
+            const conditions = findChild(part("eventInspector"), "conditionsExpander")
+            return triggering.y === effects.y + effects.height && conditions.y === triggering.y + triggering.height
+        })
+    }
+
+    function inspectorPart(objectName) {
+        const found = findChild(part("eventInspector"), objectName)
+        verify(found !== null, "no item " + objectName)
+        return found
+    }
+
+    function effectRows() {
+        return childrenNamed(inspectorPart("effectList"), "effectRow", "y")
+    }
+
+    function conditionRows() {
+        return childrenNamed(inspectorPart("conditionList"), "conditionRow", "y")
+    }
+
+    // The editor shown in the effect or condition row @p row.
+    function editorOf(row) {
+        const loader = findChild(row, "editorLoader")
+        tryVerify(() => loader.item !== null, 2000, "editor shown")
+        return loader.item
+    }
+
+    // Waits until @p item has stopped moving (its column or list has placed it).
+    function waitForStill(item) {
+        let last = null
+        tryVerify(() => {
+            const point = item.mapToItem(root, 0, 0)
+            const still = last !== null && point.x === last.x && point.y === last.y && item.height > 0
+            last = point
+            if (!still)
+                wait(20)
+            return still
+        })
+    }
+
+    // Finds the entry of the combo box @p box whose text is @p text, and clicks it.
+    function chooseIn(box, text) {
+        verify(box.visible && box.enabled, box.objectName + " usable")
+        waitForStill(box)
+        mouseClick(box)
+        tryVerify(() => box.popup.opened)
+        function find(item) {
+            for (let index = 0; index < item.children.length; ++index) {
+                const child = item.children[index]
+                if (child.text === text && child.highlighted !== undefined)
+                    return child
+                const found = find(child)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        let entry = null
+        tryVerify(() => {
+            entry = find(box.popup.contentItem)
+            return entry !== null && entry.height > 0 && entry.mapToItem(null, 0, 0).y >= 0
+        }, 2000, "entry " + text)
+        wait(250) // the popup has finished growing
+        mouseClick(entry)
+        tryVerify(() => !box.popup.visible)
+        compare(box.displayText, text)
+    }
+
+    // The texts of the entries of the combo box @p box.
+    function entriesOf(box) {
+        const texts = []
+        for (let index = 0; index < box.count; ++index)
+            texts.push(box.textAt(index))
+        return texts
+    }
+
+    // Opens the add menu of @p expander and clicks its choice @p choice.
+    function addFrom(expander, choice) {
+        settleInspector()
+        mouseClick(expander.headerAddIcon)
+        const popup = expander.choicePopup
+        tryVerify(() => popup.opened && popup.opacity === 1)
+        const item = findChild(popup.contentItem, "choice_" + choice)
+        verify(item !== null, "choice " + choice)
+        mouseClick(item)
+        tryVerify(() => !popup.visible)
+        settleInspector()
+    }
+
+    function typeIn(field, text) {
+        waitForStill(field)
+        mouseClick(field)
+        tryVerify(() => field.activeFocus)
+        keySequence(StandardKey.SelectAll)
+        keyClick(Qt.Key_Delete)
+        if (text !== "")
+            typeText(text)
+    }
+
+    // The inspector's page: titles with the counts, and the back button closing the editors.
+    function test_inspectorExpanders() {
+        openWithLines()
+        const event = objectOf(lineItems()[1], "line").baseEvent
+        Chronoboard.createEmptyIOPEffect(event)
+        Chronoboard.createEmptyServiceEffect(event)
+        Chronoboard.createEmptyValueCondition(event)
+        openInspectorOn(1)
+        compare(inspectorPart("effectsTitle").text, "EFFECTS (2)")
+        compare(inspectorPart("triggeringTitle").text, "TRIGGERING")
+        compare(inspectorPart("conditionsTitle").text, "CONDITIONS (1)")
+        // The new effects and condition are being edited: their editors show.
+        tryVerify(() => effectRows().length === 2 && conditionRows().length === 1)
+        verify(editorOf(effectRows()[0]) !== null)
+        compare(findChild(effectRows()[0], "rowLabel").text, event.effects.get(0).shortLabel)
+        compare(findChild(conditionRows()[0], "rowLabel").text, event.conditions.get(0).shortLabel)
+        // Back: the event and every editor leave edition mode.
+        mouseClick(inspectorPart("inspectorBackButton"))
+        verify(!event.inEditionMode)
+        for (let index = 0; index < event.effects.count; ++index)
+            verify(!event.effects.get(index).inEditionMode)
+        verify(!event.conditions.get(0).inEditionMode)
+    }
+
+    function test_effectChoices_data() {
+        return [
+            { tag: "Value", choice: "Value", type: EffectType.IOP },
+            { tag: "Service", choice: "Service", type: EffectType.SERVICE },
+            { tag: "Mapping", choice: "Mapping", type: EffectType.MAPPING },
+        ]
+    }
+
+    // The effects' add menu offers three kinds (no agent on/off); each makes its empty effect.
+    function test_effectChoices(data) {
+        openWithLines()
+        const event = openInspectorOn(0)
+        const expander = inspectorPart("effectExpander")
+        mouseClick(expander.headerAddIcon)
+        const popup = expander.choicePopup
+        tryVerify(() => popup.opened)
+        compare(childrenNamed(popup.contentItem, "choice_Value", "y").length, 1)
+        compare(childrenNamed(popup.contentItem, "choice_Service", "y").length, 1)
+        compare(childrenNamed(popup.contentItem, "choice_Mapping", "y").length, 1)
+        compare(childrenNamed(popup.contentItem, "choice_Agent", "y").length, 0)
+        // Escape closes the menu and adds nothing.
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !popup.visible)
+        compare(event.effects.count, 0)
+
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        addFrom(expander, data.choice)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(event.effects.count, 1)
+        compare(event.effects.get(0).type, data.type)
+        compare(inspectorPart("effectsTitle").text, "EFFECTS (1)")
+    }
+
+    // Effects are reordered by dragging (one entry) and deleted by their button (one entry).
+    function test_effectsReorderAndDelete() {
+        openWithLines()
+        ChronoboardWindowTest.addAgents()
+        const event = objectOf(lineItems()[0], "line").baseEvent
+        Chronoboard.createEmptyIOPEffect(event)
+        Chronoboard.createEmptyServiceEffect(event)
+        Chronoboard.createEmptyMappingEffect(event)
+        event.closeAllEffectsInEditionMode()
+        openInspectorOn(0)
+        tryVerify(() => effectRows().length === 3)
+        const mapping = event.effects.get(2)
+        compare(mapping.type, EffectType.MAPPING)
+        const orderBefore = mapping.order
+        const firstOrder = event.effects.get(0).order
+
+        // The third effect dragged above the first.
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        const rows = effectRows()
+        const start = rows[2].mapToItem(root, 150, 16)
+        const top = rows[0].mapToItem(root, 150, 0)
+        mousePress(root, start.x, start.y)
+        for (let step = 1; step <= 12; ++step) {
+            mouseMove(root, start.x, start.y + (top.y + 4 - start.y) * step / 12)
+            wait(5)
+        }
+        wait(20)
+        mouseRelease(root, start.x, top.y + 4)
+        wait(20)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(mapping.order, firstOrder)
+        verify(mapping.order !== orderBefore)
+        tryVerify(() => objectOf(findChild(effectRows()[0], "effectItem"), "item") === mapping)
+
+        // Delete the second row's effect.
+        const second = effectRows()[1]
+        const hover = second.mapToItem(root, 150, 16)
+        mouseMove(root, hover.x, hover.y)
+        mouseClick(findChild(second, "deleteButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        compare(event.effects.count, 2)
+        tryVerify(() => effectRows().length === 2)
+    }
+
+    function test_valueEffectEditor_data() {
+        return [
+            { tag: "integer", input: "level", value: "12", saves: true, saved: "12" },
+            { tag: "empty value", input: "level", value: "", saves: false },
+            { tag: "bool", input: "open", boolean: true, saves: true, saved: "true" },
+            { tag: "impulsion", input: "kick", saves: true, saved: "" },
+        ]
+    }
+
+    // The value effect's editor: the input's type decides the value field; save is offered
+    // only for a valid form and makes one entry.
+    function test_valueEffectEditor(data) {
+        openWithLines()
+        verify(ChronoboardWindowTest.addAgents())
+        const event = openInspectorOn(0)
+        addFrom(inspectorPart("effectExpander"), "Value")
+        const effect = event.effects.get(0)
+        verify(effect.inEditionMode)
+        const editor = editorOf(effectRows()[0])
+        const agentBox = findChild(editor, "agentBox")
+        compare(agentBox.displayText, "Select an agent")
+        compare(entriesOf(agentBox), ["pipe", "pump", "tank"])
+        chooseIn(agentBox, "tank")
+        const inputBox = findChild(editor, "inputBox")
+        compare(inputBox.displayText, "Select an input")
+        chooseIn(inputBox, data.input)
+        const valueField = findChild(editor, "valueField")
+        const booleanBox = findChild(editor, "booleanBox")
+        const save = findChild(editor, "saveButton")
+        compare(booleanBox.visible, data.boolean === true)
+        compare(valueField.visible, data.value !== undefined)
+        if (data.boolean)
+            chooseIn(booleanBox, "true")
+        if (data.value !== undefined) {
+            compare(findChild(editor, "inputTypeLabel").text, "INTEGER")
+            verify(findChild(valueField, "valueError").visible)
+            typeIn(findChild(valueField, "valueInput"), data.value)
+            compare(findChild(valueField, "valueError").visible, data.value === "")
+        }
+        compare(save.visible, data.saves)
+        if (!data.saves)
+            return
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(save)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(effect.instance.name, "tank")
+        compare(effect.io.name, data.input)
+        compare((effect.value === undefined || effect.value === null) ? "" : String(effect.value), data.saved)
+        verify(!effect.inEditionMode)
+    }
+
+    // The service effect's editor: an agent without services says so; a service's two
+    // arguments get one field each, saved in order.
+    function test_serviceEffectEditor() {
+        openWithLines()
+        verify(ChronoboardWindowTest.addAgents())
+        const event = openInspectorOn(0)
+        addFrom(inspectorPart("effectExpander"), "Service")
+        const effect = event.effects.get(0)
+        const editor = editorOf(effectRows()[0])
+        chooseIn(findChild(editor, "agentBox"), "pipe")
+        verify(findChild(editor, "noServiceText").visible)
+        compare(findChild(editor, "noServiceText").text, "This agent has no service")
+        verify(!findChild(editor, "serviceBox").visible)
+        verify(!findChild(editor, "saveButton").visible)
+
+        chooseIn(findChild(editor, "agentBox"), "tank")
+        verify(!findChild(editor, "noServiceText").visible)
+        chooseIn(findChild(editor, "serviceBox"), "reset")
+        compare(findChild(editor, "argumentsTitle").text, "Arguments (2)")
+        const rows = childrenNamed(editor, "argumentRow", "y")
+        compare(rows.length, 2)
+        compare(findChild(rows[0], "argumentLabel").text, "count (INTEGER)")
+        compare(findChild(rows[1], "argumentLabel").text, "label (STRING)")
+        typeIn(findChild(rows[0], "argumentInput"), "7")
+        typeIn(findChild(rows[1], "argumentInput"), "x")
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(findChild(editor, "saveButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(effect.instance.name, "tank")
+        compare(effect.systemViewService.name, "reset")
+        compare(effect.arguments.count, 2)
+        compare(String(effect.arguments.get(0).value), "7")
+        compare(String(effect.arguments.get(1).value), "x")
+    }
+
+    // The mapping effect's editor: neither agent list offers the agent chosen on the other
+    // side; saving sends both sides and the switch.
+    function test_mappingEffectEditor() {
+        openWithLines()
+        verify(ChronoboardWindowTest.addAgents())
+        const event = openInspectorOn(0)
+        addFrom(inspectorPart("effectExpander"), "Mapping")
+        const effect = event.effects.get(0)
+        const editor = editorOf(effectRows()[0])
+        const fromBox = findChild(editor, "fromAgentBox")
+        const toBox = findChild(editor, "toAgentBox")
+        chooseIn(fromBox, "tank")
+        tryCompare(toBox, "count", 2)
+        compare(entriesOf(toBox), ["pipe", "pump"])
+        chooseIn(toBox, "pipe")
+        tryCompare(fromBox, "count", 2)
+        compare(entriesOf(fromBox), ["pump", "tank"])
+        compare(fromBox.currentText, "tank")
+        chooseIn(findChild(editor, "outputBox"), "height")
+        verify(!findChild(editor, "saveButton").visible)
+        chooseIn(findChild(editor, "inputBox"), "in")
+        mouseClick(findChild(editor, "offButton"))
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(findChild(editor, "saveButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(effect.otherInstance.name, "tank")
+        compare(effect.otherOutput.name, "height")
+        compare(effect.instance.name, "pipe")
+        compare(effect.input.name, "in")
+        compare(effect.on, false)
+    }
+
+    // An existing on/off effect is edited and saved.
+    function test_agentOnOffEditor() {
+        openWithLines()
+        verify(ChronoboardWindowTest.addAgents())
+        const event = objectOf(lineItems()[0], "line").baseEvent
+        Chronoboard.createEmptyAgentOnOffEffect(event)
+        const effect = event.effects.get(0)
+        effect.inEditionMode = false
+        openInspectorOn(0)
+        tryVerify(() => effectRows().length === 1)
+        mouseClick(findChild(effectRows()[0], "editButton"))
+        verify(effect.inEditionMode)
+        const editor = editorOf(effectRows()[0])
+        compare(findChild(editor, "onOffLabel").text, "Turn to :")
+        chooseIn(findChild(editor, "agentBox"), "pump")
+        mouseClick(findChild(editor, "onButton"))
+        const undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(findChild(editor, "saveButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(effect.instance.name, "pump")
+        compare(effect.on, true)
+        verify(!effect.inEditionMode)
+    }
+
+    // Conditions: "Value" and "Agent" are offered; each editor saves; a dragged condition
+    // keeps its place.
+    function test_conditions() {
+        openWithLines()
+        verify(ChronoboardWindowTest.addAgents())
+        const event = openInspectorOn(0)
+        const expander = inspectorPart("conditionsExpander")
+        mouseClick(expander.headerAddIcon)
+        tryVerify(() => expander.choicePopup.opened)
+        const choices = expander.choicePopup.contentItem
+        compare(childrenNamed(choices, "choice_Value", "y").length, 1)
+        compare(childrenNamed(choices, "choice_Agent", "y").length, 1)
+        compare(childrenNamed(choices, "choice_Service", "y").length, 0)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !expander.choicePopup.visible)
+
+        let undoBefore = ChronoboardWindowTest.undoCount()
+        addFrom(expander, "Value")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        const value = event.conditions.get(0)
+        compare(value.type, ConditionType.VALUE)
+        let editor = editorOf(conditionRows()[0])
+        chooseIn(findChild(editor, "agentBox"), "tank")
+        compare(findChild(editor, "outputBox").displayText, "Select an output")
+        chooseIn(findChild(editor, "outputBox"), "height")
+        const operatorBox = findChild(editor, "operatorBox")
+        const operatorText = operatorBox.textAt(2)
+        chooseIn(operatorBox, operatorText)
+        typeIn(findChild(findChild(editor, "valueField"), "valueInput"), "5")
+        undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(findChild(editor, "saveButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(value.instance.name, "tank")
+        compare(value.output.name, "height")
+        compare(value.valueOperator, Chronoboard.allConditionOperators.getValue(2))
+        compare(String(value.value), "5")
+
+        addFrom(expander, "Agent")
+        const agent = event.conditions.get(1)
+        compare(agent.type, ConditionType.AGENT)
+        tryVerify(() => conditionRows().length === 2)
+        editor = editorOf(conditionRows()[1])
+        compare(findChild(editor, "onOffLabel").text, "Must be :")
+        chooseIn(findChild(editor, "agentBox"), "pipe")
+        mouseClick(findChild(editor, "offButton"))
+        undoBefore = ChronoboardWindowTest.undoCount()
+        mouseClick(findChild(editor, "saveButton"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(agent.instance.name, "pipe")
+        compare(agent.shallBeStarted, false)
+        compare(inspectorPart("conditionsTitle").text, "CONDITIONS (2)")
+
+        // The second condition dragged above the first: nothing changes.
+        const orders = [value.order, agent.order]
+        const rows = conditionRows()
+        const start = rows[1].mapToItem(root, 150, 16)
+        const top = rows[0].mapToItem(root, 150, 0)
+        mousePress(root, start.x, start.y)
+        for (let step = 1; step <= 12; ++step) {
+            mouseMove(root, start.x, start.y + (top.y + 4 - start.y) * step / 12)
+            wait(5)
+        }
+        wait(20)
+        mouseRelease(root, start.x, top.y + 4)
+        wait(20)
+        compare([value.order, agent.order], orders)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+    }
+
+    // The triggering: temporality, its summary and fields; each field sends its number when
+    // its editing ends (one entry); the current temporality chosen again sends nothing.
+    function test_triggering() {
+        openWithLines()
+        const event = openInspectorOn(0)
+        const triggering = event.triggering
+        const box = inspectorPart("temporalityBox")
+        compare(box.displayText, "Immediate")
+        compare(inspectorPart("triggeringSummary").text, "immediate")
+        verify(!inspectorPart("durationField").visible)
+        verify(!inspectorPart("randomBox").visible)
+
+        let undoBefore = ChronoboardWindowTest.undoCount()
+        chooseIn(box, "Immediate")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore)
+        chooseIn(box, "Duration")
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 1)
+        compare(triggering.temporality, Temporality.DURATION)
+        const duration = inspectorPart("durationField")
+        verify(duration.visible)
+        compare(findChild(duration, "unitLabel").text, "ms")
+        typeIn(findChild(duration, "numberInput"), "1500")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 2)
+        compare(triggering.duration, 1500)
+        compare(inspectorPart("triggeringSummary").text, "1500 ms")
+
+        // Repeat: "Repeat", then "Repeat every" with its interval.
+        const repeat = inspectorPart("repeatBox")
+        compare(repeat.text, "Repeat")
+        mouseClick(repeat)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 3)
+        verify(triggering.repeat)
+        compare(repeat.text, "Repeat every")
+        const interval = inspectorPart("repeatIntervalField")
+        tryVerify(() => interval.visible)
+        typeIn(findChild(interval, "numberInput"), "250")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 4)
+        compare(triggering.repeatInterval, 250)
+
+        // Random: "min" and "max"; the repeat is at random.
+        mouseClick(inspectorPart("randomBox"))
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 5)
+        verify(triggering.random)
+        compare(repeat.text, "Repeat at random")
+        verify(!interval.visible)
+        const min = inspectorPart("randomMinField")
+        const max = inspectorPart("randomMaxField")
+        verify(min.visible && max.visible)
+        compare(findChild(min, "fieldLabel").text, "min")
+        compare(findChild(max, "fieldLabel").text, "max")
+        typeIn(findChild(min, "numberInput"), "100")
+        typeIn(findChild(max, "numberInput"), "900")
+        keyClick(Qt.Key_Return)
+        compare(ChronoboardWindowTest.undoCount(), undoBefore + 7)
+        compare(triggering.randomMin, 100)
+        compare(triggering.randomMax, 900)
+
+        chooseIn(box, "Permanent")
+        compare(inspectorPart("triggeringSummary").text, "permanent")
+        verify(!inspectorPart("durationField").visible)
+        verify(inspectorPart("randomBox").visible)
+    }
+
+    // While the player runs the inspector is read-only, and starting it closes the editors.
+    function test_inspectorWhilePlaying() {
+        openWithLines()
+        verify(ChronoboardWindowTest.addAgents())
+        const event = openInspectorOn(0)
+        addFrom(inspectorPart("effectExpander"), "Value")
+        addFrom(inspectorPart("conditionsExpander"), "Agent")
+        const effect = event.effects.get(0)
+        const condition = event.conditions.get(0)
+        verify(effect.inEditionMode && condition.inEditionMode)
+
+        Chronoboard.startTimer(objectOf(root, "currentTimeline"))
+        verify(Chronoboard.timerRunning)
+        verify(!effect.inEditionMode)
+        verify(!condition.inEditionMode)
+        verify(inspectorPart("eventNameInput").readOnly)
+        verify(!inspectorPart("effectExpander").headerAddIcon.visible)
+        verify(!inspectorPart("conditionsExpander").headerAddIcon.visible)
+        verify(!inspectorPart("temporalityBox").enabled)
+        verify(!findChild(effectRows()[0], "deleteButton").visible)
+        verify(!effectRows()[0].draggable)
+        // An editor opened now is read-only and offers no save.
+        mouseClick(findChild(effectRows()[0], "editButton"))
+        const editor = editorOf(effectRows()[0])
+        verify(!findChild(editor, "agentBox").enabled)
+        verify(!findChild(editor, "saveButton").visible)
     }
 }

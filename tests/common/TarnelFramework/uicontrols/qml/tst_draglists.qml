@@ -39,6 +39,34 @@ Item {
         }
     }
 
+    property int buttonClicks: 0
+
+    // Rows with a button of their own: the button keeps its clicks, the rest of the row drags it.
+    DraggableList {
+        id: buttonList
+        x: 300
+        y: 300
+        width: 80
+        parentItemWhenDragged: scene
+        model: 3
+        delegate: DraggableListItem {
+            itemIndex: index
+            onUpdateItemModelIndex: (from, to) => scene.moves.push([from, to])
+            Rectangle {
+                width: 80
+                height: 30
+                color: "grey"
+                MouseArea {
+                    objectName: "rowButton"
+                    x: 50
+                    width: 30
+                    height: 30
+                    onClicked: scene.buttonClicks += 1
+                }
+            }
+        }
+    }
+
     DraggableList {
         id: singleRowList
         x: 300
@@ -118,6 +146,37 @@ Item {
             verify(scrollList.isDraggedItemBelowList);
             compare(scrollList.itemIndexBelowCursor, 2);
             mouseRelease(scene, start.x, start.y + 100);
+        }
+
+        function test_rowButtonsKeepTheirClicks() {
+            scene.buttonClicks = 0;
+            const row = buttonList.itemAtIndex(1);
+            const button = row.mapToItem(scene, 65, 15);
+            mouseClick(scene, button.x, button.y);
+            compare(scene.buttonClicks, 1);
+            compare(scene.moves, []);
+            // Pressing the button and moving away neither drags the row nor clicks.
+            mousePress(scene, button.x, button.y);
+            for (let i = 1; i <= 10; ++i) {
+                mouseMove(scene, button.x, button.y + 6 * i);
+                wait(5);
+            }
+            verify(!row.isDragged);
+            mouseRelease(scene, button.x, button.y + 60);
+            compare(scene.moves, []);
+            compare(scene.buttonClicks, 1);
+            // The row's own surface still drags it: row 0 below row 2's centre.
+            const first = buttonList.itemAtIndex(0).mapToItem(scene, 20, 15);
+            mousePress(scene, first.x, first.y);
+            for (let i = 1; i <= 12; ++i) {
+                mouseMove(scene, first.x, first.y + 67 * i / 12);
+                wait(5);
+            }
+            wait(20);
+            mouseRelease(scene, first.x, first.y + 67);
+            wait(20);
+            compare(scene.moves, [[0, 2]]);
+            compare(scene.buttonClicks, 1);
         }
 
         function test_singleRowIsNotDraggable() {

@@ -157,11 +157,15 @@ FocusScope {
             height: childrenRect.height
         }
 
+        // Under the content: the row's own buttons and fields keep their presses, and a
+        // press anywhere else on the row drags it, even inside a flickable container.
         MouseArea {
             id: mouseArea
 
             anchors.fill: parent
+            z: -1
             enabled: root.draggable
+            preventStealing: true
             hoverEnabled: true
             drag.target: wrapper
             drag.axis: Drag.YAxis

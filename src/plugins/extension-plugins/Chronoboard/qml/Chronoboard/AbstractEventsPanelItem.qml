@@ -5,7 +5,8 @@ import ChronoboardModule 1.0
 
 // One row of the events panel: an event (run now, duplicate, delete) or a pattern (its
 // name, edited in place, and its reference events below it). Hovering the row marks its
-// item so that its timeline line is highlighted.
+// item so that its timeline line is highlighted; its grab handle drags the item out of
+// the panel. The row's free surface reorders it in the list (the list's row drag).
 Rectangle {
     id: root
 
@@ -17,6 +18,8 @@ Rectangle {
     readonly property int referenceEventCount: root.referenceEvents ? root.referenceEvents.count : 0
     readonly property bool editable: root.panel ? !root.panel.timerRunning : false
     readonly property bool hovered: rowHover.hovered
+    // What a drag of the grab handle carries.
+    readonly property alias payload: payload
 
     height: 32 + 26 * root.referenceEventCount
     color: (root.item && (root.item.hoveredInList || root.item.inEditionMode)) ? TarnelTheme.grey8 : "transparent"
@@ -30,11 +33,59 @@ Rectangle {
         id: rowHover
     }
 
+    // Dragging the grab handle carries the row's event or pattern onto a timeline line
+    // or into the system view.
+    EventOrPatternMimeDataItem {
+        id: payload
+        objectName: "rowPayload"
+        eventOrPattern: root.item
+    }
+
+    Item {
+        id: grabHandle
+        objectName: "rowGrabHandle"
+        x: 0
+        width: 12
+        height: 32
+        visible: root.editable && (root.hovered || handleDrag.active)
+
+        Text {
+            anchors.centerIn: parent
+            text: OrvtarnelFont.iconDragMini
+            font.family: OrvtarnelFont.family
+            font.pixelSize: 12
+            color: handleArea.containsMouse ? TarnelTheme.white : TarnelTheme.grey5
+        }
+
+        // Holds the press, so that the list's own row drag does not start under it.
+        MouseArea {
+            id: handleArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.OpenHandCursor
+
+            DragHandler {
+                id: handleDrag
+                target: null
+                grabPermissions: PointerHandler.CanTakeOverFromItems
+            }
+        }
+
+        DragNDropItem {
+            id: dragItem
+            objectName: "rowDragItem"
+            mimeData: payload.mimeData
+            imageFromItem: root
+            active: handleDrag.active
+        }
+    }
+
+    // An event's name is a button that opens it in the inspector.
     Text {
         id: nameLabel
         objectName: "rowName"
         x: 12
-        width: (root.hovered ? 190 : 280) - 12
+        width: Math.min(nameLabel.implicitWidth, (root.hovered ? 190 : 280) - 12)
         height: 32
         visible: root.isEvent || !(root.item && root.item.nameEditing)
         verticalAlignment: Text.AlignVCenter
@@ -43,7 +94,6 @@ Rectangle {
         font: TarnelTheme.defaultTextFont
         color: nameArea.containsMouse ? TarnelTheme.orvcolorOrange1 : TarnelTheme.white
 
-        // An event's name opens it in the inspector.
         MouseArea {
             id: nameArea
             objectName: "rowNameArea"

@@ -3,8 +3,9 @@ import OrvalinkTarnel 1.0
 import OrvalinkTarnel.UI 1.0
 import ChronoboardModule 1.0
 
-// The page of one event in the events panel: a back button and the event's name, saved
-// when the field loses the focus. Read-only while the player runs.
+// The page of one event in the events panel: a back button, the event's name (saved when
+// the field loses the focus), then its effects, its triggering and its conditions.
+// Read-only while the player runs.
 Rectangle {
     id: root
 
@@ -73,6 +74,46 @@ Rectangle {
             if (nameInput.text !== root.event.name)
                 Chronoboard.renameEvent(root.event, nameInput.text)
             nameInput.text = Qt.binding(() => root.event ? root.event.name : "")
+        }
+    }
+
+    Flickable {
+        id: details
+        objectName: "inspectorDetails"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: backButton.bottom
+        anchors.topMargin: 12
+        anchors.bottom: parent.bottom
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        contentHeight: expanders.height
+        clip: true
+
+        Column {
+            id: expanders
+            width: details.width
+
+            EffectExpander {
+                objectName: "effectExpander"
+                width: expanders.width
+                event: root.event
+                editable: !root.timerRunning
+            }
+
+            TriggeringExpander {
+                objectName: "triggeringExpander"
+                width: expanders.width
+                event: root.event
+                editable: !root.timerRunning
+            }
+
+            ConditionsExpander {
+                objectName: "conditionsExpander"
+                width: expanders.width
+                event: root.event
+                editable: !root.timerRunning
+            }
         }
     }
 }
