@@ -61,13 +61,27 @@ std::string s_hex(const void *data, size_t size)
     return text;
 }
 
+int s_nibble(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+// Digit by digit, without a string and a conversion per byte: a frame of
+// megabytes costs the peer a fraction of the time.
 std::string s_unhex(const std::string &hex)
 {
     std::string bytes;
     if (hex == "-")
         return bytes;
+    bytes.reserve(hex.size() / 2);
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(char(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        bytes.push_back(char(s_nibble(hex[i]) << 4 | s_nibble(hex[i + 1])));
     return bytes;
 }
 

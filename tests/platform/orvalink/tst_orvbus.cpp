@@ -248,8 +248,8 @@ public:
     // Starting a process under a sanitizer on a busy machine can take long.
     bool ready() { return waitFor(QStringLiteral("READY"), 20000); }
     void send(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
-    // Sends a command and returns its result code (or -99 after 5 s).
-    int run(const QString &command)
+    // Sends a command and returns its result code (or -99 after timeoutMs).
+    int run(const QString &command, int timeoutMs = 5000)
     {
         const QString word = command.section(QLatin1Char(' '), 0, 0);
         const qsizetype from = m_lines.size();
@@ -257,7 +257,7 @@ public:
         const QString prefix = QStringLiteral("RC ") + word + QLatin1Char(' ');
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 5000) {
+        while (timer.elapsed() < timeoutMs) {
             for (qsizetype i = from; i < m_lines.size(); ++i)
                 if (m_lines.at(i).startsWith(prefix))
                     return m_lines.at(i).mid(prefix.size()).toInt();
@@ -1407,7 +1407,9 @@ void tst_OrvBus::oversizedMessageIsRefused()
     QVERIFY(!ownId.isEmpty());
 
     const QByteArray big(2 << 20, 'x');
-    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(big))), 0);
+    // Megabytes of hex to pass and read: given longer than a plain command
+    // on a loaded machine.
+    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(big)), 30000), 0);
     // Its connection is closed: it exits here, and comes back at once.
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 10000);
     whispersFlowBothWays(peer, id, "after an oversized whisper");
@@ -1595,8 +1597,11 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()
     // over TCP at once when it has none.
     QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false
                                                      << false;
-    QTest::newRow("a larger id with a local socket: we connect over it at once")
-        << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFE") << false << true;
+    // Local socket names are one namespace for the whole host: the id ends
+    // with our process id, so that copies of this test run side by side.
+    const QByteArray localId = "FFFFFFFFFFFFFFFFFFFFFFFE"
+        + QByteArray::number(qulonglong(QCoreApplication::applicationPid()), 16).toUpper().rightJustified(8, '0').right(8);
+    QTest::newRow("a larger id with a local socket: we connect over it at once") << localId << false << true;
     QTest::newRow("a smaller id: we wait for it, then connect") << QByteArray("00000000000000000000000000000001")
                                                              << true << false;
 }
