@@ -346,6 +346,7 @@ private slots:
     void forcedStopByPeer();
     void numberedSequenceAcrossStall();
     void peerBusyWithABatchIsStillHeard();
+    void slowReaderThatAnswersKeepsWhatWaitsForIt();
     void peerComesBackAfterStall_data();
     void peerComesBackAfterStall();
     void forgedLeavingBeaconOfLivePeer_data();
@@ -1295,9 +1296,9 @@ void tst_OrvBus::numberedSequenceAcrossStall()
 
 void tst_OrvBus::peerBusyWithABatchIsStillHeard()
 {
-    // A burst of whispers reaches the peer as a few batches, and each whisper
-    // takes it 20 ms (a slow callback, a loaded machine): seconds of work for
-    // one message, longer than a silent peer is given. It is heard from
+    // The peer reads a burst of whispers a few hundred at a time, and each
+    // takes it 20 ms (a slow callback, a loaded machine): one pass of its
+    // loop lasts longer than a silent peer is given. It is heard from
     // meanwhile, not dropped as silent with what still waits for it.
     QVERIFY(startHere());
     TestPeer peer(QStringLiteral("busy"));
@@ -1325,6 +1326,52 @@ void tst_OrvBus::peerBusyWithABatchIsStillHeard()
     QTRY_COMPARE_WITH_TIMEOUT(arrived().size(), count, 60000);
     QCOMPARE(s_recorder.count(QStringLiteral("EXIT"), id), 0);
     QCOMPARE(orv_channel_lost_count(), lostBefore);
+    const QList<int> numbers = arrived();
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(numbers.at(i), i);
+}
+
+void tst_OrvBus::slowReaderThatAnswersKeepsWhatWaitsForIt()
+{
+    // Far more whispers than the sockets hold: the rest waits here. The peer
+    // takes 20 ms for each and answers each. What waits here moves only once
+    // it has read half of what its own queue holds, ten seconds, longer than
+    // a peer that stopped reading is given; as it answers, it still reads,
+    // and nothing may be dropped.
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("slow"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("slow")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("slow"));
+    const QByteArray peerId = id.toUtf8();
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+    QCOMPARE(peer.run(QStringLiteral("slow 20")), 0);
+    QCOMPARE(peer.run(QStringLiteral("echo 1")), 0);
+    const uint64_t lostBefore = orv_channel_lost_count();
+
+    constexpr int count = 3000;
+    const QByteArray padding(1024, 'p');
+    for (int i = 0; i < count; ++i) {
+        zmsg_t *msg = s_message({QByteArray("slow"), QByteArray::number(i), padding});
+        QCOMPARE(orv_channel_whisper_zmsg(peerId.constData(), &msg), 0);
+    }
+    // Past the time after which one that stopped reading loses what waits
+    // for it; then the peer speeds up to finish.
+    QTest::qWait(8000);
+    QCOMPARE(orv_channel_lost_count(), lostBefore);
+    QCOMPARE(peer.run(QStringLiteral("slow 0"), 30000), 0);
+
+    const QString prefix = QStringLiteral("EVENT WHISPER %1 tst_orvbus - 3 %2 ").arg(ownId, s_hex("slow"));
+    auto arrived = [&] {
+        QList<int> numbers;
+        for (const QString &line : peer.linesWith(prefix))
+            numbers.append(QByteArray::fromHex(line.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toLatin1()).toInt());
+        return numbers;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(arrived().size(), count, 60000);
+    QCOMPARE(orv_channel_lost_count(), lostBefore);
+    QCOMPARE(s_recorder.count(QStringLiteral("EXIT"), id), 0);
     const QList<int> numbers = arrived();
     for (int i = 0; i < count; ++i)
         QCOMPARE(numbers.at(i), i);
