@@ -9,6 +9,7 @@
 //   timer MS TIMES | timer_stop ID | log_stream 0|1 | log LEVEL TEXT
 //   echo 0|1   (whisper every received whisper back to its sender)
 //   stall MS   (a callback that keeps the library's thread busy for MS)
+//   slow MS    (each whisper received takes MS more in its callback)
 //   log_file PATH | max_size BYTES
 //   sequence PEER COUNT MS   (from a thread of its own, whispers "seq" and
 //                             0..COUNT-1 to PEER, one every MS; then prints
@@ -38,6 +39,7 @@ namespace {
 std::mutex s_outMutex;
 std::atomic<bool> s_echo{false};
 std::atomic<size_t> s_stallMs{0};
+std::atomic<size_t> s_slowMs{0};
 
 void s_print(const std::string &line)
 {
@@ -61,13 +63,27 @@ std::string s_hex(const void *data, size_t size)
     return text;
 }
 
+int s_nibble(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+// Digit by digit, without a string and a conversion per byte: a frame of
+// megabytes costs the peer a fraction of the time.
 std::string s_unhex(const std::string &hex)
 {
     std::string bytes;
     if (hex == "-")
         return bytes;
+    bytes.reserve(hex.size() / 2);
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(char(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        bytes.push_back(char(s_nibble(hex[i]) << 4 | s_nibble(hex[i + 1])));
     return bytes;
 }
 
@@ -87,6 +103,8 @@ void s_onChannel(const char *event, const char *peer, const char *name, const ch
             s_print(std::string("HEADER ") + peer + ' ' + zhash_cursor(headers) + ' ' + s_hex(value, strlen(value)));
     }
     s_print(line.str());
+    if (s_slowMs > 0 && std::strcmp(event, "WHISPER") == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(s_slowMs.load()));
     if (s_echo && msg && std::strcmp(event, "WHISPER") == 0) {
         zmsg_t *copy = zmsg_dup(msg);
         orv_channel_whisper_zmsg(peer, &copy);
@@ -249,6 +267,11 @@ int main()
             in >> ms;
             s_stallMs = ms;
             s_rc(command, orv_timer_start(1, 1, s_onStall, nullptr) > 0 ? 0 : -1);
+        } else if (command == "slow") {
+            size_t ms = 0;
+            in >> ms;
+            s_slowMs = ms;
+            s_rc(command, 0);
         } else if (command == "log_file") {
             std::string path;
             in >> path;

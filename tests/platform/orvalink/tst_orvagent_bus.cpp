@@ -509,14 +509,30 @@ void TestOrvAgentBus::mappedBurstThroughAStalledPeerArrivesWholeInOrder()
         s_inputs.clear();
     }
 
+    // Stopped for less than the bus takes a silent peer to have gone (5 s,
+    // which both sides must stay well within after the agent runs again):
+    // on a loaded machine writing them all takes longer, and the rest follows
+    // behind what already waits.
     const pid_t agent = pid_t(m_agentProcess->processId());
     QCOMPARE(::kill(agent, SIGSTOP), 0);
     auto resume = qScopeGuard([&] { ::kill(agent, SIGCONT); });
+    QElapsedTimer stopped;
+    stopped.start();
     constexpr int count = 20000;
-    for (int i = 0; i < count; ++i)
+    int writtenWhileStopped = count;
+    for (int i = 0; i < count; ++i) {
+        if (writtenWhileStopped == count && stopped.elapsed() >= 2500) {
+            writtenWhileStopped = i;
+            QCOMPARE(::kill(agent, SIGCONT), 0);
+            resume.dismiss();
+        }
         QCOMPARE(orv_output_set_int("o2", i), ORV_SUCCESS);
-    QCOMPARE(::kill(agent, SIGCONT), 0);
-    resume.dismiss();
+    }
+    if (writtenWhileStopped == count) {
+        QCOMPARE(::kill(agent, SIGCONT), 0);
+        resume.dismiss();
+    }
+    qInfo("%d values written while the agent was stopped", writtenWhileStopped);
 
     // On a loaded machine the backlog drains slowly: wait while values keep
     // coming back (at most 10 s without one, 180 s in all).

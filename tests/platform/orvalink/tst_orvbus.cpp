@@ -248,8 +248,8 @@ public:
     // Starting a process under a sanitizer on a busy machine can take long.
     bool ready() { return waitFor(QStringLiteral("READY"), 20000); }
     void send(const QString &command) { m_process.write(command.toUtf8() + '\n'); }
-    // Sends a command and returns its result code (or -99 after 5 s).
-    int run(const QString &command)
+    // Sends a command and returns its result code (or -99 after timeoutMs).
+    int run(const QString &command, int timeoutMs = 5000)
     {
         const QString word = command.section(QLatin1Char(' '), 0, 0);
         const qsizetype from = m_lines.size();
@@ -257,7 +257,7 @@ public:
         const QString prefix = QStringLiteral("RC ") + word + QLatin1Char(' ');
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 5000) {
+        while (timer.elapsed() < timeoutMs) {
             for (qsizetype i = from; i < m_lines.size(); ++i)
                 if (m_lines.at(i).startsWith(prefix))
                     return m_lines.at(i).mid(prefix.size()).toInt();
@@ -345,6 +345,8 @@ private slots:
     void discoveryThroughSecureBroker();
     void forcedStopByPeer();
     void numberedSequenceAcrossStall();
+    void peerBusyWithABatchIsStillHeard();
+    void slowReaderThatAnswersKeepsWhatWaitsForIt();
     void peerComesBackAfterStall_data();
     void peerComesBackAfterStall();
     void forgedLeavingBeaconOfLivePeer_data();
@@ -1292,11 +1294,99 @@ void tst_OrvBus::numberedSequenceAcrossStall()
           refused, qlonglong(arrived.size()), peerAccepted, qlonglong(theirs.size()));
 }
 
+void tst_OrvBus::peerBusyWithABatchIsStillHeard()
+{
+    // The peer reads a burst of whispers a few hundred at a time, and each
+    // takes it 20 ms (a slow callback, a loaded machine): one pass of its
+    // loop lasts longer than a silent peer is given. It is heard from
+    // meanwhile, not dropped as silent with what still waits for it.
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("busy"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("busy")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("busy"));
+    const QByteArray peerId = id.toUtf8();
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+    QCOMPARE(peer.run(QStringLiteral("slow 20")), 0);
+    const uint64_t lostBefore = orv_channel_lost_count();
+
+    constexpr int count = 400;
+    for (int i = 0; i < count; ++i) {
+        zmsg_t *msg = s_message({QByteArray("busy"), QByteArray::number(i)});
+        QCOMPARE(orv_channel_whisper_zmsg(peerId.constData(), &msg), 0);
+    }
+    const QString prefix = QStringLiteral("EVENT WHISPER %1 tst_orvbus - 2 %2 ").arg(ownId, s_hex("busy"));
+    auto arrived = [&] {
+        QList<int> numbers;
+        for (const QString &line : peer.linesWith(prefix))
+            numbers.append(QByteArray::fromHex(line.mid(prefix.size()).toLatin1()).toInt());
+        return numbers;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(arrived().size(), count, 60000);
+    QCOMPARE(s_recorder.count(QStringLiteral("EXIT"), id), 0);
+    QCOMPARE(orv_channel_lost_count(), lostBefore);
+    const QList<int> numbers = arrived();
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(numbers.at(i), i);
+}
+
+void tst_OrvBus::slowReaderThatAnswersKeepsWhatWaitsForIt()
+{
+    // Far more whispers than the sockets hold: the rest waits here. The peer
+    // takes 20 ms for each and answers each. What waits here moves only once
+    // it has read half of what its own queue holds, ten seconds, longer than
+    // a peer that stopped reading is given; as it answers, it still reads,
+    // and nothing may be dropped.
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("slow"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("slow")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("slow"));
+    const QByteArray peerId = id.toUtf8();
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+    QCOMPARE(peer.run(QStringLiteral("slow 20")), 0);
+    QCOMPARE(peer.run(QStringLiteral("echo 1")), 0);
+    const uint64_t lostBefore = orv_channel_lost_count();
+
+    constexpr int count = 3000;
+    const QByteArray padding(1024, 'p');
+    for (int i = 0; i < count; ++i) {
+        zmsg_t *msg = s_message({QByteArray("slow"), QByteArray::number(i), padding});
+        QCOMPARE(orv_channel_whisper_zmsg(peerId.constData(), &msg), 0);
+    }
+    // Past the time after which one that stopped reading loses what waits
+    // for it; then the peer speeds up to finish.
+    QTest::qWait(8000);
+    QCOMPARE(orv_channel_lost_count(), lostBefore);
+    QCOMPARE(peer.run(QStringLiteral("slow 0"), 30000), 0);
+
+    const QString prefix = QStringLiteral("EVENT WHISPER %1 tst_orvbus - 3 %2 ").arg(ownId, s_hex("slow"));
+    auto arrived = [&] {
+        QList<int> numbers;
+        for (const QString &line : peer.linesWith(prefix))
+            numbers.append(QByteArray::fromHex(line.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toLatin1()).toInt());
+        return numbers;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(arrived().size(), count, 60000);
+    QCOMPARE(orv_channel_lost_count(), lostBefore);
+    QCOMPARE(s_recorder.count(QStringLiteral("EXIT"), id), 0);
+    const QList<int> numbers = arrived();
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(numbers.at(i), i);
+}
+
 void tst_OrvBus::peerComesBackAfterStall_data()
 {
     QTest::addColumn<bool>("slowCallback");
-    QTest::newRow("stopped by a signal for 8 s") << false;
-    QTest::newRow("a callback that runs for 7 s") << true;
+    // The peer with the smaller id makes the one connection between two
+    // peers: the sleeper's own connection to us is what is left when it runs
+    // again, and nothing else tells us it is back but its beacons.
+    QTest::addColumn<bool>("sleeperConnected");
+    QTest::newRow("stopped by a signal for 8 s") << false << false;
+    QTest::newRow("stopped for 8 s, its connection") << false << true;
+    QTest::newRow("a callback that runs for 7 s") << true << false;
 }
 
 void tst_OrvBus::peerComesBackAfterStall()
@@ -1304,13 +1394,29 @@ void tst_OrvBus::peerComesBackAfterStall()
     // Past our expiry we drop the peer while it still counts us as entered:
     // when it runs again, both sides must meet again, not talk past each other.
     QFETCH(bool, slowCallback);
-    QVERIFY(startHere());
-    TestPeer peer(QStringLiteral("sleeper"));
-    QVERIFY(peer.startOnLo(m_port));
-    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sleeper")).isEmpty(), 10000);
-    const QString id = s_recorder.peerWithLabel(QStringLiteral("sleeper"));
-    const QString ownId = ownIdAt(peer);
-    QVERIFY(!ownId.isEmpty());
+    QFETCH(bool, sleeperConnected);
+    std::unique_ptr<TestPeer> sleeper;
+    QString id;
+    QString ownId;
+    // Ids are random: started again (ourselves and the sleeper) until the
+    // sleeper's is the smaller one, at most a few times.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QVERIFY(startHere());
+        sleeper = std::make_unique<TestPeer>(QStringLiteral("sleeper"));
+        QVERIFY(sleeper->startOnLo(m_port));
+        QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("sleeper")).isEmpty(), 10000);
+        id = s_recorder.peerWithLabel(QStringLiteral("sleeper"));
+        ownId = ownIdAt(*sleeper);
+        QVERIFY(!ownId.isEmpty());
+        if (!sleeperConnected || id < ownId)
+            break;
+        sleeper.reset();
+        orv_stop();
+        s_recorder.clear();
+    }
+    if (sleeperConnected && !(id < ownId))
+        qInfo("the sleeper's id stayed the larger one: we made the connection");
+    TestPeer &peer = *sleeper;
 
     QElapsedTimer stalled;
     stalled.start();
@@ -1322,9 +1428,11 @@ void tst_OrvBus::peerComesBackAfterStall()
     }
     auto resume = qScopeGuard([&] { ::kill(pid_t(peer.pid()), SIGCONT); });
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 15000);
+    QElapsedTimer resumed;
     if (!slowCallback) {
         QTest::qWait(int(std::max<qint64>(0, 8000 - stalled.elapsed()))); // the rest of the 8 s stop
         resume.dismiss();
+        resumed.start();
         QCOMPARE(::kill(pid_t(peer.pid()), SIGCONT), 0);
     } else {
         QVERIFY(peer.waitFor(QStringLiteral("STALL_END"), 10000));
@@ -1332,6 +1440,13 @@ void tst_OrvBus::peerComesBackAfterStall()
 
     // Seen again within the expiry time, under the same id.
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("ENTER"), id), 2, 6000);
+    if (!slowCallback) {
+        // At its first beacon, rather than once a HELLO it will not send is
+        // given up on (2500 ms): a resumed peer is not left out longer than
+        // a beacon or two.
+        QVERIFY2(resumed.elapsed() < 2500,
+                 qPrintable(QStringLiteral("seen again %1 ms after it ran again").arg(resumed.elapsed())));
+    }
     whispersFlowBothWays(peer, id, slowCallback ? "after a slow callback" : "after a stop");
     // The peer saw us leave and come back too, rather than whispering into
     // the void meanwhile.
@@ -1407,7 +1522,9 @@ void tst_OrvBus::oversizedMessageIsRefused()
     QVERIFY(!ownId.isEmpty());
 
     const QByteArray big(2 << 20, 'x');
-    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(big))), 0);
+    // Megabytes of hex to pass and read: given longer than a plain command
+    // on a loaded machine.
+    QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(ownId, s_hex(big)), 30000), 0);
     // Its connection is closed: it exits here, and comes back at once.
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 10000);
     whispersFlowBothWays(peer, id, "after an oversized whisper");
@@ -1595,8 +1712,11 @@ void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()
     // over TCP at once when it has none.
     QTest::newRow("a larger id: we connect at once") << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF") << false
                                                      << false;
-    QTest::newRow("a larger id with a local socket: we connect over it at once")
-        << QByteArray("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFE") << false << true;
+    // Local socket names are one namespace for the whole host: the id ends
+    // with our process id, so that copies of this test run side by side.
+    const QByteArray localId = "FFFFFFFFFFFFFFFFFFFFFFFE"
+        + QByteArray::number(qulonglong(QCoreApplication::applicationPid()), 16).toUpper().rightJustified(8, '0').right(8);
+    QTest::newRow("a larger id with a local socket: we connect over it at once") << localId << false << true;
     QTest::newRow("a smaller id: we wait for it, then connect") << QByteArray("00000000000000000000000000000001")
                                                              << true << false;
 }

@@ -935,12 +935,6 @@ void TestEditorElection::splitBrainIsBounded()
                                     + QStringLiteral("; its list of editors changed at ")
                                     + follower.process.lines(QStringLiteral("PEERSAT ")).join(QStringLiteral(", ")));
     qInfo().noquote() << report;
-    if (run == QLatin1String("stopped") && overlap > OrvalinkInterface::ELECTION_TIMEOUT_MS) {
-        // The bus greets a resumed peer again only after its own handshake,
-        // which a loaded machine stretches past the bound: shown, not hidden.
-        qWarning().noquote() << report;
-        QSKIP("a resumed editor was greeted again too late to keep the split brain within the election timeout");
-    }
     QVERIFY2(overlap <= OrvalinkInterface::ELECTION_TIMEOUT_MS, qPrintable(report));
     for (ElectionEditor* editor : {&a, &b}) {
         editor->process.write("quit");

@@ -1312,7 +1312,7 @@ const std::vector<std::string> &NodePrivate::helloFrames()
     return m_helloFrames;
 }
 
-void NodePrivate::sendHello(Peer &peer, bool wantsReply)
+bool NodePrivate::sendHello(Peer &peer, bool wantsReply)
 {
     peer.helloSentAt = s_now();
     zmsg_t *msg = zmsg_new();
@@ -1321,7 +1321,27 @@ void NodePrivate::sendHello(Peer &peer, bool wantsReply)
     zmsg_addstr(msg, std::to_string(peer.incarnation).c_str());
     zmsg_addstr(msg, wantsReply ? "1" : "0");
     zmsg_addstr(msg, wire::LinkLevel);
-    sendTo(peer, &msg);
+    return sendTo(peer, &msg);
+}
+
+void NodePrivate::connectInstead(Peer &peer)
+{
+    Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
+                             "peer " + s_peerLabel(peer) + " is not reached over its own connection: connecting to it");
+    const std::string id = peer.id;
+    closeLink(peer);
+    const bool local = !m_localEndpoint.empty() && isOnThisHost(peer.endpoint);
+    const std::string target = local ? wire::LocalEndpointPrefix + id : peer.endpoint;
+    const std::string route = connectTo(id, peer.curveKey, target);
+    if (route.empty()) {
+        removePeer(id, false);
+        return;
+    }
+    peer.link = Peer::Link::Connected;
+    peer.route = route;
+    peer.connectedTo = target;
+    peer.connectionFd = -1;
+    sendHello(peer);
 }
 
 bool NodePrivate::sendTo(Peer &peer, zmsg_t **msg, size_t whispers)
@@ -1469,6 +1489,18 @@ void NodePrivate::flushBacklogsBeforeStop()
     }
 }
 
+void NodePrivate::keepUpWhileBusy()
+{
+    const int64_t now = s_now();
+    if (now - m_busyUpkeepAt < BusyUpkeepMs)
+        return;
+    m_busyUpkeepAt = now;
+    if (!m_backlogged.empty())
+        flushBacklogs();
+    if (m_deviceMode && m_beaconTimer != 0 && now - m_beaconSentAt >= BeaconIntervalMs)
+        sendBeacon(m_beaconPort);
+}
+
 void NodePrivate::removePeer(const std::string &id, bool announce, bool keepLink)
 {
     Peer *peer = findPeer(id);
@@ -1482,6 +1514,11 @@ void NodePrivate::removePeer(const std::string &id, bool announce, bool keepLink
         departed.route = peer->route;
         departed.connectedTo = peer->connectedTo;
         peer->link = Peer::Link::None;
+    } else if (keepLink && peer->link == Peer::Link::Accepted) {
+        // Its connection is its own to close; we only stop using it.
+        departed.acceptedLinkOpen = true;
+        departed.connectionFd = peer->connectionFd;
+        closeLink(*peer);
     } else {
         closeLink(*peer);
     }
@@ -1541,8 +1578,18 @@ Peer *NodePrivate::greetDeparted(const std::string &id)
         sendHello(peer);
         return &peer;
     }
-    if (departed.sharesConnection)
-        return acceptPeer(id, departed.endpoint, departed.curveKey);
+    if (departed.sharesConnection) {
+        // Over the connection it made to us, behind what still waited there
+        // for it; when that one is gone, over a connection of ours.
+        Peer &peer = addPeer(id, departed.endpoint, departed.curveKey);
+        peer.link = Peer::Link::Accepted;
+        peer.route = id;
+        if (departed.acceptedLinkOpen)
+            peer.connectionFd = departed.connectionFd;
+        if (!sendHello(peer))
+            connectInstead(peer);
+        return findPeer(id);
+    }
     Peer *peer = connectPeer(id, departed.endpoint, departed.curveKey);
     if (peer)
         peer->sharesConnection = false;
@@ -1583,6 +1630,7 @@ void NodePrivate::deliverHeld(const std::string &id, int fd, const std::string &
     const uint64_t generation = m_generation;
     std::vector<std::string_view> frames;
     for (HeldMessage &message : held) {
+        keepUpWhileBusy();
         peer = findPeer(id);
         if (generation != m_generation || !peer || !peer->ready)
             return;
@@ -1630,12 +1678,21 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
             peer->beaconAt = now;
         return;
     }
-    // It runs again after falling silent: greeted over the connection kept
-    // to it, behind what still waited there for it.
-    if (const auto departed = m_departed.find(id); departed != m_departed.end() && !departed->second.route.empty()
+    // It runs again after falling silent, and may well still count us as
+    // entered: it sends no HELLO of its own then. Greeted at once over the
+    // connection left between us, behind what still waited there for it, so
+    // that nothing sent before and after its silence changes order; over a
+    // new one of ours when the one it made to us has closed.
+    if (const auto departed = m_departed.find(id); departed != m_departed.end()
                                                    && departed->second.endpoint == endpoint
                                                    && departed->second.curveKey == curveKey) {
-        greetDeparted(id);
+        const DepartedPeer &gone = departed->second;
+        if (!gone.route.empty() || gone.acceptedLinkOpen || !gone.sharesConnection) {
+            greetDeparted(id);
+            return;
+        }
+        forgetDeparted(departed);
+        connectPeer(id, endpoint, curveKey, true);
         return;
     }
     // One connection per pair of peers: the one with the smaller id makes it.
@@ -1737,17 +1794,30 @@ void NodePrivate::heartbeat()
 {
     const int64_t now = s_now();
     std::vector<std::string> expired;
+    std::vector<std::string> unanswered;
     for (auto &[id, peer] : m_peers) {
         if (now - peer.lastSeen > PeerExpiryMs) {
             expired.push_back(id);
             continue;
         }
-        // It stopped reading when it still speaks (beacons, messages) but
-        // has taken nothing for that long. A peer that is merely slow (a
-        // loaded machine) takes some now and then; one that is stopped or
-        // starved is silent too, and expires instead.
+        // Greeted again over the connection it made to us, it still lives
+        // (its beacons or messages) but has not answered: that connection
+        // may have broken unseen. As for a peer whose HELLO never comes.
+        // One that sends us messages meanwhile reads that connection too: our
+        // HELLO merely waits there behind what it has not read yet, and a
+        // connection of ours would overtake it.
+        if (!peer.ready && peer.link == Peer::Link::Accepted && now - peer.helloSentAt >= AwaitedHelloMs
+            && peer.heardAt < peer.helloSentAt) {
+            unanswered.push_back(id);
+            continue;
+        }
+        // It stopped reading when it still beacons but has taken nothing for
+        // that long, nor sent us any message. A peer that is merely slow (a
+        // loaded machine) takes some now and then, or answers; one that is
+        // stopped or starved is silent too, and expires instead.
         if (!peer.backlog.empty() && now - peer.backlogMovedAt > BacklogStallMs
-            && peer.lastSeen - peer.backlogMovedAt >= BacklogStallMs - BacklogAliveSlackMs) {
+            && peer.lastSeen - peer.backlogMovedAt >= BacklogStallMs - BacklogAliveSlackMs
+            && now - peer.heardAt > BacklogStallMs) {
             dropBacklog(peer, "it took none for " + std::to_string(now - peer.backlogMovedAt)
                                   + " ms while it kept speaking; new ones are dropped until it reads again");
             setCongested(peer, true);
@@ -1763,6 +1833,9 @@ void NodePrivate::heartbeat()
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + id + " has been silent for too long");
         removePeer(id, true, true);
     }
+    for (const std::string &id : unanswered)
+        if (Peer *peer = findPeer(id))
+            connectInstead(*peer);
     for (auto it = m_departed.begin(); it != m_departed.end();) {
         auto current = it++;
         if (now - current->second.at > DepartedMemoryMs)
@@ -1844,6 +1917,7 @@ void NodePrivate::handleRouter(bool fromConnector)
     // Reads until the socket has nothing more (EAGAIN), at most 256 messages
     // so that other sockets get their turn.
     for (int i = 0; i < 256 && (fromConnector ? m_connector : m_router); ++i) {
+        keepUpWhileBusy();
         const uint64_t generation = m_generation;
         zsock_t *zsocket = fromConnector ? m_connector : m_router;
         void *socket = zsock_resolve(zsocket);
@@ -1999,8 +2073,14 @@ void NodePrivate::handleRouterMonitor(zsock_t *monitor)
                 break;
             }
         }
-        if (gone.empty())
+        if (gone.empty()) {
+            // The connection a departed peer made to us: a HELLO can no
+            // longer reach it there.
+            for (auto &[id, departed] : m_departed)
+                if (departed.acceptedLinkOpen && departed.connectionFd == int(fd))
+                    departed.acceptedLinkOpen = false;
             continue;
+        }
         Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "the connection of peer " + gone + " closed");
         removePeer(gone, true);
         if (generation != m_generation)
@@ -2062,6 +2142,8 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         else
             logDropped(id, "not admitted");
         // What it said is kept for when it has ENTERed again.
+        if (greeted)
+            greeted->heardAt = s_now();
         if (greeted && !holdMessage(*greeted, type, msg, frames))
             logDropped(id, "too much sent before its HELLO");
         return;
@@ -2074,8 +2156,11 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
     }
     if (!peer->ready) {
         // Its HELLO has not come: ours may have been lost on a connection
-        // that broke. Say hello again, now and then.
+        // that broke. Say hello again, now and then. It lives meanwhile: what
+        // it sends is kept for it, not dropped with it as silent.
         const int64_t now = s_now();
+        peer->lastSeen = now;
+        peer->heardAt = now;
         if (now - peer->helloSentAt >= HelloRetryMs)
             sendHello(*peer, true);
         if (type == wire::Bye) {
@@ -2086,7 +2171,7 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
             logDropped(id, type + " before its HELLO, beyond what is kept");
         return;
     }
-    peer->lastSeen = s_now();
+    peer->lastSeen = peer->heardAt = s_now();
     if (fd >= 0)
         peer->connectionFd = fd;
 
@@ -2115,6 +2200,7 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         const uint64_t generation = m_generation;
         std::vector<std::string_view> one(1);
         for (std::string_view whisper : whispers) {
+            keepUpWhileBusy();
             const Peer *still = findPeer(id);
             if (generation != m_generation || !still || !still->ready)
                 return;

@@ -95,7 +95,11 @@ constexpr int64_t BacklogRetryMs = 1;
 // before it expires, while it keeps speaking to us, has stopped reading: what
 // waits for it is dropped and reported rather than kept without bound. Wall
 // time alone proves nothing: on a loaded machine a peer may take nothing for
-// seconds and still catch up.
+// seconds and still catch up. Nor does our backlog alone: it moves only once
+// the peer has read half of what its socket queue holds, which takes a loaded
+// peer doing work for each message far longer. A peer that sends us messages
+// meanwhile (beacons do not count) still reads, and keeps what waits for it
+// (MaxBacklog bounds it).
 constexpr int64_t BacklogStallMs = PeerExpiryMs;
 // ... and was heard from within this long before the check: it lives.
 constexpr int64_t BacklogAliveSlackMs = 2 * BeaconIntervalMs + BeaconReadIntervalMs;
@@ -111,6 +115,11 @@ constexpr int64_t StopFlushMs = 1000;
 // A received frame larger than this is freed once handled rather than kept
 // for the next whisper.
 constexpr size_t RxFrameKeepSize = 64 * 1024;
+// While the loop is held up handing out what came (a batch of whispers whose
+// callbacks take long on a loaded machine), what waits for peers is still
+// passed on and our beacon still sent this often: otherwise peers hear nothing
+// from us for as long and drop us as silent.
+constexpr int64_t BusyUpkeepMs = 100;
 // Batches of tasks taken in one wake-up at most.
 constexpr int MaxTaskBatchesPerWake = 8;
 // Whispers to one peer are batched up to this size in all.
@@ -154,6 +163,9 @@ struct Peer
     int64_t lastSent = 0;          // monotonic ms: last message sent or queued to it
     int64_t beaconAt = 0;          // monotonic ms: its last beacon
     int64_t helloSentAt = 0;       // monotonic ms
+    // monotonic ms: its last message to us (beacons left out). Its loop
+    // runs then, and reads what we send it, however slowly.
+    int64_t heardAt = 0;
     int connectionFd = -1;         // its connection, as the socket monitors name it
     // Names our record of it in our HELLOs: a HELLO from it under a new
     // name means it dropped us and greets us afresh.
@@ -222,6 +234,11 @@ struct DepartedPeer
     // over it brings it back (empty: none kept).
     std::string route;
     std::string connectedTo;
+    // A peer that fell silent on the connection it made to us: that one
+    // stays open on our side, holding what still waited there for it, until
+    // its socket monitor says it closed (connectionFd).
+    bool acceptedLinkOpen = false;
+    int connectionFd = -1;
 };
 
 struct TimerEntry
@@ -309,7 +326,11 @@ public:
     void announceExit(const Peer &peer);
     // wantsReply: the peer is asked to answer with its own HELLO when it
     // already counts us as entered (it then knows we lost it).
-    void sendHello(Peer &peer, bool wantsReply = true);
+    // False when its connection refused it (the peer is gone from it).
+    bool sendHello(Peer &peer, bool wantsReply = true);
+    // Greets a peer over a connection of ours instead of the one it made to
+    // us, which is gone or answers nothing.
+    void connectInstead(Peer &peer);
     Peer *greetUnknownSender(const std::string &id, const std::string &userKey);
     void logDropped(const std::string &peerId, const std::string &why);
     void pollSetChanged() { m_pollDirty = true; }
@@ -320,6 +341,8 @@ public:
     void dropBacklog(Peer &peer, const std::string &why);
     void setCongested(Peer &peer, bool congested);
     void flushBacklogsBeforeStop();
+    // Called between messages handed out in one pass: see BusyUpkeepMs.
+    void keepUpWhileBusy();
     // Reads the bound ROUTER, or the connecting one (fromConnector).
     void handleRouter(bool fromConnector);
     void handleRouterMonitor(zsock_t *monitor);
@@ -472,6 +495,7 @@ public:
     std::vector<BeaconInfo> m_beaconsRead; // library thread: the last batch read
     uint16_t m_beaconPort = 0;
     int64_t m_beaconSentAt = 0;    // monotonic ms
+    int64_t m_busyUpkeepAt = 0;    // monotonic ms (library thread)
     bool m_answerBeacon = false;   // a newcomer waits for our beacon
     zsock_t *m_zap = nullptr;
     zsock_t *m_brokerServer = nullptr;
