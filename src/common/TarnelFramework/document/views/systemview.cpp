@@ -78,7 +78,10 @@ SystemView::~SystemView()
         disconnect(connection);
     _linkConnections.clear();
 
-    // 2. Links that cross groups belong to the view.
+    // 2. Links that cross groups belong to the view: all go, so the list is
+    // emptied at once rather than link by link.
+    _links.clear();
+    _linkIndex.clear();
     const QObjectList children = this->children();
     for (QObject* child : children) {
         if (auto* link = qobject_cast<SystemViewLink*>(child))
@@ -91,7 +94,6 @@ SystemView::~SystemView()
         disconnect(instance, nullptr, this, nullptr);
     _classInstances.clear();
     _agentInstances.clear();
-    _links.clear();
     _runningAgentsByUuid.clear();
     _agentsByUuid.clear();
     {
@@ -100,7 +102,9 @@ SystemView::~SystemView()
         _toolLinkSources.clear();
     }
 
-    // 4.
+    // 4. The sorted services stop following the list first: they would
+    // otherwise be updated once per agent removed.
+    _sortedServices.setSourceModel(nullptr);
     _allServices.removeAllSourceModels();
 
     // 5. The tree.
