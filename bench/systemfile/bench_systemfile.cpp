@@ -1,19 +1,22 @@
 // Loading and saving system files of N = 1 000 and N = 10 000 class instances
 // (made by systemfilegenerator.h), each beside a reference measured in the same
 // run, alternately, warmed up, as medians of several rounds:
-// - load: the loader reading the parsed JSON into a new document, against a
-//   bare QJsonDocument::fromJson of the same bytes (goal: at most 3 times);
+// - load: the loader reading the parsed JSON into a new document, and the work
+//   it left queued for the event loop, against a bare QJsonDocument::fromJson
+//   of the same bytes (goal: at most 3 times);
 // - save: toJsonDocument() and its indented text, against the indented text
 //   of the parsed document (goal: at most 2 times).
-// It also prints the resident memory before and after the load of the
-// document and the peak of that load.
+// It also prints the time of freeing a loaded document, the resident memory
+// before and after the load of the document and the peak of that load.
 // Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes]
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <malloc.h>
@@ -72,8 +75,12 @@ bool benchSystemFileResetPeak()
 void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
 {
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-    const QByteArray bytes =
-        QJsonDocument(SystemFileGenerator::generate(instanceCount, seed)).toJson(QJsonDocument::Indented);
+    const QJsonObject generated = SystemFileGenerator::generate(instanceCount, seed);
+    const QJsonObject mainView = generated.value("systemViews").toArray().first().toObject();
+    const qsizetype classCount = generated.value("library").toObject().value("classes").toArray().size();
+    const qsizetype mappingCount = mainView.value("links").toObject().value("mappings").toArray().size();
+    const qsizetype linkCount = mainView.value("links").toObject().value("others").toArray().size();
+    const QByteArray bytes = QJsonDocument(generated).toJson(QJsonDocument::Indented);
     const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
 
     // Memory of one load, and its messages (a valid file gives none).
@@ -86,6 +93,7 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     handler.setdocument(document);
 
     std::vector<double> load;
+    std::vector<double> release;
     std::vector<double> parse;
     std::vector<double> save;
     std::vector<double> serialise;
@@ -95,9 +103,12 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     {
         QList<JsonDocumentError> roundErrors;
         SystemDocument* loaded = nullptr;
-        const double loadTime = benchSystemFileTime(
-            [&] { loaded = handler.loadDocumentFromSystemJson(parsed, roundErrors, QString()); });
-        delete loaded;
+        // Work the load queued for the event loop (the sorted lists of services) is part of opening.
+        const double loadTime = benchSystemFileTime([&] {
+            loaded = handler.loadDocumentFromSystemJson(parsed, roundErrors, QString());
+            QCoreApplication::sendPostedEvents();
+        });
+        const double freeTime = benchSystemFileTime([&] { delete loaded; });
         // The frees of that document are settled here, not in the next allocation measured.
         malloc_trim(0);
         const double parseTime = benchSystemFileTime([&] { sink += QJsonDocument::fromJson(bytes).isObject(); });
@@ -108,6 +119,7 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         if (round == 0)
             continue;
         load.push_back(loadTime);
+        release.push_back(freeTime);
         parse.push_back(parseTime);
         save.push_back(saveTime);
         serialise.push_back(serialiseTime);
@@ -120,9 +132,13 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     const double parseMedian = benchSystemFileMedian(parse);
     const double saveMedian = benchSystemFileMedian(save);
     const double serialiseMedian = benchSystemFileMedian(serialise);
-    std::printf("N = %d: %.1f MiB of JSON read, %.1f MiB written (saved instances carry their size, z and "
-                "simulation time), %lld messages on load, medians of %d rounds\n",
-                instanceCount, double(bytes.size()) / (1024.0 * 1024.0), double(savedSize) / (1024.0 * 1024.0),
+    std::printf("N = %d: %lld library entries (classes with inputs, outputs, attributes and services), %lld mappings, "
+                "%lld other links\n",
+                instanceCount, static_cast<long long>(classCount), static_cast<long long>(mappingCount),
+                static_cast<long long>(linkCount));
+    std::printf("  %.1f MiB of JSON read, %.1f MiB written (saved instances carry their size, z and simulation time), "
+                "%lld messages on load, medians of %d rounds\n",
+                double(bytes.size()) / (1024.0 * 1024.0), double(savedSize) / (1024.0 * 1024.0),
                 static_cast<long long>(errors.size()), rounds);
     for (const JsonDocumentError& error : std::as_const(errors).mid(0, 3))
         std::printf("  message: %s\n", qPrintable(error.message));
@@ -130,6 +146,8 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
                 parseMedian, loadMedian / parseMedian, (loadMedian <= 3 * parseMedian) ? "met" : "MISSED");
     std::printf("  save  %9.2f ms   bare serialise  %8.2f ms   ratio %6.2f (goal <= 2: %s)\n", saveMedian,
                 serialiseMedian, saveMedian / serialiseMedian, (saveMedian <= 2 * serialiseMedian) ? "met" : "MISSED");
+    std::printf("  freeing the loaded document %8.2f ms (%.2f times the bare parse)\n",
+                benchSystemFileMedian(release), benchSystemFileMedian(release) / parseMedian);
     std::printf("  memory: resident %.1f MiB before the load, %.1f MiB after (+%.1f MiB), peak %.1f MiB%s\n",
                 double(before) / 1024.0, double(after) / 1024.0, double(after - before) / 1024.0,
                 double(peak) / 1024.0, peakReset ? " during the load" : " of the process");

@@ -1,15 +1,18 @@
 #ifndef SYSTEMFILEGENERATOR_H
 #define SYSTEMFILEGENERATOR_H
 
-// Valid system files of a chosen size: N class instances in one main view
-// (agents and plain instances, some nested in groups), one agent class with
-// three inputs and three outputs for every 20 instances, spread over a few
-// packages, and links: a mapping into most agents and a plain link into most
-// plain instances. The same N and seed always give the same file.
+// Valid system files of a chosen size, in the proportions of a real system:
+// N class instances in one main view (agents and plain instances, one in twenty
+// a group holding the next nine), one agent class for every 50 instances spread
+// over a few packages, each class with inputs, outputs, attributes and services
+// (with arguments, some with a reply), and links: about one and a half mappings
+// per instance between agents and a plain link into most plain instances. The
+// same N and seed always give the same file.
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 #include <random>
@@ -23,10 +26,10 @@ inline QString uuid(quint32 kind, quint64 number)
         .arg(number, 12, 16, QChar('0'));
 }
 
-inline QJsonArray ioArray(const char* prefix, const char* type)
+inline QJsonArray ioArray(const char* prefix, const char* type, int count)
 {
     QJsonArray array;
-    for (int index = 0; index < 3; ++index)
+    for (int index = 0; index < count; ++index)
         array.append(QJsonObject{{"name", QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(index)},
                                  {"type", QLatin1String(type)},
                                  {"description", QStringLiteral("<p>%1 %2</p>").arg(QLatin1String(prefix)).arg(index)}});
@@ -39,7 +42,7 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
     std::mt19937 random(seed);
     const auto draw = [&random](int bound) { return int(random() % quint32(bound)); };
 
-    const int classCount = std::max(4, instanceCount / 20);
+    const int classCount = std::max(4, instanceCount / 50);
     QJsonArray classes;
     for (int index = 0; index < 5; ++index)
         classes.append(QJsonObject{{"uuid", uuid(0x9a000000, quint64(index))},
@@ -53,8 +56,25 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
                                    {"version", ""}});
     for (int index = 0; index < classCount; ++index)
     {
-        const QJsonObject definition{{"inputs", ioArray("in", index % 2 ? "DOUBLE" : "INTEGER")},
-                                     {"outputs", ioArray("out", index % 2 ? "DOUBLE" : "INTEGER")}};
+        const char* const valueType = (index % 2) ? "DOUBLE" : "INTEGER";
+        QJsonArray services;
+        for (int service = 0; service < 2 + index % 2; ++service)
+        {
+            QJsonObject json{{"name", QStringLiteral("call%1").arg(service)},
+                             {"description", QStringLiteral("<p>Service %1</p>").arg(service)},
+                             {"arguments", QJsonArray{QJsonObject{{"name", "target"}, {"type", "STRING"}},
+                                                      QJsonObject{{"name", "amount"}, {"type", valueType}}}}};
+            if (service == 0)
+                json.insert("replies",
+                            QJsonArray{QJsonObject{{"name", "done"},
+                                                   {"arguments", QJsonArray{QJsonObject{{"name", "ok"},
+                                                                                        {"type", "BOOL"}}}}}});
+            services.append(json);
+        }
+        const QJsonObject definition{{"inputs", ioArray("in", valueType, 4)},
+                                     {"outputs", ioArray("out", valueType, 4)},
+                                     {"attributes", ioArray("attr", "STRING", 2)},
+                                     {"services", services}};
         classes.append(QJsonObject{{"uuid", uuid(0xc1000000, quint64(index))},
                                    {"plugin", "orvalink_class"},
                                    {"className", QStringLiteral("Class%1").arg(index)},
@@ -118,20 +138,28 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
         }
     }
 
-    // A mapping into most agents, from an earlier agent; a plain link into most plain instances.
+    // About two and a half mappings into each agent (one and a half per instance), from earlier agents of the
+    // same value type, never twice the same.
     QJsonArray mappings;
+    QSet<QString> mapped;
     for (qsizetype index = 1; index < agents.size(); ++index)
     {
-        if (draw(10) == 0)
-            continue;
-        const Made& from = agents.at(draw(int(index)));
         const Made& to = agents.at(index);
-        if ((from.classIndex % 2) != (to.classIndex % 2))
-            continue; // keep the value types equal
-        mappings.append(QJsonObject{{"from", to.name},
-                                    {"fromInput", QStringLiteral("in%1").arg(draw(3))},
-                                    {"to", from.name},
-                                    {"toOutput", QStringLiteral("out%1").arg(draw(3))}});
+        const int wanted = 2 + (draw(2) == 0 ? 1 : 0);
+        for (int attempt = 0, made = 0; (attempt < 8) && (made < wanted); ++attempt)
+        {
+            const Made& from = agents.at(draw(int(index)));
+            if ((from.classIndex % 2) != (to.classIndex % 2))
+                continue; // keep the value types equal
+            const QString input = QStringLiteral("in%1").arg(draw(4));
+            const QString output = QStringLiteral("out%1").arg(draw(4));
+            const QString key = QStringLiteral("%1.%2<%3.%4").arg(to.name, input, from.name, output);
+            if (mapped.contains(key))
+                continue;
+            mapped.insert(key);
+            ++made;
+            mappings.append(QJsonObject{{"from", to.name}, {"fromInput", input}, {"to", from.name}, {"toOutput", output}});
+        }
     }
     QJsonArray others;
     for (qsizetype index = 1; index < plains.size(); ++index)
@@ -140,10 +168,10 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
         const Made& destination = plains.at(index);
         if ((source.classIndex % 2) != (destination.classIndex % 2) || draw(10) == 0)
             continue;
-        const QString input = QStringLiteral("in%1").arg(draw(3));
+        const QString input = QStringLiteral("in%1").arg(draw(4));
         others.append(QJsonObject{
             {"source", source.uuid},
-            {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", QStringLiteral("out%1").arg(draw(3))}}},
+            {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", QStringLiteral("out%1").arg(draw(4))}}},
             {"destination", destination.uuid},
             {"destinationIO", QJsonObject{{"type", "INPUT"}, {"name", input}}}});
     }

@@ -132,6 +132,7 @@ private Q_SLOTS:
 
     // Concatenating proxy
     void concatenation();
+    void concatenationRowsFollowEveryChange();
     void concatenationRefusals();
     void concatenationRoleNamesAndData();
     void destroyedSources();
@@ -362,6 +363,21 @@ void TestProxies::concatenatedSourceInsertions()
     QTRY_COMPARE(proxy.count(), 3);
     QCOMPARE(namesOf(proxy.toQObjectList()), (QStringList{"0", "a", "b"}));
     QCOMPARE(proxy.get(0), &c);
+
+    // Insertions made in a row, as while a document is read, are sorted again once, not once each.
+    QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+    QList<std::shared_ptr<TestItem>> more;
+    for (int i = 49; i >= 0; --i) {
+        more.append(std::make_shared<TestItem>(QStringLiteral("m%1").arg(i, 2, 10, QChar('0'))));
+        (i % 2 ? first : second).model->append(more.last().get());
+    }
+    QTRY_COMPARE(proxy.count(), 53);
+    QTRY_COMPARE(layouts.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(layouts.count(), 1);
+    const QStringList names = namesOf(proxy.toQObjectList());
+    QCOMPARE(names.mid(0, 5), (QStringList{"0", "a", "b", "m00", "m01"}));
+    QCOMPARE(names.last(), QStringLiteral("m49"));
 }
 
 void TestProxies::proxyIterators()
@@ -413,6 +429,53 @@ void TestProxies::proxyModelTester()
 }
 
 // --- Concatenating proxy ---------------------------------------------------
+
+void TestProxies::concatenationRowsFollowEveryChange()
+{
+    // Rows are looked up through a table of where each source starts: every change of rows, of sources
+    // (empty ones included) and of order must be seen through index() and data() at once.
+    Fixture first({"a", "b"});
+    Fixture empty(QStringList{});
+    Fixture second({"c", "d", "e"});
+    MutedLibraryWarnings muted;
+    ZqConcatenateListsProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto rows = [&proxy] {
+        QStringList names;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            names.append(proxy.index(row, 0).data(proxy.qtObjectRole()).value<QObject*>()->property("name").toString());
+        return names;
+    };
+    const auto check = [&](const QStringList& expected) {
+        QCOMPARE(rows(), expected);
+        QCOMPARE(namesOf(proxy.toQObjectList()), expected);
+        QCOMPARE(proxy.count(), expected.size());
+        QVERIFY(!proxy.index(int(expected.size()), 0).isValid());
+    };
+
+    proxy.addSourceModel(first.model.get());
+    proxy.addSourceModel(empty.model.get());
+    proxy.addSourceModel(second.model.get());
+    check({"a", "b", "c", "d", "e"});
+    TestItem x(QStringLiteral("x"));
+    empty.model->append(&x);
+    check({"a", "b", "x", "c", "d", "e"});
+    first.model->remove(qsizetype(0), 1);
+    check({"b", "x", "c", "d", "e"});
+    second.model->move(0, 2, 1);
+    check({"b", "x", "d", "e", "c"});
+    proxy.removeSourceModel(first.model.get());
+    check({"x", "d", "e", "c"});
+    proxy.removeSourceModel(empty.model.get());
+    check({"d", "e", "c"});
+    Fixture later(QStringList{});
+    proxy.addSourceModel(later.model.get());
+    TestItem y(QStringLiteral("y"));
+    later.model->append(&y);
+    check({"d", "e", "c", "y"});
+    proxy.removeAllSourceModels();
+    check({});
+}
 
 void TestProxies::concatenation()
 {

@@ -1,5 +1,6 @@
 #include "systemdocumenthandler.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include <StaticPlugins/OrvClass/orvclass.h>
+#include <StaticPlugins/OrvClass/orvclassio.h>
 #include <ZqQuick/misc/zqutils.h>
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/detailedtype.h>
@@ -37,6 +40,38 @@ const QString Library::JSON_KEY_REQUIREMENTS = QStringLiteral("requirements");
 
 namespace
 {
+
+/// @p classJson without the links of its IOs to detailed types that @p library does not hold: the
+/// reader would report each on every later load. Each dropped link is warned about.
+QJsonObject persistenceWithoutDanglingDetailedTypes(const Library* library, QJsonObject classJson)
+{
+    QJsonObject definition = classJson.value(PackageOrClass::JSON_KEY_DEFINITION).toObject();
+    bool changed = false;
+    for (const QString& key : {OrvClass::JSON_KEY_INPUTS, OrvClass::JSON_KEY_OUTPUTS, OrvClass::JSON_KEY_ATTRIBUTES})
+    {
+        QJsonArray ios = definition.value(key).toArray();
+        for (qsizetype index = 0; index < ios.size(); ++index)
+        {
+            QJsonObject io = ios.at(index).toObject();
+            const QString uuid = io.value(OrvClassIO::JSON_KEY_DETAILEDTYPE).toString();
+            if (uuid.isEmpty() || (library->getDetailedType(uuid) != nullptr))
+                continue;
+            qWarning().noquote() << "Detailed type" << uuid << "of"
+                                 << PackageOrElement::buildFullyQualifiedName(
+                                        classJson.value(PackageOrClass::JSON_KEY_PACKAGE).toString(),
+                                        classJson.value(PackageOrClass::JSON_KEY_CLASSNAME).toString())
+                                 << key << io.value(IO::JSON_KEY_NAME).toString()
+                                 << "does not exist in the library: the link is not saved";
+            io.remove(OrvClassIO::JSON_KEY_DETAILEDTYPE);
+            ios.replace(index, io);
+            definition.insert(key, ios);
+            changed = true;
+        }
+    }
+    if (changed)
+        classJson.insert(PackageOrClass::JSON_KEY_DEFINITION, definition);
+    return classJson;
+}
 
 qsizetype persistenceDepthOf(const PackageOrElement* element)
 {
@@ -87,7 +122,7 @@ QJsonObject persistenceLibraryToJson(Library* library)
         for (Class* systemClass : library->classesAsReference())
         {
             if (systemClass && !systemClass->immutable())
-                array.append(systemClass->exportToJsonObject());
+                array.append(persistenceWithoutDanglingDetailedTypes(library, systemClass->exportToJsonObject()));
         }
         if (!array.isEmpty())
             json.insert(Library::JSON_KEY_CLASSES, array);

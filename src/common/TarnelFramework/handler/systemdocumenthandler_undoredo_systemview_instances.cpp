@@ -714,8 +714,8 @@ CreateInstancesFromDragNDropInfo SystemDocumentHandler::getCreateInstancesFromDr
         Class* classObject = library->getClassWithUUID(classValue.toString().trimmed());
         if (classObject == nullptr)
             continue;
-        if ((patternClass != nullptr) && classObject->hasPattern()
-            && ((classObject == patternClass) || classObject->pattern()->isClassUsed(patternClass)))
+        // Also refused: a pattern that would nest deeper than the reader accepts.
+        if ((patternClass != nullptr) && classObject->hasPattern() && !view->canAddInstanceOfClass(classObject))
             info.createsRecursivePattern = true;
         if (classObject->instanceIsAgentByDefault()) {
             info.containsAgentInstances = true;

@@ -20,6 +20,7 @@
 #include <TarnelFramework/document/library/package.h>
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -29,9 +30,7 @@
 
 namespace {
 
-/// How deep class patterns may nest (a pattern holding an instance of a class with a pattern is one level more):
-/// each level copies the nested pattern into every instance of its class, so the content grows with the depth.
-constexpr int s_helpersclasses_maxPatternNesting = 16;
+constexpr int s_helpersclasses_maxPatternNesting = SystemViewNumbers::MAXIMUM_PATTERN_NESTING;
 
 QString s_classreader_kind(bool isPackage)
 {

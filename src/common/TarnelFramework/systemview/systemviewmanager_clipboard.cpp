@@ -69,7 +69,7 @@ void systemviewmanagerclipboard_analyse(const QJsonArray& values, SystemView* vi
                                                               : nullptr;
                     auto* rootInstance = qobject_cast<SystemViewClassInstance*>(patternRoot);
                     Class* rootClass = (rootInstance != nullptr) ? rootInstance->classObject() : nullptr;
-                    if ((rootClass != nullptr) && ((classObject == rootClass) || pattern->isClassUsed(rootClass))) {
+                    if ((rootClass != nullptr) && !view->canAddInstanceOfClass(classObject)) {
                         analysis.circularReference = true;
                         continue;
                     }

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -148,6 +149,47 @@ private slots:
         const QJsonObject library = libraryJsonOf(&fixture.document);
         QVERIFY(library.contains(Library::JSON_KEY_DETAILED_TYPES));
         QCOMPARE(library.value(Library::JSON_KEY_DETAILED_TYPES).toArray(), QJsonArray());
+    }
+
+    // A link to a detailed type the library does not hold is read with a message and kept on the IO; a save
+    // leaves it out, with a warning, so that the next load has nothing to report. A sound link stays.
+    void danglingDetailedTypeLinksAreNotSaved()
+    {
+        const QString known = QStringLiteral("d7d70000-0000-4000-8000-00000000000a");
+        const QString missing = QStringLiteral("d7d70000-0000-4000-8000-00000000000b");
+        const QJsonObject definition{
+            {"inputs", QJsonArray{QJsonObject{{"name", "level"}, {"type", "INTEGER"}, {"detailed_type", known}},
+                                  QJsonObject{{"name", "raw"}, {"type", "INTEGER"}, {"detailed_type", missing}}}},
+            {"attributes", QJsonArray{QJsonObject{{"name", "mode"}, {"type", "STRING"}, {"detailed_type", missing}}}}};
+        const QJsonObject input{
+            {"library",
+             QJsonObject{{"detailedTypes", QJsonArray{QJsonObject{{"uuid", known}, {"name", "Level"}, {"specific\x61tion", "0..9"}}}},
+                         {"classes", QJsonArray{QJsonObject{{"uuid", PUMP_UUID},
+                                                            {"plugin", "orvalink_class"},
+                                                            {"className", "Tank"},
+                                                            {"package", "plant"},
+                                                            {"definition", definition}}}}}}};
+
+        QList<JsonDocumentError> errors;
+        for (const char* kind : {"inputs raw", "attributes mode"})
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Detailed type %1 of plant::Tank %2 does "
+                                                                                 "not exist in the library: the link is not "
+                                                                                 "saved$").arg(missing, kind)));
+        const QJsonObject saved = loadAndSave(input, errors);
+        QCOMPARE(PersistenceTest::messages(errors),
+                 (QStringList{"Input plant::Tank.raw has an invalid detailed type. UUID unknown.",
+                              "Attribute plant::Tank.mode has an invalid detailed type. UUID unknown."}));
+        const QJsonObject savedDefinition = saved.value("library").toObject().value("classes").toArray().at(0)
+                                                .toObject().value("definition").toObject();
+        const QJsonArray inputs = savedDefinition.value("inputs").toArray();
+        QCOMPARE(inputs.at(0).toObject().value("detailed_type").toString(), known);
+        QVERIFY(!inputs.at(1).toObject().contains("detailed_type"));
+        QVERIFY(!savedDefinition.value("attributes").toArray().at(0).toObject().contains("detailed_type"));
+
+        errors.clear();
+        const QJsonObject again = loadAndSave(saved, errors);
+        QCOMPARE(PersistenceTest::messages(errors), QStringList());
+        QCOMPARE(again, saved);
     }
 
     void packagesAreWrittenOnlyWhenTheyCarrySomething()

@@ -54,6 +54,7 @@ private slots:
 
     void patternViewOfAClass();
     void addingInstancesOfClassesInPatterns();
+    void patternsNestNoDeeperThanTheReaderAccepts();
     void classPatternFollowsItsView();
 
     void documentMainViews();
@@ -161,6 +162,52 @@ void TestSystemView::addingInstancesOfClassesInPatterns()
     delete instanceOfP;
     QVERIFY(patternOfM->isClassUsed(&p));
     QVERIFY(!patternOfM->isClassUsed(&k));
+}
+
+void TestSystemView::patternsNestNoDeeperThanTheReaderAccepts()
+{
+    // A chain of 16 patterns, each holding an instance of the class below it: the top one is as deep as
+    // a file may nest patterns.
+    SystemDocument document;
+    QList<TestClassType*> chain;
+    QList<SystemView*> patterns;
+    for (int level = 1; level <= 17; ++level) {
+        auto* type = new TestClassType(QStringLiteral("L%1").arg(level));
+        document.library()->addClass(type);
+        patterns.append(document.createPatternSystemView(type));
+        if (level <= 16 && !chain.isEmpty())
+            patterns.last()->addInstance(s_classInstance(chain.last(), "below", false),
+                                         patterns.last()->defaultParentGroupInstance());
+        chain.append(type);
+    }
+    auto* plain = new TestClassType(QStringLiteral("Plain"));
+    document.library()->addClass(plain);
+    TestClassType* lone = chain.at(16); // an empty pattern of its own, used by no other
+
+    // Into the lone pattern: a pattern 16 deep would then sit at 17; 15 deep is fine.
+    QVERIFY(!patterns.at(16)->canAddInstanceOfClass(chain.at(15)));
+    QVERIFY(patterns.at(16)->canAddInstanceOfClass(chain.at(14)));
+    // Into the bottom pattern, which 15 others hold: a class without pattern adds no level, any pattern does.
+    QVERIFY(patterns.at(0)->canAddInstanceOfClass(plain));
+    QVERIFY(!patterns.at(0)->canAddInstanceOfClass(lone));
+    // One level higher up the chain there is room for a pattern one level deep, not two.
+    auto* two = new TestClassType(QStringLiteral("Two"));
+    document.library()->addClass(two);
+    SystemView* patternOfTwo = document.createPatternSystemView(two);
+    patternOfTwo->addInstance(s_classInstance(lone, "lone", false), patternOfTwo->defaultParentGroupInstance());
+    QVERIFY(patterns.at(1)->canAddInstanceOfClass(lone));
+    QVERIFY(!patterns.at(1)->canAddInstanceOfClass(two));
+    QVERIFY(patterns.at(2)->canAddInstanceOfClass(two));
+
+    // Drops of such a class are refused with the other refusals of patterns.
+    SystemDocumentHandler::instance().setdocument(&document);
+    const QJsonArray tooDeep{QJsonObject{{"class", lone->uuid()}}};
+    const QJsonArray fine{QJsonObject{{"class", plain->uuid()}}};
+    QVERIFY(SystemDocumentHandler::instance().getCreateInstancesFromDragNDropInfo(patterns.at(0), tooDeep)
+                .createsRecursivePattern);
+    QVERIFY(!SystemDocumentHandler::instance().getCreateInstancesFromDragNDropInfo(patterns.at(0), fine)
+                 .createsRecursivePattern);
+    SystemDocumentHandler::instance().setdocument(nullptr);
 }
 
 void TestSystemView::classPatternFollowsItsView()

@@ -4,12 +4,16 @@
 #include <QJSEngine>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cassert>
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/library/snippet.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/global/tarnelutils.h>
+
+#include "systemviewnumbers_p.h"
 
 const QString SystemView::FIRSTVIEW_NAME = QStringLiteral("Main view");
 const QString SystemView::OTHERVIEWS_DEFAULTNAME = QStringLiteral("System view");
@@ -21,6 +25,48 @@ const QRegularExpression& systemViewNameBreaks()
 {
     static const QRegularExpression expression(QStringLiteral("[\r\n\t\v\f]+"));
     return expression;
+}
+
+// Levels of patterns in the pattern of @p classObject: 0 without a pattern, 1 for a pattern holding no
+// instance of a class with a pattern. The instances of nested patterns are instances of the view too, so
+// the deepest chain is found among them.
+int systemViewPatternNesting(Class* classObject, QHash<Class*, int>& known)
+{
+    if ((classObject == nullptr) || !classObject->hasPattern())
+        return 0;
+    const auto found = known.constFind(classObject);
+    if (found != known.constEnd())
+        return found.value();
+    known.insert(classObject, 1); // a cycle, refused elsewhere, stops here
+    int level = 1;
+    for (SystemViewClassInstance* instance : classObject->pattern()->classInstancesAsReference())
+    {
+        if ((instance != nullptr) && (instance->classObject() != classObject))
+            level = std::max(level, systemViewPatternNesting(instance->classObject(), known) + 1);
+    }
+    known.insert(classObject, level);
+    return level;
+}
+
+// Levels of patterns of @p library holding @p classObject, directly or through other patterns: 0 when
+// none does.
+int systemViewPatternLevelsAbove(Class* classObject, Library* library, QHash<Class*, int>& known)
+{
+    if (library == nullptr)
+        return 0;
+    const auto found = known.constFind(classObject);
+    if (found != known.constEnd())
+        return found.value();
+    known.insert(classObject, 0);
+    int levels = 0;
+    for (Class* other : library->classesAsReference())
+    {
+        if ((other != nullptr) && (other != classObject) && other->hasPattern()
+            && other->pattern()->isClassUsed(classObject))
+            levels = std::max(levels, systemViewPatternLevelsAbove(other, library, known) + 1);
+    }
+    known.insert(classObject, levels);
+    return levels;
 }
 
 } // namespace
@@ -78,7 +124,10 @@ SystemView::~SystemView()
         disconnect(connection);
     _linkConnections.clear();
 
-    // 2. Links that cross groups belong to the view.
+    // 2. Links that cross groups belong to the view: all go, so the list is
+    // emptied at once rather than link by link.
+    _links.clear();
+    _linkIndex.clear();
     const QObjectList children = this->children();
     for (QObject* child : children) {
         if (auto* link = qobject_cast<SystemViewLink*>(child))
@@ -91,7 +140,6 @@ SystemView::~SystemView()
         disconnect(instance, nullptr, this, nullptr);
     _classInstances.clear();
     _agentInstances.clear();
-    _links.clear();
     _runningAgentsByUuid.clear();
     _agentsByUuid.clear();
     {
@@ -100,7 +148,9 @@ SystemView::~SystemView()
         _toolLinkSources.clear();
     }
 
-    // 4.
+    // 4. The sorted services stop following the list first: they would
+    // otherwise be updated once per agent removed.
+    _sortedServices.setSourceModel(nullptr);
     _allServices.removeAllSourceModels();
 
     // 5. The tree.
@@ -244,9 +294,15 @@ bool SystemView::canAddInstanceOfClass(Class* classObject)
     assert(_patternRootInstance != nullptr && "_patternRootInstance");
     Class* patternRootClass = _patternRootInstance->classObject();
     assert(patternRootClass != nullptr && "patternRootClass");
-    if (classObject == patternRootClass)
+    if ((classObject == patternRootClass) || classPattern->isClassUsed(patternRootClass))
         return false;
-    return !classPattern->isClassUsed(patternRootClass);
+    // The pattern of the root class, and every pattern holding it, would then nest one level more than the
+    // added class's pattern: the reader refuses patterns nested beyond the limit.
+    QHash<Class*, int> nesting;
+    QHash<Class*, int> above;
+    const int depth = systemViewPatternLevelsAbove(patternRootClass, Library::libraryHolding(patternRootClass), above)
+                      + 1 + systemViewPatternNesting(classObject, nesting);
+    return depth <= SystemViewNumbers::MAXIMUM_PATTERN_NESTING;
 }
 
 

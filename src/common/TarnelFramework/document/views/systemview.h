@@ -500,6 +500,7 @@ private:
     QHash<QString, SystemViewClassInstance*> _agentsByUuid;
     int _runningAgentsCount = 0;
     QList<SystemViewLink*> _links;
+    SystemViewLinkIndex<SystemViewLink> _linkIndex;
     QHash<SystemViewLink*, QMetaObject::Connection> _linkConnections;
     // Read by the agent framework's thread (needToPropagateValueToIO): every access holds the mutex.
     QHash<const SystemViewBaseIO*, int> _toolLinksCountBySourceIO;

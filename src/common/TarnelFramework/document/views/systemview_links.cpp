@@ -266,6 +266,7 @@ bool SystemView::_addLink(SystemViewLink* link)
     }
 
     _links.append(link);
+    _linkIndex.insert(link);
     link->incrementLinksCountAtBothEnds();
     return true;
 }
@@ -283,6 +284,7 @@ bool SystemView::_deleteLink(SystemViewLink* link)
 {
     assert(link != nullptr && "link");
     _disconnectLink(link);
+    _linkIndex.remove(link);
     _links.removeOne(link);
 
     if (link->hasSubLinks()) {
@@ -333,11 +335,7 @@ SystemViewLink* SystemView::getLink(SystemViewBaseInstance* instance1, SystemVie
 {
     if (_links.isEmpty() || (instance1 == nullptr) || (io1 == nullptr) || (instance2 == nullptr) || (io2 == nullptr))
         return nullptr;
-    for (SystemViewLink* link : _links) {
-        if (link->isSame(instance1, io1, instance2, io2))
-            return link;
-    }
-    return nullptr;
+    return _linkIndex.find(instance1, io1, instance2, io2);
 }
 
 

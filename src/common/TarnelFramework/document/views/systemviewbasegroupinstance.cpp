@@ -387,6 +387,7 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
     _instances.remove(instance);
     const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
     for (SystemViewBaseLink* link : touching) {
+        _linkIndex.remove(link);
         _links.remove(link);
         link->deleteLater();
     }
@@ -549,6 +550,7 @@ bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
     }
     link->setParent(this);
     _links.append(link);
+    _linkIndex.insert(link);
     (link->onFront() ? _frontLinks : _backLinks).append(link);
     return true;
 }
@@ -561,6 +563,7 @@ bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
         return false;
     _frontLinks.remove(link);
     _backLinks.remove(link);
+    _linkIndex.remove(link);
     _links.remove(link);
     link->setParent(nullptr);
     link->clear();
@@ -573,6 +576,7 @@ void SystemViewBaseGroupInstance::_clearLinks()
 {
     _frontLinks.clear();
     _backLinks.clear();
+    _linkIndex.clear();
     _links.deleteAllItems();
 }
 
@@ -586,11 +590,7 @@ SystemViewBaseLink* SystemViewBaseGroupInstance::getLink(const SystemViewBaseIns
         || (destinationIO == nullptr) || (sourceInstance == destinationInstance) || !_isThisOrChild(sourceInstance)
         || !_isThisOrChild(destinationInstance))
         return nullptr;
-    for (SystemViewBaseLink* link : _links) {
-        if ((link != nullptr) && link->isSame(sourceInstance, sourceIO, destinationInstance, destinationIO))
-            return link;
-    }
-    return nullptr;
+    return _linkIndex.find(sourceInstance, sourceIO, destinationInstance, destinationIO);
 }
 
 

@@ -211,6 +211,7 @@ private:
 
     ZqCustomItemListModel<SystemViewBaseInstance> _instances;
     ZqCustomItemListModel<SystemViewBaseLink> _links;
+    SystemViewLinkIndex<SystemViewBaseLink> _linkIndex;
     ZqCustomItemListModel<SystemViewBaseLink> _backLinks;
     ZqCustomItemListModel<SystemViewBaseLink> _frontLinks;
     bool _containsRunningAgents = false;

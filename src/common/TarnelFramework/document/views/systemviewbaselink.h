@@ -1,19 +1,51 @@
 #ifndef SYSTEMVIEWBASELINK_H
 #define SYSTEMVIEWBASELINK_H
 
+#include <QHash>
+#include <QHashFunctions>
 #include <QJsonObject>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <TarnelFramework/tarnelframework_export.h>
+
+#include <functional>
 
 class SystemViewBaseInstance;
 class SystemViewBaseGroupInstance;
 class SystemViewBaseIO;
 class SystemViewLink;
+
+/**
+ * @brief The two ends of a link (instance and IO each) as a hash key, whichever end
+ * is named first: the key of isSame() links. Lists of links index themselves with it
+ * so that the search for a link between two ends does not walk the whole list.
+ */
+struct SystemViewLinkEnds
+{
+    const void* firstInstance = nullptr;
+    const void* firstIO = nullptr;
+    const void* secondInstance = nullptr;
+    const void* secondIO = nullptr;
+
+    static SystemViewLinkEnds of(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
+                                 const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2)
+    {
+        const auto lower = std::less<const void*>();
+        if (lower(instance2, instance1) || ((instance1 == instance2) && lower(io2, io1)))
+            return {instance2, io2, instance1, io1};
+        return {instance1, io1, instance2, io2};
+    }
+    bool operator==(const SystemViewLinkEnds& other) const = default;
+    friend size_t qHash(const SystemViewLinkEnds& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.firstInstance, key.firstIO, key.secondInstance, key.secondIO);
+    }
+};
 
 /**
  * @brief Common base of logical links and of their drawn segments (sub-links).
@@ -55,6 +87,8 @@ public:
     ~SystemViewBaseLink() override;
 
     SystemViewBaseInstance* source() const { return _source; }
+    /// The ends as a hash key.
+    SystemViewLinkEnds ends() const { return SystemViewLinkEnds::of(_source, _sourceIO, _destination, _destinationIO); }
     void setsource(SystemViewBaseInstance* instance);
     SystemViewBaseIO* sourceIO() const { return _sourceIO; }
     void setsourceIO(SystemViewBaseIO* io);
@@ -165,6 +199,53 @@ private:
     QMetaObject::Connection _sourceIOWatch;
     QMetaObject::Connection _destinationWatch;
     QMetaObject::Connection _destinationIOWatch;
+};
+
+/**
+ * @brief The links of a list by their ends, kept beside the list by its owner: each
+ * link under the ends it had when it was indexed, checked again with isSame() when
+ * found, since an end that is destroyed leaves the link without it. A link destroyed
+ * while indexed (it also drops out of its list) is never returned.
+ */
+template <typename Link>
+class SystemViewLinkIndex
+{
+public:
+    void insert(Link* link)
+    {
+        const SystemViewLinkEnds key = link->ends();
+        _byEnds.insert(key, link);
+        _endsOf.insert(link, key);
+    }
+    void remove(Link* link)
+    {
+        const auto found = _endsOf.constFind(link);
+        if (found == _endsOf.constEnd())
+            return;
+        _byEnds.remove(found.value(), QPointer<Link>(link));
+        _endsOf.erase(found);
+    }
+    void clear()
+    {
+        _byEnds.clear();
+        _endsOf.clear();
+    }
+    /// A link of the list between these ends (none null), or null.
+    Link* find(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
+               const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2) const
+    {
+        const SystemViewLinkEnds key = SystemViewLinkEnds::of(instance1, io1, instance2, io2);
+        for (auto it = _byEnds.constFind(key); (it != _byEnds.cend()) && (it.key() == key); ++it) {
+            Link* link = it.value().data();
+            if ((link != nullptr) && link->isSame(instance1, io1, instance2, io2))
+                return link;
+        }
+        return nullptr;
+    }
+
+private:
+    QMultiHash<SystemViewLinkEnds, QPointer<Link>> _byEnds;
+    QHash<Link*, SystemViewLinkEnds> _endsOf;
 };
 
 #endif // SYSTEMVIEWBASELINK_H

@@ -42,6 +42,11 @@ inline double bounded(double value)
 /// objects inside an instance.
 constexpr int MAXIMUM_INSTANCE_DEPTH = 500;
 
+/// How deep class patterns may nest (a pattern holding an instance of a class with a pattern is one level more):
+/// each level copies the nested pattern into every instance of its class, so the content grows with the depth.
+/// The reader refuses deeper patterns, and edits do not make them.
+constexpr int MAXIMUM_PATTERN_NESTING = 16;
+
 /// The deepest nesting of JSON objects and arrays a system file may have to be read again.
 constexpr int MAXIMUM_JSON_DEPTH = 1024;
 

@@ -386,6 +386,31 @@ void TestRequirementScriptEditing::moveRenameAndDescribeRequirements()
 
 void TestRequirementScriptEditing::createEmptyScriptLeavesItsPackages()
 {
+    // Undoing edits that made no package on the way gives a document without changes.
+    QVERIFY(!handler().createScriptPackage(QStringLiteral("Existing")).isEmpty());
+    QVERIFY(!handler().createScriptPackage(QStringLiteral("Other")).isEmpty());
+    stack().clear();
+    handler().resetChangesCount();
+    const QString inExisting = handler().createEmptyScript(QStringLiteral("Here"), QStringLiteral("Existing"));
+    QVERIFY(!inExisting.isEmpty());
+    ScriptPackage* existing = _library->getScriptPackageWithPath(QStringLiteral("Existing"));
+    handler().moveScriptToScriptPackage(_library->getScript(inExisting), QString());
+    handler().moveScriptPackageToScriptPackage(existing, QStringLiteral("Other"));
+    QCOMPARE(existing->fullyQualifiedName(), QStringLiteral("Other::Existing"));
+    stack().undo();
+    stack().undo();
+    stack().undo();
+    QVERIFY(!handler().hasChanges());
+    // A package moved into a path that did not exist leaves that path's packages behind.
+    handler().moveScriptPackageToScriptPackage(existing, QStringLiteral("M1::M2"));
+    QCOMPARE(existing->fullyQualifiedName(), QStringLiteral("M1::M2::Existing"));
+    stack().undo();
+    QCOMPARE(existing->fullyQualifiedName(), QStringLiteral("Existing"));
+    QVERIFY(_library->getScriptPackageWithPath(QStringLiteral("M1::M2")) != nullptr);
+    QVERIFY(handler().hasChanges());
+    stack().clear();
+    handler().resetChangesCount();
+
     const QString uuid = handler().createEmptyScript(QStringLiteral("Check"), QStringLiteral("P1::P2"));
     QVERIFY(!uuid.isEmpty());
     Script* script = _library->getScript(uuid);
@@ -398,6 +423,9 @@ void TestRequirementScriptEditing::createEmptyScriptLeavesItsPackages()
     stack().undo();
     QCOMPARE(_library->getScript(uuid), nullptr);
     QVERIFY(_library->getScriptPackageWithPath(QStringLiteral("P1::P2")) != nullptr);
+    // Back at the start of the history, the packages left make the document differ from its file.
+    QCOMPARE(handler().changesCount(), 0);
+    QVERIFY(handler().hasChanges());
     stack().redo();
     QCOMPARE(_library->getScript(uuid)->fullyQualifiedName(), QStringLiteral("P1::P2::Check"));
 

@@ -5,6 +5,7 @@
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/library/script.h>
 #include <TarnelFramework/document/library/scriptpackage.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 #include "librarycommand_p.h"
 
@@ -32,6 +33,50 @@ ScriptPackage* s_scriptCommandsFindPackage(const Library& library, const QString
     if (package == nullptr)
         qWarning() << "Script package" << uuid << missing;
     return package;
+}
+
+// The paths along @p path (outermost first) that name no script package yet: the
+// library makes those packages when something is placed at @p path.
+QStringList s_scriptCommandsMissingPaths(const Library& library, const QString& path)
+{
+    QStringList missing;
+    const QString cleaned = PackageOrElement::cleanPackage(path);
+    if (cleaned.isEmpty())
+        return missing;
+    QString prefix;
+    for (const QString& part : PackageOrElement::getParts(cleaned))
+    {
+        prefix = prefix.isEmpty() ? part : prefix + PackageOrElement::SUB_PACKAGE_SEPARATOR + part;
+        if (!missing.isEmpty() || (library.getScriptPackageWithPath(prefix) == nullptr))
+            missing.append(prefix);
+    }
+    return missing;
+}
+
+// The UUIDs of the packages now at @p paths.
+QStringList s_scriptCommandsPackageUuids(const Library& library, const QStringList& paths)
+{
+    QStringList uuids;
+    for (const QString& path : paths)
+    {
+        if (const ScriptPackage* package = library.getScriptPackageWithPath(path))
+            uuids.append(package->uuid());
+    }
+    return uuids;
+}
+
+// Packages that a redo made on the way stay when it is undone: the document then
+// differs from its file even where the undo history is back at its saved point.
+void s_scriptCommandsNoteImpliedPackagesLeft(const Library& library, const QStringList& uuids)
+{
+    for (const QString& uuid : uuids)
+    {
+        if (library.getScriptPackageWithUUID(uuid) != nullptr)
+        {
+            SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -62,7 +107,9 @@ void CreateScriptCommand::_redo()
     }
     script->setpackage(PackageOrElement::cleanPackage(_packagePath));
     _uuid = script->uuid();
+    const QStringList missing = s_scriptCommandsMissingPaths(*library, _packagePath);
     library->addScript(script);
+    _impliedPackageUuids = s_scriptCommandsPackageUuids(*library, missing);
 }
 
 
@@ -73,6 +120,7 @@ void CreateScriptCommand::_undo()
         return;
     if (Script* script = s_scriptCommandsFindScript(*library, _uuid, "does not exist"))
         library->removeScript(script);
+    s_scriptCommandsNoteImpliedPackagesLeft(*library, _impliedPackageUuids);
 }
 
 
@@ -111,7 +159,9 @@ void CreateScriptPackageCommand::_redo()
     }
     _uuid = package->uuid();
     package->setpackage(PackageOrElement::cleanPackage(_packagePath));
+    const QStringList missing = s_scriptCommandsMissingPaths(*library, _packagePath);
     library->addScriptPackage(package);
+    _impliedPackageUuids = s_scriptCommandsPackageUuids(*library, missing);
 }
 
 
@@ -123,6 +173,7 @@ void CreateScriptPackageCommand::_undo()
     // A package that received content in the meantime stays.
     if (ScriptPackage* package = s_scriptCommandsFindPackage(*library, _uuid, "does not exist"))
         library->tryRemoveEmptyScriptPackage(package);
+    s_scriptCommandsNoteImpliedPackagesLeft(*library, _impliedPackageUuids);
 }
 
 // ---------------------------------------------------------------------------
@@ -175,13 +226,19 @@ MovePackageOrScriptToPackageCommand::MovePackageOrScriptToPackageCommand(Package
 
 void MovePackageOrScriptToPackageCommand::_redo()
 {
+    Library* library = LibraryCommandHelpers::currentLibrary();
+    const QStringList missing =
+        (library != nullptr) ? s_scriptCommandsMissingPaths(*library, _newPackagePath) : QStringList();
     _moveTo(_newPackagePath);
+    _impliedPackageUuids = (library != nullptr) ? s_scriptCommandsPackageUuids(*library, missing) : QStringList();
 }
 
 
 void MovePackageOrScriptToPackageCommand::_undo()
 {
     _moveTo(_oldPackagePath);
+    if (Library* library = LibraryCommandHelpers::currentLibrary())
+        s_scriptCommandsNoteImpliedPackagesLeft(*library, _impliedPackageUuids);
 }
 
 

@@ -3,6 +3,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocument/library/librarytextcommand.h>
@@ -16,7 +17,8 @@ class ScriptPackage;
  * Undoable editing of the verification scripts and script packages of the
  * current document's library. The commands keep UUIDs, paths, names, code and
  * snapshots, never pointers. Packages missing on a script's path are made by
- * the library itself and stay when the edit is undone.
+ * the library itself and stay when the edit is undone; the document then counts
+ * as changed (outside the undo history), as it differs from its file.
  */
 
 /// Creates a script with its code in a package path.
@@ -39,6 +41,7 @@ private:
     QString _name;
     QString _packagePath;
     QString _code;
+    QStringList _impliedPackageUuids;
 };
 
 /// Creates a script package in a package path; its undo leaves a package that is not empty.
@@ -58,6 +61,7 @@ private:
     QString _uuid;
     QString _name;
     QString _packagePath;
+    QStringList _impliedPackageUuids;
 };
 
 /**
@@ -106,6 +110,7 @@ private:
     bool _isPackage;
     QString _oldPackagePath;
     QString _newPackagePath;
+    QStringList _impliedPackageUuids;
 };
 
 class TARNELFRAMEWORK_EXPORT MoveScriptToPackageCommand : public MovePackageOrScriptToPackageCommand

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QJSEngine>
 
+#include <algorithm>
+
 #include <ZqQuick/base/abstractzqcustomitemlistmodel.h>
 #include <ZqQuick/base/zqsortfilterproxymodel.h>
 #include <ZqQuick/zqquickgeneral.h>
@@ -11,7 +13,76 @@ ZqConcatenateListsProxyModel::ZqConcatenateListsProxyModel(QObject* parent)
     : QConcatenateTablesProxyModel(parent)
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // Connected first, so that the table of rows is forgotten before anyone
+    // else hears of a change.
+    for (const auto signal : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
+                              &QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, this, &ZqConcatenateListsProxyModel::_forgetRowStarts);
+    connect(this, &QAbstractItemModel::rowsAboutToBeMoved, this, &ZqConcatenateListsProxyModel::_forgetRowStarts);
+    connect(this, &QAbstractItemModel::rowsMoved, this, &ZqConcatenateListsProxyModel::_forgetRowStarts);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, &ZqConcatenateListsProxyModel::_forgetRowStarts);
+    connect(this, &QAbstractItemModel::modelReset, this, &ZqConcatenateListsProxyModel::_forgetRowStarts);
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &ZqConcatenateListsProxyModel::_forgetRowStarts);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &ZqConcatenateListsProxyModel::_forgetRowStarts);
     _connectOwnSignals();
+}
+
+void ZqConcatenateListsProxyModel::_buildRowStarts() const
+{
+    _rowStartSources = sourceModels();
+    _rowStarts.resize(_rowStartSources.size() + 1);
+    int start = 0;
+    for (qsizetype source = 0; source < _rowStartSources.size(); ++source)
+    {
+        _rowStarts[source] = start;
+        start += _rowStartSources.at(source)->rowCount();
+    }
+    _rowStarts[_rowStartSources.size()] = start;
+    _rowStartsValid = true;
+}
+
+QAbstractItemModel* ZqConcatenateListsProxyModel::_sourceForRow(int row, int* sourceRow) const
+{
+    if (!_rowStartsValid)
+        _buildRowStarts();
+    if ((row < 0) || (row >= _rowStarts.constLast()))
+        return nullptr;
+    // The last source starting at or before the row: sources without rows share their start with the next one.
+    const auto after = std::upper_bound(_rowStarts.cbegin(), _rowStarts.cend(), row);
+    const qsizetype source = (after - _rowStarts.cbegin()) - 1;
+    *sourceRow = row - _rowStarts.at(source);
+    return _rowStartSources.at(source);
+}
+
+int ZqConcatenateListsProxyModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    if (!_rowStartsValid)
+        _buildRowStarts();
+    return _rowStarts.constLast();
+}
+
+QModelIndex ZqConcatenateListsProxyModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || (column < 0))
+        return QModelIndex();
+    int sourceRow = 0;
+    const QAbstractItemModel* source = _sourceForRow(row, &sourceRow);
+    if ((source == nullptr) || (column >= source->columnCount()))
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QVariant ZqConcatenateListsProxyModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (index.model() != this))
+        return QVariant();
+    int sourceRow = 0;
+    const QAbstractItemModel* source = _sourceForRow(index.row(), &sourceRow);
+    if (source == nullptr)
+        return QVariant();
+    return source->index(sourceRow, index.column()).data(role);
 }
 
 ZqConcatenateListsProxyModel::~ZqConcatenateListsProxyModel()
@@ -88,7 +159,9 @@ void ZqConcatenateListsProxyModel::addSourceModel(QAbstractItemModel* sourceMode
     }
 
     _sources.insert(sourceModel, connection);
+    _forgetRowStarts();
     QConcatenateTablesProxyModel::addSourceModel(sourceModel);
+    _forgetRowStarts();
 }
 
 void ZqConcatenateListsProxyModel::removeSourceModel(QAbstractItemModel* sourceModel)
@@ -108,7 +181,9 @@ void ZqConcatenateListsProxyModel::removeSourceModel(QAbstractItemModel* sourceM
 
     disconnect(source.value());
     _sources.erase(source);
+    _forgetRowStarts();
     QConcatenateTablesProxyModel::removeSourceModel(sourceModel);
+    _forgetRowStarts();
 }
 
 void ZqConcatenateListsProxyModel::removeAllSourceModels()

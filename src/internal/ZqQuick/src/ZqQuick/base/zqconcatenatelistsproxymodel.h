@@ -40,6 +40,13 @@ public:
     /// Roles of the first source; Qt's defaults without source.
     QHash<int, QByteArray> roleNames() const override;
 
+    // Rows are found through a table of where each source starts, built again
+    // after any change of rows: a sort of the concatenation asks for each row
+    // many times, which would otherwise walk every source each time.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
     qsizetype count() const override;
     Q_INVOKABLE qsizetype size() const override;
     Q_INVOKABLE bool isEmpty() const override;
@@ -76,8 +83,16 @@ private Q_SLOTS:
 private:
     void _connectOwnSignals();
     void _disconnectOwnSignals();
+    void _forgetRowStarts() { _rowStartsValid = false; }
+    /// The source holding row @p row of the concatenation and the row there; null outside the rows.
+    QAbstractItemModel* _sourceForRow(int row, int* sourceRow) const;
+    void _buildRowStarts() const;
 
     qsizetype _lastCount = 0;
+    // The sources in order, and where each starts (one more entry: the total).
+    mutable QList<QAbstractItemModel*> _rowStartSources;
+    mutable QList<int> _rowStarts;
+    mutable bool _rowStartsValid = false;
     QHash<QAbstractItemModel*, QMetaObject::Connection> _sources;
 };
 

@@ -107,10 +107,11 @@ void ZqSortFilterProxyModel::setSourceModel(QAbstractItemModel* model)
     else if (auto* concatenation = qobject_cast<ZqConcatenateListsProxyModel*>(model))
     {
         // Queued: the concatenation must have finished its insertion before
-        // we sort and filter again.
+        // we sort and filter again; many insertions in a row (a document being
+        // read) are sorted once.
         if (_reSortOnConcatenatedInsertions)
             connect(concatenation, &QAbstractItemModel::rowsInserted, this,
-                    &ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted, Qt::QueuedConnection);
+                    &ZqSortFilterProxyModel::_onConcatenatedRowsInserted);
     }
 
     QSortFilterProxyModel::setSourceModel(model);
@@ -136,7 +137,7 @@ void ZqSortFilterProxyModel::_cleanUp()
                        &ZqSortFilterProxyModel::_onSourceModelCountChanged);
         else if (auto* concatenation = qobject_cast<ZqConcatenateListsProxyModel*>(source))
             disconnect(concatenation, &QAbstractItemModel::rowsInserted, this,
-                       &ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted);
+                       &ZqSortFilterProxyModel::_onConcatenatedRowsInserted);
     }
     _count = 0;
     _previousCount = 0;
@@ -354,8 +355,18 @@ void ZqSortFilterProxyModel::_onCountMayHaveChanged()
     _filterUpdated();
 }
 
+void ZqSortFilterProxyModel::_onConcatenatedRowsInserted()
+{
+    if (_reSortQueued)
+        return;
+    _reSortQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { _onConcatenateListsProxyModelRowsInserted(); }, Qt::QueuedConnection);
+}
+
 void ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted()
 {
+    _reSortQueued = false;
     QSortFilterProxyModel::invalidate();
     _filterUpdated();
 }

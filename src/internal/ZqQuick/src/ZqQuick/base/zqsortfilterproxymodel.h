@@ -111,10 +111,13 @@ private:
     const ZqItemModelInterface* _sourceInterface() const;
     void _connectOwnSignals();
     void _disconnectOwnSignals();
+    /// Insertions into a concatenated source: one re-sort is queued for all those of one pass of the event loop.
+    void _onConcatenatedRowsInserted();
 
     qsizetype _count = 0;
     qsizetype _previousCount = 0;
     const bool _reSortOnConcatenatedInsertions;
+    bool _reSortQueued = false;
 };
 
 #endif // ZQSORTFILTERPROXYMODEL_H
