@@ -335,8 +335,13 @@ void TestTarnelExample::savesTheSameContent()
     QVERIFY(_saveAs(savedPath));
     const QByteArray saved = s_exampleRead(savedPath);
     const QByteArray example = s_exampleRead(_examplePath);
-    if (QJsonDocument::fromJson(saved) != QJsonDocument::fromJson(example))
-        qWarning().noquote() << "Saved:" << saved;
+    if (saved != example) {
+        // Kept in the working folder to be compared with the example.
+        const QString kept = QDir::current().filePath(QStringLiteral("tst_tarnel_example.saved.orvsystem"));
+        QFile::remove(kept);
+        QFile::copy(savedPath, kept);
+        qWarning().noquote() << "The saved example differs from the shipped one; the saved file is" << kept;
+    }
     QCOMPARE(QJsonDocument::fromJson(saved), QJsonDocument::fromJson(example));
     // Written by the program itself: the same bytes, so that a save shows no difference.
     QCOMPARE(saved, example);
