@@ -94,7 +94,7 @@ QStringList s_exampleIOs(const QList<IO*>& ios)
 {
     QStringList result;
     for (const IO* io : ios)
-        result.append(QStringLiteral("%1:%2").arg(io->name()).arg(io->valueType()));
+        result.append(QStringLiteral("%1:%2").arg(io->name()).arg(static_cast<int>(io->valueType())));
     return result;
 }
 
@@ -104,7 +104,7 @@ QStringList s_exampleServices(const QList<Service*>& services)
     const auto signature = [](const ServiceCommon* service) {
         QStringList arguments;
         for (const ServiceArgument* argument : service->argumentsAsReference().toList())
-            arguments.append(QStringLiteral("%1:%2").arg(argument->name()).arg(argument->valueType()));
+            arguments.append(QStringLiteral("%1:%2").arg(argument->name()).arg(static_cast<int>(argument->valueType())));
         return QStringLiteral("%1(%2)").arg(service->name(), arguments.join(QStringLiteral(", ")));
     };
     QStringList result;
@@ -277,9 +277,9 @@ void TestTarnelExample::opensWithoutMessageAndShowsEachKind()
 
     // The first view: agents, a splitter and a container holding agents, and
     // the three kinds of links.
-    SystemView* main = views.first();
+    SystemView* mainView = views.first();
     QList<SystemViewBaseInstance*> instances;
-    s_exampleCollect(main->rootInstance(), instances);
+    s_exampleCollect(mainView->rootInstance(), instances);
     int agents = 0;
     int splitters = 0;
     for (SystemViewBaseInstance* instance : std::as_const(instances)) {
@@ -289,7 +289,7 @@ void TestTarnelExample::opensWithoutMessageAndShowsEachKind()
             ++agents;
     }
     int agentsInGroups = 0;
-    for (SystemViewBaseInstance* instance : main->rootInstance()->instancesByCreationOrder()) {
+    for (SystemViewBaseInstance* instance : mainView->rootInstance()->instancesByCreationOrder()) {
         auto* group = qobject_cast<SystemViewGroupToolInstance*>(instance);
         if (group == nullptr)
             continue;
@@ -300,13 +300,13 @@ void TestTarnelExample::opensWithoutMessageAndShowsEachKind()
     QCOMPARE(splitters, 1);
     QCOMPARE(agentsInGroups, 2);
 
-    QHash<SystemViewLinkType::Value, int> links;
-    for (const SystemViewLink* link : main->links())
-        ++links[link->type()];
+    QHash<int, int> links;
+    for (const SystemViewLink* link : mainView->links())
+        ++links[static_cast<int>(link->type())];
     QVERIFY2(links.value(SystemViewLinkType::MAPPING) >= 1, "mappings");
     QVERIFY2(links.value(SystemViewLinkType::SPLIT) >= 2, "an output split between two inputs");
-    QVERIFY2(links.size() >= 3, "a link that is neither a mapping nor a split");
-    QVERIFY(!main->otherLinks().isEmpty());
+    QVERIFY2(links.value(SystemViewLinkType::LINK) >= 1, "a plain link between triggers");
+    QCOMPARE(mainView->otherLinks().size(), links.value(SystemViewLinkType::LINK));
 
     // The second view has instances of its own and a mapping between them.
     SystemView* second = views.at(1);
@@ -399,10 +399,10 @@ void TestTarnelExample::agentsRunInTheMainView()
     QCOMPARE(_open(_examplePath), QStringList());
     QCOMPARE(network.connectToOrvalink(), ORV_SUCCESS);
 
-    // Each agent of the main view started as the README shows.
-    SystemView* main = handler.document()->mainSystemViewsAsReference().toList().constFirst();
+    // Each agent of the main view started as a user starts it: orvtestagent with its class's definition.
+    SystemView* mainView = handler.document()->mainSystemViewsAsReference().toList().constFirst();
     QList<SystemViewBaseInstance*> instances;
-    s_exampleCollect(main->rootInstance(), instances);
+    s_exampleCollect(mainView->rootInstance(), instances);
     QList<SystemViewClassInstance*> agents;
     std::vector<std::unique_ptr<ExampleAgentProcess>> processes;
     const QDir folder(QDir(QStringLiteral(TST_TARNEL_EXAMPLES)).filePath(QStringLiteral("agents")));
