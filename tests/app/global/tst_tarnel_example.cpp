@@ -1,6 +1,6 @@
 // The example system the program ships (examples/Example.orvsystem, in the
 // program's resources) and its agent definitions (examples/agents/): opened
-// through the controller with the framework's own plug-ins, it loads without a
+// through the controller with the program's plug-ins, it loads without a
 // message, holds what it is there to show and saves back to the same file; its
 // agents, started with orvtestagent on "lo", join its main view without conflicts.
 #include <QDeadlineTimer>
@@ -36,6 +36,7 @@
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "global/tarnel.h"
 #include "global/tarnelapplication.h"
@@ -178,7 +179,10 @@ void TestTarnelExample::initTestCase()
     Tarnel::setFileDialogHandler([this](Tarnel::FileDialogKind, const QString&, const QString&, const QString&) {
         return _dialogAnswer;
     });
+    // The program's plug-ins, found before the controller is built.
+    PluginManager::instance().addPluginPath(QStringLiteral(TST_TARNEL_EXAMPLE_PLUGINS));
     Tarnel::instance();
+    QVERIFY(!PluginManager::instance().extensionPluginsAsReference().isEmpty());
 
     // The copy a user gets: the one in the program's resources.
     _examplePath = _dir.filePath(QStringLiteral("Example.orvsystem"));
