@@ -24,8 +24,8 @@
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/global/modelweave.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
-#include <TarnelFramework/modules/librarymodule.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/tarnelframework.h>
 
 namespace {
 
@@ -436,9 +436,9 @@ void TestModelweaveImport::ourConverterMessages()
 void TestModelweaveImport::qmlSingleton()
 {
     qputenv(s_modelweaveimport_variable, ORVSYML_PROGRAM);
-    LibraryModule().registerQmlTypes();
     {
         QQmlEngine engine;
+        TarnelFramework::instance().init(&engine);
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport OrvalinkTarnel 1.0\nQtObject {\n"
                           "    property QtObject object: Modelweave\n"

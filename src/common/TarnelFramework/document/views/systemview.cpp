@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJSEngine>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cassert>
@@ -148,10 +149,14 @@ SystemView::~SystemView()
         _toolLinkSources.clear();
     }
 
-    // 4. The sorted services stop following the list first: they would
-    // otherwise be updated once per agent removed.
-    _sortedServices.setSourceModel(nullptr);
-    _allServices.removeAllSourceModels();
+    // 4. The services of the agents go at once: the sorted services, which go
+    // with the view, are not updated once per agent removed (and are not
+    // reset either: a view freed at exit, the handler's document, must not
+    // call into models whose thread data may be gone).
+    {
+        const QSignalBlocker blocker(&_allServices);
+        _allServices.removeAllSourceModels();
+    }
 
     // 5. The tree.
     if (_patternRootInstance != nullptr)
