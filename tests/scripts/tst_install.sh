@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 DESTDIR= cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; fail "the install step failed"; }
 rm -f "$prefix.log"
 
-for file in orv orvSysML; do
+for file in Orvalink-Tarnel orv orvSysML; do
     [ -x "$prefix/bin/$file" ] || fail "bin/$file is not installed"
 done
 for library in TarnelFramework ZqCommon ZqQuick ZqSketchQuick orvalink; do
@@ -29,6 +29,12 @@ while read -r elf; do
         fail "$elf loads our libraries from outside the installation: $(grep -E 'TarnelFramework|Zq|orvalink' <<<"$deps")"
     fi
 done < <(find "$prefix/bin" "$prefix/lib" -type f \( -name '*.so' -o -perm -u+x \))
+
+home=$(mktemp -d)
+version=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/bin/Orvalink-Tarnel" --version 2>&1)
+status=$?
+rm -rf "$home"
+[ $status -eq 0 ] && grep -qx "Orvalink Tarnel 4.1.0-233" <<<"$version" || fail "the installed program does not start: $version"
 
 entry="$prefix/share/applications/orvalink-tarnel.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
