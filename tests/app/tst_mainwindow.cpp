@@ -86,6 +86,8 @@ QList<QObject*> s_mainWindowAllObjects(QObject* root)
         seen.insert(object);
         found.append(object);
         pending.append(object->children());
+        if (auto* window = qobject_cast<QQuickWindow*>(object))
+            pending.append(window->contentItem());
         if (auto* item = qobject_cast<QQuickItem*>(object)) {
             for (QQuickItem* child : item->childItems())
                 pending.append(child);

@@ -197,7 +197,7 @@ C.ApplicationWindow {
             style.color = S.TarnelUISketchTheme.grey7;
         }
         if (ApplicationUtils.isDebug)
-            rootWindow.ZqQuickDebug.visualizationMode = Qt.binding(function() { return Tarnel.debugVisualizationMode; });
+            ZqQuickDebug.visualizationMode = Qt.binding(function() { return Tarnel.debugVisualizationMode; });
         startPause.start();
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Fusion as F
+import QtQuick.Templates as T
 import ZqQuick 1.0
 import OrvalinkTarnel 1.0
 
@@ -96,24 +97,24 @@ F.MenuBar {
         title: qsTr("&File")
         width: implicitWidth + root._submenuMargin
 
-        F.Action {
+        T.Action {
             objectName: "newSystemAction"
             text: qsTr("&New system")
             shortcut: StandardKey.New
             onTriggered: Qt.callLater(root.createNewSystem)
         }
-        F.Action {
+        T.Action {
             objectName: "openSystemAction"
             text: qsTr("Open a system...")
             shortcut: StandardKey.Open
             onTriggered: Qt.callLater(root.openSystem)
         }
-        F.Action {
+        T.Action {
             objectName: "openTarnelV3PlatformAction"
             text: qsTr("Open a Tarnel v3 platform...")
             onTriggered: Qt.callLater(root.openTarnelV3Platform)
         }
-        F.Action {
+        T.Action {
             objectName: "openModelweaveAction"
             text: qsTr("Open a SysML v2 model...")
             enabled: Modelweave.hasExecutable
@@ -145,7 +146,7 @@ F.MenuBar {
 
             F.MenuSeparator {}
 
-            F.Action {
+            T.Action {
                 objectName: "clearRecentFilesAction"
                 text: qsTr("Clear recent files")
                 enabled: root.hasRecentFiles
@@ -155,13 +156,13 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "saveAction"
             text: qsTr("Save")
             shortcut: StandardKey.Save
             onTriggered: Qt.callLater(root.save)
         }
-        F.Action {
+        T.Action {
             objectName: "saveAsAction"
             text: qsTr("Save As...")
             shortcut: StandardKey.SaveAs
@@ -170,17 +171,17 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "importSystemAction"
             text: qsTr("Import a system...")
             onTriggered: Qt.callLater(root.importSystem)
         }
-        F.Action {
+        T.Action {
             objectName: "importAgentDefinitionAction"
             text: qsTr("Import an agent definition...")
             onTriggered: Qt.callLater(root.importAgentDefinition)
         }
-        F.Action {
+        T.Action {
             objectName: "importModelweaveAction"
             text: qsTr("Import a SysML v2 model...")
             enabled: Modelweave.hasExecutable
@@ -198,12 +199,12 @@ F.MenuBar {
                 objectName: "exportPdfMenu"
                 title: qsTr("Current system view as PDF")
 
-                F.Action {
+                T.Action {
                     objectName: "exportPdfDarkAction"
                     text: qsTr("Using dark theme...")
                     onTriggered: Qt.callLater(function() { root.exportCurrentSystemViewAsPDF(true); })
                 }
-                F.Action {
+                T.Action {
                     objectName: "exportPdfLightAction"
                     text: qsTr("Using light theme...")
                     onTriggered: Qt.callLater(function() { root.exportCurrentSystemViewAsPDF(false); })
@@ -214,12 +215,12 @@ F.MenuBar {
                 objectName: "exportSvgMenu"
                 title: qsTr("Current system view as SVG")
 
-                F.Action {
+                T.Action {
                     objectName: "exportSvgDarkAction"
                     text: qsTr("Using dark theme...")
                     onTriggered: Qt.callLater(function() { root.exportCurrentSystemViewAsSVG(true); })
                 }
-                F.Action {
+                T.Action {
                     objectName: "exportSvgLightAction"
                     text: qsTr("Using light theme...")
                     onTriggered: Qt.callLater(function() { root.exportCurrentSystemViewAsSVG(false); })
@@ -229,13 +230,13 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "takeSnapshotAction"
             text: qsTr("Take a snapshot")
             shortcut: StandardKey.AddTab
             onTriggered: Qt.callLater(root.takeSnapshot)
         }
-        F.Action {
+        T.Action {
             objectName: "copySnapshotAction"
             text: qsTr("Copy snapshot to clipboard")
             onTriggered: Qt.callLater(root.copySnapshotToClipboard)
@@ -248,32 +249,32 @@ F.MenuBar {
             objectName: "logsConversionMenu"
             title: qsTr("Convert logs to V&&V script")
 
-            F.Action {
+            T.Action {
                 objectName: "logsConversionAction"
                 text: qsTr("x1.0 (real speed)")
                 onTriggered: Qt.callLater(function() { root.convertLogsToVandVScript(1.0); })
             }
-            F.Action {
+            T.Action {
                 objectName: "logsConversionAction"
                 text: qsTr("x2.0")
                 onTriggered: Qt.callLater(function() { root.convertLogsToVandVScript(2.0); })
             }
-            F.Action {
+            T.Action {
                 objectName: "logsConversionAction"
                 text: qsTr("x3.0")
                 onTriggered: Qt.callLater(function() { root.convertLogsToVandVScript(3.0); })
             }
-            F.Action {
+            T.Action {
                 objectName: "logsConversionAction"
                 text: qsTr("x4.0")
                 onTriggered: Qt.callLater(function() { root.convertLogsToVandVScript(4.0); })
             }
-            F.Action {
+            T.Action {
                 objectName: "logsConversionAction"
                 text: qsTr("x5.0")
                 onTriggered: Qt.callLater(function() { root.convertLogsToVandVScript(5.0); })
             }
-            F.Action {
+            T.Action {
                 objectName: "logsConversionAction"
                 text: qsTr("x10.0")
                 onTriggered: Qt.callLater(function() { root.convertLogsToVandVScript(10.0); })
@@ -281,14 +282,14 @@ F.MenuBar {
 
             F.MenuSeparator {}
 
-            F.Action {
+            T.Action {
                 objectName: "logsConversionWithoutTimersAction"
                 text: qsTr("Without timers")
                 onTriggered: Qt.callLater(function() { root.convertLogsToVandVScript(0.0); })
             }
         }
 
-        F.Action {
+        T.Action {
             objectName: "convertLogsToRecordAction"
             text: qsTr("Convert logs to record csv file...")
             onTriggered: Qt.callLater(root.convertLogsToRecordCsvFile)
@@ -296,7 +297,7 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "exitAction"
             text: qsTr("E&xit")
             onTriggered: Qt.callLater(root.exit)
@@ -309,14 +310,14 @@ F.MenuBar {
         title: qsTr("&Edit")
         width: implicitWidth + root._submenuMargin
 
-        F.Action {
+        T.Action {
             objectName: "undoAction"
             text: qsTr("&Undo")
             shortcut: StandardKey.Undo
             enabled: root.canUndo
             onTriggered: Qt.callLater(root.undo)
         }
-        F.Action {
+        T.Action {
             objectName: "redoAction"
             text: qsTr("&Redo")
             shortcut: StandardKey.Redo
@@ -326,21 +327,21 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "cutAction"
             text: qsTr("Cu&t")
             shortcut: StandardKey.Cut
             enabled: root.canCut
             onTriggered: Qt.callLater(root.cut)
         }
-        F.Action {
+        T.Action {
             objectName: "copyAction"
             text: qsTr("Copy")
             shortcut: StandardKey.Copy
             enabled: root.canCopy
             onTriggered: Qt.callLater(root.copy)
         }
-        F.Action {
+        T.Action {
             objectName: "pasteAction"
             text: qsTr("Paste")
             shortcut: StandardKey.Paste
@@ -350,7 +351,7 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "preferencesAction"
             text: qsTr("Preferences...")
             shortcut: StandardKey.Preferences
@@ -363,24 +364,24 @@ F.MenuBar {
         objectName: "viewMenu"
         title: qsTr("View")
 
-        F.Action {
+        T.Action {
             objectName: "zoomInAction"
             text: qsTr("Zoom In")
             shortcut: StandardKey.ZoomIn
             onTriggered: Qt.callLater(root.zoomIn)
         }
-        F.Action {
+        T.Action {
             objectName: "zoomOutAction"
             text: qsTr("Zoom out")
             shortcut: StandardKey.ZoomOut
             onTriggered: Qt.callLater(root.zoomOut)
         }
-        F.Action {
+        T.Action {
             objectName: "fitAllInViewAction"
             text: qsTr("Fit all in view")
             onTriggered: Qt.callLater(root.fitAllInView)
         }
-        F.Action {
+        T.Action {
             objectName: "resetZoomAction"
             text: qsTr("Scale to 100%")
             onTriggered: Qt.callLater(root.resetZoom)
@@ -388,7 +389,7 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "showLinksAction"
             text: qsTr("Show links")
             checkable: true
@@ -401,7 +402,7 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "toggleFullscreenAction"
             text: qsTr("Toggle fullscreen")
             shortcut: StandardKey.Find
@@ -414,12 +415,12 @@ F.MenuBar {
         objectName: "helpMenu"
         title: qsTr("&Help")
 
-        F.Action {
+        T.Action {
             objectName: "aboutAction"
             text: qsTr("&About %1").arg(Qt.application.name)
             onTriggered: Qt.callLater(root.aboutApplication)
         }
-        F.Action {
+        T.Action {
             objectName: "thirdPartiesAction"
             text: qsTr("Third Party Notices")
             onTriggered: Qt.callLater(root.aboutThirdParties)
@@ -427,7 +428,7 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "checkForUpdatesAction"
             text: qsTr("Check for updates")
             onTriggered: Qt.callLater(root.checkForUpdates)
@@ -435,13 +436,13 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "gettingStartedAction"
             text: qsTr("Getting started")
             enabled: false
             onTriggered: root.gettingStarted()
         }
-        F.Action {
+        T.Action {
             objectName: "onlineDocumentationAction"
             text: qsTr("Online documentation...")
             enabled: root.documentationAvailable
@@ -450,7 +451,7 @@ F.MenuBar {
 
         F.MenuSeparator {}
 
-        F.Action {
+        T.Action {
             objectName: "reportBugAction"
             text: qsTr("Report bug...")
             enabled: false
@@ -466,50 +467,50 @@ F.MenuBar {
             objectName: "debugMenu"
             title: qsTr("Debug")
 
-            F.ActionGroup {
+            T.ActionGroup {
                 id: visualizationModes
                 exclusive: true
             }
 
-            F.Action {
+            T.Action {
                 text: qsTr("Normal rendering")
                 checkable: true
                 checked: true
-                F.ActionGroup.group: visualizationModes
+                T.ActionGroup.group: visualizationModes
                 onTriggered: Qt.callLater(function() { root.setDebugVisualizationMode(ZqQuickDebugVisualizationMode.Normal); })
             }
-            F.Action {
+            T.Action {
                 text: qsTr("Visualize clipping")
                 checkable: true
                 checked: false
-                F.ActionGroup.group: visualizationModes
+                T.ActionGroup.group: visualizationModes
                 onTriggered: Qt.callLater(function() { root.setDebugVisualizationMode(ZqQuickDebugVisualizationMode.Clipping); })
             }
-            F.Action {
+            T.Action {
                 text: qsTr("Visualize batches")
                 checkable: true
                 checked: false
-                F.ActionGroup.group: visualizationModes
+                T.ActionGroup.group: visualizationModes
                 onTriggered: Qt.callLater(function() { root.setDebugVisualizationMode(ZqQuickDebugVisualizationMode.Batches); })
             }
-            F.Action {
+            T.Action {
                 text: qsTr("Visualize overdraw")
                 checkable: true
                 checked: false
-                F.ActionGroup.group: visualizationModes
+                T.ActionGroup.group: visualizationModes
                 onTriggered: Qt.callLater(function() { root.setDebugVisualizationMode(ZqQuickDebugVisualizationMode.Overdraw); })
             }
-            F.Action {
+            T.Action {
                 text: qsTr("Visualize changes")
                 checkable: true
                 checked: false
-                F.ActionGroup.group: visualizationModes
+                T.ActionGroup.group: visualizationModes
                 onTriggered: Qt.callLater(function() { root.setDebugVisualizationMode(ZqQuickDebugVisualizationMode.Changes); })
             }
 
             F.MenuSeparator {}
 
-            F.Action {
+            T.Action {
                 text: qsTr("Show frame rate")
                 checkable: true
                 onTriggered: {
@@ -520,7 +521,7 @@ F.MenuBar {
 
             F.MenuSeparator {}
 
-            F.Action {
+            T.Action {
                 text: qsTr("Crash (💣 BAD_ACCESS)")
                 checkable: true
                 onTriggered: Qt.callLater(root.badAccessCrash)
@@ -528,7 +529,7 @@ F.MenuBar {
 
             F.MenuSeparator {}
 
-            F.Action {
+            T.Action {
                 text: checked ? qsTr("Wake") : qsTr("Sleep")
                 checkable: true
                 onTriggered: {
@@ -541,11 +542,11 @@ F.MenuBar {
 
             F.MenuSeparator {}
 
-            F.Action {
+            T.Action {
                 text: qsTr("Clear settings")
                 onTriggered: root.clearSettings()
             }
-            F.Action {
+            T.Action {
                 text: qsTr("Clear QML cache")
                 onTriggered: root.clearQMLCache()
             }
