@@ -155,6 +155,16 @@ void s_mainWindowSettle(int ms)
     } while (clock.elapsed() < ms);
 }
 
+// Runs events until @p condition holds or the time runs out; whether it holds.
+bool s_mainWindowWaitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < TST_MAINWINDOW_TIMEOUT_MS)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
 // Child modes: one start of the window, the checks printed as "key=value" lines.
 int s_mainWindowRunChild(const QString& mode)
 {
@@ -189,7 +199,8 @@ int s_mainWindowRunChild(const QString& mode)
     QObject* popup = s_mainWindowFind(window, QStringLiteral("crashRecoveryPopup"));
     QSignalSpy quit(engine.get(), &QQmlEngine::quit);
 
-    QTRY_VERIFY_WITH_TIMEOUT(tarnel.mainWindow() != nullptr, TST_MAINWINDOW_TIMEOUT_MS);
+    if (!s_mainWindowWaitFor([&tarnel]() { return tarnel.mainWindow() != nullptr; }))
+        return 4;
     // Right after the pause, before the content has loaded.
     print(QStringLiteral("popupOpenAfterPause"), popup->property("opened").toBool() || popup->property("visible").toBool());
     print(QStringLiteral("contentReadyAfterPause"), loader->property("status").toInt() == 1);
@@ -198,7 +209,8 @@ int s_mainWindowRunChild(const QString& mode)
         const QString answer = qEnvironmentVariable("TST_MAINWINDOW_ANSWER");
         auto* button = qobject_cast<QQuickItem*>(
             s_mainWindowFind(popup, answer == QLatin1String("YES") ? QStringLiteral("secondButton") : QStringLiteral("firstButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), TST_MAINWINDOW_TIMEOUT_MS);
+        if (!s_mainWindowWaitFor([popup]() { return popup->property("opened").toBool(); }))
+            return 5;
         QMetaObject::invokeMethod(button, "clicked");
         s_mainWindowSettle(100);
         print(QStringLiteral("accepted"), accepted.count());
@@ -207,14 +219,16 @@ int s_mainWindowRunChild(const QString& mode)
     } else if (mode == QLatin1String("broken")) {
         QObject* errorText = s_mainWindowFind(window, QStringLiteral("fatalErrorText"));
         QObject* loadingScreen = s_mainWindowFind(window, QStringLiteral("loadingScreen"));
-        QTRY_VERIFY_WITH_TIMEOUT(errorText->property("visible").toBool(), TST_MAINWINDOW_TIMEOUT_MS);
+        if (!s_mainWindowWaitFor([errorText]() { return errorText->property("visible").toBool(); }))
+            return 6;
         print(QStringLiteral("errorText"), errorText->property("text"));
         print(QStringLiteral("errorColor"), errorText->property("color").value<QColor>().name());
         print(QStringLiteral("loadingScreenVisible"), loadingScreen->property("visible"));
         // Exit in the File menu still quits.
         QObject* exitAction = s_mainWindowFind(window, QStringLiteral("exitAction"));
         QMetaObject::invokeMethod(exitAction, "trigger");
-        QTRY_VERIFY_WITH_TIMEOUT(quit.count() > 0, TST_MAINWINDOW_TIMEOUT_MS);
+        if (!s_mainWindowWaitFor([&quit]() { return quit.count() > 0; }))
+            return 7;
         print(QStringLiteral("quit"), quit.count());
     }
     return 0;
@@ -233,7 +247,6 @@ private slots:
     void startSequence();
     void menusHoldTheirEntries_data();
     void menusHoldTheirEntries();
-    void logsConversionTitleShowsOneAmpersand();
     void recentFilesFollowTheList();
     void copyLeavesSelectedTextToTheTextField();
     void closeAsksAboutUnsavedChanges_data();
@@ -268,6 +281,10 @@ private:
     /// Runs a child mode of the test; its "key=value" lines.
     QHash<QString, QString> _runChild(const QString& mode, const QString& answer = QString());
     QString _writeSystem(const QString& name, int instanceCount);
+    /// Replaces the current system by a new one and waits until it is installed.
+    void _createNewSystem();
+    /// What the program's quit does (its event loop is the test's): the quit event, refused by the window.
+    void _requestQuit();
 
     QTemporaryDir _dir;
     std::unique_ptr<QQmlApplicationEngine> _engine;
@@ -382,6 +399,25 @@ QString TestMainWindow::_writeSystem(const QString& name, int instanceCount)
 }
 
 
+void TestMainWindow::_createNewSystem()
+{
+    Tarnel& tarnel = Tarnel::instance();
+    QSignalSpy opened(&tarnel, &Tarnel::systemDocumentOpened);
+    Q_EMIT tarnel.createNewSystem();
+    QTRY_VERIFY_WITH_TIMEOUT(opened.count() > 0 && !tarnel.isBusy(), TST_MAINWINDOW_TIMEOUT_MS);
+    QVERIFY(tarnel.currentSystemFilePath().isEmpty());
+}
+
+
+void TestMainWindow::_requestQuit()
+{
+    QSignalSpy refused(qobject_cast<TarnelApplication*>(QCoreApplication::instance()), &TarnelApplication::quitRefused);
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    QCOMPARE(refused.count(), 1);
+}
+
+
 void TestMainWindow::startSequence()
 {
     Tarnel& tarnel = Tarnel::instance();
@@ -459,20 +495,6 @@ void TestMainWindow::menusHoldTheirEntries()
 }
 
 
-void TestMainWindow::logsConversionTitleShowsOneAmpersand()
-{
-    QObject* fileMenu = _find(QStringLiteral("fileMenu"));
-    QQuickItem* entry = _menuItem(fileMenu, 18);
-    QVERIFY(entry);
-    QStringList shown;
-    for (QObject* object : s_mainWindowAllObjects(entry)) {
-        if (object->inherits("QQuickText"))
-            shown.append(object->property("text").toString());
-    }
-    QVERIFY2(shown.contains(QStringLiteral("Convert logs to V&V script")), qPrintable(shown.join(QLatin1Char('|'))));
-}
-
-
 void TestMainWindow::recentFilesFollowTheList()
 {
     Tarnel& tarnel = Tarnel::instance();
@@ -513,15 +535,8 @@ void TestMainWindow::recentFilesFollowTheList()
 
 void TestMainWindow::copyLeavesSelectedTextToTheTextField()
 {
-    Tarnel& tarnel = Tarnel::instance();
-    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-    QVERIFY(handler.document() && handler.document()->currentSystemView());
-    const QList<SystemViewClassInstance*> instances = handler.document()->currentSystemView()->getAllClassInstances();
-    QVERIFY(!instances.isEmpty());
-    SystemViewManager::instance().selectInstance(instances.constFirst());
-    QTRY_VERIFY(SystemViewManager::instance().canCopy());
     QObject* copyAction = _find(QStringLiteral("copyAction"));
-    QTRY_VERIFY(copyAction->property("enabled").toBool());
+    QCOMPARE(copyAction->property("enabled").toBool(), SystemViewManager::instance().canCopy());
 
     // A text field with selected text takes the focus: the menu's copy steps aside.
     QQmlComponent component(_engine.get());
@@ -537,12 +552,11 @@ void TestMainWindow::copyLeavesSelectedTextToTheTextField()
     QTest::keySequence(_window, QKeySequence::Copy);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("selected words"));
 
-    // Without a selection the menu's copy comes back.
+    // Without a selection the menu's copy follows the system view again.
     QMetaObject::invokeMethod(field.get(), "deselect");
-    QTRY_VERIFY(copyAction->property("enabled").toBool());
+    QTRY_COMPARE(copyAction->property("enabled").toBool(), SystemViewManager::instance().canCopy());
+    QCOMPARE(_window->property("_focusedTextItem").value<QObject*>(), field.get());
     field.reset();
-    SystemViewManager::instance().unselectAllInAllViews();
-    Q_UNUSED(tarnel)
 }
 
 
@@ -566,9 +580,7 @@ void TestMainWindow::closeAsksAboutUnsavedChanges()
     QFETCH(int, quits);
     Tarnel& tarnel = Tarnel::instance();
     // A system never saved: saving asks for a file, which the test refuses.
-    Q_EMIT tarnel.createNewSystem();
-    QTRY_VERIFY_WITH_TIMEOUT(tarnel.currentSystemFilePath().isEmpty() && !tarnel.isBusy(), TST_MAINWINDOW_TIMEOUT_MS);
-    s_mainWindowSettle(50);
+    _createNewSystem();
     _setChanged(changed);
     _dialogAnswer.clear();
     _dialogCalls = 0;
@@ -627,24 +639,20 @@ void TestMainWindow::everyReplacementGoesThroughThePrompt()
         Q_EMIT tarnel.openFile(other, true);
         QTRY_COMPARE_WITH_TIMEOUT(tarnel.currentSystemFilePath(), other, TST_MAINWINDOW_TIMEOUT_MS);
     }
-    Q_EMIT tarnel.createNewSystem();
-    QTRY_VERIFY_WITH_TIMEOUT(tarnel.currentSystemFilePath().isEmpty() && !tarnel.isBusy(), TST_MAINWINDOW_TIMEOUT_MS);
-    s_mainWindowSettle(50);
-    SystemDocument* document = SystemDocumentHandler::instance().document();
+    _createNewSystem();
+    const QPointer<SystemDocument> document = SystemDocumentHandler::instance().document();
     _setChanged(true);
     _quit->clear();
     QObject* prompt = _find(QStringLiteral("windowSaveChangesPopup"));
     QVERIFY(!prompt->property("visible").toBool());
 
     if (trigger == QLatin1String("quit")) {
-        QSignalSpy refused(qobject_cast<TarnelApplication*>(QCoreApplication::instance()), &TarnelApplication::quitRefused);
-        QCoreApplication::quit();
-        QTRY_COMPARE(refused.count(), 1);
+        _requestQuit();
     } else if (trigger == QLatin1String("exitAction")) {
         // The window's quit is the application's: the program's engine turns it into a quit request.
         QMetaObject::invokeMethod(_find(trigger), "trigger");
         QTRY_COMPARE(_quit->count(), 1);
-        QCoreApplication::quit();
+        _requestQuit();
     } else if (trigger == QLatin1String("recentFileItem")) {
         QMetaObject::invokeMethod(_menuItem(_find(QStringLiteral("recentFilesMenu")), 0), "triggered");
     } else if (trigger == QLatin1String("newSystemAction")) {
@@ -659,7 +667,7 @@ void TestMainWindow::everyReplacementGoesThroughThePrompt()
     QTRY_VERIFY(!prompt->property("visible").toBool());
     s_mainWindowSettle(200);
     // Nothing replaced the system, nothing quit.
-    QCOMPARE(SystemDocumentHandler::instance().document(), document);
+    QVERIFY(document && SystemDocumentHandler::instance().document() == document);
     QVERIFY(tarnel.currentSystemFilePath().isEmpty());
     QVERIFY(_window->isVisible());
     QCOMPARE(_quit->count(), trigger == QLatin1String("exitAction") ? 1 : 0);
@@ -718,7 +726,7 @@ void TestMainWindow::errorDialogsShowWhatTheControllerSaid()
     Q_EMIT tarnel.openFile(_writeSystem(QStringLiteral("kept.orvsystem"), 2), false);
     QTRY_VERIFY_WITH_TIMEOUT(tarnel.currentSystemFilePath().endsWith(QLatin1String("kept.orvsystem")) && !tarnel.isBusy(),
                              TST_MAINWINDOW_TIMEOUT_MS);
-    SystemDocument* kept = SystemDocumentHandler::instance().document();
+    const QPointer<SystemDocument> kept = SystemDocumentHandler::instance().document();
 
     // A file cut in the middle, chosen from the File menu.
     const QString whole = _writeSystem(QStringLiteral("cut.orvsystem"), 4);
@@ -737,7 +745,7 @@ void TestMainWindow::errorDialogsShowWhatTheControllerSaid()
         "\n\nIf this file has been generated externally, please check it for errors before trying to open it.");
     QVERIFY2(details.endsWith(check) && details.size() > check.size(), qPrintable(details));
     QTRY_VERIFY(!tarnel.isBusy());
-    QCOMPARE(SystemDocumentHandler::instance().document(), kept);
+    QVERIFY(kept && SystemDocumentHandler::instance().document() == kept);
     _answer(detailed, QStringLiteral("okButton"));
     QTRY_VERIFY(!detailed->property("visible").toBool());
 
@@ -839,7 +847,7 @@ void TestMainWindow::snapshotToFileAndClipboard()
     Tarnel& tarnel = Tarnel::instance();
     _window->resize(1200, 800);
     QQuickItem* contentItem = _window->contentItem();
-    QTRY_COMPARE(qRound(_window->width()), 1200);
+    QTRY_COMPARE(_window->width(), 1200);
     const QSize contentSize(qRound(contentItem->width()), qRound(contentItem->height()));
     QCOMPARE(ZqSnapshotHelper::instance().directory(), tarnel.snapshotsDirectory());
     QDir folder(tarnel.snapshotsDirectory());

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic as C
+import QtQuick.Templates as T
 import ZqQuick 1.0
 import ZqSketchQuick 1.0
 import OrvalinkTarnel 1.0
@@ -370,14 +371,14 @@ C.ApplicationWindow {
         color: "#E10600"
         font.bold: true
         font.pixelSize: 72
-        text: "Well, this is awkward...\n\nThe application has encountered a fatal QML error and can not continue\n\n(ಠ╭╮ಠ)\n٩(ಥ﹏ಥ)۶\n୧(⇀‸↼‶)૭"
+        text: !visible ? "" : "Well, this is awkward...\n\nThe application has encountered a fatal QML error and can not continue\n\n(ಠ╭╮ಠ)\n٩(ಥ﹏ಥ)۶\n୧(⇀‸↼‶)૭"
     }
 
     // The white flash that follows a snapshot.
     Rectangle {
         id: snapshotFlash
         objectName: "snapshotFlash"
-        parent: C.Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.fill: parent
         z: 1000001
         color: "white"
