@@ -212,7 +212,7 @@ int s_mainWindowRunChild(const QString& mode)
         if (!s_mainWindowWaitFor([popup]() { return popup->property("opened").toBool(); }))
             return 5;
         QMetaObject::invokeMethod(button, "clicked");
-        s_mainWindowSettle(100);
+        s_mainWindowWaitFor([popup]() { return !popup->property("visible").toBool(); });
         print(QStringLiteral("accepted"), accepted.count());
         print(QStringLiteral("rejected"), rejected.count());
         print(QStringLiteral("popupVisibleAfterAnswer"), popup->property("visible").toBool());
@@ -828,7 +828,7 @@ void TestMainWindow::snapshotSizeAndName()
     QFETCH(int, factor);
     QFETCH(int, ratio);
     QFETCH(QSize, imageSize);
-    QQuickItem* contentItem = _window->contentItem();
+    auto* contentItem = _window->property("contentItem").value<QQuickItem*>();
     _window->resize(contentSize.width(), contentSize.height() + (_window->height() - qRound(contentItem->height())));
     QTRY_COMPARE(QSizeF(contentItem->width(), contentItem->height()), QSizeF(contentSize));
     TarnelPreferences::instance().setscreenshotMultiplicationFactor(factor);
@@ -846,8 +846,8 @@ void TestMainWindow::snapshotToFileAndClipboard()
 {
     Tarnel& tarnel = Tarnel::instance();
     _window->resize(1200, 800);
-    QQuickItem* contentItem = _window->contentItem();
-    QTRY_COMPARE(_window->width(), 1200);
+    auto* contentItem = _window->property("contentItem").value<QQuickItem*>();
+    QTRY_COMPARE(qRound(contentItem->width()), 1200);
     const QSize contentSize(qRound(contentItem->width()), qRound(contentItem->height()));
     QCOMPARE(ZqSnapshotHelper::instance().directory(), tarnel.snapshotsDirectory());
     QDir folder(tarnel.snapshotsDirectory());

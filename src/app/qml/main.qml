@@ -82,7 +82,7 @@ C.ApplicationWindow {
 
     // Ratio and size of a snapshot of the window's content: at most 16384 pixels a side.
     function snapshotGeometry() {
-        var item = rootWindow.contentItem;
+        var item = windowContent;
         var ratio = Math.max(1, TarnelPreferences.screenshotMultiplicationFactor);
         var largest = Math.max(item.width, item.height);
         if (ratio * largest > rootWindow.maximumSnapshotSize)
@@ -112,10 +112,10 @@ C.ApplicationWindow {
         Analytics.trackEvent(Analytics.generalCategory, "Copy snasphot to clipboard");
     }
 
-    // The content item is transparent: a background in the window colour stays behind it during the grab.
+    // The content is transparent: a background in the window colour stays behind it during the grab.
     function _grabContent(geometry, callback) {
         snapshotBackground.visible = true;
-        var grabbed = rootWindow.contentItem.grabToImage(function(result) {
+        var grabbed = windowContent.grabToImage(function(result) {
             snapshotBackground.visible = false;
             callback(result);
         }, Qt.size(geometry.width, geometry.height));
@@ -300,78 +300,86 @@ C.ApplicationWindow {
         }
     }
 
-    // Behind the content only while a snapshot is grabbed.
-    Rectangle {
-        id: snapshotBackground
-        objectName: "snapshotBackground"
+    // Everything the window shows below the menu bar: what a snapshot grabs.
+    Item {
+        id: windowContent
+        objectName: "windowContent"
         anchors.fill: parent
-        visible: false
-        color: rootWindow.color
-    }
 
-    Loader {
-        id: contentLoader
-        objectName: "contentLoader"
-        anchors.fill: parent
-        asynchronous: !ZqQmlHotReloader.isRunning
-        opacity: 0
+        // Behind the content only while a snapshot is grabbed.
+        Rectangle {
+            id: snapshotBackground
+            objectName: "snapshotBackground"
+            anchors.fill: parent
+            visible: false
+            color: rootWindow.color
+        }
 
-        onStatusChanged: {
-            if (status === Loader.Ready) {
-                rootWindow._onContentReady();
-            } else if (status === Loader.Error) {
-                rootWindow.contentLoaderIsReady = false;
-                loadingScreenFadeOut.stop();
-                loadingScreen.visible = false;
-                fatalErrorText.visible = true;
+        Loader {
+            id: contentLoader
+            objectName: "contentLoader"
+            anchors.fill: parent
+            asynchronous: !ZqQmlHotReloader.isRunning
+            opacity: 0
+
+            onStatusChanged: {
+                if (status === Loader.Ready) {
+                    rootWindow._onContentReady();
+                } else if (status === Loader.Error) {
+                    rootWindow.contentLoaderIsReady = false;
+                    loadingScreenFadeOut.stop();
+                    loadingScreen.visible = false;
+                    fatalErrorText.visible = true;
+                }
             }
-        }
 
-        NumberAnimation on opacity {
-            id: contentFadeIn
-            running: false
-            from: 0
-            to: 1
-            duration: rootWindow.fadeDuration
-            easing.type: Easing.OutQuad
-        }
-    }
-
-    LoadingScreen {
-        id: loadingScreen
-        objectName: "loadingScreen"
-        anchors.fill: parent
-
-        SequentialAnimation {
-            id: loadingScreenFadeOut
-            NumberAnimation {
-                target: loadingScreen
-                property: "opacity"
-                to: 0
+            NumberAnimation on opacity {
+                id: contentFadeIn
+                running: false
+                from: 0
+                to: 1
                 duration: rootWindow.fadeDuration
                 easing.type: Easing.OutQuad
             }
-            PropertyAction {
-                target: loadingScreen
-                property: "visible"
-                value: false
+        }
+
+        LoadingScreen {
+            id: loadingScreen
+            objectName: "loadingScreen"
+            anchors.fill: parent
+
+            SequentialAnimation {
+                id: loadingScreenFadeOut
+                NumberAnimation {
+                    target: loadingScreen
+                    property: "opacity"
+                    to: 0
+                    duration: rootWindow.fadeDuration
+                    easing.type: Easing.OutQuad
+                }
+                PropertyAction {
+                    target: loadingScreen
+                    property: "visible"
+                    value: false
+                }
             }
         }
-    }
 
-    Text {
-        id: fatalErrorText
-        objectName: "fatalErrorText"
-        anchors.fill: parent
-        anchors.margins: 40
-        visible: false
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WordWrap
-        color: "#E10600"
-        font.bold: true
-        font.pixelSize: 72
-        text: !visible ? "" : "Well, this is awkward...\n\nThe application has encountered a fatal QML error and can not continue\n\n(ಠ╭╮ಠ)\n٩(ಥ﹏ಥ)۶\n୧(⇀‸↼‶)૭"
+        Text {
+            id: fatalErrorText
+            objectName: "fatalErrorText"
+            anchors.fill: parent
+            anchors.margins: 40
+            visible: false
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            color: "#E10600"
+            font.bold: true
+            font.pixelSize: 72
+            text: !visible ? "" : "Well, this is awkward...\n\nThe application has encountered a fatal QML error and can not continue\n\n(ಠ╭╮ಠ)\n٩(ಥ﹏ಥ)۶\n୧(⇀‸↼‶)૭"
+        }
+
     }
 
     // The white flash that follows a snapshot.
