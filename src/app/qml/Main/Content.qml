@@ -171,34 +171,40 @@ Item {
     PopupInformativeMessage_Ok {
         id: fileErrorPopup
         objectName: "fileErrorPopup"
+        anchors.centerIn: T.Overlay.overlay
     }
 
     PopupDetailedMessage_Ok {
         id: detailedFileErrorPopup
         objectName: "detailedFileErrorPopup"
+        anchors.centerIn: T.Overlay.overlay
         width: 600
     }
 
     PopupInformativeMessage_Ok {
         id: saveErrorPopup
         objectName: "saveErrorPopup"
+        anchors.centerIn: T.Overlay.overlay
     }
 
     PopupMessage_Ok {
         id: conversionSucceededPopup
         objectName: "conversionSucceededPopup"
+        anchors.centerIn: T.Overlay.overlay
         width: 600
     }
 
     PopupInformativeMessage_Ok {
         id: conversionFailedPopup
         objectName: "conversionFailedPopup"
+        anchors.centerIn: T.Overlay.overlay
         width: 600
     }
 
     PopupMessage_Ok {
         id: connectionFailedPopup
         objectName: "connectionFailedPopup"
+        anchors.centerIn: T.Overlay.overlay
         width: 400
         height: 200
         text: qsTr("Connection to the system failed.\n\nPlease check your network configuration.")
@@ -207,6 +213,7 @@ Item {
     PopupMessage_Ok {
         id: externalStopPopup
         objectName: "externalStopPopup"
+        anchors.centerIn: T.Overlay.overlay
         width: 400
         height: 200
         text: qsTr("The application received a STOP request from another agent.\n\nIt will now disconnect from the current platform.")
@@ -215,6 +222,7 @@ Item {
     PopupMessage_Ok {
         id: subdirectoriesErrorPopup
         objectName: "subdirectoriesErrorPopup"
+        anchors.centerIn: T.Overlay.overlay
         width: 500
         closePolicy: T.Popup.NoAutoClose
         text: qsTr("Cannot complete initialization in\n%1\n\n Please get writing rights for this directory\nand restart the application.").arg(Tarnel.subdirectoriesPath)

@@ -16,6 +16,7 @@ PopupMessage {
     signal acknowledgementsRequested()
 
     width: 400
+    anchors.centerIn: T.Overlay.overlay
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     onOpened: okButton.forceActiveFocus()
     text: ""
@@ -55,7 +56,7 @@ PopupMessage {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: modelData.text
-                color: TarnelTheme.white
+                color: TarnelTheme.orvcolorTextEdited
                 font.family: "Asap"
                 font.pixelSize: modelData.size
                 font.bold: modelData.bold
@@ -69,7 +70,7 @@ PopupMessage {
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.RichText
             text: qsTr("Made by <a href=\"%1\">%2</a>").arg(root.makerUrl).arg(root.makerName)
-            color: TarnelTheme.white
+            color: TarnelTheme.orvcolorTextEdited
             linkColor: TarnelTheme.orange2
             font.family: "Asap"
             font.pixelSize: 14

@@ -37,6 +37,7 @@ PopupMessage {
     }
 
     width: 700
+    anchors.centerIn: T.Overlay.overlay
     height: 600
     closePolicy: T.Popup.CloseOnEscape
     text: ""
@@ -55,7 +56,7 @@ PopupMessage {
             anchors.left: parent.left
             anchors.right: parent.right
             text: qsTr("Acknowledgments")
-            color: TarnelTheme.white
+            color: TarnelTheme.orvcolorTextEdited
             font.family: "Asap"
             font.pixelSize: 20
             font.bold: true
@@ -68,7 +69,7 @@ PopupMessage {
             anchors.top: title.bottom
             anchors.topMargin: 10
             wrapMode: Text.WordWrap
-            color: TarnelTheme.grey3
+            color: TarnelTheme.orvcolorTextEdited
             font.family: "Asap"
             font.pixelSize: 13
             text: qsTr("%1 is built on the work of many people, whose software and fonts it uses under their licences.").arg(Qt.application.name)

@@ -22,6 +22,7 @@ PopupMessage {
     }
 
     closePolicy: T.Popup.NoAutoClose
+    anchors.centerIn: T.Overlay.overlay
     onOpened: secondButton.forceActiveFocus()
 
     Row {

@@ -31,6 +31,7 @@ PopupMessage {
     }
 
     width: 500
+    anchors.centerIn: T.Overlay.overlay
     closePolicy: T.Popup.CloseOnEscape
     text: qsTr("\nConnection may modify your system.\nDo you want to connect this one or use a new one?")
     onOpened: connectButton.forceActiveFocus()

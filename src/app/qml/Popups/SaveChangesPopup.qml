@@ -102,6 +102,7 @@ PopupMessage {
 
     text: qsTr("Do you want to save\n'%1' ?").arg(root.documentName)
     closePolicy: T.Popup.NoAutoClose
+    anchors.centerIn: T.Overlay.overlay
     onOpened: saveButton.forceActiveFocus()
 
     ButtonText {

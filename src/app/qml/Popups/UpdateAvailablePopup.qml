@@ -18,6 +18,7 @@ PopupMessage {
 
     text: qsTr("The application will restart and run an installation tool to perform the update.")
     closePolicy: T.Popup.CloseOnEscape
+    anchors.centerIn: T.Overlay.overlay
     onOpened: okButton.forceActiveFocus()
 
     Text {
