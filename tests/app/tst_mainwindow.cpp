@@ -545,7 +545,9 @@ void TestMainWindow::copyLeavesSelectedTextToTheTextField()
     QVERIFY2(field, qPrintable(component.errorString()));
     field->setParentItem(_window->contentItem());
     _window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_window));
     field->forceActiveFocus();
+    QTRY_VERIFY(field->hasActiveFocus());
     QMetaObject::invokeMethod(field.get(), "selectAll");
     QTRY_VERIFY(!copyAction->property("enabled").toBool());
     QGuiApplication::clipboard()->clear();
