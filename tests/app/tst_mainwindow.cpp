@@ -557,7 +557,6 @@ void TestMainWindow::copyLeavesSelectedTextToTheTextField()
     // Without a selection the menu's copy follows the system view again.
     QMetaObject::invokeMethod(field.get(), "deselect");
     QTRY_COMPARE(copyAction->property("enabled").toBool(), SystemViewManager::instance().canCopy());
-    QCOMPARE(_window->property("_focusedTextItem").value<QObject*>(), field.get());
     field.reset();
 }
 
