@@ -247,6 +247,7 @@ private slots:
     void startSequence();
     void menusHoldTheirEntries_data();
     void menusHoldTheirEntries();
+    void addressesComeFromTheSettings();
     void recentFilesFollowTheList();
     void copyLeavesSelectedTextToTheTextField();
     void closeAsksAboutUnsavedChanges_data();
@@ -301,6 +302,9 @@ void TestMainWindow::initTestCase()
     QVERIFY(_dir.isValid());
     NetworkConfiguration::instance().setcurrentNetworkDevice(QStringLiteral("lo"));
     TarnelSettings::instance().setanalyticsTrackingEnabled(false);
+    // The documentation's address is set, the release notes' is not.
+    TarnelSettings::instance().setValue(QStringLiteral("documentationUrl"), QStringLiteral("https://docs.invalid/tarnel"));
+    TarnelSettings::instance().remove(QStringLiteral("releaseNotesUrl"));
     Tarnel::setFileDialogHandler([this](Tarnel::FileDialogKind, const QString&, const QString&, const QString&) {
         ++_dialogCalls;
         return _dialogAnswer;
@@ -492,6 +496,15 @@ void TestMainWindow::menusHoldTheirEntries()
     QVERIFY(target);
     QCOMPARE(target->property("title").toString(), title);
     QCOMPARE(_menuEntries(target), entries);
+}
+
+
+void TestMainWindow::addressesComeFromTheSettings()
+{
+    // A set address enables its entry; one left empty keeps its link hidden.
+    QCOMPARE(_window->property("documentationUrl").toString(), QStringLiteral("https://docs.invalid/tarnel"));
+    QVERIFY(_find(QStringLiteral("onlineDocumentationAction"))->property("enabled").toBool());
+    QCOMPARE(_window->property("releaseNotesUrl").toString(), QString());
 }
 
 

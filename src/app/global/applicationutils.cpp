@@ -6,6 +6,8 @@
 
 #include <orvalink.h>
 
+#include <TarnelFramework/global/tarnelsettings.h>
+
 
 ApplicationUtils& ApplicationUtils::instance()
 {
@@ -31,6 +33,12 @@ ApplicationUtils::ApplicationUtils(QObject* parent)
                            .toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
     const QTime time = QTime::fromString(QString::fromLatin1(__TIME__).simplified(), QStringLiteral("hh:mm:ss"));
     _buildDateTime = QDateTime(date, time, Qt::LocalTime);
+
+    const TarnelSettings& settings = TarnelSettings::instance();
+    _documentationUrl = settings.documentationUrl();
+    _releaseNotesUrl = settings.releaseNotesUrl();
+    _makerUrl = settings.makerUrl();
+    _supportAddress = settings.supportAddress();
 }
 
 

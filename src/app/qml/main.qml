@@ -37,8 +37,8 @@ C.ApplicationWindow {
     property bool _applicationViewLoadedSent: false
     // The web pages of the documentation and of the release notes; the menu entry and
     // the link that need them are disabled or hidden while they are empty.
-    property string documentationUrl: ""
-    property string releaseNotesUrl: ""
+    property string documentationUrl: ApplicationUtils.documentationUrl
+    property string releaseNotesUrl: ApplicationUtils.releaseNotesUrl
 
     property alias contentLoader: contentLoader
     property alias loadingScreen: loadingScreen

@@ -20,8 +20,8 @@ Item {
     // The maker's name and web page and the support address; the lines and links that
     // need them are hidden while they are empty.
     property string makerName: ""
-    property string makerUrl: ""
-    property string supportAddress: ""
+    property string makerUrl: ApplicationUtils.makerUrl
+    property string supportAddress: ApplicationUtils.supportAddress
 
     property alias busyOverlay: busyOverlay
     property alias fileErrorPopup: fileErrorPopup

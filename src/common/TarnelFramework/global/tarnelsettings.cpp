@@ -208,6 +208,30 @@ QString TarnelSettings::brokerAddress() const
 }
 
 
+QString TarnelSettings::documentationUrl() const
+{
+    return _string(QStringLiteral("documentationUrl"), QString());
+}
+
+
+QString TarnelSettings::releaseNotesUrl() const
+{
+    return _string(QStringLiteral("releaseNotesUrl"), QString());
+}
+
+
+QString TarnelSettings::makerUrl() const
+{
+    return _string(QStringLiteral("makerUrl"), QString());
+}
+
+
+QString TarnelSettings::supportAddress() const
+{
+    return _string(QStringLiteral("supportAddress"), QString());
+}
+
+
 void TarnelSettings::setbrokerAddress(const QString& address)
 {
     if (brokerAddress() == address)

@@ -105,6 +105,14 @@ public:
     void setisBrokerActivated(bool activated);
 
     QString brokerAddress() const;
+
+    /// Addresses the program links to: online documentation, release notes, its maker and its support
+    /// (an e-mail address). Set by whoever ships the program; empty by default, and the entries and lines
+    /// that use an empty one are disabled or hidden.
+    QString documentationUrl() const;
+    QString releaseNotesUrl() const;
+    QString makerUrl() const;
+    QString supportAddress() const;
     void setbrokerAddress(const QString& address);
 
     QString brokerPublicCertificate() const;
