@@ -1,7 +1,7 @@
 // QML set-up of the log-view tests: the component libraries, the design kit, the
 // UI kit files that the log view uses, the logs' own types and the program's
-// singletons. The module that will register the logs' types in the program is
-// not part of the framework yet, so the tests register them as the program will.
+// singletons. The logs' own types are registered by their module, as the program
+// registers them.
 #ifndef LOGSTESTREGISTRATION_H
 #define LOGSTESTREGISTRATION_H
 
@@ -13,6 +13,7 @@
 #include <ZqSketchQuick/zqsketchquick.h>
 
 #include <TarnelFramework/global/tarnelutils.h>
+#include <TarnelFramework/modules/logsmodule.h>
 #include <TarnelFramework/logs/abstractlog.h>
 #include <TarnelFramework/logs/log.h>
 #include <TarnelFramework/logs/logstream/logstream.h>
@@ -48,17 +49,7 @@ inline void registerLogsTestQmlTypes()
     qmlRegisterType(file("Tarnel/UI", "CopyFeedback"), "Tarnel.UI", 1, 0, "CopyFeedback");
     qmlRegisterSingletonType<TarnelUtils>("OrvalinkTarnel", 1, 0, "TarnelUtils", &TarnelUtils::qmlSingleton);
 
-    const char* uri = "OrvalinkTarnel";
-    const QString internalClass = QStringLiteral("Internal class");
-    qmlRegisterSingletonType<LogStreamManager>(uri, 1, 0, "LogStreamManager", &LogStreamManager::qmlSingleton);
-    qmlRegisterSingletonType<LogTWrapper>(uri, 1, 0, "LogTWrapper", &LogTWrapper::qmlSingleton);
-    qmlRegisterUncreatableType<AbstractLog>(uri, 1, 0, "AbstractLog", internalClass);
-    qmlRegisterUncreatableType<Log>(uri, 1, 0, "Log", internalClass);
-    qmlRegisterType<QmlSortFilterLogs>(uri, 1, 0, "SortFilterLogs");
-    qmlRegisterUncreatableType<LogStream>(uri, 1, 0, "LogStream", internalClass);
-    qmlRegisterType<TarnelLogStreamItem>(uri, 1, 0, "TarnelLogStreamItem");
-    qmlRegisterUncreatableType<TarnelLogStreamQuickView>(uri, 1, 0, "TarnelLogStreamQuickView", internalClass);
-    qmlRegisterType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/LogsView.qml")), uri, 1, 0, "LogsView");
+    LogsModule().registerQmlTypes();
 
     registerProgramQmlTypes();
 }
