@@ -33,6 +33,7 @@
 #include "../uisketch/designkitregistration.h"
 #include "canvastestsupport.h"
 #include "programqmltypes.h"
+#include "handlerdocumentfixture.h"
 #include "systemviewtestinstances.h"
 
 // A document of the handler with classes of the test class type, their instances, running
@@ -49,16 +50,12 @@ public:
     Q_INVOKABLE QObject* newDocument()
     {
         clear();
-        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-        handler.setdocument(handler.createEmptySystemDocument());
-        return handler.document()->currentSystemView();
+        return HandlerDocumentFixture::newEmptyDocument();
     }
 
     Q_INVOKABLE void clear()
     {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
+        HandlerDocumentFixture::clear();
         // The records are gone with the document: their hosts and peers can go.
         for (const QPointer<QObject>& object : std::as_const(_owned))
             delete object.data();

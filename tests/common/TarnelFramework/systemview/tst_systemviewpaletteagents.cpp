@@ -49,6 +49,7 @@
 #include "conflictswindowprobe.h"
 #include "global/tarnel.h"
 #include "programqmltypes.h"
+#include "handlerdocumentfixture.h"
 #include "systemviewtestinstances.h"
 
 // A document and running agents of its class instances, for the QML tests.
@@ -63,15 +64,12 @@ public:
     Q_INVOKABLE void newDocument()
     {
         clear();
-        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-        handler.setdocument(handler.createEmptySystemDocument());
+        HandlerDocumentFixture::newEmptyDocument();
     }
 
     Q_INVOKABLE void clear()
     {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
+        HandlerDocumentFixture::clear();
         // The records are gone with the document: their hosts and peers can go.
         for (const QPointer<QObject>& object : std::as_const(_owned))
             delete object.data();

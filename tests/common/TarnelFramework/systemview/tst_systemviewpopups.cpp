@@ -27,6 +27,7 @@
 
 #include "../uisketch/designkitregistration.h"
 #include "canvastestsupport.h"
+#include "handlerdocumentfixture.h"
 #include "systemviewtestinstances.h"
 
 // Documents, classes of the test class type, instances and running-agent records for
@@ -43,16 +44,12 @@ public:
     Q_INVOKABLE QObject* newDocument()
     {
         clear();
-        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-        handler.setdocument(handler.createEmptySystemDocument());
-        return handler.document()->currentSystemView();
+        return HandlerDocumentFixture::newEmptyDocument();
     }
 
     Q_INVOKABLE void clear()
     {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
+        HandlerDocumentFixture::clear();
         // The records of the document are gone: their hosts, peers and classes can go.
         for (const QPointer<QObject>& object : std::as_const(_owned))
             delete object.data();
