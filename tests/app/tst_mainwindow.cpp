@@ -49,8 +49,6 @@
 #include <ZqQuick/misc/zqqmlhotreloader.h>
 #include <ZqQuick/misc/zqsnapshothelper.h>
 
-#include "../common/TarnelFramework/uisketch/designkitregistration.h"
-#include "canvastestsupport.h"
 #include "global/applicationrestarter.h"
 #include "global/tarnel.h"
 #include "global/tarnelapplication.h"
@@ -105,32 +103,12 @@ QObject* s_mainWindowFind(QObject* root, const QString& name)
     return nullptr;
 }
 
-// The types the window's QML reads that the framework's init does not register yet,
-// registered from the library's resources under the names the program gives them.
-void s_mainWindowRegisterTypes()
-{
-    registerDesignKitTestTypes();
-    CanvasTestSupport::registerTypes();
-    for (const char* name : {"PopupMessage_Ok", "PopupInformativeMessage_Ok", "PopupDetailedMessage_Ok"}) {
-        const QUrl url(QStringLiteral("qrc:/qml/Tarnel/UI/%1.qml").arg(QLatin1String(name)));
-        qmlRegisterType(url, "Tarnel.UI", 1, 0, name);
-    }
-    for (const char* name : {"ITooltip", "IText", "SunkenSwitch"}) {
-        const QUrl url(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/%1.qml").arg(QLatin1String(name)));
-        qmlRegisterType(url, "OrvalinkTarnel.UI", 1, 0, name);
-    }
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/OrvalinkTarnel/UI/OrvtoolsFont.qml")), "OrvalinkTarnel.UI",
-                             1, 0, "OrvtoolsFont");
-    qmlRegisterSingletonType<TarnelUtils>("OrvalinkTarnel", 1, 0, "TarnelUtils", &TarnelUtils::qmlSingleton);
-    registerProgramQmlTypes();
-}
-
 // The engine as the program prepares it, with the main window loaded from @p contentUrl.
 std::unique_ptr<QQmlApplicationEngine> s_mainWindowLoad(const QUrl& contentUrl)
 {
     auto engine = std::make_unique<QQmlApplicationEngine>();
     TarnelFramework::instance().init(engine.get());
-    s_mainWindowRegisterTypes();
+    registerProgramQmlTypes();
     // A quit of the window's QML is watched by the tests instead of ending them.
     QObject::disconnect(engine.get(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
     ZqQmlHotReloader::instance().setengine(engine.get());
