@@ -91,6 +91,7 @@ void s_tstStartupProbe(QQmlApplicationEngine& engine)
         s_tstStartupRecord(QStringLiteral("applicationUtils"), object("applicationUtils") == &ApplicationUtils::instance());
         s_tstStartupRecord(QStringLiteral("updater"), object("updater") == &TarnelUpdater::instance());
         s_tstStartupRecord(QStringLiteral("modelweave"), object("modelweave") != nullptr);
+        s_tstStartupRecord(QStringLiteral("logsView"), object("logsView") != nullptr);
     }
 
     // Through the message router, with a context and without one.
@@ -648,7 +649,7 @@ void TestTarnelStartup::programModuleAndShutdown()
     QVERIFY2(run.exitCode == 3, qPrintable(run.all() + run.log));
 
     QCOMPARE(run["roots"], QStringLiteral("1"));
-    for (const char* key : {"tarnel", "applicationUtils", "updater", "modelweave"})
+    for (const char* key : {"tarnel", "applicationUtils", "updater", "modelweave", "logsView"})
         QVERIFY2(run[QLatin1String(key)] == QLatin1String("true"), key);
     QCOMPARE(run["identity"], QStringLiteral("Corvanta|corvanta.com|Orvalink Tarnel|4.1.0-233"));
     QCOMPARE(run["tabFocusAllControls"], QStringLiteral("true"));
