@@ -29,6 +29,7 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "canvastestsupport.h"
+#include "handlerdocumentfixture.h"
 #include "systemviewtestinstances.h"
 
 namespace {
@@ -65,10 +66,8 @@ class ConflictsPopupsFixture : public QObject
 public:
     Q_INVOKABLE void reset()
     {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
-        SystemDocumentHandler::instance().setdocument(SystemDocumentHandler::instance().createEmptySystemDocument());
+        HandlerDocumentFixture::clear();
+        HandlerDocumentFixture::newEmptyDocument();
         _type = new TestClassType(QStringLiteral("Pump"));
         SystemDocumentHandler::instance().document()->library()->addClass(_type);
     }

@@ -36,6 +36,7 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "canvastestsupport.h"
+#include "handlerdocumentfixture.h"
 #include "systemviewtestinstances.h"
 
 namespace {
@@ -78,10 +79,8 @@ class InstanceOverlaysFixture : public QObject
 public:
     Q_INVOKABLE void reset()
     {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
-        SystemDocumentHandler::instance().setdocument(SystemDocumentHandler::instance().createEmptySystemDocument());
+        HandlerDocumentFixture::clear();
+        HandlerDocumentFixture::newEmptyDocument();
         _type = new TestClassType(QStringLiteral("Pump"));
         _type->setinstanceCanHaveChildren(true);
         SystemDocumentHandler::instance().document()->library()->addClass(_type);

@@ -37,6 +37,7 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "canvastestsupport.h"
+#include "handlerdocumentfixture.h"
 #include "iotoolplugins.h"
 
 namespace {
@@ -139,10 +140,8 @@ class ToolViewItemsFixture : public QObject
 public:
     Q_INVOKABLE void reset()
     {
-        UndoRedo::instance().clear();
-        SystemViewManager::instance().clearAll();
-        SystemDocumentHandler::instance().clearCurrentDocument();
-        SystemDocumentHandler::instance().setdocument(SystemDocumentHandler::instance().createEmptySystemDocument());
+        HandlerDocumentFixture::clear();
+        HandlerDocumentFixture::newEmptyDocument();
     }
 
     Q_INVOKABLE QObject* view() const { return SystemDocumentHandler::instance().document()->currentSystemView(); }
