@@ -45,8 +45,8 @@ GroupToolInstancePalette {
         anchors {
             left: parent.left
             right: parent.right
-            leftMargin: 12
-            rightMargin: 12
+            leftMargin: 10
+            rightMargin: 10
         }
         spacing: 8
 
@@ -113,7 +113,7 @@ GroupToolInstancePalette {
                                    + " *.tga *.tiff *.wbmp *.webp)")
             placeholderText: qsTr("Select an image...")
             currentURL: root.controller ? root.controller.imageFilePath : ""
-            readonly: !root.controller
+            enabled: !!root.controller
 
             onUrlChosen: url => {
                 if (root.controller)

@@ -123,7 +123,7 @@ GroupToolInstanceViewItem {
 
     // The border, hidden while the selection shows.
     Rectangle {
-        id: border
+        id: borderOutline
 
         objectName: "border"
         anchors.fill: parent

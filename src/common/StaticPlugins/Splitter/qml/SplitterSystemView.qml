@@ -38,12 +38,11 @@ BasicToolInstanceViewItem {
         return null;
     }
 
+    // A drag without a target stays on the splitter all the same, so that its drop makes
+    // nothing here nor on the view below.
     onEntered: function(drag) {
         root.magnetismTargetIO = root._candidateFor(drag.source);
-        if (root.magnetismTargetIO !== null)
-            drag.accept();
-        else
-            drag.accepted = false;
+        drag.accept();
     }
 
     onExited: function(drag) {
@@ -79,6 +78,7 @@ BasicToolInstanceViewItem {
 
         objectName: "icon"
         anchors.centerIn: parent
+        anchors.alignWhenCentered: false
         anchors.horizontalCenterOffset: -2 * root.contentScale
         text: OrvtoolsFont.iconSplitter
         font.family: OrvtoolsFont.family
