@@ -46,6 +46,11 @@
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <StaticPlugins/Container/containercontroller.h>
 
 #include "canvastestsupport.h"
 #include "programqmltypes.h"
@@ -84,6 +89,11 @@ Item {
     readonly property color toolDefaultFillColor: SystemViewTheme.palette.toolDefaultFillColor
     readonly property color toolSelectedBorderColor: SystemViewTheme.palette.toolSelectedBorderColor
     readonly property color selectionColor: SystemViewTheme.palette.selectionColor
+
+    // The document colour @p color at @p opacity.
+    function colorWithOpacity(color, opacity) {
+        return SystemViewTheme.colorWithOpacity(color, opacity, SystemViewTheme.palette);
+    }
 
     // The colour of a first-level instance of colour @p color for @p usage.
     function instanceColor(color, usage) {
@@ -254,6 +264,7 @@ private Q_SLOTS:
     void selectedTool();
     void classInstance();
     void zoomableSystemView();
+    void containerAndSplitter();
 
 private:
     std::unique_ptr<CanvasDrawnView> _scene;
@@ -686,6 +697,92 @@ void tst_CanvasDrawn::zoomableSystemView()
 
     canvas->setProperty("systemView", QVariant());
     handler.clearCurrentDocument();
+}
+
+void tst_CanvasDrawn::containerAndSplitter()
+{
+    // The container and splitter tools come with the plug-ins linked into the framework.
+    PluginManager& plugins = PluginManager::instance();
+    plugins.initPlugins();
+    plugins.loadPlugins();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+    SystemView* view = handler.document()->currentSystemView();
+    auto* frame = _scene->root->findChild<QQuickItem*>(QStringLiteral("classFrame"));
+    QVERIFY(frame != nullptr);
+
+    const auto paletteColor = [this](const char* name) { return _scene->root->property(name).value<QColor>(); };
+    const QColor window = paletteColor("windowColor");
+    const auto seen = [&window](const QColor& color) {
+        const double alpha = color.alphaF();
+        return QColor::fromRgbF(color.redF() * alpha + window.redF() * (1 - alpha),
+                                color.greenF() * alpha + window.greenF() * (1 - alpha),
+                                color.blueF() * alpha + window.blueF() * (1 - alpha));
+    };
+    const auto grabWhen = [this](int x, int y, const QColor& expected) {
+        QImage image;
+        const QDeadlineTimer deadline(5000);
+        do {
+            QTest::qWait(50);
+            image = _scene->grab();
+        } while (!s_canvasDrawnIsNear(image.pixel(x, y), expected) && !deadline.hasExpired());
+        return image;
+    };
+    // Shows @p instance through the frame and waits for its item.
+    const auto show = [frame](SystemViewBaseInstance* instance) {
+        frame->setProperty("instance", QVariant::fromValue<QObject*>(instance));
+        frame->setProperty("source", SystemViewManager::instance().getInstanceViewUrl(instance));
+        auto* container = frame->property("container").value<InstanceViewContainer*>();
+        return (container != nullptr) && QTest::qWaitFor([container]() { return container->item() != nullptr; });
+    };
+
+    // A GREY container at opacity 1, 200 x 80 at (20, 410) in the window.
+    SystemViewBaseInstance* container =
+        view->createInstanceForTool(ReservedAgentAndToolFamilies::CONTAINER, QString(), true, {});
+    QVERIFY(container != nullptr);
+    container->setposition(20, 10);
+    container->setsize(200, 80);
+    view->addInstance(container);
+    auto* controller = qobject_cast<ContainerController*>(
+        qobject_cast<SystemViewGroupToolInstance*>(container)->controller());
+    QVERIFY(controller != nullptr);
+    QCOMPARE(controller->fillColor(), SystemDocumentColor::GREY);
+    controller->setfillOpacity(1.0);
+    QVERIFY(show(container));
+    QVariant grey;
+    QMetaObject::invokeMethod(_scene->root, "colorWithOpacity", Q_RETURN_ARG(QVariant, grey),
+                              Q_ARG(QVariant, int(SystemDocumentColor::GREY)), Q_ARG(QVariant, 1.0));
+    const QColor fill = grey.value<QColor>();
+    QVERIFY(!s_canvasDrawnIsNear(fill.rgb(), window));
+    QImage image = grabWhen(24, 450, fill);
+    CANVAS_DRAWN_EXPECT(image, 24, 450, fill);
+    CANVAS_DRAWN_EXPECT(image, 216, 450, fill);
+    CANVAS_DRAWN_EXPECT(image, 120, 486, fill);
+    CANVAS_DRAWN_EXPECT(image, 16, 450, window);
+    CANVAS_DRAWN_EXPECT(image, 224, 450, window);
+    CANVAS_DRAWN_EXPECT(image, 120, 494, window);
+
+    // A splitter 60 x 60 at (300, 420): its disc 20 above its centre (330, 450), nothing at
+    // the corner of its square.
+    SystemViewBaseInstance* splitter =
+        view->createInstanceForTool(ReservedAgentAndToolFamilies::SPLITTER, QString(), true, {});
+    QVERIFY(splitter != nullptr);
+    splitter->setposition(300, 20);
+    view->addInstance(splitter);
+    QCOMPARE(splitter->size(), QSizeF(60, 60));
+    QVERIFY(show(splitter));
+    const QColor disc = seen(paletteColor("toolDefaultFillColor"));
+    QVERIFY(!s_canvasDrawnIsNear(disc.rgb(), window));
+    image = grabWhen(330, 430, disc);
+    CANVAS_DRAWN_EXPECT(image, 330, 430, disc);
+    CANVAS_DRAWN_EXPECT(image, 330, 470, disc);
+    CANVAS_DRAWN_EXPECT(image, 301, 421, window);
+    CANVAS_DRAWN_EXPECT(image, 358, 478, window);
+
+    frame->setProperty("instance", QVariant());
+    frame->setProperty("source", QUrl());
+    handler.clearCurrentDocument();
+    plugins.unloadPlugins();
 }
 
 QTEST_MAIN(tst_CanvasDrawn)
