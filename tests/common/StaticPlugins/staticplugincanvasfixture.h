@@ -130,7 +130,10 @@ public:
     }
 
     /// The application theme (ApplicationTheme values), which picks the canvas's palette.
-    Q_INVOKABLE void setTheme(int theme) { UISettings::instance().settheme(static_cast<ApplicationTheme::Value>(theme)); }
+    Q_INVOKABLE void setTheme(int theme)
+    {
+        UISettings::instance().settheme(static_cast<ApplicationTheme::Value>(theme));
+    }
 
     Q_INVOKABLE void select(QObject* instance)
     {

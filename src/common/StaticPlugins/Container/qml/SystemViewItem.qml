@@ -117,7 +117,8 @@ GroupToolInstanceViewItem {
         radius: root.radius
         antialiasing: UISettings.antialiasing
         color: root.selected
-               ? SystemViewTheme.alphaCompositingWithBackground(root.fillColor, root.fillOpacity, SystemViewTheme.palette)
+               ? SystemViewTheme.alphaCompositingWithBackground(root.fillColor, root.fillOpacity,
+                                                                SystemViewTheme.palette)
                : SystemViewTheme.colorWithOpacity(root.fillColor, root.fillOpacity, SystemViewTheme.palette)
     }
 
