@@ -599,6 +599,33 @@ private Q_SLOTS:
         QVERIFY(script.readAll().contains("pump.speed = 1"));
     }
 
+    // A remembered logs or scripts folder that is gone gives way to its default in the dialog.
+    void goneFolderFallsBack_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("logs folder") << 0;
+        QTest::newRow("scripts folder") << 1;
+    }
+
+    void goneFolderFallsBack()
+    {
+        QFETCH(int, dialog);
+        Tarnel& tarnel = Tarnel::instance();
+        TarnelSettings& settings = TarnelSettings::instance();
+        const QString logsPath = _writeLog(QStringLiteral("fallback.log"));
+        const QString gone = _folder.filePath(QStringLiteral("gone-folder"));
+        if (dialog == 0)
+            settings.setlastLogsDirPathUsed(gone);
+        else
+            settings.setlastVandVScriptsDirPathUsed(gone);
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToVandVScript(1.0); }, {logsPath, QString()});
+        QCOMPARE(_dialogCalls.size(), 2);
+        const QString expected = dialog == 0
+            ? settings.orvalinkSubdirectoryPath(QStringLiteral("logs"), false)
+            : QDir(settings.orvalinkDirectoryPath()).filePath(QStringLiteral("fallback"));
+        QCOMPARE(_dialogCalls.at(dialog).path, expected);
+    }
+
     void scriptRequestCancelled()
     {
         Tarnel& tarnel = Tarnel::instance();
