@@ -147,6 +147,17 @@ QString s_tarnelLogsStatement(const QString& agent, const QString& input, const 
     return {};
 }
 
+/// Why writing @p file failed, after which it is dropped: a write cut short (the disk full,
+/// the largest file size reached) names no reason, the next one meets the failure itself.
+QString s_tarnelLogsWriteError(QSaveFile& file)
+{
+    if (file.bytesToWrite() > 0)
+        file.flush();
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return reason;
+}
+
 /// The local date and time of a line, invalid when a field does not convert or makes no valid time.
 QDateTime s_tarnelLogsLineTime(const QRegularExpressionMatch& match)
 {
@@ -309,9 +320,7 @@ std::pair<bool, QString> Tarnel::_asyncConvertLogsToRecordCsvFile(const QString&
 
     qInfo() << "Logs file" << logsFilePath << "converted in" << timer.elapsed() << "ms";
     if (record.status() != QTextStream::Ok) {
-        const QString error = recordFile.errorString();
-        recordFile.cancelWriting();
-        return {false, error};
+        return {false, s_tarnelLogsWriteError(recordFile)};
     }
     if (const QString error = ZqUtils::commitSaveFile(recordFile); !error.isEmpty())
         return {false, error};
@@ -384,9 +393,7 @@ std::pair<bool, QString> Tarnel::_asyncConvertLogsToVandVScript(const QString& l
 
     qInfo() << "Logs file" << logsFilePath << "converted in" << timer.elapsed() << "ms";
     if (script.status() != QTextStream::Ok) {
-        const QString error = scriptFile.errorString();
-        scriptFile.cancelWriting();
-        return {false, error};
+        return {false, s_tarnelLogsWriteError(scriptFile)};
     }
     if (const QString error = ZqUtils::commitSaveFile(scriptFile); !error.isEmpty())
         return {false, error};

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QRegularExpression>
 #include <QMap>
 #include <QSet>
 #include <QStringList>
@@ -128,6 +129,12 @@ OrvRunnerValue s_orvRunnerValueOf(orv_io_value_type_t type, const void* value, s
     return result;
 }
 
+bool s_orvRunnerIsInfinityOrNan(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[-+]?(inf|nan)$"));
+    return pattern.match(text).hasMatch();
+}
+
 QString s_orvRunnerLiteralShown(const orvscript::Literal& literal)
 {
     return literal.kind == orvscript::Literal::Kind::String ? QLatin1Char('"') + literal.text + QLatin1Char('"')
@@ -155,7 +162,9 @@ std::optional<OrvRunnerValue> s_orvRunnerConvert(const orvscript::Literal& liter
             reason = QStringLiteral("%1 is not an integer").arg(s_orvRunnerLiteralShown(literal));
         break;
     case ORV_DOUBLE_T:
-        if (literal.kind == Kind::Integer || literal.kind == Kind::Decimal)
+        // Agents log infinities and "not a number" as inf and nan, and a converted log keeps them.
+        if (literal.kind == Kind::Integer || literal.kind == Kind::Decimal
+            || (literal.kind == Kind::Word && s_orvRunnerIsInfinityOrNan(literal.text)))
         {
             const double number = literal.text.toDouble(&ok);
             if (ok)

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 #include <QStringList>
 
@@ -72,7 +73,8 @@ public:
             ++_index;
         return _text->mid(start, _index - start);
     }
-    /// A double-quoted string with the escapes \\ and \" (and no other).
+    /// A double-quoted string with the escapes \\, \" and \uXXXX (four hexadecimal digits, for
+    /// the control characters that a converted log writes that way), and no other.
     bool string(QString& value, QString& reason)
     {
         skipSpaces();
@@ -90,6 +92,19 @@ public:
                 if (_index >= _text->size())
                     break;
                 const QChar escaped = _text->at(_index++);
+                if (escaped == QLatin1Char('u')) {
+                    const QStringView digits = QStringView(*_text).mid(_index, 4);
+                    const bool hexadecimal = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](QChar d) {
+                        return d.unicode() < 128 && std::isxdigit(static_cast<unsigned char>(d.unicode()));
+                    });
+                    if (!hexadecimal) {
+                        reason = QStringLiteral("\\u needs four hexadecimal digits in a string");
+                        return false;
+                    }
+                    _index += 4;
+                    value.append(QChar(digits.toUShort(nullptr, 16)));
+                    continue;
+                }
                 if (escaped != QLatin1Char('\\') && escaped != QLatin1Char('"')) {
                     reason = QStringLiteral("unknown escape \\%1 in a string").arg(escaped);
                     return false;

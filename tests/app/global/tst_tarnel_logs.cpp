@@ -5,6 +5,7 @@
 // controller, with its file dialogs answered by the test.
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,14 +13,26 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <functional>
 
+#include <sys/resource.h>
+
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelsettings.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
 
 #include "global/tarnel.h"
 #include "orvtestports.h"
@@ -67,6 +80,46 @@ QStringList s_logsTestCsvFields(const QString& row)
     }
     fields.append(field);
     return fields;
+}
+
+/// The values an agent's log file says were written on its inputs or outputs (@p kind "input"
+/// or "output") from byte @p from on: "name=value" with the line's time in microseconds.
+QList<QPair<QString, qint64>> s_logsTestWrites(const QString& logPath, qint64 from, const QString& kind)
+{
+    static const QRegularExpression line(QStringLiteral(
+        "^[^;]*;([0-9]{2}/[0-9]{2}/[0-9]{4};[0-9]{2}:[0-9]{2}:[0-9]{2})\\.([0-9]{6});[A-Z]+;model_write;set (input|output) "
+        "(.*) to \\S* (.*)$"));
+    QList<QPair<QString, qint64>> writes;
+    QFile file(logPath);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
+        return writes;
+    for (const QByteArray& bytes : file.readAll().split('\n')) {
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(bytes));
+        if (!match.hasMatch() || match.captured(3) != kind)
+            continue;
+        const QDateTime time = QDateTime::fromString(match.captured(1), QStringLiteral("dd/MM/yyyy;HH:mm:ss"));
+        writes.append({match.captured(4) + QLatin1Char('=') + match.captured(5),
+                       time.toMSecsSinceEpoch() * 1000 + match.captured(2).toLongLong()});
+    }
+    return writes;
+}
+
+/// Runs the script runner on @p scriptPath against the bus on "lo" and @p port; its report.
+QString s_logsTestRunScript(const QString& scriptPath, unsigned int port)
+{
+    const QString reportPath = scriptPath + QStringLiteral(".report");
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    runner.start(QStringLiteral(ORV_RUNNER), {QStringLiteral("--device"), QStringLiteral("lo"), QStringLiteral("--port"),
+                                              QString::number(port), QStringLiteral("--script"), scriptPath,
+                                              QStringLiteral("--report"), reportPath});
+    if (!runner.waitForFinished(60000) || runner.exitStatus() != QProcess::NormalExit || runner.exitCode() != 0) {
+        runner.kill();
+        runner.waitForFinished(5000);
+        return QString();
+    }
+    QFile report(reportPath);
+    return report.open(QIODevice::ReadOnly) ? QString::fromUtf8(report.readAll()) : QString();
 }
 
 } // namespace
@@ -426,6 +479,48 @@ private Q_SLOTS:
         QCOMPARE(noScript.second, QStringLiteral("Cannot open V&V script %1").arg(unwritable));
     }
 
+    // A file that cannot be written to its end keeps the previous one and reports the file's
+    // error: the process may write no file larger than a few bytes while the conversion runs.
+    void failingWriteKeepsPreviousFile_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::newRow("record file") << true;
+        QTest::newRow("V&V script") << false;
+    }
+
+    void failingWriteKeepsPreviousFile()
+    {
+        QFETCH(bool, record);
+        const QString logsPath = _folder.filePath(QStringLiteral("full.log"));
+        QFile logs(logsPath);
+        QVERIFY(logs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        logs.write(s_logsTestInputLine(QStringLiteral("00.000000"), QStringLiteral("speed to int 1")).toUtf8() + '\n'
+                   + s_logsTestOutputLine(QStringLiteral("pump"), QStringLiteral("00.100000"),
+                                          QStringLiteral("speed to int 1")).toUtf8() + '\n');
+        logs.close();
+        const QString target = _folder.filePath(record ? QStringLiteral("full.csv") : QStringLiteral("full.orvscript"));
+        QFile previous(target);
+        QVERIFY(previous.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        previous.write("previous\n");
+        previous.close();
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{100, limit.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::pair<bool, QString> outcome = record ? Tarnel::_asyncConvertLogsToRecordCsvFile(logsPath, target)
+                                                        : Tarnel::_asyncConvertLogsToVandVScript(logsPath, target, 1);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+        QVERIFY(!outcome.first);
+        QCOMPARE(outcome.second, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QVERIFY(previous.open(QIODevice::ReadOnly));
+        QCOMPARE(previous.readAll(), QByteArray("previous\n"));
+        QCOMPARE(QDir(_folder.path()).entryList({QFileInfo(target).fileName() + QLatin1Char('*')}, QDir::Files),
+                 QStringList{QFileInfo(target).fileName()});
+    }
+
     void recordRequest()
     {
         Tarnel& tarnel = Tarnel::instance();
@@ -502,6 +597,181 @@ private Q_SLOTS:
         QFile script(scriptPath);
         QVERIFY(script.open(QIODevice::ReadOnly));
         QVERIFY(script.readAll().contains("pump.speed = 1"));
+    }
+
+    // A remembered logs or scripts folder that is gone gives way to its default in the dialog.
+    void goneFolderFallsBack_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("logs folder") << 0;
+        QTest::newRow("scripts folder") << 1;
+    }
+
+    void goneFolderFallsBack()
+    {
+        QFETCH(int, dialog);
+        Tarnel& tarnel = Tarnel::instance();
+        TarnelSettings& settings = TarnelSettings::instance();
+        const QString logsPath = _writeLog(QStringLiteral("fallback.log"));
+        const QString gone = _folder.filePath(QStringLiteral("gone-folder"));
+        if (dialog == 0)
+            settings.setlastLogsDirPathUsed(gone);
+        else
+            settings.setlastVandVScriptsDirPathUsed(gone);
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToVandVScript(1.0); }, {logsPath, QString()});
+        QCOMPARE(_dialogCalls.size(), 2);
+        const QString expected = dialog == 0
+            ? settings.orvalinkSubdirectoryPath(QStringLiteral("logs"), false)
+            : QDir(settings.orvalinkDirectoryPath()).filePath(QStringLiteral("fallback"));
+        QCOMPARE(_dialogCalls.at(dialog).path, expected);
+    }
+
+    void scriptRequestCancelled()
+    {
+        Tarnel& tarnel = Tarnel::instance();
+        QSignalSpy succeeded(&tarnel, &Tarnel::convertLogsToVandVScriptSucceeded);
+        QSignalSpy failed(&tarnel, &Tarnel::convertLogsToVandVScriptFailed);
+        const QString logsPath = _writeLog(QStringLiteral("cancelled.log"));
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToVandVScript(1.0); }, {QString()});
+        QCOMPARE(_dialogCalls.size(), 1);
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToVandVScript(1.0); }, {logsPath, QString()});
+        QCOMPARE(_dialogCalls.size(), 2);
+        QCOMPARE(succeeded.count() + failed.count(), 0);
+    }
+
+    // A real agent's log, turned into a script by the controller and played back by the script
+    // runner against the same agent: the values come again, in order and with their pauses; a
+    // crafted line of the log adds nothing to what the agent receives.
+    void logToAgent()
+    {
+        Tarnel& tarnel = Tarnel::instance();
+        SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+        NetworkConfiguration& network = NetworkConfiguration::instance();
+        QVERIFY(handler.currentSystemView() != nullptr);
+        const unsigned int port = orvtest::freeUdpPort();
+        network.setcurrentPort(port);
+        QCOMPARE(network.connectToOrvalink(), ORV_SUCCESS);
+
+        const QString definition = _folder.filePath(QStringLiteral("pump.json"));
+        {
+            QFile file(definition);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"({"definition":{"name":"pump",
+  "inputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"}],
+  "outputs":[{"name":"speed","type":"INTEGER"},{"name":"mode","type":"STRING"}]}})");
+        }
+        // pump's log file goes to a home of its own.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), _folder.filePath(QStringLiteral("pumphome")));
+        QProcess pump;
+        pump.setProcessEnvironment(environment);
+        pump.setProcessChannelMode(QProcess::ForwardedChannels);
+        pump.start(QStringLiteral(ORV_TESTAGENT), {QStringLiteral("--name"), QStringLiteral("pump"),
+                                                   QStringLiteral("--definition"), definition, QStringLiteral("--device"),
+                                                   QStringLiteral("lo"), QStringLiteral("--port"), QString::number(port)});
+        QVERIFY(pump.waitForStarted(10000));
+        const auto stopPump = qScopeGuard([&pump]() {
+            pump.terminate();
+            if (!pump.waitForFinished(10000)) {
+                pump.kill();
+                pump.waitForFinished(10000);
+            }
+        });
+
+        // The user asks pump to log into its file, as the running instance's menu does.
+        const auto runningPump = [&handler]() -> RunningAgentInfo* {
+            SystemView* view = handler.currentSystemView();
+            SystemViewClassInstance* instance = view != nullptr ? view->getAgentByName(QStringLiteral("pump")) : nullptr;
+            return instance != nullptr && instance->numberOfRunningInstances() == 1
+                ? instance->getAllRunningAgentInfo().first()
+                : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(runningPump() != nullptr, 30000);
+        handler.updateAgentInstanceLogInFileFlag(runningPump(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(runningPump()->logInFile() && !runningPump()->logFilePath().isEmpty(), 15000);
+        const QString pumpLog = runningPump()->logFilePath();
+        QVERIFY2(pumpLog.startsWith(_folder.filePath(QStringLiteral("pumphome"))), qPrintable(pumpLog));
+
+        // What pump receives first: three speeds, far enough apart that the pauses played back
+        // stay above 100 ms whatever the delivery, and a text with a backslash and quotes.
+        const QString feed = _folder.filePath(QStringLiteral("feed.orvscript"));
+        {
+            QFile file(feed);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("pump.speed = 1\nsleep 150\npump.speed = 2\nsleep 150\npump.speed = 3\n"
+                       "pump.mode = \"C:\\\\tmp \\\"x\\\"\"\n");
+        }
+        QVERIFY(s_logsTestRunScript(feed, port).contains(QLatin1String("\nScript OK\n")));
+        const QStringList fed{QStringLiteral("speed=1"), QStringLiteral("speed=2"), QStringLiteral("speed=3"),
+                              QStringLiteral("mode=C:\\tmp \"x\"")};
+        const auto namesOf = [](const QList<QPair<QString, qint64>>& writes) {
+            QStringList names;
+            for (const auto& write : writes)
+                names.append(write.first);
+            return names;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(namesOf(s_logsTestWrites(pumpLog, 0, QStringLiteral("input"))), fed, 10000);
+
+        // The log as the user picks it up, with a line crafted to break out of the script.
+        QFile recorded(pumpLog);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        QByteArray logText = recorded.readAll();
+        recorded.close();
+        const qint64 playedFrom = logText.size();
+        QByteArray modeLine;
+        for (const QByteArray& line : logText.split('\n')) {
+            if (line.contains(";model_write;set input mode "))
+                modeLine = line;
+        }
+        const QList<QByteArray> fields = modeLine.split(';');
+        QVERIFY2(fields.size() >= 6, logText.constData());
+        logText += fields.at(0) + ';' + fields.at(1) + ';' + fields.at(2) + ";DEBUG;model_write;"
+                   "set input a = 1; b to string C:\\tmp \"x\"\n";
+        const QString logsPath = _folder.filePath(QStringLiteral("logs/pump-run.log"));
+        {
+            QDir().mkpath(QFileInfo(logsPath).absolutePath());
+            QFile file(logsPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(logText);
+        }
+
+        // Converted at real speed through the controller, dialogs answered.
+        QSignalSpy converted(&tarnel, &Tarnel::convertLogsToVandVScriptSucceeded);
+        const QString scriptPath = _folder.filePath(QStringLiteral("scripts/pump-run.orvscript"));
+        QDir().mkpath(QFileInfo(scriptPath).absolutePath());
+        _request([&tarnel]() { Q_EMIT tarnel.convertLogsToVandVScript(1.0); }, {logsPath, scriptPath});
+        QTRY_COMPARE(converted.count(), 1);
+        QFile scriptFile(scriptPath);
+        QVERIFY(scriptFile.open(QIODevice::ReadOnly));
+        const QString scriptText = QString::fromUtf8(scriptFile.readAll());
+        QStringList statements;
+        QList<int> sleeps;
+        for (const QString& line : scriptText.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("sleep ")))
+                sleeps.append(line.mid(6).toInt());
+            else if (!line.isEmpty() && !line.startsWith(QLatin1String("//")))
+                statements.append(line);
+        }
+        QCOMPARE(statements, QStringList({QStringLiteral("pump.speed = 1"), QStringLiteral("pump.speed = 2"),
+                                          QStringLiteral("pump.speed = 3"), QStringLiteral("pump.mode = \"C:\\\\tmp \\\"x\\\"\"")}));
+        QVERIFY2(sleeps.size() >= 2 && sleeps.at(0) >= 100 && sleeps.at(1) >= 100, qPrintable(scriptText));
+
+        // Played back against pump: the same inputs and nothing more, the speeds in order and apart.
+        const QString report = s_logsTestRunScript(scriptPath, port);
+        QVERIFY2(report.contains(QLatin1String("\nScript OK\n")), qPrintable(report));
+        QTRY_COMPARE_WITH_TIMEOUT(namesOf(s_logsTestWrites(pumpLog, playedFrom, QStringLiteral("input"))), fed, 10000);
+        QTest::qWait(300);
+        QCOMPARE(namesOf(s_logsTestWrites(pumpLog, playedFrom, QStringLiteral("input"))), fed);
+        QList<QPair<QString, qint64>> speeds = s_logsTestWrites(pumpLog, playedFrom, QStringLiteral("output"));
+        speeds.erase(std::remove_if(speeds.begin(), speeds.end(),
+                                    [](const auto& write) { return !write.first.startsWith(QLatin1String("speed=")); }),
+                     speeds.end());
+        QCOMPARE(namesOf(speeds), fed.mid(0, 3));
+        for (int i = 1; i < 3; ++i) {
+            const qint64 gap = speeds.at(i).second - speeds.at(i - 1).second;
+            QVERIFY2(gap >= 100000, qPrintable(QStringLiteral("%1 us before %2").arg(gap).arg(speeds.at(i).first)));
+        }
+        network.disconnectFromOrvalink();
     }
 };
 

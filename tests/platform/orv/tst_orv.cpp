@@ -33,6 +33,13 @@ void s_tstOrvOnEvent(orv_agent_event_t event, const char*, const char* name, voi
         ++s_tstOrvKnownBy;
 }
 
+/// @p condition read under the lock of what the callbacks write.
+bool s_tstOrvLocked(bool (*condition)())
+{
+    QMutexLocker locker(&s_tstOrvMutex);
+    return condition();
+}
+
 } // namespace
 
 class TestOrv : public QObject
@@ -122,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(orv_observe_input("seen", s_tstOrvOnSpeed, nullptr), ORV_SUCCESS);
         QCOMPARE(orv_mapping_add("seen", "pump", "speed"), ORV_SUCCESS);
         QCOMPARE(orv_start_with_device("lo", _port), ORV_SUCCESS);
-        QTRY_VERIFY_WITH_TIMEOUT((QMutexLocker(&s_tstOrvMutex), s_tstOrvKnownBy > 0), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(s_tstOrvLocked([]() { return s_tstOrvKnownBy > 0; }), 15000);
     }
 
     void cleanupTestCase()
@@ -206,6 +213,11 @@ private Q_SLOTS:
                           "pump.ratio = 2.5\nassert pump.ratio == 2.5\npump.blob = \"0aFF\"\nassert pump.blob == \"0aff\"\n"
                           "pump.kick = 0\nassert pump.kick == 0\n")
             << QStringList() << true;
+        // As the logs conversion writes what agents log: control characters escaped, infinities.
+        QTest::newRow("literals of a converted log")
+            << QByteArray("pump.mode = \"a\\u0009b\\\\\"\nassert pump.mode == \"a\tb\\\\\"\n"
+                          "pump.ratio = -inf\nassert pump.ratio < -1e308\npump.ratio = inf\nassert pump.ratio > 1e308\n")
+            << QStringList() << true;
         QTest::newRow("literals of another type")
             << QByteArray("pump.flag = 1\npump.ratio = \"2\"\npump.blob = \"0g\"\npump.speed = 2.5\n")
             << QStringList{QStringLiteral(";1; NOK | pump.flag = 1 | 1 is not true or false"),
@@ -249,7 +261,7 @@ private Q_SLOTS:
                                   "// 2026/12/17 at 08:15:00.600000\nsleep 300\npump.speed = 3\n";
         const QString report = runScript(script);
         QVERIFY2(report.contains(QLatin1String("\nScript OK\nend of report\n")), qPrintable(report));
-        QTRY_VERIFY_WITH_TIMEOUT((QMutexLocker(&s_tstOrvMutex), s_tstOrvSpeeds.size() >= 3), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s_tstOrvLocked([]() { return s_tstOrvSpeeds.size() >= 3; }), 5000);
         QTest::qWait(200);
         QMutexLocker locker(&s_tstOrvMutex);
         QCOMPARE(s_tstOrvSpeeds.size(), 3);

@@ -29,6 +29,9 @@ private Q_SLOTS:
         QTest::newRow("set bool") << "pump.on = true" << K::SetInput << "pump" << "on" << "B:true";
         QTest::newRow("set escaped string")
             << "pump.mode = \"a \\\"b\\\" C:\\\\tmp\"" << K::SetInput << "pump" << "mode" << "S:a \"b\" C:\\tmp";
+        QTest::newRow("set string with escaped controls")
+            << "pump.mode = \"a\\u0009b\\u001F\\u2028\"" << K::SetInput << "pump" << "mode"
+            << QStringLiteral("S:a\tb\x1f") + QChar(0x2028);
         QTest::newRow("set data") << "my-agent.blob_1 = 0aff" << K::SetInput << "my-agent" << "blob_1" << "W:0aff";
         QTest::newRow("assert ==") << "assert pump.speed == 12" << K::AssertOutput << "pump" << "speed" << "I:12";
         QTest::newRow("assert >=") << "assert pump.speed >= 1.5" << K::AssertOutput << "pump" << "speed" << "D:1.5";
@@ -96,6 +99,9 @@ private Q_SLOTS:
         QTest::newRow("two statements on a line") << "pump.a = 1; pump.b = 2" << 1 << "is not a value";
         QTest::newRow("open string") << "pump.mode = \"abc" << 1 << "not closed";
         QTest::newRow("unknown escape") << "pump.mode = \"a\\nb\"" << 1 << "unknown escape";
+        QTest::newRow("short \\u escape") << "pump.mode = \"a\\u09\"" << 1 << "four hexadecimal digits";
+        QTest::newRow("\\u escape at the end") << "pump.mode = \"a\\u00" << 1 << "four hexadecimal digits";
+        QTest::newRow("\\u escape of no digits") << "pump.mode = \"\\u12g4\"" << 1 << "four hexadecimal digits";
         QTest::newRow("value missing") << "assert pump.speed ==" << 1 << "a value is expected";
         QTest::newRow("operator missing") << "assert pump.speed 3" << 1 << "a comparison";
         QTest::newRow("reply without with") << "assert done from pump count = 3" << 1 << "is expected";
