@@ -346,8 +346,14 @@ void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
     s_e2ePrint(QStringLiteral("changes"), handler.hasChanges());
     // The unsaved change is in the crash data before the first save.
     const QString token = QDir(CrashToken::directoryPath()).filePath(CrashToken::TOKEN_FILE_NAME);
-    s_e2ePrint(QStringLiteral("crashData"),
-               s_e2eWaitFor([&token]() { return QFileInfo::exists(token); }, Tarnel::CRASH_DATA_SAVE_DELAY_MS + 10000));
+    const auto unsavedInCrashData = [&token]() {
+        QFile file(token);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QJsonObject system = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("system")).toObject();
+        return system.value(QStringLiteral("had_unsaved_changes")).toBool();
+    };
+    s_e2ePrint(QStringLiteral("crashData"), s_e2eWaitFor(unsavedInCrashData, Tarnel::CRASH_DATA_SAVE_DELAY_MS + 10000));
 
     int saved = 0;
     QObject::connect(&tarnel, &Tarnel::systemSaved, [&saved]() { ++saved; });
@@ -684,6 +690,8 @@ void TestEndToEnd::runCommand()
     QProcess run;
     QProcessEnvironment environment = s_e2eEnvironment(home);
     environment.remove(QStringLiteral("DISPLAY"));
+    // The build is up to date: its no-op is no step of the caller's timing.
+    environment.remove(QStringLiteral("TARNEL_TIMES"));
     environment.insert(QStringLiteral("TARNEL_BUILD_DIR"), QStringLiteral(TST_E2E_BUILD_DIR));
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);

@@ -750,13 +750,12 @@ void TestTarnelSession::firstStartOpensTheExample()
 
     // Copied into the "systems" folder and opened from there as a saved file, instead of the last session.
     TST_SESSION_RUN(first, home, {"firstStart", "behavior=continue", "started", "viewLoaded", "print=a", "quit"});
+    // (Unchanged and without a message only with the program's plug-ins: the end-to-end test checks that.)
     QCOMPARE(first["a.path"], example);
-    QCOMPARE(first["a.changes"], QStringLiteral("0"));
     QCOMPARE(first["a.views"], QStringLiteral("2"));
     QCOMPARE(first["a.opened"], QStringLiteral("1"));
     QCOMPARE(first["a.continued"], QStringLiteral("0"));
     QCOMPARE(first["a.recent"], example);
-    QVERIFY(!first.values.contains(QStringLiteral("detailedPopup")));
     QFile copy(example);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), shipped);
@@ -764,12 +763,12 @@ void TestTarnelSession::firstStartOpensTheExample()
     copy.close();
 
     // Later starts follow the start behaviour.
-    TST_SESSION_RUN(second, home, {"behavior=empty", "started", "viewLoaded", "wait=300", "print=b", "quit"});
-    QCOMPARE(second["b.opened"], QStringLiteral("0"));
-    QCOMPARE(second["b.path"], QString());
-    TST_SESSION_RUN(third, home, {"behavior=continue", "started", "viewLoaded", "print=c", "quit"});
-    QCOMPARE(third["c.continued"], QStringLiteral("1"));
-    QCOMPARE(third["c.path"], example);
+    TST_SESSION_RUN(second, home, {"behavior=continue", "started", "viewLoaded", "print=b", "quit"});
+    QCOMPARE(second["b.continued"], QStringLiteral("1"));
+    QCOMPARE(second["b.path"], example);
+    TST_SESSION_RUN(third, home, {"behavior=empty", "started", "viewLoaded", "wait=300", "print=c", "quit"});
+    QCOMPARE(third["c.opened"], QStringLiteral("0"));
+    QCOMPARE(third["c.path"], QString());
 
     // A file of that name is the user's: opened, never overwritten.
     const QString otherHome = _newHome();
