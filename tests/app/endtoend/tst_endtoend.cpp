@@ -172,6 +172,32 @@ QQuickWindow* s_e2eWaitForWindow(QQmlApplicationEngine& engine)
     return window;
 }
 
+// What a grab shows inside @p item's rectangle: "<prefix>Pixels", "<prefix>Differing"
+// (pixels unlike @p background) and "<prefix>Colours" (distinct colours). For the rows
+// of the window: the menu bar, the header bars.
+void s_e2ePrintDrawnRow(const QString& prefix, const QImage& grabbed, QQuickItem* item, const QColor& background)
+{
+    const qreal ratio = grabbed.devicePixelRatio();
+    int differing = 0;
+    int pixels = 0;
+    QSet<QRgb> colours;
+    if (item != nullptr && !grabbed.isNull()) {
+        const QRectF row = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRect rect = QRectF(row.topLeft() * ratio, row.size() * ratio).toAlignedRect().intersected(grabbed.rect());
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb pixel = grabbed.pixel(x, y);
+                ++pixels;
+                colours.insert(pixel);
+                differing += (QColor(pixel).rgb() != background.rgb()) ? 1 : 0;
+            }
+        }
+    }
+    s_e2ePrint(prefix + QStringLiteral("Pixels"), pixels);
+    s_e2ePrint(prefix + QStringLiteral("Differing"), differing);
+    s_e2ePrint(prefix + QStringLiteral("Colours"), colours.size());
+}
+
 // What the window shows at first: its title, menus, system and named parts, and a grab.
 void s_e2eSmokeChecks(QQuickWindow* window)
 {
@@ -218,26 +244,7 @@ void s_e2eSmokeChecks(QQuickWindow* window)
     // The grab: the menu row against the window's background, the window's centre.
     const QImage grabbed = window->grabWindow();
     const qreal ratio = grabbed.devicePixelRatio();
-    const QColor background = window->color();
-    auto* menuItem = qobject_cast<QQuickItem*>(menuBar);
-    int differing = 0;
-    int pixels = 0;
-    QSet<QRgb> colours;
-    if (menuItem != nullptr && !grabbed.isNull()) {
-        const QRectF row = menuItem->mapRectToScene(QRectF(0, 0, menuItem->width(), menuItem->height()));
-        const QRect rect = QRectF(row.topLeft() * ratio, row.size() * ratio).toAlignedRect().intersected(grabbed.rect());
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                const QRgb pixel = grabbed.pixel(x, y);
-                ++pixels;
-                colours.insert(pixel);
-                differing += (QColor(pixel).rgb() != background.rgb()) ? 1 : 0;
-            }
-        }
-    }
-    s_e2ePrint(QStringLiteral("menuRowPixels"), pixels);
-    s_e2ePrint(QStringLiteral("menuRowDiffering"), differing);
-    s_e2ePrint(QStringLiteral("menuRowColours"), colours.size());
+    s_e2ePrintDrawnRow(QStringLiteral("menuRow"), grabbed, qobject_cast<QQuickItem*>(menuBar), window->color());
     QObject* overlay = s_e2eFind(window, QStringLiteral("busyOverlay"));
     s_e2ePrint(QStringLiteral("overlayVisible"), overlay != nullptr && overlay->property("visible").toBool());
     s_e2ePrint(QStringLiteral("overlayOpacity"), overlay != nullptr ? overlay->property("opacity").toDouble() : -1.0);
