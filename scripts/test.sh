@@ -2,10 +2,13 @@
 # Installs what is missing, builds everything once with clang under the
 # address and undefined-behaviour sanitizers and runs every test there,
 # replaying each fuzzer's committed corpus (scripts/sanitize.sh, into
-# build-sanitize/). The program as delivered is built by scripts/build.sh.
-# Arguments go to CMake's configuration (-DCMAKE_UNITY_BUILD=OFF for a build
-# without unity batches). Ends with the time of each step and the test
-# figures.
+# build-sanitize/); then builds the program as delivered (scripts/build.sh:
+# GCC, optimised, into build/ or $TARNEL_BUILD_DIR), limited to the program,
+# what it loads or starts and its end-to-end tests, and runs those tests there.
+# (That configuration stays in build/: -DTARNEL_DELIVERED_ONLY=OFF given to
+# scripts/build.sh brings the whole tree back.) Arguments go to the sanitizer
+# build's CMake configuration (-DCMAKE_UNITY_BUILD=OFF for a build without
+# unity batches). Ends with the time of each step and the test figures.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 logs=$(mktemp -d)
@@ -19,11 +22,29 @@ tarnel_timed packages "$top/scripts/setup.sh"
 status=0
 "$top/scripts/sanitize.sh" "$@" 2>&1 | tee "$logs/sanitize.log" || status=1
 
+# The delivered build, timed on lines of its own.
+delivered_times="$logs/delivered-times"
+: >"$delivered_times"
+delivered=${TARNEL_BUILD_DIR:-$top/build}
+(
+    export TARNEL_TIMES="$delivered_times"
+    env CC=gcc CXX=g++ bash "$top/scripts/build.sh" -DTARNEL_DELIVERED_ONLY=ON -DTARNEL_BUILD_TESTS=ON \
+        -DTARNEL_SANITIZE=OFF -DTARNEL_BUILD_FUZZERS=OFF
+    cd "$delivered"
+    tarnel_timed test ctest --output-on-failure --timeout 900
+) 2>&1 | tee "$logs/delivered.log" || status=1
+
 # Time per step (cold or warm compiler cache alike).
+tarnel_time_line() {
+    awk -v step="$1" -v name="$2" '$1 == step { s += $2 } END { printf "time %-20s %5d s  (%dm%02ds)\n", name, s, s / 60, s % 60 }' "$3"
+}
 for step in packages configure build test; do
-    awk -v step="$step" '$1 == step { s += $2 } END { printf "time %-10s %5d s  (%dm%02ds)\n", step, s, s / 60, s % 60 }' "$TARNEL_TIMES"
+    tarnel_time_line "$step" "$step" "$TARNEL_TIMES"
 done
-awk '{ s += $2 } END { printf "time %-10s %5d s  (%dm%02ds)\n", "total", s, s / 60, s % 60 }' "$TARNEL_TIMES"
+for step in configure build test; do
+    tarnel_time_line "$step" "delivered $step" "$delivered_times"
+done
+cat "$TARNEL_TIMES" "$delivered_times" | awk '{ s += $2 } END { printf "time %-20s %5d s  (%dm%02ds)\n", "total", s, s / 60, s % 60 }'
 
 # One closing line: "N passed, M failed".
 passed=0; failed=0

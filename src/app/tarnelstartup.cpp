@@ -250,6 +250,8 @@ int TarnelStartup::run(int& argc, char** argv, const QUrl& mainQmlUrl, const Bef
     const QString storedVersion = settings.applicationVersion();
     const QString currentVersion = QLatin1String(APPLICATION_VERSION);
     const bool versionChanged = storedVersion != currentVersion;
+    // Nothing stored before: the loaded view shows the example system.
+    tarnel.setfirstStart(storedVersion.isEmpty());
     if (versionChanged) {
         qInfo().noquote() << QStringLiteral("Application version has changed from '") + storedVersion
                                  + QStringLiteral("' to '") + currentVersion + QLatin1Char('\'');

@@ -99,6 +99,8 @@ public:
     static constexpr int CRASH_DATA_SAVE_DELAY_MS = 2000;
     /// Appended to the name of a system recovered from the backup of unsaved work.
     static const QString RECOVERED_SYSTEM_SUFFIX;
+    /// The example system the program ships, copied into the "systems" folder on the first start.
+    static const QString EXAMPLE_SYSTEM_RESOURCE;
 
     /// Formats read into a system.
     enum SystemFileFormat {
@@ -200,6 +202,15 @@ public:
     /// Whether the command line asked to connect once the file it named is loaded (not for QML).
     bool autoconnect() const { return _autoconnect; }
     void setautoconnect(bool value);
+
+    /**
+     * @brief Whether this is the program's first start (no application version was stored
+     * before this run). Then, when no file was named and no crash data is pending, the
+     * loaded view opens the example system: copied into the "systems" folder unless a file
+     * of its name is there, and opened from there as a saved system file (not for QML).
+     */
+    bool firstStart() const { return _firstStart; }
+    void setfirstStart(bool value) { _firstStart = value; }
 
     /**
      * @brief Runs @p work as a busy action: isBusy becomes true now, the work runs 50 ms
@@ -392,6 +403,8 @@ private Q_SLOTS:
 
     void _onApplicationViewLoaded();
     void _onContinueLastSession();
+    /// The first start's example: copied into the "systems" folder when missing there, then opened.
+    void _openExampleSystem();
     void _onApplicationOpenFileRequest();
     void _onCurrentSystemViewNameChanged();
     void _onCrashReportAccepted();
@@ -532,6 +545,7 @@ private:
     QString _snapshotsDirectory;
     ElectionResult::Value _electionResult = ElectionResult::NONE;
     bool _autoconnect = false;
+    bool _firstStart = false;
 
     QString _defaultSystemsDirPath;
     QString _defaultLogsDirPath;

@@ -26,6 +26,7 @@ constexpr int TARNEL_SESSION_MAX_KEPT_NAMES = 10000;
 
 
 const QString Tarnel::RECOVERED_SYSTEM_SUFFIX = QStringLiteral("[Recovered]");
+const QString Tarnel::EXAMPLE_SYSTEM_RESOURCE = QStringLiteral(":/examples/Example.orvsystem");
 
 
 //
@@ -59,8 +60,26 @@ void Tarnel::_onApplicationViewLoaded()
     TarnelApplication* application = TarnelApplication::instance();
     if (application != nullptr && application->hasPendingOpenFileRequest())
         _processOpenTarnelFileRequest(application->getPendingOpenFileRequest());
+    else if (_crashReport == nullptr && _firstStart)
+        _openExampleSystem();
     else if (_crashReport == nullptr && TarnelSettings::instance().continueLastSessionOnStart())
         Q_EMIT continueLastSession();
+}
+
+
+void Tarnel::_openExampleSystem()
+{
+    const QString filePath = QDir(_defaultSystemsDirPath).filePath(QFileInfo(EXAMPLE_SYSTEM_RESOURCE).fileName());
+    // A file of that name is the user's (an earlier copy, edited or not): it is opened as it is.
+    if (!QFileInfo::exists(filePath)) {
+        if (!QFile::copy(EXAMPLE_SYSTEM_RESOURCE, filePath)) {
+            qWarning() << "Can not copy the example system to" << filePath;
+            return;
+        }
+        // The copy keeps the resource's read-only permissions.
+        QFile::setPermissions(filePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    _onOpenFile(filePath, true, QString());
 }
 
 

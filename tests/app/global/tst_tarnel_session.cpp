@@ -129,6 +129,8 @@ int s_tstSessionRunSteps(const QString& steps)
             handler.createSystemView();
         } else if (name == QLatin1String("rename")) {
             handler.setDocumentName(argument);
+        } else if (name == QLatin1String("firstStart")) {
+            tarnel.setfirstStart(true);
         } else if (name == QLatin1String("started")) {
             tarnel.onApplicationStarted();
         } else if (name == QLatin1String("request")) {
@@ -237,6 +239,8 @@ private Q_SLOTS:
     void normalQuitLeavesNoCrashData();
     void unreadableBackupIsKept();
     void secondInstanceLeavesTheCrashDataAlone();
+    void firstStartOpensTheExample();
+    void firstStartGivesWayToNamedFilesAndRecovery();
 
 private:
     /// A throw-away home for a series of runs, with the system file "plant.orvsystem" in it.
@@ -732,6 +736,76 @@ int main(int argc, char** argv)
     TestTarnelSession test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+void TestTarnelSession::firstStartOpensTheExample()
+{
+    const QString home = _newHome();
+    QVERIFY(!home.isEmpty());
+    const QDir systems(QDir(home).filePath(QStringLiteral("Documents/Orvalink/systems")));
+    const QString example = systems.filePath(QStringLiteral("Example.orvsystem"));
+    QFile resource(Tarnel::EXAMPLE_SYSTEM_RESOURCE);
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    const QByteArray shipped = resource.readAll();
+
+    // Copied into the "systems" folder and opened from there as a saved file, instead of the last session.
+    TST_SESSION_RUN(first, home, {"firstStart", "behavior=continue", "started", "viewLoaded", "print=a", "quit"});
+    // (Unchanged and without a message only with the program's plug-ins: the end-to-end test checks that.)
+    QCOMPARE(first["a.path"], example);
+    QCOMPARE(first["a.views"], QStringLiteral("2"));
+    QCOMPARE(first["a.opened"], QStringLiteral("1"));
+    QCOMPARE(first["a.continued"], QStringLiteral("0"));
+    QCOMPARE(first["a.recent"], example);
+    QFile copy(example);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), shipped);
+    QVERIFY(copy.permissions().testFlag(QFile::WriteOwner));
+    copy.close();
+
+    // Later starts follow the start behaviour.
+    TST_SESSION_RUN(second, home, {"behavior=continue", "started", "viewLoaded", "print=b", "quit"});
+    QCOMPARE(second["b.continued"], QStringLiteral("1"));
+    QCOMPARE(second["b.path"], example);
+    TST_SESSION_RUN(third, home, {"behavior=empty", "started", "viewLoaded", "wait=300", "print=c", "quit"});
+    QCOMPARE(third["c.opened"], QStringLiteral("0"));
+    QCOMPARE(third["c.path"], QString());
+
+    // A file of that name is the user's: opened, never overwritten.
+    const QString otherHome = _newHome();
+    QVERIFY(!otherHome.isEmpty());
+    const QDir otherSystems(QDir(otherHome).filePath(QStringLiteral("Documents/Orvalink/systems")));
+    QVERIFY(otherSystems.mkpath(QStringLiteral(".")));
+    const QString own = otherSystems.filePath(QStringLiteral("Example.orvsystem"));
+    QVERIFY(QFile::copy(_systemFile(otherHome), own));
+    TST_SESSION_RUN(fourth, otherHome, {"firstStart", "started", "viewLoaded", "print=d", "quit"});
+    QCOMPARE(fourth["d.path"], own);
+    QCOMPARE(fourth["d.views"], QStringLiteral("2"));
+    QCOMPARE(fourth["d.view"], QStringLiteral("South"));
+    QFile ownFile(own);
+    QVERIFY(ownFile.open(QIODevice::ReadOnly));
+    QCOMPARE(ownFile.readAll(), TST_SESSION_SYSTEM);
+}
+
+
+void TestTarnelSession::firstStartGivesWayToNamedFilesAndRecovery()
+{
+    const QString home = _newHome();
+    QVERIFY(!home.isEmpty());
+    const QString system = _systemFile(home);
+    const QString example = QDir(home).filePath(QStringLiteral("Documents/Orvalink/systems/Example.orvsystem"));
+
+    // A named file is opened instead.
+    TST_SESSION_RUN(named, home, {"firstStart", "request=" + system, "started", "viewLoaded", "print=a", "quit"});
+    QCOMPARE(named["openFileRequest"], QStringLiteral("%1|1|").arg(system));
+    QCOMPARE(named["a.opened"], QStringLiteral("0"));
+    QVERIFY(!QFileInfo::exists(example));
+
+    // Pending crash data: the recovery is offered, the example waits.
+    TST_SESSION_RUN(killed, home, {"open=" + system + "|North", "started", "edit", "kill", "quit"});
+    TST_SESSION_RUN(recovery, home, {"firstStart", "started", "viewLoaded", "wait=300", "print=b", "quit"});
+    QCOMPARE(recovery["b.report"], QStringLiteral("1"));
+    QCOMPARE(recovery["b.opened"], QStringLiteral("0"));
+    QVERIFY(!QFileInfo::exists(example));
 }
 
 #include "tst_tarnel_session.moc"

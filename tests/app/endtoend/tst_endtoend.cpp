@@ -1,0 +1,751 @@
+// The program as delivered, end to end: each case starts the program's start-up
+// (the same sequence as main(), the real main QML, the plug-ins beside it) in a
+// child process under the virtual X display, in a throw-away home, and a script of
+// steps drives it from inside once the window has loaded; the child prints what it
+// saw as "e2e:key=value" lines that the parent checks. The run command starts the
+// program itself through scripts/run.sh.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlListReference>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSGRendererInterface>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+
+#include <functional>
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/global/crashtoken.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+
+#include "global/tarnel.h"
+#include "systemfilegenerator.h"
+#include "tarnelstartup.h"
+
+namespace {
+
+constexpr int TST_E2E_TIMEOUT_MS = 90000;
+const QString TST_E2E_TITLE = QStringLiteral("Orvalink Tarnel - v4.1.0-233");
+const QString TST_E2E_PREFIX = QStringLiteral("e2e:");
+
+//
+// Child side: the program with a script of steps
+//
+
+void s_e2ePrint(const QString& key, const QVariant& value)
+{
+    QTextStream out(stdout);
+    out << TST_E2E_PREFIX << key << '=' << value.toString().replace(QLatin1Char('\n'), QStringLiteral("\\n")) << '\n';
+    out.flush();
+}
+
+// Every object below @p root, visual children and plain children alike.
+QList<QObject*> s_e2eAllObjects(QObject* root)
+{
+    QList<QObject*> found;
+    QSet<QObject*> seen;
+    QList<QObject*> pending{root};
+    while (!pending.isEmpty()) {
+        QObject* object = pending.takeFirst();
+        if (object == nullptr || seen.contains(object))
+            continue;
+        seen.insert(object);
+        found.append(object);
+        pending.append(object->children());
+        if (auto* window = qobject_cast<QQuickWindow*>(object))
+            pending.append(window->contentItem());
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            for (QQuickItem* child : item->childItems())
+                pending.append(child);
+        }
+    }
+    return found;
+}
+
+/// The objects of the main window called @p objectName, in tree order (for the
+/// checks of named parts of the window: "systemViewEditor", "mainHeaderBar", ...).
+QList<QObject*> s_e2eObjectsNamed(QObject* window, const QString& objectName)
+{
+    QList<QObject*> named;
+    for (QObject* object : s_e2eAllObjects(window)) {
+        if (object->objectName() == objectName)
+            named.append(object);
+    }
+    return named;
+}
+
+QObject* s_e2eFind(QObject* root, const QString& objectName)
+{
+    const QList<QObject*> named = s_e2eObjectsNamed(root, objectName);
+    return named.isEmpty() ? nullptr : named.constFirst();
+}
+
+// Runs events until @p condition holds or the time runs out; whether it holds.
+bool s_e2eWaitFor(const std::function<bool()>& condition, int timeoutMs = TST_E2E_TIMEOUT_MS)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Inside the event loop's own call: later deletions are not run otherwise.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return condition();
+}
+
+void s_e2eSettle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The main views with their instances (name and position) and links by kind, one line per view.
+QString s_e2eSystemSnapshot()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    if (document == nullptr)
+        return QString();
+    QStringList lines;
+    for (SystemView* view : document->mainSystemViewsAsReference().toList()) {
+        QStringList instances;
+        QList<SystemViewBaseInstance*> pending = view->rootInstance()->instancesByCreationOrder();
+        while (!pending.isEmpty()) {
+            SystemViewBaseInstance* instance = pending.takeFirst();
+            instances.append(QStringLiteral("%1@%2,%3").arg(instance->name()).arg(instance->x()).arg(instance->y()));
+            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+                pending.append(group->instancesByCreationOrder());
+        }
+        instances.sort();
+        QMap<int, int> links;
+        for (const SystemViewLink* link : view->links())
+            ++links[static_cast<int>(link->type())];
+        QStringList linkCounts;
+        for (auto it = links.cbegin(); it != links.cend(); ++it)
+            linkCounts.append(QStringLiteral("%1x%2").arg(it.key()).arg(it.value()));
+        lines.append(view->name() + QLatin1Char(':') + instances.join(QLatin1Char(' ')) + QStringLiteral(" links ")
+                     + linkCounts.join(QLatin1Char(' ')));
+    }
+    return lines.join(QLatin1Char('|'));
+}
+
+// Waits for the window to be loaded and idle with a system open; prints the state.
+QQuickWindow* s_e2eWaitForWindow(QQmlApplicationEngine& engine)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    QQuickWindow* window = engine.rootObjects().isEmpty()
+                               ? nullptr
+                               : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (window == nullptr)
+        return nullptr;
+    QObject* loadingScreen = s_e2eFind(window, QStringLiteral("loadingScreen"));
+    const bool ready = s_e2eWaitFor([&]() {
+        return tarnel.loadingScreenIsHidden() && loadingScreen != nullptr && !loadingScreen->property("visible").toBool()
+               && !tarnel.isBusy();
+    });
+    s_e2ePrint(QStringLiteral("ready"), ready);
+    return window;
+}
+
+// What a grab shows inside @p item's rectangle: "<prefix>Pixels", "<prefix>Differing"
+// (pixels unlike @p background) and "<prefix>Colours" (distinct colours). For the rows
+// of the window: the menu bar, the header bars.
+void s_e2ePrintDrawnRow(const QString& prefix, const QImage& grabbed, QQuickItem* item, const QColor& background)
+{
+    const qreal ratio = grabbed.devicePixelRatio();
+    int differing = 0;
+    int pixels = 0;
+    QSet<QRgb> colours;
+    if (item != nullptr && !grabbed.isNull()) {
+        const QRectF row = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRect rect = QRectF(row.topLeft() * ratio, row.size() * ratio).toAlignedRect().intersected(grabbed.rect());
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QRgb pixel = grabbed.pixel(x, y);
+                ++pixels;
+                colours.insert(pixel);
+                differing += (QColor(pixel).rgb() != background.rgb()) ? 1 : 0;
+            }
+        }
+    }
+    s_e2ePrint(prefix + QStringLiteral("Pixels"), pixels);
+    s_e2ePrint(prefix + QStringLiteral("Differing"), differing);
+    s_e2ePrint(prefix + QStringLiteral("Colours"), colours.size());
+}
+
+// What the window shows at first: its title, menus, system and named parts, and a grab.
+void s_e2eSmokeChecks(QQuickWindow* window)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    s_e2ePrint(QStringLiteral("openGL"), window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL);
+    s_e2ePrint(QStringLiteral("title"), window->title());
+    s_e2ePrint(QStringLiteral("visible"), window->isVisible());
+    s_e2ePrint(QStringLiteral("loadingScreenVisible"), s_e2eFind(window, QStringLiteral("loadingScreen"))->property("visible"));
+    s_e2ePrint(QStringLiteral("path"), tarnel.currentSystemFilePath());
+    s_e2ePrint(QStringLiteral("changes"), handler.hasChanges());
+    s_e2ePrint(QStringLiteral("system"), s_e2eSystemSnapshot());
+
+    // The menus and their entries ("-" for a separator).
+    QObject* menuBar = s_e2eFind(window, QStringLiteral("menuBar"));
+    QStringList titles;
+    if (menuBar != nullptr) {
+        QQmlListReference menus(menuBar, "menus");
+        for (qsizetype i = 0; i < menus.count(); ++i) {
+            QObject* menu = menus.at(i);
+            const QString title = menu->property("title").toString();
+            titles.append(title);
+            QStringList entries;
+            for (int index = 0; index < menu->property("count").toInt(); ++index) {
+                QQuickItem* item = nullptr;
+                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+                if (item == nullptr)
+                    entries.append(QStringLiteral("?"));
+                else if (QByteArray(item->metaObject()->className()).contains("MenuSeparator"))
+                    entries.append(QStringLiteral("-"));
+                else
+                    entries.append(item->property("text").toString());
+            }
+            s_e2ePrint(QStringLiteral("menu.") + title, entries.join(QLatin1Char('|')));
+        }
+    }
+    s_e2ePrint(QStringLiteral("menus"), titles.join(QLatin1Char('|')));
+
+    // The named parts of the window, counted.
+    for (const QString& name : {QStringLiteral("systemViewEditor"), QStringLiteral("mainHeaderBar"),
+                                QStringLiteral("subHeaderBar"), QStringLiteral("busyOverlay")})
+        s_e2ePrint(QStringLiteral("objects.") + name, s_e2eObjectsNamed(window, name).size());
+
+    // The grab: the menu row against the window's background, the window's centre.
+    const QImage grabbed = window->grabWindow();
+    const qreal ratio = grabbed.devicePixelRatio();
+    s_e2ePrintDrawnRow(QStringLiteral("menuRow"), grabbed, qobject_cast<QQuickItem*>(menuBar), window->color());
+    QObject* overlay = s_e2eFind(window, QStringLiteral("busyOverlay"));
+    s_e2ePrint(QStringLiteral("overlayVisible"), overlay != nullptr && overlay->property("visible").toBool());
+    s_e2ePrint(QStringLiteral("overlayOpacity"), overlay != nullptr ? overlay->property("opacity").toDouble() : -1.0);
+    // The busy logo (orange) would sit right above the centre.
+    const QColor centre = grabbed.isNull() ? QColor() : grabbed.pixelColor((QPointF(window->width() / 2.0, window->height() / 2.0 - 7) * ratio).toPoint());
+    s_e2ePrint(QStringLiteral("centreIsLogo"), centre.red() > 200 && centre.blue() < 120);
+}
+
+// Opens @p path through the controller and waits until it is done.
+void s_e2eOpen(const QString& path)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    Q_EMIT tarnel.openFile(path, false);
+    s_e2eWaitFor([&tarnel]() { return tarnel.isBusy(); }, 2000);
+    s_e2eWaitFor([&tarnel]() { return !tarnel.isBusy(); });
+}
+
+// "Save As..." to @p path, the dialog answered through the controller's seam; whether it was saved.
+bool s_e2eSaveAs(const QString& path)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    int saved = 0;
+    QMetaObject::Connection connection = QObject::connect(&tarnel, &Tarnel::systemSaved, [&saved]() { ++saved; });
+    Tarnel::setFileDialogHandler([path](Tarnel::FileDialogKind, const QString&, const QString&, const QString&) {
+        return path;
+    });
+    Q_EMIT tarnel.saveAs();
+    s_e2eWaitFor([&saved, &tarnel]() { return saved > 0 && !tarnel.isBusy(); });
+    Tarnel::setFileDialogHandler(nullptr);
+    QObject::disconnect(connection);
+    return saved == 1;
+}
+
+// The first start: what is shown, a broken file that changes nothing, a save and reopen.
+void s_e2eSmokeScript(QQmlApplicationEngine& engine)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    QQuickWindow* window = s_e2eWaitForWindow(engine);
+    if (window == nullptr) {
+        QCoreApplication::exit(3);
+        return;
+    }
+    // The first frames of the content: the fade-in of the loader ends.
+    s_e2eSettle(800);
+    s_e2eSmokeChecks(window);
+
+    // A copy of the example cut in the middle: the error dialog, the example untouched.
+    const QString work = qEnvironmentVariable("TST_E2E_WORK");
+    const QString examplePath = tarnel.currentSystemFilePath();
+    QFile example(examplePath);
+    const QString cut = QDir(work).filePath(QStringLiteral("Cut.orvsystem"));
+    QFile cutFile(cut);
+    if (example.open(QIODevice::ReadOnly) && cutFile.open(QIODevice::WriteOnly)) {
+        const QByteArray content = example.readAll();
+        cutFile.write(content.left(content.size() / 2));
+        cutFile.close();
+    }
+    const bool changesBefore = handler.hasChanges();
+    s_e2eOpen(cut);
+    QObject* detailed = s_e2eFind(window, QStringLiteral("detailedFileErrorPopup"));
+    s_e2eWaitFor([detailed]() { return detailed != nullptr && detailed->property("opened").toBool(); }, 10000);
+    s_e2ePrint(QStringLiteral("bad.opened"), detailed != nullptr && detailed->property("opened").toBool());
+    s_e2ePrint(QStringLiteral("bad.text"), detailed != nullptr ? detailed->property("text") : QVariant());
+    s_e2ePrint(QStringLiteral("bad.details"), detailed != nullptr ? detailed->property("detailedText") : QVariant());
+    s_e2ePrint(QStringLiteral("bad.path"), tarnel.currentSystemFilePath());
+    s_e2ePrint(QStringLiteral("bad.changesKept"), handler.hasChanges() == changesBefore);
+    s_e2ePrint(QStringLiteral("bad.system"), s_e2eSystemSnapshot());
+    if (detailed != nullptr)
+        QMetaObject::invokeMethod(detailed, "close");
+    s_e2eWaitFor([detailed]() { return detailed == nullptr || !detailed->property("visible").toBool(); }, 10000);
+
+    // Save As, open the saved file again, save once more.
+    const QString first = QDir(work).filePath(QStringLiteral("First.orvsystem"));
+    const QString second = QDir(work).filePath(QStringLiteral("Second.orvsystem"));
+    s_e2ePrint(QStringLiteral("saved.first"), s_e2eSaveAs(first));
+    s_e2ePrint(QStringLiteral("saved.system"), s_e2eSystemSnapshot());
+    s_e2eOpen(first);
+    s_e2ePrint(QStringLiteral("reopened.path"), tarnel.currentSystemFilePath());
+    s_e2ePrint(QStringLiteral("reopened.system"), s_e2eSystemSnapshot());
+    s_e2ePrint(QStringLiteral("saved.second"), s_e2eSaveAs(second));
+    QCoreApplication::exit(0);
+}
+
+// A large system with an unsaved change, saved again and again until the parent kills the process.
+void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    if (s_e2eWaitForWindow(engine) == nullptr) {
+        QCoreApplication::exit(3);
+        return;
+    }
+    // The crash data of an earlier kill is declined, as a user answering NO would.
+    QObject* popup = s_e2eFind(engine.rootObjects().constFirst(), QStringLiteral("crashRecoveryPopup"));
+    if (tarnel.crashReport() != nullptr && popup != nullptr) {
+        s_e2eWaitFor([popup]() { return popup->property("opened").toBool(); });
+        if (QObject* no = s_e2eFind(popup, QStringLiteral("firstButton")))
+            QMetaObject::invokeMethod(no, "clicked");
+        s_e2eWaitFor([&tarnel]() { return tarnel.crashReport() == nullptr && !tarnel.isBusy(); });
+    }
+    const QString path = qEnvironmentVariable("TST_E2E_FILE");
+    s_e2eOpen(path);
+    s_e2ePrint(QStringLiteral("opened"), tarnel.currentSystemFilePath() == path);
+    handler.createSystemView();
+    s_e2ePrint(QStringLiteral("changes"), handler.hasChanges());
+    // The unsaved change is in the crash data before the first save.
+    const QString token = QDir(CrashToken::directoryPath()).filePath(CrashToken::TOKEN_FILE_NAME);
+    const auto unsavedInCrashData = [&token]() {
+        QFile file(token);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QJsonObject system = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("system")).toObject();
+        return system.value(QStringLiteral("had_unsaved_changes")).toBool();
+    };
+    s_e2ePrint(QStringLiteral("crashData"), s_e2eWaitFor(unsavedInCrashData, Tarnel::CRASH_DATA_SAVE_DELAY_MS + 10000));
+
+    int saved = 0;
+    QObject::connect(&tarnel, &Tarnel::systemSaved, [&saved]() { ++saved; });
+    const int saves = qEnvironmentVariableIntValue("TST_E2E_SAVES");
+    for (int round = 1; saves == 0 || round <= saves; ++round) {
+        QElapsedTimer clock;
+        s_e2ePrint(QStringLiteral("saving"), round);
+        clock.start();
+        Q_EMIT tarnel.save();
+        s_e2eWaitFor([&saved, round, &tarnel]() { return saved >= round && !tarnel.isBusy(); });
+        s_e2ePrint(QStringLiteral("savedMs"), clock.elapsed());
+        // The same content each time: written again as a change would be.
+        handler.sethasNonUndoableChanges(true);
+    }
+    QCoreApplication::exit(0);
+}
+
+// The start after a crash: the recovery popup, answered YES.
+void s_e2eRecoveryScript(QQmlApplicationEngine& engine)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    QQuickWindow* window = engine.rootObjects().isEmpty()
+                               ? nullptr
+                               : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    QObject* popup = window != nullptr ? s_e2eFind(window, QStringLiteral("crashRecoveryPopup")) : nullptr;
+    if (popup == nullptr) {
+        QCoreApplication::exit(3);
+        return;
+    }
+    s_e2ePrint(QStringLiteral("popupOpened"), s_e2eWaitFor([popup]() { return popup->property("opened").toBool(); }));
+    auto* yes = qobject_cast<QQuickItem*>(s_e2eFind(popup, QStringLiteral("secondButton")));
+    s_e2ePrint(QStringLiteral("yesText"), yes != nullptr ? yes->property("text") : QVariant());
+    if (yes != nullptr)
+        QMetaObject::invokeMethod(yes, "clicked");
+    s_e2eWaitFor([popup, &tarnel]() { return !popup->property("visible").toBool() && tarnel.crashReport() == nullptr; });
+    s_e2eWaitFor([&tarnel]() { return tarnel.loadingScreenIsHidden() && !tarnel.isBusy(); });
+    SystemDocument* document = handler.document();
+    s_e2ePrint(QStringLiteral("name"), document != nullptr ? document->name() : QString());
+    s_e2ePrint(QStringLiteral("changes"), handler.hasChanges());
+    s_e2ePrint(QStringLiteral("path"), tarnel.currentSystemFilePath());
+    s_e2ePrint(QStringLiteral("views"), document != nullptr ? document->mainSystemViewsAsReference().count() : 0);
+    QCoreApplication::exit(0);
+}
+
+int s_e2eRunProgram(int& argc, char** argv, const QString& script)
+{
+    return TarnelStartup::run(argc, argv, QUrl(QStringLiteral("qrc:/qml/main.qml")),
+                              [script](QQmlApplicationEngine& engine) {
+                                  QTimer::singleShot(0, &engine, [script, &engine]() {
+                                      if (script == QLatin1String("smoke"))
+                                          s_e2eSmokeScript(engine);
+                                      else if (script == QLatin1String("saveLoop"))
+                                          s_e2eSaveLoopScript(engine);
+                                      else if (script == QLatin1String("recovery"))
+                                          s_e2eRecoveryScript(engine);
+                                      else
+                                          QCoreApplication::exit(4);
+                                  });
+                              });
+}
+
+//
+// Parent side
+//
+
+// What a child printed: the last value of each key.
+struct EndToEndRun
+{
+    QHash<QString, QString> values;
+    QString output;
+    int exitCode = -1;
+    bool crashed = false;
+
+    QString operator[](const QString& key) const { return values.value(key); }
+};
+
+void s_e2eParse(EndToEndRun& run, const QString& text)
+{
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(TST_E2E_PREFIX))
+            continue;
+        const qsizetype equal = line.indexOf(QLatin1Char('='));
+        if (equal > 0)
+            run.values.insert(line.mid(TST_E2E_PREFIX.size(), equal - TST_E2E_PREFIX.size()), line.mid(equal + 1));
+    }
+}
+
+QByteArray s_e2eRead(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A throw-away home with its run folder.
+QProcessEnvironment s_e2eEnvironment(const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(home).filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QDir(home).filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), QDir(home).filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home).filePath(QStringLiteral("run")));
+    QDir(home).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(QDir(home).filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return environment;
+}
+
+// Files below @p folder whose name matches @p pattern.
+QStringList s_e2eFilesBelow(const QString& folder, const QString& pattern)
+{
+    QStringList files;
+    QDirIterator it(folder, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void firstStartShowsTheExample();
+    void killedDuringASave();
+    void runCommand();
+
+private:
+    QString _newHome();
+    /// Starts the program with @p script in @p home; @p onLine sees each printed line
+    /// as it comes and may end the run by returning false (the child is then killed).
+    EndToEndRun _run(const QString& home, const QString& script, const QHash<QString, QString>& environment = {},
+                     const std::function<bool(QProcess&, const QString&)>& onLine = {});
+
+    QList<QSharedPointer<QTemporaryDir>> _homes;
+};
+
+
+void TestEndToEnd::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs under a virtual X display (xvfb-run)");
+}
+
+
+QString TestEndToEnd::_newHome()
+{
+    auto home = QSharedPointer<QTemporaryDir>::create();
+    _homes.append(home);
+    return home->isValid() ? home->path() : QString();
+}
+
+
+EndToEndRun TestEndToEnd::_run(const QString& home, const QString& script, const QHash<QString, QString>& environment,
+                               const std::function<bool(QProcess&, const QString&)>& onLine)
+{
+    QProcess child;
+    QProcessEnvironment childEnvironment = s_e2eEnvironment(home);
+    childEnvironment.insert(QStringLiteral("TST_E2E_SCRIPT"), script);
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        childEnvironment.insert(it.key(), it.value());
+    child.setProcessEnvironment(childEnvironment);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    EndToEndRun run;
+    QString pending;
+    bool stopped = false;
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3 * TST_E2E_TIMEOUT_MS) {
+        const bool finished = child.waitForFinished(5) || child.state() == QProcess::NotRunning;
+        pending += QString::fromUtf8(child.readAllStandardOutput());
+        qsizetype end;
+        while (!stopped && (end = pending.indexOf(QLatin1Char('\n'))) >= 0) {
+            const QString line = pending.left(end);
+            pending.remove(0, end + 1);
+            run.output += line + QLatin1Char('\n');
+            s_e2eParse(run, line);
+            if (onLine && line.startsWith(TST_E2E_PREFIX) && !onLine(child, line.mid(TST_E2E_PREFIX.size())))
+                stopped = true;
+        }
+        if (finished || stopped)
+            break;
+    }
+    if (child.state() != QProcess::NotRunning) {
+        if (!stopped)
+            qWarning("end-to-end child timed out");
+        child.kill();
+        child.waitForFinished(10000);
+    }
+    run.output += pending + QString::fromUtf8(child.readAllStandardOutput());
+    s_e2eParse(run, pending);
+    const QString errors = QString::fromUtf8(child.readAllStandardError());
+    run.crashed = child.exitStatus() != QProcess::NormalExit;
+    run.exitCode = run.crashed ? -1 : child.exitCode();
+    if (run.exitCode != 0 && !stopped)
+        qWarning().noquote() << "child output:" << run.output.right(4000) << errors.right(4000);
+    return run;
+}
+
+
+void TestEndToEnd::firstStartShowsTheExample()
+{
+    const QString home = _newHome();
+    QVERIFY(!home.isEmpty());
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const EndToEndRun run = _run(home, QStringLiteral("smoke"), {{QStringLiteral("TST_E2E_WORK"), work.path()}});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run["ready"], QStringLiteral("true"));
+    QCOMPARE(run["openGL"], QStringLiteral("true"));
+
+    // The window as a user first sees it: the example open from the "systems" folder.
+    QCOMPARE(run["title"], TST_E2E_TITLE);
+    QCOMPARE(run["visible"], QStringLiteral("true"));
+    QCOMPARE(run["loadingScreenVisible"], QStringLiteral("false"));
+    const QString example = QDir(home).filePath(QStringLiteral("Documents/Orvalink/systems/Example.orvsystem"));
+    QCOMPARE(run["path"], example);
+    QCOMPARE(run["changes"], QStringLiteral("false"));
+    QCOMPARE(s_e2eRead(example), s_e2eRead(Tarnel::EXAMPLE_SYSTEM_RESOURCE));
+    const QString system = run["system"];
+    QVERIFY2(system.startsWith(QStringLiteral("Plant:")) && system.contains(QStringLiteral("|Operator:")),
+             qPrintable(system));
+    QCOMPARE(run["menus"], QStringLiteral("&File|&Edit|View|&Help"));
+    for (const auto& [menu, entry] : {std::pair{"&File", "Save As..."}, std::pair{"&File", "E&xit"},
+                                      std::pair{"&Edit", "Preferences..."}, std::pair{"View", "Fit all in view"},
+                                      std::pair{"&Help", "&About Orvalink Tarnel"}}) {
+        const QStringList entries = run[QStringLiteral("menu.") + QLatin1String(menu)].split(QLatin1Char('|'));
+        QVERIFY2(entries.contains(QLatin1String(entry)), qPrintable(QLatin1String(menu) + QLatin1Char(' ') + QLatin1String(entry)));
+    }
+
+    // Pixels: the menu row is drawn (text on a bar of its own colour); the busy overlay covers nothing.
+    QVERIFY(run["menuRowPixels"].toInt() > 0);
+    QVERIFY2(run["menuRowDiffering"].toInt() > run["menuRowPixels"].toInt() / 2, qPrintable(run["menuRowDiffering"]));
+    QVERIFY2(run["menuRowColours"].toInt() >= 3, qPrintable(run["menuRowColours"]));
+    QCOMPARE(run["objects.busyOverlay"], QStringLiteral("1"));
+    QCOMPARE(run["overlayVisible"], QStringLiteral("false"));
+    QCOMPARE(run["overlayOpacity"].toDouble(), 0.0);
+    QCOMPARE(run["centreIsLogo"], QStringLiteral("false"));
+
+    // A cut file: the error dialog with the path and the parser's message; the example stays.
+    QCOMPARE(run["bad.opened"], QStringLiteral("true"));
+    const QString cut = QDir(work.path()).filePath(QStringLiteral("Cut.orvsystem"));
+    QVERIFY2(run["bad.text"].contains(cut), qPrintable(run["bad.text"]));
+    QVERIFY2(!run["bad.details"].isEmpty(), "the parser's message");
+    QCOMPARE(run["bad.path"], example);
+    QCOMPARE(run["bad.changesKept"], QStringLiteral("true"));
+    QCOMPARE(run["bad.system"], system);
+
+    // Save As and reopen: the same views, instances and links; a second save gives the same JSON.
+    QCOMPARE(run["saved.first"], QStringLiteral("true"));
+    QCOMPARE(run["saved.system"], system);
+    QCOMPARE(run["reopened.path"], QDir(work.path()).filePath(QStringLiteral("First.orvsystem")));
+    QCOMPARE(run["reopened.system"], system);
+    QCOMPARE(run["saved.second"], QStringLiteral("true"));
+    const QByteArray first = s_e2eRead(QDir(work.path()).filePath(QStringLiteral("First.orvsystem")));
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(QJsonDocument::fromJson(s_e2eRead(QDir(work.path()).filePath(QStringLiteral("Second.orvsystem")))),
+             QJsonDocument::fromJson(first));
+}
+
+
+void TestEndToEnd::killedDuringASave()
+{
+    const QString home = _newHome();
+    QVERIFY(!home.isEmpty());
+    const QString path = QDir(home).filePath(QStringLiteral("Large.orvsystem"));
+    const QByteArray before = QJsonDocument(SystemFileGenerator::generate(3000, 11)).toJson(QJsonDocument::Compact);
+    const auto writeOriginal = [&]() {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(before) == before.size();
+    };
+    QVERIFY(writeOriginal());
+    const QHash<QString, QString> environment{{QStringLiteral("TST_E2E_FILE"), path}};
+
+    // One save to its end: the content after, and how long a save takes.
+    QHash<QString, QString> once = environment;
+    once.insert(QStringLiteral("TST_E2E_SAVES"), QStringLiteral("1"));
+    const EndToEndRun calibration = _run(home, QStringLiteral("saveLoop"), once);
+    QCOMPARE(calibration.exitCode, 0);
+    QCOMPARE(calibration["opened"], QStringLiteral("true"));
+    QCOMPARE(calibration["changes"], QStringLiteral("true"));
+    QCOMPARE(calibration["crashData"], QStringLiteral("true"));
+    const QByteArray after = s_e2eRead(path);
+    const QJsonDocument beforeJson = QJsonDocument::fromJson(before);
+    const QJsonDocument afterJson = QJsonDocument::fromJson(after);
+    QVERIFY(!afterJson.isNull());
+    QVERIFY(afterJson != beforeJson);
+    const int saveMs = calibration["savedMs"].toInt();
+    QVERIFY(saveMs > 0);
+    qInfo("a save of the large system takes %d ms", saveMs);
+
+    // Killed at moments spread over the save (the work starts after the busy delay).
+    const QString folder = QFileInfo(path).absolutePath();
+    // The last kill falls in the middle, before the crash data has followed the save.
+    for (const double moment : {0.0, 1.0, 0.25, 0.75, 0.5}) {
+        QVERIFY(writeOriginal());
+        const int delayMs = Tarnel::BUSY_ACTION_DELAY_MS + int(moment * std::max(0, saveMs - Tarnel::BUSY_ACTION_DELAY_MS));
+        const EndToEndRun killed = _run(home, QStringLiteral("saveLoop"), environment, [delayMs](QProcess& child, const QString& line) {
+            if (line != QLatin1String("saving=1"))
+                return true;
+            QThread::msleep(static_cast<unsigned long>(delayMs));
+            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+            return false;
+        });
+        QVERIFY2(killed.crashed || killed.exitCode != 0, qPrintable(killed.output.right(2000)));
+        QCOMPARE(killed["crashData"], QStringLiteral("true"));
+        const QJsonDocument now = QJsonDocument::fromJson(s_e2eRead(path));
+        QVERIFY2(now == beforeJson || now == afterJson, qPrintable(QStringLiteral("killed %1 ms after the save began").arg(delayMs)));
+        // Only the target carries the system's name (a temporary file may be left beside it).
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("Large.orvsystem")}, QDir::Files).size(), 1);
+    }
+
+    // Started again in the same home: the recovery popup; YES brings the unsaved work back.
+    const EndToEndRun recovery = _run(home, QStringLiteral("recovery"));
+    QCOMPARE(recovery.exitCode, 0);
+    QCOMPARE(recovery["popupOpened"], QStringLiteral("true"));
+    QCOMPARE(recovery["yesText"], QStringLiteral("YES"));
+    QCOMPARE(recovery["name"], QStringLiteral("Large ") + Tarnel::RECOVERED_SYSTEM_SUFFIX);
+    QCOMPARE(recovery["changes"], QStringLiteral("true"));
+    QCOMPARE(recovery["path"], QString());
+    QCOMPARE(recovery["views"].toInt(), afterJson.object().value(QStringLiteral("systemViews")).toArray().size());
+}
+
+
+void TestEndToEnd::runCommand()
+{
+    const QString home = _newHome();
+    QVERIFY(!home.isEmpty());
+    QProcess run;
+    QProcessEnvironment environment = s_e2eEnvironment(home);
+    environment.remove(QStringLiteral("DISPLAY"));
+    // The build is up to date: its no-op is no step of the caller's timing.
+    environment.remove(QStringLiteral("TARNEL_TIMES"));
+    environment.insert(QStringLiteral("TARNEL_BUILD_DIR"), QStringLiteral(TST_E2E_BUILD_DIR));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("bash"),
+                                           QStringLiteral(TST_E2E_SOURCE_DIR "/scripts/run.sh")});
+    QVERIFY(run.waitForStarted(10000));
+
+    // The program's log: its start and the example opened from the "systems" folder.
+    const QString example = QDir(home).filePath(QStringLiteral("Documents/Orvalink/systems/Example.orvsystem"));
+    const QRegularExpression started(QStringLiteral("Starting Orvalink Tarnel 4\\.1\\.0-233 with processID (\\d+)"));
+    QString log;
+    qint64 pid = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < TST_E2E_TIMEOUT_MS && run.state() != QProcess::NotRunning) {
+        run.waitForFinished(200);
+        const QStringList logs = s_e2eFilesBelow(home, QStringLiteral("*.log"));
+        log.clear();
+        for (const QString& file : logs)
+            log += QString::fromUtf8(s_e2eRead(file));
+        const QRegularExpressionMatch match = started.match(log);
+        if (match.hasMatch() && log.contains(QStringLiteral("Opening file")) && log.contains(example)) {
+            pid = match.captured(1).toLongLong();
+            break;
+        }
+    }
+    const QString output = QString::fromUtf8(run.readAll());
+    QVERIFY2(pid > 0, qPrintable(output.right(3000) + QLatin1Char('\n') + log.right(3000)));
+    // SIGTERM quits gracefully (once the example has loaded: the signal waits for the event loop).
+    QTest::qWait(1500);
+    QCOMPARE(::kill(static_cast<pid_t>(pid), SIGTERM), 0);
+    QVERIFY(run.waitForFinished(30000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(s_e2eFilesBelow(home, CrashToken::TOKEN_FILE_NAME), QStringList());
+}
+
+
+int main(int argc, char** argv)
+{
+    const QString script = qEnvironmentVariable("TST_E2E_SCRIPT");
+    if (!script.isEmpty())
+        return s_e2eRunProgram(argc, argv, script);
+    QCoreApplication application(argc, argv);
+    TestEndToEnd test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_endtoend.moc"
