@@ -2,6 +2,7 @@
 // shapes beside it (bubble, triangles, pie slice, smooth shading): their vertex lists and the scene-graph node
 // their updatePaintNode() fills.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometry>
 #include <QSignalSpy>
@@ -262,6 +264,9 @@ private Q_SLOTS:
     void innerShadowDepth();
     void borderBands();
     void roundedBorderFromCorners();
+    void arcSegmentsOnScreen_data();
+    void arcSegmentsOnScreen();
+    void cornersFollowTheScaleOnScreen();
     void antialiasingOff();
     void paintNode();
     void colorChanges();
@@ -602,6 +607,94 @@ void tst_ZqRectangle::roundedBorderFromCorners()
     const double wideRing = (80.0 * 40.0 - corner * 64.0) - 56.0 * 16.0;
     QVERIFY2(std::abs(area(wide._borderVertices) - wideRing) < 0.02 * wideRing,
              qPrintable(QString::number(area(wide._borderVertices))));
+}
+
+void tst_ZqRectangle::arcSegmentsOnScreen_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("segments");
+    const double infinity = std::numeric_limits<double>::infinity();
+    // At scale 1 the arc rule as it is: 8 gives qRound(12.57 / 4) + 1 = 4, 50 gives 21.
+    QTest::newRow("8 at 1") << 8.0 << 1.0 << 4;
+    QTest::newRow("50 at 1") << 50.0 << 1.0 << 21;
+    QTest::newRow("8 at 0.25") << 8.0 << 0.25 << 2;
+    QTest::newRow("2 at 4") << 2.0 << 4.0 << 4;
+    QTest::newRow("8 at 6") << 8.0 << 6.0 << 20;
+    QTest::newRow("8 hidden at 0") << 8.0 << 0.0 << 2;
+    QTest::newRow("huge radius") << 1e9 << 1.0 << 128;
+    QTest::newRow("huge scale") << 8.0 << 1e12 << 128;
+    QTest::newRow("infinite") << 8.0 << infinity << 128;
+    QTest::newRow("NaN") << std::nan("") << 1.0 << 2;
+}
+
+void tst_ZqRectangle::arcSegmentsOnScreen()
+{
+    QFETCH(double, radius);
+    QFETCH(double, scale);
+    QFETCH(int, segments);
+    QCOMPARE(ZqAbstractShape::numberOfSegmentsForArcOnScreen(radius, M_PI / 2.0, scale), segments);
+}
+
+void tst_ZqRectangle::cornersFollowTheScaleOnScreen()
+{
+    // The points of a rounded outline besides the 8 side ends and the repeated first
+    // point are the inner points of its corners: n - 1 each.
+    const auto cornerSegments = [](const RectangleProbe& shape) {
+        return int(shape._contour.size() - 9) / 4 + 1;
+    };
+    // Every outline point lies on its corner's arc or on a side: checks a recomputed
+    // outline is whole, not only of the right size.
+    const auto onOutline = [](const RectangleProbe& shape) {
+        for (const QPointF& point : shape._contour) {
+            const QPointF center(std::clamp(point.x(), 8.0, 72.0), std::clamp(point.y(), 8.0, 32.0));
+            if (std::abs(QLineF(point, center).length() - 8.0) > 1e-3)
+                return false;
+        }
+        return true;
+    };
+
+    QQuickWindow window;
+    window.resize(400, 300);
+    QQuickItem zoom(window.contentItem());
+    zoom.setTransformOrigin(QQuickItem::TopLeft);
+    zoom.setScale(0.25);
+    RectangleProbe shape(80.0, 40.0);
+    shape.setradius(8.0);
+    shape.border()->setwidth(1.0);
+    shape.setParentItem(&zoom);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Radius 2 on screen: the least count; the border follows the outline's corners.
+    QTRY_VERIFY(!shape._contour.isEmpty());
+    QCOMPARE(cornerSegments(shape), 2);
+    QCOMPARE(shape._borderVertices.size(), 6 * 4 * (2 + 1));
+
+    // An ancestor's zoom reaches the corners at the next frames.
+    zoom.setScale(6.0);
+    QTRY_COMPARE(cornerSegments(shape), 20);
+    QVERIFY(onOutline(shape));
+    QCOMPARE(shape._borderVertices.size(), 6 * 4 * (20 + 1));
+
+    // A scale that keeps every count computes nothing again (the list is not rebuilt).
+    const QList<QPointF> contour = shape._contour;
+    zoom.setScale(6.01);
+    window.update();
+    QTest::qWait(100);
+    QVERIFY(!shape._verticesDirty);
+    QCOMPARE(shape._contour.constData(), contour.constData());
+
+    // The item's own scale counts too, in a window or out of one (where only a
+    // recomputation reads it).
+    shape.setScale(1.0 / 6.01);
+    QTRY_COMPARE(cornerSegments(shape), 4);
+    QVERIFY(onOutline(shape));
+    shape.setParentItem(nullptr);
+    shape.setScale(0.5);
+    shape.setWidth(81.0);
+    shape.polishNow();
+    QCOMPARE(cornerSegments(shape), 3);
 }
 
 void tst_ZqRectangle::antialiasingOff()
