@@ -654,6 +654,15 @@ void tst_ZqRectangle::cornersFollowTheScaleOnScreen()
         return true;
     };
 
+    // A huge radius stops at the bound (the arc rule in item units gave it some 1.6e8
+    // segments per corner).
+    {
+        RectangleProbe huge(1e9, 1e9);
+        huge.setradius(4e8);
+        huge.polishNow();
+        QCOMPARE(cornerSegments(huge), ZqAbstractShape::MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN);
+    }
+
     QQuickWindow window;
     window.resize(400, 300);
     QQuickItem zoom(window.contentItem());
