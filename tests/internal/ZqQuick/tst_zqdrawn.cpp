@@ -231,6 +231,23 @@ Item {
     // A sharp corner carries the border up to the corner.
     DRAWN_EXPECT_COLOR(image, s_drawnItemRect(_item("sharpCorner")).topLeft() + QPoint(3, 3), blue);
 
+    // Just outside the straight sides of the framed rectangle the edge fades from the blue
+    // border into the grey halo, with no red of the fill under it (the fill's own band,
+    // once drawn beneath the border's, tinted the edge red).
+    {
+        const QRect framed = s_drawnItemRect(_item("framed"));
+        QList<QPoint> edge;
+        for (int x = framed.left() + 30; x <= framed.right() - 30; x += 5)
+            edge << QPoint(x, framed.top() - 1) << QPoint(x, framed.bottom() + 1);
+        for (int y = framed.top() + 25; y <= framed.bottom() - 25; y += 5)
+            edge << QPoint(framed.left() - 1, y) << QPoint(framed.right() + 1, y);
+        for (const QPoint& point : std::as_const(edge)) {
+            const QRgb pixel = image.pixel(point);
+            QVERIFY2(qBlue(pixel) > qRed(pixel) + 20 && std::abs(qRed(pixel) - qGreen(pixel)) <= 6,
+                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(point.x()).arg(point.y()).arg(s_drawnDescribe(pixel))));
+        }
+    }
+
     // The fill's antialiasing band blends the edge with the background.
     const QRect smooth = s_drawnItemRect(_item("smooth"));
     const QRgb fringe = image.pixel(smooth.left() - 1, smooth.center().y());

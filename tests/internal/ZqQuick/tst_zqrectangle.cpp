@@ -728,7 +728,8 @@ void tst_ZqRectangle::paintNode()
     shape.setradius(8.0);
     shape.setcolor(QColor(255, 0, 0, 128));
     shape.border()->setwidth(2.0);
-    shape.border()->setcolor(Qt::blue);
+    const QColor translucentBlue(0, 0, 255, 200);
+    shape.border()->setcolor(translucentBlue);
     shape.setfuzzyRadius(4.0);
     shape.setfuzzyColor(QColor(0, 0, 0, 128));
     shape.polishNow();
@@ -742,7 +743,7 @@ void tst_ZqRectangle::paintNode()
     QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
     QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), shape._fuzzyVertices.size());
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(255, 0, 0, 128));
-    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), QColor(Qt::blue));
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), translucentBlue);
     // The halo lies below the fill.
     QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
 
@@ -758,6 +759,18 @@ void tst_ZqRectangle::paintNode()
 
     // Nothing stale: the same node comes back untouched.
     QCOMPARE(shape.paint(node.get()), node.get());
+
+    // An opaque border's outer band covers the fill's band (its first vertices are that
+    // band): the fill's band is left out; a translucent border shows it again.
+    QCOMPARE(shape._borderAntialiasingVertices.mid(0, shape._fillAntialiasingVertices.size()),
+             shape._fillAntialiasingVertices);
+    shape.border()->setcolor(Qt::blue);
+    shape.paint(node.get());
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
+    shape.border()->setcolor(translucentBlue);
+    shape.paint(node.get());
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), shape._fillAntialiasingVertices.size());
 
     // An inner shadow goes above the border and also covers the fill's fringe.
     shape.setfuzzyRadius(-5.0);

@@ -119,6 +119,7 @@ void ZqAbstractRectangle::_computeVertices()
     _borderVertices.clear();
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
+    _borderBandsHoldFillBand = false;
     _shapePath = QPainterPath();
 
     const double w = width();
@@ -400,6 +401,7 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
     if (!aa)
         return;
     _borderAntialiasingVertices = _fillAntialiasingVertices;
+    _borderBandsHoldFillBand = true;
     _borderAntialiasingVertices.reserve(_borderAntialiasingVertices.size() + 6 * count);
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype j = (i + 1) % count;
@@ -472,6 +474,7 @@ QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& 
         outline.borderColor = &border->color();
     outline.borderVertices = &_borderVertices;
     outline.borderAntialiasingVertices = &_borderAntialiasingVertices;
+    outline.borderBandsHoldFillBand = _borderBandsHoldFillBand;
     outline.fuzzyColor = _fuzzyColor;
     outline.fuzzyRadius = _fuzzyRadius;
     outline.fuzzyVertices = &_fuzzyVertices;

@@ -104,6 +104,8 @@ protected:
     QList<ZqVertexPair> _borderAntialiasingVertices;
     /// Halo or inner shadow; flagged vertices are the faded edge.
     QList<ZqVertexPair> _fuzzyVertices;
+    /// `_borderAntialiasingVertices` starts with `_fillAntialiasingVertices`.
+    bool _borderBandsHoldFillBand = false;
     /// Centre of the item: the apex of the fill's triangle fan.
     QPointF _fillCenter;
     /// Radius and segment count of each corner as last computed, clockwise from top-right

@@ -287,8 +287,14 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
             fill << contour.at(i - 1) << outline.fillCenter << contour.at(i % n);
     }
     _setFlatGeometry(node->fillNode(), fill);
+    // Where the border's bands hold the fill's band, an opaque border covers it exactly:
+    // drawn under it, the fill's band only blended the edge twice (and cost one more
+    // alpha-blended geometry per item).
+    const bool fillBandCovered = outline.borderBandsHoldFillBand && borderDrawn && (borderColor->alpha() == 255)
+                                 && !outline.borderVertices->isEmpty();
     _setColoredGeometry(node->fillAntialiasingNode(),
-                        (aa && fillDrawn) ? *outline.fillAntialiasingVertices : s_noVertices, fillColor);
+                        (aa && fillDrawn && !fillBandCovered) ? *outline.fillAntialiasingVertices : s_noVertices,
+                        fillColor);
 
     QList<QPointF> borderPoints;
     if (borderDrawn) {

@@ -139,6 +139,8 @@ protected:
         const QColor* borderColor = nullptr;
         const QList<ZqVertexPair>* borderVertices = nullptr;
         const QList<ZqVertexPair>* borderAntialiasingVertices = nullptr;
+        /// The border's bands start with the fill's band (then an opaque border leaves it out).
+        bool borderBandsHoldFillBand = false;
         QColor fuzzyColor;
         double fuzzyRadius = 0.0;
         const QList<ZqVertexPair>* fuzzyVertices = nullptr;
