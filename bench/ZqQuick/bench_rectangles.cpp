@@ -4,8 +4,10 @@
 //
 // For each N, rounds alternate the two kinds; per round and kind: the time from creating
 // the N items to the first frame rendered (geometry built and uploaded), and the median time
-// of 30 frames that move every item (each frame redraws all of them). Frames are rendered
-// with grabWindow(), whose read-back of the 1000 x 800 window both kinds pay alike.
+// of 30 frames that move every item (each frame redraws all of them). The creation time is
+// also given alone (the QML component creating the N items, before any polish or frame).
+// Frames are rendered with grabWindow(), whose read-back of the 1000 x 800 window both
+// kinds pay alike.
 // Medians of the rounds, per item.
 
 #include <algorithm>
@@ -26,6 +28,7 @@ namespace {
 
 struct BenchRectanglesTimes
 {
+    double createMs = 0;
     double firstFrameMs = 0;
     double frameMs = 0;
 };
@@ -77,6 +80,7 @@ BenchRectanglesTimes s_benchRectanglesRound(int count, bool zq)
     if (root == nullptr)
         qFatal("%s", qPrintable(component.errorString()));
     qobject_cast<QQuickItem*>(root)->setParentItem(view.contentItem());
+    times.createMs = timer.nsecsElapsed() / 1e6;
     s_benchRectanglesNextFrame(view);
     times.firstFrameMs = timer.nsecsElapsed() / 1e6;
 
@@ -115,13 +119,15 @@ int main(int argc, char* argv[])
     for (const int count : {1000, 10000}) {
         if (count > largest)
             break;
-        QList<double> zqFirst, qtFirst, zqFrame, qtFrame;
+        QList<double> zqCreate, qtCreate, zqFirst, qtFirst, zqFrame, qtFrame;
         // Both warmed once, then alternated.
         s_benchRectanglesRound(count, true);
         s_benchRectanglesRound(count, false);
         for (int round = 0; round < rounds; ++round) {
             const BenchRectanglesTimes zq = s_benchRectanglesRound(count, true);
             const BenchRectanglesTimes qt = s_benchRectanglesRound(count, false);
+            zqCreate.append(zq.createMs);
+            qtCreate.append(qt.createMs);
             zqFirst.append(zq.firstFrameMs);
             qtFirst.append(qt.firstFrameMs);
             zqFrame.append(zq.frameMs);
@@ -129,10 +135,14 @@ int main(int argc, char* argv[])
         }
         const double zf = s_benchRectanglesMedian(zqFirst) * 1000.0 / count;
         const double qf = s_benchRectanglesMedian(qtFirst) * 1000.0 / count;
+        const double zc = s_benchRectanglesMedian(zqCreate) * 1000.0 / count;
+        const double qc = s_benchRectanglesMedian(qtCreate) * 1000.0 / count;
         const double zr = s_benchRectanglesMedian(zqFrame) * 1000.0 / count;
         const double qr = s_benchRectanglesMedian(qtFrame) * 1000.0 / count;
         std::printf("N = %5d  creation to first frame: ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
                     zf, qf, zf / qf);
+        std::printf("N = %5d    of which creating items: ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
+                    zc, qc, zc / qc);
         std::printf("N = %5d  frame moving every item:  ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
                     zr, qr, zr / qr);
         std::fflush(stdout);

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void svgShapes();
     void svgVectorItem();
     void scaledCurvedShapeHasNoCracks();
+    void zoomedRoundedCornersStayRound();
     void curvedBezierFollowsItsCurve();
     void linkCurveAndDashedLine();
     void coincidentStopsMakeHardEdges();
@@ -229,6 +230,23 @@ Item {
              qPrintable(s_drawnDescribe(halo)));
     // A sharp corner carries the border up to the corner.
     DRAWN_EXPECT_COLOR(image, s_drawnItemRect(_item("sharpCorner")).topLeft() + QPoint(3, 3), blue);
+
+    // Just outside the straight sides of the framed rectangle the edge fades from the blue
+    // border into the grey halo, with no red of the fill under it (the fill's own band,
+    // once drawn beneath the border's, tinted the edge red).
+    {
+        const QRect framed = s_drawnItemRect(_item("framed"));
+        QList<QPoint> edge;
+        for (int x = framed.left() + 30; x <= framed.right() - 30; x += 5)
+            edge << QPoint(x, framed.top() - 1) << QPoint(x, framed.bottom() + 1);
+        for (int y = framed.top() + 25; y <= framed.bottom() - 25; y += 5)
+            edge << QPoint(framed.left() - 1, y) << QPoint(framed.right() + 1, y);
+        for (const QPoint& point : std::as_const(edge)) {
+            const QRgb pixel = image.pixel(point);
+            QVERIFY2(qBlue(pixel) > qRed(pixel) + 20 && std::abs(qRed(pixel) - qGreen(pixel)) <= 6,
+                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(point.x()).arg(point.y()).arg(s_drawnDescribe(pixel))));
+        }
+    }
 
     // The fill's antialiasing band blends the edge with the background.
     const QRect smooth = s_drawnItemRect(_item("smooth"));
@@ -427,6 +445,67 @@ Item {
     const QRectF circle(120, 40, 60, 60);
     const QRectF path = QRectF(20, 30, 80, 0).adjusted(-3, -3, 3, 3);
     DRAWN_EXPECT_RECT(image, (circle | path).toAlignedRect(), QStringLiteral("the SVG drawing"));
+}
+
+void tst_ZqDrawn::zoomedRoundedCornersStayRound()
+{
+    // A rectangle of radius 8 under an ancestor zoomed 6 times: its corners are 48 px arcs
+    // on screen. Along rays from a corner's centre, the edge (where the light fill meets
+    // the dark background halfway, read between pixels) must stay at one distance; chords
+    // cut for the radius in item units (4 per corner) moved it by 0.9 px between ends and
+    // middles.
+    QImage image;
+    QVERIFY(_render(R"(
+Item {
+    width: 280; height: 280
+    Rectangle { anchors.fill: parent; color: "#101010" }
+    Item {
+        x: 10; y: 10; width: 40; height: 40
+        transformOrigin: Item.TopLeft; scale: 6
+        ZqRectangle { width: 40; height: 40; radius: 8; color: "white"; antialiasing: true }
+    }
+}
+)",
+                    image));
+    // Green channel between pixel centres, from 0 (background) to 1 (fill).
+    const auto level = [&image](double x, double y) {
+        const double fx = x - 0.5;
+        const double fy = y - 0.5;
+        const int x0 = int(std::floor(fx));
+        const int y0 = int(std::floor(fy));
+        const double tx = fx - x0;
+        const double ty = fy - y0;
+        const auto g = [&image](int px, int py) { return (qGreen(image.pixel(px, py)) - 16) / 239.0; };
+        return (1 - ty) * ((1 - tx) * g(x0, y0) + tx * g(x0 + 1, y0)) + ty * ((1 - tx) * g(x0, y0 + 1) + tx * g(x0 + 1, y0 + 1));
+    };
+    // Corner centres on screen and the angle each quarter starts at (clockwise on screen).
+    const struct
+    {
+        QPointF center;
+        double start;
+    } corners[] = {{QPointF(58, 58), M_PI}, {QPointF(202, 58), 1.5 * M_PI}, {QPointF(202, 202), 0.0},
+                   {QPointF(58, 202), 0.5 * M_PI}};
+    for (const auto& corner : corners) {
+        double nearest = 1e9;
+        double farthest = 0.0;
+        for (int degree = 5; degree <= 85; ++degree) {
+            const double angle = corner.start + degree * M_PI / 180.0;
+            const QPointF direction(std::cos(angle), std::sin(angle));
+            double edge = 0.0;
+            for (double d = 40.0; d < 60.0; d += 0.02) {
+                const QPointF point = corner.center + d * direction;
+                if (level(point.x(), point.y()) < 0.5) {
+                    edge = d;
+                    break;
+                }
+            }
+            QVERIFY2(edge > 0.0, "no edge found");
+            nearest = std::min(nearest, edge);
+            farthest = std::max(farthest, edge);
+        }
+        QVERIFY2(farthest - nearest < 0.35,
+                 qPrintable(QStringLiteral("edge between %1 and %2 px from the corner's centre").arg(nearest).arg(farthest)));
+    }
 }
 
 void tst_ZqDrawn::scaledCurvedShapeHasNoCracks()

@@ -2,6 +2,7 @@
 // shapes beside it (bubble, triangles, pie slice, smooth shading): their vertex lists and the scene-graph node
 // their updatePaintNode() fills.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometry>
 #include <QSignalSpy>
@@ -262,6 +264,9 @@ private Q_SLOTS:
     void innerShadowDepth();
     void borderBands();
     void roundedBorderFromCorners();
+    void arcSegmentsOnScreen_data();
+    void arcSegmentsOnScreen();
+    void cornersFollowTheScaleOnScreen();
     void antialiasingOff();
     void paintNode();
     void colorChanges();
@@ -604,6 +609,103 @@ void tst_ZqRectangle::roundedBorderFromCorners()
              qPrintable(QString::number(area(wide._borderVertices))));
 }
 
+void tst_ZqRectangle::arcSegmentsOnScreen_data()
+{
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("segments");
+    const double infinity = std::numeric_limits<double>::infinity();
+    // At scale 1 the arc rule as it is: 8 gives qRound(12.57 / 4) + 1 = 4, 50 gives 21.
+    QTest::newRow("8 at 1") << 8.0 << 1.0 << 4;
+    QTest::newRow("50 at 1") << 50.0 << 1.0 << 21;
+    QTest::newRow("8 at 0.25") << 8.0 << 0.25 << 2;
+    QTest::newRow("2 at 4") << 2.0 << 4.0 << 4;
+    QTest::newRow("8 at 6") << 8.0 << 6.0 << 20;
+    QTest::newRow("8 hidden at 0") << 8.0 << 0.0 << 2;
+    QTest::newRow("huge radius") << 1e9 << 1.0 << 128;
+    QTest::newRow("huge scale") << 8.0 << 1e12 << 128;
+    QTest::newRow("infinite") << 8.0 << infinity << 128;
+    QTest::newRow("NaN") << std::nan("") << 1.0 << 2;
+}
+
+void tst_ZqRectangle::arcSegmentsOnScreen()
+{
+    QFETCH(double, radius);
+    QFETCH(double, scale);
+    QFETCH(int, segments);
+    QCOMPARE(ZqAbstractShape::numberOfSegmentsForArcOnScreen(radius, M_PI / 2.0, scale), segments);
+}
+
+void tst_ZqRectangle::cornersFollowTheScaleOnScreen()
+{
+    // The points of a rounded outline besides the 8 side ends and the repeated first
+    // point are the inner points of its corners: n - 1 each.
+    const auto cornerSegments = [](const RectangleProbe& shape) {
+        return int(shape._contour.size() - 9) / 4 + 1;
+    };
+    // Every outline point lies on its corner's arc or on a side: checks a recomputed
+    // outline is whole, not only of the right size.
+    const auto onOutline = [](const RectangleProbe& shape) {
+        for (const QPointF& point : shape._contour) {
+            const QPointF center(std::clamp(point.x(), 8.0, 72.0), std::clamp(point.y(), 8.0, 32.0));
+            if (std::abs(QLineF(point, center).length() - 8.0) > 1e-3)
+                return false;
+        }
+        return true;
+    };
+
+    // A huge radius stops at the bound (the arc rule in item units gave it some 1.6e8
+    // segments per corner).
+    {
+        RectangleProbe huge(1e9, 1e9);
+        huge.setradius(4e8);
+        huge.polishNow();
+        QCOMPARE(cornerSegments(huge), ZqAbstractShape::MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN);
+    }
+
+    QQuickWindow window;
+    window.resize(400, 300);
+    QQuickItem zoom(window.contentItem());
+    zoom.setTransformOrigin(QQuickItem::TopLeft);
+    zoom.setScale(0.25);
+    RectangleProbe shape(80.0, 40.0);
+    shape.setradius(8.0);
+    shape.border()->setwidth(1.0);
+    shape.setParentItem(&zoom);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Radius 2 on screen: the least count; the border follows the outline's corners.
+    QTRY_VERIFY(!shape._contour.isEmpty());
+    QCOMPARE(cornerSegments(shape), 2);
+    QCOMPARE(shape._borderVertices.size(), 6 * 4 * (2 + 1));
+
+    // An ancestor's zoom reaches the corners at the next frames.
+    zoom.setScale(6.0);
+    QTRY_COMPARE(cornerSegments(shape), 20);
+    QVERIFY(onOutline(shape));
+    QCOMPARE(shape._borderVertices.size(), 6 * 4 * (20 + 1));
+
+    // A scale that keeps every count computes nothing again (the list is not rebuilt).
+    const QList<QPointF> contour = shape._contour;
+    zoom.setScale(6.01);
+    window.update();
+    QTest::qWait(100);
+    QVERIFY(!shape._verticesDirty);
+    QCOMPARE(shape._contour.constData(), contour.constData());
+
+    // The item's own scale counts too, in a window or out of one (where only a
+    // recomputation reads it).
+    shape.setScale(1.0 / 6.01);
+    QTRY_COMPARE(cornerSegments(shape), 4);
+    QVERIFY(onOutline(shape));
+    shape.setParentItem(nullptr);
+    shape.setScale(0.5);
+    shape.setWidth(81.0);
+    shape.polishNow();
+    QCOMPARE(cornerSegments(shape), 3);
+}
+
 void tst_ZqRectangle::antialiasingOff()
 {
     RectangleProbe shape(100.0, 40.0);
@@ -626,7 +728,8 @@ void tst_ZqRectangle::paintNode()
     shape.setradius(8.0);
     shape.setcolor(QColor(255, 0, 0, 128));
     shape.border()->setwidth(2.0);
-    shape.border()->setcolor(Qt::blue);
+    const QColor translucentBlue(0, 0, 255, 200);
+    shape.border()->setcolor(translucentBlue);
     shape.setfuzzyRadius(4.0);
     shape.setfuzzyColor(QColor(0, 0, 0, 128));
     shape.polishNow();
@@ -640,7 +743,7 @@ void tst_ZqRectangle::paintNode()
     QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
     QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), shape._fuzzyVertices.size());
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(255, 0, 0, 128));
-    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), QColor(Qt::blue));
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), translucentBlue);
     // The halo lies below the fill.
     QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
 
@@ -656,6 +759,18 @@ void tst_ZqRectangle::paintNode()
 
     // Nothing stale: the same node comes back untouched.
     QCOMPARE(shape.paint(node.get()), node.get());
+
+    // An opaque border's outer band covers the fill's band (its first vertices are that
+    // band): the fill's band is left out; a translucent border shows it again.
+    QCOMPARE(shape._borderAntialiasingVertices.mid(0, shape._fillAntialiasingVertices.size()),
+             shape._fillAntialiasingVertices);
+    shape.border()->setcolor(Qt::blue);
+    shape.paint(node.get());
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
+    shape.border()->setcolor(translucentBlue);
+    shape.paint(node.get());
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), shape._fillAntialiasingVertices.size());
 
     // An inner shadow goes above the border and also covers the fill's fringe.
     shape.setfuzzyRadius(-5.0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QQuickWindow>
 #include <QVector2D>
 #include <QtCore/qmath.h>
 
@@ -118,6 +119,7 @@ void ZqAbstractRectangle::_computeVertices()
     _borderVertices.clear();
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
+    _borderBandsHoldFillBand = false;
     _shapePath = QPainterPath();
 
     const double w = width();
@@ -148,6 +150,23 @@ void ZqAbstractRectangle::_computeVertices()
     const double bl = safe.bottomLeft;
     const bool aa = antialiasing();
     const double aaRadius = ANTIALIASING_RADIUS;
+
+    // Corner segments follow the radius as shown; a rounded rectangle in a window keeps
+    // checking its scale there (a zoom of an ancestor tells the item nothing).
+    _arcScreenScale = screenScale(*this);
+    const double cornerRadii[4] = {tr, br, bl, tl};
+    bool rounded = false;
+    for (int i = 0; i < 4; ++i) {
+        const bool sharp = s_zqRectangleIsZero(cornerRadii[i]);
+        rounded = rounded || !sharp;
+        _cornerArcs[i] = {cornerRadii[i], sharp ? 0
+                                                : numberOfSegmentsForArcOnScreen(cornerRadii[i], s_zqRectangleQuarterTurn,
+                                                                                 _arcScreenScale)};
+    }
+    if (rounded && (window() != nullptr) && !_screenScaleConnection)
+        _screenScaleConnection = connect(window(), &QQuickWindow::afterAnimating, this, [this]() { _followScreenScale(); });
+    else if (!rounded && _screenScaleConnection)
+        disconnect(_screenScaleConnection);
 
     // Corners in the order of the clockwise walk, each after the side that ends at it.
     struct Corner
@@ -248,7 +267,8 @@ void ZqAbstractRectangle::_computeVertices()
                     s_zqRectangleAppendCornerFan(_fuzzyVertices, corner.point, corner.startAngle, fuzzy);
                 continue;
             }
-            const QList<QPointF> arc = _quarterArcPoints(corner.center, corner.radius, corner.startAngle);
+            const QList<QPointF> arc =
+                _quarterArcPoints(corner.center, corner.radius, corner.startAngle, _cornerArcs[i].segments);
             const int n = static_cast<int>(arc.size()) - 1;
             for (int k = 1; k <= n; ++k) {
                 const QPointF& point = arc.at(k);
@@ -351,9 +371,9 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
     QList<QPointF> outer;
     QList<QPointF> inner;
     QList<QPointF> faded;
-    for (const Corner& corner : corners) {
-        const int n = s_zqRectangleIsZero(corner.radius) ? 0
-                                                         : numberOfSegmentsForArc(corner.radius, s_zqRectangleQuarterTurn);
+    for (int c = 0; c < 4; ++c) {
+        const Corner& corner = corners[c];
+        const int n = s_zqRectangleIsZero(corner.radius) ? 0 : _cornerArcs[c].segments;
         const QPointF diagonal =
             -(s_zqRectangleDirection(corner.startAngle) + s_zqRectangleDirection(corner.startAngle + s_zqRectangleQuarterTurn));
         const auto inset = [&corner, &diagonal](double depth, const QPointF& direction) {
@@ -381,6 +401,7 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
     if (!aa)
         return;
     _borderAntialiasingVertices = _fillAntialiasingVertices;
+    _borderBandsHoldFillBand = true;
     _borderAntialiasingVertices.reserve(_borderAntialiasingVertices.size() + 6 * count);
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype j = (i + 1) % count;
@@ -394,13 +415,51 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
 
 QList<QPointF> ZqAbstractRectangle::_quarterArcPoints(const QPointF& center, double radius, double startAngle)
 {
-    const int n = numberOfSegmentsForArc(radius, s_zqRectangleQuarterTurn);
+    return _quarterArcPoints(center, radius, startAngle, numberOfSegmentsForArc(radius, s_zqRectangleQuarterTurn));
+}
+
+
+QList<QPointF> ZqAbstractRectangle::_quarterArcPoints(const QPointF& center, double radius, double startAngle,
+                                                      int segments)
+{
+    const int n = std::max(segments, 1);
     const double step = s_zqRectangleQuarterTurn / n;
     QList<QPointF> points;
     points.reserve(n + 1);
     for (int k = 0; k <= n; ++k)
         points << center + radius * s_zqRectangleDirection(startAngle + k * step);
     return points;
+}
+
+
+void ZqAbstractRectangle::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    ZqAbstractRoundedShape::itemChange(change, value);
+    if (change == QQuickItem::ItemSceneChange) {
+        // The next computation watches the new window, with its device pixel ratio.
+        if (_screenScaleConnection)
+            disconnect(_screenScaleConnection);
+        if (value.window != nullptr)
+            needToComputeVertices();
+    }
+}
+
+
+void ZqAbstractRectangle::_followScreenScale()
+{
+    if (_verticesDirty || !isVisible())
+        return;
+    const double scale = screenScale(*this);
+    if (scale == _arcScreenScale)
+        return;
+    _arcScreenScale = scale;
+    for (const CornerArc& arc : _cornerArcs) {
+        if ((arc.segments != 0)
+            && (numberOfSegmentsForArcOnScreen(arc.radius, s_zqRectangleQuarterTurn, scale) != arc.segments)) {
+            needToComputeVertices();
+            return;
+        }
+    }
 }
 
 
@@ -415,6 +474,7 @@ QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& 
         outline.borderColor = &border->color();
     outline.borderVertices = &_borderVertices;
     outline.borderAntialiasingVertices = &_borderAntialiasingVertices;
+    outline.borderBandsHoldFillBand = _borderBandsHoldFillBand;
     outline.fuzzyColor = _fuzzyColor;
     outline.fuzzyRadius = _fuzzyRadius;
     outline.fuzzyVertices = &_fuzzyVertices;

@@ -22,6 +22,12 @@
  * are reduced to safe radii, the border width to half the shorter side. A rectangle
  * whose radii are all 0 gets no fill band (its edges are meant to sit on pixels); its
  * border keeps its bands. A zero-sized rectangle draws nothing but its halo.
+ *
+ * Each rounded corner gets the segments of its radius as shown
+ * (numberOfSegmentsForArcOnScreen() with the item's screenScale()): while a rounded
+ * rectangle is in a window, each frame checks its scale on screen, and a change of
+ * scale (its own, an ancestor's, the device pixel ratio) that changes a corner's count
+ * recomputes the vertices.
  * Not a QML element itself.
  */
 class ZQQUICK_EXPORT ZqAbstractRectangle : public ZqAbstractRoundedShape
@@ -49,6 +55,7 @@ Q_SIGNALS:
 
 protected:
     void _computeVertices() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
     /**
      * @brief The border band of @p borderWidth inside `_contour`, and its antialiasing
@@ -75,6 +82,8 @@ protected:
      * of the arc rule.
      */
     static QList<QPointF> _quarterArcPoints(const QPointF& center, double radius, double startAngle);
+    /// The same in @p segments segments.
+    static QList<QPointF> _quarterArcPoints(const QPointF& center, double radius, double startAngle, int segments);
 
     /**
      * @brief Fills the ZqQSGFuzzyNode @p node (created when null) from the outline and
@@ -95,8 +104,26 @@ protected:
     QList<ZqVertexPair> _borderAntialiasingVertices;
     /// Halo or inner shadow; flagged vertices are the faded edge.
     QList<ZqVertexPair> _fuzzyVertices;
+    /// `_borderAntialiasingVertices` starts with `_fillAntialiasingVertices`.
+    bool _borderBandsHoldFillBand = false;
     /// Centre of the item: the apex of the fill's triangle fan.
     QPointF _fillCenter;
+    /// Radius and segment count of each corner as last computed, clockwise from top-right
+    /// (the order of `_contour`'s walk); 0 segments for a sharp corner.
+    struct CornerArc
+    {
+        double radius = 0.0;
+        int segments = 0;
+    };
+    CornerArc _cornerArcs[4];
+    /// The screenScale() the corners were last computed for.
+    double _arcScreenScale = 1.0;
+
+private:
+    /// Recomputes the vertices when the scale on screen changes a corner's segment count.
+    void _followScreenScale();
+
+    QMetaObject::Connection _screenScaleConnection;
 };
 
 #endif // ZQABSTRACTRECTANGLE_H

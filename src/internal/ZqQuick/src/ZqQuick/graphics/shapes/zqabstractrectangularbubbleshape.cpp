@@ -73,6 +73,7 @@ void ZqAbstractRectangularBubbleShape::_computeVertices()
     _borderVertices.clear();
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
+    _borderBandsHoldFillBand = false;
     _shapePath = QPainterPath();
 
     const double w = width();

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <QColor>
+#include <QQuickWindow>
+#include <QTransform>
 #include <QSGGeometry>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
@@ -14,6 +16,7 @@
 const double ZqAbstractShape::ANTIALIASING_RADIUS = 0.77;
 const int ZqAbstractShape::NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC = 4;
 const int ZqAbstractShape::MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC = 2;
+const int ZqAbstractShape::MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN = 128;
 
 
 ZqAbstractShape::ZqAbstractShape(QQuickItem* parent)
@@ -73,6 +76,30 @@ int ZqAbstractShape::numberOfSegmentsForArc(double radius, double arcAngle)
 {
     const double length = std::abs(radius) * std::abs(arcAngle);
     return std::max(MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC, qRound(length / NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC) + 1);
+}
+
+
+int ZqAbstractShape::numberOfSegmentsForArcOnScreen(double radius, double arcAngle, double screenScale)
+{
+    const double length = std::abs(radius) * std::abs(arcAngle) * std::abs(screenScale);
+    if (std::isnan(length))
+        return MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC;
+    // Compared before rounding: an arc shown huge (or infinite) stops at the bound.
+    if (length >= double(NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC) * MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN)
+        return MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN;
+    return std::clamp(qRound(length / NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC) + 1, MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC,
+                      MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN);
+}
+
+
+double ZqAbstractShape::screenScale(const QQuickItem& item)
+{
+    bool invertible = false;
+    const QTransform transform = item.itemTransform(nullptr, &invertible);
+    double scale = std::max(std::hypot(transform.m11(), transform.m12()), std::hypot(transform.m21(), transform.m22()));
+    if (const QQuickWindow* window = item.window())
+        scale *= window->effectiveDevicePixelRatio();
+    return std::isfinite(scale) ? scale : 1.0;
 }
 
 
@@ -260,8 +287,14 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
             fill << contour.at(i - 1) << outline.fillCenter << contour.at(i % n);
     }
     _setFlatGeometry(node->fillNode(), fill);
+    // Where the border's bands hold the fill's band, an opaque border covers it exactly:
+    // drawn under it, the fill's band only blended the edge twice (and cost one more
+    // alpha-blended geometry per item).
+    const bool fillBandCovered = outline.borderBandsHoldFillBand && borderDrawn && (borderColor->alpha() == 255)
+                                 && !outline.borderVertices->isEmpty();
     _setColoredGeometry(node->fillAntialiasingNode(),
-                        (aa && fillDrawn) ? *outline.fillAntialiasingVertices : s_noVertices, fillColor);
+                        (aa && fillDrawn && !fillBandCovered) ? *outline.fillAntialiasingVertices : s_noVertices,
+                        fillColor);
 
     QList<QPointF> borderPoints;
     if (borderDrawn) {

@@ -46,6 +46,8 @@ public:
     static const int NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC;
     /// Least number of segments of a tessellated arc.
     static const int MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC;
+    /// Most segments numberOfSegmentsForArcOnScreen() gives an arc, however large it is shown.
+    static const int MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN;
 
     explicit ZqAbstractShape(QQuickItem* parent = nullptr);
     ~ZqAbstractShape() override;
@@ -64,6 +66,20 @@ public:
 
     /// Number of chords of a circular arc of @p radius over @p arcAngle radians.
     static int numberOfSegmentsForArc(double radius, double arcAngle);
+    /**
+     * @brief The arc rule of numberOfSegmentsForArc() applied to the arc as shown: its
+     * radius times @p screenScale (device pixels per item unit, see screenScale()), so a
+     * small arc on screen gets few chords and an enlarged one keeps them
+     * `NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC` device pixels long. At most
+     * `MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN`; a scale of 1 gives numberOfSegmentsForArc().
+     */
+    static int numberOfSegmentsForArcOnScreen(double radius, double arcAngle, double screenScale);
+    /**
+     * @brief Device pixels per item unit of @p item as shown: the longer of its two unit
+     * axes mapped to the scene (scales and rotations of the item and its ancestors), times
+     * the window's device pixel ratio. 1 when the transform gives no finite value.
+     */
+    static double screenScale(const QQuickItem& item);
 
 Q_SIGNALS:
     void useAdvancedContainsChanged(bool value);
@@ -123,6 +139,8 @@ protected:
         const QColor* borderColor = nullptr;
         const QList<ZqVertexPair>* borderVertices = nullptr;
         const QList<ZqVertexPair>* borderAntialiasingVertices = nullptr;
+        /// The border's bands start with the fill's band (then an opaque border leaves it out).
+        bool borderBandsHoldFillBand = false;
         QColor fuzzyColor;
         double fuzzyRadius = 0.0;
         const QList<ZqVertexPair>* fuzzyVertices = nullptr;
