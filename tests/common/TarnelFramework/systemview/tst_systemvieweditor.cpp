@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QJsonArray>
+#include <QMouseEvent>
 #include <QJsonObject>
 #include <QQuickWindow>
 #include <QTest>
@@ -146,6 +147,28 @@ public:
         const QJsonObject json = SystemViewManager::instance()._getOrCreateContextForSystemView(view())->toJson();
         SystemViewManager::instance().unselectAll(view());
         return json;
+    }
+
+    /// The input @p name of the tool @p tool.
+    Q_INVOKABLE QObject* toolInput(QObject* tool, const QString& name) const
+    {
+        return qobject_cast<SystemViewToolInstance*>(tool)->controller()->getInput(name);
+    }
+
+    /// A left-button mouse event at (x, y) of @p item with @p modifiers, sent to its window: a
+    /// press (0), a move with the button held (1) or a release (2). The moves of the QML tests
+    /// cannot carry modifiers.
+    Q_INVOKABLE void sendMouse(QQuickItem* item, int kind, double x, double y, int modifiers)
+    {
+        QQuickWindow* window = item->window();
+        const QPointF position = item->mapToScene(QPointF(x, y));
+        const QEvent::Type type = (kind == 0) ? QEvent::MouseButtonPress
+                                              : ((kind == 1) ? QEvent::MouseMove : QEvent::MouseButtonRelease);
+        const Qt::MouseButton button = (kind == 1) ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = (kind == 2) ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, position, position, window->mapToGlobal(position), button, buttons,
+                          Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendEvent(window, &event);
     }
 
     Q_INVOKABLE bool hasClass(const QString& name) const

@@ -618,5 +618,118 @@ Item {
                 compare(editorFixture.startRequests(), 0);
             }
         }
+
+        // End to end --------------------------------------------------------------------
+
+        // The pointer goes to (x, y) of the editor in steps of at most 5 units.
+        function moveTo(from, x, y, buttons) {
+            const steps = Math.max(1, Math.ceil(Math.max(Math.abs(x - from.x), Math.abs(y - from.y)) / 5));
+            for (let step = 1; step <= steps; ++step)
+                mouseMove(editor, from.x + (x - from.x) * step / steps, from.y + (y - from.y) * step / steps, -1,
+                          buttons);
+            wait(0);
+            return Qt.point(x, y);
+        }
+
+        function shiftDrag(from, to) {
+            editorFixture.sendMouse(editor, 0, from.x, from.y, Qt.ShiftModifier);
+            for (let step = 1; step <= 5; ++step) {
+                editorFixture.sendMouse(editor, 1, from.x + (to.x - from.x) * step / 5,
+                                        from.y + (to.y - from.y) * step / 5, Qt.ShiftModifier);
+                wait(10);
+            }
+            editorFixture.sendMouse(editor, 2, to.x, to.y, Qt.ShiftModifier);
+            wait(0);
+        }
+
+        function state() {
+            return editorFixture.namesIn(null).length + " instances, " + fixture.linkCount() + " links";
+        }
+
+        // A sensor and a gauge made, linked, selected with a band and deleted with the mouse
+        // and the keyboard alone; each step is one undo step, undone and redone in turn.
+        function test_endToEnd() {
+            showEditor();
+            const undoStart = fixture.undoCount();
+
+            // 1. The sensor, dragged from the toolbar.
+            dragToolbarItem(toolbarItem("New class instance"), 300, 250);
+            const popup = editor.createClassInstancePopup;
+            tryCompare(popup, "opened", true);
+            chooseClass(popup, "Sensor");
+            nameInstance(popup, "S1");
+            mouseClick(popup.okButton);
+            tryCompare(popup, "opened", false);
+            const sensor = editorFixture.instanceIn(null, "S1");
+            verify(sensor, state());
+
+            // 2. The gauge, by a click on its toolbar item.
+            mouseClick(toolbarItemOfPlugin(editorFixture.plugin(editorFixture.gaugeToolUuid())));
+            const gauge = editorFixture.toolIn(null, false);
+            verify(gauge, state());
+            compare(fixture.undoCount(), undoStart + 2);
+
+            // 3. The link, dragged from the sensor's output with the create-link handle.
+            const sensorOut = fixture.quickitemForObject(fixture.classIO(sensor, false, "value"));
+            verify(sensorOut, "no point for the sensor's output");
+            const gaugeIn = fixture.quickitemForObject(editorFixture.toolInput(gauge, "level"));
+            verify(gaugeIn, "no point for the gauge's input");
+            const overlay = named(editor.canvas, "createLinkOverlay");
+            const outCentre = sensorOut.mapToItem(editor, sensorOut.width / 2, sensorOut.height / 2);
+            let pointer = moveTo(Qt.point(1100, 700), outCentre.x, outCentre.y, Qt.NoButton);
+            tryVerify(function() { return overlay.visible && overlay.width > 0; }, 2000, "no handle");
+            mousePress(editor, pointer.x, pointer.y, Qt.LeftButton);
+            pointer = moveTo(pointer, pointer.x + 2, pointer.y, Qt.LeftButton);
+            verify(overlay.active);
+            const inCentre = gaugeIn.mapToItem(editor, gaugeIn.width / 2, gaugeIn.height / 2);
+            pointer = moveTo(pointer, inCentre.x, inCentre.y, Qt.LeftButton);
+            mouseRelease(editor, pointer.x, pointer.y, Qt.LeftButton);
+            wait(0);
+            compare(fixture.linkCount(), 1);
+            compare(fixture.undoCount(), undoStart + 3);
+
+            // 4. A band around both, then Delete.
+            mouseMove(editor, 1150, 760);
+            const sensorFrame = frame(sensor);
+            const gaugeFrame = frame(gauge);
+            const a = sensorFrame.mapToItem(editor, 0, 0);
+            const b = gaugeFrame.mapToItem(editor, gaugeFrame.width, gaugeFrame.height);
+            const c = gaugeFrame.mapToItem(editor, 0, 0);
+            const d = sensorFrame.mapToItem(editor, sensorFrame.width, sensorFrame.height);
+            const topLeft = Qt.point(Math.min(a.x, c.x) - 20, Math.min(a.y, c.y) - 20);
+            const bottomRight = Qt.point(Math.max(b.x, d.x) + 20, Math.max(b.y, d.y) + 20);
+            verify(topLeft.x > editor.toolbar.width && topLeft.y > 46, String(topLeft));
+            shiftDrag(topLeft, bottomRight);
+            verify(sensor.selected);
+            verify(gauge.selected);
+            editor.canvas.forceActiveFocus();
+            keyClick(Qt.Key_Delete);
+            compare(editorFixture.instanceCount(), 0, state());
+            compare(fixture.linkCount(), 0);
+            compare(fixture.undoCount(), undoStart + 4);
+
+            // Undo, one step at a time.
+            editorFixture.undo();
+            compare(editorFixture.namesIn(null).length, 2, state());
+            compare(fixture.linkCount(), 1);
+            editorFixture.undo();
+            compare(editorFixture.namesIn(null).length, 2, state());
+            compare(fixture.linkCount(), 0);
+            editorFixture.undo();
+            compare(editorFixture.namesIn(null), ["S1"], state());
+            editorFixture.undo();
+            compare(editorFixture.instanceCount(), 0, state());
+            // And redo.
+            editorFixture.redo();
+            compare(editorFixture.namesIn(null), ["S1"], state());
+            editorFixture.redo();
+            compare(editorFixture.namesIn(null).length, 2, state());
+            compare(fixture.linkCount(), 0);
+            editorFixture.redo();
+            compare(fixture.linkCount(), 1, state());
+            editorFixture.redo();
+            compare(editorFixture.instanceCount(), 0, state());
+            compare(fixture.linkCount(), 0);
+        }
     }
 }
