@@ -16,7 +16,8 @@ import "Toolbar" as Toolbar
 Item {
     id: root
 
-    property alias topPadding: body.anchors.topMargin
+    // Height reserved at the top for the window's header.
+    property real topPadding: 0
     property alias systemView: canvas.systemView
     readonly property alias workspace: canvas.workspace
     property alias saveAndRestoreNavigation: canvas.saveAndRestoreNavigation
@@ -147,7 +148,10 @@ Item {
         id: body
         objectName: "systemViewEditorBody"
 
-        anchors.fill: parent
+        anchors {
+            fill: parent
+            topMargin: root.topPadding
+        }
 
         ZoomableSystemView {
             id: canvas
@@ -157,7 +161,7 @@ Item {
             fitAreaLeftMargin: toolbar.visible ? toolbar.width + root.fitAreaLeftMargin : root.fitAreaLeftMargin
             fitAreaTopMargin: 4
             fitAreaRightMargin: 4
-            fitAreaBottomMargin: body.anchors.topMargin
+            fitAreaBottomMargin: root.topPadding
         }
 
         Toolbar.ToolBar {
@@ -192,7 +196,7 @@ Item {
             right: parent.right
             top: parent.top
         }
-        height: body.anchors.topMargin
+        height: root.topPadding
         visible: height > 0
         canContainsSubDropAreas: false
     }
@@ -202,8 +206,8 @@ Item {
         objectName: "systemViewEditorPasteFeedback"
 
         parent: root
-        x: mouseTracker.scenePosition.x - root.mapToItem(null, 0, 0).x + root._pasteFeedbackOffset.x
-        y: mouseTracker.scenePosition.y - root.mapToItem(null, 0, 0).y + root._pasteFeedbackOffset.y
+        x: root.mapFromItem(null, mouseTracker.scenePosition).x + root._pasteFeedbackOffset.x
+        y: root.mapFromItem(null, mouseTracker.scenePosition).y + root._pasteFeedbackOffset.y
         z: 1
         enabled: false
         visible: mouseTracker.containsMouse && SystemViewManager.canPasteInstances
@@ -219,7 +223,7 @@ Item {
         parent: T.Overlay.overlay ? T.Overlay.overlay : root
         anchors {
             fill: parent
-            topMargin: body.anchors.topMargin
+            topMargin: root.topPadding
         }
         enabled: false
         containsValidDrag: root._containsDrag && !root._containsInvalidDrag
