@@ -174,7 +174,7 @@ Item {
 
         anchors.fill: parent
         topPadding: root.headerHeight
-        systemView: SystemDocumentHandler.currentSystemView
+        systemView: SystemDocumentHandler.document ? SystemDocumentHandler.document.currentSystemView : null
     }
 
     PopupInformativeMessage_Ok {

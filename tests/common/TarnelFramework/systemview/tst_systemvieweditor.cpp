@@ -57,6 +57,7 @@ public:
         settoolbarGroup(0);
         settoolbarIndexInGroup(10);
         settoolbarIcon(QUrl(QStringLiteral("image://orvtoolsfont/iconObserver")));
+        setsystemViewItemUrl(QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/GaugeTool.qml")));
     }
     QString uuid() const override { return QString::fromLatin1(s_editorGaugeTool); }
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}

@@ -122,7 +122,8 @@ Item {
             popup.classCombo.textfield.forceActiveFocus();
             typeText(name);
             const list = popup.classCombo.comboboxPopupListView;
-            tryVerify(function() { return popup.classCombo.popup.opened && list.count === 1 && list.itemAtIndex(0) !== null; });
+            tryVerify(function() { return popup.classCombo.popup.opened && list.count === 1 && list.itemAtIndex(0) !== null; },
+                      5000, "class list: " + popup.classCombo.popup.opened + " " + list.count + " '" + popup.classCombo.editText + "'");
             mouseClick(list.itemAtIndex(0));
             tryCompare(popup.classCombo, "currentText", name);
         }
@@ -158,6 +159,8 @@ Item {
             tryCompare(field, "visible", true);
             mouseClick(field);
             verify(field.activeFocus);
+            typeText("0002");
+            verify(field.text.length >= 2, field.text);
             keyClick(Qt.Key_Home);
             compare(field.cursorPosition, 0);
             const workspace = editor.workspace;
@@ -444,13 +447,14 @@ Item {
             chooseClass(popup, "Sensor");
             nameInstance(popup, "S1");
             const undoCount = fixture.undoCount();
+            const eventsBefore = fixture.trackedEvents("Class instance");
             mouseClick(popup.okButton);
             tryCompare(popup, "opened", false);
             compare(editorFixture.namesIn(null), ["S1"]);
             compare(fixture.undoCount(), undoCount + 1);
             const created = editorFixture.instanceIn(null, "S1");
             compare(created.classObject, sensorClass);
-            compare(fixture.trackedEvents("Class instance"), 1);
+            compare(fixture.trackedEvents("Class instance") - eventsBefore, 1);
         }
 
         // A new class path: the class and the instance in one undo step.
@@ -464,12 +468,13 @@ Item {
             tryVerify(function() { return popup.okButton.enabled; });
             nameInstance(popup, "V1");
             const undoCount = fixture.undoCount();
+            const eventsBefore = fixture.trackedEvents("New class and instance");
             mouseClick(popup.okButton);
             tryCompare(popup, "opened", false);
             compare(editorFixture.namesIn(null), ["V1"]);
             compare(editorFixture.instanceIn(null, "V1").classObject.name, "Valve");
             compare(fixture.undoCount(), undoCount + 1);
-            compare(fixture.trackedEvents("New class and instance"), 1);
+            compare(fixture.trackedEvents("New class and instance") - eventsBefore, 1);
             editorFixture.undo();
             compare(editorFixture.namesIn(null), []);
             verify(!editorFixture.hasClass("Valve"));
@@ -513,6 +518,7 @@ Item {
                                                               : editorFixture.gaugeToolUuid());
             const item = toolbarItemOfPlugin(plugin);
             verify(item);
+            const eventsBefore = fixture.trackedEvents(data.event);
             dragToolbarItem(item, 700, 500);
             const tool = editorFixture.toolIn(null, data.nameless);
             verify(tool);
@@ -520,7 +526,7 @@ Item {
             const corner = shown.mapToItem(editor, 0, 0);
             fuzzyCompare(corner.x, 700, 2);
             fuzzyCompare(corner.y, 500, 2);
-            compare(fixture.trackedEvents(data.event), 1);
+            compare(fixture.trackedEvents(data.event) - eventsBefore, 1);
         }
 
         // Tokens --------------------------------------------------------------------------
@@ -546,6 +552,8 @@ Item {
             }
             const manager = Tarnel.dragNDropManager;
             const scene = editor.canvas.mapToItem(null, 400, 300);
+            const events = ["Class instance (library)", "Gauge", "Multiple instances (drag-n-drop)"];
+            const before = events.map(function(action) { return fixture.trackedEvents(action); });
             manager.createClassInstance(scene.x, scene.y, sensorClass.uuid, "FromLibrary", token);
             manager.createToolInstance(scene.x + 300, scene.y, editorFixture.gaugeToolUuid(), {}, token);
             manager.createInstances(scene.x, scene.y + 250, editorFixture.dropOfClass(sensorClass), token);
@@ -559,9 +567,8 @@ Item {
             const corner = frame(created).mapToItem(editor.canvas, 0, 0);
             fuzzyCompare(corner.x, 400, 2);
             fuzzyCompare(corner.y, 300, 2);
-            compare(fixture.trackedEvents("Class instance (library)"), 1);
-            compare(fixture.trackedEvents("Gauge"), 1);
-            compare(fixture.trackedEvents("Multiple instances (drag-n-drop)"), 1);
+            for (let index = 0; index < events.length; ++index)
+                compare(fixture.trackedEvents(events[index]) - before[index], 1, events[index]);
         }
 
         // Another window's editor: nothing happens here.
@@ -607,12 +614,13 @@ Item {
             mouseClick(findChild(popup.contentItem.parent, data.confirm ? "okButton" : "cancelButton")
                        || findChild(popup, data.confirm ? "okButton" : "cancelButton"));
             tryCompare(popup, "opened", false);
-            compare(editorFixture.startRequests(), data.confirm ? 1 : 0);
+            // Confirmed, both lines of the host start; cancelled, nothing is sent.
+            compare(editorFixture.startRequests(), data.confirm ? 2 : 0);
             SystemViewManager.turnOnInstance(agent);
             if (data.confirm) {
                 // Confirmed for the host: no second question.
                 compare(popup.opened, false);
-                compare(editorFixture.startRequests(), 2);
+                compare(editorFixture.startRequests(), 4);
             } else {
                 tryCompare(popup, "opened", true);
                 compare(editorFixture.startRequests(), 0);
@@ -659,7 +667,8 @@ Item {
             chooseClass(popup, "Sensor");
             nameInstance(popup, "S1");
             mouseClick(popup.okButton);
-            tryCompare(popup, "opened", false);
+            // Its exit transition over, the popup no longer covers the window.
+            tryCompare(popup, "visible", false);
             const sensor = editorFixture.instanceIn(null, "S1");
             verify(sensor, state());
 
