@@ -48,6 +48,7 @@
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/tarnelframework.h>
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
@@ -311,6 +312,8 @@ int main(int argc, char* argv[])
     TarnelSettings::instance().clearSettings();
     TarnelSettings::instance().setanalyticsTrackingEnabled(false);
 
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
     QQuickView window;
     TarnelFramework::instance().init(window.engine());
     registerProgramQmlTypes();
@@ -386,9 +389,10 @@ int main(int argc, char* argv[])
             QMetaObject::invokeMethod(plane, "translate", Q_ARG(double, 0), Q_ARG(double, 0), Q_ARG(bool, false));
         } else {
             QMetaObject::invokeMethod(plane, "resetZoom", Q_ARG(bool, false));
-            const QRectF rect = linked ? QRectF(linked->position(), linked->size()) : QRectF();
-            QMetaObject::invokeMethod(plane, "centerOnPosition", Q_ARG(double, rect.center().x()),
-                                      Q_ARG(double, rect.center().y()), Q_ARG(bool, false));
+            // The instance's middle (an instance without a stored size shows at its default size).
+            const QPointF middle = linked ? linked->position() + QPointF(100, 60) : QPointF();
+            QMetaObject::invokeMethod(plane, "centerOnPosition", Q_ARG(double, middle.x()), Q_ARG(double, middle.y()),
+                                      Q_ARG(bool, false));
         }
         // Let an animated fit end.
         for (int frame = 0; frame < 40; ++frame)
@@ -426,9 +430,15 @@ int main(int argc, char* argv[])
         QPointF pointer;
         QQuickItem* ghostSource = nullptr;
         if (scenario.kind == 0 && mode == 0) {
+            // The source of a link that has an item in view (the chosen one when shown).
             QQuickItem* frame = ZqObjectAssociation::instance().quickitemForObject(linked, QStringLiteral("instance"));
+            for (SystemViewLink* link : view->links()) {
+                if (frame != nullptr)
+                    break;
+                frame = ZqObjectAssociation::instance().quickitemForObject(link->source(), QStringLiteral("instance"));
+            }
             if (frame == nullptr)
-                qFatal("the dragged instance has no item");
+                qFatal("no linked instance has an item");
             pointer = frame->mapToScene(QPointF(frame->width() / 2, 12));
             QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, pointer.toPoint());
         } else if (scenario.kind == 3 && mode == 0) {
@@ -586,5 +596,6 @@ int main(int argc, char* argv[])
     delete scene;
     SystemViewManager::instance().clearAll();
     handler.clearCurrentDocument();
+    PluginManager::instance().unloadPlugins();
     return 0;
 }

@@ -120,8 +120,8 @@ Item {
         // Types in the class box of the creation popup until the class alone is listed, picks it.
         function chooseClass(popup, name) {
             popup.classCombo.textfield.forceActiveFocus();
-            typeText(name);
             const list = popup.classCombo.comboboxPopupListView;
+            typeText(name);
             tryVerify(function() { return popup.classCombo.popup.opened && list.count === 1 && list.itemAtIndex(0) !== null; },
                       5000, "class list: " + popup.classCombo.popup.opened + " " + list.count + " '" + popup.classCombo.editText + "'");
             mouseClick(list.itemAtIndex(0));
