@@ -394,8 +394,10 @@ int main(int argc, char* argv[])
             QMetaObject::invokeMethod(plane, "centerOnPosition", Q_ARG(double, middle.x()), Q_ARG(double, middle.y()),
                                       Q_ARG(bool, false));
         }
-        // Let an animated fit end.
-        for (int frame = 0; frame < 40; ++frame)
+        // Let an animated fit end and the items in view load.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 1500)
             clock.frameAfter([] {});
         scene->setProperty("zoom", plane->property("zoom"));
         scene->setProperty("originX", content->property("x"));
@@ -437,8 +439,14 @@ int main(int argc, char* argv[])
                     break;
                 frame = ZqObjectAssociation::instance().quickitemForObject(link->source(), QStringLiteral("instance"));
             }
-            if (frame == nullptr)
-                qFatal("no linked instance has an item");
+            if (frame == nullptr) {
+                int instances = 0;
+                int links = 0;
+                countItems(instances, links);
+                qFatal("no linked instance has an item (%d instance and %d link items, zoom %f, origin %f %f)",
+                       instances, links, plane->property("zoom").toDouble(), content->property("x").toDouble(),
+                       content->property("y").toDouble());
+            }
             pointer = frame->mapToScene(QPointF(frame->width() / 2, 12));
             QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, pointer.toPoint());
         } else if (scenario.kind == 3 && mode == 0) {
