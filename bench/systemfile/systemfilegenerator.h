@@ -131,6 +131,8 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
             const double cellHeight = (groupLeft > 0) ? 170 : 560;
             json.insert("x", 20 + (cellIndex % columns) * cellWidth);
             json.insert("y", 50 + (cellIndex / columns) * cellHeight);
+            json.insert("width", 200.0);
+            json.insert("height", 120.0);
             if (isGroup)
             {
                 json.insert("x", 20 + (int(topLevel.size()) % 16) * 800.0);

@@ -155,7 +155,7 @@ void s_benchCanvasCollect(SystemViewBaseGroupInstance* group, QPointF offset, Be
         const double height = (std::isnan(size.height()) || size.height() <= 0) ? 120 : size.height();
         const QRectF rect(offset + child->position(), QSizeF(width, height));
         places.insert(child, rect);
-        geometry.rectangles.append(QVariantList{rect.x(), rect.y(), rect.width(), rect.height()});
+        geometry.rectangles.append(QVariant(QVariantList{rect.x(), rect.y(), rect.width(), rect.height()}));
         if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(child))
             s_benchCanvasCollect(inner, rect.topLeft(), geometry, places);
     }
@@ -169,7 +169,7 @@ BenchCanvasGeometry s_benchCanvasGeometry(SystemView* view)
     for (SystemViewLink* link : view->links()) {
         const QRectF from = places.value(link->source());
         const QRectF to = places.value(link->destination());
-        geometry.links.append(QVariantList{from.right(), from.center().y(), to.left(), to.center().y()});
+        geometry.links.append(QVariant(QVariantList{from.right(), from.center().y(), to.left(), to.center().y()}));
     }
     return geometry;
 }
@@ -347,6 +347,10 @@ int main(int argc, char* argv[])
     window.show();
     if (!QTest::qWaitForWindowExposed(&window, 60000))
         qFatal("window not exposed");
+    window.requestActivate();
+    if (!QTest::qWaitForWindowActive(&window, 10000))
+        std::printf("WARNING: the window did not become active\n");
+    SystemViewManager::instance().setshowLinks(true);
     const QSGRendererInterface::GraphicsApi api = window.rendererInterface()->graphicsApi();
     if (api != QSGRendererInterface::OpenGL)
         std::printf("WARNING: the scene graph does not use OpenGL (api %d): figures are not comparable\n", int(api));
