@@ -36,8 +36,17 @@ inline QJsonArray ioArray(const char* prefix, const char* type, int count)
     return array;
 }
 
+/// What may differ from the default file; the default options give the default file.
+struct GenerateOptions
+{
+    /// At most this many links (mappings first); negative: as many as drawn.
+    int maxLinks = -1;
+    /// Instances on a grid of cells that never overlap, instead of drawn positions.
+    bool grid = false;
+};
+
 /// The system file of @p instanceCount instances, made from @p seed.
-inline QJsonObject generate(int instanceCount, quint32 seed)
+inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptions& options)
 {
     std::mt19937 random(seed);
     const auto draw = [&random](int bound) { return int(random() % quint32(bound)); };
@@ -112,6 +121,26 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
                          {"name", made.name},
                          {"x", double(draw(4000))},
                          {"y", double(draw(4000))}};
+        if (options.grid)
+        {
+            // Top-level cells of 800 x 560 (a group's 3 x 3 children fit in one), children on
+            // a 3 x 3 grid of 250 x 170 inside their group.
+            const int cellIndex = (groupLeft > 0) ? (8 - (groupLeft - 1)) : int(topLevel.size());
+            const int columns = (groupLeft > 0) ? 3 : 16;
+            const double cellWidth = (groupLeft > 0) ? 250 : 800;
+            const double cellHeight = (groupLeft > 0) ? 170 : 560;
+            json.insert("x", 20 + (cellIndex % columns) * cellWidth);
+            json.insert("y", 50 + (cellIndex / columns) * cellHeight);
+            json.insert("width", 200.0);
+            json.insert("height", 120.0);
+            if (isGroup)
+            {
+                json.insert("x", 20 + (int(topLevel.size()) % 16) * 800.0);
+                json.insert("y", 50 + (int(topLevel.size()) / 16) * 560.0);
+                json.insert("width", 780.0);
+                json.insert("height", 540.0);
+            }
+        }
         if (agent)
             json.insert("agent", QJsonObject());
         if (isGroup)
@@ -156,6 +185,8 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
             const QString key = QStringLiteral("%1.%2<%3.%4").arg(to.name, input, from.name, output);
             if (mapped.contains(key))
                 continue;
+            if ((options.maxLinks >= 0) && (mappings.size() >= options.maxLinks))
+                break;
             mapped.insert(key);
             ++made;
             mappings.append(QJsonObject{{"from", to.name}, {"fromInput", input}, {"to", from.name}, {"toOutput", output}});
@@ -169,6 +200,8 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
         if ((source.classIndex % 2) != (destination.classIndex % 2) || draw(10) == 0)
             continue;
         const QString input = QStringLiteral("in%1").arg(draw(4));
+        if ((options.maxLinks >= 0) && (mappings.size() + others.size() >= options.maxLinks))
+            continue;
         others.append(QJsonObject{
             {"source", source.uuid},
             {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", QStringLiteral("out%1").arg(draw(4))}}},
@@ -187,6 +220,12 @@ inline QJsonObject generate(int instanceCount, quint32 seed)
     return QJsonObject{{"library", QJsonObject{{"classes", classes}}},
                        {"extensions", QJsonObject()},
                        {"systemViews", QJsonArray{view}}};
+}
+
+/// The default file of @p instanceCount instances, made from @p seed.
+inline QJsonObject generate(int instanceCount, quint32 seed)
+{
+    return generate(instanceCount, seed, GenerateOptions());
 }
 
 } // namespace SystemFileGenerator

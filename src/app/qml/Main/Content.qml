@@ -23,6 +23,7 @@ Item {
     property string makerUrl: ApplicationUtils.makerUrl
     property string supportAddress: ApplicationUtils.supportAddress
 
+    property alias systemViewEditor: systemViewEditor
     property alias busyOverlay: busyOverlay
     property alias fileErrorPopup: fileErrorPopup
     property alias detailedFileErrorPopup: detailedFileErrorPopup
@@ -167,6 +168,14 @@ Item {
     }
 
     // The system view editor goes here, below the header bars (topPadding: headerHeight).
+    SystemViewEditor {
+        id: systemViewEditor
+        objectName: "systemViewEditor"
+
+        anchors.fill: parent
+        topPadding: root.headerHeight
+        systemView: SystemDocumentHandler.document ? SystemDocumentHandler.document.currentSystemView : null
+    }
 
     PopupInformativeMessage_Ok {
         id: fileErrorPopup

@@ -108,7 +108,7 @@ void SystemViewModule::registerQmlTypes()
          "ImplicitIOConnectionPoint", "ImplicitIOListView", "IOConnectionPoint", "IOLabel", "IOText", "LinkItem",
          "ResizableContainerItemMouseArea", "ResizableContainerItem", "ResizableInstanceContainerItem",
          "RubberBandSelection", "SeamlessBackground", "SeamlessHatchPattern", "ShadowedTriggerConnectionPoint",
-         "SystemViewButtonIconDark", "SystemViewDropArea"});
+         "SystemViewButtonIconDark", "SystemViewDropArea", "SystemViewEditor"});
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Tarnel/SystemView/SystemViewTheme.qml")), uri, 1, 0,
                              "SystemViewTheme");
     s_systemViewModuleRegisterFiles(

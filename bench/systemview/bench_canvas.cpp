@@ -1,0 +1,613 @@
+// Frame times of the system view editor on a large generated system (2 000 class instances,
+// about 3 000 links, on a grid), beside two baselines in the same 1600 x 1000 window, driven
+// by the same steps and interleaved with the canvas runs:
+// (a) the floor: one plain Rectangle per instance, in one translated and scaled item;
+// (b) the canvas's primitives without the canvas: one ZqRectangle per instance body (the
+//     bodies' radius and border) and one TwoStrokesCubicBezierCurve per link (the link
+//     items' width and triangulation), in one translated and scaled item, so that their
+//     widths follow the zoom as those of the canvas's items do.
+// Scenarios, each over a few hundred frames, at zoom 1 and after "fit all": dragging a linked
+// instance with real mouse moves of 2 px per frame, panning by 5 px per frame, zooming by
+// 1.02 per frame about the centre (in, then out), and dragging the toolbar's "New class
+// instance" ghost across the view. A sample is the time from delivering a step to the
+// window's frameSwapped; the next step waits for that frame. Per frame, the polish (from
+// afterAnimating to beforeSynchronizing) and the synchronisation are measured too.
+//
+// Run under Xvfb with Mesa's software OpenGL, as the drawn tests are:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND=opengl \
+//       LIBGL_ALWAYS_SOFTWARE=1 ./bench_canvas [frames per scenario] [runs]
+// Frames are not throttled (swap interval 0); the basic render loop renders on this thread.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSGRendererInterface>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <TarnelFramework/document/jsondocumenterror.h>
+#include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/global/tarnelsettings.h>
+#include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
+#include <TarnelFramework/tarnelframework.h>
+#include <ZqQuick/graphics/misc/zqobjectassociation.h>
+
+#include "../systemfile/systemfilegenerator.h"
+#include "programqmltypes.h"
+
+namespace {
+
+constexpr int s_benchCanvasInstances = 2000;
+constexpr int s_benchCanvasLinks = 3000;
+constexpr quint32 s_benchCanvasSeed = 20261217;
+
+struct BenchCanvasFrame
+{
+    double frameMs = 0;
+    double polishMs = 0;
+    double syncMs = 0;
+};
+
+struct BenchCanvasFigures
+{
+    std::vector<double> frames;
+    std::vector<double> polish;
+    std::vector<double> sync;
+};
+
+double s_benchCanvasQuantile(std::vector<double> values, double quantile)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<size_t>(std::min<double>(values.size() - 1, std::floor(quantile * values.size())));
+    return values.at(index);
+}
+
+/// Times one frame at a time of a window on the basic render loop.
+class BenchCanvasFrameClock : public QObject
+{
+public:
+    explicit BenchCanvasFrameClock(QQuickWindow* window)
+        : _window(window)
+    {
+        _clock.start();
+        connect(window, &QQuickWindow::afterAnimating, this, [this]() { _animated = _clock.nsecsElapsed(); },
+                Qt::DirectConnection);
+        connect(window, &QQuickWindow::beforeSynchronizing, this, [this]() { _beforeSync = _clock.nsecsElapsed(); },
+                Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterSynchronizing, this, [this]() { _afterSync = _clock.nsecsElapsed(); },
+                Qt::DirectConnection);
+        connect(window, &QQuickWindow::frameSwapped, this, [this]() {
+            _swapped = _clock.nsecsElapsed();
+            ++_frames;
+        }, Qt::DirectConnection);
+    }
+
+    /// Delivers @p step, then waits for the next swapped frame.
+    BenchCanvasFrame frameAfter(const std::function<void()>& step)
+    {
+        const int before = _frames;
+        const qint64 start = _clock.nsecsElapsed();
+        _animated = _beforeSync = _afterSync = -1;
+        step();
+        _window->update();
+        QElapsedTimer waited;
+        waited.start();
+        while (_frames == before) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (waited.elapsed() > 20000)
+                qFatal("no frame within 20 s");
+        }
+        BenchCanvasFrame frame;
+        frame.frameMs = double(_swapped - start) / 1e6;
+        if (_animated >= 0 && _beforeSync >= _animated)
+            frame.polishMs = double(_beforeSync - _animated) / 1e6;
+        if (_beforeSync >= 0 && _afterSync >= _beforeSync)
+            frame.syncMs = double(_afterSync - _beforeSync) / 1e6;
+        return frame;
+    }
+
+private:
+    QQuickWindow* _window;
+    QElapsedTimer _clock;
+    qint64 _animated = -1;
+    qint64 _beforeSync = -1;
+    qint64 _afterSync = -1;
+    qint64 _swapped = -1;
+    int _frames = 0;
+};
+
+/// Rectangles of the view's instances in content coordinates, and the links' end points.
+struct BenchCanvasGeometry
+{
+    QVariantList rectangles;
+    QVariantList links;
+};
+
+void s_benchCanvasCollect(SystemViewBaseGroupInstance* group, QPointF offset, BenchCanvasGeometry& geometry,
+                          QHash<const SystemViewBaseInstance*, QRectF>& places)
+{
+    for (SystemViewBaseInstance* child : group->instancesByZOrder(false)) {
+        const QSizeF size = child->size();
+        const double width = (std::isnan(size.width()) || size.width() <= 0) ? 200 : size.width();
+        const double height = (std::isnan(size.height()) || size.height() <= 0) ? 120 : size.height();
+        const QRectF rect(offset + child->position(), QSizeF(width, height));
+        places.insert(child, rect);
+        geometry.rectangles.append(QVariant(QVariantList{rect.x(), rect.y(), rect.width(), rect.height()}));
+        if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(child))
+            s_benchCanvasCollect(inner, rect.topLeft(), geometry, places);
+    }
+}
+
+BenchCanvasGeometry s_benchCanvasGeometry(SystemView* view)
+{
+    BenchCanvasGeometry geometry;
+    QHash<const SystemViewBaseInstance*, QRectF> places;
+    s_benchCanvasCollect(view->rootInstance(), QPointF(), geometry, places);
+    for (SystemViewLink* link : view->links()) {
+        const QRectF from = places.value(link->source());
+        const QRectF to = places.value(link->destination());
+        geometry.links.append(QVariant(QVariantList{from.right(), from.center().y(), to.left(), to.center().y()}));
+    }
+    return geometry;
+}
+
+const char* const s_benchCanvasQml = R"(
+import QtQuick
+import ZqQuick 1.0
+import OrvalinkTarnel 1.0
+import OrvalinkTarnel.UI 1.0
+import Tarnel.SystemView 1.0
+
+Item {
+    id: scene
+    width: 1600
+    height: 1000
+
+    // 0: the canvas, 1: plain rectangles, 2: the canvas's primitives.
+    property int mode: -1
+    property var rectangles: []
+    property var links: []
+    property real originX: 0
+    property real originY: 0
+    property real zoom: 1
+    property int dragged: 0
+    property real draggedDx: 0
+    property real draggedDy: 0
+    property real ghostX: -1000
+    property real ghostY: -1000
+
+    SystemViewEditor {
+        id: editor
+        objectName: "editor"
+        anchors.fill: parent
+        visible: scene.mode === 0
+        systemView: SystemDocumentHandler.document ? SystemDocumentHandler.document.currentSystemView : null
+    }
+
+    Item {
+        objectName: "floor"
+        visible: scene.mode === 1
+        x: scene.originX
+        y: scene.originY
+        scale: scene.zoom
+        transformOrigin: Item.TopLeft
+
+        Repeater {
+            model: scene.mode === 1 ? scene.rectangles.length : 0
+
+            Rectangle {
+                readonly property var r: scene.rectangles[index]
+                x: r[0] + (index === scene.dragged ? scene.draggedDx : 0)
+                y: r[1] + (index === scene.dragged ? scene.draggedDy : 0)
+                width: r[2]
+                height: r[3]
+                color: "#3a4a5a"
+            }
+        }
+    }
+
+    Item {
+        objectName: "primitives"
+        visible: scene.mode === 2
+        x: scene.originX
+        y: scene.originY
+        scale: scene.zoom
+        transformOrigin: Item.TopLeft
+
+        Repeater {
+            model: scene.mode === 2 ? scene.links.length : 0
+
+            TwoStrokesCubicBezierCurve {
+                readonly property var l: scene.links[index]
+                firstPoint: Qt.point(l[0], l[1])
+                secondPoint: Qt.point(l[2], l[3])
+                firstControlPoint: Qt.point(l[0] + 60, l[1])
+                secondControlPoint: Qt.point(l[2] - 60, l[3])
+                stroke: "#8090a0"
+                strokeWidth: 3
+                outerStrokeWidth: 0
+                triangulationNumberOfPixelsPerSegment: 10
+                triangulationMaximumNumberOfSegments: 64
+            }
+        }
+
+        Repeater {
+            model: scene.mode === 2 ? scene.rectangles.length : 0
+
+            ZqRectangle {
+                readonly property var r: scene.rectangles[index]
+                x: r[0] + (index === scene.dragged ? scene.draggedDx : 0)
+                y: r[1] + (index === scene.dragged ? scene.draggedDy : 0)
+                width: r[2]
+                height: r[3]
+                radius: 6
+                color: "#3a4a5a"
+                border.width: 1
+                border.color: "#101010"
+            }
+        }
+    }
+
+    // The ghost of the baselines' toolbar drag.
+    Rectangle {
+        visible: scene.mode > 0
+        x: scene.ghostX
+        y: scene.ghostY
+        width: 54
+        height: 46
+        color: "#80ff8000"
+    }
+}
+)";
+
+struct BenchCanvasScenario
+{
+    const char* name;
+    bool fitted;
+    int kind; // 0 drag an instance, 1 pan, 2 zoom, 3 toolbar ghost
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    QGuiApplication application(argc, argv);
+    const int framesPerScenario = argc > 1 ? std::max(20, atoi(argv[1])) : 300;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+
+    QTemporaryDir settingsDir;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("TarnelBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("bench_canvas"));
+    TarnelSettings::instance().clearSettings();
+    TarnelSettings::instance().setanalyticsTrackingEnabled(false);
+
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
+    QQuickView window;
+    TarnelFramework::instance().init(window.engine());
+    registerProgramQmlTypes();
+
+    // The system.
+    SystemFileGenerator::GenerateOptions options;
+    options.grid = true;
+    options.maxLinks = s_benchCanvasLinks;
+    const QJsonDocument json(SystemFileGenerator::generate(s_benchCanvasInstances, s_benchCanvasSeed, options));
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    QList<JsonDocumentError> errors;
+    SystemDocument* document = handler.loadDocumentFromSystemJson(json, errors, QString());
+    if (document == nullptr)
+        qFatal("the generated system did not load");
+    handler.setdocument(document);
+    QCoreApplication::sendPostedEvents();
+    SystemView* view = handler.currentSystemView();
+    const BenchCanvasGeometry geometry = s_benchCanvasGeometry(view);
+
+    window.setResizeMode(QQuickView::SizeRootObjectToView);
+    window.resize(1600, 1000);
+    QQmlComponent component(window.engine());
+    component.setData(s_benchCanvasQml, QUrl(QStringLiteral("qrc:/bench_canvas/Scene.qml")));
+    QObject* created = component.create();
+    if (created == nullptr)
+        qFatal("%s", qPrintable(component.errorString()));
+    auto* scene = qobject_cast<QQuickItem*>(created);
+    window.setContent(QUrl(), &component, scene);
+    scene->setProperty("rectangles", geometry.rectangles);
+    scene->setProperty("links", geometry.links);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window, 60000))
+        qFatal("window not exposed");
+    window.requestActivate();
+    if (!QTest::qWaitForWindowActive(&window, 10000))
+        std::printf("WARNING: the window did not become active\n");
+    SystemViewManager::instance().setshowLinks(true);
+    const QSGRendererInterface::GraphicsApi api = window.rendererInterface()->graphicsApi();
+    if (api != QSGRendererInterface::OpenGL)
+        std::printf("WARNING: the scene graph does not use OpenGL (api %d): figures are not comparable\n", int(api));
+
+    auto* editor = scene->findChild<QQuickItem*>(QStringLiteral("editor"));
+    auto* plane = editor->findChild<QQuickItem*>(QStringLiteral("plane"));
+    QObject* content = plane->property("contentItem").value<QObject*>();
+    BenchCanvasFrameClock clock(&window);
+
+    // The instance dragged: the first top-level instance with a link, as shown at the start.
+    SystemViewBaseInstance* linked = nullptr;
+    for (SystemViewLink* link : view->links()) {
+        if (link->source()->parentGroup() == view->rootInstance()) {
+            linked = link->source();
+            break;
+        }
+    }
+    int linkedIndex = 0;
+    {
+        QList<SystemViewBaseInstance*> order;
+        std::function<void(SystemViewBaseGroupInstance*)> walk = [&](SystemViewBaseGroupInstance* group) {
+            for (SystemViewBaseInstance* child : group->instancesByZOrder(false)) {
+                order.append(child);
+                if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(child))
+                    walk(inner);
+            }
+        };
+        walk(view->rootInstance());
+        linkedIndex = std::max<int>(0, static_cast<int>(order.indexOf(linked)));
+    }
+
+    const auto setMode = [&](int mode) {
+        scene->setProperty("mode", mode);
+        clock.frameAfter([] {});
+    };
+    // Places canvas and baselines alike: zoom 1 with the dragged instance in view, or fitted.
+    const auto place = [&](bool fitted) {
+        if (fitted) {
+            QMetaObject::invokeMethod(editor, "fitAllInView", Q_ARG(QVariant, 1));
+            QMetaObject::invokeMethod(plane, "translate", Q_ARG(double, 0), Q_ARG(double, 0), Q_ARG(bool, false));
+        } else {
+            QMetaObject::invokeMethod(plane, "resetZoom", Q_ARG(bool, false));
+            // The instance's middle (an instance without a stored size shows at its default size).
+            const QPointF middle = linked ? linked->position() + QPointF(100, 60) : QPointF();
+            QMetaObject::invokeMethod(plane, "centerOnPosition", Q_ARG(double, middle.x()), Q_ARG(double, middle.y()),
+                                      Q_ARG(bool, false));
+        }
+        // Let an animated fit end and the items in view load.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 1500)
+            clock.frameAfter([] {});
+        scene->setProperty("zoom", plane->property("zoom"));
+        scene->setProperty("originX", content->property("x"));
+        scene->setProperty("originY", content->property("y"));
+    };
+    const auto countItems = [&](int& instances, int& links) {
+        instances = 0;
+        links = 0;
+        ZqObjectAssociation& association = ZqObjectAssociation::instance();
+        std::function<void(SystemViewBaseGroupInstance*)> walk = [&](SystemViewBaseGroupInstance* group) {
+            for (SystemViewBaseInstance* child : group->instancesByZOrder(false)) {
+                if (association.quickitemForObject(child, QStringLiteral("instance")) != nullptr)
+                    ++instances;
+                if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(child))
+                    walk(inner);
+            }
+        };
+        walk(view->rootInstance());
+        for (SystemViewLink* link : view->links()) {
+            if (association.quickitemForObject(link) != nullptr)
+                ++links;
+        }
+    };
+
+    // One scenario on one of the three scenes; returns its frames.
+    const auto runScenario = [&](const BenchCanvasScenario& scenario, int mode) {
+        BenchCanvasFigures figures;
+        setMode(0);
+        place(scenario.fitted);
+        setMode(mode);
+        const QPointF centre(800, 500);
+        QPointF pointer;
+        QQuickItem* ghostSource = nullptr;
+        if (scenario.kind == 0 && mode == 0) {
+            // The source of a link that has an item in view (the chosen one when shown).
+            QQuickItem* frame = ZqObjectAssociation::instance().quickitemForObject(linked, QStringLiteral("instance"));
+            for (SystemViewLink* link : view->links()) {
+                if (frame != nullptr)
+                    break;
+                frame = ZqObjectAssociation::instance().quickitemForObject(link->source(), QStringLiteral("instance"));
+            }
+            if (frame == nullptr) {
+                int instances = 0;
+                int links = 0;
+                countItems(instances, links);
+                qFatal("no linked instance has an item (%d instance and %d link items, zoom %f, origin %f %f)",
+                       instances, links, plane->property("zoom").toDouble(), content->property("x").toDouble(),
+                       content->property("y").toDouble());
+            }
+            pointer = frame->mapToScene(QPointF(frame->width() / 2, 12));
+            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, pointer.toPoint());
+        } else if (scenario.kind == 3 && mode == 0) {
+            ghostSource = editor->findChild<QQuickItem*>(QStringLiteral("toolBarNewClassInstance"));
+            pointer = ghostSource->mapToScene(QPointF(20, 10));
+            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, pointer.toPoint());
+        } else {
+            pointer = QPointF(60, 300);
+        }
+        scene->setProperty("dragged", linkedIndex);
+        scene->setProperty("draggedDx", 0);
+        scene->setProperty("draggedDy", 0);
+        for (int index = 0; index < framesPerScenario; ++index) {
+            const BenchCanvasFrame frame = clock.frameAfter([&] {
+                switch (scenario.kind) {
+                case 0:
+                    pointer += QPointF(2, 0);
+                    if (mode == 0) {
+                        QMouseEvent move(QEvent::MouseMove, pointer, pointer, window.mapToGlobal(pointer),
+                                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                        QCoreApplication::sendEvent(&window, &move);
+                    } else {
+                        const double zoom = scene->property("zoom").toDouble();
+                        scene->setProperty("draggedDx", scene->property("draggedDx").toDouble() + 2 / zoom);
+                    }
+                    break;
+                case 1:
+                    if (mode == 0)
+                        QMetaObject::invokeMethod(plane, "translate", Q_ARG(double, 5), Q_ARG(double, 0),
+                                                  Q_ARG(bool, false));
+                    else
+                        scene->setProperty("originX", scene->property("originX").toDouble() + 5);
+                    break;
+                case 2: {
+                    const double factor = (index < framesPerScenario / 2) ? 1.02 : 1 / 1.02;
+                    if (mode == 0) {
+                        QMetaObject::invokeMethod(plane, "zoomOn", Q_ARG(double, factor), Q_ARG(double, centre.x()),
+                                                  Q_ARG(double, centre.y()), Q_ARG(bool, false));
+                    } else {
+                        const double zoom = scene->property("zoom").toDouble();
+                        const double x = scene->property("originX").toDouble();
+                        const double y = scene->property("originY").toDouble();
+                        scene->setProperty("originX", centre.x() - (centre.x() - x) * factor);
+                        scene->setProperty("originY", centre.y() - (centre.y() - y) * factor);
+                        scene->setProperty("zoom", zoom * factor);
+                    }
+                    break;
+                }
+                case 3: {
+                    // Across the view and back, 4 px per frame.
+                    const double x = 80 + std::fmod(index * 4.0, 1400.0);
+                    pointer = QPointF(x, 300 + (index % 100) * 4);
+                    if (mode == 0) {
+                        QMouseEvent move(QEvent::MouseMove, pointer, pointer, window.mapToGlobal(pointer),
+                                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                        QCoreApplication::sendEvent(&window, &move);
+                    } else {
+                        scene->setProperty("ghostX", pointer.x());
+                        scene->setProperty("ghostY", pointer.y());
+                    }
+                    break;
+                }
+                default:
+                    break;
+                }
+            });
+            figures.frames.push_back(frame.frameMs);
+            figures.polish.push_back(frame.polishMs);
+            figures.sync.push_back(frame.syncMs);
+        }
+        if (mode == 0 && (scenario.kind == 0 || scenario.kind == 3)) {
+            // Released outside the view's content: Escape drops a ghost; the drag is undone.
+            QTest::keyClick(&window, Qt::Key_Escape);
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(1590, 20));
+            clock.frameAfter([] {});
+            SystemViewManager::instance().unselectAll(view);
+            clock.frameAfter([] {});
+        }
+        scene->setProperty("ghostX", -1000);
+        return figures;
+    };
+
+    std::printf("bench_canvas: %d instances, %lld links, %d frames per scenario, %d runs, window 1600 x 1000\n",
+                static_cast<int>(geometry.rectangles.size()), static_cast<long long>(geometry.links.size()),
+                framesPerScenario, runs);
+    std::printf("goals: p95 frame time <= 16 ms in every scenario; canvas / (b) <= 2\n\n");
+
+    // First frame after showing the fitted view, against the baselines' first frame.
+    {
+        std::vector<double> firsts[3];
+        for (int run = 0; run < runs; ++run) {
+            for (int mode = 0; mode < 3; ++mode) {
+                scene->setProperty("mode", -1);
+                clock.frameAfter([] {});
+                if (mode == 0) {
+                    scene->setProperty("mode", 0);
+                    place(true);
+                    scene->setProperty("mode", -1);
+                    clock.frameAfter([] {});
+                }
+                firsts[mode].push_back(clock.frameAfter([&] { scene->setProperty("mode", mode); }).frameMs);
+            }
+        }
+        std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms\n\n",
+                    s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
+                    s_benchCanvasQuantile(firsts[2], 0.5));
+    }
+
+    const BenchCanvasScenario scenarios[] = {
+        {"drag instance, zoom 1", false, 0}, {"drag instance, fitted", true, 0},
+        {"pan, zoom 1", false, 1},           {"pan, fitted", true, 1},
+        {"zoom in/out, zoom 1", false, 2},   {"zoom in/out, fitted", true, 2},
+        {"toolbar ghost, zoom 1", false, 3}, {"toolbar ghost, fitted", true, 3},
+    };
+    std::printf("%-24s %6s %6s | %8s %8s %8s %8s | %7s %7s | %7s %7s | %7s %7s | %s\n", "scenario", "inst", "links",
+                "canvas50", "canvas95", "polish50", "sync50", "(a)50", "(a)95", "(b)50", "(b)95", "c/(a)", "c/(b)",
+                "goals");
+    bool allGoalsMet = true;
+    for (const BenchCanvasScenario& scenario : scenarios) {
+        std::vector<double> canvasMedian, canvasP95, aMedian, aP95, bMedian, bP95, polish, sync, ratioA, ratioB;
+        int instanceItems = 0;
+        int linkItems = 0;
+        for (int run = 0; run < runs; ++run) {
+            const BenchCanvasFigures canvas = runScenario(scenario, 0);
+            if (run == 0)
+                countItems(instanceItems, linkItems);
+            const BenchCanvasFigures floor = runScenario(scenario, 1);
+            const BenchCanvasFigures primitives = runScenario(scenario, 2);
+            canvasMedian.push_back(s_benchCanvasQuantile(canvas.frames, 0.5));
+            canvasP95.push_back(s_benchCanvasQuantile(canvas.frames, 0.95));
+            polish.push_back(s_benchCanvasQuantile(canvas.polish, 0.5));
+            sync.push_back(s_benchCanvasQuantile(canvas.sync, 0.5));
+            aMedian.push_back(s_benchCanvasQuantile(floor.frames, 0.5));
+            aP95.push_back(s_benchCanvasQuantile(floor.frames, 0.95));
+            bMedian.push_back(s_benchCanvasQuantile(primitives.frames, 0.5));
+            bP95.push_back(s_benchCanvasQuantile(primitives.frames, 0.95));
+            ratioA.push_back(canvasMedian.back() / std::max(1e-6, aMedian.back()));
+            ratioB.push_back(canvasMedian.back() / std::max(1e-6, bMedian.back()));
+        }
+        const double p95 = s_benchCanvasQuantile(canvasP95, 0.5);
+        const double overB = s_benchCanvasQuantile(ratioB, 0.5);
+        const bool met = (p95 <= 16.0) && (overB <= 2.0);
+        allGoalsMet = allGoalsMet && met;
+        std::printf("%-24s %6d %6d | %8.2f %8.2f %8.2f %8.2f | %7.2f %7.2f | %7.2f %7.2f | %7.2f %7.2f | %s\n",
+                    scenario.name, instanceItems, linkItems, s_benchCanvasQuantile(canvasMedian, 0.5), p95,
+                    s_benchCanvasQuantile(polish, 0.5), s_benchCanvasQuantile(sync, 0.5),
+                    s_benchCanvasQuantile(aMedian, 0.5), s_benchCanvasQuantile(aP95, 0.5),
+                    s_benchCanvasQuantile(bMedian, 0.5), s_benchCanvasQuantile(bP95, 0.5),
+                    s_benchCanvasQuantile(ratioA, 0.5), overB, met ? "met" : "MISSED");
+        std::fflush(stdout);
+    }
+    std::printf("\nall goals %s (times in ms; each figure the median of %d runs)\n", allGoalsMet ? "met" : "NOT met",
+                runs);
+    window.setContent(QUrl(), nullptr, nullptr);
+    delete scene;
+    SystemViewManager::instance().clearAll();
+    handler.clearCurrentDocument();
+    PluginManager::instance().unloadPlugins();
+    return 0;
+}
