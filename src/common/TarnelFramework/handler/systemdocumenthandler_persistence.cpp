@@ -14,6 +14,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -258,9 +259,49 @@ public:
         endContainer(']', level, first);
     }
 
+    /// Writes @p json at @p level as object() does, through QJsonDocument's own writer (quicker
+    /// than walking the object here) with its lines indented by @p level. Line breaks of that text
+    /// are all between values (a string's are escaped), and a line ending in an opening brace or
+    /// bracket opens a container one level below the line's own.
+    void objectText(const QJsonObject& json, int level)
+    {
+        const QByteArray part = QJsonDocument(json).toJson(QJsonDocument::Indented);
+        const char* line = part.constData();
+        const char* const end = line + part.size() - 1; // without the last line break
+        room((end - line) + std::count(line, end, '\n') * 4 * level);
+        while (true)
+        {
+            const auto* lineBreak = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
+            const char* const stop = (lineBreak != nullptr) ? lineBreak : end;
+            text.append(line, stop - line);
+            if ((stop > line) && ((stop[-1] == '{') || (stop[-1] == '[')))
+            {
+                qsizetype spaces = 0;
+                while ((line + spaces < stop) && (line[spaces] == ' '))
+                    ++spaces;
+                depth = std::max(depth, level + int(spaces / 4) + 1);
+            }
+            if (lineBreak == nullptr)
+                break;
+            text.append('\n');
+            text.append(4 * level, ' ');
+            line = lineBreak + 1;
+        }
+    }
+
+    /// Makes room for @p size more bytes, the capacity at least doubling each time it grows (a
+    /// byte array resized to each new length would be copied again and again).
+    void room(qsizetype size)
+    {
+        const qsizetype needed = text.size() + size;
+        if (needed > text.capacity())
+            text.reserve(std::max(needed, 2 * text.capacity()));
+    }
+
     void beginContainer(char open, int level)
     {
         depth = std::max(depth, level + 1);
+        room(2);
         text.append(open);
         text.append('\n');
     }
@@ -269,6 +310,7 @@ public:
     /// whether none was.
     void endContainer(char close, int level, bool first)
     {
+        room(4 * level + 2);
         if (!first)
             text.append('\n');
         text.append(4 * level, ' ');
@@ -286,6 +328,7 @@ public:
     /// Starts an element of an array whose elements are at @p level.
     void element(int level, bool& first)
     {
+        room(4 * level + 2);
         if (!first)
             text.append(",\n");
         first = false;
@@ -295,6 +338,8 @@ public:
     void string(QStringView json)
     {
         static constexpr char hex[] = "0123456789abcdef";
+        // At most six bytes for each unit (an escape), the quotes and the ": " after a key.
+        room(6 * json.size() + 4);
         text.append('"');
         const char16_t* it = json.utf16();
         const char16_t* const end = it + json.size();
@@ -368,6 +413,7 @@ public:
     /// A number as a JSON object stores it: an integer when it is one, else the shortest text.
     void number(const QJsonValue& json)
     {
+        room(32);
         const QCborValue stored = QCborValue::fromJsonValue(json);
         if (stored.isInteger())
         {
@@ -390,7 +436,7 @@ void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBa
     if (group.instancesAsReference().count() == 1)
     {
         writer.element(level + 1, first);
-        writer.object(group.instancesAsReference().toList().constFirst()->exportToJsonObject(true), level + 1);
+        writer.objectText(group.instancesAsReference().toList().constFirst()->exportToJsonObject(true), level + 1);
     }
     else
     {
@@ -404,7 +450,7 @@ void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBa
             QJsonObject json = child->exportToJsonObject(true);
             json.insert(SystemViewBaseInstance::JSON_KEY_Z, 0.01 * static_cast<double>(stackingIndexes.value(child)));
             writer.element(level + 1, first);
-            writer.object(json, level + 1);
+            writer.objectText(json, level + 1);
         }
     }
     writer.endContainer(']', level, first);
@@ -463,7 +509,7 @@ void persistenceWriteView(PersistenceJsonWriter& writer, SystemView* view, int l
             writer.element(linksLevel + 1, first);
             if (link->type() != SystemViewLinkType::MAPPING)
             {
-                writer.object(link->exportToJsonObject(), linksLevel + 1);
+                writer.objectText(link->exportToJsonObject(), linksLevel + 1);
                 continue;
             }
             bool firstKey = true;
@@ -549,8 +595,9 @@ QByteArray SystemFileText::write(const SystemDocumentHandler& handler, int* dept
     const QJsonObject extensions = persistenceExtensionsToJson();
 
     PersistenceJsonWriter writer;
+    writer.room(1 << 16);
     std::vector<std::pair<QString, std::function<void()>>> members;
-    members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.object(library, 1); });
+    members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.objectText(library, 1); });
     members.emplace_back(SystemDocument::JSON_KEY_EXTENSIONS, [&writer, &extensions] { writer.object(extensions, 1); });
     members.emplace_back(SystemDocument::JSON_KEY_SYSTEMVIEWS, [&writer, document] {
         bool first = true;
