@@ -14,7 +14,6 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -259,36 +258,6 @@ public:
         endContainer(']', level, first);
     }
 
-    /// Writes @p json at @p level as object() does, through QJsonDocument's own writer (quicker
-    /// than walking the object here) with its lines indented by @p level. Line breaks of that text
-    /// are all between values (a string's are escaped), and a line ending in an opening brace or
-    /// bracket opens a container one level below the line's own.
-    void objectText(const QJsonObject& json, int level)
-    {
-        const QByteArray part = QJsonDocument(json).toJson(QJsonDocument::Indented);
-        const char* line = part.constData();
-        const char* const end = line + part.size() - 1; // without the last line break
-        room((end - line) + std::count(line, end, '\n') * 4 * level);
-        while (true)
-        {
-            const auto* lineBreak = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-            const char* const stop = (lineBreak != nullptr) ? lineBreak : end;
-            text.append(line, stop - line);
-            if ((stop > line) && ((stop[-1] == '{') || (stop[-1] == '[')))
-            {
-                qsizetype spaces = 0;
-                while ((line + spaces < stop) && (line[spaces] == ' '))
-                    ++spaces;
-                depth = std::max(depth, level + int(spaces / 4) + 1);
-            }
-            if (lineBreak == nullptr)
-                break;
-            text.append('\n');
-            text.append(4 * level, ' ');
-            line = lineBreak + 1;
-        }
-    }
-
     /// Makes room for @p size more bytes, the capacity at least doubling each time it grows (a
     /// byte array resized to each new length would be copied again and again).
     void room(qsizetype size)
@@ -436,7 +405,7 @@ void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBa
     if (group.instancesAsReference().count() == 1)
     {
         writer.element(level + 1, first);
-        writer.objectText(group.instancesAsReference().toList().constFirst()->exportToJsonObject(true), level + 1);
+        writer.object(group.instancesAsReference().toList().constFirst()->exportToJsonObject(true), level + 1);
     }
     else
     {
@@ -450,7 +419,7 @@ void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBa
             QJsonObject json = child->exportToJsonObject(true);
             json.insert(SystemViewBaseInstance::JSON_KEY_Z, 0.01 * static_cast<double>(stackingIndexes.value(child)));
             writer.element(level + 1, first);
-            writer.objectText(json, level + 1);
+            writer.object(json, level + 1);
         }
     }
     writer.endContainer(']', level, first);
@@ -509,7 +478,7 @@ void persistenceWriteView(PersistenceJsonWriter& writer, SystemView* view, int l
             writer.element(linksLevel + 1, first);
             if (link->type() != SystemViewLinkType::MAPPING)
             {
-                writer.objectText(link->exportToJsonObject(), linksLevel + 1);
+                writer.object(link->exportToJsonObject(), linksLevel + 1);
                 continue;
             }
             bool firstKey = true;
@@ -597,7 +566,7 @@ QByteArray SystemFileText::write(const SystemDocumentHandler& handler, int* dept
     PersistenceJsonWriter writer;
     writer.room(1 << 16);
     std::vector<std::pair<QString, std::function<void()>>> members;
-    members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.objectText(library, 1); });
+    members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.object(library, 1); });
     members.emplace_back(SystemDocument::JSON_KEY_EXTENSIONS, [&writer, &extensions] { writer.object(extensions, 1); });
     members.emplace_back(SystemDocument::JSON_KEY_SYSTEMVIEWS, [&writer, document] {
         bool first = true;
