@@ -115,11 +115,19 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         // The frees of that document are settled here, not in the next allocation measured.
         malloc_trim(0);
         const double parseTime = benchSystemFileTime([&] { sink += QJsonDocument::fromJson(bytes).isObject(); });
-        const double saveTime = benchSystemFileTime([&] { sink += SystemFileText::write(handler).size(); });
-        const double serialiseTime =
-            benchSystemFileTime([&] { sink += parsed.toJson(QJsonDocument::Indented).size(); });
-        const double treeTime =
-            benchSystemFileTime([&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
+        // The save, the reference and the older way take turns at going first.
+        double saveTime = 0;
+        double serialiseTime = 0;
+        double treeTime = 0;
+        const std::function<void()> measures[] = {
+            [&] { saveTime = benchSystemFileTime([&] { sink += SystemFileText::write(handler).size(); }); },
+            [&] { serialiseTime = benchSystemFileTime([&] { sink += parsed.toJson(QJsonDocument::Indented).size(); }); },
+            [&] {
+                treeTime = benchSystemFileTime(
+                    [&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
+            }};
+        for (int turn = 0; turn < 3; ++turn)
+            measures[(turn + round) % 3]();
         if (round == 0)
             continue;
         load.push_back(loadTime);
