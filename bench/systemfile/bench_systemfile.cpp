@@ -4,8 +4,9 @@
 // - load: the loader reading the parsed JSON into a new document, and the work
 //   it left queued for the event loop, against a bare QJsonDocument::fromJson
 //   of the same bytes (goal: at most 3 times);
-// - save: toJsonDocument() and its indented text, against the indented text
-//   of the parsed document (goal: at most 2 times).
+// - save: the text a save writes (SystemFileText::write), against the indented
+//   text of the parsed document (goal: at most 2 times); the older way, the
+//   indented text of toJsonDocument(), is printed beside it.
 // It also prints the time of freeing a loaded document, the resident memory
 // before and after the load of the document and the peak of that load.
 // Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes]
@@ -30,6 +31,7 @@
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/handler/systemfiletext.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "systemfilegenerator.h"
@@ -97,6 +99,7 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     std::vector<double> parse;
     std::vector<double> save;
     std::vector<double> serialise;
+    std::vector<double> tree;
     qsizetype sink = 0;
     // Round 0 warms both up and is not counted.
     for (int round = 0; round <= rounds; ++round)
@@ -112,10 +115,19 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         // The frees of that document are settled here, not in the next allocation measured.
         malloc_trim(0);
         const double parseTime = benchSystemFileTime([&] { sink += QJsonDocument::fromJson(bytes).isObject(); });
-        const double saveTime =
-            benchSystemFileTime([&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
-        const double serialiseTime =
-            benchSystemFileTime([&] { sink += parsed.toJson(QJsonDocument::Indented).size(); });
+        // The save, the reference and the older way take turns at going first.
+        double saveTime = 0;
+        double serialiseTime = 0;
+        double treeTime = 0;
+        const std::function<void()> measures[] = {
+            [&] { saveTime = benchSystemFileTime([&] { sink += SystemFileText::write(handler).size(); }); },
+            [&] { serialiseTime = benchSystemFileTime([&] { sink += parsed.toJson(QJsonDocument::Indented).size(); }); },
+            [&] {
+                treeTime = benchSystemFileTime(
+                    [&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
+            }};
+        for (int turn = 0; turn < 3; ++turn)
+            measures[(turn + round) % 3]();
         if (round == 0)
             continue;
         load.push_back(loadTime);
@@ -123,8 +135,11 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         parse.push_back(parseTime);
         save.push_back(saveTime);
         serialise.push_back(serialiseTime);
+        tree.push_back(treeTime);
     }
-    const qsizetype savedSize = handler.toJsonDocument().toJson(QJsonDocument::Indented).size();
+    const QByteArray saved = SystemFileText::write(handler);
+    const qsizetype savedSize = saved.size();
+    const bool sameAsTree = (saved == handler.toJsonDocument().toJson(QJsonDocument::Indented));
     handler.setdocument(nullptr);
     delete document;
 
@@ -146,6 +161,8 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
                 parseMedian, loadMedian / parseMedian, (loadMedian <= 3 * parseMedian) ? "met" : "MISSED");
     std::printf("  save  %9.2f ms   bare serialise  %8.2f ms   ratio %6.2f (goal <= 2: %s)\n", saveMedian,
                 serialiseMedian, saveMedian / serialiseMedian, (saveMedian <= 2 * serialiseMedian) ? "met" : "MISSED");
+    std::printf("  (the JSON tree of the document, indented: %8.2f ms, ratio %6.2f; same bytes as the save: %s)\n",
+                benchSystemFileMedian(tree), benchSystemFileMedian(tree) / serialiseMedian, sameAsTree ? "yes" : "NO");
     std::printf("  freeing the loaded document %8.2f ms (%.2f times the bare parse)\n",
                 benchSystemFileMedian(release), benchSystemFileMedian(release) / parseMedian);
     std::printf("  memory: resident %.1f MiB before the load, %.1f MiB after (+%.1f MiB), peak %.1f MiB%s\n",

@@ -1,5 +1,7 @@
 #include "systemdocumenthandler.h"
+#include "systemfiletext.h"
 
+#include <QCborValue>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <StaticPlugins/OrvClass/orvclass.h>
 #include <StaticPlugins/OrvClass/orvclassio.h>
@@ -23,6 +30,8 @@
 #include <TarnelFramework/document/library/scriptpackage.h>
 #include <TarnelFramework/document/library/snippet.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
@@ -170,32 +179,9 @@ QJsonObject persistenceLibraryToJson(Library* library)
 }
 
 
-// Levels of objects and arrays in @p value, @p value included (0 for a plain value).
-int s_persistence_jsonDepth(const QJsonValue& value)
+/// The "extensions" member: each extension plug-in's data under its tag, when it has any.
+QJsonObject persistenceExtensionsToJson()
 {
-    int depth = 0;
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-            depth = std::max(depth, s_persistence_jsonDepth(it.value()));
-    } else if (value.isArray()) {
-        const QJsonArray array = value.toArray();
-        for (const QJsonValue& element : array)
-            depth = std::max(depth, s_persistence_jsonDepth(element));
-    } else {
-        return 0;
-    }
-    return depth + 1;
-}
-
-} // namespace
-
-QJsonDocument SystemDocumentHandler::toJsonDocument() const
-{
-    assert(_document);
-    QJsonObject root;
-    root.insert(SystemDocument::JSON_KEY_LIBRARY, persistenceLibraryToJson(_document->library()));
-
     QJsonObject extensions;
     for (AbstractTarnelModulePlugin* plugin : PluginManager::instance().extensionPluginsAsReference())
     {
@@ -208,7 +194,356 @@ QJsonDocument SystemDocumentHandler::toJsonDocument() const
         if (!data.isEmpty())
             extensions.insert(tag, data);
     }
-    root.insert(SystemDocument::JSON_KEY_EXTENSIONS, extensions);
+    return extensions;
+}
+
+/// Writes JSON text exactly as QJsonDocument::toJson(QJsonDocument::Indented) does (keys in
+/// ascending order, four spaces per level, the same escapes and numbers), value by value, so that a
+/// document is saved without first building one JSON tree of all of it. Objects written member by
+/// member must be given their keys in ascending order.
+class PersistenceJsonWriter
+{
+public:
+    QByteArray text;
+    /// Levels of objects and arrays written so far, the outermost included.
+    int depth = 0;
+
+    /// @p level is the indentation of the line the value starts on.
+    void value(const QJsonValue& json, int level)
+    {
+        switch (json.type())
+        {
+        case QJsonValue::Bool:
+            text.append(json.toBool() ? "true" : "false");
+            break;
+        case QJsonValue::Double:
+            number(json);
+            break;
+        case QJsonValue::String:
+            string(json.toString());
+            break;
+        case QJsonValue::Array:
+            array(json.toArray(), level);
+            break;
+        case QJsonValue::Object:
+            object(json.toObject(), level);
+            break;
+        default:
+            text.append("null");
+            break;
+        }
+    }
+
+    void object(const QJsonObject& json, int level)
+    {
+        bool first = true;
+        beginContainer('{', level);
+        for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+        {
+            key(it.key(), level + 1, first);
+            value(it.value(), level + 1);
+        }
+        endContainer('}', level, first);
+    }
+
+    void array(const QJsonArray& json, int level)
+    {
+        bool first = true;
+        beginContainer('[', level);
+        for (const QJsonValue& item : json)
+        {
+            element(level + 1, first);
+            value(item, level + 1);
+        }
+        endContainer(']', level, first);
+    }
+
+    /// Makes room for @p size more bytes, the capacity at least doubling each time it grows (a
+    /// byte array resized to each new length would be copied again and again).
+    void room(qsizetype size)
+    {
+        const qsizetype needed = text.size() + size;
+        if (needed > text.capacity())
+            text.reserve(std::max(needed, 2 * text.capacity()));
+    }
+
+    void beginContainer(char open, int level)
+    {
+        depth = std::max(depth, level + 1);
+        room(2);
+        text.append(open);
+        text.append('\n');
+    }
+
+    /// Closes a container whose members are written with key() or element(); @p first tells
+    /// whether none was.
+    void endContainer(char close, int level, bool first)
+    {
+        room(4 * level + 2);
+        if (!first)
+            text.append('\n');
+        text.append(4 * level, ' ');
+        text.append(close);
+    }
+
+    /// Starts the member @p name of an object whose members are at @p level.
+    void key(QStringView name, int level, bool& first)
+    {
+        element(level, first);
+        string(name);
+        text.append(": ");
+    }
+
+    /// Starts an element of an array whose elements are at @p level.
+    void element(int level, bool& first)
+    {
+        room(4 * level + 2);
+        if (!first)
+            text.append(",\n");
+        first = false;
+        text.append(4 * level, ' ');
+    }
+
+    void string(QStringView json)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        // At most six bytes for each unit (an escape), the quotes and the ": " after a key.
+        room(6 * json.size() + 4);
+        text.append('"');
+        const char16_t* it = json.utf16();
+        const char16_t* const end = it + json.size();
+        while (it != end)
+        {
+            // Runs of plain ASCII are copied at once.
+            const char16_t* run = it;
+            while ((run != end) && (*run >= 0x20) && (*run < 0x80) && (*run != u'"') && (*run != u'\\'))
+                ++run;
+            if (run != it)
+            {
+                const qsizetype start = text.size();
+                text.resize(start + (run - it));
+                char* out = text.data() + start;
+                for (; it != run; ++it)
+                    *out++ = char(*it);
+                continue;
+            }
+            const char16_t unit = *it++;
+            if (unit < 0x80)
+            {
+                text.append('\\');
+                switch (unit)
+                {
+                case u'"': text.append('"'); break;
+                case u'\\': text.append('\\'); break;
+                case u'\b': text.append('b'); break;
+                case u'\f': text.append('f'); break;
+                case u'\n': text.append('n'); break;
+                case u'\r': text.append('r'); break;
+                case u'\t': text.append('t'); break;
+                default:
+                    text.append("u00");
+                    text.append(hex[unit >> 4]);
+                    text.append(hex[unit & 0xf]);
+                    break;
+                }
+            }
+            else if (QChar::isHighSurrogate(unit) && (it != end) && QChar::isLowSurrogate(*it))
+            {
+                const char32_t code = QChar::surrogateToUcs4(unit, *it++);
+                text.append(char(0xf0 | (code >> 18)));
+                text.append(char(0x80 | ((code >> 12) & 0x3f)));
+                text.append(char(0x80 | ((code >> 6) & 0x3f)));
+                text.append(char(0x80 | (code & 0x3f)));
+            }
+            else if (QChar::isSurrogate(unit))
+            {
+                // A lone surrogate has no UTF-8 form: it is escaped.
+                text.append("\\u");
+                text.append(hex[(unit >> 12) & 0xf]);
+                text.append(hex[(unit >> 8) & 0xf]);
+                text.append(hex[(unit >> 4) & 0xf]);
+                text.append(hex[unit & 0xf]);
+            }
+            else if (unit < 0x800)
+            {
+                text.append(char(0xc0 | (unit >> 6)));
+                text.append(char(0x80 | (unit & 0x3f)));
+            }
+            else
+            {
+                text.append(char(0xe0 | (unit >> 12)));
+                text.append(char(0x80 | ((unit >> 6) & 0x3f)));
+                text.append(char(0x80 | (unit & 0x3f)));
+            }
+        }
+        text.append('"');
+    }
+
+    /// A number as a JSON object stores it: an integer when it is one, else the shortest text.
+    void number(const QJsonValue& json)
+    {
+        room(32);
+        const QCborValue stored = QCborValue::fromJsonValue(json);
+        if (stored.isInteger())
+        {
+            text.append(QByteArray::number(stored.toInteger()));
+            return;
+        }
+        const double real = json.toDouble();
+        if (std::isfinite(real))
+            text.append(QByteArray::number(real, 'g', QLocale::FloatingPointShortest));
+        else
+            text.append("null");
+    }
+};
+
+/// Writes the instances of @p group as SystemViewBaseGroupInstance::exportInstancesToJsonArray() lists them.
+void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBaseGroupInstance& group, int level)
+{
+    bool first = true;
+    writer.beginContainer('[', level);
+    if (group.instancesAsReference().count() == 1)
+    {
+        writer.element(level + 1, first);
+        writer.object(group.instancesAsReference().toList().constFirst()->exportToJsonObject(true), level + 1);
+    }
+    else
+    {
+        // Saved groups store z as 0, 0.01, 0.02, ... in stacking order.
+        QHash<const SystemViewBaseInstance*, qsizetype> stackingIndexes;
+        const QList<SystemViewBaseInstance*> byZ = group.instancesByZOrder(false);
+        for (qsizetype i = 0; i < byZ.size(); ++i)
+            stackingIndexes.insert(byZ.at(i), i);
+        for (const SystemViewBaseInstance* child : group.instancesByCreationOrder())
+        {
+            QJsonObject json = child->exportToJsonObject(true);
+            json.insert(SystemViewBaseInstance::JSON_KEY_Z, 0.01 * static_cast<double>(stackingIndexes.value(child)));
+            writer.element(level + 1, first);
+            writer.object(json, level + 1);
+        }
+    }
+    writer.endContainer(']', level, first);
+}
+
+/// Writes @p view as SystemView::exportToJsonObject() makes it: mappings, the bulk of the links,
+/// straight from the links; instances one top-level instance at a time.
+void persistenceWriteView(PersistenceJsonWriter& writer, SystemView* view, int level)
+{
+    if (view->isPatternView())
+    {
+        writer.object(view->exportToJsonObject(), level);
+        return;
+    }
+    QList<SystemViewLink*> mappings;
+    QList<SystemViewLink*> splits;
+    QList<SystemViewLink*> others;
+    for (SystemViewLink* link : view->links())
+    {
+        if ((link == nullptr) || link->isPatternLink())
+            continue;
+        link->update();
+        switch (link->type())
+        {
+        case SystemViewLinkType::MAPPING:
+            mappings.append(link);
+            break;
+        case SystemViewLinkType::SPLIT:
+            splits.append(link);
+            break;
+        default:
+            others.append(link);
+            break;
+        }
+    }
+
+    // The keys of a mapping, in the order a JSON object keeps them, with what each holds.
+    struct MappingKey
+    {
+        const QString* key;
+        int part; // 0: source name, 1: source output, 2: destination name, 3: destination input
+    };
+    static const std::array<MappingKey, 4> mappingKeys = [] {
+        std::array<MappingKey, 4> keys{MappingKey{&SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO, 0},
+                                       MappingKey{&SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT, 1},
+                                       MappingKey{&SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM, 2},
+                                       MappingKey{&SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT, 3}};
+        std::sort(keys.begin(), keys.end(), [](const MappingKey& a, const MappingKey& b) { return *a.key < *b.key; });
+        return keys;
+    }();
+    const auto writeLinks = [&writer](const QList<SystemViewLink*>& links, int linksLevel) {
+        bool first = true;
+        writer.beginContainer('[', linksLevel);
+        for (SystemViewLink* link : links)
+        {
+            writer.element(linksLevel + 1, first);
+            if (link->type() != SystemViewLinkType::MAPPING)
+            {
+                writer.object(link->exportToJsonObject(), linksLevel + 1);
+                continue;
+            }
+            bool firstKey = true;
+            writer.beginContainer('{', linksLevel + 1);
+            for (const MappingKey& key : mappingKeys)
+            {
+                writer.key(*key.key, linksLevel + 2, firstKey);
+                switch (key.part)
+                {
+                case 0: writer.string(link->source()->name()); break;
+                case 1: writer.string(link->sourceIO()->name()); break;
+                case 2: writer.string(link->destination()->name()); break;
+                default: writer.string(link->destinationIO()->name()); break;
+                }
+            }
+            writer.endContainer('}', linksLevel + 1, firstKey);
+        }
+        writer.endContainer(']', linksLevel, first);
+    };
+
+    // Members of the view, and of its links, in the order a JSON object keeps them.
+    std::vector<std::pair<QString, std::function<void(int)>>> members;
+    members.emplace_back(SystemView::JSON_KEY_NAME, [&writer, view](int) { writer.string(view->name()); });
+    if (view->rootInstanceAsReference().hasInstances())
+        members.emplace_back(SystemView::JSON_KEY_CHILDREN, [&writer, view](int memberLevel) {
+            persistenceWriteInstances(writer, view->rootInstanceAsReference(), memberLevel);
+        });
+    std::vector<std::pair<QString, const QList<SystemViewLink*>*>> linkLists;
+    if (!mappings.isEmpty())
+        linkLists.emplace_back(SystemView::JSON_KEY_LINKS_MAPPINGS, &mappings);
+    if (!splits.isEmpty())
+        linkLists.emplace_back(SystemView::JSON_KEY_LINKS_SPLITS, &splits);
+    if (!others.isEmpty())
+        linkLists.emplace_back(SystemView::JSON_KEY_LINKS_OTHERS, &others);
+    std::sort(linkLists.begin(), linkLists.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!linkLists.empty())
+        members.emplace_back(SystemView::JSON_KEY_LINKS, [&writer, &linkLists, &writeLinks](int memberLevel) {
+            bool first = true;
+            writer.beginContainer('{', memberLevel);
+            for (const auto& [key, links] : linkLists)
+            {
+                writer.key(key, memberLevel + 1, first);
+                writeLinks(*links, memberLevel + 1);
+            }
+            writer.endContainer('}', memberLevel, first);
+        });
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool first = true;
+    writer.beginContainer('{', level);
+    for (const auto& [key, write] : members)
+    {
+        writer.key(key, level + 1, first);
+        write(level + 1);
+    }
+    writer.endContainer('}', level, first);
+}
+
+} // namespace
+
+QJsonDocument SystemDocumentHandler::toJsonDocument() const
+{
+    assert(_document);
+    QJsonObject root;
+    root.insert(SystemDocument::JSON_KEY_LIBRARY, persistenceLibraryToJson(_document->library()));
+    root.insert(SystemDocument::JSON_KEY_EXTENSIONS, persistenceExtensionsToJson());
 
     QJsonArray views;
     for (SystemView* view : _document->mainSystemViewsAsReference())
@@ -218,6 +553,46 @@ QJsonDocument SystemDocumentHandler::toJsonDocument() const
     }
     root.insert(SystemDocument::JSON_KEY_SYSTEMVIEWS, views);
     return QJsonDocument(root);
+}
+
+QByteArray SystemFileText::write(const SystemDocumentHandler& handler, int* depth)
+{
+    SystemDocument* document = handler.document();
+    assert(document);
+    // Made in the order toJsonDocument() makes them (their warnings included).
+    const QJsonObject library = persistenceLibraryToJson(document->library());
+    const QJsonObject extensions = persistenceExtensionsToJson();
+
+    PersistenceJsonWriter writer;
+    writer.room(1 << 16);
+    std::vector<std::pair<QString, std::function<void()>>> members;
+    members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.object(library, 1); });
+    members.emplace_back(SystemDocument::JSON_KEY_EXTENSIONS, [&writer, &extensions] { writer.object(extensions, 1); });
+    members.emplace_back(SystemDocument::JSON_KEY_SYSTEMVIEWS, [&writer, document] {
+        bool first = true;
+        writer.beginContainer('[', 1);
+        for (SystemView* view : document->mainSystemViewsAsReference())
+        {
+            if (!view)
+                continue;
+            writer.element(2, first);
+            persistenceWriteView(writer, view, 2);
+        }
+        writer.endContainer(']', 1, first);
+    });
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool first = true;
+    writer.beginContainer('{', 0);
+    for (const auto& [key, write] : members)
+    {
+        writer.key(key, 1, first);
+        write();
+    }
+    writer.endContainer('}', 0, first);
+    writer.text.append('\n');
+    if (depth)
+        *depth = writer.depth;
+    return writer.text;
 }
 
 SystemDocument* SystemDocumentHandler::loadDocumentFromSystemJson(const QJsonDocument& json,
@@ -300,12 +675,12 @@ SystemDocument* SystemDocumentHandler::loadDocumentFromSystemJson(const QJsonDoc
 
 QString SystemDocumentHandler::saveToFile(const QString& filePath) const
 {
-    const QJsonDocument json = toJsonDocument();
+    int depth = 0;
+    const QByteArray text = SystemFileText::write(*this, &depth);
     // What the reader would refuse is not written: a previous file stays as it was.
-    if (s_persistence_jsonDepth(json.object()) > SystemViewNumbers::MAXIMUM_JSON_DEPTH)
+    if (depth > SystemViewNumbers::MAXIMUM_JSON_DEPTH)
         return tr("Cannot write the file %1: its content is nested too deeply to be read again")
             .arg(QDir::toNativeSeparators(filePath));
-    const QByteArray text = json.toJson(QJsonDocument::Indented);
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return tr("Cannot write the file %1: %2").arg(QDir::toNativeSeparators(filePath), file.errorString());

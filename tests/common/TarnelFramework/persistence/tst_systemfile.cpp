@@ -37,6 +37,7 @@
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
+#include <TarnelFramework/handler/systemfiletext.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
 #include "persistencetestlibrary.h"
@@ -71,18 +72,48 @@ private:
         return library;
     }
 
-    /// Loads @p input into a new document, installs it, and returns its system file as written and parsed again.
-    static QJsonObject loadAndSave(const QJsonObject& input, QList<JsonDocumentError>& errors)
+    /// Loads @p input into a new document, installs it, and returns its system file as written and parsed again;
+    /// @p sameAsTree tells whether the saved text is, byte for byte, the indented text of toJsonDocument().
+    static QJsonObject loadAndSave(const QJsonObject& input, QList<JsonDocumentError>& errors,
+                                   bool* sameAsTree = nullptr)
     {
         SystemDocumentHandler& handler = SystemDocumentHandler::instance();
         SystemDocument* document = handler.loadDocumentFromSystemJson(QJsonDocument(input), errors, QString());
         if (document == nullptr)
             return {};
         handler.setdocument(document);
-        const QByteArray text = handler.toJsonDocument().toJson(QJsonDocument::Indented);
+        int depth = 0;
+        const QByteArray text = SystemFileText::write(handler, &depth);
+        const QByteArray tree = handler.toJsonDocument().toJson(QJsonDocument::Indented);
+        if (sameAsTree)
+            *sameAsTree = (text == tree) && (depth == jsonDepth(QJsonDocument::fromJson(text).object()));
+        if (text != tree)
+            qWarning().noquote() << "saved:\n" << text.left(4000) << "\n---- tree:\n" << tree.left(4000);
         handler.setdocument(nullptr);
         delete document;
         return QJsonDocument::fromJson(text).object();
+    }
+
+    /// Levels of objects and arrays in @p value, @p value included.
+    static int jsonDepth(const QJsonValue& value)
+    {
+        int depth = 0;
+        if (value.isObject())
+        {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+                depth = std::max(depth, jsonDepth(it.value()));
+        }
+        else if (value.isArray())
+        {
+            for (const QJsonValue& element : value.toArray())
+                depth = std::max(depth, jsonDepth(element));
+        }
+        else
+        {
+            return 0;
+        }
+        return depth + 1;
     }
 
     /// A system file around a fixture that holds one section or views, by the fixture's name.
@@ -541,6 +572,39 @@ private slots:
             }
         }
         QTest::newRow("generated 1000") << SystemFileGenerator::generate(1000, 1) << QString() << QStringList();
+
+        // Texts and numbers whose JSON form needs care: escapes, characters beyond ASCII (one outside
+        // the basic plane, one lone surrogate), integers, fractions, tiny and huge values.
+        const QString awkward = QStringLiteral("\"quoted\" back\\slash\ttab\x01 \u00e9t\u00e9 \u20ac ") + QChar(0xD83D)
+            + QChar(0xDE00) + QChar(0xD800) + QStringLiteral(" \u4e2d");
+        QJsonObject awkwardFile = systemFileAroundFixture(
+            QStringLiteral("awkward"),
+            QJsonObject{{"name", QStringLiteral("Vue \u00e9 ") + QChar(0x20AC)},
+                        {"children", QJsonArray{QJsonObject{{"uuid", "0a000000-0000-4000-8000-000000000001"},
+                                                            {"class", PUMP_UUID},
+                                                            {"name", QStringLiteral("pompe\u00e9")},
+                                                            {"x", 0.1},
+                                                            {"y", -1e-7},
+                                                            {"comment", awkward},
+                                                            {"agent", QJsonObject()}},
+                                                QJsonObject{{"uuid", "0a000000-0000-4000-8000-000000000002"},
+                                                            {"class", TANK_UUID},
+                                                            {"name", "tank"},
+                                                            {"x", 123456789.25},
+                                                            {"y", 4503599627370496.0 * 4},
+                                                            {"agent", QJsonObject()}}}},
+                        {"links", QJsonObject{{"mappings", QJsonArray{QJsonObject{{"from", "tank"},
+                                                                                  {"fromInput", "in"},
+                                                                                  {"to", QStringLiteral("pompe\u00e9")},
+                                                                                  {"toOutput", "out"}}}}}}});
+        QJsonObject library = awkwardFile.value("library").toObject();
+        QJsonArray classes = library.value("classes").toArray();
+        QJsonObject pump = classes.at(0).toObject();
+        pump.insert("description", awkward);
+        classes.replace(0, pump);
+        library.insert("classes", classes);
+        awkwardFile.insert("library", library);
+        QTest::newRow("awkward texts and numbers") << awkwardFile << QString() << QStringList();
     }
 
     void roundTrip()
@@ -549,8 +613,10 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(QStringList, messages);
         QList<JsonDocumentError> errors;
-        const QJsonObject first = loadAndSave(input, errors);
+        bool sameAsTree = false;
+        const QJsonObject first = loadAndSave(input, errors, &sameAsTree);
         QVERIFY(!first.isEmpty());
+        QVERIFY2(sameAsTree, "the saved text differs from the indented JSON tree of the document");
         if (!reference.isEmpty())
         {
             QCOMPARE(PersistenceTest::messages(errors), messages);

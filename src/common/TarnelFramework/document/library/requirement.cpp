@@ -41,69 +41,91 @@ bool s_mayCarryToken(const QUrl& url)
     return s_isLoopbackHost(url.host());
 }
 
+// The lists of a requirement are made on first use: most requirements of a file have no
+// derivation and no script, and a list model is a QObject of its own.
+template <typename T>
+ZqCustomItemListModel<T>& s_requirementList(std::unique_ptr<ZqCustomItemListModel<T>>& list)
+{
+    if (!list)
+    {
+        list = std::make_unique<ZqCustomItemListModel<T>>();
+        list->setallowDuplicateItems(false);
+    }
+    return *list;
+}
+
+template <typename T>
+QList<T*> s_requirementItems(const std::unique_ptr<ZqCustomItemListModel<T>>& list)
+{
+    return list ? list->toList() : QList<T*>();
+}
+
+template <typename T>
+bool s_requirementListHas(const std::unique_ptr<ZqCustomItemListModel<T>>& list, T* item)
+{
+    return list && list->contains(item);
+}
+
 } // namespace
 
 Requirement::Requirement(const QString& plugin, const QString& uuid, QObject* parent)
     : PackageOrRequirement(plugin, uuid, false, parent)
-    , _derivedFrom(std::make_unique<ZqCustomItemListModel<Requirement>>())
-    , _derivedInto(std::make_unique<ZqCustomItemListModel<Requirement>>())
-    , _scripts(std::make_unique<ZqCustomItemListModel<Script>>())
 {
-    _derivedFrom->setallowDuplicateItems(false);
-    _derivedInto->setallowDuplicateItems(false);
-    _scripts->setallowDuplicateItems(false);
 }
 
 Requirement::~Requirement()
 {
-    for (Requirement* parent : _derivedFrom->toList())
-        parent->_derivedInto->remove(this);
+    for (Requirement* parent : s_requirementItems(_derivedFrom))
+    {
+        if (parent->_derivedInto)
+            parent->_derivedInto->remove(this);
+    }
     // The other lists holding this requirement drop it when it is destroyed.
-    for (Script* script : _scripts->toList())
+    for (Script* script : s_requirementItems(_scripts))
         disconnect(script, nullptr, this, nullptr);
 }
 
 AbstractZqCustomItemListModel* Requirement::derivedFrom()
 {
-    return _derivedFrom.get();
+    return &s_requirementList(_derivedFrom);
 }
 
 ZqCustomItemListModel<Requirement>& Requirement::derivedFromAsReference()
 {
-    return *_derivedFrom;
+    return s_requirementList(_derivedFrom);
 }
 
 AbstractZqCustomItemListModel* Requirement::derivedInto()
 {
-    return _derivedInto.get();
+    return &s_requirementList(_derivedInto);
 }
 
 ZqCustomItemListModel<Requirement>& Requirement::derivedIntoAsReference()
 {
-    return *_derivedInto;
+    return s_requirementList(_derivedInto);
 }
 
 AbstractZqCustomItemListModel* Requirement::scripts()
 {
-    return _scripts.get();
+    return &s_requirementList(_scripts);
 }
 
 ZqCustomItemListModel<Script>& Requirement::scriptsAsReference()
 {
-    return *_scripts;
+    return s_requirementList(_scripts);
 }
 
 QJsonObject Requirement::exportToJsonObject() const
 {
     QJsonObject json = PackageOrRequirement::exportToJsonObject();
-    if (!_derivedFrom->isEmpty())
+    if (_derivedFrom && !_derivedFrom->isEmpty())
     {
         QJsonArray uuids;
         for (Requirement* requirement : _derivedFrom->toList())
             uuids.append(requirement->uuid());
         json.insert(JSON_KEY_DERIVED_FROM, uuids);
     }
-    if (!_scripts->isEmpty())
+    if (_scripts && !_scripts->isEmpty())
     {
         QJsonArray uuids;
         for (Script* script : _scripts->toList())
@@ -116,7 +138,7 @@ QJsonObject Requirement::exportToJsonObject() const
 bool Requirement::addDerivedFrom(Requirement* other)
 {
     assert(other != nullptr);
-    if (_derivedFrom->contains(other))
+    if (s_requirementListHas(_derivedFrom, other))
         return true;
     if ((other == this) || _linkWouldCloseCycle(this, other))
     {
@@ -124,18 +146,19 @@ bool Requirement::addDerivedFrom(Requirement* other)
                    << ": the derivation would make a cycle";
         return false;
     }
-    _derivedFrom->append(other);
-    other->_derivedInto->append(this);
+    s_requirementList(_derivedFrom).append(other);
+    s_requirementList(other->_derivedInto).append(this);
     return true;
 }
 
 void Requirement::removeDerivedFrom(Requirement* other)
 {
     assert(other != nullptr);
-    if (!_derivedFrom->contains(other))
+    if (!s_requirementListHas(_derivedFrom, other))
         return;
     _derivedFrom->remove(other);
-    other->_derivedInto->remove(this);
+    if (other->_derivedInto)
+        other->_derivedInto->remove(this);
 }
 
 bool Requirement::isDerivedFrom(Requirement* other) const
@@ -159,8 +182,7 @@ bool Requirement::_reaches(const Requirement* from, const Requirement* target, b
     while (!pending.isEmpty())
     {
         const Requirement* current = pending.takeLast();
-        const auto& links = upwards ? *current->_derivedFrom : *current->_derivedInto;
-        for (Requirement* next : links.toList())
+        for (Requirement* next : s_requirementItems(upwards ? current->_derivedFrom : current->_derivedInto))
         {
             if (next == target)
                 return true;
@@ -188,7 +210,7 @@ bool Requirement::_linkWouldCloseCycle(const Requirement* derived, const Require
     while (!pendingUp.isEmpty() && !pendingDown.isEmpty())
     {
         const Requirement* up = pendingUp.takeLast();
-        for (Requirement* next : up->_derivedFrom->toList())
+        for (Requirement* next : s_requirementItems(up->_derivedFrom))
         {
             if (next == derived)
                 return true;
@@ -199,7 +221,7 @@ bool Requirement::_linkWouldCloseCycle(const Requirement* derived, const Require
             }
         }
         const Requirement* down = pendingDown.takeLast();
-        for (Requirement* next : down->_derivedInto->toList())
+        for (Requirement* next : s_requirementItems(down->_derivedInto))
         {
             if (next == source)
                 return true;
@@ -216,7 +238,7 @@ bool Requirement::_linkWouldCloseCycle(const Requirement* derived, const Require
 QList<QString> Requirement::getAllDerivedInto() const
 {
     QList<QString> uuids;
-    for (Requirement* requirement : _derivedInto->toList())
+    for (Requirement* requirement : s_requirementItems(_derivedInto))
         uuids.append(requirement->uuid());
     return uuids;
 }
@@ -224,16 +246,16 @@ QList<QString> Requirement::getAllDerivedInto() const
 void Requirement::addScript(Script* script)
 {
     assert(script != nullptr);
-    if (_scripts->contains(script))
+    if (s_requirementListHas(_scripts, script))
         return;
     connect(script, &Script::scriptReportAdded, this, &Requirement::_onScriptReportAdded);
-    _scripts->append(script);
+    s_requirementList(_scripts).append(script);
 }
 
 void Requirement::removeScript(Script* script)
 {
     assert(script != nullptr);
-    if (!_scripts->contains(script))
+    if (!s_requirementListHas(_scripts, script))
         return;
     disconnect(script, &Script::scriptReportAdded, this, &Requirement::_onScriptReportAdded);
     _scripts->remove(script);
@@ -242,7 +264,7 @@ void Requirement::removeScript(Script* script)
 bool Requirement::hasScript(Script* script) const
 {
     assert(script != nullptr);
-    return _scripts->contains(script);
+    return s_requirementListHas(_scripts, script);
 }
 
 QStringList Requirement::testStatusVerdicts(const QString& reportText) const
