@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -687,17 +688,35 @@ void TestMainWindow::busyOverlayCoversTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!grabbed.isNull(), TST_MAINWINDOW_TIMEOUT_MS);
     QCOMPARE(opacityWhileBusy, 1.0);
     // The dark layer in a corner, the orange logo 7 pixels above the centre.
-    const qreal ratio = grabbed.devicePixelRatio();
-    const QColor corner = grabbed.pixelColor(QPoint(20, _window->height() - 20) * ratio);
-    QVERIFY2(corner.lightness() < 40, qPrintable(corner.name()));
     auto* logo = qobject_cast<QQuickItem*>(overlay->property("logo").value<QObject*>());
     const QPointF logoCentre = logo->mapToScene(QPointF(logo->width() / 2, logo->height() / 2));
     QCOMPARE(qRound(logoCentre.y()), qRound(_window->height() / 2.0 - 7));
-    const QColor centre = grabbed.pixelColor((logoCentre * ratio).toPoint());
-    QVERIFY2(centre.red() > 200 && centre.blue() < 120, qPrintable(centre.name()));
+    auto showsOverlay = [&](const QImage& image) {
+        const qreal ratio = image.devicePixelRatio();
+        const QColor corner = image.pixelColor(QPoint(20, _window->height() - 20) * ratio);
+        const QColor centre = image.pixelColor((logoCentre * ratio).toPoint());
+        return (corner.lightness() < 40 && centre.red() > 200 && centre.blue() < 120)
+                   ? QString()
+                   : QStringLiteral("corner %1, centre %2").arg(corner.name(), centre.name());
+    };
+    QCOMPARE(showsOverlay(grabbed), QString());
     QTRY_VERIFY(!tarnel.isBusy());
     QTRY_COMPARE(overlay->property("opacity").toDouble(), 0.0);
     QVERIFY(!overlay->property("visible").toBool());
+
+    // Work that blocks the event loop (opening, saving, importing): the fade cannot run
+    // meanwhile, so what the screen shows while it works is the overlay, whole.
+    QImage onScreen;
+    double opacityAtStart = -1;
+    tarnel.runBusyAction([&]() {
+        opacityAtStart = overlay->property("opacity").toDouble();
+        onScreen = _window->screen()->grabWindow(_window->winId()).toImage();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!onScreen.isNull(), TST_MAINWINDOW_TIMEOUT_MS);
+    QCOMPARE(opacityAtStart, 1.0);
+    QCOMPARE(showsOverlay(onScreen), QString());
+    QTRY_VERIFY(!tarnel.isBusy());
+    QTRY_COMPARE(overlay->property("opacity").toDouble(), 0.0);
 
     // Opening a large system: the overlay is shown meanwhile and transparent again afterwards.
     const QString large = _writeSystem(QStringLiteral("large.orvsystem"), 3000);

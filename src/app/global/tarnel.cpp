@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <memory>
 
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/networkconfiguration.h>
@@ -306,11 +307,46 @@ void Tarnel::runBusyAction(std::function<void()> work)
 {
     _setisBusy(true);
     // The controller as context: the work is dropped when the controller is gone.
-    QTimer::singleShot(BUSY_ACTION_DELAY_MS, this, [this, work = std::move(work)]() {
-        if (work)
-            work();
-        _setisBusy(false);
+    QTimer::singleShot(BUSY_ACTION_DELAY_MS, this, [this, work = std::move(work)]() mutable {
+        Q_EMIT busyActionStarting();
+        _afterOverlayShown([this, work = std::move(work)]() {
+            if (work)
+                work();
+            _setisBusy(false);
+        });
     });
+}
+
+
+void Tarnel::_afterOverlayShown(std::function<void()> then)
+{
+    QQuickWindow* window = _mainWindow;
+    if ((window == nullptr) || !window->isExposed()) {
+        then();
+        return;
+    }
+    // A frame already on its way may have been synchronised before the overlay changed:
+    // the second frame swapped from now on shows it. The guard drops whatever fires later.
+    auto* guard = new QObject(this);
+    auto swapped = std::make_shared<int>(0);
+    auto run = [guard, then = std::move(then)]() {
+        if (guard->property("done").toBool())
+            return;
+        guard->setProperty("done", true);
+        guard->deleteLater();
+        then();
+    };
+    connect(
+        window, &QQuickWindow::frameSwapped, guard,
+        [swapped, run, window]() {
+            if (++*swapped >= 2)
+                run();
+            else
+                window->update();
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(BUSY_OVERLAY_FRAME_WAIT_MS, guard, run);
+    window->update();
 }
 
 

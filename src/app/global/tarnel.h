@@ -95,6 +95,8 @@ public:
 
     /// Delay of a busy action's work, long enough for the busy overlay to appear first.
     static constexpr int BUSY_ACTION_DELAY_MS = 50;
+    /// Longest wait, once a busy action's work is due, for the window to show the busy overlay whole.
+    static constexpr int BUSY_OVERLAY_FRAME_WAIT_MS = 250;
     /// Delay between a change of the system and the update of the crash data; changes meanwhile are gathered.
     static constexpr int CRASH_DATA_SAVE_DELAY_MS = 2000;
     /// Appended to the name of a system recovered from the backup of unsaved work.
@@ -216,6 +218,10 @@ public:
      * @brief Runs @p work as a busy action: isBusy becomes true now, the work runs 50 ms
      * later (dropped if the controller is gone), then isBusy becomes false. Actions in
      * flight share the flag: the first one to finish clears it.
+     * Work that blocks the event loop would freeze the overlay's fade where it stands (all
+     * but transparent after 50 ms): busyActionStarting() is emitted first and, while the main
+     * window is exposed, the work waits for the window to show a frame drawn after it (at most
+     * BUSY_OVERLAY_FRAME_WAIT_MS).
      */
     void runBusyAction(std::function<void()> work);
 
@@ -293,6 +299,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void isBusyChanged();
+    /// A busy action's work is about to run (and may block the event loop): the overlay shows whole.
+    void busyActionStarting();
     void mainWindowChanged();
     void loadingScreenIsHiddenChanged();
     void debugVisualizationModeChanged();
@@ -428,6 +436,8 @@ private:
     }
 
     void _setisBusy(bool value);
+    // Runs then once the main window has shown a frame drawn from now on (at once without an exposed window).
+    void _afterOverlayShown(std::function<void()> then);
 
     void _createNewSystem();
     void _clearCurrentSystem();

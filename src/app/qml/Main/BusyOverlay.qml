@@ -23,6 +23,19 @@ Item {
         }
     }
 
+    // The controller's work may block the event loop and freeze the fade where it stands:
+    // the overlay shows whole before the work runs.
+    Connections {
+        target: Tarnel
+
+        function onBusyActionStarting() {
+            if (root.active) {
+                fadeIn.stop();
+                root.opacity = 1;
+            }
+        }
+    }
+
     NumberAnimation {
         id: fadeIn
         target: root
