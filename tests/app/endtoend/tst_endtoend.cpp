@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSGRendererInterface>
 #include <QSet>
 #include <QTemporaryDir>
@@ -326,6 +327,47 @@ void s_e2eSmokeScript(QQmlApplicationEngine& engine)
     s_e2ePrint(QStringLiteral("reopened.path"), tarnel.currentSystemFilePath());
     s_e2ePrint(QStringLiteral("reopened.system"), s_e2eSystemSnapshot());
     s_e2ePrint(QStringLiteral("saved.second"), s_e2eSaveAs(second));
+
+    // A large generated system opened, saved and imported. The work blocks the event loop:
+    // what the screen shows meanwhile is grabbed from the display when the controller
+    // reports the document opened or saved, before its work has returned.
+    const QString large = QDir(work).filePath(QStringLiteral("Large.orvsystem"));
+    QFile largeFile(large);
+    if (largeFile.open(QIODevice::WriteOnly)) {
+        largeFile.write(QJsonDocument(SystemFileGenerator::generate(3000, 5)).toJson(QJsonDocument::Compact));
+        largeFile.close();
+    }
+    QString stage;
+    const auto grabWhileBusy = [&stage, &tarnel, window]() {
+        if (stage.isEmpty())
+            return;
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const QColor centre = shown.pixelColor((QPointF(window->width() / 2.0, window->height() / 2.0 - 7) * ratio).toPoint());
+        const QColor corner = shown.pixelColor((QPointF(20, window->height() - 20) * ratio).toPoint());
+        s_e2ePrint(stage, tarnel.isBusy() && centre.red() > 200 && centre.blue() < 120 && corner.lightness() < 40);
+        stage.clear();
+    };
+    const QMetaObject::Connection opened = QObject::connect(&tarnel, &Tarnel::systemDocumentOpened, grabWhileBusy);
+    const QMetaObject::Connection savedLarge = QObject::connect(&tarnel, &Tarnel::systemSaved, grabWhileBusy);
+    stage = QStringLiteral("busy.open");
+    s_e2eOpen(large);
+    stage = QStringLiteral("busy.save");
+    s_e2eSaveAs(QDir(work).filePath(QStringLiteral("LargeSaved.orvsystem")));
+    stage = QStringLiteral("busy.import");
+    Tarnel::setFileDialogHandler([large](Tarnel::FileDialogKind, const QString&, const QString&, const QString&) {
+        return large;
+    });
+    Q_EMIT tarnel.importSystem();
+    s_e2eWaitFor([&tarnel]() { return tarnel.isBusy(); }, 2000);
+    s_e2eWaitFor([&tarnel]() { return !tarnel.isBusy(); });
+    Tarnel::setFileDialogHandler(nullptr);
+    QObject::disconnect(opened);
+    QObject::disconnect(savedLarge);
+    s_e2eSettle(700);
+    QObject* overlay = s_e2eFind(window, QStringLiteral("busyOverlay"));
+    s_e2ePrint(QStringLiteral("busy.overlayGone"), overlay != nullptr && !overlay->property("visible").toBool()
+                                                      && overlay->property("opacity").toDouble() == 0.0);
     QCoreApplication::exit(0);
 }
 
@@ -624,6 +666,12 @@ void TestEndToEnd::firstStartShowsTheExample()
     QVERIFY(!first.isEmpty());
     QCOMPARE(QJsonDocument::fromJson(s_e2eRead(QDir(work.path()).filePath(QStringLiteral("Second.orvsystem")))),
              QJsonDocument::fromJson(first));
+
+    // A large system opened, saved and imported: the display shows the busy overlay while the
+    // controller works, and nothing of it afterwards.
+    for (const char* stage : {"busy.open", "busy.save", "busy.import"})
+        QVERIFY2(run[QLatin1String(stage)] == QLatin1String("true"), stage);
+    QCOMPARE(run["busy.overlayGone"], QStringLiteral("true"));
 }
 
 
