@@ -15,6 +15,7 @@ T.Popup {
     width: 230
     padding: 0
     modal: false
+    focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
 
     background: ShadowedRectangle {

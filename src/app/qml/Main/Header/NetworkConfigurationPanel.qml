@@ -119,7 +119,7 @@ Rectangle {
                 function prettyPrint(text) {
                     return root.deviceLabel(text);
                 }
-                onActivated: index => root.setCurrentDevice(deviceComboBox.valueAt(index))
+                onActivated: index => root.setCurrentDevice(deviceComboBox.textAt(index))
             }
         }
 

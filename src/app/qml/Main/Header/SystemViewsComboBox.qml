@@ -213,7 +213,6 @@ DarkComboBox {
         }
 
         contentItem: Column {
-            implicitHeight: listArea.height + footer.height
             clip: popup._transitionRunning
 
             Item {
