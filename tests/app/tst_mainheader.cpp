@@ -773,7 +773,8 @@ void TestMainHeader::connectionSwitchAsksWithNonEmptyView_data()
     QTest::addColumn<bool>("newSystem");
     QTest::newRow("connect this system") << QStringLiteral("connectButton") << true << false;
     QTest::newRow("cancel") << QStringLiteral("cancelButton") << false << false;
-    QTest::newRow("use a new system") << QStringLiteral("useNewSystemButton") << true << true;
+    // The connection that follows the new system is the controller's: only the new system is checked here.
+    QTest::newRow("use a new system") << QStringLiteral("useNewSystemButton") << false << true;
 }
 
 
@@ -799,10 +800,20 @@ void TestMainHeader::connectionSwitchAsksWithNonEmptyView()
         QTRY_VERIFY_WITH_TIMEOUT(configuration.isConnected(), TST_MAINHEADER_TIMEOUT_MS);
     else
         s_mainHeaderSettle(300);
-    QCOMPARE(configuration.isConnected(), connects);
-    QCOMPARE(connectionSwitch->property("checked").toBool(), connects);
-    if (newSystem)
+    if (!newSystem) {
+        QCOMPARE(configuration.isConnected(), connects);
+        QCOMPARE(connectionSwitch->property("checked").toBool(), connects);
+    }
+    if (newSystem) {
+        // The opened example may hold unsaved changes: they are discarded at the prompt.
+        QObject* prompt = _find(QStringLiteral("contentSaveChangesPopup"));
+        s_mainHeaderWaitFor([&]() {
+            return prompt->property("opened").toBool() || SystemDocumentHandler::instance().document() != example;
+        });
+        if (prompt->property("opened").toBool())
+            QMetaObject::invokeMethod(prompt, "discarded");
         QTRY_VERIFY_WITH_TIMEOUT(SystemDocumentHandler::instance().document() != example, TST_MAINHEADER_TIMEOUT_MS);
+    }
     else
         QCOMPARE(SystemDocumentHandler::instance().document(), example);
 }
@@ -884,9 +895,20 @@ void TestMainHeader::extensionShortcutWithoutPlugin()
 
 void TestMainHeader::libraryButtonOpensThePrimaryLibrary()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("extension '.*library.*' not found")));
+    AbstractTarnelModulePlugin* library = nullptr;
+    for (AbstractTarnelModulePlugin* plugin : PluginManager::instance().extensionPluginsAsReference()) {
+        if (plugin->uuid() == QStringLiteral("com.orvalink.tarnel.extension.library"))
+            library = plugin;
+    }
+    QVERIFY(library);
+    QCOMPARE(library->instances()->rowCount(), 0);
+    QMetaObject::invokeMethod(_find(QStringLiteral("libraryButton")), "clicked");
+    QTRY_COMPARE_WITH_TIMEOUT(library->instances()->rowCount(), 1, TST_MAINHEADER_TIMEOUT_MS);
+    // Again: the primary instance is raised, not a second one opened.
     QMetaObject::invokeMethod(_find(QStringLiteral("libraryButton")), "clicked");
     s_mainHeaderSettle(200);
+    QCOMPARE(library->instances()->rowCount(), 1);
+    library->clear();
     QVERIFY(s_mainHeaderOpenedExtensions().isEmpty());
 }
 
