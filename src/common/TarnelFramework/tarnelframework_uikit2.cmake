@@ -56,6 +56,7 @@ set(TARNELFRAMEWORK_UIKIT2_QML
     qml/Tarnel/UI/PopupDetailedMessage_Ok_Cancel.qml
     qml/Tarnel/UI/DarkCertificateInput.qml
     qml/Tarnel/UI/ToggleExpander.qml
+    qml/Tarnel/UI/BaseExtensionShortcut.qml
     qml/Tarnel/UI/ShortcutToggleButton.qml
     qml/Tarnel/UI/Shortcut/ShortcutListItem.qml
     qml/Tarnel/UI/Effects/BlueFunctionRectangle.qml

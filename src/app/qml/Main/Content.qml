@@ -5,6 +5,7 @@ import OrvalinkTarnel.UI 1.0
 import Tarnel.SystemView 1.0
 import Tarnel.UI 1.0
 import "../Popups"
+import "Header"
 
 // The main window's content: the room of the header bars, the busy overlay and the
 // dialogs that report what the controller did (errors, results, requests of other
@@ -14,7 +15,7 @@ Item {
     objectName: "content"
 
     // Height of the header bars above the system view.
-    readonly property int headerHeight: 46
+    readonly property int headerHeight: header.mainHeaderBar.height + header.subHeaderBar.height
     readonly property int fitAllInViewDelay: 100
 
     // The maker's name and web page and the support address; the lines and links that
@@ -24,6 +25,7 @@ Item {
     property string supportAddress: ApplicationUtils.supportAddress
 
     property alias systemViewEditor: systemViewEditor
+    property alias header: header
     property alias busyOverlay: busyOverlay
     property alias fileErrorPopup: fileErrorPopup
     property alias detailedFileErrorPopup: detailedFileErrorPopup
@@ -93,9 +95,46 @@ Item {
         popup.open();
     }
 
+    // The header's connection switch was toggled: disconnect, or connect (asking first when
+    // the current view holds something); the network panel closes in every case.
+    function _onConnectionToggled() {
+        root.forceActiveFocus();
+        if (NetworkConfiguration.isConnected) {
+            NetworkConfiguration.disconnectFromOrvalink();
+        } else {
+            var document = SystemDocumentHandler.document;
+            var view = document ? document.currentSystemView : null;
+            if (view && !view.isEmpty()) {
+                Tarnel.saveCanceled.disconnect(root._onSaveCanceledWhileConnecting);
+                Tarnel.saveCanceled.connect(root._onSaveCanceledWhileConnecting);
+                connectWithCurrentSystemPopup.open();
+            } else {
+                NetworkConfiguration.connectToOrvalink();
+            }
+        }
+        header.closeOrvalinkConfiguration();
+    }
+
+    // The save asked before using a new system was cancelled: no connection.
+    function _onSaveCanceledWhileConnecting() {
+        Tarnel.saveCanceled.disconnect(root._onSaveCanceledWhileConnecting);
+        saveChangesPopup.cancel();
+    }
+
     Component.onCompleted: {
         if (!Tarnel.subdirectoriesCreationSucceeded)
             subdirectoriesErrorPopup.open();
+    }
+
+    // The header bars, drawn above the system view editor.
+    Header {
+        id: header
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        z: 1
+        onConnectionChanged: root._onConnectionToggled()
+        onOpenLibrary: PluginManager.openPrimaryExtension(ReservedExtensions.library)
     }
 
     Component {
@@ -110,6 +149,7 @@ Item {
         target: NetworkConfiguration
 
         function onOrvConnectionFailed() {
+            header.switchOffConnection();
             connectionFailedPopup.open();
         }
     }
@@ -167,7 +207,7 @@ Item {
         }
     }
 
-    // The system view editor goes here, below the header bars (topPadding: headerHeight).
+    // The system view editor, below the header bars (topPadding: headerHeight).
     SystemViewEditor {
         id: systemViewEditor
         objectName: "systemViewEditor"
@@ -217,6 +257,7 @@ Item {
         width: 400
         height: 200
         text: qsTr("Connection to the system failed.\n\nPlease check your network configuration.")
+        onAccepted: header.configOpened = true
     }
 
     PopupMessage_Ok {
@@ -241,11 +282,19 @@ Item {
         id: connectWithCurrentSystemPopup
         objectName: "connectWithCurrentSystemPopup"
         saveChangesPopup: saveChangesPopup
+        onConnectionCanceled: header.switchOffConnection()
+        onSaveCancelConnectionDropped: Tarnel.saveCanceled.disconnect(root._onSaveCanceledWhileConnecting)
     }
 
     SaveChangesPopup {
         id: saveChangesPopup
         objectName: "contentSaveChangesPopup"
+
+        // A prompt that is not answered leaves the editor disconnected.
+        function cancel() {
+            saveChangesPopup.close();
+            header.switchOffConnection();
+        }
     }
 
     ImportSystemConfirmationPopup {

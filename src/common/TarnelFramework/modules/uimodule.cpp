@@ -119,7 +119,7 @@ void UIModule::registerQmlTypes()
     qmlRegisterUncreatableType<Speed>(tarnelUiUri, 1, 0, "Speed", internalClass);
     s_uiModuleRegisterFiles(tarnelUiUri,
                             {"PopupDetailedMessage_Ok", "PopupInformativeMessage_Ok",
-                             "PopupInformativeMessage_Ok_Cancel", "PopupMessage_Ok", "CertificateInput",
+                             "PopupInformativeMessage_Ok_Cancel", "PopupMessage_Ok", "BaseExtensionShortcut", "CertificateInput",
                              "TarnelBusyIndicator", "CopyFeedback", "DarkCertificateInput", "FileDialogInput",
                              "FileDialogInputDark", "GhostDragCounter", "ListViewAutoScrollOnDrag", "PasteFeedback",
                              "ToggleExpander", "ScrollNDragList", "ScrollNDragListItem", "ShortcutToggleButton",
