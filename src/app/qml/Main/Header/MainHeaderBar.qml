@@ -337,16 +337,23 @@ Item {
             }
         }
 
-        Text {
-            objectName: "connectLabel"
-            anchors.verticalCenter: parent.verticalCenter
+        // The label keeps clear of the block's notch and switch, which reach out to its left.
+        Item {
+            width: connectLabel.implicitWidth + 14
+            height: parent.height
             visible: !root.connected && root.canConnect
-            opacity: 0.35
-            text: qsTr("CONNECT")
-            font.family: "Asap Condensed"
-            font.pixelSize: 16
-            font.bold: true
-            color: TarnelUISketchTheme.orvColorWhite
+
+            Text {
+                id: connectLabel
+                objectName: "connectLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                opacity: 0.35
+                text: qsTr("CONNECT")
+                font.family: "Asap Condensed"
+                font.pixelSize: 16
+                font.bold: true
+                color: TarnelUISketchTheme.orvColorWhite
+            }
         }
 
         // The connection block: the switch, the state of the network settings, the panel's toggle.
