@@ -41,6 +41,8 @@
 #include <TarnelFramework/global/crashtoken.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 
+#include <ZqQuick/graphics/misc/zqobjectassociation.h>
+
 #include "global/tarnel.h"
 #include "systemfilegenerator.h"
 #include "tarnelstartup.h"
@@ -155,6 +157,67 @@ QString s_e2eSystemSnapshot()
     return lines.join(QLatin1Char('|'));
 }
 
+// What the editor shows of the current view: "<prefix>Instances" and "<prefix>Links"
+// (each "<with an item>/<in the view>") and "<prefix>DrawnInstances", the instance items
+// whose rectangle in @p grabbed holds pixels unlike the canvas background at its top-left
+// corner (skipped without a grab).
+void s_e2ePrintEditorItems(const QString& prefix, QQuickWindow* window, const QImage& grabbed)
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = (document != nullptr) ? document->currentSystemView() : nullptr;
+    if (view == nullptr)
+        return;
+    ZqObjectAssociation& association = ZqObjectAssociation::instance();
+    const qreal ratio = grabbed.devicePixelRatio();
+    const QColor background = grabbed.isNull() ? QColor() : grabbed.pixelColor(QPoint(window->width() / 2, window->height() - 3) * ratio);
+    int instances = 0;
+    int withItem = 0;
+    int drawn = 0;
+    QList<SystemViewBaseInstance*> pending = view->rootInstance()->instancesByCreationOrder();
+    while (!pending.isEmpty()) {
+        SystemViewBaseInstance* instance = pending.takeFirst();
+        ++instances;
+        if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+            pending.append(group->instancesByCreationOrder());
+        auto* item = qobject_cast<QQuickItem*>(association.quickitemForObject(instance, QStringLiteral("instance")));
+        if (item == nullptr)
+            continue;
+        ++withItem;
+        if (grabbed.isNull())
+            continue;
+        const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRect rect = QRectF(scene.topLeft() * ratio, scene.size() * ratio).toAlignedRect().intersected(grabbed.rect());
+        int differing = 0;
+        for (int y = rect.top(); y <= rect.bottom(); y += 2) {
+            for (int x = rect.left(); x <= rect.right(); x += 2)
+                differing += (grabbed.pixelColor(x, y) != background) ? 1 : 0;
+        }
+        drawn += (differing > 20) ? 1 : 0;
+    }
+    // A link drawn whole has an item of its own; one that crosses a group's border is drawn
+    // as pieces (to the border, then inside), whose items stand for the pieces: those links
+    // are counted apart, against the link items of the window.
+    int links = 0;
+    int linksWithItem = 0;
+    for (SystemViewLink* link : view->links()) {
+        ++links;
+        linksWithItem += (association.quickitemForObject(link) != nullptr) ? 1 : 0;
+    }
+    int linkItems = 0;
+    for (QObject* object : s_e2eAllObjects(window)) {
+        const QByteArray type = object->metaObject()->className();
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (item != nullptr && item->isVisible() && (type.startsWith("LinkItem_QML") || type.startsWith("FrontLinkItem_QML")))
+            ++linkItems;
+    }
+    s_e2ePrint(prefix + QStringLiteral("View"), view->name());
+    s_e2ePrint(prefix + QStringLiteral("Instances"), QStringLiteral("%1/%2").arg(withItem).arg(instances));
+    s_e2ePrint(prefix + QStringLiteral("Links"), QStringLiteral("%1/%2").arg(linksWithItem).arg(links));
+    s_e2ePrint(prefix + QStringLiteral("LinkItems"), linkItems);
+    if (!grabbed.isNull())
+        s_e2ePrint(prefix + QStringLiteral("DrawnInstances"), QStringLiteral("%1/%2").arg(drawn).arg(instances));
+}
+
 // Waits for the window to be loaded and idle with a system open; prints the state.
 QQuickWindow* s_e2eWaitForWindow(QQmlApplicationEngine& engine)
 {
@@ -246,6 +309,9 @@ void s_e2eSmokeChecks(QQuickWindow* window)
     const QImage grabbed = window->grabWindow();
     const qreal ratio = grabbed.devicePixelRatio();
     s_e2ePrintDrawnRow(QStringLiteral("menuRow"), grabbed, qobject_cast<QQuickItem*>(menuBar), window->color());
+    for (const QString& bar : {QStringLiteral("mainHeaderBar"), QStringLiteral("subHeaderBar")})
+        s_e2ePrintDrawnRow(bar, grabbed, qobject_cast<QQuickItem*>(s_e2eFind(window, bar)), window->color());
+    s_e2ePrintEditorItems(QStringLiteral("editor"), window, grabbed);
     QObject* overlay = s_e2eFind(window, QStringLiteral("busyOverlay"));
     s_e2ePrint(QStringLiteral("overlayVisible"), overlay != nullptr && overlay->property("visible").toBool());
     s_e2ePrint(QStringLiteral("overlayOpacity"), overlay != nullptr ? overlay->property("opacity").toDouble() : -1.0);
@@ -292,6 +358,19 @@ void s_e2eSmokeScript(QQmlApplicationEngine& engine)
     // The first frames of the content: the fade-in of the loader ends.
     s_e2eSettle(800);
     s_e2eSmokeChecks(window);
+
+    // The second main view, chosen as the header's selector does.
+    if (SystemDocument* document = handler.document()) {
+        const QList<SystemView*> views = document->mainSystemViewsAsReference().toList();
+        SystemView* shown = document->currentSystemView();
+        if (views.size() > 1) {
+            handler.selectSystemView(views.at(1));
+            s_e2eSettle(800);
+            s_e2ePrintEditorItems(QStringLiteral("second"), window, QImage());
+            handler.selectSystemView(shown);
+            s_e2eSettle(300);
+        }
+    }
 
     // A copy of the example cut in the middle: the error dialog, the example untouched.
     const QString work = qEnvironmentVariable("TST_E2E_WORK");
@@ -643,6 +722,30 @@ void TestEndToEnd::firstStartShowsTheExample()
     QVERIFY2(run["menuRowDiffering"].toInt() > run["menuRowPixels"].toInt() / 2, qPrintable(run["menuRowDiffering"]));
     QVERIFY2(run["menuRowColours"].toInt() >= 3, qPrintable(run["menuRowColours"]));
     QCOMPARE(run["objects.busyOverlay"], QStringLiteral("1"));
+
+    // The header bars are drawn; the editor shows the example's first view, an item for each
+    // instance (each drawn) and each link; the second view's instances once it is chosen.
+    for (const char* bar : {"mainHeaderBar", "subHeaderBar"}) {
+        QCOMPARE(run[QStringLiteral("objects.") + QLatin1String(bar)], QStringLiteral("1"));
+        QVERIFY2(run[QLatin1String(bar) + QStringLiteral("Differing")].toInt() > 0, bar);
+    }
+    QVERIFY2(run["mainHeaderBarDiffering"].toInt() > run["mainHeaderBarPixels"].toInt() / 2, qPrintable(run["mainHeaderBarDiffering"]));
+    QCOMPARE(run["objects.systemViewEditor"], QStringLiteral("1"));
+    QCOMPARE(run["editorView"], QStringLiteral("Plant"));
+    const QStringList instanceItems = run["editorInstances"].split(QLatin1Char('/'));
+    QVERIFY2(instanceItems.size() == 2 && instanceItems.at(0) == instanceItems.at(1) && instanceItems.at(0).toInt() >= 8,
+             qPrintable(run["editorInstances"]));
+    QCOMPARE(run["editorDrawnInstances"], run["editorInstances"]);
+    // Links: those within one group have their own item; the example's links into and out of
+    // the container are drawn in pieces; every link shows.
+    const QStringList linkCounts = run["editorLinks"].split(QLatin1Char('/'));
+    QVERIFY2(linkCounts.size() == 2 && linkCounts.at(0).toInt() > 0 && linkCounts.at(1).toInt() >= 10,
+             qPrintable(run["editorLinks"]));
+    QVERIFY2(run["editorLinkItems"].toInt() >= linkCounts.at(1).toInt(), qPrintable(run["editorLinkItems"]));
+    QCOMPARE(run["secondView"], QStringLiteral("Operator"));
+    const QStringList secondItems = run["secondInstances"].split(QLatin1Char('/'));
+    QVERIFY2(secondItems.size() == 2 && secondItems.at(0) == secondItems.at(1) && secondItems.at(0).toInt() > 0,
+             qPrintable(run["secondInstances"]));
     QCOMPARE(run["overlayVisible"], QStringLiteral("false"));
     QCOMPARE(run["overlayOpacity"].toDouble(), 0.0);
     QCOMPARE(run["centreIsLogo"], QStringLiteral("false"));
