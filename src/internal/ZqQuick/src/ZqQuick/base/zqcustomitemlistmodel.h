@@ -188,7 +188,9 @@ ZqCustomItemListModel<T>::ZqCustomItemListModel(QObject* parent)
 template <typename T>
 const typename ZqCustomItemListModel<T>::ItemRoleTable& ZqCustomItemListModel<T>::_itemRoleTable()
 {
-    static const ItemRoleTable table = [] {
+    // Never destroyed: models freed by other static objects at exit (a singleton's document)
+    // still read it after the function-local statics are gone.
+    static const ItemRoleTable* const table = new ItemRoleTable([] {
         ItemRoleTable result;
         result.roleNames.insert(ItemDataRole_QtObject, QByteArray(ItemDateRoleName_QtObject));
         result.roleNames.insert(ItemDataRole_qtObject, QByteArray(ItemDateRoleName_qtObject));
@@ -222,8 +224,8 @@ const typename ZqCustomItemListModel<T>::ItemRoleTable& ZqCustomItemListModel<T>
         // then grows once instead of at every few signals.
         std::sort(result.notifySignals.begin(), result.notifySignals.end(), std::greater<int>());
         return result;
-    }();
-    return table;
+    }());
+    return *table;
 }
 
 template <typename T>
