@@ -727,6 +727,8 @@ void TestMainWindow::busyOverlayCoversTheWindow()
     QVERIFY(shown.count() >= 2);
     QTRY_COMPARE(overlay->property("opacity").toDouble(), 0.0);
     QVERIFY(!overlay->property("visible").toBool());
+    // The next cases work on small systems: the editor lets the large one go.
+    _createNewSystem();
 }
 
 
