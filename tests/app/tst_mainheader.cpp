@@ -42,48 +42,18 @@
 
 #include "global/tarnel.h"
 #include "global/tarnelapplication.h"
+#include "appwindowobjects.h"
 #include "programqmltypes.h"
 
 namespace {
 
 constexpr int TST_MAINHEADER_TIMEOUT_MS = 30000;
 
-QList<QObject*> s_mainHeaderAllObjects(QObject* root)
-{
-    QList<QObject*> found;
-    QSet<QObject*> seen;
-    QList<QObject*> pending{root};
-    while (!pending.isEmpty()) {
-        QObject* object = pending.takeFirst();
-        if (object == nullptr || seen.contains(object))
-            continue;
-        seen.insert(object);
-        found.append(object);
-        pending.append(object->children());
-        if (auto* window = qobject_cast<QQuickWindow*>(object))
-            pending.append(window->contentItem());
-        if (auto* item = qobject_cast<QQuickItem*>(object)) {
-            for (QQuickItem* child : item->childItems())
-                pending.append(child);
-        }
-    }
-    return found;
-}
-
-QObject* s_mainHeaderFind(QObject* root, const QString& name)
-{
-    for (QObject* object : s_mainHeaderAllObjects(root)) {
-        if (object->objectName() == name)
-            return object;
-    }
-    return nullptr;
-}
-
 // The items named @p name, top to bottom.
 QList<QQuickItem*> s_mainHeaderFindItems(QObject* root, const QString& name)
 {
     QList<QQuickItem*> items;
-    for (QObject* object : s_mainHeaderAllObjects(root)) {
+    for (QObject* object : AppWindowObjects::all(root)) {
         auto* item = qobject_cast<QQuickItem*>(object);
         if (item != nullptr && item->objectName() == name)
             items.append(item);
@@ -178,7 +148,7 @@ private slots:
     void libraryButtonOpensThePrimaryLibrary();
 
 private:
-    QObject* _find(const QString& name) const { return s_mainHeaderFind(_window, name); }
+    QObject* _find(const QString& name) const { return AppWindowObjects::find(_window, name); }
     QQuickItem* _item(const QString& name) const { return qobject_cast<QQuickItem*>(_find(name)); }
     QObject* _content() const { return QQmlProperty::read(_window, QStringLiteral("contentLoader.item")).value<QObject*>(); }
     QObject* _bar() const { return _find(QStringLiteral("mainHeaderBar")); }
@@ -431,7 +401,7 @@ void TestMainHeader::viewsSelectorEditsTheMainViews()
     QQuickItem* comboBox = _item(QStringLiteral("systemViewsComboBox"));
     QObject* popup = comboBox->property("popup").value<QObject*>();
     const auto entries = [popup]() { return s_mainHeaderFindItems(popup, QStringLiteral("systemViewEntry")); };
-    const auto button = [](QQuickItem* entry, const QString& name) { return s_mainHeaderFind(entry, name); };
+    const auto button = [](QQuickItem* entry, const QString& name) { return AppWindowObjects::find(entry, name); };
 
     QMetaObject::invokeMethod(popup, "open");
     QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), TST_MAINHEADER_TIMEOUT_MS);
@@ -469,7 +439,7 @@ void TestMainHeader::viewsSelectorEditsTheMainViews()
         // Finishing the edit with it keeps the old name.
         QQuickItem* entry = entries().at(0);
         QMetaObject::invokeMethod(button(entry, QStringLiteral("editSystemViewButton")), "clicked");
-        QObject* field = s_mainHeaderFind(entry, QStringLiteral("systemViewNameField"));
+        QObject* field = AppWindowObjects::find(entry, QStringLiteral("systemViewNameField"));
         QTRY_VERIFY_WITH_TIMEOUT(field->property("visible").toBool(), TST_MAINHEADER_TIMEOUT_MS);
         field->setProperty("text", name.text);
         QMetaObject::invokeMethod(entry, "finishEditing");
@@ -478,7 +448,7 @@ void TestMainHeader::viewsSelectorEditsTheMainViews()
     }
     QQuickItem* entry = entries().at(0);
     QMetaObject::invokeMethod(button(entry, QStringLiteral("editSystemViewButton")), "clicked");
-    s_mainHeaderFind(entry, QStringLiteral("systemViewNameField"))->setProperty("text", QStringLiteral("Renamed view"));
+    AppWindowObjects::find(entry, QStringLiteral("systemViewNameField"))->setProperty("text", QStringLiteral("Renamed view"));
     QMetaObject::invokeMethod(entry, "finishEditing");
     QCOMPARE(first->name(), QStringLiteral("Renamed view"));
 
@@ -794,7 +764,7 @@ void TestMainHeader::connectionSwitchAsksWithNonEmptyView()
     QMetaObject::invokeMethod(_find(QStringLiteral("mainHeaderBar")), "connectToggleFlicked", Q_ARG(bool, true));
     QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), TST_MAINHEADER_TIMEOUT_MS);
     QVERIFY(!configuration.isConnected());
-    QMetaObject::invokeMethod(s_mainHeaderFind(popup, button), "clicked");
+    QMetaObject::invokeMethod(AppWindowObjects::find(popup, button), "clicked");
     QTRY_VERIFY_WITH_TIMEOUT(!popup->property("visible").toBool(), TST_MAINHEADER_TIMEOUT_MS);
     if (connects)
         QTRY_VERIFY_WITH_TIMEOUT(configuration.isConnected(), TST_MAINHEADER_TIMEOUT_MS);
@@ -848,7 +818,7 @@ void TestMainHeader::extensionsMenuAndShortcuts()
     for (QQuickItem* entry : entries)
         labels.append(entry->property("text").toString());
     QCOMPARE(labels, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
-    QVERIFY(!s_mainHeaderFind(menu, QStringLiteral("noExtensionText"))->property("visible").toBool());
+    QVERIFY(!AppWindowObjects::find(menu, QStringLiteral("noExtensionText"))->property("visible").toBool());
 
     QMetaObject::invokeMethod(entries.at(1), "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(s_mainHeaderOpenedExtensions(), QStringList{QStringLiteral("tst.header.beta")},
@@ -863,7 +833,7 @@ void TestMainHeader::extensionsMenuAndShortcuts()
     auto* plugin = shortcuts.at(0)->property("tarnelExtensionPlugin").value<AbstractTarnelModulePlugin*>();
     QVERIFY(plugin);
     QCOMPARE(plugin->uuid(), QStringLiteral("tst.header.alpha"));
-    auto* button = qobject_cast<QQuickItem*>(s_mainHeaderFind(shortcuts.at(0), QStringLiteral("extensionShortcutButton")));
+    auto* button = qobject_cast<QQuickItem*>(AppWindowObjects::find(shortcuts.at(0), QStringLiteral("extensionShortcutButton")));
     QCOMPARE(button->property("tooltipText").toString(), QStringLiteral("Open Alpha"));
     QMetaObject::invokeMethod(button, "clicked");
     QTRY_COMPARE_WITH_TIMEOUT(s_mainHeaderOpenedExtensions(),
@@ -883,7 +853,7 @@ void TestMainHeader::extensionShortcutWithoutPlugin()
     shortcut->setParentItem(_window->contentItem());
     shortcut->setPosition(QPointF(200, 400));
     shortcut->setZ(1000000);
-    auto* button = qobject_cast<QQuickItem*>(s_mainHeaderFind(shortcut, QStringLiteral("extensionShortcutButton")));
+    auto* button = qobject_cast<QQuickItem*>(AppWindowObjects::find(shortcut, QStringLiteral("extensionShortcutButton")));
     QCOMPARE(button->property("tooltipText").toString(), QStringLiteral("Open"));
     QMetaObject::invokeMethod(button, "clicked");
     s_mainHeaderSettle(200);

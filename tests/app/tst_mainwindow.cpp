@@ -55,6 +55,7 @@
 #include "global/tarnelapplication.h"
 #include "global/tarnelpreferences.h"
 #include "global/tarnelupdater.h"
+#include "appwindowobjects.h"
 #include "programqmltypes.h"
 #include "systemfilegenerator.h"
 
@@ -71,38 +72,6 @@ struct MainWindowReceivers : QObject
         return (object->*(&MainWindowReceivers::receivers))(signal);
     }
 };
-
-// Every object below @p root, visual children and plain children alike.
-QList<QObject*> s_mainWindowAllObjects(QObject* root)
-{
-    QList<QObject*> found;
-    QSet<QObject*> seen;
-    QList<QObject*> pending{root};
-    while (!pending.isEmpty()) {
-        QObject* object = pending.takeFirst();
-        if (object == nullptr || seen.contains(object))
-            continue;
-        seen.insert(object);
-        found.append(object);
-        pending.append(object->children());
-        if (auto* window = qobject_cast<QQuickWindow*>(object))
-            pending.append(window->contentItem());
-        if (auto* item = qobject_cast<QQuickItem*>(object)) {
-            for (QQuickItem* child : item->childItems())
-                pending.append(child);
-        }
-    }
-    return found;
-}
-
-QObject* s_mainWindowFind(QObject* root, const QString& name)
-{
-    for (QObject* object : s_mainWindowAllObjects(root)) {
-        if (object->objectName() == name)
-            return object;
-    }
-    return nullptr;
-}
 
 // The engine as the program prepares it, with the main window loaded from @p contentUrl.
 std::unique_ptr<QQmlApplicationEngine> s_mainWindowLoad(const QUrl& contentUrl)
@@ -174,8 +143,8 @@ int s_mainWindowRunChild(const QString& mode)
     QQuickWindow* window = s_mainWindowOf(engine.get());
     if (window == nullptr)
         return 3;
-    QObject* loader = s_mainWindowFind(window, QStringLiteral("contentLoader"));
-    QObject* popup = s_mainWindowFind(window, QStringLiteral("crashRecoveryPopup"));
+    QObject* loader = AppWindowObjects::find(window, QStringLiteral("contentLoader"));
+    QObject* popup = AppWindowObjects::find(window, QStringLiteral("crashRecoveryPopup"));
     QSignalSpy quit(engine.get(), &QQmlEngine::quit);
 
     if (!s_mainWindowWaitFor([&tarnel]() { return tarnel.mainWindow() != nullptr; }))
@@ -187,7 +156,7 @@ int s_mainWindowRunChild(const QString& mode)
         print(QStringLiteral("popupText"), popup->property("text"));
         const QString answer = qEnvironmentVariable("TST_MAINWINDOW_ANSWER");
         auto* button = qobject_cast<QQuickItem*>(
-            s_mainWindowFind(popup, answer == QLatin1String("YES") ? QStringLiteral("secondButton") : QStringLiteral("firstButton")));
+            AppWindowObjects::find(popup, answer == QLatin1String("YES") ? QStringLiteral("secondButton") : QStringLiteral("firstButton")));
         if (!s_mainWindowWaitFor([popup]() { return popup->property("opened").toBool(); }))
             return 5;
         QMetaObject::invokeMethod(button, "clicked");
@@ -196,15 +165,15 @@ int s_mainWindowRunChild(const QString& mode)
         print(QStringLiteral("rejected"), rejected.count());
         print(QStringLiteral("popupVisibleAfterAnswer"), popup->property("visible").toBool());
     } else if (mode == QLatin1String("broken")) {
-        QObject* errorText = s_mainWindowFind(window, QStringLiteral("fatalErrorText"));
-        QObject* loadingScreen = s_mainWindowFind(window, QStringLiteral("loadingScreen"));
+        QObject* errorText = AppWindowObjects::find(window, QStringLiteral("fatalErrorText"));
+        QObject* loadingScreen = AppWindowObjects::find(window, QStringLiteral("loadingScreen"));
         if (!s_mainWindowWaitFor([errorText]() { return errorText->property("visible").toBool(); }))
             return 6;
         print(QStringLiteral("errorText"), errorText->property("text"));
         print(QStringLiteral("errorColor"), errorText->property("color").value<QColor>().name());
         print(QStringLiteral("loadingScreenVisible"), loadingScreen->property("visible"));
         // Exit in the File menu still quits.
-        QObject* exitAction = s_mainWindowFind(window, QStringLiteral("exitAction"));
+        QObject* exitAction = AppWindowObjects::find(window, QStringLiteral("exitAction"));
         QMetaObject::invokeMethod(exitAction, "trigger");
         if (!s_mainWindowWaitFor([&quit]() { return quit.count() > 0; }))
             return 7;
@@ -249,7 +218,7 @@ private slots:
     void brokenContentShowsTheErrorText();
 
 private:
-    QObject* _find(const QString& name) const { return s_mainWindowFind(_window, name); }
+    QObject* _find(const QString& name) const { return AppWindowObjects::find(_window, name); }
     QObject* _content() const { return QQmlProperty::read(_window, QStringLiteral("contentLoader.item")).value<QObject*>(); }
     /// The entries of a menu: their texts, "-" for a separator.
     QStringList _menuEntries(QObject* menu) const;
@@ -341,7 +310,7 @@ void TestMainWindow::_answer(QObject* popup, const QString& buttonName)
 {
     QVERIFY(popup);
     QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), TST_MAINWINDOW_TIMEOUT_MS);
-    auto* button = qobject_cast<QQuickItem*>(s_mainWindowFind(popup, buttonName));
+    auto* button = qobject_cast<QQuickItem*>(AppWindowObjects::find(popup, buttonName));
     QVERIFY2(button, qPrintable(buttonName));
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
     QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
@@ -422,9 +391,9 @@ void TestMainWindow::startSequence()
     QCOMPARE(_viewLoaded->count(), 1);
 
     QCOMPARE(_window->title(), QStringLiteral("Orvalink Tarnel - v4.1.0-233"));
-    QCOMPARE(s_mainWindowFind(loadingScreen, QStringLiteral("loadingScreenVersion"))->property("text").toString(),
+    QCOMPARE(AppWindowObjects::find(loadingScreen, QStringLiteral("loadingScreenVersion"))->property("text").toString(),
              QStringLiteral("Version 4.1"));
-    QObject* updateButton = s_mainWindowFind(loadingScreen, QStringLiteral("loadingScreenUpdateButton"));
+    QObject* updateButton = AppWindowObjects::find(loadingScreen, QStringLiteral("loadingScreenUpdateButton"));
     QCOMPARE(updateButton->property("visible").toBool(), TarnelUpdater::instance().hasUpdates());
     QCOMPARE(_window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
 }
@@ -983,21 +952,21 @@ void TestMainWindow::aboutAndAcknowledgements()
     QObject* notices = QQmlProperty::read(content, QStringLiteral("acknowledgementsPopup")).value<QObject*>();
     QMetaObject::invokeMethod(_find(QStringLiteral("aboutAction")), "trigger");
     QTRY_VERIFY(about->property("opened").toBool());
-    const QString orvalink = s_mainWindowFind(about, QStringLiteral("aboutOrvalink"))->property("text").toString();
+    const QString orvalink = AppWindowObjects::find(about, QStringLiteral("aboutOrvalink"))->property("text").toString();
     QVERIFY2(QRegularExpression(QStringLiteral("^Based on Orvalink \\d+\\.\\d+\\.\\d+ \\(protocol v\\d+\\)$"))
                  .match(orvalink).hasMatch(), qPrintable(orvalink));
-    const QString built = s_mainWindowFind(about, QStringLiteral("aboutBuildDate"))->property("text").toString();
+    const QString built = AppWindowObjects::find(about, QStringLiteral("aboutBuildDate"))->property("text").toString();
     QVERIFY2(QRegularExpression(QStringLiteral("^Built on \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(built).hasMatch(),
              qPrintable(built));
     // No maker is configured: its line is hidden.
-    QVERIFY(!s_mainWindowFind(about, QStringLiteral("aboutMaker"))->property("visible").toBool());
+    QVERIFY(!AppWindowObjects::find(about, QStringLiteral("aboutMaker"))->property("visible").toBool());
 
-    auto* link = qobject_cast<QQuickItem*>(s_mainWindowFind(about, QStringLiteral("acknowledgementsLink")));
+    auto* link = qobject_cast<QQuickItem*>(AppWindowObjects::find(about, QStringLiteral("acknowledgementsLink")));
     QMetaObject::invokeMethod(link, "linkActivated", Q_ARG(QString, QStringLiteral("acknowledgements")));
     QTRY_VERIFY(notices->property("opened").toBool());
     QTRY_VERIFY(!about->property("visible").toBool());
     // The Qt tab holds the whole LGPL v3; every other notice has its licence text.
-    const QString lgpl = s_mainWindowFind(notices, QStringLiteral("lgplText"))->property("text").toString();
+    const QString lgpl = AppWindowObjects::find(notices, QStringLiteral("lgplText"))->property("text").toString();
     QVERIFY(lgpl.contains(QLatin1String("GNU LESSER GENERAL PUBLIC LICENSE")) && lgpl.contains(QLatin1String("Version 3")));
     QObject* others = notices->property("otherThirdParties").value<QObject*>();
     QVERIFY(others);

@@ -43,6 +43,7 @@
 
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
+#include "../appwindowobjects.h"
 #include "global/tarnel.h"
 #include "systemfilegenerator.h"
 #include "tarnelstartup.h"
@@ -64,35 +65,12 @@ void s_e2ePrint(const QString& key, const QVariant& value)
     out.flush();
 }
 
-// Every object below @p root, visual children and plain children alike.
-QList<QObject*> s_e2eAllObjects(QObject* root)
-{
-    QList<QObject*> found;
-    QSet<QObject*> seen;
-    QList<QObject*> pending{root};
-    while (!pending.isEmpty()) {
-        QObject* object = pending.takeFirst();
-        if (object == nullptr || seen.contains(object))
-            continue;
-        seen.insert(object);
-        found.append(object);
-        pending.append(object->children());
-        if (auto* window = qobject_cast<QQuickWindow*>(object))
-            pending.append(window->contentItem());
-        if (auto* item = qobject_cast<QQuickItem*>(object)) {
-            for (QQuickItem* child : item->childItems())
-                pending.append(child);
-        }
-    }
-    return found;
-}
-
 /// The objects of the main window called @p objectName, in tree order (for the
 /// checks of named parts of the window: "systemViewEditor", "mainHeaderBar", ...).
 QList<QObject*> s_e2eObjectsNamed(QObject* window, const QString& objectName)
 {
     QList<QObject*> named;
-    for (QObject* object : s_e2eAllObjects(window)) {
+    for (QObject* object : AppWindowObjects::all(window)) {
         if (object->objectName() == objectName)
             named.append(object);
     }
@@ -204,7 +182,7 @@ void s_e2ePrintEditorItems(const QString& prefix, QQuickWindow* window, const QI
         linksWithItem += (association.quickitemForObject(link) != nullptr) ? 1 : 0;
     }
     int linkItems = 0;
-    for (QObject* object : s_e2eAllObjects(window)) {
+    for (QObject* object : AppWindowObjects::all(window)) {
         const QByteArray type = object->metaObject()->className();
         auto* item = qobject_cast<QQuickItem*>(object);
         if (item != nullptr && item->isVisible() && (type.startsWith("LinkItem_QML") || type.startsWith("FrontLinkItem_QML")))

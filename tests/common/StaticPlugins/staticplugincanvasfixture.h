@@ -18,6 +18,9 @@
 
 #include <utility>
 
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
+
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
 #include <TarnelFramework/document/library/library.h>
@@ -39,6 +42,8 @@
 #include <TarnelFramework/systemview/systemviewmanager.h>
 #include <TarnelFramework/ui/misc/uisettings.h>
 #include <TarnelFramework/undoredo/undoredo.h>
+
+#include "canvastestsupport.h"
 
 #include "../TarnelFramework/systemview/handlerdocumentfixture.h"
 #include "../TarnelFramework/systemview/systemviewtestinstances.h"
@@ -239,6 +244,41 @@ private:
     QStringList _lastDialogFilters;
     QString _lastDialogTitle;
     QString _lastDialogDirectory;
+};
+
+// What the quick tests of the static plug-ins' items prepare: the application with the
+// plug-ins and settings in a temporary folder named after the test, each engine through
+// the framework's init, and the fixture as the singleton "StaticPluginCanvasTest".
+class StaticPluginCanvasSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StaticPluginCanvasSetup(const QString& testName) : _testName(testName) {}
+
+public slots:
+    void applicationAvailable()
+    {
+        CanvasTestSupport::prepareApplicationWithPlugins(_settingsDir.path(), _testName, QString());
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        CanvasTestSupport::initEngine(engine);
+        if (!_registered) {
+            _registered = true;
+            QJSEngine::setObjectOwnership(&_fixture, QJSEngine::CppOwnership);
+            qmlRegisterSingletonInstance("StaticPluginCanvasTest", 1, 0, "Fixture", &_fixture);
+        }
+    }
+
+    void cleanupTestCase() { CanvasTestSupport::cleanUpApplicationWithPlugins(); }
+
+private:
+    const QString _testName;
+    bool _registered = false;
+    QTemporaryDir _settingsDir;
+    StaticPluginCanvasFixture _fixture;
 };
 
 #endif // STATICPLUGINCANVASFIXTURE_H

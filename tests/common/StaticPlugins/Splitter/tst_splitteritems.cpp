@@ -2,43 +2,13 @@
 // the handler's document, the splitter made by its tool through the plug-in manager, shown
 // through the canvas's instance frames, with drags of links over them.
 
-#include <QTemporaryDir>
-#include <QtQml/QQmlEngine>
-#include <QtQml/qqml.h>
 #include <QtQuickTest/quicktest.h>
 
 #include "../staticplugincanvasfixture.h"
-#include "canvastestsupport.h"
 
-class SplitterItemsSetup : public QObject
+int main(int argc, char** argv)
 {
-    Q_OBJECT
-
-public slots:
-    void applicationAvailable()
-    {
-        CanvasTestSupport::prepareApplicationWithPlugins(_settingsDir.path(), QStringLiteral("tst_splitteritems"),
-                                                         QString());
-    }
-
-    void qmlEngineAvailable(QQmlEngine* engine)
-    {
-        CanvasTestSupport::initEngine(engine);
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            QJSEngine::setObjectOwnership(&_fixture, QJSEngine::CppOwnership);
-            qmlRegisterSingletonInstance("StaticPluginCanvasTest", 1, 0, "Fixture", &_fixture);
-        }
-    }
-
-    void cleanupTestCase() { CanvasTestSupport::cleanUpApplicationWithPlugins(); }
-
-private:
-    QTemporaryDir _settingsDir;
-    StaticPluginCanvasFixture _fixture;
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(tst_splitteritems, SplitterItemsSetup)
-
-#include "tst_splitteritems.moc"
+    QTEST_SET_MAIN_SOURCE_PATH
+    StaticPluginCanvasSetup setup(QStringLiteral("tst_splitteritems"));
+    return quick_test_main_with_setup(argc, argv, "tst_splitteritems", QUICK_TEST_SOURCE_DIR, &setup);
+}
