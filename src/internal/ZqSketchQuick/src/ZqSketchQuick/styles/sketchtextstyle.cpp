@@ -140,8 +140,10 @@ void SketchTextStyle::settextStyle(SketchTextStyle* parent)
     m_textStyle = parent;
     if (m_textStyle) {
         connect(m_textStyle, &QObject::destroyed, this, &SketchTextStyle::_onTextStyleDestroyed);
+        // The old parent's connections were all dropped above: a unique connection would
+        // only scan the shared parent's list once per child (quadratic over many items).
         for (SketchTextStyleSignal signal : s_textStyleAttributeSignals)
-            connect(m_textStyle, signal, this, signal, Qt::UniqueConnection);
+            connect(m_textStyle, signal, this, signal);
     }
     emit textStyleChanged();
     _emitInheritedChanges();
