@@ -573,6 +573,7 @@ int main(int argc, char* argv[])
                 static_cast<int>(geometry.rectangles.size()), static_cast<long long>(geometry.links.size()),
                 framesPerScenario, runs);
     std::printf("goals: p95 frame time <= 16 ms in every scenario; canvas / (b) <= 2\n\n");
+    std::fflush(stdout);
 
     // First frame after showing the fitted view, against the baselines' first frame.
     if (only.isEmpty()) {
@@ -598,6 +599,7 @@ int main(int argc, char* argv[])
         std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms\n\n",
                     s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
                     s_benchCanvasQuantile(firsts[2], 0.5));
+        std::fflush(stdout);
     }
 
     const BenchCanvasScenario scenarios[] = {
