@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -612,9 +613,11 @@ int main(int argc, char* argv[])
                 "canvas50", "canvas95", "polish50", "sync50", "(a)50", "(a)95", "(b)50", "(b)95", "c/(a)", "c/(b)",
                 "goals");
     bool allGoalsMet = true;
+    int scenariosRun = 0;
     for (const BenchCanvasScenario& scenario : scenarios) {
         if (!only.isEmpty() && !QString::fromLatin1(scenario.name).contains(only))
             continue;
+        ++scenariosRun;
         std::vector<double> canvasMedian, canvasP95, aMedian, aP95, bMedian, bP95, polish, sync, ratioA, ratioB;
         int instanceItems = 0;
         int linkItems = 0;
@@ -647,10 +650,15 @@ int main(int argc, char* argv[])
                     s_benchCanvasQuantile(ratioA, 0.5), overB, met ? "met" : "MISSED");
         std::fflush(stdout);
     }
-    std::printf("\nall goals %s (times in ms; each figure the median of %d runs)\n", allGoalsMet ? "met" : "NOT met",
-                runs);
+    if (scenariosRun == 0)
+        std::printf("\nno scenario matches \"%s\"\n", qPrintable(only));
+    else
+        std::printf("\n%s goals %s (times in ms; each figure the median of %d runs)\n",
+                    only.isEmpty() ? "all" : "the chosen scenarios'", allGoalsMet ? "met" : "NOT met", runs);
+    // The scene may already be gone with the view's content: only a live one is deleted.
+    const QPointer<QObject> liveScene(scene);
     window.setContent(QUrl(), nullptr, nullptr);
-    delete scene;
+    delete liveScene.data();
     SystemViewManager::instance().clearAll();
     handler.clearCurrentDocument();
     PluginManager::instance().unloadPlugins();
