@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <random>
 
 namespace SystemFileGenerator {
@@ -43,6 +44,8 @@ struct GenerateOptions
     int maxLinks = -1;
     /// Instances on a grid of cells that never overlap, instead of drawn positions.
     bool grid = false;
+    /// Columns of the grid's top-level cells (a group's children always take 3 x 3).
+    int gridColumns = 16;
 };
 
 /// The system file of @p instanceCount instances, made from @p seed.
@@ -126,7 +129,7 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
             // Top-level cells of 800 x 560 (a group's 3 x 3 children fit in one), children on
             // a 3 x 3 grid of 250 x 170 inside their group.
             const int cellIndex = (groupLeft > 0) ? (8 - (groupLeft - 1)) : int(topLevel.size());
-            const int columns = (groupLeft > 0) ? 3 : 16;
+            const int columns = (groupLeft > 0) ? 3 : std::max(1, options.gridColumns);
             const double cellWidth = (groupLeft > 0) ? 250 : 800;
             const double cellHeight = (groupLeft > 0) ? 170 : 560;
             json.insert("x", 20 + (cellIndex % columns) * cellWidth);
@@ -135,8 +138,9 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
             json.insert("height", 120.0);
             if (isGroup)
             {
-                json.insert("x", 20 + (int(topLevel.size()) % 16) * 800.0);
-                json.insert("y", 50 + (int(topLevel.size()) / 16) * 560.0);
+                const int topColumns = std::max(1, options.gridColumns);
+                json.insert("x", 20 + (int(topLevel.size()) % topColumns) * 800.0);
+                json.insert("y", 50 + (int(topLevel.size()) / topColumns) * 560.0);
                 json.insert("width", 780.0);
                 json.insert("height", 540.0);
             }

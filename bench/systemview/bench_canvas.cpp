@@ -10,12 +10,14 @@
 // instance with real mouse moves of 2 px per frame, panning by 5 px per frame, zooming by
 // 1.02 per frame about the centre (in, then out), and dragging the toolbar's "New class
 // instance" ghost across the view. A sample is the time from delivering a step to the
-// window's frameSwapped; the next step waits for that frame. Per frame, the polish (from
-// afterAnimating to beforeSynchronizing) and the synchronisation are measured too.
+// window's frameSwapped; the next step waits for that frame. Per frame, the polish (from the
+// window's update request to afterAnimating, which follows the polish) and the
+// synchronisation are measured too.
 //
 // Run under Xvfb with Mesa's software OpenGL, as the drawn tests are:
-//   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND=opengl \
-//       LIBGL_ALWAYS_SOFTWARE=1 ./bench_canvas [frames per scenario] [runs]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi \
+//       QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic \
+//       ./bench_canvas [frames per scenario] [runs] [scenario name part]
 // Frames are not throttled (swap interval 0); the basic render loop renders on this thread.
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -54,6 +57,7 @@
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
 #include "../systemfile/systemfilegenerator.h"
+#include "global/tarnel.h"
 #include "programqmltypes.h"
 
 namespace {
@@ -93,6 +97,9 @@ public:
         : _window(window)
     {
         _clock.start();
+        // The basic render loop renders a frame on the window's update request: it polishes the
+        // items, then emits afterAnimating, then synchronises.
+        window->installEventFilter(this);
         connect(window, &QQuickWindow::afterAnimating, this, [this]() { _animated = _clock.nsecsElapsed(); },
                 Qt::DirectConnection);
         connect(window, &QQuickWindow::beforeSynchronizing, this, [this]() { _beforeSync = _clock.nsecsElapsed(); },
@@ -110,28 +117,38 @@ public:
     {
         const int before = _frames;
         const qint64 start = _clock.nsecsElapsed();
-        _animated = _beforeSync = _afterSync = -1;
+        _updateRequested = _animated = _beforeSync = _afterSync = -1;
         step();
         _window->update();
         QElapsedTimer waited;
         waited.start();
         while (_frames == before) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (waited.elapsed() > 20000)
-                qFatal("no frame within 20 s");
+            // Showing every item of the fitted system at once takes a long frame.
+            if (waited.elapsed() > 180000)
+                qFatal("no frame within 180 s");
         }
         BenchCanvasFrame frame;
         frame.frameMs = double(_swapped - start) / 1e6;
-        if (_animated >= 0 && _beforeSync >= _animated)
-            frame.polishMs = double(_beforeSync - _animated) / 1e6;
+        if (_updateRequested >= 0 && _animated >= _updateRequested)
+            frame.polishMs = double(_animated - _updateRequested) / 1e6;
         if (_beforeSync >= 0 && _afterSync >= _beforeSync)
             frame.syncMs = double(_afterSync - _beforeSync) / 1e6;
         return frame;
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched == _window) && (event->type() == QEvent::UpdateRequest))
+            _updateRequested = _clock.nsecsElapsed();
+        return QObject::eventFilter(watched, event);
+    }
+
 private:
     QQuickWindow* _window;
     QElapsedTimer _clock;
+    qint64 _updateRequested = -1;
     qint64 _animated = -1;
     qint64 _beforeSync = -1;
     qint64 _afterSync = -1;
@@ -188,6 +205,7 @@ Item {
 
     // 0: the canvas, 1: plain rectangles, 2: the canvas's primitives.
     property int mode: -1
+    property bool showView: true
     property var rectangles: []
     property var links: []
     property real originX: 0
@@ -204,7 +222,9 @@ Item {
         objectName: "editor"
         anchors.fill: parent
         visible: scene.mode === 0
-        systemView: SystemDocumentHandler.document ? SystemDocumentHandler.document.currentSystemView : null
+        // Bound as the main window binds it; unbound only to time the first frame of the view.
+        systemView: scene.showView && SystemDocumentHandler.document
+                    ? SystemDocumentHandler.document.currentSystemView : null
     }
 
     Item {
@@ -302,6 +322,8 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     const int framesPerScenario = argc > 1 ? std::max(20, atoi(argv[1])) : 300;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    // Only the scenarios whose name contains this text (to profile one), and no first frame.
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     QTemporaryDir settingsDir;
     QStandardPaths::setTestModeEnabled(true);
@@ -318,9 +340,15 @@ int main(int argc, char* argv[])
     TarnelFramework::instance().init(window.engine());
     registerProgramQmlTypes();
 
-    // The system.
+    // The program's controller first: made on first use, it installs a new empty system, which
+    // would replace the generated one if QML made it while creating the editor.
+    Tarnel::instance();
+
+    // The system, on a grid wide enough for "fit all" to show all of it within the canvas's
+    // smallest zoom (0.05) in the window.
     SystemFileGenerator::GenerateOptions options;
     options.grid = true;
+    options.gridColumns = 36;
     options.maxLinks = s_benchCanvasLinks;
     const QJsonDocument json(SystemFileGenerator::generate(s_benchCanvasInstances, s_benchCanvasSeed, options));
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
@@ -328,9 +356,15 @@ int main(int argc, char* argv[])
     SystemDocument* document = handler.loadDocumentFromSystemJson(json, errors, QString());
     if (document == nullptr)
         qFatal("the generated system did not load");
+    if (!errors.isEmpty())
+        std::printf("WARNING: the generated system loaded with %d problems, the first: %s\n",
+                    static_cast<int>(errors.size()), qPrintable(errors.constFirst().message));
+    handler.clearCurrentDocument();
     handler.setdocument(document);
     QCoreApplication::sendPostedEvents();
     SystemView* view = handler.currentSystemView();
+    if (view == nullptr)
+        qFatal("the generated system has no current view");
     const BenchCanvasGeometry geometry = s_benchCanvasGeometry(view);
 
     window.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -356,6 +390,9 @@ int main(int argc, char* argv[])
         std::printf("WARNING: the scene graph does not use OpenGL (api %d): figures are not comparable\n", int(api));
 
     auto* editor = scene->findChild<QQuickItem*>(QStringLiteral("editor"));
+    scene->setProperty("mode", 0);
+    if (editor->property("systemView").value<QObject*>() != view)
+        qFatal("the editor does not show the generated system's view");
     auto* plane = editor->findChild<QQuickItem*>(QStringLiteral("plane"));
     QObject* content = plane->property("contentItem").value<QObject*>();
     BenchCanvasFrameClock clock(&window);
@@ -537,26 +574,33 @@ int main(int argc, char* argv[])
                 static_cast<int>(geometry.rectangles.size()), static_cast<long long>(geometry.links.size()),
                 framesPerScenario, runs);
     std::printf("goals: p95 frame time <= 16 ms in every scenario; canvas / (b) <= 2\n\n");
+    std::fflush(stdout);
 
     // First frame after showing the fitted view, against the baselines' first frame.
-    {
+    if (only.isEmpty()) {
         std::vector<double> firsts[3];
         for (int run = 0; run < runs; ++run) {
             for (int mode = 0; mode < 3; ++mode) {
                 scene->setProperty("mode", -1);
                 clock.frameAfter([] {});
                 if (mode == 0) {
+                    // Fitted, then the view taken away: showing it again makes every item in view.
                     scene->setProperty("mode", 0);
                     place(true);
                     scene->setProperty("mode", -1);
+                    scene->setProperty("showView", false);
                     clock.frameAfter([] {});
                 }
-                firsts[mode].push_back(clock.frameAfter([&] { scene->setProperty("mode", mode); }).frameMs);
+                firsts[mode].push_back(clock.frameAfter([&] {
+                    scene->setProperty("showView", true);
+                    scene->setProperty("mode", mode);
+                }).frameMs);
             }
         }
         std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms\n\n",
                     s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
                     s_benchCanvasQuantile(firsts[2], 0.5));
+        std::fflush(stdout);
     }
 
     const BenchCanvasScenario scenarios[] = {
@@ -569,7 +613,11 @@ int main(int argc, char* argv[])
                 "canvas50", "canvas95", "polish50", "sync50", "(a)50", "(a)95", "(b)50", "(b)95", "c/(a)", "c/(b)",
                 "goals");
     bool allGoalsMet = true;
+    int scenariosRun = 0;
     for (const BenchCanvasScenario& scenario : scenarios) {
+        if (!only.isEmpty() && !QString::fromLatin1(scenario.name).contains(only))
+            continue;
+        ++scenariosRun;
         std::vector<double> canvasMedian, canvasP95, aMedian, aP95, bMedian, bP95, polish, sync, ratioA, ratioB;
         int instanceItems = 0;
         int linkItems = 0;
@@ -602,10 +650,15 @@ int main(int argc, char* argv[])
                     s_benchCanvasQuantile(ratioA, 0.5), overB, met ? "met" : "MISSED");
         std::fflush(stdout);
     }
-    std::printf("\nall goals %s (times in ms; each figure the median of %d runs)\n", allGoalsMet ? "met" : "NOT met",
-                runs);
+    if (scenariosRun == 0)
+        std::printf("\nno scenario matches \"%s\"\n", qPrintable(only));
+    else
+        std::printf("\n%s goals %s (times in ms; each figure the median of %d runs)\n",
+                    only.isEmpty() ? "all" : "the chosen scenarios'", allGoalsMet ? "met" : "NOT met", runs);
+    // The scene may already be gone with the view's content: only a live one is deleted.
+    const QPointer<QObject> liveScene(scene);
     window.setContent(QUrl(), nullptr, nullptr);
-    delete scene;
+    delete liveScene.data();
     SystemViewManager::instance().clearAll();
     handler.clearCurrentDocument();
     PluginManager::instance().unloadPlugins();
