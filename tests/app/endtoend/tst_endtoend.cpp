@@ -196,6 +196,24 @@ void s_e2ePrintEditorItems(const QString& prefix, QQuickWindow* window, const QI
         s_e2ePrint(prefix + QStringLiteral("DrawnInstances"), QStringLiteral("%1/%2").arg(drawn).arg(instances));
 }
 
+// Whether every instance of the current view has its item (the editor makes them after the view shows).
+bool s_e2eEditorHasEveryItem()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = (document != nullptr) ? document->currentSystemView() : nullptr;
+    if (view == nullptr)
+        return false;
+    QList<SystemViewBaseInstance*> pending = view->rootInstance()->instancesByCreationOrder();
+    while (!pending.isEmpty()) {
+        SystemViewBaseInstance* instance = pending.takeFirst();
+        if (ZqObjectAssociation::instance().quickitemForObject(instance, QStringLiteral("instance")) == nullptr)
+            return false;
+        if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+            pending.append(group->instancesByCreationOrder());
+    }
+    return true;
+}
+
 // Waits for the window to be loaded and idle with a system open; prints the state.
 QQuickWindow* s_e2eWaitForWindow(QQmlApplicationEngine& engine)
 {
@@ -335,6 +353,8 @@ void s_e2eSmokeScript(QQmlApplicationEngine& engine)
     }
     // The first frames of the content: the fade-in of the loader ends.
     s_e2eSettle(800);
+    s_e2eWaitFor(s_e2eEditorHasEveryItem, 20000);
+    s_e2eSettle(300);
     s_e2eSmokeChecks(window);
 
     // The second main view, chosen as the header's selector does.
@@ -344,6 +364,7 @@ void s_e2eSmokeScript(QQmlApplicationEngine& engine)
         if (views.size() > 1) {
             handler.selectSystemView(views.at(1));
             s_e2eSettle(800);
+            s_e2eWaitFor(s_e2eEditorHasEveryItem, 20000);
             s_e2ePrintEditorItems(QStringLiteral("second"), window, QImage());
             handler.selectSystemView(shown);
             s_e2eSettle(300);
