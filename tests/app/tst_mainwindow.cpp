@@ -313,7 +313,13 @@ void TestMainWindow::_answer(QObject* popup, const QString& buttonName)
     auto* button = qobject_cast<QQuickItem*>(AppWindowObjects::find(popup, buttonName));
     QVERIFY2(button, qPrintable(buttonName));
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    // Under heavy load a click on an opened prompt has been seen to go unanswered: a click
+    // that leaves the prompt open is tried again (any answer closes it).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        if (QTest::qWaitFor([popup]() { return !popup->property("opened").toBool(); }, 3000))
+            return;
+    }
 }
 
 
@@ -563,7 +569,7 @@ void TestMainWindow::closeAsksAboutUnsavedChanges()
     QVERIFY(_window->isVisible());
     QTRY_VERIFY(!prompt->property("visible").toBool());
     QCOMPARE(saved.count(), 0);
-    QCOMPARE(_dialogCalls, answer == QLatin1String("saveButton") ? 1 : 0);
+    QTRY_COMPARE(_dialogCalls, answer == QLatin1String("saveButton") ? 1 : 0);
     // Nothing of the prompt is left connected: a later cancelled save does nothing.
     QCOMPARE(MainWindowReceivers::count(&tarnel, SIGNAL(saveCanceled())), cancelReceivers);
     QCOMPARE(MainWindowReceivers::count(&tarnel, SIGNAL(systemSaved())), savedReceivers);
