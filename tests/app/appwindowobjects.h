@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace AppWindowObjects {
 
@@ -44,6 +45,24 @@ inline QObject* find(QObject* root, const QString& objectName)
             return object;
     }
     return nullptr;
+}
+
+// The texts of a menu's entries in order: "-" for a separator, "?" for an entry not made.
+inline QStringList menuEntries(QObject* menu)
+{
+    QStringList entries;
+    const int count = menu->property("count").toInt();
+    for (int index = 0; index < count; ++index) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+        if (item == nullptr)
+            entries.append(QStringLiteral("?"));
+        else if (QByteArray(item->metaObject()->className()).contains("MenuSeparator"))
+            entries.append(QStringLiteral("-"));
+        else
+            entries.append(item->property("text").toString());
+    }
+    return entries;
 }
 
 } // namespace AppWindowObjects

@@ -275,18 +275,7 @@ void TestMainWindow::cleanupTestCase()
 
 QStringList TestMainWindow::_menuEntries(QObject* menu) const
 {
-    QStringList entries;
-    const int count = menu->property("count").toInt();
-    for (int i = 0; i < count; ++i) {
-        QQuickItem* item = _menuItem(menu, i);
-        if (item == nullptr)
-            entries.append(QStringLiteral("?"));
-        else if (QByteArray(item->metaObject()->className()).contains("MenuSeparator"))
-            entries.append(QStringLiteral("-"));
-        else
-            entries.append(item->property("text").toString());
-    }
-    return entries;
+    return AppWindowObjects::menuEntries(menu);
 }
 
 

@@ -280,17 +280,7 @@ void s_e2eSmokeChecks(QQuickWindow* window)
             QObject* menu = menus.at(i);
             const QString title = menu->property("title").toString();
             titles.append(title);
-            QStringList entries;
-            for (int index = 0; index < menu->property("count").toInt(); ++index) {
-                QQuickItem* item = nullptr;
-                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
-                if (item == nullptr)
-                    entries.append(QStringLiteral("?"));
-                else if (QByteArray(item->metaObject()->className()).contains("MenuSeparator"))
-                    entries.append(QStringLiteral("-"));
-                else
-                    entries.append(item->property("text").toString());
-            }
+            const QStringList entries = AppWindowObjects::menuEntries(menu);
             s_e2ePrint(QStringLiteral("menu.") + title, entries.join(QLatin1Char('|')));
         }
     }
