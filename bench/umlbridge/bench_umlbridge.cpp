@@ -3,7 +3,11 @@
 // not depend on the machine. The reference is the lean split, which only
 // finds where each field starts and ends; the split that also copies each
 // field into a string of its own is printed beside it.
-// Usage: bench_umlbridge [rows] (415 000 rows, about 50 MiB, by default)
+// Usage: bench_umlbridge [rows] [other-umlbridge]
+// (415 000 rows, about 50 MiB, by default). Given another build of the
+// umlbridge program, this build's program (next to the benchmark) and the
+// other one also convert the file as processes, in alternation with the rest,
+// and their outputs are compared byte for byte.
 
 #include "converter.h"
 
@@ -17,6 +21,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +203,44 @@ double conversionSeconds(const std::filesystem::path &path, std::FILE *console, 
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Runs a umlbridge program on `csv` as a process, its console going nowhere;
+// -1 when it could not run or failed.
+double programSeconds(const std::string &program, const std::filesystem::path &csv)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        std::FILE *null = std::freopen("/dev/null", "w", stdout);
+        (void)null;
+        execl(program.c_str(), program.c_str(), csv.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool sameBytes(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    if (!first || !second)
+        return false;
+    std::vector<char> one(1 << 20);
+    std::vector<char> two(1 << 20);
+    for (;;) {
+        first.read(one.data(), std::streamsize(one.size()));
+        second.read(two.data(), std::streamsize(two.size()));
+        if (first.gcount() != second.gcount() || std::memcmp(one.data(), two.data(), std::size_t(first.gcount())) != 0)
+            return false;
+        if (first.gcount() == 0)
+            return true;
+    }
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -209,6 +254,17 @@ int main(int argc, char **argv)
 {
     if (argc > 1)
         RowCount = std::max(RowsPerPage, std::atoi(argv[1]));
+    // The other program, and this build's, which sits next to the benchmark.
+    const std::string otherProgram = argc > 2 ? argv[2] : "";
+    std::string ourProgram;
+    if (!otherProgram.empty()) {
+        std::error_code error;
+        ourProgram = (std::filesystem::canonical("/proc/self/exe", error).parent_path() / "umlbridge").string();
+        if (error || access(ourProgram.c_str(), X_OK) != 0 || access(otherProgram.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "cannot run %s and %s\n", ourProgram.c_str(), otherProgram.c_str());
+            return 1;
+        }
+    }
     char folderTemplate[] = "/tmp/bench_umlbridge_XXXXXX";
     if (!mkdtemp(folderTemplate)) {
         std::perror("mkdtemp");
@@ -217,6 +273,15 @@ int main(int argc, char **argv)
     const std::filesystem::path folder(folderTemplate);
     const std::filesystem::path csv = folder / "diagram.csv";
     writeDiagram(csv);
+    // Each program writes its output next to its own name of the file.
+    const std::filesystem::path ourCsv = folder / "ours" / "diagram.csv";
+    const std::filesystem::path otherCsv = folder / "other" / "diagram.csv";
+    if (!otherProgram.empty()) {
+        std::filesystem::create_directories(ourCsv.parent_path());
+        std::filesystem::create_directories(otherCsv.parent_path());
+        std::filesystem::create_hard_link(csv, ourCsv);
+        std::filesystem::create_hard_link(csv, otherCsv);
+    }
     const double megabytes = static_cast<double>(std::filesystem::file_size(csv)) / (1024.0 * 1024.0);
 
     std::FILE *console = std::fopen("/dev/null", "w");
@@ -224,6 +289,8 @@ int main(int argc, char **argv)
     std::vector<double> leanSplits;
     std::vector<double> splits;
     std::vector<double> conversions;
+    std::vector<double> ourRuns;
+    std::vector<double> otherRuns;
     std::size_t lines = 0;
     std::size_t fields = 0;
     std::size_t leanFields = 0;
@@ -236,8 +303,24 @@ int main(int argc, char **argv)
         const double leanSplit = leanSplitSeconds(csv, leanFields, leanBytes);
         const double conversion = conversionSeconds(csv, console, status);
         const double split = plainSplitSeconds(csv, fields);
+        double ourRun = 0;
+        double otherRun = 0;
+        if (!otherProgram.empty()) {
+            // Which of the two goes first changes from round to round.
+            if (round % 2) {
+                ourRun = programSeconds(ourProgram, ourCsv);
+                otherRun = programSeconds(otherProgram, otherCsv);
+            } else {
+                otherRun = programSeconds(otherProgram, otherCsv);
+                ourRun = programSeconds(ourProgram, ourCsv);
+            }
+            if (ourRun < 0 || otherRun < 0)
+                status = 2;
+        }
         if (round == 0)
             continue;
+        ourRuns.push_back(ourRun);
+        otherRuns.push_back(otherRun);
         reads.push_back(read);
         leanSplits.push_back(leanSplit);
         splits.push_back(split);
@@ -247,6 +330,9 @@ int main(int argc, char **argv)
         std::fclose(console);
     const auto xmlSize = std::filesystem::exists(folder / "diagram.xml")
         ? std::filesystem::file_size(folder / "diagram.xml") : 0;
+    const bool programsAgree = otherProgram.empty()
+        || (sameBytes(folder / "diagram.xml", ourCsv.parent_path() / "diagram.xml")
+            && sameBytes(folder / "diagram.xml", otherCsv.parent_path() / "diagram.xml"));
     std::filesystem::remove_all(folder);
     if (status != 0) {
         std::fprintf(stderr, "conversion failed with status %d\n", status);
@@ -277,5 +363,15 @@ int main(int argc, char **argv)
     std::printf("  conversion speed: %.2fx the lean split (goal: at least 0.5x), %.2fx the split with strings, "
                 "%.3fx the plain read\n",
                 leanSplit / conversion, split / conversion, read / conversion);
-    return 0;
+    if (!otherProgram.empty()) {
+        const double ours = median(ourRuns);
+        const double other = median(otherRuns);
+        std::printf("  program, this build        : %8.3f s  %9.1f MiB/s  (%.2fx the lean split)\n", ours,
+                    megabytes / ours, leanSplit / ours);
+        std::printf("  program, %-18s: %8.3f s  %9.1f MiB/s  (%.2fx the lean split)\n",
+                    std::filesystem::path(otherProgram).filename().c_str(), other, megabytes / other, leanSplit / other);
+        std::printf("  this build takes %.2fx the other's time; outputs %s\n", ours / other,
+                    programsAgree ? "identical" : "DIFFER");
+    }
+    return programsAgree ? 0 : 1;
 }
