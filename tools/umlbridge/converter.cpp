@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,8 +31,8 @@ std::string s_expandedPath(const std::string &path, std::FILE *console)
     return home + path.substr(1);
 }
 
-// The bytes of a file, read in place: one allocation of the file's size,
-// grown only when the file grows while it is read.
+// The bytes of a file, read in place: one block of the file's size, grown
+// only when the file grows while it is read.
 class FileBytes
 {
 public:
@@ -40,25 +41,25 @@ public:
         struct stat info {};
         std::size_t capacity = ::fstat(fileno(file), &info) == 0 && info.st_size > 0 ? std::size_t(info.st_size) : 0;
         capacity = std::max<std::size_t>(capacity + 1, 65536);
-        m_data = std::make_unique_for_overwrite<char[]>(capacity);
+        m_data = ByteBlock(capacity);
         m_size = 0;
         for (;;) {
-            m_size += std::fread(m_data.get() + m_size, 1, capacity - m_size, file);
+            m_size += std::fread(m_data.data() + m_size, 1, capacity - m_size, file);
             if (m_size < capacity)
                 break;
             capacity *= 2;
-            auto data = std::make_unique_for_overwrite<char[]>(capacity);
-            std::memcpy(data.get(), m_data.get(), m_size);
+            ByteBlock data(capacity);
+            std::memcpy(data.data(), m_data.data(), m_size);
             m_data = std::move(data);
         }
         return !std::ferror(file);
     }
 
-    std::string_view view() const { return {m_data.get(), m_size}; }
+    std::string_view view() const { return {m_data.data(), m_size}; }
     void release() { m_data.reset(); }
 
 private:
-    std::unique_ptr<char[]> m_data;
+    ByteBlock m_data;
     std::size_t m_size = 0;
 };
 
@@ -161,7 +162,7 @@ void s_printGeneratorHint(const std::string &path, std::FILE *console)
 
 // Repairs, reads and builds: false, with a message, when the bytes are not
 // an export.
-bool s_buildModel(std::string_view bytes, std::FILE *console, UmlModel &model)
+bool s_buildModel(std::string_view bytes, std::FILE *console, std::optional<UmlModel> &model)
 {
     TextRepair repair;
     std::string repaired;
@@ -187,7 +188,7 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, UmlModel &model)
     case ShapeRecordReadResult::Status::Ok:
         break;
     }
-    model = builder.finish();
+    model.emplace(builder.finish());
     return true;
 }
 
@@ -195,10 +196,10 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, UmlModel &model)
 
 bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
 {
-    UmlModel model;
+    std::optional<UmlModel> model;
     if (!s_buildModel(bytes, console, model))
         return false;
-    xml = xmlModelText(model);
+    xml = xmlModelText(*model);
     return true;
 }
 
@@ -226,13 +227,13 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
         return 1;
     }
 
-    UmlModel model;
+    std::optional<UmlModel> model;
     if (!s_buildModel(bytes.view(), console, model))
         return 1;
     bytes.release();
 
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
-    switch (s_writeOutput(outputPath, model)) {
+    switch (s_writeOutput(outputPath, *model)) {
     case OutputResult::NotOpened:
         std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
         return 1;

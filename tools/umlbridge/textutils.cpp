@@ -6,6 +6,9 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace UmlBridge {
 
@@ -317,16 +320,64 @@ void TextBuffer::putNumber(int number)
     put(std::string_view(digits, std::size_t(end - digits)));
 }
 
+ByteBlock::ByteBlock(std::size_t size)
+    : m_size(size)
+{
+    if (size >= MappedSize) {
+        // Huge pages start at multiples of their size: the mapping is one
+        // page larger, and the block starts at the first such boundary.
+        const std::size_t mappingSize = (size + 2 * MappedSize - 1) & ~(MappedSize - 1);
+        void *mapping = ::mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping != MAP_FAILED) {
+            const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapping);
+            const std::uintptr_t aligned = (start + MappedSize - 1) & ~std::uintptr_t(MappedSize - 1);
+            m_data = reinterpret_cast<char *>(aligned);
+#ifdef MADV_HUGEPAGE
+            // Only advice: without huge pages the block works the same.
+            ::madvise(m_data, mappingSize - (aligned - start), MADV_HUGEPAGE);
+#endif
+            m_mapping = mapping;
+            m_mappingSize = mappingSize;
+            return;
+        }
+    }
+    m_data = new char[size ? size : 1];
+}
+
+ByteBlock &ByteBlock::operator=(ByteBlock &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_mapping = std::exchange(other.m_mapping, nullptr);
+        m_mappingSize = std::exchange(other.m_mappingSize, 0);
+    }
+    return *this;
+}
+
+void ByteBlock::reset()
+{
+    if (m_mapping)
+        ::munmap(m_mapping, m_mappingSize);
+    else
+        delete[] m_data;
+    m_data = nullptr;
+    m_size = 0;
+    m_mapping = nullptr;
+    m_mappingSize = 0;
+}
+
 void TextBuffer::grow(std::size_t size)
 {
     const std::size_t used = this->size();
-    const std::size_t capacity = std::max(2 * std::size_t(m_end - m_data.get()), used + size);
-    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    const std::size_t capacity = std::max(2 * std::size_t(m_end - m_data.data()), used + size);
+    ByteBlock data(capacity);
     if (used)
-        std::memcpy(data.get(), m_data.get(), used);
+        std::memcpy(data.data(), m_data.data(), used);
     m_data = std::move(data);
-    m_next = m_data.get() + used;
-    m_end = m_data.get() + capacity;
+    m_next = m_data.data() + used;
+    m_end = m_data.data() + capacity;
 }
 
 std::string_view repairedText(std::string_view bytes, std::string &text, TextRepair &repair)

@@ -5,11 +5,43 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace UmlBridge {
 
 // Longest text the converter keeps in one field, name or type, in bytes.
 inline constexpr std::size_t MaxTextLength = 4095;
+
+// Bytes of a buffer the converter fills: a large one (a whole input, a
+// block of output or trace) is mapped on its own and asked to be backed by
+// huge pages, so that filling it costs one page fault per 2 MiB instead of
+// one per 4 KiB; a page fault costs microseconds, and on virtual machines
+// tens of them, which made faulting in fresh buffers the conversion's largest
+// cost. Small buffers come from the heap. The bytes are not initialised.
+class ByteBlock
+{
+public:
+    ByteBlock() = default;
+    explicit ByteBlock(std::size_t size);
+    ~ByteBlock() { reset(); }
+    ByteBlock(ByteBlock &&other) noexcept { *this = std::move(other); }
+    ByteBlock &operator=(ByteBlock &&other) noexcept;
+    ByteBlock(const ByteBlock &) = delete;
+    ByteBlock &operator=(const ByteBlock &) = delete;
+
+    char *data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    void reset();
+
+    // Blocks of this size and more are mapped.
+    static constexpr std::size_t MappedSize = std::size_t(2) << 20;
+
+private:
+    char *m_data = nullptr;
+    std::size_t m_size = 0;
+    void *m_mapping = nullptr; // null for a block of the heap
+    std::size_t m_mappingSize = 0;
+};
 
 // Copies `size` bytes, from one to two words, as two words that may
 // overlap.
@@ -117,6 +149,8 @@ class TextBuffer
 {
 public:
     explicit TextBuffer(std::size_t capacity = 1 << 16) { grow(capacity); }
+    TextBuffer(TextBuffer &&) noexcept = default;
+    TextBuffer &operator=(TextBuffer &&) noexcept = default;
 
     // Called for every piece of the output: kept inline, so that the
     // copy of a literal is a few moves.
@@ -131,14 +165,14 @@ public:
     void putEscaped(std::string_view text);
     void putNumber(int number);
 
-    std::string_view text() const { return {m_data.get(), size()}; }
-    std::size_t size() const { return std::size_t(m_next - m_data.get()); }
-    void clear() { m_next = m_data.get(); }
+    std::string_view text() const { return {m_data.data(), size()}; }
+    std::size_t size() const { return std::size_t(m_next - m_data.data()); }
+    void clear() { m_next = m_data.data(); }
 
 private:
     void grow(std::size_t size);
 
-    std::unique_ptr<char[]> m_data;
+    ByteBlock m_data;
     char *m_next = nullptr;
     char *m_end = nullptr;
     std::string m_scratch;

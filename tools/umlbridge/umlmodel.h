@@ -1,8 +1,11 @@
 #pragma once
 
+#include "textutils.h"
+
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,9 +21,40 @@ struct Parameter
     std::string_view value;
 };
 
-// The texts of a model, copied into large blocks that never move: the
-// model's views stay valid as long as the store, and a model of many small
-// texts costs a few allocations instead of one per text.
+// Room handed out from large blocks that never move, freed all at once with
+// the arena: a model of many small texts and lists costs a few allocations
+// instead of one each, and its blocks are filled with few page faults (see
+// ByteBlock). The lists of a model take their room here too; what a growing
+// list leaves behind stays unused until the end, except a block of its own
+// given to a large list, which is freed as soon as the list lets it go.
+class BlockArena final : public std::pmr::memory_resource
+{
+public:
+    BlockArena() = default;
+    // Moving keeps the room where it is; an arena that lists use must stay
+    // where it is.
+    BlockArena(BlockArena &&) noexcept = default;
+    BlockArena &operator=(BlockArena &&) noexcept = default;
+
+    // `size` bytes at a multiple of `alignment` (a power of two).
+    char *reserve(std::size_t size, std::size_t alignment = 1);
+    // The last `size` bytes reserved were not used.
+    void giveBack(std::size_t size);
+
+private:
+    void *do_allocate(std::size_t size, std::size_t alignment) override;
+    void do_deallocate(void *room, std::size_t size, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource &other) const noexcept override { return this == &other; }
+
+    std::vector<ByteBlock> m_blocks;
+    std::vector<ByteBlock> m_ownBlocks; // of large lists
+    char *m_free = nullptr;
+    std::size_t m_freeSize = 0;
+    std::size_t m_lastBlockSize = 0;
+};
+
+// The texts of a model, copied into the blocks of an arena: the model's
+// views stay valid as long as the store.
 class TextStore
 {
 public:
@@ -40,10 +74,7 @@ private:
     char *reserve(std::size_t size, std::size_t alignment = 1);
     void giveBack(std::size_t size);
 
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    char *m_free = nullptr;
-    std::size_t m_freeSize = 0;
-    std::size_t m_lastBlockSize = 0;
+    BlockArena m_arena;
     std::string m_scratch;
     std::vector<Parameter> m_parameterScratch;
 };
@@ -84,9 +115,16 @@ struct Function
     std::span<const Parameter> parameters;
 };
 
-// A class shape: a class, an interface or an enumeration.
+// A class shape: a class, an interface or an enumeration. Its lists take
+// their room from `lists`, which must outlive them.
 struct UmlClass
 {
+    explicit UmlClass(std::pmr::memory_resource *lists = std::pmr::get_default_resource())
+        : members(lists)
+        , functions(lists)
+    {
+    }
+
     int id = 0;
     int packageId = 0;
     std::string_view name;
@@ -97,15 +135,23 @@ struct UmlClass
     bool isSingleton = false;
     bool isQmlSingleton = false;
     EnumerationKind enumerationKind = EnumerationKind::Plain;
-    std::vector<Member> members;
-    std::vector<Function> functions;
+    std::pmr::vector<Member> members;
+    std::pmr::vector<Function> functions;
 };
 
+// A model is moved, never assigned: its lists live in its own arena.
 struct UmlModel
 {
-    std::map<int, std::string_view> pages; // page id -> page name
-    std::vector<UmlClass> classes;         // in file order
-    TextStore texts;                       // every text the model shows
+    UmlModel() = default;
+    UmlModel(UmlModel &&) noexcept = default;
+    UmlModel &operator=(UmlModel &&) = delete;
+
+    // Where the lists of the model (its classes and theirs) take their room;
+    // first, so that it goes last.
+    std::unique_ptr<BlockArena> lists = std::make_unique<BlockArena>();
+    std::map<int, std::string_view> pages;              // page id -> page name
+    std::pmr::vector<UmlClass> classes {lists.get()};   // in file order
+    TextStore texts;                                    // every text the model shows
 };
 
 } // namespace UmlBridge

@@ -81,7 +81,7 @@ private:
         m_text = TextBuffer(BlockSize + BlockSize / 4);
     }
 
-    static constexpr std::size_t BlockSize = 1 << 20;
+    static constexpr std::size_t BlockSize = 1 << 22;
     std::FILE *m_console;
     TextBuffer m_text;
     std::vector<TextBuffer> m_held;
@@ -501,7 +501,7 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls, TextStore &text
 
 void s_addClass(const ShapeRecord &record, UmlModel &model, TraceWriter &trace)
 {
-    UmlClass cls;
+    UmlClass cls(model.lists.get());
     cls.id = record.id;
     cls.packageId = record.pageId;
     if (!s_readClassHeader(record.textArea1, cls, model.texts)) {
