@@ -172,12 +172,9 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, std::optional<UmlM
     if (repair.replacedCharacters)
         std::fputs("Warning : characters that XML cannot hold were replaced by U+FFFD\n", console);
 
-    // Each row is built as soon as it is read, while its bytes are at hand.
-    UmlModelBuilder builder(console);
-    std::string withoutSpaces;
-    const ShapeRecordReadResult read = forEachShapeRecord(text, withoutSpaces, [&builder](const ShapeRecord &record) {
-        builder.add(record);
-    });
+    // The whole text is checked first, so that the trace can be printed as
+    // the model is built: a conversion that stops prints none of it.
+    const ShapeRecordReadResult read = checkShapeRecords(text);
     switch (read.status) {
     case ShapeRecordReadResult::Status::WrongHeader:
         std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
@@ -188,6 +185,11 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, std::optional<UmlM
     case ShapeRecordReadResult::Status::Ok:
         break;
     }
+
+    // Each row is built as soon as it is read, while its bytes are at hand.
+    UmlModelBuilder builder(console);
+    std::string withoutSpaces;
+    forEachShapeRecord(text, withoutSpaces, [&builder](const ShapeRecord &record) { builder.add(record); });
     model.emplace(builder.finish());
     return true;
 }

@@ -137,6 +137,15 @@ ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<Shape
     return forEachShapeRecord(bytes, storage, [&records](const ShapeRecord &record) { records.push_back(record); });
 }
 
+ShapeRecordReadResult checkShapeRecords(std::string_view bytes)
+{
+    // Zero-width spaces are dropped before fields are found, which can
+    // change where a field ends and how long it is: the same reading, with
+    // nothing done with the records.
+    std::string storage;
+    return forEachShapeRecord(bytes, storage, [](const ShapeRecord &) {});
+}
+
 ShapeRecordReadResult forEachShapeRecord(std::string_view rawBytes, std::string &storage,
                                          const std::function<void(const ShapeRecord &)> &consume)
 {

@@ -56,4 +56,8 @@ ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<Shape
 ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &storage,
                                          const std::function<void(const ShapeRecord &)> &consume);
 
+// Whether the whole content is an export whose records can be read, without
+// reading them: the result forEachShapeRecord() would give.
+ShapeRecordReadResult checkShapeRecords(std::string_view bytes);
+
 } // namespace UmlBridge

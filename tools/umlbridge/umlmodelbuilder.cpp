@@ -34,13 +34,11 @@ bool s_splitStereotype(std::string_view header, std::string_view &name, std::str
 } // namespace
 
 // Kept by the builder's state, hence outside the file's anonymous namespace.
-// The model trace, gathered in blocks: it is about as long as the input,
-// and one formatted print per piece made it the builder's main cost. It is
-// held until release(), so that a conversion that stops on a later row
-// prints none of it; a writer destroyed before that prints nothing. The first
-// block starts small and grows: most conversions trace far less than a
-// block, and a full block for each of them cost more than the conversion of
-// a small file.
+// The model trace, gathered in a buffer printed whenever it is full: it is
+// about as long as the input, and one formatted print per piece made it the
+// builder's main cost. The buffer is reused, so that a large trace does not
+// take fresh memory of its size. It starts small and grows to a block: most
+// conversions trace far less than a block.
 class TraceWriter
 {
 public:
@@ -55,7 +53,7 @@ public:
     {
         m_text.put(text);
         if (m_text.size() >= BlockSize)
-            holdBlock();
+            flush();
         return *this;
     }
     TraceWriter &operator<<(int number)
@@ -64,27 +62,17 @@ public:
         return *this;
     }
 
-    // Prints what was held.
-    void release()
+    // Prints what is gathered.
+    void flush()
     {
-        for (const TextBuffer &block : m_held)
-            std::fwrite(block.text().data(), 1, block.size(), m_console);
         std::fwrite(m_text.text().data(), 1, m_text.size(), m_console);
-        m_held.clear();
         m_text.clear();
     }
 
 private:
-    void holdBlock()
-    {
-        m_held.push_back(std::move(m_text));
-        m_text = TextBuffer(BlockSize + BlockSize / 4);
-    }
-
-    static constexpr std::size_t BlockSize = 1 << 22;
+    static constexpr std::size_t BlockSize = 1 << 18;
     std::FILE *m_console;
     TextBuffer m_text;
-    std::vector<TextBuffer> m_held;
 };
 
 namespace {
@@ -726,7 +714,7 @@ void UmlModelBuilder::add(const ShapeRecord &record)
 
 UmlModel UmlModelBuilder::finish()
 {
-    m_state->trace.release();
+    m_state->trace.flush();
     return std::move(m_state->model);
 }
 

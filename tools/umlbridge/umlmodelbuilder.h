@@ -16,8 +16,10 @@ namespace UmlBridge {
 // goes on. A line shape only finds classes that come before it in the file.
 UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console);
 
-// The same, record by record as they are read. The trace is held until
-// finish(), which prints it: a builder dropped before prints nothing.
+// The same, record by record as they are read. The trace is printed in
+// blocks as it grows, the rest by finish(): records that may still turn out
+// not to be an export are checked before they are built (see
+// checkShapeRecords()).
 class UmlModelBuilder
 {
 public:

@@ -508,13 +508,17 @@ void tst_UmlBridge::fieldLengthBound()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // The class before the long row is traced only when the conversion
+    // goes through.
     QVERIFY(writeFile(dir.filePath("long.csv"),
-                      Header + "1,Page,,,,,,,,,,P,,,\n2,Class,UML,1,,,,,,,,Long,,," + QByteArray(length, 'c') + "\n"));
+                      Header + "1,Page,,,,,,,,,,P,,,\n2,Class,UML,1,,,,,,,,Early,,,\n3,Class,UML,1,,,,,,,,Long,,,"
+                          + QByteArray(length, 'c') + "\n"));
     const RunResult result = runUmlBridge({dir.filePath("long.csv")});
     QCOMPARE(result.exitCode, accepted ? 0 : 1);
     QCOMPARE(QFile::exists(dir.filePath("long.xml")), accepted);
+    QCOMPARE(result.output.contains("class 2: 'Early'"), accepted);
     if (!accepted)
-        QVERIFY2(result.output.contains("Error : field longer than 4095 bytes at line 3\n"), qPrintable(result.output));
+        QVERIFY2(result.output.contains("Error : field longer than 4095 bytes at line 4\n"), qPrintable(result.output));
 }
 
 void tst_UmlBridge::escaping_data()
