@@ -189,6 +189,7 @@ ShapeRecordReadResult forEachShapeRecord(std::string_view rawBytes, std::string 
             s_storeField(record, column, bytes.substr(fieldStart, end.position - fieldStart));
             pos = end.position + 1;
         }
+        ++result.recordCount;
         consume(record);
     }
     return result;

@@ -40,6 +40,7 @@ struct ShapeRecordReadResult
     Status status = Status::Ok;
     std::string headerLine; // the line read, when the header is wrong
     int line = 0;           // 1-based line of the file where a field grew too long
+    std::size_t recordCount = 0; // records read
 };
 
 // Reads the whole content of an export: checks the header, then appends one

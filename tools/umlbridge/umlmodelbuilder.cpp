@@ -697,6 +697,11 @@ UmlModelBuilder::UmlModelBuilder(std::FILE *console)
 
 UmlModelBuilder::~UmlModelBuilder() = default;
 
+void UmlModelBuilder::reserve(std::size_t records)
+{
+    m_state->model.classes.reserve(records);
+}
+
 void UmlModelBuilder::add(const ShapeRecord &record)
 {
     UmlModel &model = m_state->model;

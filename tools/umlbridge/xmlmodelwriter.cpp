@@ -231,7 +231,7 @@ namespace {
 template<typename Flush>
 bool s_writeModel(const UmlModel &model, XmlText &out, Flush flush)
 {
-    constexpr std::size_t BlockSize = 1 << 22;
+    constexpr std::size_t BlockSize = 1 << 20;
     std::vector<const UmlClass *> classes;
     classes.reserve(model.classes.size());
     for (const UmlClass &cls : model.classes)
