@@ -2,6 +2,7 @@
 
 #include "textutils.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -79,14 +80,15 @@ private:
     std::vector<Parameter> m_parameterScratch;
 };
 
-enum class Access { Unset, Private, Protected, Public };
+// One byte each: a large model holds millions of them.
+enum class Access : std::uint8_t { Unset, Private, Protected, Public };
 
 // Code-generator macro of a property; None marks a plain attribute.
-enum class Macro { None, QT_CPP, QML, Zq_CPP, Zq_QML };
+enum class Macro : std::uint8_t { None, QT_CPP, QML, Zq_CPP, Zq_QML };
 
-enum class FunctionKind { Plain, Constructor, Destructor, Signal, Slot };
+enum class FunctionKind : std::uint8_t { Plain, Constructor, Destructor, Signal, Slot };
 
-enum class EnumerationKind { Plain, Maker, Qt };
+enum class EnumerationKind : std::uint8_t { Plain, Maker, Qt };
 
 // Texts below are views of the model's TextStore.
 
@@ -107,11 +109,11 @@ struct Function
 {
     Access access = Access::Unset;
     FunctionKind kind = FunctionKind::Plain;
-    std::string_view name;
-    std::string_view returnType = "void"; // already XML-escaped
     bool isOverride = false;
     bool isVirtual = false;
     bool isPureVirtual = false;
+    std::string_view name;
+    std::string_view returnType = "void"; // already XML-escaped
     std::span<const Parameter> parameters;
 };
 

@@ -380,13 +380,20 @@ void s_traceFunction(TraceWriter &trace, const Function &function)
     trace << "\n";
 }
 
-// Most classes have a few members and functions: room for them at once.
-constexpr std::size_t s_usualItemCount = 4;
+// Room at once for an item per line of a text area: the lists of a model
+// take their room from an arena, where a list that grows leaves its old room
+// unused. Bounded, as blank lines take no room in the list: a text of line
+// breaks alone must not take room for thousands.
+std::size_t s_lineCount(std::string_view text)
+{
+    constexpr std::size_t usualMost = 32;
+    return text.empty() ? 0 : std::min(countByte(text, '\n') + 1, usualMost);
+}
 
 void s_readMembers(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
     text = trim(text);
-    cls.members.reserve(s_usualItemCount);
+    cls.members.reserve(s_lineCount(text) + 1); // and an association
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -406,7 +413,7 @@ void s_readMembers(std::string_view text, UmlClass &cls, TextStore &texts, Trace
 
 void s_readFunctions(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
-    cls.functions.reserve(s_usualItemCount);
+    cls.functions.reserve(s_lineCount(text));
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -425,7 +432,7 @@ void s_readFunctions(std::string_view text, UmlClass &cls, TextStore &texts, Tra
 void s_readEnumValues(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
 {
     text = trim(text);
-    cls.members.reserve(s_usualItemCount);
+    cls.members.reserve(s_lineCount(text));
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
