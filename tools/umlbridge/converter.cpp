@@ -188,7 +188,7 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, std::optional<UmlM
 
     // Each row is built as soon as it is read, while its bytes are at hand.
     UmlModelBuilder builder(console);
-    builder.reserve(read.recordCount);
+    builder.reserveClasses(read.classShapeCount);
     std::string withoutSpaces;
     forEachShapeRecord(text, withoutSpaces, [&builder](const ShapeRecord &record) { builder.add(record); });
     model.emplace(builder.finish());

@@ -143,7 +143,12 @@ ShapeRecordReadResult checkShapeRecords(std::string_view bytes)
     // change where a field ends and how long it is: the same reading, with
     // nothing done with the records.
     std::string storage;
-    return forEachShapeRecord(bytes, storage, [](const ShapeRecord &) {});
+    std::size_t classShapes = 0;
+    ShapeRecordReadResult result = forEachShapeRecord(bytes, storage, [&classShapes](const ShapeRecord &record) {
+        classShapes += record.name == "Class";
+    });
+    result.classShapeCount = classShapes;
+    return result;
 }
 
 ShapeRecordReadResult forEachShapeRecord(std::string_view rawBytes, std::string &storage,
@@ -189,7 +194,6 @@ ShapeRecordReadResult forEachShapeRecord(std::string_view rawBytes, std::string 
             s_storeField(record, column, bytes.substr(fieldStart, end.position - fieldStart));
             pos = end.position + 1;
         }
-        ++result.recordCount;
         consume(record);
     }
     return result;

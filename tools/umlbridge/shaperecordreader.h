@@ -40,7 +40,7 @@ struct ShapeRecordReadResult
     Status status = Status::Ok;
     std::string headerLine; // the line read, when the header is wrong
     int line = 0;           // 1-based line of the file where a field grew too long
-    std::size_t recordCount = 0; // records read
+    std::size_t classShapeCount = 0; // records of class shapes (by checkShapeRecords())
 };
 
 // Reads the whole content of an export: checks the header, then appends one
@@ -58,7 +58,8 @@ ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &st
                                          const std::function<void(const ShapeRecord &)> &consume);
 
 // Whether the whole content is an export whose records can be read, without
-// reading them: the result forEachShapeRecord() would give.
+// building anything: the result forEachShapeRecord() would give, with the
+// number of class shapes.
 ShapeRecordReadResult checkShapeRecords(std::string_view bytes);
 
 } // namespace UmlBridge

@@ -704,9 +704,9 @@ UmlModelBuilder::UmlModelBuilder(std::FILE *console)
 
 UmlModelBuilder::~UmlModelBuilder() = default;
 
-void UmlModelBuilder::reserve(std::size_t records)
+void UmlModelBuilder::reserveClasses(std::size_t classes)
 {
-    m_state->model.classes.reserve(records);
+    m_state->model.classes.reserve(classes);
 }
 
 void UmlModelBuilder::add(const ShapeRecord &record)

@@ -28,9 +28,9 @@ public:
     UmlModelBuilder(const UmlModelBuilder &) = delete;
     UmlModelBuilder &operator=(const UmlModelBuilder &) = delete;
 
-    // Room for the classes of `records` records at most, taken only as it
-    // is used: the list then never moves while it grows.
-    void reserve(std::size_t records);
+    // Room for `classes` classes at once: the list then never moves while it
+    // grows.
+    void reserveClasses(std::size_t classes);
     void add(const ShapeRecord &record);
     UmlModel finish();
 
