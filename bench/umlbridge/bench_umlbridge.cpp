@@ -10,6 +10,7 @@
 // and their outputs are compared byte for byte.
 
 #include "converter.h"
+#include "textutils.h"
 
 #include <algorithm>
 #include <chrono>
@@ -152,18 +153,29 @@ double plainSplitSeconds(const std::filesystem::path &path, std::size_t &fieldCo
 // line breaks and doubled quotes) that only finds the bounds of each field,
 // as a reader that hands views of the bytes on would. Reading the bytes
 // once is what any conversion of the file has to do.
-double leanSplitSeconds(const std::filesystem::path &path, std::size_t &fieldCount, std::size_t &fieldBytes)
+// With `likeConverter`, the bytes go to a block such as the converter reads
+// into (see UmlBridge::ByteBlock): on machines where a page fault is dear,
+// filling a fresh heap buffer of the file's size can cost more than the
+// split itself.
+double leanSplitSeconds(const std::filesystem::path &path, std::size_t &fieldCount, std::size_t &fieldBytes,
+                        bool likeConverter = false)
 {
     const auto start = std::chrono::steady_clock::now();
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (!file)
         return -1;
     const std::size_t fileSize = std::filesystem::file_size(path);
-    std::unique_ptr<char[]> bytes(new char[fileSize + 1]);
-    const std::size_t size = std::fread(bytes.get(), 1, fileSize, file);
+    std::unique_ptr<char[]> heapBytes;
+    UmlBridge::ByteBlock block;
+    if (likeConverter)
+        block = UmlBridge::ByteBlock(fileSize + 1);
+    else
+        heapBytes.reset(new char[fileSize + 1]);
+    char *const bytes = likeConverter ? block.data() : heapBytes.get();
+    const std::size_t size = std::fread(bytes, 1, fileSize, file);
     std::fclose(file);
 
-    const char *const b = bytes.get();
+    const char *const b = bytes;
     std::size_t fields = 0;
     std::size_t total = 0;
     std::size_t i = 0;
@@ -287,6 +299,7 @@ int main(int argc, char **argv)
     std::FILE *console = std::fopen("/dev/null", "w");
     std::vector<double> reads;
     std::vector<double> leanSplits;
+    std::vector<double> blockSplits;
     std::vector<double> splits;
     std::vector<double> conversions;
     std::vector<double> ourRuns;
@@ -301,6 +314,7 @@ int main(int argc, char **argv)
     for (int round = 0; round <= Rounds && status == 0; ++round) {
         const double read = plainReadSeconds(csv, lines);
         const double leanSplit = leanSplitSeconds(csv, leanFields, leanBytes);
+        const double blockSplit = leanSplitSeconds(csv, leanFields, leanBytes, true);
         const double conversion = conversionSeconds(csv, console, status);
         const double split = plainSplitSeconds(csv, fields);
         double ourRun = 0;
@@ -323,6 +337,7 @@ int main(int argc, char **argv)
         otherRuns.push_back(otherRun);
         reads.push_back(read);
         leanSplits.push_back(leanSplit);
+        blockSplits.push_back(blockSplit);
         splits.push_back(split);
         conversions.push_back(conversion);
     }
@@ -341,6 +356,7 @@ int main(int argc, char **argv)
 
     const double read = median(reads);
     const double leanSplit = median(leanSplits);
+    const double blockSplit = median(blockSplits);
     const double split = median(splits);
     const double conversion = median(conversions);
     double load[3] = {-1, -1, -1};
@@ -358,11 +374,12 @@ int main(int argc, char **argv)
     std::printf("  plain read                 : %8.3f s  %9.1f MiB/s\n", read, megabytes / read);
     std::printf("  lean split (field bounds)  : %8.3f s  %9.1f MiB/s  (%zu bytes of fields)\n", leanSplit,
                 megabytes / leanSplit, leanBytes);
+    std::printf("  lean split, block as ours  : %8.3f s  %9.1f MiB/s\n", blockSplit, megabytes / blockSplit);
     std::printf("  split, a string per field  : %8.3f s  %9.1f MiB/s\n", split, megabytes / split);
     std::printf("  conversion                 : %8.3f s  %9.1f MiB/s\n", conversion, megabytes / conversion);
-    std::printf("  conversion speed: %.2fx the lean split (goal: at least 0.5x), %.2fx the split with strings, "
-                "%.3fx the plain read\n",
-                leanSplit / conversion, split / conversion, read / conversion);
+    std::printf("  conversion speed: %.2fx the lean split (goal: at least 0.5x), %.2fx the lean split reading into a "
+                "block as ours, %.2fx the split with strings, %.3fx the plain read\n",
+                leanSplit / conversion, blockSplit / conversion, split / conversion, read / conversion);
     if (!otherProgram.empty()) {
         const double ours = median(ourRuns);
         const double other = median(otherRuns);
