@@ -82,6 +82,8 @@ private slots:
     void hexDecoding();
     void jsonRoundTripAndErrors();
     void largeDocumentsKeepTheirRules();
+    void objectsReadAtEverySize_data();
+    void objectsReadAtEverySize();
     void valueContract_data();
     void valueContract();
     void boolArgumentByteIsTestedNotCast();
@@ -244,6 +246,63 @@ void TestOrvAgent::jsonRoundTripAndErrors()
     // Peers send us JSON: nesting is bounded instead of exhausting the stack.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     QVERIFY(Json::parse(deep, &error).isNull());
+}
+
+void TestOrvAgent::objectsReadAtEverySize_data()
+{
+    // Small objects, indexed ones and ones so large that the reader looks
+    // ahead for their size: the same rules at each. Values hold nested
+    // objects, arrays and strings with braces, commas and escaped quotes,
+    // which the look-ahead must step over.
+    QTest::addColumn<int>("members");
+    QTest::addColumn<QString>("tail"); // after the last member and its ','
+    QTest::addColumn<bool>("ok");
+    for (const int n : {3, 100, 5000, 20000}) {
+        const QByteArray size = QByteArray::number(n);
+        QTest::newRow(size + " members, repeats") << n << R"("k1":"again","k0":{"x":[1,{"y":"}"}]}})" << true;
+        QTest::newRow(size + " members, a comma without a key") << n << ",}" << false;
+        QTest::newRow(size + " members, cut short") << n << R"("k1":[1,2)" << false;
+    }
+}
+
+void TestOrvAgent::objectsReadAtEverySize()
+{
+    QFETCH(int, members);
+    QFETCH(QString, tail);
+    QFETCH(bool, ok);
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) {
+        const std::string k = std::to_string(i);
+        switch (i % 4) {
+        case 0: text += "\"k" + k + "\":" + k + ","; break;
+        case 1: text += "\"k" + k + "\":\"a,}\\\"{[" + k + "\","; break;
+        case 2: text += "\"k" + k + "\":{\"in\":[" + k + ",{\"z\":\"]\"}],\"t\":\",\"},"; break;
+        default: text += "\"k" + k + "\":[\"" + k + "\",{},[]],"; break;
+        }
+    }
+    text += tail.toStdString();
+    std::string error;
+    const Json j = Json::parse(text, &error);
+    QCOMPARE(error.empty(), ok);
+    if (!ok) {
+        QVERIFY(j.isNull());
+        return;
+    }
+    // Each key once, in the order of its first appearance; a repeat takes
+    // the place of the first.
+    QCOMPARE(j.members().size(), size_t(members));
+    for (int i = 0; i < members; i += std::max(1, members / 97)) {
+        QCOMPARE(j.members()[size_t(i)].first, "k" + std::to_string(i));
+        if (i > 1 && i % 4 == 2)
+            QCOMPARE(j["k" + std::to_string(i)]["in"].items()[0].toNumber(), double(i));
+    }
+    QCOMPARE(j.members()[1].second.toString(), std::string("again"));
+    QCOMPARE(j["k0"]["x"].items()[1]["y"].toString(), std::string("}"));
+    QCOMPARE(j["k" + std::to_string(members - 1)].isNull(), false);
+    QVERIFY(!j.contains("k" + std::to_string(members)));
+    // What it reads writes back to the same object.
+    const Json back = Json::parse(j.dump());
+    QCOMPARE(back.dump(), j.dump());
 }
 
 void TestOrvAgent::largeDocumentsKeepTheirRules()
