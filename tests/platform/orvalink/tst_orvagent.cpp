@@ -107,7 +107,8 @@ private slots:
 
 void TestOrvAgent::conversions_data()
 {
-    QTest::addColumn<int>("sourceKind"); // 0 int, 1 double, 2 string, 3 bool, 4 data(hex)
+    // 0 int, 1 double, 2 string, 3 bool, 4 data(hex), 5 STRING of raw bytes (hex)
+    QTest::addColumn<int>("sourceKind");
     QTest::addColumn<QString>("source");
     QTest::addColumn<orv_io_value_type_t>("target");
     QTest::addColumn<bool>("ok");
@@ -139,6 +140,13 @@ void TestOrvAgent::conversions_data()
     QTest::newRow("data of 1 byte to bool") << 4 << "01" << ORV_BOOL_T << true << "true";
     QTest::newRow("anything to impulsion") << 0 << "5" << ORV_IMPULSION_T << true << "";
     QTest::newRow("unknown target keeps the value") << 1 << "1.5" << ORV_UNKNOWN_T << true << "1.5";
+    QTest::newRow("int stays int") << 0 << "-5" << ORV_INTEGER_T << true << "-5";
+    QTest::newRow("double stays double") << 1 << "2.5" << ORV_DOUBLE_T << true << "2.5";
+    QTest::newRow("string stays string") << 2 << "text" << ORV_STRING_T << true << "text";
+    QTest::newRow("data stays data") << 4 << "00ff10" << ORV_DATA_T << true << "00ff10";
+    QTest::newRow("string without its zero") << 5 << "6162" << ORV_STRING_T << true << "ab";
+    QTest::newRow("string with a zero inside is cut") << 5 << "6100626300" << ORV_STRING_T << true << "a";
+    QTest::newRow("int of 3 bytes is refused") << 6 << "010203" << ORV_INTEGER_T << false << "";
 }
 
 void TestOrvAgent::conversions()
@@ -158,6 +166,10 @@ void TestOrvAgent::conversions()
     default: {
         const QByteArray b = QByteArray::fromHex(source.toLatin1());
         v = Value::fromData(b.constData(), size_t(b.size()));
+        if (sourceKind == 5)
+            v.type = ORV_STRING_T;
+        else if (sourceKind == 6)
+            v.type = ORV_INTEGER_T;
     }
     }
     const auto out = convert(v, target);
@@ -167,6 +179,12 @@ void TestOrvAgent::conversions()
         if (target != ORV_UNKNOWN_T)
             QCOMPARE(out->type, target);
     }
+    // Into an IO's value that held something else: the same result, and
+    // the value left as it was when the conversion fails.
+    const Value before = Value::fromString("an earlier, longer value");
+    Value into = before;
+    QCOMPARE(convertInto(into, v, target), ok);
+    QCOMPARE(into, ok ? *out : before);
 }
 
 void TestOrvAgent::wireText_data()
