@@ -82,6 +82,8 @@ private slots:
     void hexDecoding();
     void jsonRoundTripAndErrors();
     void largeDocumentsKeepTheirRules();
+    void objectsReadAtEverySize_data();
+    void objectsReadAtEverySize();
     void valueContract_data();
     void valueContract();
     void boolArgumentByteIsTestedNotCast();
@@ -105,7 +107,8 @@ private slots:
 
 void TestOrvAgent::conversions_data()
 {
-    QTest::addColumn<int>("sourceKind"); // 0 int, 1 double, 2 string, 3 bool, 4 data(hex)
+    // 0 int, 1 double, 2 string, 3 bool, 4 data(hex), 5 STRING of raw bytes (hex)
+    QTest::addColumn<int>("sourceKind");
     QTest::addColumn<QString>("source");
     QTest::addColumn<orv_io_value_type_t>("target");
     QTest::addColumn<bool>("ok");
@@ -137,6 +140,13 @@ void TestOrvAgent::conversions_data()
     QTest::newRow("data of 1 byte to bool") << 4 << "01" << ORV_BOOL_T << true << "true";
     QTest::newRow("anything to impulsion") << 0 << "5" << ORV_IMPULSION_T << true << "";
     QTest::newRow("unknown target keeps the value") << 1 << "1.5" << ORV_UNKNOWN_T << true << "1.5";
+    QTest::newRow("int stays int") << 0 << "-5" << ORV_INTEGER_T << true << "-5";
+    QTest::newRow("double stays double") << 1 << "2.5" << ORV_DOUBLE_T << true << "2.5";
+    QTest::newRow("string stays string") << 2 << "text" << ORV_STRING_T << true << "text";
+    QTest::newRow("data stays data") << 4 << "00ff10" << ORV_DATA_T << true << "00ff10";
+    QTest::newRow("string without its zero") << 5 << "6162" << ORV_STRING_T << true << "ab";
+    QTest::newRow("string with a zero inside is cut") << 5 << "6100626300" << ORV_STRING_T << true << "a";
+    QTest::newRow("int of 3 bytes is refused") << 6 << "010203" << ORV_INTEGER_T << false << "";
 }
 
 void TestOrvAgent::conversions()
@@ -156,6 +166,10 @@ void TestOrvAgent::conversions()
     default: {
         const QByteArray b = QByteArray::fromHex(source.toLatin1());
         v = Value::fromData(b.constData(), size_t(b.size()));
+        if (sourceKind == 5)
+            v.type = ORV_STRING_T;
+        else if (sourceKind == 6)
+            v.type = ORV_INTEGER_T;
     }
     }
     const auto out = convert(v, target);
@@ -165,6 +179,12 @@ void TestOrvAgent::conversions()
         if (target != ORV_UNKNOWN_T)
             QCOMPARE(out->type, target);
     }
+    // Into an IO's value that held something else: the same result, and
+    // the value left as it was when the conversion fails.
+    const Value before = Value::fromString("an earlier, longer value");
+    Value into = before;
+    QCOMPARE(convertInto(into, v, target), ok);
+    QCOMPARE(into, ok ? *out : before);
 }
 
 void TestOrvAgent::wireText_data()
@@ -244,6 +264,63 @@ void TestOrvAgent::jsonRoundTripAndErrors()
     // Peers send us JSON: nesting is bounded instead of exhausting the stack.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     QVERIFY(Json::parse(deep, &error).isNull());
+}
+
+void TestOrvAgent::objectsReadAtEverySize_data()
+{
+    // Small objects, indexed ones and ones so large that the reader looks
+    // ahead for their size: the same rules at each. Values hold nested
+    // objects, arrays and strings with braces, commas and escaped quotes,
+    // which the look-ahead must step over.
+    QTest::addColumn<int>("members");
+    QTest::addColumn<QString>("tail"); // after the last member and its ','
+    QTest::addColumn<bool>("ok");
+    for (const int n : {3, 100, 5000, 20000}) {
+        const QByteArray size = QByteArray::number(n);
+        QTest::newRow(size + " members, repeats") << n << R"("k1":"again","k0":{"x":[1,{"y":"}"}]}})" << true;
+        QTest::newRow(size + " members, a comma without a key") << n << ",}" << false;
+        QTest::newRow(size + " members, cut short") << n << R"("k1":[1,2)" << false;
+    }
+}
+
+void TestOrvAgent::objectsReadAtEverySize()
+{
+    QFETCH(int, members);
+    QFETCH(QString, tail);
+    QFETCH(bool, ok);
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) {
+        const std::string k = std::to_string(i);
+        switch (i % 4) {
+        case 0: text += "\"k" + k + "\":" + k + ","; break;
+        case 1: text += "\"k" + k + "\":\"a,}\\\"{[" + k + "\","; break;
+        case 2: text += "\"k" + k + "\":{\"in\":[" + k + ",{\"z\":\"]\"}],\"t\":\",\"},"; break;
+        default: text += "\"k" + k + "\":[\"" + k + "\",{},[]],"; break;
+        }
+    }
+    text += tail.toStdString();
+    std::string error;
+    const Json j = Json::parse(text, &error);
+    QCOMPARE(error.empty(), ok);
+    if (!ok) {
+        QVERIFY(j.isNull());
+        return;
+    }
+    // Each key once, in the order of its first appearance; a repeat takes
+    // the place of the first.
+    QCOMPARE(j.members().size(), size_t(members));
+    for (int i = 0; i < members; i += std::max(1, members / 97)) {
+        QCOMPARE(j.members()[size_t(i)].first, "k" + std::to_string(i));
+        if (i > 1 && i % 4 == 2)
+            QCOMPARE(j["k" + std::to_string(i)]["in"].items()[0].toNumber(), double(i));
+    }
+    QCOMPARE(j.members()[1].second.toString(), std::string("again"));
+    QCOMPARE(j["k0"]["x"].items()[1]["y"].toString(), std::string("}"));
+    QCOMPARE(j["k" + std::to_string(members - 1)].isNull(), false);
+    QVERIFY(!j.contains("k" + std::to_string(members)));
+    // What it reads writes back to the same object.
+    const Json back = Json::parse(j.dump());
+    QCOMPARE(back.dump(), j.dump());
 }
 
 void TestOrvAgent::largeDocumentsKeepTheirRules()

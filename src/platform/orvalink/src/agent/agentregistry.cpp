@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -24,9 +25,32 @@ std::string s_newUuid()
     return out;
 }
 
-std::string s_valueFrame(const Value &v)
+std::string_view s_valueFrame(const Value &v)
 {
-    return std::string(reinterpret_cast<const char *>(v.bytes.data()), v.bytes.size());
+    return std::string_view(reinterpret_cast<const char *>(v.bytes.data()), v.bytes.size());
+}
+
+// A whisper packed as Node::pack packs its frames, straight from the
+// pieces: one buffer per value instead of a list of frames packed later.
+std::string s_packFrames(std::initializer_list<std::string_view> frames)
+{
+    size_t total = 0;
+    for (std::string_view frame : frames)
+        total += 4 + frame.size();
+    std::string packed;
+    packed.resize(total);
+    char *at = packed.data();
+    for (std::string_view frame : frames) {
+        const auto size = uint32_t(frame.size());
+        at[0] = char(size >> 24);
+        at[1] = char(size >> 16);
+        at[2] = char(size >> 8);
+        at[3] = char(size);
+        if (size)
+            std::memcpy(at + 4, frame.data(), size);
+        at += 4 + size;
+    }
+    return packed;
 }
 
 // A value as a peer sent it: its type number and bytes. Refused (with a
@@ -105,7 +129,11 @@ void Actions::run()
     Node &node = Node::instance();
     if (whispers.size() == 1 && !whispers.front().first.empty()) {
         // The common case (a value, a reply): straight on.
-        node.whisperFrames(whispers.front().first, std::move(whispers.front().second));
+        Whisper &one = whispers.front();
+        if (one.second.empty())
+            node.whisperPackedOne(one.first, std::move(one.packed));
+        else
+            node.whisperFrames(one.first, std::move(one.second));
     } else if (!whispers.empty()) {
         // What goes to one peer goes in one batch, in order: an agent
         // announces itself in a handful of whispers to each peer that enters.
@@ -128,7 +156,8 @@ void Actions::run()
         std::vector<std::string> peers;
         bool peersRead = false;
         for (Whisper &whisper : whispers) {
-            Packed packed = std::make_shared<const std::string>(Node::pack(whisper.second));
+            Packed packed = std::make_shared<const std::string>(
+                whisper.second.empty() ? std::move(whisper.packed) : Node::pack(whisper.second));
             if (!whisper.first.empty()) {
                 batchFor(whisper.first).push_back(std::move(packed));
                 continue;
@@ -448,14 +477,12 @@ bool AgentRegistry::writeInput(Agent &agent, const std::string &name, const Valu
         orv_log(ORV_LOG_ERROR, __func__, "%s has no input named '%s'", agent.name().c_str(), name.c_str());
         return false;
     }
-    auto converted = convert(value, decl->type);
-    if (!converted) {
+    IoState &io = agent.inputs[name];
+    if (!convertInto(io.value, value, decl->type)) {
         orv_log(ORV_LOG_WARN, __func__, "value of type %s cannot be written to input '%s' of type %s",
                 typeName(value.type), name.c_str(), typeName(decl->type));
         return false;
     }
-    IoState &io = agent.inputs[name];
-    io.value = std::move(*converted);
     s_logModelWrite("input", name, io.value);
     notifyObservers(agent, ORV_INPUT_T, name, io, actions);
     return true;
@@ -468,14 +495,12 @@ bool AgentRegistry::writeOutput(Agent &agent, const std::string &name, const Val
         orv_log(ORV_LOG_ERROR, __func__, "%s has no output named '%s'", agent.name().c_str(), name.c_str());
         return false;
     }
-    auto converted = convert(value, decl->type);
-    if (!converted) {
+    IoState &io = agent.outputs[name];
+    if (!convertInto(io.value, value, decl->type)) {
         orv_log(ORV_LOG_WARN, __func__, "value of type %s cannot be written to output '%s' of type %s",
                 typeName(value.type), name.c_str(), typeName(decl->type));
         return false;
     }
-    IoState &io = agent.outputs[name];
-    io.value = std::move(*converted);
     s_logModelWrite("output", name, io.value);
     notifyObservers(agent, ORV_OUTPUT_T, name, io, actions);
     if (agent.activated && !agent.muted && !io.muted && !m_frozen)
@@ -490,14 +515,12 @@ bool AgentRegistry::writeParameter(Agent &agent, const std::string &name, const 
         orv_log(ORV_LOG_ERROR, __func__, "%s has no parameter named '%s'", agent.name().c_str(), name.c_str());
         return false;
     }
-    auto converted = convert(value, decl->type);
-    if (!converted) {
+    IoState &io = agent.parameters[name];
+    if (!convertInto(io.value, value, decl->type)) {
         orv_log(ORV_LOG_WARN, __func__, "value of type %s cannot be written to parameter '%s' of type %s",
                 typeName(value.type), name.c_str(), typeName(decl->type));
         return false;
     }
-    IoState &io = agent.parameters[name];
-    io.value = std::move(*converted);
     notifyObservers(agent, ORV_PARAMETER_T, name, io, actions);
     return true;
 }
@@ -530,9 +553,10 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
             && std::none_of(peers.begin(), peers.end(), [&](const std::string *p) { return *p == peerId; }))
             peers.push_back(&peerId);
     }
-    for (const std::string *peer : peers) {
-        actions.whispers.push_back(
-            {*peer, {protocol::VALUE, name, agent.uuid, output, typeFrame, s_valueFrame(value)}});
+    if (!peers.empty()) {
+        std::string packed = s_packFrames({protocol::VALUE, name, agent.uuid, output, typeFrame, s_valueFrame(value)});
+        for (size_t i = 0; i < peers.size(); ++i)
+            actions.whispers.push_back({*peers[i], {}, {}, 0, i + 1 < peers.size() ? packed : std::move(packed)});
     }
 
     struct Receiver
@@ -570,8 +594,9 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
             inner.run();
         });
     } else {
-        actions.whispers.push_back({r.peerId, {protocol::SPLIT_VALUE, name, agent.uuid, output, typeFrame,
-                                               s_valueFrame(value), r.uuid, r.input}});
+        actions.whispers.push_back({r.peerId, {}, {}, 0,
+                                    s_packFrames({protocol::SPLIT_VALUE, name, agent.uuid, output, typeFrame,
+                                                  s_valueFrame(value), r.uuid, r.input})});
     }
     actions.shouts.push_back(
         {protocol::agentChannel(name), "SPLIT " + protocol::splitText(name, agent.uuid, output, r.name, r.uuid, r.input)});
@@ -585,10 +610,11 @@ void AgentRegistry::deliverMappedValue(const std::string &srcName, const std::st
     for (const auto &a : m_agents) {
         if (!a->activated)
             continue;
-        for (const auto &input : a->mappings.mappedInputs(srcName, srcUuid, output)) {
+        a->mappings.mappedInputs(srcName, srcUuid, output, m_mappedInputs);
+        for (const std::string *input : m_mappedInputs) {
             // A mapping may be made before its input exists.
-            if (a->definition.io(ORV_INPUT_T, input))
-                writeInput(*a, input, value, actions);
+            if (a->definition.io(ORV_INPUT_T, *input))
+                writeInput(*a, *input, value, actions);
         }
     }
 }
@@ -655,7 +681,7 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
         protocol::ServiceCall call{caller.uuid, callee.uuid, service, token, {}};
         call.arguments.reserve(values.size());
         for (auto &v : values) {
-            call.arguments.push_back(s_valueFrame(v));
+            call.arguments.emplace_back(s_valueFrame(v));
             v.bytes = {};
         }
         calls.push_back(std::move(call));

@@ -37,6 +37,8 @@ struct Whisper
     protocol::Frames second;
     std::shared_ptr<AnnouncementPace::Gate> gate = {};
     uint64_t generation = 0;
+    // Values: the frames already packed (Node::pack), second left empty.
+    std::string packed = {};
 };
 
 struct Actions
@@ -141,6 +143,8 @@ private:
     std::string m_valueSource;
     std::string m_valueSourceUuid;
     std::string m_valueOutput;
+    // The inputs a value reaches, reused from one value to the next.
+    std::vector<const std::string *> m_mappedInputs;
     bool m_frozen = false;
     bool m_noWarningUndefinedService = false;
 };

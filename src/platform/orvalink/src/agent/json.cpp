@@ -1,5 +1,6 @@
 #include "agent/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,8 @@ const Json s_null;
 constexpr int s_maxDepth = 200;
 // Objects with this many members get a hashed index of their keys.
 constexpr size_t s_jsonIndexFrom = 16;
+// Objects that reach this many members while read look ahead for the rest.
+constexpr size_t s_jsonReserveFrom = 4096;
 
 // Length of the UTF-8 sequence at `p` (at most `left` bytes), 0 when it is
 // not valid UTF-8: overlong forms, surrogates and code points past U+10FFFF
@@ -321,6 +324,8 @@ private:
             ++m_pos;
             return true;
         }
+        // Members are gathered first and indexed once the object is whole.
+        std::vector<std::pair<std::string, Json>> members;
         while (true) {
             skipBlanks();
             if (m_pos >= m_text.size() || m_text[m_pos] != '"')
@@ -336,20 +341,69 @@ private:
             Json value;
             if (!parseValue(value, depth + 1))
                 return false;
-            out.set(key, std::move(value));
+            if (members.size() == s_jsonReserveFrom)
+                reserveRest(members);
+            members.emplace_back(std::move(key), std::move(value));
             skipBlanks();
             if (m_pos >= m_text.size())
                 return fail("unterminated object");
             const char c = m_text[m_pos++];
-            if (c == '}')
+            if (c == '}') {
+                out = Json::objectOf(std::move(members));
                 return true;
+            }
             if (c != ',')
                 return fail("expected ',' or '}'");
         }
     }
 
+    // A large object gets room for the members still to come before it
+    // grows further: counted from the text up to its closing brace, so that
+    // its members are not moved again and again as it grows. What is looked
+    // ahead in a whole document is at most the document's size, however
+    // large objects nest, so reading stays linear.
+    void reserveRest(std::vector<std::pair<std::string, Json>> &members)
+    {
+        size_t rest = 1;
+        int depth = 0;
+        bool inString = false;
+        bool afterComma = false;
+        size_t at = m_pos;
+        const size_t end = std::min(m_text.size(), at + m_lookAheadLeft);
+        for (; at < end; ++at) {
+            const char c = m_text[at];
+            if (inString) {
+                if (c == '\\')
+                    ++at;
+                else if (c == '"')
+                    inString = false;
+                continue;
+            }
+            // A member counts only when a key follows its comma: text that
+            // is not JSON never gets more room than members could fill.
+            if (afterComma && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                rest += c == '"';
+                afterComma = false;
+            }
+            if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth-- == 0)
+                    break;
+            } else if (c == ',' && depth == 0) {
+                afterComma = true;
+            }
+        }
+        m_lookAheadLeft -= std::min(m_lookAheadLeft, at - m_pos);
+        if (at < end)
+            members.reserve(members.size() + rest);
+    }
+
     const std::string &m_text;
     size_t m_pos = 0;
+    size_t m_lookAheadLeft = m_text.size();
     std::string m_error;
 };
 
@@ -446,6 +500,40 @@ struct Json::Container
                 return;
             }
         }
+    }
+    // Indexes members that were gathered without one; a repeated key
+    // gives its value to the first member of that key and is dropped.
+    void indexGathered()
+    {
+        size_t size = 64;
+        while (size < members.size() * 2 + 2)
+            size *= 2;
+        index.assign(size, 0);
+        const size_t mask = size - 1;
+        size_t kept = 0;
+        for (size_t i = 0; i < members.size(); ++i) {
+            const size_t hash = s_keyHash(members[i].first);
+            const uint64_t tag = slotOf(hash, 0) >> 32;
+            size_t slot = hash & mask;
+            bool repeated = false;
+            for (; index[slot] != 0; slot = (slot + 1) & mask) {
+                if (index[slot] >> 32 != tag)
+                    continue;
+                auto &first = members[uint32_t(index[slot]) - 1];
+                if (first.first == members[i].first) {
+                    first.second = std::move(members[i].second);
+                    repeated = true;
+                    break;
+                }
+            }
+            if (repeated)
+                continue;
+            if (kept != i)
+                members[kept] = std::move(members[i]);
+            index[slot] = slotOf(hash, kept);
+            ++kept;
+        }
+        members.erase(members.begin() + std::ptrdiff_t(kept), members.end());
     }
     void rebuildIndex()
     {
@@ -556,6 +644,34 @@ void Json::set(const std::string &key, Json value)
         c.indexMember(c.members.size() - 1, hash);
     else if (c.members.size() >= s_jsonIndexFrom)
         c.rebuildIndex();
+}
+
+Json Json::objectOf(std::vector<std::pair<std::string, Json>> members)
+{
+    Json j = object();
+    if (members.empty())
+        return j;
+    Container &c = j.container();
+    c.members = std::move(members);
+    if (c.members.size() >= s_jsonIndexFrom) {
+        c.indexGathered();
+        return j;
+    }
+    // Few members: a repeated key is looked for among those kept.
+    size_t kept = 0;
+    for (size_t i = 0; i < c.members.size(); ++i) {
+        auto first = std::find_if(c.members.begin(), c.members.begin() + std::ptrdiff_t(kept),
+                                  [&](const auto &m) { return m.first == c.members[i].first; });
+        if (first != c.members.begin() + std::ptrdiff_t(kept)) {
+            first->second = std::move(c.members[i].second);
+            continue;
+        }
+        if (kept != i)
+            c.members[kept] = std::move(c.members[i]);
+        ++kept;
+    }
+    c.members.erase(c.members.begin() + std::ptrdiff_t(kept), c.members.end());
+    return j;
 }
 
 std::string Json::dump() const

@@ -55,6 +55,10 @@ public:
     const Json &operator[](const std::string &key) const;
     bool contains(const std::string &key) const;
     void set(const std::string &key, Json value);
+    // An object of these members in their order, as set() one by one would
+    // make it (a repeated key replaces the earlier one in place), with the
+    // index of a large object built once at the end rather than grown.
+    static Json objectOf(std::vector<std::pair<std::string, Json>> members);
 
     // Compact text, UTF-8, with the control characters and the two quote
     // characters escaped.

@@ -91,6 +91,17 @@ std::vector<std::string> Mappings::mappedInputs(const std::string &agentName, co
     return out;
 }
 
+void Mappings::mappedInputs(const std::string &agentName, const std::string &agentUuid, const std::string &output,
+                            std::vector<const std::string *> &out) const
+{
+    out.clear();
+    for (const auto &e : m_mappings.entries) {
+        if (s_feeds(e, agentName, agentUuid, output)
+            && std::none_of(out.begin(), out.end(), [&](const std::string *in) { return *in == e.fromInput; }))
+            out.push_back(&e.fromInput);
+    }
+}
+
 bool Mappings::feeds(const std::string &agentName, const std::string &agentUuid, const std::string &output) const
 {
     return std::any_of(m_mappings.entries.begin(), m_mappings.entries.end(),

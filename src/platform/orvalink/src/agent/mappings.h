@@ -36,6 +36,10 @@ public:
     // `agentUuid`) reaches `input` through a mapping.
     std::vector<std::string> mappedInputs(const std::string &agentName, const std::string &agentUuid,
                                           const std::string &output) const;
+    // The same into `out` (cleared first), as the entries' own names: valid
+    // while the mappings are not changed. Lets a stream of values reuse one list.
+    void mappedInputs(const std::string &agentName, const std::string &agentUuid, const std::string &output,
+                      std::vector<const std::string *> &out) const;
     // Whether any mapping feeds one of our inputs from that output.
     bool feeds(const std::string &agentName, const std::string &agentUuid, const std::string &output) const;
     bool hasSplit(const std::string &input, const std::string &agentName, const std::string &agentUuid,

@@ -276,6 +276,35 @@ std::optional<Value> convert(const Value &value, orv_io_value_type_t target)
     return s_convertChecked(*checked, target);
 }
 
+bool convertInto(Value &into, const Value &value, orv_io_value_type_t target)
+{
+    bool asIs = false;
+    if (target == value.type || (target == ORV_UNKNOWN_T && value.type != ORV_UNKNOWN_T)) {
+        switch (value.type) {
+        case ORV_INTEGER_T: asIs = value.bytes.size() == sizeof(int); break;
+        case ORV_DOUBLE_T: asIs = value.bytes.size() == sizeof(double); break;
+        case ORV_DATA_T: asIs = true; break;
+        case ORV_STRING_T:
+            asIs = !value.bytes.empty() && value.bytes.back() == 0
+                   && std::memchr(value.bytes.data(), 0, value.bytes.size()) == &value.bytes.back();
+            break;
+        default: break;
+        }
+    }
+    if (asIs) {
+        if (&into != &value) {
+            into.type = value.type;
+            into.bytes.assign(value.bytes.begin(), value.bytes.end());
+        }
+        return true;
+    }
+    std::optional<Value> converted = convert(value, target);
+    if (!converted)
+        return false;
+    into = std::move(*converted);
+    return true;
+}
+
 namespace {
 
 // `value` already holds what its type promises.

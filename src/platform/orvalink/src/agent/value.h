@@ -63,6 +63,11 @@ std::optional<Value> normalized(Value &&value);
 // hold its own type (see normalized) or DATA of the wrong size is read as
 // INTEGER, DOUBLE or BOOL.
 std::optional<Value> convert(const Value &value, orv_io_value_type_t target);
+// The same into `into`, whose room is reused when `value` already holds
+// `target` as its type promises (a stream of values to one IO then
+// allocates nothing); `into` is left as it was when the value does not
+// convert (false).
+bool convertInto(Value &into, const Value &value, orv_io_value_type_t target);
 
 // A value written as text by an editor or a timeline ("SET_INPUT" and
 // "SET_OUTPUT" frames): the text of the frame (a single trailing zero byte is

@@ -409,6 +409,17 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
     return ORV_SUCCESS;
 }
 
+orv_result_t Node::whisperPackedOne(const std::string &peerIdOrAgent, std::string packed)
+{
+    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    if (!target)
+        return ORV_FAILURE;
+    if (m_d->isLibraryThread())
+        return m_d->sendPackedNow(*target, packed) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->postWhisper(*target, std::move(packed));
+    return ORV_SUCCESS;
+}
+
 std::string Node::pack(const std::vector<std::string> &frames)
 {
     return wire::pack(frames);
@@ -1489,16 +1500,17 @@ void NodePrivate::flushBacklogsBeforeStop()
     }
 }
 
-void NodePrivate::keepUpWhileBusy()
+int64_t NodePrivate::keepUpWhileBusy()
 {
     const int64_t now = s_now();
     if (now - m_busyUpkeepAt < BusyUpkeepMs)
-        return;
+        return now;
     m_busyUpkeepAt = now;
     if (!m_backlogged.empty())
         flushBacklogs();
     if (m_deviceMode && m_beaconTimer != 0 && now - m_beaconSentAt >= BeaconIntervalMs)
         sendBeacon(m_beaconPort);
+    return now;
 }
 
 void NodePrivate::removePeer(const std::string &id, bool announce, bool keepLink)
@@ -2116,6 +2128,41 @@ Peer *NodePrivate::greetUnknownSender(const std::string &id, const std::string &
     return greetDeparted(id);
 }
 
+void NodePrivate::handleWhisper(const std::string &id, const Peer &peer, const std::string &type,
+                                const std::vector<std::string_view> *frames)
+{
+    std::vector<std::string_view> unpackedHere;
+    if (type == wire::PackedWhisper) {
+        // The reused list while no other whisper is being handed out.
+        std::vector<std::string_view> &unpacked = m_rxEventBusy ? unpackedHere : m_rxUnpacked;
+        if (frames->size() != 1 || !wire::unpack((*frames)[0], &unpacked)) {
+            logDropped(id, "malformed packed whisper");
+            return;
+        }
+        frames = &unpacked;
+    }
+    if (frames->size() == 1 && (*frames)[0] == StopPeerCommand) {
+        forcedStop(id);
+        return;
+    }
+    // One event object for every whisper: its strings keep their room,
+    // so a stream of values allocates nothing here.
+    PeerEvent local;
+    PeerEvent &event = m_rxEventBusy ? local : m_rxEvent;
+    const bool reused = &event == &m_rxEvent;
+    m_rxEventBusy = true;
+    event.type = "WHISPER";
+    event.peerId = id;
+    event.peerName = peer.name;
+    event.address = peer.endpoint;
+    event.msg = nullptr;
+    event.frames = frames;
+    dispatch(event);
+    event.frames = nullptr;
+    if (reused)
+        m_rxEventBusy = false;
+}
+
 void NodePrivate::handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
                                 zmsg_t *msg, const std::vector<std::string_view> *frames)
 {
@@ -2200,46 +2247,19 @@ void NodePrivate::handleMessage(const std::string &id, int fd, const std::string
         const uint64_t generation = m_generation;
         std::vector<std::string_view> one(1);
         for (std::string_view whisper : whispers) {
-            keepUpWhileBusy();
-            const Peer *still = findPeer(id);
-            if (generation != m_generation || !still || !still->ready)
+            const int64_t now = keepUpWhileBusy();
+            Peer *still = findPeer(id);
+            if (generation != m_generation || !still || !still->ready
+                || (m_runSecure && userKey != still->curveKey))
                 return;
+            still->lastSeen = still->heardAt = now;
             one[0] = whisper;
-            handleMessage(id, fd, userKey, wire::PackedWhisper, nullptr, &one);
+            handleWhisper(id, *still, wire::PackedWhisper, &one);
         }
         return;
     }
     if (type == wire::Whisper || type == wire::PackedWhisper) {
-        std::vector<std::string_view> unpackedHere;
-        if (type == wire::PackedWhisper) {
-            // The reused list while no other whisper is being handed out.
-            std::vector<std::string_view> &unpacked = m_rxEventBusy ? unpackedHere : m_rxUnpacked;
-            if (frames->size() != 1 || !wire::unpack((*frames)[0], &unpacked)) {
-                logDropped(id, "malformed packed whisper");
-                return;
-            }
-            frames = &unpacked;
-        }
-        if (frames->size() == 1 && (*frames)[0] == StopPeerCommand) {
-            forcedStop(id);
-            return;
-        }
-        // One event object for every whisper: its strings keep their room,
-        // so a stream of values allocates nothing here.
-        PeerEvent local;
-        PeerEvent &event = m_rxEventBusy ? local : m_rxEvent;
-        const bool reused = &event == &m_rxEvent;
-        m_rxEventBusy = true;
-        event.type = "WHISPER";
-        event.peerId = id;
-        event.peerName = peer->name;
-        event.address = peer->endpoint;
-        event.msg = nullptr;
-        event.frames = frames;
-        dispatch(event);
-        event.frames = nullptr;
-        if (reused)
-            m_rxEventBusy = false;
+        handleWhisper(id, *peer, type, frames);
         return;
     }
     if (type == wire::Shout) {

@@ -90,6 +90,8 @@ public:
     // The same from plain frames, for the agent layer: cheaper to hand to the
     // library thread than a message.
     orv_result_t whisperFrames(const std::string &peerIdOrAgent, std::vector<std::string> frames);
+    // The same, the frames already packed as pack() does.
+    orv_result_t whisperPackedOne(const std::string &peerIdOrAgent, std::string packed);
     orv_result_t shout(const std::string &channel, zmsg_t **msg);
     // The agent layer's whispers, packed once (pack) however many peers get
     // them. Several to one peer go in order: as one message to the peers

@@ -342,11 +342,16 @@ public:
     void setCongested(Peer &peer, bool congested);
     void flushBacklogsBeforeStop();
     // Called between messages handed out in one pass: see BusyUpkeepMs.
-    void keepUpWhileBusy();
+    // Returns the time it read (s_now).
+    int64_t keepUpWhileBusy();
     // Reads the bound ROUTER, or the connecting one (fromConnector).
     void handleRouter(bool fromConnector);
     void handleRouterMonitor(zsock_t *monitor);
     // A WHISPER comes as frames (msg null), any other message as msg.
+    // A whisper of a peer that is ready (type Whisper or PackedWhisper) to
+    // the listeners and observers.
+    void handleWhisper(const std::string &id, const Peer &peer, const std::string &type,
+                       const std::vector<std::string_view> *frames);
     void handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
                        zmsg_t *msg, const std::vector<std::string_view> *frames = nullptr);
     void handleHello(const std::string &id, int fd, const std::string &userKey, zmsg_t *msg);
