@@ -2,11 +2,15 @@
 // service and by a table sub-agent's refresh and "listRows", over the bus
 // (loopback), and straight through ODBC with a bound-column SELECT loop as
 // the reference; then the same query with a fourth column of type TEXT
-// (read by sendQuery and by its own bound-column loop). Fair by construction: the ODBC connection is made before
+// (read by sendQuery and by its own bound-column loop). The agent's own part
+// of sendQuery, reading the rows and building the reply text, is also timed
+// in this process, without the bus. Fair by construction: the ODBC connection is made before
 // any timer, every side is warmed once, then the sides run in alternation
 // for several rounds and the medians are compared.
 // Usage: bench_orvdb [rows] [rounds]
 #include "buspeer.h"
+#include "databaseservices.h"
+#include "dblog.h"
 #include "testdatabaseserver.h"
 
 #include <QElapsedTimer>
@@ -122,6 +126,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not connect through ODBC\n");
         return 1;
     }
+    // The agent's database layer in this process, its lines not printed.
+    orvdb::setLogSink([](int, const char *, const char *) {});
+    orvdb::DatabaseServices services;
+    if (services.open({TestDatabaseServer::MariaDbSource, TestDatabaseServer::DatabaseName, "root", ""})
+        != orvdb::DatabaseServices::OpenResult::Opened) {
+        std::fprintf(stderr, "could not open the database layer\n");
+        return 1;
+    }
+    const auto rowsOfText = [](const orvdb::ServiceReply &reply) -> long {
+        return reply.status != 0 ? -1 : long(std::count(reply.result.begin(), reply.result.end(), '\n'));
+    };
 
     const unsigned port = 20000 + unsigned(::getpid() % 20000);
     BusPeer &peer = BusPeer::instance();
@@ -165,11 +180,14 @@ int main(int argc, char **argv)
         [&] { return straight.read(TextQuery, 4); },
         [&] { return rowsOf(peer.call(QStringLiteral("DBbench"), QStringLiteral("sendQuery"),
                                       {QString::fromLatin1(TextQuery), 4}, 120000)); },
+        [&] { return rowsOfText(services.sendQuery(Query, 3)); },
+        [&] { return rowsOfText(services.sendQuery(TextQuery, 4)); },
     };
     const char *const names[] = {"ODBC bound-column SELECT loop", "orvDB sendQuery over the bus",
                                  "table refresh + listRows over the bus",
-                                 "ODBC bound-column loop, with TEXT", "orvDB sendQuery, with TEXT"};
-    constexpr int SideCount = 5;
+                                 "ODBC bound-column loop, with TEXT", "orvDB sendQuery, with TEXT",
+                                 "sendQuery's own part, in this process", "its own part, with TEXT"};
+    constexpr int SideCount = 7;
 
     std::vector<double> seconds[SideCount];
     long rows[SideCount] = {};
@@ -207,5 +225,7 @@ int main(int argc, char **argv)
     std::printf("  sendQuery / ODBC:                   %6.2f   (goal: at least 0.5)\n", rates[1] / rates[0]);
     std::printf("  refresh+listRows / ODBC:            %6.2f   (goal: at least 0.5)\n", rates[2] / rates[0]);
     std::printf("  sendQuery / ODBC, with TEXT column: %6.2f   (goal: at least 0.5)\n", rates[4] / rates[3]);
+    std::printf("  without the bus: sendQuery's own part / ODBC: %6.2f, with TEXT: %6.2f\n", rates[5] / rates[0],
+                rates[6] / rates[3]);
     return 0;
 }

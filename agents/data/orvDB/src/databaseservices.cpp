@@ -4,12 +4,16 @@
 #include "odbcstatement.h"
 #include "sqltext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 namespace orvdb {
 
 namespace {
+
+// Largest reply buffer reserved ahead of a query.
+constexpr size_t MaxReservedReply = size_t(64) << 20;
 
 std::string format(const char *fmt, const std::string &a, const std::string &b, int code)
 {
@@ -206,8 +210,11 @@ ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCou
         OdbcStatement statement(m_connection);
         if (auto failed = runStatement(statement, function, query, LogInfo))
             return *failed;
-        // The reply text is built straight from the fetched values.
+        // The reply text is built straight from the fetched values, in a
+        // buffer reserved at the size of the last reply (a query is often
+        // sent again) and grown only when this one is longer.
         std::string text;
+        text.reserve(std::min(m_lastQueryReplySize + m_lastQueryReplySize / 8, MaxReservedReply));
         statement.forEachRow(columnCount < 0 ? 0 : columnCount, [&text](const std::vector<std::string_view> &row) {
             for (size_t i = 0; i < row.size(); ++i) {
                 if (i > 0)
@@ -219,6 +226,7 @@ ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCou
         if (statement.failed())
             return loggedFailure(LogWarning, function, executionError(statement, query));
         logLine(LogInfo, function, "Query successfully sent");
+        m_lastQueryReplySize = text.size();
         return ServiceReply{0, "Query successfully sent", std::move(text)};
     });
 }

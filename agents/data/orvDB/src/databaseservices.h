@@ -70,6 +70,9 @@ private:
                                  const std::string &successDetails, bool infoOnAllocFailure);
 
     OdbcConnection m_connection;
+    // Size of the last query reply: the next one is reserved at about that
+    // size, so that its text is built in one buffer without regrowing.
+    size_t m_lastQueryReplySize = 0;
 };
 
 } // namespace orvdb

@@ -8,7 +8,6 @@
 #include <orvalink.h>
 
 #include <csignal>
-#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -159,11 +158,6 @@ void runConsoleLoop()
 int main(int argc, char **argv)
 {
     std::set_new_handler(&outOfMemory);
-    // Query results and their replies are texts of megabytes, made and freed
-    // at every call: kept in the heap rather than mapped and unmapped each
-    // time, they cost no page faults after the first.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
 
     CommandLine options;
     std::string error;

@@ -134,12 +134,16 @@ bool OdbcStatement::forEachRow(int columns,
     // Widths in bytes of the text of each column, terminator included: the
     // driver's octet length or display size, whichever is larger (a
     // character may take four bytes in UTF-8). Unknown or large widths are
-    // read value by value.
+    // long columns.
     std::vector<SQLLEN> widths(size_t(count), 0);
-    // Long values are read after the fetch, which a driver allows for
-    // columns after the last bound one unless it reads any column.
-    SQLUSMALLINT extensions = 0;
+    std::vector<bool> longColumns(size_t(count), false);
+    SQLUINTEGER extensions = 0; // a 32-bit mask
     SQLGetInfo(m_connection.handle(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
+    // A driver that reads bound columns again lets long columns be bound
+    // too: a value that did not fit is then read whole after the fetch.
+    // Otherwise long values are read after the fetch only, which a driver
+    // allows for columns after the last bound one unless it reads any column.
+    const bool boundColumnsReadAgain = (extensions & SQL_GD_BOUND) != 0;
     const bool anyColumn = (extensions & SQL_GD_ANY_COLUMN) != 0;
     bool longColumnSeen = false;
     for (int c = 0; c < count; ++c) {
@@ -149,21 +153,26 @@ bool OdbcStatement::forEachRow(int columns,
         SQLColAttribute(m_stmt, SQLUSMALLINT(c + 1), SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &octets);
         const SQLLEN width = std::max(display * 4, octets) + 1;
         const bool bounded = display > 0 && width <= MaxBoundWidth;
-        widths[size_t(c)] = bounded && (anyColumn || !longColumnSeen) ? width : 0;
+        if (bounded)
+            widths[size_t(c)] = (boundColumnsReadAgain || anyColumn || !longColumnSeen) ? width : 0;
+        else if (boundColumnsReadAgain)
+            widths[size_t(c)] = LongBoundWidth;
+        longColumns[size_t(c)] = !bounded;
         longColumnSeen = longColumnSeen || !bounded;
     }
-    return forEachRowInBlocks(count, widths, row);
+    return forEachRowInBlocks(count, widths, longColumns, row);
 }
 
-std::optional<size_t> OdbcStatement::readLongValue(int column, std::string &text)
+std::optional<size_t> OdbcStatement::readLongValue(int column, std::string &text, size_t knownLength)
 {
-    if (text.size() < LongValueChunk)
-        text.resize(LongValueChunk);
+    if (text.size() < std::max(LongValueChunk, knownLength + 1))
+        text.resize(std::max(LongValueChunk, knownLength + 1));
     size_t used = 0;
     // The first read of a value is short (the driver's cost grows with the
-    // room it is given, and most values are short); the rest of a longer
-    // value comes in one read sized by what the driver says is left.
-    size_t nextRoom = std::min(text.size(), FirstLongValueRead);
+    // room it is given, and most values are short) unless its length is
+    // known; the rest of a longer value comes in one read sized by what the
+    // driver says is left.
+    size_t nextRoom = knownLength > 0 ? knownLength + 1 : std::min(text.size(), FirstLongValueRead);
     for (;;) {
         SQLLEN indicator = 0;
         const SQLLEN room = SQLLEN(nextRoom);
@@ -211,16 +220,16 @@ bool OdbcStatement::forEachRowByValue(int count,
 }
 
 bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &widths,
+                                       const std::vector<bool> &longColumns,
                                        const std::function<void(const std::vector<std::string_view> &)> &row)
 {
     // About 1 MiB of buffers, between 1 and 1024 rows a block; one row at a
-    // time when long values are read after each fetch.
+    // time when a long column is in the result, whose values may have to be
+    // read again after the fetch.
     SQLLEN rowWidth = 1;
-    bool longValues = false;
-    for (const SQLLEN width : widths) {
+    for (const SQLLEN width : widths)
         rowWidth += width;
-        longValues = longValues || width == 0;
-    }
+    const bool longValues = std::find(longColumns.begin(), longColumns.end(), true) != longColumns.end();
     const SQLULEN blockRows = longValues ? 1 : SQLULEN(std::clamp<SQLLEN>((1 << 20) / rowWidth, 1, 1024));
     std::vector<std::string> longTexts(longValues ? size_t(count) : 0);
 
@@ -284,7 +293,23 @@ bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &wid
                 }
                 const SQLLEN length = indicators[size_t(c)][r];
                 const char *text = buffers[size_t(c)].data() + SQLLEN(r) * width;
-                if (length == SQL_NULL_DATA) {
+                if (longColumns[size_t(c)] && length != SQL_NULL_DATA && (length < 0 || length >= width)) {
+                    // A long value that did not fit: read whole; its start
+                    // must be what the fetch gave, else the driver read
+                    // another row's value.
+                    std::string &whole = longTexts[size_t(c)];
+                    const std::optional<size_t> wholeLength =
+                        readLongValue(c + 1, whole, length > 0 ? size_t(length) : 0);
+                    if (!wholeLength)
+                        break;
+                    if (*wholeLength < size_t(width - 1) || std::memcmp(whole.data(), text, size_t(width - 1)) != 0) {
+                        m_returnCode = SQL_ERROR;
+                        m_failed = true;
+                        m_truncated = true;
+                        break;
+                    }
+                    values[size_t(c)] = std::string_view(whole.data(), *wholeLength);
+                } else if (length == SQL_NULL_DATA) {
                     values[size_t(c)] = std::string_view();
                 } else if (length < 0 || length >= width) {
                     // Longer than the driver said a value could be: a cut

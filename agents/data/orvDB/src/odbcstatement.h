@@ -49,8 +49,8 @@ public:
     // valid during the call: no copy of the result is made. Columns of a
     // bounded width are bound and fetched in blocks of rows; in a result with
     // a column of unbounded width (long texts, blobs) the rows are fetched
-    // one by one, the bounded columns still bound and each long value read
-    // in large chunks into a buffer kept from row to row.
+    // one by one, every column bound when the driver allows it, and each long
+    // value that did not fit read whole into a buffer kept from row to row.
     // False when fetching failed (failed() is then true).
     bool forEachRow(int columns, const std::function<void(const std::vector<std::string_view> &)> &row);
 
@@ -63,12 +63,15 @@ private:
     // is noticed.
     void noteFailure();
     // Columns of width 0 are not bound: their values are read with
-    // readLongValue(), and rows are then fetched one at a time.
-    bool forEachRowInBlocks(int count, const std::vector<SQLLEN> &widths,
+    // readLongValue(). Bound long columns may hold a value cut at their
+    // width, read whole again after the fetch. Rows are fetched one at a
+    // time when the result has a long column.
+    bool forEachRowInBlocks(int count, const std::vector<SQLLEN> &widths, const std::vector<bool> &longColumns,
                             const std::function<void(const std::vector<std::string_view> &)> &row);
     // The whole value of a column of the current row into `text` (grown as
     // needed, never shrunk); its length, 0 for NULL; nullopt on failure.
-    std::optional<size_t> readLongValue(int column, std::string &text);
+    // `knownLength`, when not 0, is the length the driver gave for it.
+    std::optional<size_t> readLongValue(int column, std::string &text, size_t knownLength = 0);
     bool forEachRowByValue(int count, const std::function<void(const std::vector<std::string_view> &)> &row);
 
     // Widest column, in bytes, that is bound rather than read value by value.
@@ -77,6 +80,9 @@ private:
     // to the first read of each value.
     static constexpr size_t LongValueChunk = 65536;
     static constexpr size_t FirstLongValueRead = 1024;
+    // Width given to a bound long column: values that do not fit are read
+    // again whole.
+    static constexpr SQLLEN LongBoundWidth = 4096;
 
     OdbcConnection &m_connection;
     bool m_truncated = false;

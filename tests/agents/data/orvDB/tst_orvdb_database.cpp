@@ -215,24 +215,32 @@ void TestOrvDbDatabase::textsAreWholeAndUtf8()
     many = m_db.sendQuery("SELECT id, note FROM many WHERE id >= 1999 ORDER BY id LIMIT 3", 2);
     QCOMPARE(q(many.result), "1999/n\n2000/" + QString(6000, QChar('y')) + "\n2001/n\n");
 
-    // Long values are read after each fetch while the bounded columns of
-    // the row stay bound, whatever the column order: values longer than the
-    // first read, multi-byte characters across its end, NULL and empty ones.
+    // Long values are whole whatever the column order: values longer than
+    // the room they are fetched into, multi-byte characters across its end,
+    // NULL and empty ones.
     QVERIFY(!m_server.sql("CREATE TABLE longs (id INT PRIMARY KEY, body MEDIUMTEXT, tag VARCHAR(4)) "
                           "CHARACTER SET utf8mb4;"
                           "INSERT INTO longs VALUES (1, CONCAT(REPEAT('a', 65535), '\xc3\xa9', REPEAT('b', 200000)), 't1'),"
                           " (2, NULL, 't2'), (3, '', NULL), (4, REPEAT('\xe2\x82\xac', 70000), 't4'),"
-                          " (5, CONCAT(REPEAT('c', 1022), '\xc3\xa9z'), 't5');")
+                          " (5, CONCAT(REPEAT('c', 1022), '\xc3\xa9z'), 't5'),"
+                          // Around the room a long column is bound with: the
+                          // whole value, one byte more, a character across it.
+                          " (6, REPEAT('e', 4095), 't6'), (7, REPEAT('f', 4096), 't7'),"
+                          " (8, CONCAT(REPEAT('d', 4094), '\xc3\xa9z'), 't8');")
                  .isNull());
     const QString first = QString(65535, QChar('a')) + QChar(0xe9) + QString(200000, QChar('b'));
     const QString euros(70000, QChar(0x20ac));
     const QString acrossFirstRead = QString(1022, QChar('c')) + QChar(0xe9) + QChar('z');
+    const QString aroundBound[] = {QString(4095, QChar('e')), QString(4096, QChar('f')),
+                                   QString(4094, QChar('d')) + QChar(0xe9) + QChar('z')};
     for (const auto &[query, expected] :
          {std::pair<const char *, QString>{"SELECT id, body, tag FROM longs ORDER BY id",
                                            "1/" + first + "/t1\n2//t2\n3//\n4/" + euros + "/t4\n5/"
-                                               + acrossFirstRead + "/t5\n"},
+                                               + acrossFirstRead + "/t5\n6/" + aroundBound[0] + "/t6\n7/"
+                                               + aroundBound[1] + "/t7\n8/" + aroundBound[2] + "/t8\n"},
           {"SELECT body, id, tag FROM longs ORDER BY id",
-           first + "/1/t1\n/2/t2\n/3/\n" + euros + "/4/t4\n" + acrossFirstRead + "/5/t5\n"},
+           first + "/1/t1\n/2/t2\n/3/\n" + euros + "/4/t4\n" + acrossFirstRead + "/5/t5\n" + aroundBound[0]
+               + "/6/t6\n" + aroundBound[1] + "/7/t7\n" + aroundBound[2] + "/8/t8\n"},
           {"SELECT tag, body, body FROM longs WHERE id IN (2, 4) ORDER BY id",
            "t2//\nt4/" + euros + "/" + euros + "\n"}}) {
         const ServiceReply longs = m_db.sendQuery(query, 3);

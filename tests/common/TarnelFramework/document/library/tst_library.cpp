@@ -62,6 +62,7 @@ private Q_SLOTS:
     void classNameGeneration();
     void addingAClassMakesItsPackagesFirst();
     void removingPackages();
+    void renamingAPackageRenamesItsSubtree();
     void movingAPackageIntoItselfIsRefused_data();
     void movingAPackageIntoItselfIsRefused();
     void pathSegmentsAreCleanedBeforeUse_data();
@@ -300,6 +301,71 @@ void TestLibrary::removingPackages()
     QVERIFY(!library.removePackageWithUUID(library.getPackageWithPath("Q")->uuid()));
     QTest::ignoreMessage(QtWarningMsg, "Can not delete class \"Q::BuiltIn\"");
     QVERIFY(!library.removeClass(builtIn));
+}
+
+void TestLibrary::renamingAPackageRenamesItsSubtree()
+{
+    Library& library = *_library;
+    // Below "top::sub": a chain reaching the depth limit, a branch with a
+    // class, and a class; beside it a package that must not change.
+    QString deepest = QStringLiteral("top::sub");
+    for (int i = 2; i < PackageOrElement::MAX_PACKAGE_PATH_DEPTH; ++i)
+        deepest += QStringLiteral("::c%1").arg(i);
+    QVERIFY(library.addPackage(deepest) != nullptr);
+    QVERIFY(library.addPackage("top::sub::branch::leaf") != nullptr);
+    library.addClass(s_newClass("K", "top::sub::branch"));
+    library.addClass(s_newClass("L", "top::sub"));
+    QVERIFY(library.addPackage("top::other::sub") != nullptr);
+
+    Package* sub = library.getPackageWithPath("top::sub");
+    QVERIFY(sub != nullptr);
+    // Every node below the renamed one, with its full name before.
+    QList<QPair<PackageOrElement*, QString>> below;
+    QList<PackageOrElement*> pending{sub};
+    while (!pending.isEmpty()) {
+        for (PackageOrElement* child : pending.takeLast()->packagesAndElementsAsReference()) {
+            below.append({child, child->fullyQualifiedName()});
+            pending.append(child);
+        }
+    }
+    QCOMPARE(below.size(), PackageOrElement::MAX_PACKAGE_PATH_DEPTH - 2 + 4);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto& entry : below)
+        spies.push_back(std::make_unique<QSignalSpy>(entry.first, &PackageOrElement::fullyQualifiedNameChanged));
+    Package* other = library.getPackageWithPath("top::other::sub");
+    QSignalSpy otherSpy(other, &PackageOrElement::fullyQualifiedNameChanged);
+
+    sub->setname("renamed");
+
+    QCOMPARE(sub->fullyQualifiedName(), QStringLiteral("top::renamed"));
+    for (qsizetype i = 0; i < below.size(); ++i) {
+        const auto& [node, oldName] = below.at(i);
+        const QString expected = QStringLiteral("top::renamed") + oldName.mid(QStringLiteral("top::sub").size());
+        QCOMPARE(node->fullyQualifiedName(), expected);
+        QCOMPARE(node->package(), PackageOrElement::getPackageAndName(expected).first);
+        // Each full name is built once.
+        QCOMPARE(spies[size_t(i)]->count(), 1);
+        if (node->isPackage()) {
+            QCOMPARE(static_cast<PackageOrElement*>(library.getPackageWithPath(expected)), node);
+            QVERIFY(library.getPackageWithPath(oldName) == nullptr);
+        } else {
+            QCOMPARE(static_cast<PackageOrElement*>(library.getClassWithPackageAndName(node->package(), node->name())),
+                     node);
+            QVERIFY(library.getClassWithPackageAndName(PackageOrElement::getPackageAndName(oldName).first,
+                                                       node->name()) == nullptr);
+        }
+    }
+    QVERIFY(library.getPackageWithPath("top::sub") == nullptr);
+    QCOMPARE(other->fullyQualifiedName(), QStringLiteral("top::other::sub"));
+    QCOMPARE(otherSpy.count(), 0);
+    QCOMPARE(library.getPackageWithPath("top::other::sub"), other);
+
+    // Back to the old name: the old paths are found again, the new ones not.
+    sub->setname("sub");
+    for (const auto& [node, oldName] : below)
+        QCOMPARE(node->fullyQualifiedName(), oldName);
+    QCOMPARE(library.getPackageWithPath(deepest)->fullyQualifiedName(), deepest);
+    QVERIFY(library.getPackageWithPath("top::renamed") == nullptr);
 }
 
 void TestLibrary::movingAPackageIntoItselfIsRefused_data()
