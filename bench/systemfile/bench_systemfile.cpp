@@ -5,11 +5,12 @@
 //   it left queued for the event loop, against a bare QJsonDocument::fromJson
 //   of the same bytes (goal: at most 3 times);
 // - save: the text a save writes (SystemFileText::write), against the indented
-//   text of the parsed document (goal: at most 2 times); the older way, the
+//   text of the same file, parsed (goal: at most 2 times); the older way, the
 //   indented text of toJsonDocument(), is printed beside it.
 // It also prints the time of freeing a loaded document, the resident memory
 // before and after the load of the document and the peak of that load.
 // Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes]
+// With BENCH_SYSTEMFILE_DUMP set to a folder, the file read and the file saved are written there.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
@@ -93,6 +95,9 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     const long after = benchSystemFileStatusKb("VmRSS");
     const long peak = benchSystemFileStatusKb("VmHWM");
     handler.setdocument(document);
+    // The save's reference serialises the same text the save writes (saves add each instance's size, z and
+    // simulation time, which the generated file leaves to their defaults).
+    const QJsonDocument savedParsed = QJsonDocument::fromJson(SystemFileText::write(handler));
 
     std::vector<double> load;
     std::vector<double> release;
@@ -121,7 +126,9 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         double treeTime = 0;
         const std::function<void()> measures[] = {
             [&] { saveTime = benchSystemFileTime([&] { sink += SystemFileText::write(handler).size(); }); },
-            [&] { serialiseTime = benchSystemFileTime([&] { sink += parsed.toJson(QJsonDocument::Indented).size(); }); },
+            [&] {
+                serialiseTime = benchSystemFileTime([&] { sink += savedParsed.toJson(QJsonDocument::Indented).size(); });
+            },
             [&] {
                 treeTime = benchSystemFileTime(
                     [&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
@@ -140,6 +147,17 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     const QByteArray saved = SystemFileText::write(handler);
     const qsizetype savedSize = saved.size();
     const bool sameAsTree = (saved == handler.toJsonDocument().toJson(QJsonDocument::Indented));
+    // The file read and the file saved, to compare them: BENCH_SYSTEMFILE_DUMP names a folder.
+    const QString dumpFolder = qEnvironmentVariable("BENCH_SYSTEMFILE_DUMP");
+    if (!dumpFolder.isEmpty())
+    {
+        for (const auto& [name, text] : {std::pair{"read", &bytes}, std::pair{"saved", &saved}})
+        {
+            QFile file(QStringLiteral("%1/%2-%3.json").arg(dumpFolder).arg(instanceCount).arg(QLatin1String(name)));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(*text);
+        }
+    }
     handler.setdocument(nullptr);
     delete document;
 

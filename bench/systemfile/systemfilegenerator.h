@@ -12,11 +12,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <algorithm>
 #include <random>
+
+#include <TarnelFramework/global/tarnelutils.h>
 
 namespace SystemFileGenerator {
 
@@ -27,13 +30,24 @@ inline QString uuid(quint32 kind, quint64 number)
         .arg(number, 12, 16, QChar('0'));
 }
 
+/// @p text as a saved file holds a description: the rich text the program stores for it (files it
+/// saved never hold plain text, which every reading would convert and report as a change).
+inline QString description(const QString& text)
+{
+    static QHash<QString, QString> stored;
+    auto it = stored.find(text);
+    if (it == stored.end())
+        it = stored.insert(text, TarnelUtils::ensureHtmlDescription(text));
+    return *it;
+}
+
 inline QJsonArray ioArray(const char* prefix, const char* type, int count)
 {
     QJsonArray array;
     for (int index = 0; index < count; ++index)
         array.append(QJsonObject{{"name", QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(index)},
                                  {"type", QLatin1String(type)},
-                                 {"description", QStringLiteral("<p>%1 %2</p>").arg(QLatin1String(prefix)).arg(index)}});
+                                 {"description", description(QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg(index))}});
     return array;
 }
 
@@ -64,7 +78,7 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
                                    {"package", "generated"},
                                    {"color", 1 + index},
                                    {"icon", 7},
-                                   {"description", QStringLiteral("<p>Package %1</p>").arg(index)},
+                                   {"description", description(QStringLiteral("Package %1").arg(index))},
                                    {"version", ""}});
     for (int index = 0; index < classCount; ++index)
     {
@@ -73,7 +87,7 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
         for (int service = 0; service < 2 + index % 2; ++service)
         {
             QJsonObject json{{"name", QStringLiteral("call%1").arg(service)},
-                             {"description", QStringLiteral("<p>Service %1</p>").arg(service)},
+                             {"description", description(QStringLiteral("Service %1").arg(service))},
                              {"arguments", QJsonArray{QJsonObject{{"name", "target"}, {"type", "STRING"}},
                                                       QJsonObject{{"name", "amount"}, {"type", valueType}}}}};
             if (service == 0)
@@ -93,7 +107,7 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
                                    {"package", QStringLiteral("generated::pk%1").arg(index % 5)},
                                    {"color", index % 8},
                                    {"icon", index % 10},
-                                   {"description", QStringLiteral("<p>Generated class %1</p>").arg(index)},
+                                   {"description", description(QStringLiteral("Generated class %1").arg(index))},
                                    {"version", "1.0"},
                                    {"definition", definition}});
     }

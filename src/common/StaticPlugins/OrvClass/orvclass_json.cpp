@@ -443,6 +443,10 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
             const QString text = value.toString();
             if (IOValueType::typesForClassIOAsStrings(type).contains(text))
                 valueType = IOValueType::enumFromString(text);
+            // An input or output whose value type is not known yet is saved as such: reading it back
+            // gives what was saved, so there is nothing to report. An attribute never has that type.
+            else if ((text == unknownKey) && (type != IOType::ATTRIBUTE))
+                valueType = IOValueType::UNKNOWN;
             else
                 s_orvClassReport(errors,
                                  QStringLiteral("%1 Invalid value '%2'. Value is set to %3").arg(typePath, text, unknownKey));

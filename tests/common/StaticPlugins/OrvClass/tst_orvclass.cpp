@@ -510,6 +510,13 @@ void TestOrvClass::readingMessages_data()
                        "P.attributes[0].type must be a string. Value is set to UNKNOWN",
                        "P.attributes[1].type is missing. Value is set to UNKNOWN"}
         << "i:a:UNKNOWN; i:b:UNKNOWN; a:e:STRING";
+    // What the writer stores for an input or output of unknown type reads back as it was, without a
+    // message; an attribute of that type is still refused.
+    QTest::newRow("stored unknown value type") << false
+        << R"({"inputs": [{"name": "a", "type": "UNKNOWN"}], "outputs": [{"name": "b", "type": "UNKNOWN"}],
+              "attributes": [{"name": "c", "type": "UNKNOWN"}]})"
+        << QStringList{"P.attributes[0].type Invalid value 'UNKNOWN'. Value is set to UNKNOWN"}
+        << "i:a:UNKNOWN; o:b:UNKNOWN";
     QTest::newRow("services not an array") << false << R"({"services": {"name": "s"}})"
         << QStringList{"P.services must be an array"} << "";
     QTest::newRow("element not an object") << false
@@ -539,7 +546,8 @@ void TestOrvClass::readingMessages()
     QFETCH(QStringList, messages);
     QFETCH(QString, content);
 
-    if (json.contains(QLatin1String("\"type\": 7")))
+    if (json.contains(QLatin1String("\"type\": 7"))
+        || json.contains(QLatin1String("{\"name\": \"c\", \"type\": \"UNKNOWN\"}")))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create an Attribute of type")));
     if (json.contains(QLatin1String("{\"name\": \"d\"}")))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create an Attribute of type")));
@@ -556,7 +564,8 @@ void TestOrvClass::readingMessages()
 
     // Without a list, the same repairs and no message anywhere.
     ReadableOrvClass silent(s_uuid);
-    if (json.contains(QLatin1String("\"type\": 7")))
+    if (json.contains(QLatin1String("\"type\": 7"))
+        || json.contains(QLatin1String("{\"name\": \"c\", \"type\": \"UNKNOWN\"}")))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create an Attribute of type")));
     if (json.contains(QLatin1String("{\"name\": \"d\"}")))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create an Attribute of type")));

@@ -536,11 +536,16 @@ private slots:
         QCOMPARE(read.classes.at(5)->name(), QStringLiteral("Same_3"));
         QCOMPARE(read.classes.last()->name(), QStringLiteral("Same_4999"));
         QCOMPARE(errors.size(), 4999 - 1);
+    }
 
+    // Timed on its own: 20 000 requirements of one name are read within a second.
+    void manyRequirementsOfOneNameAreNumberedInOrder()
+    {
+        SystemDocument document(true);
         QJsonArray requirements;
         for (int index = 0; index < 20000; ++index)
             requirements.append(requirementJson(uuidNumber('r', 1 + index), "Level"));
-        errors.clear();
+        QList<JsonDocumentError> errors;
         readRequirements(document, requirements, &errors);
         QCOMPARE(errors.size(), 19999);
         QVERIFY(document.library()->getRequirementWithName("Level_19999") != nullptr);

@@ -223,6 +223,47 @@ private slots:
         QCOMPARE(again, saved);
     }
 
+    // An input or output read without a known value type keeps it (UNKNOWN) and is saved with it; the next
+    // load reads it back as it was, without a message, and mappings on it stay.
+    void unknownValueTypesReadBackSilently()
+    {
+        const QJsonObject definition{
+            {"inputs", QJsonArray{QJsonObject{{"name", "in"}}, QJsonObject{{"name", "level"}, {"type", "INTEGER"}}}},
+            {"outputs", QJsonArray{QJsonObject{{"name", "out"}, {"type", "FLOAT"}}}}};
+        const QJsonObject input{
+            {"library", QJsonObject{{"classes", QJsonArray{QJsonObject{{"uuid", PUMP_UUID},
+                                                                       {"plugin", "orvalink_class"},
+                                                                       {"className", "Pump"},
+                                                                       {"definition", definition}}}}}},
+            {"systemViews",
+             QJsonArray{QJsonObject{
+                 {"name", "Main"},
+                 {"children", QJsonArray{QJsonObject{{"uuid", "1e000000-0000-4000-8000-000000000001"},
+                                                     {"class", PUMP_UUID}, {"name", "a"}, {"x", 0}, {"y", 0},
+                                                     {"agent", QJsonObject()}},
+                                         QJsonObject{{"uuid", "1e000000-0000-4000-8000-000000000002"},
+                                                     {"class", PUMP_UUID}, {"name", "b"}, {"x", 300}, {"y", 0},
+                                                     {"agent", QJsonObject()}}}},
+                 {"links", QJsonObject{{"mappings", QJsonArray{QJsonObject{{"from", "b"}, {"fromInput", "in"},
+                                                                           {"to", "a"}, {"toOutput", "out"}}}}}}}}}};
+
+        QList<JsonDocumentError> errors;
+        const QJsonObject saved = loadAndSave(input, errors);
+        QCOMPARE(errors.size(), 2);
+        const QJsonObject savedDefinition = saved.value("library").toObject().value("classes").toArray().at(0)
+                                                .toObject().value("definition").toObject();
+        QCOMPARE(savedDefinition.value("inputs").toArray().at(0).toObject().value("type").toString(), "UNKNOWN");
+        QCOMPARE(savedDefinition.value("outputs").toArray().at(0).toObject().value("type").toString(), "UNKNOWN");
+        const QJsonArray mappings = saved.value("systemViews").toArray().at(0).toObject().value("links").toObject()
+                                        .value("mappings").toArray();
+        QCOMPARE(mappings.size(), 1);
+
+        errors.clear();
+        const QJsonObject again = loadAndSave(saved, errors);
+        QCOMPARE(PersistenceTest::messages(errors), QStringList());
+        QCOMPARE(again, saved);
+    }
+
     void packagesAreWrittenOnlyWhenTheyCarrySomething()
     {
         PersistenceTest::Library fixture;
