@@ -117,6 +117,7 @@ private slots:
     void creationThatCreatedNothing();
     void obsoleteCommandsNeverRun();
     void pasteCreatesInstancesTogether();
+    void undoOfAPasteKeepsTheOtherRows();
     void pasteReattachesEncounteredAgents();
     void deletingAGroupAndUndoing();
     void deletingTheOnlyChildAndUndoing();
@@ -388,6 +389,56 @@ void TestInstanceCreateDeleteCommands::pasteCreatesInstancesTogether()
     stack().redo();
     QCOMPARE(command->instancesUuids(), QList<QString>(originals.cbegin(), originals.cend()));
     QVERIFY(_view->getInstanceByUuid(originals.at(1)) != nullptr);
+}
+
+void TestInstanceCreateDeleteCommands::undoOfAPasteKeepsTheOtherRows()
+{
+    // Pasted instances go at the end of the lists of their group and of the view; their undo must take out
+    // exactly them, in a group as at the top, and leave the other rows in their order.
+    SystemViewBaseGroupInstance* root = _view->rootInstance();
+    SystemViewClassInstance* first = make(QStringLiteral("first"));
+    SystemViewClassInstance* holder = make(QStringLiteral("holder"));
+    SystemViewClassInstance* inner = make(QStringLiteral("inner"), holder);
+    SystemViewClassInstance* last = make(QStringLiteral("last"));
+    const QList<SystemViewBaseInstance*> rootRows = root->instancesAsReference().toList();
+    const QList<SystemViewClassInstance*> viewRows = _view->getAllClassInstances();
+    QCOMPARE(rootRows, (QList<SystemViewBaseInstance*>{first, holder, last}));
+    QCOMPARE(viewRows.size(), 4);
+
+    QJsonArray json;
+    for (const QString& name : {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")}) {
+        QJsonObject copy = first->exportToJsonObject(true);
+        copy.insert(QStringLiteral("uuid"), TarnelUtils::generateUUID());
+        copy.insert(QStringLiteral("name"), name);
+        json.append(copy);
+    }
+    for (SystemViewBaseGroupInstance* target : {root, static_cast<SystemViewBaseGroupInstance*>(holder)}) {
+        const QList<SystemViewBaseInstance*> targetRows = target->instancesAsReference().toList();
+        auto* command =
+            new CreateInstancesFromJsonCommand(_view, target->isRoot() ? nullptr : target, QPointF(), json, false);
+        stack().push(command);
+        QCOMPARE(target->instancesAsReference().count(), targetRows.size() + 3);
+        QCOMPARE(_view->getAllClassInstances().size(), viewRows.size() + 3);
+        for (int round = 0; round < 2; ++round) {
+            stack().undo();
+            QCOMPARE(target->instancesAsReference().toList(), targetRows);
+            QCOMPARE(root->instancesAsReference().toList(), rootRows);
+            QCOMPARE(_view->getAllClassInstances(), viewRows);
+            for (const QString& uuid : command->instancesUuids())
+                QVERIFY(_view->getInstanceByUuid(uuid) == nullptr);
+            stack().redo();
+            QCOMPARE(target->instancesAsReference().count(), targetRows.size() + 3);
+        }
+        stack().undo();
+    }
+    QCOMPARE(holder->instancesAsReference().toList(), (QList<SystemViewBaseInstance*>{inner}));
+
+    // A row in the middle is found as well.
+    QVERIFY(root->hasInstance(holder));
+    QVERIFY(!root->hasInstance(inner));
+    QVERIFY(_view->deleteInstance(holder));
+    QCOMPARE(root->instancesAsReference().toList(), (QList<SystemViewBaseInstance*>{first, last}));
+    QCOMPARE(_view->getAllClassInstances(), (QList<SystemViewClassInstance*>{viewRows.at(0), viewRows.at(3)}));
 }
 
 void TestInstanceCreateDeleteCommands::pasteReattachesEncounteredAgents()

@@ -463,7 +463,10 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
         }
         if (_agentInstances.contains(classInstance))
             _removeAgent(classInstance);
-        _classInstances.remove(classInstance);
+        // From the last row, as the group does with its children.
+        const qsizetype row = _classInstances.toList().lastIndexOf(classInstance);
+        if (row >= 0)
+            _classInstances.remove(row);
     }
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
         const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();

@@ -384,7 +384,11 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
     // Only a child that made the flag true can make it false by leaving: the
     // other removals skip a walk over every child.
     const bool mayClearActiveSimulation = containsActiveSimulations() && s_groupChildHasActiveSimulation(instance);
-    _instances.remove(instance);
+    // Looked for from the last row: children taken out in the reverse order of their addition (the undo of a paste
+    // or of a drop) are found at once and leave the other rows in place.
+    const qsizetype row = _instances.toList().lastIndexOf(instance);
+    if (row >= 0)
+        _instances.remove(row);
     const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
     for (SystemViewBaseLink* link : touching) {
         _linkIndex.remove(link);
@@ -402,7 +406,8 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
 bool SystemViewBaseGroupInstance::hasInstance(SystemViewBaseInstance* instance) const
 {
     assert(instance != nullptr && "instance");
-    return _instances.toList().contains(instance);
+    // The list keeps a count of rows per item: no walk over the children.
+    return _instances.contains(instance);
 }
 
 

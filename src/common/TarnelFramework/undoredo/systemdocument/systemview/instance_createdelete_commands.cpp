@@ -458,8 +458,10 @@ BaseCreateMultipleRootInstancesCommand::~BaseCreateMultipleRootInstancesCommand(
 void BaseCreateMultipleRootInstancesCommand::_performDelete(SystemDocument* document, SystemView* systemView)
 {
     Q_UNUSED(document)
-    for (const QString& uuid : std::as_const(_instancesUuids)) {
-        if (SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(systemView, uuid))
+    // Last created first: the instances were added at the end of the lists of the view and of their group, where
+    // their removal then finds them without a walk over the others.
+    for (auto uuid = _instancesUuids.crbegin(); uuid != _instancesUuids.crend(); ++uuid) {
+        if (SystemViewBaseInstance* instance = SystemViewUndoCommand::findInstance(systemView, *uuid))
             systemView->deleteInstance(instance);
     }
 }
