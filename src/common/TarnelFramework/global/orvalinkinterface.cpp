@@ -10,7 +10,6 @@
 #include <QStringDecoder>
 
 #include <cassert>
-#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -160,21 +159,9 @@ QString s_orvalinkText(const char* text)
 // Observed values written per pass of the GUI thread's event loop: a burst of
 // values is written in slices so that the GUI keeps answering meanwhile.
 constexpr qsizetype s_orvalinkObservedValuesPerPass = 2000;
-// After a pass that wrote values, the delivery stays posted for this long
-// while no new value comes: values of a stream arrive microseconds apart, and
-// passing through the event loop in the meantime costs far less than the
-// library's thread waking the GUI thread up for nearly every value.
-constexpr qint64 s_orvalinkObservedValuesGraceNs = 200000;
-
 // Set while the GUI thread writes observed values: a receiver of a value that
 // runs a nested event loop must not start another pass over the same buffer.
 bool s_orvalinkWritingObservedValues = false;
-
-qint64 s_orvalinkSteadyNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 } // namespace
 
@@ -1053,16 +1040,11 @@ void OrvalinkInterface::_deliverObservedValues()
             io->emitWrittenSignal();
     }
     s_orvalinkWritingObservedValues = false;
-    const bool wroteValues = !delivering.values.isEmpty();
     if (_nextObservedValue >= delivering.values.size())
         _deliveringObservedValues.clear();
-    const qint64 now = s_orvalinkSteadyNs();
-    if (wroteValues)
-        _lastObservedValuesNs = now;
 
     const QMutexLocker lock(&_pendingObservedValuesMutex);
-    if (_deliveringObservedValues.values.isEmpty() && _pendingObservedValues.values.isEmpty()
-        && now - _lastObservedValuesNs >= s_orvalinkObservedValuesGraceNs) {
+    if (_deliveringObservedValues.values.isEmpty() && _pendingObservedValues.values.isEmpty()) {
         _observedValuesDeliveryPosted = false;
         return;
     }

@@ -403,8 +403,6 @@ private:
     ObservedValues _deliveringObservedValues;
     qsizetype _nextObservedValue = 0;
     qsizetype _nextObservedRun = 0;
-    // When the GUI thread last found values to write (steady clock, ns; GUI thread only).
-    qint64 _lastObservedValuesNs = 0;
 };
 
 #endif // ORVALINKINTERFACE_H
