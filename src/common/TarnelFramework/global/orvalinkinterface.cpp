@@ -159,6 +159,9 @@ QString s_orvalinkText(const char* text)
 // Observed values written per pass of the GUI thread's event loop: a burst of
 // values is written in slices so that the GUI keeps answering meanwhile.
 constexpr qsizetype s_orvalinkObservedValuesPerPass = 2000;
+// Set while the GUI thread writes observed values: a receiver of a value that
+// runs a nested event loop must not start another pass over the same buffer.
+bool s_orvalinkWritingObservedValues = false;
 
 } // namespace
 
@@ -527,28 +530,20 @@ void OrvalinkInterface::observedInputCallback(orv_io_type_t ioType, const char* 
     // Nothing of the document is touched here: the GUI thread edits and
     // deletes instances and IOs while values arrive. The library's buffer is
     // only valid during this call, so the value is copied out now.
-    ObservedValue observed;
+    ObservedValue observed{SystemViewBaseIO::ioValueToQVariant(valueType, value, valueSize),
+                           orv_rt_get_current_timestamp()};
     const QByteArrayView nameBytes(name != nullptr ? name : "");
-    {
-        const QMutexLocker tableLock(&self->_observedOutputsMutex);
-        if (self->_lastObservedInputText.isNull() || self->_lastObservedInputName != nameBytes) {
-            self->_lastObservedInputName = nameBytes.toByteArray();
-            self->_lastObservedInputText = QString::fromUtf8(self->_lastObservedInputName);
-            const auto entry = self->_observedOutputs.constFind(self->_lastObservedInputText);
-            if (entry != self->_observedOutputs.cend())
-                self->_lastObservedOutput = entry.value();
-            else
-                self->_lastObservedOutput.reset();
-        }
-        observed.inputName = self->_lastObservedInputText;
-        observed.removals = self->_observedOutputsRemovals;
-        if (self->_lastObservedOutput.has_value()) {
-            observed.output = *self->_lastObservedOutput;
-            observed.known = true;
-        }
+    const QMutexLocker tableLock(&self->_observedOutputsMutex);
+    if (self->_lastObservedInputText.isNull() || self->_lastObservedInputName != nameBytes) {
+        self->_lastObservedInputName = nameBytes.toByteArray();
+        self->_lastObservedInputText = QString::fromUtf8(self->_lastObservedInputName);
+        const auto entry = self->_observedOutputs.constFind(self->_lastObservedInputText);
+        if (entry != self->_observedOutputs.cend())
+            self->_lastObservedOutput = entry.value();
+        else
+            self->_lastObservedOutput.reset();
+        ++self->_observedLookUps;
     }
-    observed.value = SystemViewBaseIO::ioValueToQVariant(valueType, value, valueSize);
-    observed.timestamp = orv_rt_get_current_timestamp();
     self->_queueObservedValue(std::move(observed));
 }
 
@@ -980,95 +975,130 @@ void OrvalinkInterface::removeAllAutoInputsAndMappings()
 
 void OrvalinkInterface::_queueObservedValue(ObservedValue&& observed)
 {
-    const QMutexLocker lock(&_pendingObservedValuesMutex);
-    _pendingObservedValues.append(std::move(observed));
-    if (_observedValuesDeliveryPosted)
-        return;
-    _observedValuesDeliveryPosted = true;
+    // Called by the observed-input callback, under the table's lock: the
+    // callback's last look-up is the value's entry.
+    {
+        const QMutexLocker lock(&_pendingObservedValuesMutex);
+        ObservedValues& pending = _pendingObservedValues;
+        if (pending.runs.isEmpty() || pending.runs.constLast().lookUp != _observedLookUps) {
+            ObservedRun& run = pending.runs.emplace_back();
+            run.inputName = _lastObservedInputText;
+            run.removals = _observedOutputsRemovals;
+            run.lookUp = _observedLookUps;
+            if (_lastObservedOutput.has_value()) {
+                run.known = true;
+                run.output = *_lastObservedOutput;
+            }
+        }
+        pending.values.append(std::move(observed));
+        pending.runs.last().end = pending.values.size();
+        if (_observedValuesDeliveryPosted)
+            return;
+        _observedValuesDeliveryPosted = true;
+    }
     QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
 }
 
 void OrvalinkInterface::_deliverObservedValues()
 {
-    {
+    // The outer pass posts the next delivery when it ends.
+    if (s_orvalinkWritingObservedValues)
+        return;
+    if (_deliveringObservedValues.values.isEmpty()) {
+        // The emptied buffer goes back to the library's thread, which keeps
+        // its room for the next values.
         const QMutexLocker lock(&_pendingObservedValuesMutex);
-        if (_deliveringObservedValues.isEmpty())
-            _deliveringObservedValues.swap(_pendingObservedValues);
-        else
-            _deliveringObservedValues.append(std::move(_pendingObservedValues));
-        _pendingObservedValues.clear();
+        std::swap(_deliveringObservedValues, _pendingObservedValues);
+        _nextObservedValue = 0;
+        _nextObservedRun = 0;
     }
     // Every value is written, in arrival order: a value written on an IO may
     // travel on through the view's links, so none may be merged or skipped.
-    // Values mostly come in runs for one output: its IO is looked up once
-    // per run. Nothing edits the view while this pass runs (no events are
-    // processed), and the IO is watched in case a receiver of a value
-    // deletes it.
+    // The IO of a run is looked up once; view, entry and IO are checked again
+    // for each value, as a receiver of a value may change them.
+    const ObservedValues& delivering = _deliveringObservedValues;
+    const qsizetype end = qMin(delivering.values.size(), _nextObservedValue + s_orvalinkObservedValuesPerPass);
     ObservedTarget target;
-    const qsizetype end = qMin(_deliveringObservedValues.size(), _nextObservedValue + s_orvalinkObservedValuesPerPass);
+    s_orvalinkWritingObservedValues = true;
     while (_nextObservedValue < end) {
-        const ObservedValue observed = std::move(_deliveringObservedValues[_nextObservedValue]);
+        const ObservedRun& run = delivering.runs.at(_nextObservedRun);
+        if (_nextObservedValue >= run.end) {
+            ++_nextObservedRun;
+            continue;
+        }
+        const ObservedValue& observed = delivering.values.at(_nextObservedValue);
         ++_nextObservedValue;
-        _writeObservedValue(observed, target);
+        SystemView* systemView = SystemDocumentHandler::instance().currentSystemView();
+        if (systemView == nullptr)
+            continue;
+        SystemViewBaseIO* io = _findObservedTarget(systemView, run, target);
+        if (io == nullptr)
+            continue;
+        if (systemView->needToPropagateValueToIO(io))
+            Q_EMIT io->writeInUIThread(observed.value, observed.timestamp);
+        else
+            io->emitWrittenSignal();
     }
-    if (_nextObservedValue >= _deliveringObservedValues.size()) {
+    s_orvalinkWritingObservedValues = false;
+    if (_nextObservedValue >= delivering.values.size())
         _deliveringObservedValues.clear();
-        _nextObservedValue = 0;
-    }
 
     const QMutexLocker lock(&_pendingObservedValuesMutex);
-    if (_deliveringObservedValues.isEmpty() && _pendingObservedValues.isEmpty()) {
+    if (_deliveringObservedValues.values.isEmpty() && _pendingObservedValues.values.isEmpty()) {
         _observedValuesDeliveryPosted = false;
         return;
     }
     QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
 }
 
-void OrvalinkInterface::_writeObservedValue(const ObservedValue& observed, ObservedTarget& target)
+bool OrvalinkInterface::_isObservedRunStale(const ObservedRun& run)
 {
-    SystemView* systemView = SystemDocumentHandler::instance().currentSystemView();
-    if (systemView == nullptr)
-        return;
-    if (!observed.known) {
-        qWarning() << "Input" << observed.inputName
-                   << "does not correspond to any of the inputs created by Tarnel to observe agents";
-        return;
-    }
     // A value still on its way when its auto-input was removed (the system cleared, the instance
-    // deleted) belongs to nothing any more: it is dropped.
-    if (observed.removals != _observedOutputsRemovals) {
-        const QMutexLocker lock(&_observedOutputsMutex);
-        const auto entry = _observedOutputs.constFind(observed.inputName);
-        if (entry == _observedOutputs.cend() || entry->classInstanceUuid != observed.output.classInstanceUuid
-            || entry->outputName != observed.output.outputName)
-            return;
+    // deleted) belongs to nothing any more: it is dropped. Only the GUI thread changes the count.
+    if (run.removals == _observedOutputsRemovals)
+        return false;
+    const QMutexLocker lock(&_observedOutputsMutex);
+    const auto entry = _observedOutputs.constFind(run.inputName);
+    return entry == _observedOutputs.cend() || entry->classInstanceUuid != run.output.classInstanceUuid
+           || entry->outputName != run.output.outputName;
+}
+
+SystemViewBaseIO* OrvalinkInterface::_findObservedTarget(SystemView* systemView, const ObservedRun& run,
+                                                         ObservedTarget& target)
+{
+    if (!run.known) {
+        qWarning() << "Input" << run.inputName
+                   << "does not correspond to any of the inputs created by Tarnel to observe agents";
+        return nullptr;
     }
+    if (_isObservedRunStale(run))
+        return nullptr;
     SystemViewBaseIO* io = target.io.data();
-    if (io == nullptr || target.systemView != systemView
-        || target.classInstanceUuid != observed.output.classInstanceUuid
-        || target.outputName != observed.output.outputName) {
-        target = ObservedTarget();
-        auto* classInstance =
-            qobject_cast<SystemViewClassInstance*>(systemView->getInstanceByUuid(observed.output.classInstanceUuid));
-        if (classInstance == nullptr) {
-            qWarning() << "No agent named" << observed.inputName << "in system view" << systemView->uuid();
-            return;
-        }
-        io = classInstance->getIO(SystemViewIOSubType::OUTPUT, observed.output.outputName, false);
-        if (io == nullptr) {
-            qWarning() << "Agent" << observed.inputName << "does not have an output named"
-                       << observed.output.outputName;
-            return;
-        }
-        target.systemView = systemView;
-        target.classInstanceUuid = observed.output.classInstanceUuid;
-        target.outputName = observed.output.outputName;
-        target.io = io;
+    if (io != nullptr && target.systemView == systemView
+        && (target.lookUp == run.lookUp
+            || (target.classInstanceUuid == run.output.classInstanceUuid
+                && target.outputName == run.output.outputName))) {
+        target.lookUp = run.lookUp;
+        return io;
     }
-    if (systemView->needToPropagateValueToIO(io))
-        Q_EMIT io->writeInUIThread(observed.value, observed.timestamp);
-    else
-        io->emitWrittenSignal();
+    target = ObservedTarget();
+    auto* classInstance =
+        qobject_cast<SystemViewClassInstance*>(systemView->getInstanceByUuid(run.output.classInstanceUuid));
+    if (classInstance == nullptr) {
+        qWarning() << "No agent named" << run.inputName << "in system view" << systemView->uuid();
+        return nullptr;
+    }
+    io = classInstance->getIO(SystemViewIOSubType::OUTPUT, run.output.outputName, false);
+    if (io == nullptr) {
+        qWarning() << "Agent" << run.inputName << "does not have an output named" << run.output.outputName;
+        return nullptr;
+    }
+    target.systemView = systemView;
+    target.lookUp = run.lookUp;
+    target.classInstanceUuid = run.output.classInstanceUuid;
+    target.outputName = run.output.outputName;
+    target.io = io;
+    return io;
 }
 
 void OrvalinkInterface::_ontarnelsPeerIdDestroyed(QObject* object)

@@ -315,12 +315,31 @@ private:
     // A value received on an auto-input, as taken on the library's thread.
     struct ObservedValue
     {
+        QVariant value;
+        qint64 timestamp = 0;
+    };
+    // Consecutive values received on one auto-input, with what the table said
+    // of that input when the first of them came: the entry is read and copied
+    // once per run, not once per value.
+    struct ObservedRun
+    {
         QString inputName;
         bool known = false; // whether the table had an entry for inputName
         quint64 removals = 0; // _observedOutputsRemovals when the entry was read
+        quint64 lookUp = 0; // the callback's look-up the run was made from
         ObservedSystemViewAgentOutput output;
-        QVariant value;
-        qint64 timestamp = 0;
+        qsizetype end = 0; // one past the run's last value in ObservedValues::values
+    };
+    // Values in arrival order, cut into runs.
+    struct ObservedValues
+    {
+        QList<ObservedValue> values;
+        QList<ObservedRun> runs;
+        void clear()
+        {
+            values.clear();
+            runs.clear();
+        }
     };
 
     static QString _buildAutoInputName(const QString& classInstanceUuid, const QString& outputName);
@@ -334,11 +353,13 @@ private:
     struct ObservedTarget
     {
         SystemView* systemView = nullptr;
+        quint64 lookUp = 0; // the run it was found for
         QString classInstanceUuid;
         QString outputName;
         QPointer<SystemViewBaseIO> io;
     };
-    void _writeObservedValue(const ObservedValue& observed, ObservedTarget& target);
+    SystemViewBaseIO* _findObservedTarget(SystemView* systemView, const ObservedRun& run, ObservedTarget& target);
+    bool _isObservedRunStale(const ObservedRun& run);
 
     QStringList _tarnelsPeerId;
     mutable QMutex _tarnelsPeerIdMutex;
@@ -363,17 +384,25 @@ private:
     QByteArray _lastObservedInputName;
     QString _lastObservedInputText;
     std::optional<ObservedSystemViewAgentOutput> _lastObservedOutput;
+    // Counts the callback's look-ups (under _observedOutputsMutex): values read
+    // with the same look-up belong to one run.
+    quint64 _observedLookUps = 0;
     // Class-instance uuid -> its auto-input names (GUI thread only).
     QMultiHash<QString, QString> _autoInputsByClassInstance;
 
-    // Values taken on the library's thread and not yet handed to the GUI
-    // thread, in arrival order; one delivery is posted at a time.
-    QList<ObservedValue> _pendingObservedValues;
+    // Two buffers swapped between the threads: the library's thread appends
+    // to _pendingObservedValues (under its lock; lock order: the table's lock,
+    // then this one), the GUI thread takes the whole of it at once and hands
+    // back the emptied buffer it has written, so that neither allocates per
+    // value once the buffers have grown. One delivery is posted at a time.
+    ObservedValues _pendingObservedValues;
     bool _observedValuesDeliveryPosted = false;
     QMutex _pendingObservedValuesMutex;
-    // Values the GUI thread is writing, from _nextObservedValue on (GUI thread only).
-    QList<ObservedValue> _deliveringObservedValues;
+    // Values the GUI thread is writing, from value _nextObservedValue and run
+    // _nextObservedRun on (GUI thread only).
+    ObservedValues _deliveringObservedValues;
     qsizetype _nextObservedValue = 0;
+    qsizetype _nextObservedRun = 0;
 };
 
 #endif // ORVALINKINTERFACE_H
