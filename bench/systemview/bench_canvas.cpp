@@ -17,7 +17,8 @@
 // Run under Xvfb with Mesa's software OpenGL, as the drawn tests are:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi \
 //       QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic \
-//       ./bench_canvas [frames per scenario] [runs] [scenario name part]
+//       ./bench_canvas [frames at zoom 1] [runs] [scenario name part, or "cycles"] [frames fitted]
+//                      [runs of the first frame]
 // Frames are not throttled (swap interval 0); the basic render loop renders on this thread.
 
 #include <algorithm>
@@ -370,6 +371,8 @@ int main(int argc, char* argv[])
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     // The fitted scenarios' frames are slower: fewer of them.
     const int framesFitted = argc > 4 ? std::max(20, atoi(argv[4])) : 60;
+    // Showing the fitted view again makes every item of it: the slowest part of a run.
+    const int firstFrameRuns = argc > 5 ? std::max(1, atoi(argv[5])) : runs;
 
     QTemporaryDir settingsDir;
     QStandardPaths::setTestModeEnabled(true);
@@ -696,7 +699,7 @@ int main(int argc, char* argv[])
     if (only.isEmpty()) {
         std::vector<double> firsts[3];
         std::vector<double> loaded;
-        for (int run = 0; run < runs; ++run) {
+        for (int run = 0; run < firstFrameRuns; ++run) {
             for (int mode = 0; mode < 3; ++mode) {
                 scene->setProperty("mode", -1);
                 clock.frameAfter([] {});
@@ -724,10 +727,10 @@ int main(int argc, char* argv[])
         int links = 0;
         countItems(instances, links);
         std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms; every item of the "
-                    "canvas made after %.1f ms (%d of %d instance and %d of %d link items)\n\n",
+                    "canvas made after %.1f ms (%d of %d instance and %d of %d link items; median of %d)\n\n",
                     s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
                     s_benchCanvasQuantile(firsts[2], 0.5), s_benchCanvasQuantile(loaded, 0.5), instances,
-                    totalInstances, links, totalLinks);
+                    totalInstances, links, totalLinks, firstFrameRuns);
         std::fflush(stdout);
     }
 
