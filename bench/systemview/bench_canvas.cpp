@@ -533,8 +533,29 @@ int main(int argc, char* argv[])
         BenchCanvasFigures figures;
         setMode(0);
         place(scenario.fitted);
-        if (mode == 0)
+        if (mode == 0) {
             countItems(placedInstanceItems, placedLinkItems);
+            // A few links without an item, once per placing, to show why they have none.
+            static bool s_linksShown[2] = {false, false};
+            int shown = 0;
+            for (SystemViewLink* link : view->links()) {
+                if (s_linksShown[scenario.fitted ? 1 : 0] || (shown >= 4))
+                    break;
+                if (ZqObjectAssociation::instance().quickitemForObject(link) != nullptr)
+                    continue;
+                ++shown;
+                std::printf("  no item: link depths %d -> %d, explicit %d %d, points (%.0f, %.0f) (%.0f, %.0f), "
+                            "visible area (%.0f, %.0f, %.0f x %.0f)\n",
+                            link->source()->depth(), link->destination()->depth(),
+                            int(link->sourcePointIsExplicit()), int(link->destinationPointIsExplicit()),
+                            link->sourcePoint().x(), link->sourcePoint().y(), link->destinationPoint().x(),
+                            link->destinationPoint().y(), plane->property("visibleArea").toRectF().x(),
+                            plane->property("visibleArea").toRectF().y(),
+                            plane->property("visibleArea").toRectF().width(),
+                            plane->property("visibleArea").toRectF().height());
+            }
+            s_linksShown[scenario.fitted ? 1 : 0] = true;
+        }
         setMode(mode);
         const QPointF centre(800, 500);
         const int framesPerScenario = scenario.fitted ? framesFitted : framesAtZoom1;
