@@ -52,6 +52,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewbaselink.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/global/tarnelsettings.h>
@@ -506,11 +507,28 @@ int main(int argc, char* argv[])
         scene->setProperty("originX", content->property("x"));
         scene->setProperty("originY", content->property("y"));
     };
+    // Instances with an item, and links all of whose drawn pieces have an item: a link between
+    // instances of different groups is drawn as a chain of sub-links, one in each group it crosses.
     const auto countItems = [&](int& instances, int& links) {
         instances = 0;
         links = 0;
         ZqObjectAssociation& association = ZqObjectAssociation::instance();
+        QHash<const SystemViewBaseLink*, int> missingPieces;
+        const auto notePieces = [&](const QList<SystemViewBaseLink*>& pieces) {
+            for (SystemViewBaseLink* piece : pieces) {
+                const bool drawn = association.quickitemForObject(piece) != nullptr;
+                const QList<SystemViewLink*> chains = piece->linkchains();
+                if (chains.isEmpty()) {
+                    missingPieces[piece] += drawn ? 0 : 1;
+                } else {
+                    for (SystemViewLink* logical : chains)
+                        missingPieces[logical] += drawn ? 0 : 1;
+                }
+            }
+        };
         std::function<void(SystemViewBaseGroupInstance*)> walk = [&](SystemViewBaseGroupInstance* group) {
+            notePieces(group->backLinksAsReference().toList());
+            notePieces(group->frontLinksAsReference().toList());
             for (SystemViewBaseInstance* child : group->instancesByZOrder(false)) {
                 if (association.quickitemForObject(child, QStringLiteral("instance")) != nullptr)
                     ++instances;
@@ -520,7 +538,7 @@ int main(int argc, char* argv[])
         };
         walk(view->rootInstance());
         for (SystemViewLink* link : view->links()) {
-            if (association.quickitemForObject(link) != nullptr)
+            if (missingPieces.contains(link) && (missingPieces.value(link) == 0))
                 ++links;
         }
     };
@@ -533,29 +551,8 @@ int main(int argc, char* argv[])
         BenchCanvasFigures figures;
         setMode(0);
         place(scenario.fitted);
-        if (mode == 0) {
+        if (mode == 0)
             countItems(placedInstanceItems, placedLinkItems);
-            // A few links without an item, once per placing, to show why they have none.
-            static bool s_linksShown[2] = {false, false};
-            int shown = 0;
-            for (SystemViewLink* link : view->links()) {
-                if (s_linksShown[scenario.fitted ? 1 : 0] || (shown >= 4))
-                    break;
-                if (ZqObjectAssociation::instance().quickitemForObject(link) != nullptr)
-                    continue;
-                ++shown;
-                std::printf("  no item: link depths %d -> %d, explicit %d %d, points (%.0f, %.0f) (%.0f, %.0f), "
-                            "visible area (%.0f, %.0f, %.0f x %.0f)\n",
-                            link->source()->depth(), link->destination()->depth(),
-                            int(link->sourcePointIsExplicit()), int(link->destinationPointIsExplicit()),
-                            link->sourcePoint().x(), link->sourcePoint().y(), link->destinationPoint().x(),
-                            link->destinationPoint().y(), plane->property("visibleArea").toRectF().x(),
-                            plane->property("visibleArea").toRectF().y(),
-                            plane->property("visibleArea").toRectF().width(),
-                            plane->property("visibleArea").toRectF().height());
-            }
-            s_linksShown[scenario.fitted ? 1 : 0] = true;
-        }
         setMode(mode);
         const QPointF centre(800, 500);
         const int framesPerScenario = scenario.fitted ? framesFitted : framesAtZoom1;
