@@ -17,16 +17,19 @@
 // Run under Xvfb with Mesa's software OpenGL, as the drawn tests are:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi \
 //       QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic \
-//       ./bench_canvas [frames per scenario] [runs] [scenario name part]
+//       ./bench_canvas [frames at zoom 1] [runs] [scenario name part, or "cycles"] [frames fitted]
+//                      [runs of the first frame]
 // Frames are not throttled (swap interval 0); the basic render loop renders on this thread.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMouseEvent>
@@ -34,6 +37,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
@@ -42,11 +46,13 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtCore/private/qhooks_p.h>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/document/views/systemviewbaselink.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/global/tarnelsettings.h>
@@ -87,6 +93,42 @@ double s_benchCanvasQuantile(std::vector<double> values, double quantile)
     std::sort(values.begin(), values.end());
     const auto index = static_cast<size_t>(std::min<double>(values.size() - 1, std::floor(quantile * values.size())));
     return values.at(index);
+}
+
+// Live QObjects, followed through Qt's object hooks, to find objects that outlive the items
+// the canvas frees.
+std::unordered_set<QObject*>* s_benchCanvasLiveObjects = nullptr;
+
+void s_benchCanvasAddObject(QObject* object)
+{
+    if (s_benchCanvasLiveObjects != nullptr)
+        s_benchCanvasLiveObjects->insert(object);
+}
+
+void s_benchCanvasRemoveObject(QObject* object)
+{
+    if (s_benchCanvasLiveObjects != nullptr)
+        s_benchCanvasLiveObjects->erase(object);
+}
+
+QHash<QByteArray, int> s_benchCanvasObjectsByClass()
+{
+    QHash<QByteArray, int> counts;
+    if (s_benchCanvasLiveObjects != nullptr) {
+        for (QObject* object : *s_benchCanvasLiveObjects)
+            ++counts[QByteArray(object->metaObject()->className())];
+    }
+    return counts;
+}
+
+/// Resident memory of this process in MB.
+double s_benchCanvasResidentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
 /// Times one frame at a time of a window on the basic render loop.
@@ -221,7 +263,10 @@ Item {
         id: editor
         objectName: "editor"
         anchors.fill: parent
-        visible: scene.mode === 0
+        // Hidden by opacity, not visibility: a hidden canvas unloads the content of its groups
+        // (their loaders deactivate), and would make it again, asynchronously, when shown.
+        // An item of opacity 0 is left out of rendering.
+        opacity: scene.mode === 0 ? 1 : 0
         // Bound as the main window binds it; unbound only to time the first frame of the view.
         systemView: scene.showView && SystemDocumentHandler.document
                     ? SystemDocumentHandler.document.currentSystemView : null
@@ -320,10 +365,15 @@ int main(int argc, char* argv[])
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication application(argc, argv);
-    const int framesPerScenario = argc > 1 ? std::max(20, atoi(argv[1])) : 300;
+    const int framesAtZoom1 = argc > 1 ? std::max(20, atoi(argv[1])) : 300;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
-    // Only the scenarios whose name contains this text (to profile one), and no first frame.
+    // Only the scenarios whose name contains this text (to profile one), and no first frame;
+    // "cycles": the view fitted and shown at zoom 1 in turn, counting live objects and memory.
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    // The fitted scenarios' frames are slower: fewer of them.
+    const int framesFitted = argc > 4 ? std::max(20, atoi(argv[4])) : 60;
+    // Showing the fitted view again makes every item of it: the slowest part of a run.
+    const int firstFrameRuns = argc > 5 ? std::max(1, atoi(argv[5])) : runs;
 
     QTemporaryDir settingsDir;
     QStandardPaths::setTestModeEnabled(true);
@@ -423,6 +473,22 @@ int main(int argc, char* argv[])
         scene->setProperty("mode", mode);
         clock.frameAfter([] {});
     };
+    // Frames until at least @p minimumMs passed and nothing is left to load: the content of a
+    // group is loaded asynchronously, a little per frame.
+    const auto settle = [&](qint64 minimumMs) {
+        QElapsedTimer settling;
+        settling.start();
+        int quietFrames = 0;
+        while ((settling.elapsed() < minimumMs) || (quietFrames < 3)) {
+            clock.frameAfter([] {});
+            const QQmlIncubationController* incubation = window.engine()->incubationController();
+            const bool loading = (incubation != nullptr) && (incubation->incubatingObjectCount() > 0);
+            quietFrames = loading ? 0 : quietFrames + 1;
+            if (settling.elapsed() > 600000)
+                qFatal("still loading after 600 s");
+        }
+        return settling.elapsed();
+    };
     // Places canvas and baselines alike: zoom 1 with the dragged instance in view, or fitted.
     const auto place = [&](bool fitted) {
         if (fitted) {
@@ -436,19 +502,33 @@ int main(int argc, char* argv[])
                                       Q_ARG(bool, false));
         }
         // Let an animated fit end and the items in view load.
-        QElapsedTimer settling;
-        settling.start();
-        while (settling.elapsed() < 1500)
-            clock.frameAfter([] {});
+        settle(1500);
         scene->setProperty("zoom", plane->property("zoom"));
         scene->setProperty("originX", content->property("x"));
         scene->setProperty("originY", content->property("y"));
     };
+    // Instances with an item, and links all of whose drawn pieces have an item: a link between
+    // instances of different groups is drawn as a chain of sub-links, one in each group it crosses.
     const auto countItems = [&](int& instances, int& links) {
         instances = 0;
         links = 0;
         ZqObjectAssociation& association = ZqObjectAssociation::instance();
+        QHash<const SystemViewBaseLink*, int> missingPieces;
+        const auto notePieces = [&](const QList<SystemViewBaseLink*>& pieces) {
+            for (SystemViewBaseLink* piece : pieces) {
+                const bool drawn = association.quickitemForObject(piece) != nullptr;
+                const QList<SystemViewLink*> chains = piece->linkchains();
+                if (chains.isEmpty()) {
+                    missingPieces[piece] += drawn ? 0 : 1;
+                } else {
+                    for (SystemViewLink* logical : chains)
+                        missingPieces[logical] += drawn ? 0 : 1;
+                }
+            }
+        };
         std::function<void(SystemViewBaseGroupInstance*)> walk = [&](SystemViewBaseGroupInstance* group) {
+            notePieces(group->backLinksAsReference().toList());
+            notePieces(group->frontLinksAsReference().toList());
             for (SystemViewBaseInstance* child : group->instancesByZOrder(false)) {
                 if (association.quickitemForObject(child, QStringLiteral("instance")) != nullptr)
                     ++instances;
@@ -458,18 +538,24 @@ int main(int argc, char* argv[])
         };
         walk(view->rootInstance());
         for (SystemViewLink* link : view->links()) {
-            if (association.quickitemForObject(link) != nullptr)
+            if (missingPieces.contains(link) && (missingPieces.value(link) == 0))
                 ++links;
         }
     };
 
+    // Items of the canvas once placed, before the last scenario's steps.
+    int placedInstanceItems = 0;
+    int placedLinkItems = 0;
     // One scenario on one of the three scenes; returns its frames.
     const auto runScenario = [&](const BenchCanvasScenario& scenario, int mode) {
         BenchCanvasFigures figures;
         setMode(0);
         place(scenario.fitted);
+        if (mode == 0)
+            countItems(placedInstanceItems, placedLinkItems);
         setMode(mode);
         const QPointF centre(800, 500);
+        const int framesPerScenario = scenario.fitted ? framesFitted : framesAtZoom1;
         QPointF pointer;
         QQuickItem* ghostSource = nullptr;
         if (scenario.kind == 0 && mode == 0) {
@@ -570,16 +656,68 @@ int main(int argc, char* argv[])
         return figures;
     };
 
-    std::printf("bench_canvas: %d instances, %lld links, %d frames per scenario, %d runs, window 1600 x 1000\n",
-                static_cast<int>(geometry.rectangles.size()), static_cast<long long>(geometry.links.size()),
-                framesPerScenario, runs);
+    const int totalInstances = static_cast<int>(geometry.rectangles.size());
+    const int totalLinks = static_cast<int>(geometry.links.size());
+    std::printf("bench_canvas: %d instances, %d links, %d frames per scenario at zoom 1 and %d fitted, %d runs, "
+                "window 1600 x 1000\n",
+                totalInstances, totalLinks, framesAtZoom1, framesFitted, runs);
     std::printf("goals: p95 frame time <= 16 ms in every scenario; canvas / (b) <= 2\n\n");
     std::fflush(stdout);
 
-    // First frame after showing the fitted view, against the baselines' first frame.
+    if (only == QLatin1String("cycles")) {
+        // The fitted view and zoom 1 in turn, the view taken away and shown again: the items of
+        // the fitted view are made and freed each time. Live objects and memory after each
+        // cycle, once collected, should stay level.
+        std::unordered_set<QObject*> live;
+        s_benchCanvasLiveObjects = &live;
+        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&s_benchCanvasAddObject);
+        qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&s_benchCanvasRemoveObject);
+        QHash<QByteArray, int> first;
+        for (int cycle = 0; cycle <= runs; ++cycle) {
+            setMode(0);
+            place(true);
+            int instances = 0;
+            int links = 0;
+            countItems(instances, links);
+            place(false);
+            scene->setProperty("showView", false);
+            clock.frameAfter([] {});
+            scene->setProperty("showView", true);
+            settle(0);
+            window.engine()->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            clock.frameAfter([] {});
+            std::printf("cycle %d: fitted %d instance and %d link items; after it %zu live objects made since "
+                        "the first cycle began, resident %.0f MB\n",
+                        cycle, instances, links, live.size(), s_benchCanvasResidentMb());
+            std::fflush(stdout);
+            const QHash<QByteArray, int> counts = s_benchCanvasObjectsByClass();
+            if (cycle == 0) {
+                first = counts;
+                continue;
+            }
+            QList<QPair<int, QByteArray>> grown;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                if (it.value() > first.value(it.key()))
+                    grown.append({it.value() - first.value(it.key()), it.key()});
+            }
+            std::sort(grown.begin(), grown.end(), std::greater<>());
+            for (qsizetype index = 0; index < std::min<qsizetype>(grown.size(), 8); ++index)
+                std::printf("    +%d %s\n", grown.at(index).first, grown.at(index).second.constData());
+        }
+        qtHookData[QHooks::AddQObject] = 0;
+        qtHookData[QHooks::RemoveQObject] = 0;
+        s_benchCanvasLiveObjects = nullptr;
+        return 0;
+    }
+
+    // First frame after showing the fitted view, against the baselines' first frame; and the
+    // time until the canvas has made every item of it (the content of its groups loads
+    // asynchronously, after the first frame).
     if (only.isEmpty()) {
         std::vector<double> firsts[3];
-        for (int run = 0; run < runs; ++run) {
+        std::vector<double> loaded;
+        for (int run = 0; run < firstFrameRuns; ++run) {
             for (int mode = 0; mode < 3; ++mode) {
                 scene->setProperty("mode", -1);
                 clock.frameAfter([] {});
@@ -591,23 +729,35 @@ int main(int argc, char* argv[])
                     scene->setProperty("showView", false);
                     clock.frameAfter([] {});
                 }
+                QElapsedTimer shown;
+                shown.start();
                 firsts[mode].push_back(clock.frameAfter([&] {
                     scene->setProperty("showView", true);
                     scene->setProperty("mode", mode);
                 }).frameMs);
+                if (mode == 0) {
+                    settle(0);
+                    loaded.push_back(double(shown.nsecsElapsed()) / 1e6);
+                }
             }
         }
-        std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms\n\n",
+        int instances = 0;
+        int links = 0;
+        countItems(instances, links);
+        std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms; every item of the "
+                    "canvas made after %.1f ms (%d of %d instance and %d of %d link items; median of %d)\n\n",
                     s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
-                    s_benchCanvasQuantile(firsts[2], 0.5));
+                    s_benchCanvasQuantile(firsts[2], 0.5), s_benchCanvasQuantile(loaded, 0.5), instances,
+                    totalInstances, links, totalLinks, firstFrameRuns);
         std::fflush(stdout);
     }
 
+    // Zoom 1 first, then fitted: each change between them makes or frees most of the items.
     const BenchCanvasScenario scenarios[] = {
-        {"drag instance, zoom 1", false, 0}, {"drag instance, fitted", true, 0},
-        {"pan, zoom 1", false, 1},           {"pan, fitted", true, 1},
-        {"zoom in/out, zoom 1", false, 2},   {"zoom in/out, fitted", true, 2},
-        {"toolbar ghost, zoom 1", false, 3}, {"toolbar ghost, fitted", true, 3},
+        {"drag instance, zoom 1", false, 0}, {"pan, zoom 1", false, 1},
+        {"zoom in/out, zoom 1", false, 2},   {"toolbar ghost, zoom 1", false, 3},
+        {"drag instance, fitted", true, 0},  {"pan, fitted", true, 1},
+        {"zoom in/out, fitted", true, 2},    {"toolbar ghost, fitted", true, 3},
     };
     std::printf("%-24s %6s %6s | %8s %8s %8s %8s | %7s %7s | %7s %7s | %7s %7s | %s\n", "scenario", "inst", "links",
                 "canvas50", "canvas95", "polish50", "sync50", "(a)50", "(a)95", "(b)50", "(b)95", "c/(a)", "c/(b)",
@@ -623,8 +773,10 @@ int main(int argc, char* argv[])
         int linkItems = 0;
         for (int run = 0; run < runs; ++run) {
             const BenchCanvasFigures canvas = runScenario(scenario, 0);
-            if (run == 0)
-                countItems(instanceItems, linkItems);
+            if (run == 0) {
+                instanceItems = placedInstanceItems;
+                linkItems = placedLinkItems;
+            }
             const BenchCanvasFigures floor = runScenario(scenario, 1);
             const BenchCanvasFigures primitives = runScenario(scenario, 2);
             canvasMedian.push_back(s_benchCanvasQuantile(canvas.frames, 0.5));
