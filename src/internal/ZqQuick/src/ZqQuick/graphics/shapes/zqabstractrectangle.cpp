@@ -463,7 +463,7 @@ void ZqAbstractRectangle::_followScreenScale()
 }
 
 
-QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor)
+ZqAbstractShape::FlatFuzzyOutline ZqAbstractRectangle::_flatOutline(const QColor& fillColor) const
 {
     FlatFuzzyOutline outline;
     outline.contour = &_contour;
@@ -478,5 +478,17 @@ QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& 
     outline.fuzzyColor = _fuzzyColor;
     outline.fuzzyRadius = _fuzzyRadius;
     outline.fuzzyVertices = &_fuzzyVertices;
-    return _updateFlatFuzzyOutlineNode(node, outline);
+    return outline;
+}
+
+
+QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor)
+{
+    return _updateFlatFuzzyOutlineNode(node, _flatOutline(fillColor));
+}
+
+
+QSGNode* ZqAbstractRectangle::_updateFlatOutlineNode(QSGNode* node, const QColor& fillColor)
+{
+    return ZqAbstractShape::_updateFlatOutlineNode(node, _flatOutline(fillColor));
 }

@@ -12,6 +12,68 @@
 
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
+#include <ZqQuick/graphics/shapes/zqqsgoutlinenode.h>
+
+namespace {
+
+// A vertex colour: @p color premultiplied by its alpha.
+struct ZqShapePremultipliedColor
+{
+    uchar r = 0;
+    uchar g = 0;
+    uchar b = 0;
+    uchar a = 0;
+};
+
+ZqShapePremultipliedColor s_zqShapePremultiplied(const QColor& color)
+{
+    const float alpha = color.alphaF();
+    const auto premultiplied = [alpha](float component) {
+        return static_cast<uchar>(qRound(alpha * component * 255.0f));
+    };
+    return {premultiplied(color.redF()), premultiplied(color.greenF()), premultiplied(color.blueF()),
+            static_cast<uchar>(color.alpha())};
+}
+
+// Writes the triangle list @p list (flagged vertices transparent, the others @p color)
+// at @p vertex and its indices, from @p first on, at @p index; advances all three.
+template <typename Index>
+void s_zqShapeAppendTriangles(QSGGeometry::ColoredPoint2D*& vertex, Index*& index, int& first,
+                              const QList<ZqVertexPair>& list, const ZqShapePremultipliedColor& color)
+{
+    for (const ZqVertexPair& pair : list) {
+        const float x = static_cast<float>(pair.first.x());
+        const float y = static_cast<float>(pair.first.y());
+        if (pair.second)
+            (vertex++)->set(x, y, 0, 0, 0, 0);
+        else
+            (vertex++)->set(x, y, color.r, color.g, color.b, color.a);
+        *(index++) = static_cast<Index>(first++);
+    }
+}
+
+// Writes the fill: @p centre, then the @p count first points of @p contour, and the fan of
+// triangles (point, centre, next point) closing back on the first point.
+template <typename Index>
+void s_zqShapeAppendFan(QSGGeometry::ColoredPoint2D*& vertex, Index*& index, int& first,
+                        const QList<QPointF>& contour, int count, const QPointF& centre,
+                        const ZqShapePremultipliedColor& color)
+{
+    const int apex = first;
+    (vertex++)->set(static_cast<float>(centre.x()), static_cast<float>(centre.y()), color.r, color.g, color.b,
+                    color.a);
+    for (int i = 0; i < count; ++i) {
+        const QPointF& point = contour.at(i);
+        (vertex++)->set(static_cast<float>(point.x()), static_cast<float>(point.y()), color.r, color.g, color.b,
+                        color.a);
+        *(index++) = static_cast<Index>(apex + 1 + i);
+        *(index++) = static_cast<Index>(apex);
+        *(index++) = static_cast<Index>(apex + 1 + (i + 1) % count);
+    }
+    first += count + 1;
+}
+
+} // namespace
 
 const double ZqAbstractShape::ANTIALIASING_RADIUS = 0.77;
 const int ZqAbstractShape::NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC = 4;
@@ -317,5 +379,74 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
         _setColoredGeometry(node->fuzzyContourNode(), s_noVertices, outline.fuzzyColor);
 
     _geometryNodesDirty = false;
+    return node;
+}
+
+
+QSGNode* ZqAbstractShape::_updateFlatOutlineNode(QSGNode* oldNode, const FlatFuzzyOutline& outline)
+{
+    auto* node = static_cast<ZqQSGOutlineNode*>(oldNode);
+    if ((node != nullptr) && !_geometryNodesDirty && !_materialsDirty)
+        return node;
+    if (node == nullptr)
+        node = new ZqQSGOutlineNode;
+    _geometryNodesDirty = false;
+    _materialsDirty = false;
+
+    const QColor& fillColor = outline.fillColor;
+    const QColor* borderColor = outline.borderColor;
+    const bool aa = antialiasing();
+    const bool fillDrawn = (fillColor.alpha() != 0);
+    const bool borderDrawn = (borderColor != nullptr) && (borderColor->alpha() != 0);
+    const bool fuzzyDrawn = (outline.fuzzyColor.alpha() != 0);
+    const bool fuzzyBelow = (outline.fuzzyRadius >= 0.0);
+    const QList<ZqVertexPair>& fuzzy = *outline.fuzzyVertices;
+    static const QList<ZqVertexPair> s_noVertices;
+
+    // The closed outline's last point repeats its first: the fan needs it once.
+    const QList<QPointF>& contour = *outline.contour;
+    int fanCount = fillDrawn ? static_cast<int>(contour.size()) : 0;
+    if ((fanCount > 1) && (contour.first() == contour.last()))
+        --fanCount;
+    if (fanCount < 3)
+        fanCount = 0;
+    const bool fillBandCovered = outline.borderBandsHoldFillBand && borderDrawn && (borderColor->alpha() == 255)
+                                 && !outline.borderVertices->isEmpty();
+    const QList<ZqVertexPair>& fillBand =
+        (aa && fillDrawn && !fillBandCovered) ? *outline.fillAntialiasingVertices : s_noVertices;
+    const QList<ZqVertexPair>& border = borderDrawn ? *outline.borderVertices : s_noVertices;
+    const QList<ZqVertexPair>& borderBands = (aa && borderDrawn) ? *outline.borderAntialiasingVertices : s_noVertices;
+    const QList<ZqVertexPair>& halo = (fuzzyDrawn && fuzzyBelow) ? fuzzy : s_noVertices;
+    const QList<ZqVertexPair>& shadow = (fuzzyDrawn && !fuzzyBelow) ? fuzzy : s_noVertices;
+    // An inner shadow also covers the fill's fringe.
+    const QList<ZqVertexPair>& shadowFringe =
+        (aa && !shadow.isEmpty()) ? *outline.fillAntialiasingVertices : s_noVertices;
+
+    const qsizetype listed = halo.size() + fillBand.size() + border.size() + borderBands.size() + shadow.size()
+                             + shadowFringe.size();
+    const int vertexCount = static_cast<int>(listed + (fanCount > 0 ? fanCount + 1 : 0));
+    const int indexCount = static_cast<int>(listed + 3 * qsizetype(fanCount));
+    QSGGeometry& geometry = node->allocate(vertexCount, indexCount);
+
+    const ZqShapePremultipliedColor fill = s_zqShapePremultiplied(fillColor);
+    const ZqShapePremultipliedColor line =
+        s_zqShapePremultiplied(borderDrawn ? *borderColor : QColor(Qt::transparent));
+    const ZqShapePremultipliedColor fuzzyColor = s_zqShapePremultiplied(outline.fuzzyColor);
+    const auto fillGeometry = [&](auto* index) {
+        QSGGeometry::ColoredPoint2D* vertex = geometry.vertexDataAsColoredPoint2D();
+        int first = 0;
+        s_zqShapeAppendTriangles(vertex, index, first, halo, fuzzyColor);
+        if (fanCount > 0)
+            s_zqShapeAppendFan(vertex, index, first, contour, fanCount, outline.fillCenter, fill);
+        s_zqShapeAppendTriangles(vertex, index, first, fillBand, fill);
+        s_zqShapeAppendTriangles(vertex, index, first, border, line);
+        s_zqShapeAppendTriangles(vertex, index, first, borderBands, line);
+        s_zqShapeAppendTriangles(vertex, index, first, shadow, fuzzyColor);
+        s_zqShapeAppendTriangles(vertex, index, first, shadowFringe, fuzzyColor);
+    };
+    if (geometry.indexType() == QSGGeometry::UnsignedIntType)
+        fillGeometry(geometry.indexDataAsUInt());
+    else
+        fillGeometry(geometry.indexDataAsUShort());
     return node;
 }
