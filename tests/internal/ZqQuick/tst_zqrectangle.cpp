@@ -20,7 +20,6 @@
 #include <ZqQuick/graphics/shapes/zqabstractfill.h>
 #include <ZqQuick/graphics/shapes/zqborder.h>
 #include <ZqQuick/graphics/shapes/zqqsgfuzzynode.h>
-#include <ZqQuick/graphics/shapes/zqqsgoutlinenode.h>
 #include <ZqQuick/graphics/shapes/zqpieslice.h>
 #include <ZqQuick/graphics/shapes/zqrectangle.h>
 #include <ZqQuick/graphics/shapes/zqisoscelestriangle.h>
@@ -48,57 +47,9 @@ public:
     {
         setSize(QSizeF(w, h));
     }
-    using ZqRectangle::_fillCenter;
-
     void polishNow() { updatePolish(); }
-    ZqQSGOutlineNode* paint(QSGNode* node) { return static_cast<ZqQSGOutlineNode*>(updatePaintNode(node, nullptr)); }
+    ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
 };
-
-// A drawn vertex of a ZqQSGOutlineNode: position and premultiplied colour.
-using RectangleTestVertex = std::pair<QPointF, QColor>;
-
-// The vertices of @p node's triangles in drawing order (through its indices).
-QList<RectangleTestVertex> s_rectangleTestDrawn(const ZqQSGOutlineNode& node)
-{
-    const QSGGeometry* geometry = node.geometry();
-    const auto* data = geometry->vertexDataAsColoredPoint2D();
-    QList<RectangleTestVertex> drawn;
-    for (int i = 0; i < geometry->indexCount(); ++i) {
-        const int k = (geometry->indexType() == QSGGeometry::UnsignedIntType) ? int(geometry->indexDataAsUInt()[i])
-                                                                              : int(geometry->indexDataAsUShort()[i]);
-        drawn.append({QPointF(data[k].x, data[k].y), QColor(data[k].r, data[k].g, data[k].b, data[k].a)});
-    }
-    return drawn;
-}
-
-// @p color premultiplied, for colours whose components are 0 or 255.
-QColor s_rectangleTestPremultiplied(const QColor& color)
-{
-    const int a = color.alpha();
-    return QColor(color.red() * a / 255, color.green() * a / 255, color.blue() * a / 255, a);
-}
-
-// Appends the triangle list @p list as drawn in @p color (flagged vertices transparent).
-void s_rectangleTestAppend(QList<RectangleTestVertex>& drawn, const QList<ZqVertexPair>& list, const QColor& color)
-{
-    for (const ZqVertexPair& pair : list) {
-        const QPointF point(float(pair.first.x()), float(pair.first.y()));
-        drawn.append({point, pair.second ? QColor(0, 0, 0, 0) : s_rectangleTestPremultiplied(color)});
-    }
-}
-
-// Appends the fill's fan over the closed outline @p contour around @p centre.
-void s_rectangleTestAppendFan(QList<RectangleTestVertex>& drawn, const QList<QPointF>& contour, const QPointF& centre,
-                              const QColor& color)
-{
-    const qsizetype m = contour.size() - 1;
-    const auto at = [](const QPointF& p) { return QPointF(float(p.x()), float(p.y())); };
-    for (qsizetype i = 0; i < m; ++i) {
-        drawn.append({at(contour.at(i)), s_rectangleTestPremultiplied(color)});
-        drawn.append({at(centre), s_rectangleTestPremultiplied(color)});
-        drawn.append({at(contour.at((i + 1) % m)), s_rectangleTestPremultiplied(color)});
-    }
-}
 
 class BubbleProbe : public ZqRectangularBubbleShape
 {
@@ -609,11 +560,10 @@ void tst_ZqRectangle::borderBands()
     limited.border()->setcolor(Qt::transparent);
     limited.polishNow();
     QVERIFY(!limited._borderVertices.isEmpty());
-    std::unique_ptr<ZqQSGOutlineNode> node(limited.paint(nullptr));
-    QList<RectangleTestVertex> expected;
-    s_rectangleTestAppendFan(expected, limited._contour, limited._fillCenter, Qt::white);
-    s_rectangleTestAppend(expected, limited._fillAntialiasingVertices, Qt::white);
-    QCOMPARE(s_rectangleTestDrawn(*node), expected);
+    std::unique_ptr<ZqQSGFuzzyNode> node(limited.paint(nullptr));
+    QCOMPARE(node->borderNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), 0);
+    QVERIFY(node->fillNode().geometry()->vertexCount() > 0);
 }
 
 void tst_ZqRectangle::roundedBorderFromCorners()
@@ -776,36 +726,36 @@ void tst_ZqRectangle::paintNode()
 {
     RectangleProbe shape(100.0, 40.0);
     shape.setradius(8.0);
-    const QColor translucentRed(255, 0, 0, 128);
-    shape.setcolor(translucentRed);
+    shape.setcolor(QColor(255, 0, 0, 128));
     shape.border()->setwidth(2.0);
     const QColor translucentBlue(0, 0, 255, 200);
     shape.border()->setcolor(translucentBlue);
     shape.setfuzzyRadius(4.0);
-    const QColor halfBlack(0, 0, 0, 128);
-    shape.setfuzzyColor(halfBlack);
+    shape.setfuzzyColor(QColor(0, 0, 0, 128));
     shape.polishNow();
-    std::unique_ptr<ZqQSGOutlineNode> node(shape.paint(nullptr));
+    std::unique_ptr<ZqQSGFuzzyNode> node(shape.paint(nullptr));
     QVERIFY(node != nullptr);
     QVERIFY(!shape._geometryNodesDirty && !shape._materialsDirty);
-    // One geometry node with its vertex-colour material: nothing below it.
-    QCOMPARE(node->childCount(), 0);
-    QCOMPARE(node->geometry()->drawingMode(), uint(QSGGeometry::DrawTriangles));
-    QVERIFY(node->material()->flags() & QSGMaterial::Blending);
 
-    // Every part in drawing order in one geometry: the halo below the fill, the fill as a
-    // fan of indices over the outline's points (each stored once), its band, the border
-    // and the border's bands; colours premultiplied, faded edges fully transparent.
-    QList<RectangleTestVertex> expected;
-    s_rectangleTestAppend(expected, shape._fuzzyVertices, halfBlack);
-    s_rectangleTestAppendFan(expected, shape._contour, shape._fillCenter, translucentRed);
-    s_rectangleTestAppend(expected, shape._fillAntialiasingVertices, translucentRed);
-    s_rectangleTestAppend(expected, shape._borderVertices, translucentBlue);
-    s_rectangleTestAppend(expected, shape._borderAntialiasingVertices, translucentBlue);
-    QCOMPARE(s_rectangleTestDrawn(*node), expected);
-    const qsizetype listed = shape._fuzzyVertices.size() + shape._fillAntialiasingVertices.size()
-                             + shape._borderVertices.size() + shape._borderAntialiasingVertices.size();
-    QCOMPARE(node->geometry()->vertexCount(), listed + shape._contour.size());
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 3 * shape._contour.size());
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), shape._fillAntialiasingVertices.size());
+    QCOMPARE(node->borderNode().geometry()->vertexCount(), shape._borderVertices.size());
+    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), shape._fuzzyVertices.size());
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(255, 0, 0, 128));
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), translucentBlue);
+    // The halo lies below the fill.
+    QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
+
+    // Band colours are premultiplied; the faded edge is fully transparent.
+    const QSGGeometry* fringe = node->fillAntialiasingNode().geometry();
+    const auto* colored = fringe->vertexDataAsColoredPoint2D();
+    for (int i = 0; i < fringe->vertexCount(); ++i) {
+        const bool faded = shape._fillAntialiasingVertices.at(i).second;
+        QCOMPARE(int(colored[i].r), faded ? 0 : 128);
+        QCOMPARE(int(colored[i].g), 0);
+        QCOMPARE(int(colored[i].a), faded ? 0 : 128);
+    }
 
     // Nothing stale: the same node comes back untouched.
     QCOMPARE(shape.paint(node.get()), node.get());
@@ -816,45 +766,25 @@ void tst_ZqRectangle::paintNode()
              shape._fillAntialiasingVertices);
     shape.border()->setcolor(Qt::blue);
     shape.paint(node.get());
-    expected.clear();
-    s_rectangleTestAppend(expected, shape._fuzzyVertices, halfBlack);
-    s_rectangleTestAppendFan(expected, shape._contour, shape._fillCenter, translucentRed);
-    s_rectangleTestAppend(expected, shape._borderVertices, Qt::blue);
-    s_rectangleTestAppend(expected, shape._borderAntialiasingVertices, Qt::blue);
-    QCOMPARE(s_rectangleTestDrawn(*node), expected);
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
     shape.border()->setcolor(translucentBlue);
     shape.paint(node.get());
-    QCOMPARE(node->geometry()->vertexCount(), listed + shape._contour.size());
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), shape._fillAntialiasingVertices.size());
 
     // An inner shadow goes above the border and also covers the fill's fringe.
     shape.setfuzzyRadius(-5.0);
     shape.polishNow();
     QCOMPARE(shape.paint(node.get()), node.get());
-    expected.clear();
-    s_rectangleTestAppendFan(expected, shape._contour, shape._fillCenter, translucentRed);
-    s_rectangleTestAppend(expected, shape._fillAntialiasingVertices, translucentRed);
-    s_rectangleTestAppend(expected, shape._borderVertices, translucentBlue);
-    s_rectangleTestAppend(expected, shape._borderAntialiasingVertices, translucentBlue);
-    s_rectangleTestAppend(expected, shape._fuzzyVertices, halfBlack);
-    s_rectangleTestAppend(expected, shape._fillAntialiasingVertices, halfBlack);
-    QCOMPARE(s_rectangleTestDrawn(*node), expected);
+    QCOMPARE(node->lastChild(), &node->fuzzyContourNode());
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(),
+             shape._fuzzyVertices.size() + shape._fillAntialiasingVertices.size());
 
-    // A transparent fuzzy colour draws no fuzzy contour; without antialiasing no band is
-    // drawn; a transparent fill and border leave nothing.
+    // A transparent fuzzy colour draws no fuzzy contour.
     shape.setfuzzyColor(Qt::transparent);
     QVERIFY(shape._geometryNodesDirty);
-    shape.setAntialiasing(false);
-    shape.polishNow();
     shape.paint(node.get());
-    expected.clear();
-    s_rectangleTestAppendFan(expected, shape._contour, shape._fillCenter, translucentRed);
-    s_rectangleTestAppend(expected, shape._borderVertices, translucentBlue);
-    QCOMPARE(s_rectangleTestDrawn(*node), expected);
-    shape.setcolor(Qt::transparent);
-    shape.border()->setcolor(Qt::transparent);
-    shape.paint(node.get());
-    QCOMPARE(node->geometry()->vertexCount(), 0);
-    QCOMPARE(node->geometry()->indexCount(), 0);
+    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), 0);
 }
 
 void tst_ZqRectangle::colorChanges()
@@ -862,11 +792,11 @@ void tst_ZqRectangle::colorChanges()
     RectangleProbe shape(60.0, 30.0);
     shape.setradius(5.0);
     shape.polishNow();
-    std::unique_ptr<ZqQSGOutlineNode> node(shape.paint(nullptr));
-    const int drawnCount = node->geometry()->indexCount();
-    QVERIFY(drawnCount > 0);
+    std::unique_ptr<ZqQSGFuzzyNode> node(shape.paint(nullptr));
+    const int fillCount = node->fillNode().geometry()->vertexCount();
+    QVERIFY(fillCount > 0);
 
-    // Opaque to opaque: materials only (the colours live in the vertices: they are rewritten).
+    // Opaque to opaque: materials only.
     QSignalSpy colorSpy(&shape, &ZqRectangle::colorChanged);
     shape.setcolor(Qt::red);
     shape.setcolor(Qt::blue);
@@ -875,18 +805,19 @@ void tst_ZqRectangle::colorChanges()
     QVERIFY(!shape._geometryNodesDirty);
     QVERIFY(!shape._verticesDirty);
     shape.paint(node.get());
-    QCOMPARE(s_rectangleTestDrawn(*node).first().second, QColor(Qt::blue));
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(Qt::blue));
 
     // To transparent the fill goes; back to opaque it returns in the same paint.
     shape.setcolor(Qt::transparent);
     QVERIFY(shape._geometryNodesDirty);
     shape.paint(node.get());
-    QCOMPARE(node->geometry()->indexCount(), 0);
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
+    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
     shape.setcolor(Qt::green);
     QVERIFY(shape._materialsDirty && shape._geometryNodesDirty);
     shape.paint(node.get());
-    QCOMPARE(node->geometry()->indexCount(), drawnCount);
-    QCOMPARE(s_rectangleTestDrawn(*node).first().second, QColor(Qt::green));
+    QCOMPARE(node->fillNode().geometry()->vertexCount(), fillCount);
+    QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(Qt::green));
 
     // A border colour change reaches the rectangle through its signals.
     shape.border()->setcolor(Qt::red);

@@ -63,13 +63,6 @@ void BracketFrame::sethorizontalSegmentsLength(double value)
 }
 
 
-QSGNode* BracketFrame::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
-{
-    Q_UNUSED(data)
-    return _updateFlatFuzzyNode(node, color());
-}
-
-
 void BracketFrame::_computeBorderVertices(double borderWidth)
 {
     const double w = width();

@@ -33,8 +33,6 @@ Q_SIGNALS:
     void horizontalSegmentsLengthChanged();
 
 protected:
-    /// Drawn by a ZqQSGFuzzyNode: a fill and a border with their bands in separate geometries.
-    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     /// The bracket-shaped border, in the order of the outline's clockwise walk.
     void _computeBorderVertices(double borderWidth) override;
 

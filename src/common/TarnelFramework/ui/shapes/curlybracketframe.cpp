@@ -126,13 +126,6 @@ void CurlyBracketFrame::_appendLeftTip(const Tips& tips, QList<QPointF>& left, i
 }
 
 
-QSGNode* CurlyBracketFrame::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
-{
-    Q_UNUSED(data)
-    return _updateFlatFuzzyNode(node, color());
-}
-
-
 void CurlyBracketFrame::_computeVertices()
 {
     _contour.clear();

@@ -52,8 +52,6 @@ Q_SIGNALS:
     void horizontalSegmentsLengthChanged();
 
 protected:
-    /// Drawn by a ZqQSGFuzzyNode: a fill and a border with their bands in separate geometries.
-    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     void _computeVertices() override;
 
     double _tipLength = 5.0;

@@ -463,7 +463,7 @@ void ZqAbstractRectangle::_followScreenScale()
 }
 
 
-ZqAbstractShape::FlatFuzzyOutline ZqAbstractRectangle::_flatOutline(const QColor& fillColor) const
+QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor)
 {
     FlatFuzzyOutline outline;
     outline.contour = &_contour;
@@ -478,17 +478,5 @@ ZqAbstractShape::FlatFuzzyOutline ZqAbstractRectangle::_flatOutline(const QColor
     outline.fuzzyColor = _fuzzyColor;
     outline.fuzzyRadius = _fuzzyRadius;
     outline.fuzzyVertices = &_fuzzyVertices;
-    return outline;
-}
-
-
-QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor)
-{
-    return _updateFlatFuzzyOutlineNode(node, _flatOutline(fillColor));
-}
-
-
-QSGNode* ZqAbstractRectangle::_updateFlatOutlineNode(QSGNode* node, const QColor& fillColor)
-{
-    return ZqAbstractShape::_updateFlatOutlineNode(node, _flatOutline(fillColor));
+    return _updateFlatFuzzyOutlineNode(node, outline);
 }

@@ -91,8 +91,6 @@ protected:
      * flat-coloured rectangle shapes does.
      */
     QSGNode* _updateFlatFuzzyNode(QSGNode* node, const QColor& fillColor);
-    /// The same drawing in one ZqQSGOutlineNode (one geometry, merged with its likes).
-    QSGNode* _updateFlatOutlineNode(QSGNode* node, const QColor& fillColor);
 
     RoundedOutline _roundedOutline;
     QColor _fuzzyColor = QColor(0, 0, 0, 55);
@@ -122,8 +120,6 @@ protected:
     double _arcScreenScale = 1.0;
 
 private:
-    /// What the flat-coloured node draws: the outline and vertex lists, @p fillColor.
-    FlatFuzzyOutline _flatOutline(const QColor& fillColor) const;
     /// Recomputes the vertices when the scale on screen changes a corner's segment count.
     void _followScreenScale();
 

@@ -151,14 +151,6 @@ protected:
      * part not at all. The halo goes below the fill, an inner shadow above everything.
      */
     QSGNode* _updateFlatFuzzyOutlineNode(QSGNode* node, const FlatFuzzyOutline& outline);
-    /**
-     * @brief Draws @p outline as _updateFlatFuzzyOutlineNode() does, in one ZqQSGOutlineNode
-     * (created when null): the same triangles in the same order (halo, fill, fill's band,
-     * border, border's bands, inner shadow) in one indexed geometry with vertex colours,
-     * the fill a fan of indices over the outline's points. Any stale geometry or material
-     * rewrites the whole geometry (the colours live in the vertices).
-     */
-    QSGNode* _updateFlatOutlineNode(QSGNode* node, const FlatFuzzyOutline& outline);
 
     /**
      * @brief The grouped `border` of the shapes that draw one, created on the first call

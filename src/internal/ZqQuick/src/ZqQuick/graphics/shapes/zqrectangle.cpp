@@ -38,5 +38,5 @@ void ZqRectangle::updateMaterialsAndGeometryNodes()
 QSGNode* ZqRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
 {
     Q_UNUSED(data)
-    return _updateFlatOutlineNode(oldNode, _color);
+    return _updateFlatFuzzyNode(oldNode, _color);
 }

@@ -8,11 +8,10 @@
 
 /**
  * @brief QML element "ZqRectangle": the rounded rectangle filled with one flat `color`
- * (white by default), with its border and fuzzy contour, drawn by one ZqQSGOutlineNode
- * (one geometry with vertex colours, merged with the other rectangles' into one batch).
+ * (white by default), with its border and fuzzy contour, drawn by a ZqQSGFuzzyNode.
  *
  * The halo is drawn below the fill, the inner shadow above the border. Subclasses
- * that only change the outline reuse updatePaintNode().
+ * that only change the outline (bubbles, canvas frames) reuse updatePaintNode().
  * Colour changes repaint even while the item is hidden, so it shows the right colours
  * the moment it appears.
  */
