@@ -8,13 +8,18 @@
 // also given alone (the QML component creating the N items, before any polish or frame).
 // Frames are rendered with grabWindow(), whose read-back of the 1000 x 800 window both
 // kinds pay alike.
-// Medians of the rounds, per item.
+// Medians of the rounds, per item. The load average of the machine is printed before and
+// after the figures.
+//
+// Arguments: rounds (5), largest N (10000), and "zq" or "qt" to time only one kind (for a
+// profiler; no ratios then).
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -96,6 +101,16 @@ BenchRectanglesTimes s_benchRectanglesRound(int count, bool zq)
     return times;
 }
 
+// The machine's load average (1, 5 and 15 minutes), as /proc/loadavg gives it.
+QByteArray s_benchRectanglesLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? fields.at(0) + ' ' + fields.at(1) + ' ' + fields.at(2) : QByteArray("unknown");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -113,13 +128,37 @@ int main(int argc, char* argv[])
     }
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int largest = argc > 2 ? atoi(argv[2]) : 10000;
+    const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    if (!only.isEmpty() && (only != "zq") && (only != "qt")) {
+        std::fprintf(stderr, "the third argument names the only kind to time: zq or qt\n");
+        return 1;
+    }
     std::printf("rounded rectangles 80 x 40, radius 8, border 1, antialiased; %d rounds, medians, per item\n",
                 rounds);
+    std::printf("load average before: %s\n", s_benchRectanglesLoad().constData());
     std::fflush(stdout);
     for (const int count : {1000, 10000}) {
         if (count > largest)
             break;
         QList<double> zqCreate, qtCreate, zqFirst, qtFirst, zqFrame, qtFrame;
+        if (!only.isEmpty()) {
+            const bool zq = (only == "zq");
+            QList<double> creates, firsts, frames;
+            for (int round = 0; round <= rounds; ++round) {
+                const BenchRectanglesTimes times = s_benchRectanglesRound(count, zq);
+                if (round == 0)
+                    continue; // warming
+                creates.append(times.createMs);
+                firsts.append(times.firstFrameMs);
+                frames.append(times.frameMs);
+            }
+            std::printf("N = %5d  %s only: creation to first frame %7.2f us, creating items %7.2f us, frame %7.2f us\n",
+                        count, zq ? "ZqRectangle" : "Rectangle", s_benchRectanglesMedian(firsts) * 1000.0 / count,
+                        s_benchRectanglesMedian(creates) * 1000.0 / count,
+                        s_benchRectanglesMedian(frames) * 1000.0 / count);
+            std::fflush(stdout);
+            continue;
+        }
         // Both warmed once, then alternated.
         s_benchRectanglesRound(count, true);
         s_benchRectanglesRound(count, false);
@@ -147,5 +186,6 @@ int main(int argc, char* argv[])
                     zr, qr, zr / qr);
         std::fflush(stdout);
     }
+    std::printf("load average after: %s\n", s_benchRectanglesLoad().constData());
     return 0;
 }
