@@ -123,6 +123,7 @@ private slots:
     void disconnectionRemovesEveryAutoInput();
     void valuesStreamWhileTheInstanceIsDeleted();
     void valuesOnTheirWayWhenTheInputsGoAreDropped();
+    void aReceiverRunningAnEventLoopSeesEachValueOnce();
 
 private:
     SystemViewClassInstance* _addInstance(const QString& uuid, Class* type);
@@ -577,6 +578,43 @@ void TestAutoInputs::valuesStreamWhileTheInstanceIsDeleted()
     QVERIFY(rounds > 1);
     QVERIFY2(reached > 0, qPrintable(QString::number(rounds)));
     QVERIFY(MissingInstanceWarnings::count() > 0);
+}
+
+// A receiver of a value may run an event loop of its own (a dialog, a wait): the
+// delivery posted meanwhile must not start a second pass over the values the
+// first pass is still writing.
+void TestAutoInputs::aReceiverRunningAnEventLoopSeesEachValueOnce()
+{
+    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
+    orvalinkInterface.mapToSystemAgentOutput(_uuid, "tank", "level", IOValueType::DOUBLE);
+    SystemViewBaseIO* level = _tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false);
+    level->incrementLinksCountAsSource();
+    QVERIFY(_setOutputUntil("level", "0", [&] { return level->currentValue() == QVariant(0.0); }));
+
+    constexpr int count = 1000;
+    IORecorder record(level);
+    int nestedLoops = 0;
+    QObject receiver;
+    connect(level, &SystemViewBaseIO::written, &receiver, [&nestedLoops, &record]() {
+        // Every hundredth value waits in an event loop while more values arrive.
+        if (record.written.size() % 100 == 1) {
+            ++nestedLoops;
+            QTest::qWait(20);
+        }
+    });
+    const QByteArray agentUuid = _agentUuid.toUtf8();
+    std::thread sender([this, agentUuid]() {
+        for (int i = 1; i <= count; ++i)
+            s_whisper(_agentPeerId, {"SET_OUTPUT", "level", QByteArray::number(i), agentUuid});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(record.written.size() >= count, 30000);
+    sender.join();
+    QTest::qWait(200);
+    QVERIFY(nestedLoops > 1);
+    QCOMPARE(record.written.size(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(record.written.at(i), QVariant(double(i + 1)));
+    level->decrementLinksCountAsSource();
 }
 
 QTEST_GUILESS_MAIN(TestAutoInputs)
