@@ -30,29 +30,6 @@ std::string_view s_valueFrame(const Value &v)
     return std::string_view(reinterpret_cast<const char *>(v.bytes.data()), v.bytes.size());
 }
 
-// A whisper packed as Node::pack packs its frames, straight from the
-// pieces: one buffer per value instead of a list of frames packed later.
-std::string s_packFrames(std::initializer_list<std::string_view> frames)
-{
-    size_t total = 0;
-    for (std::string_view frame : frames)
-        total += 4 + frame.size();
-    std::string packed;
-    packed.resize(total);
-    char *at = packed.data();
-    for (std::string_view frame : frames) {
-        const auto size = uint32_t(frame.size());
-        at[0] = char(size >> 24);
-        at[1] = char(size >> 16);
-        at[2] = char(size >> 8);
-        at[3] = char(size);
-        if (size)
-            std::memcpy(at + 4, frame.data(), size);
-        at += 4 + size;
-    }
-    return packed;
-}
-
 // A value as a peer sent it: its type number and bytes. Refused (with a
 // line in the log, kept short for a peer that floods us) when the bytes do
 // not hold the type, so that observers only ever get what the type promises.
@@ -554,7 +531,7 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
             peers.push_back(&peerId);
     }
     if (!peers.empty()) {
-        std::string packed = s_packFrames({protocol::VALUE, name, agent.uuid, output, typeFrame, s_valueFrame(value)});
+        std::string packed = Node::pack({protocol::VALUE, name, agent.uuid, output, typeFrame, s_valueFrame(value)});
         for (size_t i = 0; i < peers.size(); ++i)
             actions.whispers.push_back({*peers[i], {}, {}, 0, i + 1 < peers.size() ? packed : std::move(packed)});
     }
@@ -595,7 +572,7 @@ void AgentRegistry::publish(Agent &agent, const std::string &output, const Value
         });
     } else {
         actions.whispers.push_back({r.peerId, {}, {}, 0,
-                                    s_packFrames({protocol::SPLIT_VALUE, name, agent.uuid, output, typeFrame,
+                                    Node::pack({protocol::SPLIT_VALUE, name, agent.uuid, output, typeFrame,
                                                   s_valueFrame(value), r.uuid, r.input})});
     }
     actions.shouts.push_back(

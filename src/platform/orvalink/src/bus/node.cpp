@@ -173,14 +173,18 @@ std::string s_hostName()
 
 } // namespace
 
-std::string wire::pack(const std::vector<std::string> &frames)
+namespace {
+
+// Each frame as its length (four bytes, most significant first) and bytes.
+template <typename FrameList>
+std::string s_packFrameList(const FrameList &frames)
 {
     size_t total = 0;
-    for (const std::string &frame : frames)
+    for (std::string_view frame : frames)
         total += 4 + frame.size();
     std::string packed(total, '\0');
     char *at = packed.data();
-    for (const std::string &frame : frames) {
+    for (std::string_view frame : frames) {
         const auto size = uint32_t(frame.size());
         at[0] = char(size >> 24);
         at[1] = char(size >> 16);
@@ -191,6 +195,18 @@ std::string wire::pack(const std::vector<std::string> &frames)
         at += 4 + size;
     }
     return packed;
+}
+
+} // namespace
+
+std::string wire::pack(const std::vector<std::string> &frames)
+{
+    return s_packFrameList(frames);
+}
+
+std::string wire::pack(std::initializer_list<std::string_view> frames)
+{
+    return s_packFrameList(frames);
 }
 
 bool wire::unpack(std::string_view payload, std::vector<std::string_view> *frames)
@@ -421,6 +437,11 @@ orv_result_t Node::whisperPackedOne(const std::string &peerIdOrAgent, std::strin
 }
 
 std::string Node::pack(const std::vector<std::string> &frames)
+{
+    return wire::pack(frames);
+}
+
+std::string Node::pack(std::initializer_list<std::string_view> frames)
 {
     return wire::pack(frames);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,8 @@ public:
     // that take them so (an agent's announcements to a peer that enters),
     // one each to the others.
     static std::string pack(const std::vector<std::string> &frames);
+    // The same straight from the pieces, without a list of frames first.
+    static std::string pack(std::initializer_list<std::string_view> frames);
     orv_result_t whisperPacked(const std::string &peerIdOrAgent,
                                const std::vector<std::shared_ptr<const std::string>> &packedWhispers);
 
