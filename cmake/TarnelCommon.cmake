@@ -132,7 +132,10 @@ function(tarnel_add_test)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    # A fresh build has no measured test times yet: the tests allowed the
+    # longest run start first, so that none of them is left running alone at
+    # the end of a parallel run.
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
     tarnel_set_test_home(${ARG_NAME} "${ARG_ENVIRONMENT}")
 endfunction()
 
