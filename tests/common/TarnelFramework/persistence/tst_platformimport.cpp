@@ -156,15 +156,6 @@ Q_IMPORT_PLUGIN(PlatformVideoGroupPlugin)
 
 namespace {
 
-QJsonObject parse(const char* text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(text), &error);
-    if (error.error != QJsonParseError::NoError)
-        qFatal("test JSON does not parse: %s", qPrintable(error.errorString()));
-    return document.object();
-}
-
 QStringList messages(const QList<JsonDocumentError>& errors)
 {
     QStringList result;

@@ -315,7 +315,7 @@ private slots:
         const auto namesIn = [](const QJsonObject& file) {
             QStringList names;
             const QJsonObject json = file.value(SystemDocument::JSON_KEY_LIBRARY).toObject();
-            for (const QString key : {Library::JSON_KEY_CLASSES, Library::JSON_KEY_SCRIPTS})
+            for (const QString& key : {Library::JSON_KEY_CLASSES, Library::JSON_KEY_SCRIPTS})
             {
                 for (const QJsonValue& value : json.value(key).toArray())
                     names.append(value.toObject().value("className").toString() + value.toObject().value("name").toString());
