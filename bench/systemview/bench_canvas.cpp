@@ -166,6 +166,9 @@ public:
         waited.start();
         while (_frames == before) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            // Outside a running event loop processEvents() leaves deferred
+            // deletions alone: items the canvas let go would pile up.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // Showing every item of the fitted system at once takes a long frame.
             if (waited.elapsed() > 180000)
                 qFatal("no frame within 180 s");
@@ -717,6 +720,9 @@ int main(int argc, char* argv[])
     if (only.isEmpty()) {
         std::vector<double> firsts[3];
         std::vector<double> loaded;
+        // Counted once the canvas has loaded everything, before the baselines take the window.
+        int instances = 0;
+        int links = 0;
         for (int run = 0; run < firstFrameRuns; ++run) {
             for (int mode = 0; mode < 3; ++mode) {
                 scene->setProperty("mode", -1);
@@ -738,12 +744,10 @@ int main(int argc, char* argv[])
                 if (mode == 0) {
                     settle(0);
                     loaded.push_back(double(shown.nsecsElapsed()) / 1e6);
+                    countItems(instances, links);
                 }
             }
         }
-        int instances = 0;
-        int links = 0;
-        countItems(instances, links);
         std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms; every item of the "
                     "canvas made after %.1f ms (%d of %d instance and %d of %d link items; median of %d)\n\n",
                     s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
