@@ -130,6 +130,11 @@ private:
     // Whispers "SET_OUTPUT" to the agent until @p done holds (bounded): the
     // agent may not know the editor's new mapping yet when the first one goes.
     bool _setOutputUntil(const QByteArray& output, const QByteArray& value, const std::function<bool()>& done);
+    // The instance's output "level", observed and feeding a link, once the agent's 0 has reached it; null
+    // when it did not.
+    SystemViewBaseIO* _levelFedFromZero();
+    // Has the agent put first, first + 1, ..., last on "level" (from any thread).
+    void _streamLevel(int first, int last) const;
 
     std::unique_ptr<nettest::LogCapture> _logs;
     QTemporaryDir _dir;
@@ -525,21 +530,33 @@ void TestAutoInputs::disconnectionRemovesEveryAutoInput()
     QTRY_VERIFY_WITH_TIMEOUT(!definitions.isEmpty(), 15000);
 }
 
-void TestAutoInputs::valuesStreamWhileTheInstanceIsDeleted()
+SystemViewBaseIO* TestAutoInputs::_levelFedFromZero()
 {
-    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
-    orvalinkInterface.mapToSystemAgentOutput(_uuid, "tank", "level", IOValueType::DOUBLE);
+    OrvalinkInterface::instance().mapToSystemAgentOutput(_uuid, "tank", "level", IOValueType::DOUBLE);
     SystemViewBaseIO* level = _tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false);
     level->incrementLinksCountAsSource();
-    QVERIFY(_setOutputUntil("level", "0", [&] { return level->currentValue() == QVariant(0.0); }));
+    if (!_setOutputUntil("level", "0", [&] { return level->currentValue() == QVariant(0.0); }))
+        return nullptr;
+    return level;
+}
+
+void TestAutoInputs::_streamLevel(int first, int last) const
+{
+    const QByteArray agentUuid = _agentUuid.toUtf8();
+    for (int i = first; i <= last; ++i)
+        s_whisper(_agentPeerId, {"SET_OUTPUT", "level", QByteArray::number(i), agentUuid});
+}
+
+void TestAutoInputs::valuesStreamWhileTheInstanceIsDeleted()
+{
+    SystemViewBaseIO* level = _levelFedFromZero();
+    QVERIFY(level);
 
     // Every value, in order, none merged with the next.
     constexpr int count = 2000;
     auto record = std::make_unique<IORecorder>(level);
-    const QByteArray agentUuid = _agentUuid.toUtf8();
-    const auto stream = [this, agentUuid](int first, int last, std::atomic<bool>* done) {
-        for (int i = first; i <= last; ++i)
-            s_whisper(_agentPeerId, {"SET_OUTPUT", "level", QByteArray::number(i), agentUuid});
+    const auto stream = [this](int first, int last, std::atomic<bool>* done) {
+        _streamLevel(first, last);
         *done = true;
     };
     std::atomic<bool> sent{false};
@@ -585,11 +602,8 @@ void TestAutoInputs::valuesStreamWhileTheInstanceIsDeleted()
 // first pass is still writing.
 void TestAutoInputs::aReceiverRunningAnEventLoopSeesEachValueOnce()
 {
-    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
-    orvalinkInterface.mapToSystemAgentOutput(_uuid, "tank", "level", IOValueType::DOUBLE);
-    SystemViewBaseIO* level = _tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false);
-    level->incrementLinksCountAsSource();
-    QVERIFY(_setOutputUntil("level", "0", [&] { return level->currentValue() == QVariant(0.0); }));
+    SystemViewBaseIO* level = _levelFedFromZero();
+    QVERIFY(level);
 
     constexpr int count = 1000;
     IORecorder record(level);
@@ -602,11 +616,7 @@ void TestAutoInputs::aReceiverRunningAnEventLoopSeesEachValueOnce()
             QTest::qWait(20);
         }
     });
-    const QByteArray agentUuid = _agentUuid.toUtf8();
-    std::thread sender([this, agentUuid]() {
-        for (int i = 1; i <= count; ++i)
-            s_whisper(_agentPeerId, {"SET_OUTPUT", "level", QByteArray::number(i), agentUuid});
-    });
+    std::thread sender([this]() { _streamLevel(1, count); });
     QTRY_VERIFY_WITH_TIMEOUT(record.written.size() >= count, 30000);
     sender.join();
     QTest::qWait(200);
