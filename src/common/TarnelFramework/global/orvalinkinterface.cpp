@@ -992,7 +992,37 @@ void OrvalinkInterface::_queueObservedValue(ObservedValue&& observed)
         }
         pending.values.append(std::move(observed));
         pending.runs.last().end = pending.values.size();
-        if (_observedValuesDeliveryPosted)
+        if (_observedValuesDeliveryPosted || _observedValuesWakeScheduled)
+            return;
+        _observedValuesWakeScheduled = true;
+    }
+    // The GUI thread is woken once the library's thread has handed out what
+    // it read in this pass, not for the first value of it: values of a stream
+    // come a microsecond apart, and waking a sleeping thread for each of them
+    // costs both threads far more than writing the value. A timer without
+    // delay fires when the library's thread is back at the top of its loop.
+    if (orv_timer_start(0, 1, observedValuesWakeCallback, this) < 0)
+        _wakeForObservedValues();
+}
+
+void OrvalinkInterface::observedValuesWakeCallback(int timerId, void* myData)
+{
+    Q_UNUSED(timerId)
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+    self->_wakeForObservedValues();
+}
+
+void OrvalinkInterface::_wakeForObservedValues()
+{
+    {
+        const QMutexLocker lock(&_pendingObservedValuesMutex);
+        _observedValuesWakeScheduled = false;
+        // A delivery already posted or running takes these values too.
+        if (_observedValuesDeliveryPosted || _pendingObservedValues.values.isEmpty())
             return;
         _observedValuesDeliveryPosted = true;
     }

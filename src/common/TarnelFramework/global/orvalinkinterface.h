@@ -348,6 +348,9 @@ private:
     void _createAndMapAutoInput(const QString& autoInputName, const ObservedSystemViewAgentOutput& output);
     void _removeAutoInputAndMappings(const ObservedSystemViewAgentOutput& output);
     void _queueObservedValue(ObservedValue&& observed);
+    // Posts the delivery of the pending values unless one is posted (library's thread).
+    void _wakeForObservedValues();
+    static void observedValuesWakeCallback(int timerId, void* myData);
     void _deliverObservedValues();
     // The IO the last value of a delivery pass was written to.
     struct ObservedTarget
@@ -394,9 +397,12 @@ private:
     // to _pendingObservedValues (under its lock; lock order: the table's lock,
     // then this one), the GUI thread takes the whole of it at once and hands
     // back the emptied buffer it has written, so that neither allocates per
-    // value once the buffers have grown. One delivery is posted at a time.
+    // value once the buffers have grown. One delivery is posted at a time;
+    // while none is, the first value of a pass of the library's thread
+    // schedules the wake-up for the end of that pass.
     ObservedValues _pendingObservedValues;
     bool _observedValuesDeliveryPosted = false;
+    bool _observedValuesWakeScheduled = false;
     QMutex _pendingObservedValuesMutex;
     // Values the GUI thread is writing, from value _nextObservedValue and run
     // _nextObservedRun on (GUI thread only).
