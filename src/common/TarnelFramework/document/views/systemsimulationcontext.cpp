@@ -27,14 +27,18 @@ SystemSimulationContext& SystemSimulationContext::operator=(SystemSimulationCont
 
 void SystemSimulationContext::logEntry(const QString& text)
 {
-    _log.append(qMakePair(QDateTime::currentDateTime(), text));
+    // The time is taken in UTC (the same instant): the local clock reads the time zone file again on every call,
+    // and every IO of every instance starts a context. The report writes local times.
+    _log.append(qMakePair(QDateTime::currentDateTimeUtc(), text));
 }
 
 QStringList SystemSimulationContext::getLogRepport() const
 {
     QStringList lines;
     lines.reserve(_log.size());
-    for (const auto& [dateTime, text] : _log)
-        lines.append(QStringLiteral("%1 - %2 - %3").arg(_uuid, dateTime.toString(Qt::ISODateWithMs), text));
+    for (const auto& [dateTime, text] : _log) {
+        const QString time = dateTime.toLocalTime().toString(Qt::ISODateWithMs);
+        lines.append(QStringLiteral("%1 - %2 - %3").arg(_uuid, time, text));
+    }
     return lines;
 }

@@ -2,6 +2,7 @@
 // agent definitions, hosts and peers, running and encountered agents, the
 // document's hosts and peers with its entry for this computer, and the
 // simulation context.
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -494,6 +495,16 @@ void TestNetworkRecords::simulationContext()
 
     const SystemSimulationContext another;
     QVERIFY(another.uuid() != context.uuid());
+
+    // The report gives the local time of each entry, without a zone suffix.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+    const SystemSimulationContext timed;
+    const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
+    const QString written = timed.getLogRepport().constFirst().section(QStringLiteral(" - "), 1, 1);
+    const QDateTime read = QDateTime::fromString(written, Qt::ISODateWithMs);
+    QVERIFY2(read.isValid() && read.timeSpec() == Qt::LocalTime, qPrintable(written));
+    QVERIFY2(before <= read && read <= after, qPrintable(written + " not within " + before.toString(Qt::ISODateWithMs)
+                                                         + " and " + after.toString(Qt::ISODateWithMs)));
 
     SystemSimulationContext copy = context;
     QCOMPARE(copy.uuid(), context.uuid());
