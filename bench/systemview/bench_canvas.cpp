@@ -12,16 +12,18 @@
 // instance" ghost across the view. A sample is the time from delivering a step to the
 // window's frameSwapped; the next step waits for that frame. Per frame, the polish (from the
 // window's update request to afterAnimating, which follows the polish) and the
-// synchronisation are measured too.
+// synchronisation are measured too. Before the scenarios: the first frame after showing the
+// fitted view (fitted in the step that shows it), beside the baselines' first frames.
 //
-// Run under Xvfb with Mesa's software OpenGL, as the drawn tests are:
-//   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi \
-//       QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic \
-//       ./bench_canvas [frames at zoom 1] [runs] [scenario name part, or "cycles"] [frames fitted]
+// Run under Xvfb with Mesa's software OpenGL, as the drawn tests are (one command):
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi
+//       QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic
+//       ./bench_canvas [frames at zoom 1] [runs] [scenario name part, "first" or "cycles"] [frames fitted]
 //                      [runs of the first frame]
 // Frames are not throttled (swap interval 0); the basic render loop renders on this thread.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -119,6 +121,12 @@ QHash<QByteArray, int> s_benchCanvasObjectsByClass()
             ++counts[QByteArray(object->metaObject()->className())];
     }
     return counts;
+}
+
+/// The monotonic clock (CLOCK_MONOTONIC on Linux), which perf can stamp its samples with.
+double s_benchCanvasMonotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 /// Resident memory of this process in MB.
@@ -371,7 +379,8 @@ int main(int argc, char* argv[])
     const int framesAtZoom1 = argc > 1 ? std::max(20, atoi(argv[1])) : 300;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     // Only the scenarios whose name contains this text (to profile one), and no first frame;
-    // "cycles": the view fitted and shown at zoom 1 in turn, counting live objects and memory.
+    // "first": only the first frame of the fitted view; "cycles": the view fitted and shown at
+    // zoom 1 in turn, counting live objects and memory.
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     // The fitted scenarios' frames are slower: fewer of them.
     const int framesFitted = argc > 4 ? std::max(20, atoi(argv[4])) : 60;
@@ -589,6 +598,9 @@ int main(int argc, char* argv[])
         scene->setProperty("dragged", linkedIndex);
         scene->setProperty("draggedDx", 0);
         scene->setProperty("draggedDy", 0);
+        // For a profiler recording with monotonic timestamps (perf record -k CLOCK_MONOTONIC):
+        // the span of the steps alone, without placing the view, for perf report --time.
+        const double stepsFrom = s_benchCanvasMonotonicSeconds();
         for (int index = 0; index < framesPerScenario; ++index) {
             const BenchCanvasFrame frame = clock.frameAfter([&] {
                 switch (scenario.kind) {
@@ -647,6 +659,9 @@ int main(int argc, char* argv[])
             figures.polish.push_back(frame.polishMs);
             figures.sync.push_back(frame.syncMs);
         }
+        std::fprintf(stderr, "%s, %s: steps from %.3f to %.3f s (monotonic clock)\n", scenario.name,
+                     mode == 0 ? "canvas" : (mode == 1 ? "(a)" : "(b)"), stepsFrom,
+                     s_benchCanvasMonotonicSeconds());
         if (mode == 0 && (scenario.kind == 0 || scenario.kind == 3)) {
             // Released outside the view's content: Escape drops a ghost; the drag is undone.
             QTest::keyClick(&window, Qt::Key_Escape);
@@ -716,21 +731,30 @@ int main(int argc, char* argv[])
 
     // First frame after showing the fitted view, against the baselines' first frame; and the
     // time until the canvas has made every item of it (the content of its groups loads
-    // asynchronously, after the first frame).
-    if (only.isEmpty()) {
+    // asynchronously, after the first frame). A view shown again gets a new interaction
+    // context, which starts at zoom 1: the step that shows it fits it at once, as a "fit all"
+    // without its animation, so that the first frame is the fitted one.
+    const bool onlyFirstFrame = (only == QLatin1String("first"));
+    if (only.isEmpty() || onlyFirstFrame) {
         std::vector<double> firsts[3];
         std::vector<double> loaded;
-        // Counted once the canvas has loaded everything, before the baselines take the window.
+        // Items of the canvas's first frame, and once it has loaded everything (before the
+        // baselines take the window).
+        int firstInstances = 0;
+        int firstLinks = 0;
         int instances = 0;
         int links = 0;
+        double fittedZoom = 0;
+        double shownZoom = 0;
         for (int run = 0; run < firstFrameRuns; ++run) {
             for (int mode = 0; mode < 3; ++mode) {
                 scene->setProperty("mode", -1);
                 clock.frameAfter([] {});
                 if (mode == 0) {
-                    // Fitted, then the view taken away: showing it again makes every item in view.
+                    // Fitted, then the view taken away.
                     scene->setProperty("mode", 0);
                     place(true);
+                    fittedZoom = plane->property("zoom").toDouble();
                     scene->setProperty("mode", -1);
                     scene->setProperty("showView", false);
                     clock.frameAfter([] {});
@@ -740,8 +764,13 @@ int main(int argc, char* argv[])
                 firsts[mode].push_back(clock.frameAfter([&] {
                     scene->setProperty("showView", true);
                     scene->setProperty("mode", mode);
+                    if (mode == 0)
+                        QMetaObject::invokeMethod(plane, "fitViewportToArea", Q_ARG(QRectF, view->boundingBox()),
+                                                  Q_ARG(bool, false), Q_ARG(double, 1.0));
                 }).frameMs);
                 if (mode == 0) {
+                    shownZoom = plane->property("zoom").toDouble();
+                    countItems(firstInstances, firstLinks);
                     settle(0);
                     loaded.push_back(double(shown.nsecsElapsed()) / 1e6);
                     countItems(instances, links);
@@ -749,10 +778,17 @@ int main(int argc, char* argv[])
             }
         }
         std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms; every item of the "
-                    "canvas made after %.1f ms (%d of %d instance and %d of %d link items; median of %d)\n\n",
+                    "canvas made after %.1f ms (median of %d)\n",
                     s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
-                    s_benchCanvasQuantile(firsts[2], 0.5), s_benchCanvasQuantile(loaded, 0.5), instances,
-                    totalInstances, links, totalLinks, firstFrameRuns);
+                    s_benchCanvasQuantile(firsts[2], 0.5), s_benchCanvasQuantile(loaded, 0.5), firstFrameRuns);
+        std::printf("    zoom %.4f when shown (fitted: %.4f); items in the first frame: %d instances, %d links; "
+                    "once loaded: %d of %d instances, %d of %d links\n",
+                    shownZoom, fittedZoom, firstInstances, firstLinks, instances, totalInstances, links, totalLinks);
+        if ((std::abs(shownZoom - fittedZoom) > 1e-6 * fittedZoom) || (instances != totalInstances)
+            || (links != totalLinks))
+            std::printf("WARNING: the view shown again is not the fitted view: the first-frame line does not "
+                        "measure it\n");
+        std::printf("\n");
         std::fflush(stdout);
     }
 
@@ -763,13 +799,14 @@ int main(int argc, char* argv[])
         {"drag instance, fitted", true, 0},  {"pan, fitted", true, 1},
         {"zoom in/out, fitted", true, 2},    {"toolbar ghost, fitted", true, 3},
     };
-    std::printf("%-24s %6s %6s | %8s %8s %8s %8s | %7s %7s | %7s %7s | %7s %7s | %s\n", "scenario", "inst", "links",
-                "canvas50", "canvas95", "polish50", "sync50", "(a)50", "(a)95", "(b)50", "(b)95", "c/(a)", "c/(b)",
-                "goals");
+    if (!onlyFirstFrame)
+        std::printf("%-24s %6s %6s | %8s %8s %8s %8s | %7s %7s | %7s %7s | %7s %7s | %s\n", "scenario", "inst",
+                    "links", "canvas50", "canvas95", "polish50", "sync50", "(a)50", "(a)95", "(b)50", "(b)95", "c/(a)",
+                    "c/(b)", "goals");
     bool allGoalsMet = true;
     int scenariosRun = 0;
     for (const BenchCanvasScenario& scenario : scenarios) {
-        if (!only.isEmpty() && !QString::fromLatin1(scenario.name).contains(only))
+        if (onlyFirstFrame || (!only.isEmpty() && !QString::fromLatin1(scenario.name).contains(only)))
             continue;
         ++scenariosRun;
         std::vector<double> canvasMedian, canvasP95, aMedian, aP95, bMedian, bP95, polish, sync, ratioA, ratioB;
@@ -806,9 +843,9 @@ int main(int argc, char* argv[])
                     s_benchCanvasQuantile(ratioA, 0.5), overB, met ? "met" : "MISSED");
         std::fflush(stdout);
     }
-    if (scenariosRun == 0)
+    if ((scenariosRun == 0) && !onlyFirstFrame)
         std::printf("\nno scenario matches \"%s\"\n", qPrintable(only));
-    else
+    else if (scenariosRun > 0)
         std::printf("\n%s goals %s (times in ms; each figure the median of %d runs)\n",
                     only.isEmpty() ? "all" : "the chosen scenarios'", allGoalsMet ? "met" : "NOT met", runs);
     // The scene may already be gone with the view's content: only a live one is deleted.
