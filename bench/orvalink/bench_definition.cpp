@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -48,6 +49,15 @@ std::string s_wideObject(size_t keys)
 double s_ms(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Minor page faults of the process so far: fresh memory the kernel had to
+// hand out, which weighs on a reader as much as its own work on this machine.
+long s_pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 double s_median(std::vector<double> v)
@@ -97,18 +107,25 @@ int main()
         std::vector<double> oursWide;
         std::vector<double> qtWide;
         std::vector<double> definitionWide;
+        std::vector<double> faults[3]; // ours, Qt's, as a definition
         for (int round = 0; round < 6; ++round) {
+            long faultsBefore = s_pageFaults();
             auto definitionBegin = std::chrono::steady_clock::now();
             orv::Definition d;
             orv::Definition::fromDocument(wide, d);
             const double definitionMs = s_ms(definitionBegin);
+            const long definitionFaults = s_pageFaults() - faultsBefore;
+            faultsBefore = s_pageFaults();
             auto begin = std::chrono::steady_clock::now();
             std::string error;
             const orv::Json json = orv::Json::parse(wide, &error);
             const double oursMs = s_ms(begin);
+            const long oursFaults = s_pageFaults() - faultsBefore;
+            faultsBefore = s_pageFaults();
             begin = std::chrono::steady_clock::now();
             const QJsonDocument doc = QJsonDocument::fromJson(wideBytes);
             const double qtMs = s_ms(begin);
+            const long qtFaults = s_pageFaults() - faultsBefore;
             if (json.isNull() || doc.isNull() || json["definition"].members().size() != keys + 1) {
                 std::fprintf(stderr, "the wide object did not read: %s\n", error.c_str());
                 return 1;
@@ -118,12 +135,17 @@ int main()
             oursWide.push_back(oursMs);
             qtWide.push_back(qtMs);
             definitionWide.push_back(definitionMs);
+            faults[0].push_back(double(oursFaults));
+            faults[1].push_back(double(qtFaults));
+            faults[2].push_back(double(definitionFaults));
         }
         const double o = s_median(oursWide);
         const double q = s_median(qtWide);
+        const double def = s_median(definitionWide);
         std::printf("  N = %6zu  ours %8.1f ms  Qt %8.1f ms  ratio %5.2fx  ours per key %6.0f ns  "
-                    "as a definition %8.1f ms\n",
-                    keys, o, q, o / q, o * 1e6 / double(keys), s_median(definitionWide));
+                    "as a definition %8.1f ms (%4.0f ns per key)  page faults ours/Qt/definition %.0f/%.0f/%.0f\n",
+                    keys, o, q, o / q, o * 1e6 / double(keys), def, def * 1e6 / double(keys), s_median(faults[0]),
+                    s_median(faults[1]), s_median(faults[2]));
     }
     return 0;
 }

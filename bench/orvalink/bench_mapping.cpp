@@ -143,8 +143,21 @@ double s_reportRate(const char *what, bool raw, int sent)
     return median;
 }
 
+// The machine's load average over the last minute, as the kernel reports it.
+double s_loadAverage()
+{
+    double load = -1;
+    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
 int s_parent(const char *program, int burst)
 {
+    const double loadBefore = s_loadAverage();
     const unsigned int port = orvtest::freeUdpPort();
     const std::string local = "@ipc://@bench_mapping-" + std::to_string(getpid());
     zsock_t *sub = zsock_new(ZMQ_SUB);
@@ -236,8 +249,8 @@ int s_parent(const char *program, int burst)
     zsock_destroy(&sub);
     orv_stop();
 
-    std::printf("Output-to-mapped-input between two processes on lo (%d paced values, %d in a burst):\n",
-                s_latencyCount, burst);
+    std::printf("Output-to-mapped-input between two processes on lo (%d paced values, %d in a burst), load %.1f -> %.1f:\n",
+                s_latencyCount, burst, loadBefore, s_loadAverage());
     std::lock_guard l(s_mutex);
     std::printf(" latency, one value every 500 us:\n");
     s_report("orvalink mapping", s_stats[MappedLatency], s_latencyCount);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -90,8 +91,10 @@ struct Child
 
 Child s_spawn(const std::vector<std::string> &arguments)
 {
+    // Closed on exec: another child started later must not hold this one's
+    // standard input open.
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe2(fds, O_CLOEXEC) != 0)
         return {};
     const pid_t pid = fork();
     if (pid == 0) {
@@ -177,11 +180,9 @@ std::vector<double> s_measureWhisper(int rounds)
     return samples;
 }
 
-std::vector<double> s_measureRaw(const std::string &endpoint, int rounds)
+std::vector<double> s_measureRaw(zsock_t *dealer, int rounds)
 {
     std::vector<double> samples;
-    zsock_t *dealer = zsock_new_dealer(endpoint.c_str());
-    zsock_set_rcvtimeo(dealer, 2000);
     const std::string payload(64, 'p');
     for (int i = 0; i < rounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -195,8 +196,19 @@ std::vector<double> s_measureRaw(const std::string &endpoint, int rounds)
         zmsg_destroy(&reply);
         samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    zsock_destroy(&dealer);
     return samples;
+}
+
+// The machine's load average over the last minute, as the kernel reports it.
+double s_loadAverage()
+{
+    double load = -1;
+    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
 }
 
 } // namespace
@@ -209,38 +221,56 @@ int main(int argc, char **argv)
         return s_runRawEcho(argv[2]);
     const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
     const int warmUp = 100;
+    // Both are measured in turns, so that a change of load on the machine
+    // weighs on both alike.
+    constexpr int turns = 5;
+    const int perTurn = std::max(2, rounds / turns);
 
     const unsigned int port = orvtest::freeUdpPort();
     Child busEcho = s_spawn({"--echo-bus", std::to_string(port)});
+    const std::string endpoint = "ipc://@bench_whisper-" + std::to_string(getpid());
+    Child rawEcho = s_spawn({"--echo-raw", endpoint});
     orv_agent_set_name("bench_whisper");
     orv_observe_channels(s_onChannel, nullptr);
     if (orv_start_with_device("lo", port) != 0) {
         std::fprintf(stderr, "cannot start on lo\n");
         s_finish(busEcho);
+        s_finish(rawEcho);
         return 1;
     }
+    zsock_t *dealer = zsock_new_dealer(endpoint.c_str());
+    zsock_set_rcvtimeo(dealer, 2000);
+    const double loadBefore = s_loadAverage();
     s_measureWhisper(warmUp);
-    const std::vector<double> bus = s_measureWhisper(rounds);
+    s_measureRaw(dealer, warmUp);
+    std::vector<double> bus, raw, ratios;
+    for (int turn = 0; turn < turns; ++turn) {
+        const std::vector<double> busTurn = s_measureWhisper(perTurn);
+        const std::vector<double> rawTurn = s_measureRaw(dealer, perTurn);
+        if (busTurn.size() < size_t(perTurn) || rawTurn.size() < size_t(perTurn))
+            break;
+        ratios.push_back(s_median(busTurn) / s_median(rawTurn));
+        bus.insert(bus.end(), busTurn.begin(), busTurn.end());
+        raw.insert(raw.end(), rawTurn.begin(), rawTurn.end());
+    }
+    zsock_destroy(&dealer);
     orv_stop();
     s_finish(busEcho);
-
-    const std::string endpoint = "ipc://@bench_whisper-" + std::to_string(getpid());
-    Child rawEcho = s_spawn({"--echo-raw", endpoint});
-    usleep(200 * 1000);
-    s_measureRaw(endpoint, warmUp);
-    const std::vector<double> raw = s_measureRaw(endpoint, rounds);
     s_finish(rawEcho);
 
-    if (bus.size() < size_t(rounds) || raw.size() < size_t(rounds)) {
+    if (ratios.size() < size_t(turns)) {
         std::fprintf(stderr, "incomplete run: %zu whisper and %zu raw round trips of %d\n", bus.size(), raw.size(),
-                     rounds);
+                     perTurn * turns);
         return 1;
     }
+    std::sort(ratios.begin(), ratios.end());
     const double busMedian = s_median(bus);
     const double rawMedian = s_median(raw);
-    std::printf("round trips: %d, 64-byte payload, two processes on lo\n", rounds);
+    std::printf("round trips: %d in %d alternated turns, 64-byte payload, two processes on lo, load %.1f -> %.1f\n",
+                perTurn * turns, turns, loadBefore, s_loadAverage());
     std::printf("orvalink whisper round trip (median): %8.1f us\n", busMedian);
     std::printf("raw DEALER/ROUTER round trip (median): %8.1f us\n", rawMedian);
-    std::printf("ratio whisper / raw:                   %8.2f\n", busMedian / rawMedian);
+    std::printf("ratio whisper / raw:                   %8.2f (turns %.2f to %.2f; goal <= 1.25)\n",
+                busMedian / rawMedian, ratios.front(), ratios.back());
     return 0;
 }

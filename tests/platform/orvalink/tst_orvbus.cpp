@@ -1676,10 +1676,15 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
     } else {
         QVERIFY(!reads.contains("WHISPERS*"));
     }
+    // A whisper goes packed in one frame to a peer that shares its
+    // connection, as its frames to the others.
+    const QByteArray single = sharesConnection ? "WHISPER*" : "WHISPER";
+    onDealer.clear();
+    onOwn.clear();
     QCOMPARE(peer.run(QStringLiteral("whisper %1 %2").arg(QString::fromLatin1(forgedId), s_hex("hi"))), 0);
-    readFor("WHISPER", 5000);
-    QVERIFY2((sharesConnection ? onDealer : onOwn).contains("WHISPER"), "no whisper where the peer reads");
-    QVERIFY(!(sharesConnection ? onOwn : onDealer).contains("WHISPER"));
+    readFor(single, 5000);
+    QVERIFY2((sharesConnection ? onDealer : onOwn).contains(single), "no whisper where the peer reads");
+    QVERIFY(!(sharesConnection ? onOwn : onDealer).contains(single));
 
     msg = s_message({"WHISPER", "to the host"});
     QCOMPARE(zmsg_send(&msg, dealer), 0);
@@ -1700,6 +1705,54 @@ void tst_OrvBus::helloAnsweredOverTheConnectionThePeerReads()
              QStringList({whisperFrom + QStringLiteral("1 ") + s_hex("first"),
                           whisperFrom + QStringLiteral("2 ") + s_hex("second") + QLatin1Char(' ') + s_hex("part"),
                           whisperFrom + QStringLiteral("1 ") + s_hex("last")}));
+
+    // A burst written on a thread of the helper's queues up faster than its
+    // library sends it, and is gathered into batches meanwhile: each whisper
+    // still comes whole, once, in order, in a form this peer reads.
+    constexpr int burst = 3000;
+    QCOMPARE(peer.run(QStringLiteral("sequence %1 %2 0").arg(QString::fromLatin1(forgedId)).arg(burst)), 0);
+    QList<QByteArray> numbers;
+    QSet<QByteArray> kinds;
+    QDeadlineTimer deadline(60000);
+    while (numbers.size() < burst && !deadline.hasExpired()) {
+        zsock_t *ready = (zsock_events(dealer) & ZMQ_POLLIN) ? dealer : (zsock_events(own) & ZMQ_POLLIN) ? own : nullptr;
+        if (!ready) {
+            QTest::qWait(5);
+            continue;
+        }
+        zmsg_t *received = zmsg_recv(ready);
+        QVERIFY(received);
+        QList<QByteArray> frames;
+        for (zframe_t *frame = zmsg_first(received); frame; frame = zmsg_next(received))
+            frames.append(QByteArray(reinterpret_cast<const char *>(zframe_data(frame)), int(zframe_size(frame))));
+        zmsg_destroy(&received);
+        if (ready == own)
+            frames.removeFirst(); // the sender's routing id
+        const QByteArray kind = frames.value(0);
+        QList<QList<QByteArray>> whispers;
+        if (kind == "WHISPER")
+            whispers.append(frames.mid(1));
+        else if (kind == "WHISPER*" && frames.size() == 2)
+            whispers.append(s_unpackFrames(frames.at(1)));
+        else if (kind == "WHISPERS*" && frames.size() == 2)
+            whispers = s_unpackBatch(frames.at(1));
+        for (const QList<QByteArray> &whisper : std::as_const(whispers)) {
+            if (whisper.value(0) != "seq")
+                continue;
+            QCOMPARE(whisper.size(), 2);
+            QCOMPARE(ready == dealer, sharesConnection);
+            numbers.append(whisper.at(1));
+            kinds.insert(kind);
+        }
+    }
+    QCOMPARE(numbers.size(), burst);
+    for (int i = 0; i < burst; ++i)
+        QCOMPARE(numbers.at(i), QByteArray::number(i));
+    QVERIFY(peer.waitFor(QStringLiteral("SEQ_DONE %1 0").arg(burst), 5000));
+    const QSet<QByteArray> expectedKinds = linkLevel == "2" ? QSet<QByteArray>{"WHISPER*", "WHISPERS*"}
+                                           : sharesConnection ? QSet<QByteArray>{"WHISPER*"}
+                                                              : QSet<QByteArray>{"WHISPER"};
+    QVERIFY2(expectedKinds.contains(kinds), qPrintable(QString::fromLatin1(QList<QByteArray>(kinds.begin(), kinds.end()).join(' '))));
 }
 
 void tst_OrvBus::peerThatNeverConnectsIsConnectedTo_data()

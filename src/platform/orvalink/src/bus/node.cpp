@@ -54,7 +54,58 @@ enum class SendResult { Sent, Full, Failed };
 // Sends to one connection of a ROUTER that refuses what it cannot route
 // (ZMQ_ROUTER_MANDATORY): only the routing frame can meet a full queue, and
 // then nothing of the message is taken, so it stays whole for a later try.
-SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &out)
+// Packed whispers this large are handed to ZeroMQ as they are (moved out of
+// the message on its way) rather than copied into a message of its own.
+constexpr size_t s_zeroCopyBytes = 4096;
+
+// Buffers of batches ZeroMQ is done with, kept for the next batches: a stream
+// of values fills one batch after another, and a fresh buffer would grow
+// (copying what it holds each time) and fault in its pages every time.
+// Never destroyed: ZeroMQ's own thread may hand one back at any time.
+struct SpareBatches
+{
+    static constexpr size_t Kept = 4;
+    std::mutex mutex;
+    std::vector<std::string> buffers;
+};
+
+SpareBatches &s_spareBatches()
+{
+    static auto *spares = new SpareBatches;
+    return *spares;
+}
+
+void s_freeString(void *, void *hint)
+{
+    auto *buffer = static_cast<std::string *>(hint);
+    if (buffer->capacity() <= 2 * MaxBatchSize) {
+        SpareBatches &spares = s_spareBatches();
+        std::lock_guard lock(spares.mutex);
+        if (spares.buffers.size() < SpareBatches::Kept) {
+            buffer->clear();
+            spares.buffers.push_back(std::move(*buffer));
+        }
+    }
+    delete buffer;
+}
+
+// An empty buffer for a batch of at least this size.
+std::string s_batchBuffer(size_t size)
+{
+    std::string buffer;
+    {
+        SpareBatches &spares = s_spareBatches();
+        std::lock_guard lock(spares.mutex);
+        if (!spares.buffers.empty()) {
+            buffer = std::move(spares.buffers.back());
+            spares.buffers.pop_back();
+        }
+    }
+    buffer.reserve(size);
+    return buffer;
+}
+
+SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, Outgoing &out)
 {
     // A batch goes only to a peer that takes it (split before it was queued
     // for any other).
@@ -79,9 +130,25 @@ SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &
         // One frame for the whole whisper: a value is a handful of small
         // frames, and each costs as much to queue, carry and read as the whole.
         const char *type = out.batch ? wire::PackedBatch : wire::PackedWhisper;
-        if (zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0
-            || zmq_send(raw, out.packed.data(), out.packed.size(), ZMQ_DONTWAIT) < 0)
+        if (zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
             return SendResult::Failed;
+        if (out.packed.size() < s_zeroCopyBytes)
+            return zmq_send(raw, out.packed.data(), out.packed.size(), ZMQ_DONTWAIT) < 0 ? SendResult::Failed
+                                                                                         : SendResult::Sent;
+        // Past the routing frame nothing meets a full queue: the payload is
+        // the message's from here on, sent or lost.
+        auto *owned = new std::string(std::move(out.packed));
+        zmq_msg_t payload;
+        if (zmq_msg_init_data(&payload, owned->data(), owned->size(), s_freeString, owned) != 0) {
+            delete owned;
+            return SendResult::Failed;
+        }
+        if (zmq_msg_send(&payload, raw, ZMQ_DONTWAIT) < 0) {
+            const int error = errno;
+            zmq_msg_close(&payload);
+            errno = error;
+            return SendResult::Failed;
+        }
         return SendResult::Sent;
     }
     // A peer of an earlier version takes the frames one by one.
@@ -195,6 +262,14 @@ std::string s_packFrameList(const FrameList &frames)
         at += 4 + size;
     }
     return packed;
+}
+
+// Adds one whisper to a batch: its length, then its packed frames.
+void s_appendEntry(std::string &batch, std::string_view packed)
+{
+    const auto size = uint32_t(packed.size());
+    const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+    batch.append(length, 4).append(packed);
 }
 
 } // namespace
@@ -370,7 +445,7 @@ orv_result_t Node::leave(const std::string &channel)
     return ORV_SUCCESS;
 }
 
-std::optional<std::string> Node::whisperTarget(const std::string &peerIdOrAgent) const
+const std::string *Node::whisperTarget(const std::string &peerIdOrAgent, std::string &resolved) const
 {
     Node::PeerResolver resolver;
     {
@@ -378,21 +453,21 @@ std::optional<std::string> Node::whisperTarget(const std::string &peerIdOrAgent)
         // rather than queue more that would be lost too.
         std::lock_guard lock(m_d->m_mutex);
         if (!m_d->m_started)
-            return std::nullopt;
+            return nullptr;
         const auto it = m_d->m_peers.find(peerIdOrAgent);
         if (it != m_d->m_peers.end() && it->second.ready)
-            return it->second.congested ? std::nullopt : std::optional<std::string>(peerIdOrAgent);
+            return it->second.congested ? nullptr : &peerIdOrAgent;
         resolver = m_d->m_resolver;
     }
     if (!resolver)
-        return std::nullopt;
+        return nullptr;
     // The agent layer keeps its own lock: never call it under ours.
-    std::string target = resolver(peerIdOrAgent);
+    resolved = resolver(peerIdOrAgent);
     std::lock_guard lock(m_d->m_mutex);
-    const auto it = m_d->m_peers.find(target);
+    const auto it = m_d->m_peers.find(resolved);
     if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested)
-        return std::nullopt;
-    return target;
+        return nullptr;
+    return &resolved;
 }
 
 orv_result_t Node::whisper(const std::string &peerIdOrAgent, zmsg_t **msg)
@@ -401,20 +476,36 @@ orv_result_t Node::whisper(const std::string &peerIdOrAgent, zmsg_t **msg)
         return ORV_FAILURE;
     zmsg_t *owned = *msg;
     *msg = nullptr;
-    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    std::string resolved;
+    const std::string *target = whisperTarget(peerIdOrAgent, resolved);
     if (!target) {
         zmsg_destroy(&owned);
         return ORV_FAILURE;
     }
     if (m_d->isLibraryThread())
         return m_d->sendWhisperNow(*target, owned) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->post([d = m_d.get(), target = std::move(*target), owned] { d->sendWhisperNow(target, owned); });
+    if (zmsg_size(owned) == 0) {
+        m_d->post([d = m_d.get(), target = *target, owned] { d->sendWhisperNow(target, owned); });
+        return ORV_SUCCESS;
+    }
+    // Packed here and freed by this thread: a burst of whispers is then
+    // handed over, like the agent layer's, as one batch per wake-up.
+    size_t total = 0;
+    for (zframe_t *frame = zmsg_first(owned); frame; frame = zmsg_next(owned))
+        total += 4 + zframe_size(frame);
+    std::string packed;
+    packed.reserve(total);
+    for (zframe_t *frame = zmsg_first(owned); frame; frame = zmsg_next(owned))
+        s_appendEntry(packed, std::string_view(reinterpret_cast<const char *>(zframe_data(frame)), zframe_size(frame)));
+    zmsg_destroy(&owned);
+    m_d->postWhisper(*target, std::move(packed));
     return ORV_SUCCESS;
 }
 
 orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<std::string> frames)
 {
-    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    std::string resolved;
+    const std::string *target = whisperTarget(peerIdOrAgent, resolved);
     if (!target)
         return ORV_FAILURE;
     // Packed here: the frames are freed by the thread that made them.
@@ -427,7 +518,8 @@ orv_result_t Node::whisperFrames(const std::string &peerIdOrAgent, std::vector<s
 
 orv_result_t Node::whisperPackedOne(const std::string &peerIdOrAgent, std::string packed)
 {
-    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    std::string resolved;
+    const std::string *target = whisperTarget(peerIdOrAgent, resolved);
     if (!target)
         return ORV_FAILURE;
     if (m_d->isLibraryThread())
@@ -451,7 +543,8 @@ orv_result_t Node::whisperPacked(const std::string &peerIdOrAgent,
 {
     if (packedWhispers.empty())
         return ORV_SUCCESS;
-    std::optional<std::string> target = whisperTarget(peerIdOrAgent);
+    std::string resolved;
+    const std::string *target = whisperTarget(peerIdOrAgent, resolved);
     if (!target)
         return ORV_FAILURE;
     size_t total = 0;
@@ -474,13 +567,11 @@ orv_result_t Node::whisperPacked(const std::string &peerIdOrAgent,
     std::string batch;
     batch.reserve(total);
     for (const auto &packed : packedWhispers) {
-        const auto size = uint32_t(packed->size());
-        const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
-        batch.append(length, 4).append(*packed);
+        s_appendEntry(batch, *packed);
     }
     if (m_d->isLibraryThread())
-        return m_d->sendPackedNow(*target, batch, true) ? ORV_SUCCESS : ORV_FAILURE;
-    m_d->postWhisper(*target, std::move(batch), true);
+        return m_d->sendPackedNow(*target, batch, packedWhispers.size()) ? ORV_SUCCESS : ORV_FAILURE;
+    m_d->postWhisper(*target, std::move(batch), packedWhispers.size());
     return ORV_SUCCESS;
 }
 
@@ -686,18 +777,46 @@ void NodePrivate::post(std::function<void()> fn)
     enqueue({std::move(fn), {}, {}});
 }
 
-void NodePrivate::postWhisper(const std::string &target, std::string packed, bool batch)
+void NodePrivate::postWhisper(const std::string &target, std::string packed, size_t batched)
 {
-    Task task;
-    if (target.size() != task.target.size()) {
+    if (target.size() != std::tuple_size_v<decltype(Task::target)>) {
         // Not a peer id: never the case, as peers are admitted by their id.
-        post([this, target, packed = std::move(packed), batch]() mutable { sendPackedNow(target, packed, batch); });
+        post([this, target, packed = std::move(packed), batched]() mutable { sendPackedNow(target, packed, batched); });
         return;
     }
-    std::memcpy(task.target.data(), target.data(), target.size());
-    task.packed = std::move(packed);
-    task.batch = batch;
-    enqueue(std::move(task));
+    bool wakeUp;
+    {
+        std::lock_guard lock(m_tasksMutex);
+        wakeUp = m_tasks.empty() && !m_tasksDraining;
+        Task *last = m_tasks.empty() ? nullptr : &m_tasks.back();
+        if (last && !last->fn && std::memcmp(last->target.data(), target.data(), target.size()) == 0
+            && last->packed.size() + packed.size() + 8 <= MaxBatchSize) {
+            // Behind the whispers still waiting for this peer, in the same
+            // message. A single one becomes a batch of one first.
+            if (!last->batched) {
+                std::string batch = s_batchBuffer(std::max<size_t>(4096, 2 * (last->packed.size() + packed.size() + 8)));
+                s_appendEntry(batch, last->packed);
+                last->packed.swap(batch);
+                last->batched = 1;
+            }
+            if (batched) {
+                last->packed.append(packed);
+                last->batched += batched;
+            } else {
+                s_appendEntry(last->packed, packed);
+                ++last->batched;
+            }
+        } else {
+            Task &task = m_tasks.emplace_back();
+            std::memcpy(task.target.data(), target.data(), target.size());
+            task.packed = std::move(packed);
+            task.batched = batched;
+        }
+    }
+    // What the user's thread made is freed there (packed), not on the
+    // library thread.
+    if (wakeUp)
+        wake();
 }
 
 void NodePrivate::enqueue(Task task)
@@ -762,38 +881,14 @@ bool NodePrivate::runTaskBatch()
         tasks.swap(m_tasks);
         m_tasksDraining = true;
     }
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        Task &task = tasks[i];
-        if (task.fn) {
+    // Whispers to one peer that queued up behind each other (a stream of
+    // values written faster than they are sent) were gathered into one task
+    // as they came: one message to send and read instead of one per value.
+    for (Task &task : tasks) {
+        if (task.fn)
             task.fn();
-            continue;
-        }
-        const std::string_view target(task.target.data(), task.target.size());
-        // Whispers to one peer that queued up behind each other (a stream of
-        // values written faster than they are sent) go as one batch to a
-        // peer that takes batches: one message to send and read instead of
-        // one per value. Each still arrives whole and in order.
-        size_t last = i;
-        size_t bytes = task.packed.size();
-        while (last + 1 < tasks.size() && !tasks[last + 1].fn && !tasks[last + 1].batch && !task.batch
-               && tasks[last + 1].target == task.target && bytes + tasks[last + 1].packed.size() <= MaxBatchSize)
-            bytes += tasks[++last].packed.size() + 4;
-        const Peer *peer = last > i ? findPeer(target) : nullptr;
-        if (!peer || !peer->ready || !peer->takesBatches || !peer->sharesConnection) {
-            for (; i <= last; ++i)
-                sendPackedNow(target, tasks[i].packed, tasks[i].batch);
-            i = last;
-            continue;
-        }
-        std::string batch;
-        batch.reserve(bytes + 4);
-        for (size_t j = i; j <= last; ++j) {
-            const auto size = uint32_t(tasks[j].packed.size());
-            const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
-            batch.append(length, 4).append(tasks[j].packed);
-        }
-        sendPackedNow(target, batch, true);
-        i = last;
+        else
+            sendPackedNow(std::string_view(task.target.data(), task.target.size()), task.packed, task.batched);
     }
     tasks.clear();
     m_tasksRunning.swap(tasks);
@@ -1901,19 +1996,20 @@ bool NodePrivate::sendWhisperNow(const std::string &peerId, zmsg_t *msg)
     return sendTo(*peer, &msg, 1);
 }
 
-bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed, bool batch)
+bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed, size_t batched)
 {
     Peer *peer = findPeer(peerId);
-    thread_local std::vector<std::string_view> whispers;
-    whispers.clear();
-    if (batch && !wire::unpack(packed, &whispers))
-        return false;
     if (!peer || !peer->ready) {
-        noteLost(peer, batch ? whispers.size() : 1, "it left before they were sent");
+        noteLost(peer, std::max<size_t>(batched, 1), "it left before they were sent");
         return false;
     }
-    if (batch && !peer->takesBatches) {
+    if (batched && !(peer->takesBatches && peer->sharesConnection)) {
         // One message each, in order.
+        thread_local std::vector<std::string_view> whispers;
+        if (!wire::unpack(packed, &whispers)) {
+            noteLost(peer, batched, "their batch was malformed");
+            return false;
+        }
         bool sent = true;
         for (std::string_view whisper : whispers) {
             Outgoing out;
@@ -1927,8 +2023,8 @@ bool NodePrivate::sendPackedNow(std::string_view peerId, std::string &packed, bo
     // to build, copy and destroy.
     Outgoing out;
     out.packed = std::move(packed);
-    out.batch = batch;
-    out.whispers = batch ? whispers.size() : 1;
+    out.batch = batched > 0;
+    out.whispers = std::max<size_t>(batched, 1);
     return sendOutgoing(*peer, std::move(out));
 }
 

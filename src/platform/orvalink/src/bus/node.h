@@ -150,8 +150,9 @@ public:
 private:
     Node();
     // The peer a whisper goes to (resolving agent names and uuids), or none
-    // when it is not started, unknown, not entered or congested.
-    std::optional<std::string> whisperTarget(const std::string &peerIdOrAgent) const;
+    // when it is not started, unknown, not entered or congested: the id given
+    // or, for an agent name or uuid, the id written to resolved.
+    const std::string *whisperTarget(const std::string &peerIdOrAgent, std::string &resolved) const;
     Node(const Node &) = delete;
     Node &operator=(const Node &) = delete;
     std::unique_ptr<NodePrivate> m_d;

@@ -260,12 +260,19 @@ public:
     // peer of that id), which needs no function object of its own. Held
     // without a string of its own for the id: what one thread allocates and
     // another frees is what costs most in a stream of values.
+    //
+    // Whispers to one peer queued one after another share one task: each is
+    // added to the batch the last task holds, so that a stream of values is
+    // handed over, taken and sent as one message per wake-up, with no copy
+    // on the library thread and nothing freed there per value.
     struct Task
     {
         std::function<void()> fn;
         std::array<char, 32> target{};
         std::string packed;
-        bool batch = false;
+        // 0: packed is one whisper's frames; otherwise a batch of that many
+        // (wire::PackedBatch).
+        size_t batched = 0;
     };
 
     NodePrivate();
@@ -278,7 +285,8 @@ public:
     // One batch of what was queued; false when nothing was.
     bool runTaskBatch();
     void post(std::function<void()> fn);
-    void postWhisper(const std::string &target, std::string packed, bool batch = false);
+    // batched: as in Task.
+    void postWhisper(const std::string &target, std::string packed, size_t batched = 0);
     void enqueue(Task task);
     void invoke(const std::function<void()> &fn);
     bool isLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
@@ -368,8 +376,8 @@ public:
     void broadcastToPeers(const char *type, const std::string &argument);
     bool sendWhisperNow(const std::string &peerId, zmsg_t *msg);
     // Takes the packed frames (moved from when they must wait), or a packed
-    // batch of them.
-    bool sendPackedNow(std::string_view peerId, std::string &packed, bool batch = false);
+    // batch of that many whispers (batched > 0).
+    bool sendPackedNow(std::string_view peerId, std::string &packed, size_t batched = 0);
     void sendShoutNow(const std::string &channel, zmsg_t *msg);
     void forcedStop(const std::string &byPeer);
 
