@@ -54,7 +54,16 @@ enum class SendResult { Sent, Full, Failed };
 // Sends to one connection of a ROUTER that refuses what it cannot route
 // (ZMQ_ROUTER_MANDATORY): only the routing frame can meet a full queue, and
 // then nothing of the message is taken, so it stays whole for a later try.
-SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &out)
+// Packed frames from this size on are handed to ZeroMQ rather than copied
+// into a message of its own.
+constexpr size_t HandOverPackedFrom = 64 * 1024;
+
+void s_freeHandedOver(void *, void *owner)
+{
+    delete static_cast<std::string *>(owner);
+}
+
+SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, Outgoing &out)
 {
     // A batch goes only to a peer that takes it (split before it was queued
     // for any other).
@@ -79,9 +88,25 @@ SendResult s_trySendOutgoing(zsock_t *socket, const Peer &peer, const Outgoing &
         // One frame for the whole whisper: a value is a handful of small
         // frames, and each costs as much to queue, carry and read as the whole.
         const char *type = out.batch ? wire::PackedBatch : wire::PackedWhisper;
-        if (zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0
-            || zmq_send(raw, out.packed.data(), out.packed.size(), ZMQ_DONTWAIT) < 0)
+        if (zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
             return SendResult::Failed;
+        if (out.packed.size() < HandOverPackedFrom)
+            return zmq_send(raw, out.packed.data(), out.packed.size(), ZMQ_DONTWAIT) < 0 ? SendResult::Failed
+                                                                                        : SendResult::Sent;
+        // A large whisper (a reply of megabytes) is not copied once more:
+        // ZeroMQ takes its bytes and frees them once they are sent.
+        auto *owner = new std::string(std::move(out.packed));
+        zmq_msg_t frame;
+        if (zmq_msg_init_data(&frame, owner->data(), owner->size(), s_freeHandedOver, owner) != 0) {
+            delete owner;
+            return SendResult::Failed;
+        }
+        if (zmq_msg_send(&frame, raw, ZMQ_DONTWAIT) < 0) {
+            const int error = errno;
+            zmq_msg_close(&frame);
+            errno = error;
+            return SendResult::Failed;
+        }
         return SendResult::Sent;
     }
     // A peer of an earlier version takes the frames one by one.
@@ -182,17 +207,15 @@ std::string s_packFrameList(const FrameList &frames)
     size_t total = 0;
     for (std::string_view frame : frames)
         total += 4 + frame.size();
-    std::string packed(total, '\0');
-    char *at = packed.data();
+    // Appended into reserved room: a large frame (a reply of several
+    // megabytes) is written once, not zeroed first.
+    std::string packed;
+    packed.reserve(total);
     for (std::string_view frame : frames) {
         const auto size = uint32_t(frame.size());
-        at[0] = char(size >> 24);
-        at[1] = char(size >> 16);
-        at[2] = char(size >> 8);
-        at[3] = char(size);
-        if (size)
-            std::memcpy(at + 4, frame.data(), size);
-        at += 4 + size;
+        const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+        packed.append(length, sizeof length);
+        packed.append(frame);
     }
     return packed;
 }
@@ -205,6 +228,11 @@ std::string wire::pack(const std::vector<std::string> &frames)
 }
 
 std::string wire::pack(std::initializer_list<std::string_view> frames)
+{
+    return s_packFrameList(frames);
+}
+
+std::string wire::pack(const std::vector<std::string_view> &frames)
 {
     return s_packFrameList(frames);
 }
@@ -442,6 +470,11 @@ std::string Node::pack(const std::vector<std::string> &frames)
 }
 
 std::string Node::pack(std::initializer_list<std::string_view> frames)
+{
+    return wire::pack(frames);
+}
+
+std::string Node::pack(const std::vector<std::string_view> &frames)
 {
     return wire::pack(frames);
 }
