@@ -19,6 +19,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <span>
+#include <string_view>
 
 using namespace orv;
 
@@ -601,6 +603,71 @@ void TestOrvAgent::serviceFrames()
     QCOMPARE(QByteArray(static_cast<char *>(decoded->next->next->next->next->data), 3), QByteArray(raw, 3));
     QCOMPARE(QByteArray(decoded->next->next->next->next->name), QByteArray("x"));
     orv_service_args_destroy(&decoded);
+
+    // Received frames are read where they lie in the received bytes, at
+    // any offset: the same values come out of frames that are not aligned.
+    std::string received = "#";
+    std::vector<std::pair<size_t, size_t>> placed;
+    for (const std::string &frame : parsed->arguments) {
+        placed.emplace_back(received.size(), frame.size());
+        received += frame;
+        received += '#';
+    }
+    std::vector<std::string_view> views;
+    for (const auto &[offset, size] : placed)
+        views.emplace_back(received.data() + offset, size);
+    decoded = argsFromFrames(std::span<const std::string_view>(views), decl);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->i, -5);
+    QCOMPARE(decoded->next->d, 2.5);
+    QCOMPARE(QString::fromUtf8(decoded->next->next->c), QString::fromUtf8("héllo"));
+    QCOMPARE(decoded->next->next->size, sizeof("héllo"));
+    QCOMPARE(decoded->next->next->next->b, true);
+    QCOMPARE(QByteArray(static_cast<char *>(decoded->next->next->next->next->data), 3), QByteArray(raw, 3));
+    orv_service_args_destroy(&decoded);
+    // A text frame ends at its first zero; short number frames read as 0.
+    const std::vector<std::string_view> odd{std::string_view("ab\0cd", 5), std::string_view("\1\2", 2),
+                                            std::string_view(), std::string_view()};
+    decoded = argsFromFrames(std::span<const std::string_view>(odd),
+                             {{"s", ORV_STRING_T}, {"i", ORV_INTEGER_T}, {"x", ORV_DATA_T}, {"t", ORV_STRING_T}});
+    QVERIFY(decoded);
+    QCOMPARE(QByteArray(decoded->c), QByteArray("ab"));
+    QCOMPARE(decoded->size, size_t(3));
+    QCOMPARE(decoded->next->i, 0);
+    QCOMPARE(decoded->next->next->size, size_t(0));
+    QVERIFY(!decoded->next->next->data);
+    QCOMPARE(QByteArray(decoded->next->next->next->c), QByteArray(""));
+    orv_service_args_destroy(&decoded);
+
+    // The values a caller gives up are converted as the ones it keeps.
+    const std::vector<std::pair<Value, orv_io_value_type_t>> conversions = {
+        {Value::fromString("text"), ORV_STRING_T},
+        {Value{ORV_STRING_T, {'a', 0, 'b', 0}}, ORV_STRING_T},   // cut at its first zero
+        {Value{ORV_STRING_T, {'a', 'b'}}, ORV_STRING_T},         // given its zero
+        {Value::fromString("12"), ORV_INTEGER_T},
+        {Value::fromInt(7), ORV_STRING_T},
+        {Value::fromInt(7), ORV_UNKNOWN_T},
+        {Value{ORV_BOOL_T, {2}}, ORV_BOOL_T},
+        {Value::fromData("\0\1", 2), ORV_DATA_T},
+        {Value{}, ORV_DOUBLE_T},
+        {Value{ORV_INTEGER_T, {1, 2, 3}}, ORV_INTEGER_T},        // not an integer: refused
+    };
+    for (const auto &[value, type] : conversions) {
+        const std::vector<ArgumentDeclaration> one{{"a", type}};
+        std::string keptError;
+        std::string givenError;
+        const std::vector<Value> keptValues{value};
+        const auto kept = argsForDeclaration(keptValues, one, &keptError);
+        std::vector<Value> given{value};
+        const auto taken = argsForDeclaration(std::move(given), one, &givenError);
+        QCOMPARE(taken.has_value(), kept.has_value());
+        if (kept) {
+            QCOMPARE(taken->front().type, kept->front().type);
+            QCOMPARE(taken->front().bytes, kept->front().bytes);
+        } else {
+            QCOMPARE(givenError, keptError);
+        }
+    }
 
     std::string error;
     QVERIFY(!argsForDeclaration({Value::fromInt(1)}, decl, &error));

@@ -634,47 +634,69 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
         return ORV_FAILURE;
     }
 
-    std::vector<protocol::ServiceCall> calls;
+    // Every callee's arguments are ready before anything is sent: a value
+    // that does not convert for one of them fails the whole call.
+    struct Prepared
+    {
+        protocol::ServiceCall call; // for an agent of this process
+        std::string packed;         // for a remote one: the whisper's frames, packed
+    };
+    std::vector<Prepared> prepared(callees.size());
     for (size_t c = 0; c < callees.size(); ++c) {
         const Callee &callee = callees[c];
+        const bool last = c + 1 == callees.size();
         // The caller's values follow the callee's declaration when it has
         // one; replies and services the callee does not declare go as given
         // (taken over by the last callee: a reply can be a large text).
         std::vector<Value> values;
         if (const ServiceDeclaration *decl = callee.definition->service(service)) {
             std::string error;
-            auto converted = argsForDeclaration(args, decl->arguments, &error);
+            auto converted = last ? argsForDeclaration(std::move(args), decl->arguments, &error)
+                                  : argsForDeclaration(args, decl->arguments, &error);
             if (!converted) {
                 orv_log(ORV_LOG_ERROR, __func__, "calling %s.%s: %s", callee.name.c_str(), service.c_str(),
                         error.c_str());
                 return ORV_FAILURE;
             }
             values = std::move(*converted);
-        } else if (c + 1 == callees.size()) {
+        } else if (last) {
             values = std::move(args);
         } else {
             values = args;
         }
-        protocol::ServiceCall call{caller.uuid, callee.uuid, service, token, {}};
-        call.arguments.reserve(values.size());
-        for (auto &v : values) {
-            call.arguments.emplace_back(s_valueFrame(v));
-            v.bytes = {};
+        if (callee.peerId.empty()) {
+            protocol::ServiceCall &call = prepared[c].call;
+            call = {caller.uuid, callee.uuid, service, token, {}};
+            call.arguments.reserve(values.size());
+            for (auto &v : values) {
+                call.arguments.emplace_back(s_valueFrame(v));
+                v.bytes = {};
+            }
+        } else {
+            // Packed straight from the values: each argument is copied once
+            // on its way to the peer.
+            std::vector<std::string_view> frames{protocol::SERVICE, caller.uuid, callee.uuid, service, token};
+            frames.reserve(frames.size() + values.size());
+            for (const auto &v : values)
+                frames.push_back(s_valueFrame(v));
+            prepared[c].packed = Node::pack(frames);
         }
-        calls.push_back(std::move(call));
     }
     for (size_t i = 0; i < callees.size(); ++i) {
         if (callees[i].peerId.empty()) {
-            actions.queued.push_back([this, call = std::move(calls[i]), callerName = caller.name()]() {
+            actions.queued.push_back([this, call = std::move(prepared[i].call), callerName = caller.name()]() {
                 Actions inner;
                 {
                     auto l = lock();
-                    handleServiceCall(call, callerName, inner);
+                    std::vector<std::string_view> frames{protocol::SERVICE, call.callerUuid, call.calleeUuid,
+                                                         call.service, call.token};
+                    frames.insert(frames.end(), call.arguments.begin(), call.arguments.end());
+                    handleServiceCall(frames, callerName, inner);
                 }
                 inner.run();
             });
         } else {
-            actions.whispers.push_back({callees[i].peerId, protocol::serviceCall(std::move(calls[i]))});
+            actions.whispers.push_back({callees[i].peerId, {}, {}, 0, std::move(prepared[i].packed)});
         }
         actions.shouts.push_back({protocol::callsChannel(caller.name()),
                                   protocol::serviceCallsText(caller.name(), caller.uuid, callees[i].name, service,
@@ -683,38 +705,46 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
     return ORV_SUCCESS;
 }
 
-void AgentRegistry::handleServiceCall(const protocol::ServiceCall &call, const std::string &callerName,
+void AgentRegistry::handleServiceCall(const std::vector<std::string_view> &frames, const std::string &callerName,
                                       Actions &actions)
 {
-    auto agent = localByUuid(call.calleeUuid);
+    // "SERVICE", caller uuid, callee uuid, service, token, then the arguments.
+    if (frames.size() < 5)
+        return;
+    const std::string callerUuid(frames[1]);
+    const std::string service(frames[3]);
+    auto agent = localByUuid(std::string(frames[2]));
     if (!agent || !agent->activated)
         return;
-    const ServiceDeclaration *decl = agent->definition.service(call.service);
-    const auto cb = agent->serviceCallbacks.find(call.service);
+    const ServiceDeclaration *decl = agent->definition.service(service);
+    const auto cb = agent->serviceCallbacks.find(service);
     if (!decl || cb == agent->serviceCallbacks.end()) {
         if (!m_noWarningUndefinedService)
             orv_log(ORV_LOG_WARN, __func__, "%s(%s) called service '%s' that %s does not offer",
-                    callerName.c_str(), call.callerUuid.c_str(), call.service.c_str(), agent->name().c_str());
+                    callerName.c_str(), callerUuid.c_str(), service.c_str(), agent->name().c_str());
         return;
     }
-    if (call.arguments.size() != decl->arguments.size()) {
+    const std::span<const std::string_view> arguments(frames.begin() + 5, frames.end());
+    if (arguments.size() != decl->arguments.size()) {
         orv_log(ORV_LOG_ERROR, __func__, "service '%s' of %s called with %zu argument(s), %zu expected",
-                call.service.c_str(), agent->name().c_str(), call.arguments.size(), decl->arguments.size());
+                service.c_str(), agent->name().c_str(), arguments.size(), decl->arguments.size());
         return;
     }
     actions.shouts.push_back({protocol::callsChannel(agent->name()),
-                              protocol::serviceCalledText(call.service, callerName, call.callerUuid)});
-    orv_service_arg_t *list = argsFromFrames(call.arguments, decl->arguments);
-    actions.calls.push_back([sp = agent, callback = cb->second, callerName, call, list,
-                             count = decl->arguments.size()]() mutable {
+                              protocol::serviceCalledText(service, callerName, callerUuid)});
+    // The arguments are copied once, into the callback's list; the frames
+    // they came in are not kept.
+    orv_service_arg_t *list = argsFromFrames(arguments, decl->arguments);
+    actions.calls.push_back([sp = agent, callback = cb->second, callerName, callerUuid, service,
+                             token = std::string(frames[4]), list, count = decl->arguments.size()]() mutable {
         if (!sp->destroyed) {
-            const char *token = call.token.empty() ? nullptr : call.token.c_str();
+            const char *tokenText = token.empty() ? nullptr : token.c_str();
             if (callback.fn)
-                callback.fn(callerName.c_str(), call.callerUuid.c_str(), call.service.c_str(), list, count, token,
+                callback.fn(callerName.c_str(), callerUuid.c_str(), service.c_str(), list, count, tokenText,
                             callback.data);
             else if (callback.agentFn)
-                callback.agentFn(sp->handle, callerName.c_str(), call.callerUuid.c_str(), call.service.c_str(),
-                                 list, count, token, callback.data);
+                callback.agentFn(sp->handle, callerName.c_str(), callerUuid.c_str(), service.c_str(), list, count,
+                                 tokenText, callback.data);
         }
         orv_service_args_destroy(&list);
     });
@@ -816,6 +846,12 @@ bool AgentRegistry::onPeerEvent(const PeerEvent &event)
                 deliverMappedValue(m_valueSource, m_valueSourceUuid, m_valueOutput, *value, actions);
             }
             consumed = true;
+        } else if (event.type == "WHISPER" && event.frames && event.frames->size() >= 5
+                   && (*event.frames)[0] == protocol::SERVICE) {
+            // A service call, read from the frames as they came: a reply can
+            // be a large text, copied once into the callback's argument list.
+            const std::vector<std::string_view> &views = *event.frames;
+            handleServiceCall(views, nameOfAgent(std::string(views[1])), actions);
         } else if (event.type == "WHISPER") {
             const Frames frames = event.frames ? Frames(event.frames->begin(), event.frames->end())
                                                : protocol::framesOf(event.msg);
@@ -869,8 +905,9 @@ bool AgentRegistry::onPeerEvent(const PeerEvent &event)
                     Node::instance().emitAgentEvent(ORV_AGENT_KNOWS_US, peer, name);
                 });
             } else if (type == protocol::SERVICE) {
-                if (auto call = protocol::parseServiceCall(frames))
-                    handleServiceCall(*call, nameOfAgent(call->callerUuid), actions);
+                if (frames.size() >= 5)
+                    handleServiceCall(std::vector<std::string_view>(frames.begin(), frames.end()),
+                                      nameOfAgent(frames[1]), actions);
                 else
                     Logger::instance().writeLimited(ORV_LOG_DEBUG, "orv_agent",
                                                     "dropped a service call from peer " + event.peerId

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -128,7 +129,10 @@ private:
     void notifyObservers(Agent &agent, orv_io_type_t kind, const std::string &name, IoState &io,
                          Actions &actions);
     void handleCommand(const protocol::Command &command, const std::string &peerId, Actions &actions);
-    void handleServiceCall(const protocol::ServiceCall &call, const std::string &callerName, Actions &actions);
+    // A service call's frames: "SERVICE", caller uuid, callee uuid, service,
+    // token, then one frame per argument.
+    void handleServiceCall(const std::vector<std::string_view> &frames, const std::string &callerName,
+                           Actions &actions);
     void handleRemoteDefinition(const protocol::Frames &frames, const std::string &peerId, Actions &actions);
     std::shared_ptr<Agent> localByUuid(const std::string &uuid) const;
     std::string nameOfAgent(const std::string &uuid) const;

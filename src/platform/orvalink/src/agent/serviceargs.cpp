@@ -1,5 +1,6 @@
 #include "agent/serviceargs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,14 +66,28 @@ std::vector<Value> argsToValues(const orv_service_arg_t *list)
     return out;
 }
 
+namespace {
+
+std::string s_countError(size_t given, size_t expected)
+{
+    return std::to_string(given) + " argument(s) given, " + std::to_string(expected) + " expected";
+}
+
+std::string s_conversionError(const Value &value, const ArgumentDeclaration &declared)
+{
+    return std::string("argument '") + declared.name + "' cannot be converted from " + typeName(value.type) + " to "
+           + typeName(declared.type);
+}
+
+} // namespace
+
 std::optional<std::vector<Value>> argsForDeclaration(const std::vector<Value> &values,
                                                      const std::vector<ArgumentDeclaration> &declared,
                                                      std::string *error)
 {
     if (values.size() != declared.size()) {
         if (error)
-            *error = std::to_string(values.size()) + " argument(s) given, " + std::to_string(declared.size())
-                     + " expected";
+            *error = s_countError(values.size(), declared.size());
         return std::nullopt;
     }
     std::vector<Value> out;
@@ -81,8 +96,36 @@ std::optional<std::vector<Value>> argsForDeclaration(const std::vector<Value> &v
         auto converted = convert(values[i], declared[i].type);
         if (!converted) {
             if (error)
-                *error = std::string("argument '") + declared[i].name + "' cannot be converted from "
-                         + typeName(values[i].type) + " to " + typeName(declared[i].type);
+                *error = s_conversionError(values[i], declared[i]);
+            return std::nullopt;
+        }
+        out.push_back(std::move(*converted));
+    }
+    return out;
+}
+
+std::optional<std::vector<Value>> argsForDeclaration(std::vector<Value> &&values,
+                                                     const std::vector<ArgumentDeclaration> &declared,
+                                                     std::string *error)
+{
+    if (values.size() != declared.size()) {
+        if (error)
+            *error = s_countError(values.size(), declared.size());
+        return std::nullopt;
+    }
+    std::vector<Value> out;
+    out.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        Value &value = values[i];
+        const orv_io_value_type_t target = declared[i].type;
+        // As convert() does: a value keeps its type when it is the declared
+        // one or none is declared, and is only checked (normalized).
+        const bool keepsType =
+            value.type != ORV_UNKNOWN_T && (target == value.type || target == ORV_UNKNOWN_T);
+        auto converted = keepsType ? normalized(std::move(value)) : convert(value, target);
+        if (!converted) {
+            if (error)
+                *error = s_conversionError(value, declared[i]);
             return std::nullopt;
         }
         out.push_back(std::move(*converted));
@@ -93,25 +136,53 @@ std::optional<std::vector<Value>> argsForDeclaration(const std::vector<Value> &v
 orv_service_arg_t *argsFromFrames(const std::vector<std::string> &frames,
                                   const std::vector<ArgumentDeclaration> &declared)
 {
+    const std::vector<std::string_view> views(frames.begin(), frames.end());
+    return argsFromFrames(std::span<const std::string_view>(views), declared);
+}
+
+orv_service_arg_t *argsFromFrames(std::span<const std::string_view> frames,
+                                  const std::vector<ArgumentDeclaration> &declared)
+{
     orv_service_arg_t *list = nullptr;
     for (size_t i = 0; i < frames.size() && i < declared.size(); ++i) {
-        const std::string &f = frames[i];
+        const std::string_view f = frames[i];
         const orv_io_value_type_t type = declared[i].type;
-        Value v;
-        switch (type) {
-        case ORV_STRING_T: v = Value::fromString(std::string(f.c_str(), strnlen(f.c_str(), f.size()))); break;
-        case ORV_DATA_T: v = Value::fromData(f.data(), f.size()); break;
-        default:
-            // INTEGER, DOUBLE and BOOL arrive as their bytes; a short frame
-            // reads as 0 rather than past its end.
-            v = Value::fromRaw(type, f.size() >= (type == ORV_DOUBLE_T ? 8u : type == ORV_INTEGER_T ? 4u : 1u)
-                                         ? f.data() : nullptr,
-                               f.size());
-            break;
-        }
         orv_service_arg_t *arg = s_append(&list);
         arg->name = strdup(declared[i].name.c_str());
-        s_fill(arg, v);
+        switch (type) {
+        case ORV_STRING_T: {
+            // The text up to its first zero, with its zero.
+            const void *zero = f.empty() ? nullptr : memchr(f.data(), 0, f.size());
+            const size_t n = zero ? size_t(static_cast<const char *>(zero) - f.data()) : f.size();
+            arg->type = ORV_STRING_T;
+            arg->c = static_cast<char *>(malloc(n + 1));
+            if (n)
+                memcpy(arg->c, f.data(), n);
+            arg->c[n] = 0;
+            arg->size = n + 1;
+            break;
+        }
+        case ORV_DATA_T:
+            arg->type = ORV_DATA_T;
+            arg->size = f.size();
+            if (!f.empty()) {
+                arg->data = malloc(f.size());
+                memcpy(arg->data, f.data(), f.size());
+            }
+            break;
+        default: {
+            // INTEGER, DOUBLE and BOOL arrive as their bytes; a short frame
+            // reads as 0 rather than past its end. They are read from an
+            // aligned copy: a frame may lie anywhere in what was received.
+            alignas(double) unsigned char raw[sizeof(double)] = {};
+            const size_t needed = type == ORV_DOUBLE_T ? sizeof(double) : type == ORV_INTEGER_T ? sizeof(int) : 1u;
+            const size_t size = std::min(f.size(), sizeof raw);
+            if (size)
+                memcpy(raw, f.data(), size);
+            s_fill(arg, Value::fromRaw(type, f.size() >= needed ? raw : nullptr, size));
+            break;
+        }
+        }
     }
     return list;
 }

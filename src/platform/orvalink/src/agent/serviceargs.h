@@ -8,7 +8,9 @@
 #include "agent/value.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -20,11 +22,20 @@ std::vector<Value> argsToValues(const orv_service_arg_t *list);
 std::optional<std::vector<Value>> argsForDeclaration(const std::vector<Value> &values,
                                                      const std::vector<ArgumentDeclaration> &declared,
                                                      std::string *error);
+// The same, taking over the bytes of each value that already has its
+// declared type (a reply can be a large text).
+std::optional<std::vector<Value>> argsForDeclaration(std::vector<Value> &&values,
+                                                     const std::vector<ArgumentDeclaration> &declared,
+                                                     std::string *error);
 
 // A list for a service callback, decoded from frames by the declared types;
 // nullptr for no argument. The names are the declared ones. Frames too short
 // for their type read as 0. Free with orv_service_args_destroy.
 orv_service_arg_t *argsFromFrames(const std::vector<std::string> &frames,
+                                  const std::vector<ArgumentDeclaration> &declared);
+// The same from the frames as they were read: a STRING or DATA argument is
+// copied once, into the list.
+orv_service_arg_t *argsFromFrames(std::span<const std::string_view> frames,
                                   const std::vector<ArgumentDeclaration> &declared);
 
 } // namespace orv

@@ -103,9 +103,11 @@ Value Value::fromText(const char *text, size_t size)
     // Text stops at an embedded zero, as it would for any C reader.
     const void *zero = size ? memchr(text, 0, size) : nullptr;
     const size_t n = zero ? size_t(static_cast<const char *>(zero) - text) : size;
-    out.bytes.resize(n + 1);
-    if (n)
-        memcpy(out.bytes.data(), text, n);
+    // Copied straight in: no zeroing of room the text fills anyway.
+    out.bytes.reserve(n + 1);
+    out.bytes.insert(out.bytes.end(), reinterpret_cast<const uint8_t *>(text),
+                     reinterpret_cast<const uint8_t *>(text) + n);
+    out.bytes.push_back(0);
     return out;
 }
 

@@ -249,17 +249,15 @@ std::string s_packFrameList(const FrameList &frames)
     size_t total = 0;
     for (std::string_view frame : frames)
         total += 4 + frame.size();
-    std::string packed(total, '\0');
-    char *at = packed.data();
+    // Appended into reserved room: a large frame (a reply of several
+    // megabytes) is written once, not zeroed first.
+    std::string packed;
+    packed.reserve(total);
     for (std::string_view frame : frames) {
         const auto size = uint32_t(frame.size());
-        at[0] = char(size >> 24);
-        at[1] = char(size >> 16);
-        at[2] = char(size >> 8);
-        at[3] = char(size);
-        if (size)
-            std::memcpy(at + 4, frame.data(), size);
-        at += 4 + size;
+        const char length[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+        packed.append(length, sizeof length);
+        packed.append(frame);
     }
     return packed;
 }
@@ -280,6 +278,11 @@ std::string wire::pack(const std::vector<std::string> &frames)
 }
 
 std::string wire::pack(std::initializer_list<std::string_view> frames)
+{
+    return s_packFrameList(frames);
+}
+
+std::string wire::pack(const std::vector<std::string_view> &frames)
 {
     return s_packFrameList(frames);
 }
@@ -534,6 +537,11 @@ std::string Node::pack(const std::vector<std::string> &frames)
 }
 
 std::string Node::pack(std::initializer_list<std::string_view> frames)
+{
+    return wire::pack(frames);
+}
+
+std::string Node::pack(const std::vector<std::string_view> &frames)
 {
     return wire::pack(frames);
 }

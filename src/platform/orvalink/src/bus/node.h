@@ -101,6 +101,7 @@ public:
     static std::string pack(const std::vector<std::string> &frames);
     // The same straight from the pieces, without a list of frames first.
     static std::string pack(std::initializer_list<std::string_view> frames);
+    static std::string pack(const std::vector<std::string_view> &frames);
     orv_result_t whisperPacked(const std::string &peerIdOrAgent,
                                const std::vector<std::shared_ptr<const std::string>> &packedWhispers);
 

@@ -53,6 +53,7 @@ constexpr const char *Peers = "PEERS";
 bool unpack(std::string_view payload, std::vector<std::string_view> *frames);
 std::string pack(const std::vector<std::string> &frames);
 std::string pack(std::initializer_list<std::string_view> frames);
+std::string pack(const std::vector<std::string_view> &frames);
 } // namespace wire
 
 // The one whisper that stops a whole process.
