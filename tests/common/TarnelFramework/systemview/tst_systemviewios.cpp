@@ -7,8 +7,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
@@ -39,6 +42,7 @@ private Q_SLOTS:
     void rawValues();
     void namesAndTypes();
     void attachedClassIO();
+    void oneClassIOShownByManyInstanceIOs();
     void implicitTags();
     void linkCounts();
     void wildcardResolution();
@@ -245,6 +249,84 @@ void TestSystemViewIOs::attachedClassIO()
     QCOMPARE(nameSpy.count(), 2);
     io.setname(QStringLiteral("own"));
     QCOMPARE(io.name(), QStringLiteral("own"));
+}
+
+
+// Many instance IOs follow one class IO: those that left, were detached or were
+// moved to another class IO hear nothing more, the others hear each change
+// once, also when a follower is deleted while the change is being told.
+void TestSystemViewIOs::oneClassIOShownByManyInstanceIOs()
+{
+    auto* classIO = new IO(IOType::INPUT, QStringLiteral("level"), IOValueType::INTEGER);
+    IO otherClassIO(IOType::INPUT, QStringLiteral("other"), IOValueType::BOOL);
+    std::vector<std::unique_ptr<SystemViewIO>> ios;
+    for (int index = 0; index < 8; ++index)
+        ios.push_back(std::make_unique<SystemViewIO>(classIO));
+    const auto renameAndCount = [&](const QString& name) {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (const std::unique_ptr<SystemViewIO>& io : ios)
+            spies.push_back(io ? std::make_unique<QSignalSpy>(io.get(), &SystemViewBaseIO::nameChanged) : nullptr);
+        classIO->setname(name);
+        QList<int> counts;
+        for (std::size_t index = 0; index < ios.size(); ++index)
+            counts.append(ios.at(index) ? int(spies.at(index)->count()) : -1);
+        return counts;
+    };
+
+    // Leaving from the front, the middle and the end.
+    ios.at(0).reset();
+    ios.at(3).reset();
+    ios.at(7).reset();
+    QCOMPARE(renameAndCount(QStringLiteral("a")), QList<int>({-1, 1, 1, -1, 1, 1, 1, -1}));
+    QCOMPARE(ios.at(6)->name(), QStringLiteral("a"));
+
+    // Detached and moved to another class IO.
+    ios.at(1)->setio(nullptr);
+    ios.at(2)->setio(&otherClassIO);
+    QCOMPARE(renameAndCount(QStringLiteral("b")), QList<int>({-1, 0, 0, -1, 1, 1, 1, -1}));
+    QCOMPARE(ios.at(2)->name(), QStringLiteral("other"));
+    ios.at(2)->setio(classIO);
+    QCOMPARE(renameAndCount(QStringLiteral("c")), QList<int>({-1, 0, 1, -1, 1, 1, 1, -1}));
+
+    // Deleted while the change is told: of 4 and 5, the first told deletes the
+    // other before its turn; of 2 and 6, the second told deletes the first
+    // after its turn. The survivors hear this change and the next one once.
+    QObject context;
+    bool told[8] = {};
+    const auto pair = [&](std::size_t one, std::size_t other, bool afterItsTurn) {
+        connect(ios.at(one).get(), &SystemViewBaseIO::nameChanged, &context, [&, one, other, afterItsTurn]() {
+            told[one] = true;
+            if (ios.at(other) && (classIO->name() == QStringLiteral("d")) && (told[other] == afterItsTurn))
+                ios.at(other).reset();
+        });
+    };
+    pair(4, 5, false);
+    pair(5, 4, false);
+    pair(2, 6, true);
+    pair(6, 2, true);
+    const QList<int> duringDeletions = renameAndCount(QStringLiteral("d"));
+    QCOMPARE(std::count(duringDeletions.cbegin(), duringDeletions.cend(), 1), 2);
+    QCOMPARE(std::count(duringDeletions.cbegin(), duringDeletions.cend(), -1), 5);
+    QVERIFY((ios.at(4) == nullptr) != (ios.at(5) == nullptr));
+    QVERIFY((ios.at(2) == nullptr) != (ios.at(6) == nullptr));
+    QCOMPARE(renameAndCount(QStringLiteral("e")), duringDeletions);
+    ios.push_back(std::make_unique<SystemViewIO>(classIO));
+    classIO->setisMuted(true);
+    for (const std::unique_ptr<SystemViewIO>& io : ios) {
+        if (io)
+            QCOMPARE(io->isMuted(), io.get() != ios.at(1).get());
+    }
+
+    // The class IO goes: every follower shows its own values again and the
+    // followers can go after it.
+    delete classIO;
+    for (const std::unique_ptr<SystemViewIO>& io : ios) {
+        if (io) {
+            QCOMPARE(io->io(), nullptr);
+            QVERIFY(!io->isMuted());
+        }
+    }
+    ios.clear();
 }
 
 

@@ -121,13 +121,8 @@ void SystemView::_addChainSegment(SystemViewLink* link, SystemViewBaseGroupInsta
                                   SystemViewBaseIO* io2, const char* failureMessage)
 {
     assert(group != nullptr && "parentGroup");
-    SystemViewBaseLink* existing = nullptr;
-    for (SystemViewBaseLink* candidate : group->linksAsReference()) {
-        if ((candidate != nullptr) && candidate->isSame(end1, io1, end2, io2)) {
-            existing = candidate;
-            break;
-        }
-    }
+    // Links sharing a stretch share its sub-link, found through the group's index of ends.
+    SystemViewBaseLink* existing = group->findLinkBetween(end1, io1, end2, io2);
     if (existing != nullptr) {
         auto* subLink = qobject_cast<SystemViewSubLink*>(existing);
         if (subLink == nullptr)

@@ -134,6 +134,12 @@ public:
      * already joins, in either direction, is refused with a warning and deleted.
      */
     bool addLink(SystemViewBaseLink* link);
+    /// A link of the group between these ends in either direction, or null; unlike getLink(), the ends are not checked.
+    SystemViewBaseLink* findLinkBetween(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
+                                        const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2) const
+    {
+        return _linkIndex.find(instance1, io1, instance2, io2);
+    }
     /// Clears and deletes @p link (not null); false when the group does not hold it.
     bool removeLink(SystemViewBaseLink* link);
     /// The first held link joining the two ends in either direction; null for null

@@ -39,6 +39,14 @@ QJsonObject SystemViewBaseIO::exportToJson() const
 }
 
 
+SystemSimulationContext SystemViewBaseIO::currentSimulationContext() const
+{
+    if (!_currentSimulationContext.has_value())
+        _currentSimulationContext.emplace();
+    return *_currentSimulationContext;
+}
+
+
 void SystemViewBaseIO::setcurrentValue(const QVariant& value)
 {
     if ((_currentValue.metaType() == value.metaType()) && (_currentValue == value))

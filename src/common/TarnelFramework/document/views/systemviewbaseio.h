@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/views/systemsimulationcontext.h>
@@ -70,7 +71,7 @@ public:
     bool hasOrvTimestamp() const { return _currentTimestamp != NO_TIMESTAMP; }
 
     /// The simulation run this IO last carried (a new one at first); copied out and in, without signal.
-    SystemSimulationContext currentSimulationContext() const { return _currentSimulationContext; }
+    SystemSimulationContext currentSimulationContext() const;
     void setcurrentSimulationContext(const SystemSimulationContext& context) { _currentSimulationContext = context; }
 
     // The counts may be read from another thread (the agent framework's) while the GUI thread changes them.
@@ -133,7 +134,9 @@ private:
     std::atomic<qint64> _linksCountAsSource{0};
     std::atomic<qint64> _linksCountAsDestination{0};
     bool _writtenSignalBlocked = false;
-    SystemSimulationContext _currentSimulationContext;
+    // Made when first asked for: most IOs never carry a simulation run, and a
+    // new run takes a uuid and the current time.
+    mutable std::optional<SystemSimulationContext> _currentSimulationContext;
 };
 
 #endif // SYSTEMVIEWBASEIO_H

@@ -9,6 +9,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class IO;
+class SystemViewIOFollowers;
 
 /**
  * @brief An input, output or attribute of an instance, showing an IO of a
@@ -75,8 +76,6 @@ Q_SIGNALS:
 protected:
     /// Stores the own value type; resolvedValueTypeChanged only when @p notifyResolvedValueType.
     void _setvalueType(IOValueType::Value valueType, bool notifyResolvedValueType);
-    /// "0x" and the address of @p io (not null) in 16 lower-case hexadecimal digits.
-    static QString _ioToTag(const QObject* io);
 
 private Q_SLOTS:
     void _onIODestroyed();
@@ -84,6 +83,8 @@ private Q_SLOTS:
     void _onisInRunningInstanceDestroyed(QObject* object);
 
 private:
+    friend class SystemViewIOFollowers;
+
     void _emitAttachedValuesChanged();
 
     bool _isInRunningInstance = false;
@@ -91,10 +92,11 @@ private:
     IOType::Value _type;
     IOValueType::Value _valueType;
     bool _isImplicit = false;
-    QList<QString> _implicitTags;
+    /// Compared by address only, never followed.
+    QList<const QObject*> _implicitTags;
     IO* _io = nullptr;
-    /// The connections from _io, dropped one by one: a disconnection by sender scans all of its connections.
-    QList<QMetaObject::Connection> _ioConnections;
+    /// Place among the followers of _io (see SystemViewIOFollowers), -1 when not following.
+    qsizetype _followerIndex = -1;
 };
 
 #endif // SYSTEMVIEWIO_H

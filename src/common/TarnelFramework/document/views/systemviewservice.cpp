@@ -18,10 +18,8 @@ SystemViewService::SystemViewService(SystemViewClassInstance* classInstance, Ser
     assert(classInstance != nullptr && "classInstance");
     assert(service != nullptr && "service");
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    connect(this, &SystemViewService::classInstanceChanged, this, &SystemViewService::_updateInstanceServiceName,
-            Qt::DirectConnection);
-    connect(this, &SystemViewService::serviceChanged, this, &SystemViewService::_updateInstanceServiceName,
-            Qt::DirectConnection);
+    // The instance's service name follows the instance and the service: it is
+    // brought up to date before each of them is announced.
     _setclassInstance(classInstance);
     _setservice(service);
 }
@@ -85,6 +83,7 @@ void SystemViewService::_setservice(Service* service)
         connect(&_service->argumentsAsReference(), &AbstractZqCustomItemListModel::countChanged, this,
                 &SystemViewService::argumentsCountChanged);
     }
+    _updateInstanceServiceName();
     Q_EMIT serviceChanged();
     Q_EMIT nameChanged();
     Q_EMIT argumentsCountChanged();
@@ -106,6 +105,7 @@ void SystemViewService::_setclassInstance(SystemViewClassInstance* classInstance
         connect(_classInstance, &SystemViewBaseInstance::nameChanged, this,
                 &SystemViewService::_updateInstanceServiceName);
     }
+    _updateInstanceServiceName();
     Q_EMIT classInstanceChanged();
 }
 
@@ -127,6 +127,7 @@ void SystemViewService::_updateInstanceServiceName()
 void SystemViewService::_onClassInstanceDestroyed()
 {
     _classInstance = nullptr;
+    _updateInstanceServiceName();
     Q_EMIT classInstanceChanged();
 }
 
@@ -134,6 +135,7 @@ void SystemViewService::_onClassInstanceDestroyed()
 void SystemViewService::_onServiceDestroyed()
 {
     _service = nullptr;
+    _updateInstanceServiceName();
     Q_EMIT serviceChanged();
     Q_EMIT nameChanged();
     Q_EMIT argumentsCountChanged();

@@ -530,8 +530,9 @@ void TestNetworkRecords::simulationContextOfIOs()
 {
     SystemViewIO output(IOType::OUTPUT, QStringLiteral("trigger"), IOValueType::IMPULSION, false);
     SystemViewIO input(IOType::INPUT, QStringLiteral("trigger"), IOValueType::IMPULSION, false);
-    // Each IO starts with a run of its own.
+    // Each IO starts with a run of its own, the same one each time it is asked for.
     QCOMPARE(output.currentSimulationContext().uuid().size(), 36);
+    QCOMPARE(output.currentSimulationContext().uuid(), output.currentSimulationContext().uuid());
     QVERIFY(output.currentSimulationContext().uuid() != input.currentSimulationContext().uuid());
     QCOMPARE(output.currentSimulationContext().log().size(), 1);
 
