@@ -112,6 +112,21 @@ endif()
 # SANITIZE flag of earlier calls is accepted and changes nothing.
 function(tarnel_add_test)
     cmake_parse_arguments(ARG "SANITIZE;XVFB" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+    # A listed helper header of tarnel_add_test_support is linked, not moc'ed again.
+    get_property(support_headers GLOBAL PROPERTY TARNEL_TEST_SUPPORT_HEADERS)
+    set(sources "")
+    foreach(source IN LISTS ARG_SOURCES)
+        get_filename_component(path "${source}" ABSOLUTE)
+        list(FIND support_headers "${path}" index)
+        if(index GREATER_EQUAL 0)
+            get_property(support GLOBAL PROPERTY TARNEL_TEST_SUPPORT_LIBRARIES)
+            list(GET support ${index} library)
+            list(APPEND ARG_LIBRARIES ${library})
+        else()
+            list(APPEND sources "${source}")
+        endif()
+    endforeach()
+    set(ARG_SOURCES ${sources})
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     target_compile_options(${ARG_NAME} PRIVATE ${TARNEL_TEST_COMPILE_OPTIONS})
@@ -137,6 +152,25 @@ function(tarnel_add_test)
     # the end of a parallel run.
     set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
     tarnel_set_test_home(${ARG_NAME} "${ARG_ENVIRONMENT}")
+endfunction()
+
+# tarnel_add_test_support(NAME name HEADER header LIBRARIES ...)
+# A header of test helpers whose classes have Q_OBJECT, listed by many test
+# programs: its meta-object code is made and compiled once, into a small static
+# library (built only for the tests that need it). A test that lists the header
+# among its sources links that library instead of running moc on the header and
+# compiling the result once more. Declare it before the tests that list it.
+function(tarnel_add_test_support)
+    cmake_parse_arguments(ARG "" "NAME;HEADER" "LIBRARIES" ${ARGN})
+    get_filename_component(header "${ARG_HEADER}" ABSOLUTE)
+    add_library(${ARG_NAME} STATIC EXCLUDE_FROM_ALL "${header}")
+    set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON LINKER_LANGUAGE CXX)
+    target_link_libraries(${ARG_NAME} PUBLIC Qt6::Test ${ARG_LIBRARIES})
+    if(ARG_LIBRARIES MATCHES "(^|;)(ZqQuick|TarnelFramework)(;|$)")
+        tarnel_precompile_qt(${ARG_NAME})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY TARNEL_TEST_SUPPORT_HEADERS "${header}")
+    set_property(GLOBAL APPEND PROPERTY TARNEL_TEST_SUPPORT_LIBRARIES ${ARG_NAME})
 endfunction()
 
 # Runs a test headless with settings, caches and documents in a throw-away

@@ -6,7 +6,9 @@
 # scripts/test.sh runs. Arguments go to CMake's configuration, as for
 # scripts/build.sh. The build is made for checking, at -O0 and without the
 # fuzzers' coverage instrumentation (a fuzz campaign builds with both, see the
-# README). Fails when clang is missing.
+# README). Fails when clang is missing. TARNEL_SANITIZE_STEPS=build (or test)
+# runs only that half (scripts/test.sh builds the delivered program between
+# the two).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TARNEL_SANITIZE_BUILD_DIR:-$top/build-sanitize}
@@ -18,11 +20,17 @@ if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
 fi
 
 source "$top/scripts/common.sh"
-if [ ! -f "$build/CMakeCache.txt" ] || [ $# -gt 0 ]; then
-    tarnel_timed configure env CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTARNEL_SANITIZE=ON -DTARNEL_BUILD_FUZZERS=ON -DTARNEL_FUZZ_COVERAGE=OFF "$@"
+steps=${TARNEL_SANITIZE_STEPS:-all}
+if [ "$steps" != test ]; then
+    if [ ! -f "$build/CMakeCache.txt" ] || [ $# -gt 0 ]; then
+        tarnel_timed configure env CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DTARNEL_SANITIZE=ON -DTARNEL_BUILD_FUZZERS=ON -DTARNEL_FUZZ_COVERAGE=OFF "$@"
+    fi
+    tarnel_timed build cmake --build "$build" --parallel "$jobs"
 fi
-tarnel_timed build cmake --build "$build" --parallel "$jobs"
+if [ "$steps" = build ]; then
+    exit 0
+fi
 
 # Most tests spend their time waiting (bus timers, servers starting, event
 # loops), not computing: two per core keep the cores busy.

@@ -20,19 +20,40 @@ export TARNEL_TIMES="$logs/times"
 tarnel_timed packages "$top/scripts/setup.sh"
 
 status=0
-"$top/scripts/sanitize.sh" "$@" 2>&1 | tee "$logs/sanitize.log" || status=1
+start=$(date +%s)
+TARNEL_SANITIZE_STEPS=build "$top/scripts/sanitize.sh" "$@" 2>&1 | tee "$logs/sanitize-build.log" || status=1
 
-# The delivered build, timed on lines of its own.
+# The delivered build is compiled while the sanitizer build's tests run, at
+# the lowest scheduling priority: most tests wait on bus timers, servers and
+# event loops, and the compiler takes the time they leave idle without slowing
+# them down. Its output follows the tests'. Its steps are timed on lines of
+# their own.
 delivered_times="$logs/delivered-times"
 : >"$delivered_times"
 delivered=${TARNEL_BUILD_DIR:-$top/build}
 (
     export TARNEL_TIMES="$delivered_times"
-    env CC=gcc CXX=g++ bash "$top/scripts/build.sh" -DTARNEL_DELIVERED_ONLY=ON -DTARNEL_BUILD_TESTS=ON \
+    env CC=gcc CXX=g++ nice -n 19 bash "$top/scripts/build.sh" -DTARNEL_DELIVERED_ONLY=ON -DTARNEL_BUILD_TESTS=ON \
         -DTARNEL_SANITIZE=OFF -DTARNEL_BUILD_FUZZERS=OFF
-    cd "$delivered"
-    tarnel_timed test ctest --output-on-failure --timeout 900
-) 2>&1 | tee "$logs/delivered.log" || status=1
+) >"$logs/delivered-build.out" 2>&1 &
+delivered_build=$!
+
+if [ "$status" -eq 0 ]; then
+    TARNEL_SANITIZE_STEPS=test "$top/scripts/sanitize.sh" 2>&1 | tee "$logs/sanitize.log" || status=1
+fi
+
+delivered_status=0
+wait "$delivered_build" || delivered_status=$?
+cat "$logs/delivered-build.out"
+if [ "$delivered_status" -ne 0 ]; then
+    status=1
+else
+    (
+        export TARNEL_TIMES="$delivered_times"
+        cd "$delivered"
+        tarnel_timed test ctest --output-on-failure --timeout 900
+    ) 2>&1 | tee "$logs/delivered.log" || status=1
+fi
 
 # Time per step (cold or warm compiler cache alike).
 tarnel_time_line() {
@@ -44,7 +65,10 @@ done
 for step in configure build test; do
     tarnel_time_line "$step" "delivered $step" "$delivered_times"
 done
-cat "$TARNEL_TIMES" "$delivered_times" | awk '{ s += $2 } END { printf "time %-20s %5d s  (%dm%02ds)\n", "total", s, s / 60, s % 60 }'
+# The total is the time the whole script took: the delivered build overlaps
+# the sanitizer tests.
+total=$(($(date +%s) - start + $(awk '$1 == "packages" { s += $2 } END { print s + 0 }' "$TARNEL_TIMES")))
+printf "time %-20s %5d s  (%dm%02ds)\n" "total" "$total" $((total / 60)) $((total % 60))
 
 # One closing line: "N passed, M failed".
 passed=0; failed=0
