@@ -247,6 +247,50 @@ bool s_rectangleTestNear(double a, double b)
     return std::abs(a - b) < 1e-6;
 }
 
+// The index of the @p i-th vertex a triangle geometry draws (through its indices when it has some).
+int s_rectangleTestDrawnIndex(const QSGGeometry* geometry, int i)
+{
+    return geometry->indexCount() > 0 ? int(geometry->indexDataAsUShort()[i]) : i;
+}
+
+int s_rectangleTestDrawnCount(const QSGGeometry* geometry)
+{
+    return geometry->indexCount() > 0 ? geometry->indexCount() : geometry->vertexCount();
+}
+
+// The points a flat-colour geometry draws, in drawing order.
+QList<QPointF> s_rectangleTestDrawnPoints(const QSGGeometry* geometry)
+{
+    QList<QPointF> points;
+    const QSGGeometry::Point2D* vertex = geometry->vertexDataAsPoint2D();
+    for (int i = 0; i < s_rectangleTestDrawnCount(geometry); ++i) {
+        const QSGGeometry::Point2D& drawn = vertex[s_rectangleTestDrawnIndex(geometry, i)];
+        points << QPointF(drawn.x, drawn.y);
+    }
+    return points;
+}
+
+// The vertices a vertex-colour geometry draws, in drawing order, flagged where transparent.
+QList<ZqVertexPair> s_rectangleTestDrawnPairs(const QSGGeometry* geometry)
+{
+    QList<ZqVertexPair> pairs;
+    const QSGGeometry::ColoredPoint2D* vertex = geometry->vertexDataAsColoredPoint2D();
+    for (int i = 0; i < s_rectangleTestDrawnCount(geometry); ++i) {
+        const QSGGeometry::ColoredPoint2D& drawn = vertex[s_rectangleTestDrawnIndex(geometry, i)];
+        pairs << ZqVertexPair(QPointF(drawn.x, drawn.y), drawn.a == 0);
+    }
+    return pairs;
+}
+
+// @p vertices as a geometry holds them (single-precision positions).
+QList<ZqVertexPair> s_rectangleTestAsDrawn(const QList<ZqVertexPair>& vertices)
+{
+    QList<ZqVertexPair> pairs;
+    for (const ZqVertexPair& vertex : vertices)
+        pairs << ZqVertexPair(QPointF(float(vertex.first.x()), float(vertex.first.y())), vertex.second);
+    return pairs;
+}
+
 } // namespace
 
 class tst_ZqRectangle : public QObject
@@ -594,10 +638,10 @@ void tst_ZqRectangle::roundedBorderFromCorners()
     const qsizetype total = 3 * (thin._contour.size() - 1) + thin._fillAntialiasingVertices.size()
                             + thin._borderVertices.size() + thin._borderAntialiasingVertices.size();
     QVERIFY2(total <= 600, qPrintable(QString::number(total)));
-    // Outside, the border fades as the fill does; inside, its inner edge fades too.
-    QVERIFY(thin._borderAntialiasingVertices.size() > thin._fillAntialiasingVertices.size());
-    QCOMPARE(thin._borderAntialiasingVertices.mid(0, thin._fillAntialiasingVertices.size()),
-             thin._fillAntialiasingVertices);
+    // Outside, the border fades as the fill does (with the fill's band, drawn before this
+    // list); inside, its inner edge fades too.
+    QVERIFY(!thin._fillAntialiasingVertices.isEmpty());
+    QVERIFY(!thin._borderAntialiasingVertices.isEmpty());
 
     // A border wider than the radius: the inner edge has sharp corners (a 56 x 16 hole).
     RectangleProbe wide(80.0, 40.0);
@@ -737,11 +781,29 @@ void tst_ZqRectangle::paintNode()
     QVERIFY(node != nullptr);
     QVERIFY(!shape._geometryNodesDirty && !shape._materialsDirty);
 
-    QCOMPARE(node->fillNode().geometry()->vertexCount(), 3 * shape._contour.size());
-    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), shape._fillAntialiasingVertices.size());
-    QCOMPARE(node->borderNode().geometry()->vertexCount(), shape._borderVertices.size());
-    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
-    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), shape._fuzzyVertices.size());
+    // Every part draws the triangles of its list, stored indexed: fans, bands and rings
+    // share their vertices (a wrong index draws a wrong picture).
+    QList<QPointF> fan;
+    for (qsizetype i = 1; i <= shape._contour.size(); ++i) {
+        const QPointF& from = shape._contour.at(i - 1);
+        const QPointF& to = shape._contour.at(i % shape._contour.size());
+        fan << QPointF(float(from.x()), float(from.y())) << QPointF(50, 20) << QPointF(float(to.x()), float(to.y()));
+    }
+    QCOMPARE(s_rectangleTestDrawnPoints(node->fillNode().geometry()), fan);
+    QCOMPARE(s_rectangleTestDrawnPairs(node->fillAntialiasingNode().geometry()),
+             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices));
+    QList<QPointF> ring;
+    for (const ZqVertexPair& vertex : s_rectangleTestAsDrawn(shape._borderVertices))
+        ring << vertex.first;
+    QCOMPARE(s_rectangleTestDrawnPoints(node->borderNode().geometry()), ring);
+    QCOMPARE(s_rectangleTestDrawnPairs(node->borderAntialiasingNode().geometry()),
+             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices + shape._borderAntialiasingVertices));
+    QCOMPARE(s_rectangleTestDrawnPairs(node->fuzzyContourNode().geometry()),
+             s_rectangleTestAsDrawn(shape._fuzzyVertices));
+    for (QSGGeometryNode* part : {&node->fillNode(), &node->fillAntialiasingNode(), &node->borderNode(),
+                                  &node->borderAntialiasingNode(), &node->fuzzyContourNode()})
+        QVERIFY2(3 * part->geometry()->vertexCount() <= 2 * part->geometry()->indexCount(),
+                 qPrintable(QString::number(part->geometry()->vertexCount())));
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(255, 0, 0, 128));
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), translucentBlue);
     // The halo lies below the fill.
@@ -750,35 +812,36 @@ void tst_ZqRectangle::paintNode()
     // Band colours are premultiplied; the faded edge is fully transparent.
     const QSGGeometry* fringe = node->fillAntialiasingNode().geometry();
     const auto* colored = fringe->vertexDataAsColoredPoint2D();
-    for (int i = 0; i < fringe->vertexCount(); ++i) {
+    for (int i = 0; i < s_rectangleTestDrawnCount(fringe); ++i) {
         const bool faded = shape._fillAntialiasingVertices.at(i).second;
-        QCOMPARE(int(colored[i].r), faded ? 0 : 128);
-        QCOMPARE(int(colored[i].g), 0);
-        QCOMPARE(int(colored[i].a), faded ? 0 : 128);
+        const QSGGeometry::ColoredPoint2D& vertex = colored[s_rectangleTestDrawnIndex(fringe, i)];
+        QCOMPARE(int(vertex.r), faded ? 0 : 128);
+        QCOMPARE(int(vertex.g), 0);
+        QCOMPARE(int(vertex.a), faded ? 0 : 128);
     }
 
     // Nothing stale: the same node comes back untouched.
     QCOMPARE(shape.paint(node.get()), node.get());
 
-    // An opaque border's outer band covers the fill's band (its first vertices are that
+    // An opaque border's outer band covers the fill's band (its bands start with that
     // band): the fill's band is left out; a translucent border shows it again.
-    QCOMPARE(shape._borderAntialiasingVertices.mid(0, shape._fillAntialiasingVertices.size()),
-             shape._fillAntialiasingVertices);
     shape.border()->setcolor(Qt::blue);
     shape.paint(node.get());
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
-    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), shape._borderAntialiasingVertices.size());
+    QCOMPARE(s_rectangleTestDrawnPairs(node->borderAntialiasingNode().geometry()),
+             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices + shape._borderAntialiasingVertices));
     shape.border()->setcolor(translucentBlue);
     shape.paint(node.get());
-    QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), shape._fillAntialiasingVertices.size());
+    QCOMPARE(s_rectangleTestDrawnPairs(node->fillAntialiasingNode().geometry()),
+             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices));
 
     // An inner shadow goes above the border and also covers the fill's fringe.
     shape.setfuzzyRadius(-5.0);
     shape.polishNow();
     QCOMPARE(shape.paint(node.get()), node.get());
     QCOMPARE(node->lastChild(), &node->fuzzyContourNode());
-    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(),
-             shape._fuzzyVertices.size() + shape._fillAntialiasingVertices.size());
+    QCOMPARE(s_rectangleTestDrawnPairs(node->fuzzyContourNode().geometry()),
+             s_rectangleTestAsDrawn(shape._fuzzyVertices + shape._fillAntialiasingVertices));
 
     // A transparent fuzzy colour draws no fuzzy contour.
     shape.setfuzzyColor(Qt::transparent);
@@ -1015,15 +1078,16 @@ void tst_ZqRectangle::bubbleCornersAndColor()
     bubble.setfuzzyRadius(3.0);
     bubble.polishNow();
     std::unique_ptr<ZqQSGFuzzyNode> node(bubble.paint(nullptr));
-    QCOMPARE(node->fillNode().geometry()->vertexCount(), 3 * bubble._contour.size());
+    QCOMPARE(s_rectangleTestDrawnCount(node->fillNode().geometry()), 3 * bubble._contour.size());
     // Transparent: no fill and no fill band, the border and the halo stay.
     bubble.setcolor(Qt::transparent);
     bubble.paint(node.get());
     QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
-    QCOMPARE(node->borderNode().geometry()->vertexCount(), bubble._borderVertices.size());
+    QCOMPARE(s_rectangleTestDrawnCount(node->borderNode().geometry()), bubble._borderVertices.size());
     QVERIFY(node->borderNode().geometry()->vertexCount() > 0);
-    QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), bubble._fuzzyVertices.size());
+    QCOMPARE(s_rectangleTestDrawnPairs(node->fuzzyContourNode().geometry()),
+             s_rectangleTestAsDrawn(bubble._fuzzyVertices));
     QVERIFY(node->fuzzyContourNode().geometry()->vertexCount() > 0);
 }
 

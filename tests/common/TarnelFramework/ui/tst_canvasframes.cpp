@@ -151,12 +151,21 @@ bool s_framesTestCovers(const QList<QPointF>& triangles, const QPointF& testPoin
     return false;
 }
 
+// How many vertices a triangle geometry draws (its indices when it has some).
+int s_framesTestDrawnCount(const QSGGeometry* geometry)
+{
+    return geometry->indexCount() > 0 ? geometry->indexCount() : geometry->vertexCount();
+}
+
+// The points a flat-colour geometry draws, in drawing order.
 QList<QPointF> s_framesTestGeometryPoints(QSGGeometry* geometry)
 {
     QList<QPointF> points;
     const QSGGeometry::Point2D* vertex = geometry->vertexDataAsPoint2D();
-    for (int i = 0; i < geometry->vertexCount(); ++i)
-        points << QPointF(vertex[i].x, vertex[i].y);
+    for (int i = 0; i < s_framesTestDrawnCount(geometry); ++i) {
+        const int index = geometry->indexCount() > 0 ? int(geometry->indexDataAsUShort()[i]) : i;
+        points << QPointF(vertex[index].x, vertex[index].y);
+    }
     return points;
 }
 
@@ -339,12 +348,12 @@ void tst_CanvasFrames::bracketFrameNode()
     std::unique_ptr<QSGNode> root(frame.updatePaintNode(nullptr, nullptr));
     auto* node = dynamic_cast<ZqQSGFuzzyNode*>(root.get());
     QVERIFY(node != nullptr);
-    QCOMPARE(node->borderNode().geometry()->vertexCount(), 36);
+    QCOMPARE(s_framesTestDrawnCount(node->borderNode().geometry()), 36);
     QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), 0);
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), QColor(Qt::blue));
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(Qt::yellow));
     // The fill is the rectangle's fan over its 5-point outline.
-    QCOMPARE(node->fillNode().geometry()->vertexCount(), 15);
+    QCOMPARE(s_framesTestDrawnCount(node->fillNode().geometry()), 15);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -809,9 +818,9 @@ void tst_CanvasFrames::hexagonNode()
     QVERIFY(node != nullptr);
     QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
-    QCOMPARE(node->borderNode().geometry()->vertexCount(), int(frame._borderVertices.size()));
+    QCOMPARE(s_framesTestDrawnCount(node->borderNode().geometry()), int(frame._borderVertices.size()));
     QVERIFY(node->borderNode().geometry()->vertexCount() > 0);
-    QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(),
+    QCOMPARE(s_framesTestDrawnCount(node->borderAntialiasingNode().geometry()),
              int(frame._borderAntialiasingVertices.size()));
     QVERIFY(node->borderAntialiasingNode().geometry()->vertexCount() > 0);
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), QColor(Qt::green));
@@ -824,7 +833,7 @@ void tst_CanvasFrames::hexagonNode()
     QVERIFY(!frame._fillAntialiasingVertices.isEmpty());
     QVERIFY(!frame._borderAntialiasingVertices.isEmpty());
     QCOMPARE(frame.updatePaintNode(node, nullptr), node);
-    QCOMPARE(node->fillNode().geometry()->vertexCount(), 3 * 7);
+    QCOMPARE(s_framesTestDrawnCount(node->fillNode().geometry()), 3 * 7);
     QCOMPARE(node->fillNode().geometry()->vertexDataAsPoint2D()[1].x, 12.0f);
     QCOMPARE(node->fillNode().geometry()->vertexDataAsPoint2D()[1].y, 8.0f);
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);

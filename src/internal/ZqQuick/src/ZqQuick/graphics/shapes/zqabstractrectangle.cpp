@@ -119,7 +119,7 @@ void ZqAbstractRectangle::_computeVertices()
     _borderVertices.clear();
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
-    _borderBandsHoldFillBand = false;
+    _borderBandsFollowFillBand = false;
     _shapePath = QPainterPath();
 
     const double w = width();
@@ -246,6 +246,11 @@ void ZqAbstractRectangle::_computeVertices()
 
         const bool buildHalo = halo && !noFuzzy;
         const bool innerShadow = !halo && !noFuzzy;
+        const qsizetype arcSegments = _cornerArcs[0].segments + _cornerArcs[1].segments + _cornerArcs[2].segments
+                                      + _cornerArcs[3].segments;
+        _contour.reserve(9 + arcSegments);
+        if (aa)
+            _fillAntialiasingVertices.reserve(48 + 6 * arcSegments);
         double m = fuzzy * fuzzy;
         for (int i = 0; i < 4; ++i) {
             const Side& side = sides[i];
@@ -371,6 +376,12 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
     QList<QPointF> outer;
     QList<QPointF> inner;
     QList<QPointF> faded;
+    const qsizetype points = 4 + _cornerArcs[0].segments + _cornerArcs[1].segments + _cornerArcs[2].segments
+                             + _cornerArcs[3].segments;
+    outer.reserve(points);
+    inner.reserve(points);
+    if (aa)
+        faded.reserve(points);
     for (int c = 0; c < 4; ++c) {
         const Corner& corner = corners[c];
         const int n = s_zqRectangleIsZero(corner.radius) ? 0 : _cornerArcs[c].segments;
@@ -400,9 +411,9 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
     }
     if (!aa)
         return;
-    _borderAntialiasingVertices = _fillAntialiasingVertices;
-    _borderBandsHoldFillBand = true;
-    _borderAntialiasingVertices.reserve(_borderAntialiasingVertices.size() + 6 * count);
+    // The outer band is the fill's: drawn from that list, not copied.
+    _borderBandsFollowFillBand = true;
+    _borderAntialiasingVertices.reserve(6 * count);
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype j = (i + 1) % count;
         _borderAntialiasingVertices << ZqVertexPair(inner.at(i), false) << ZqVertexPair(inner.at(j), false)
@@ -474,7 +485,7 @@ QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& 
         outline.borderColor = &border->color();
     outline.borderVertices = &_borderVertices;
     outline.borderAntialiasingVertices = &_borderAntialiasingVertices;
-    outline.borderBandsHoldFillBand = _borderBandsHoldFillBand;
+    outline.borderBandsFollowFillBand = _borderBandsFollowFillBand;
     outline.fuzzyColor = _fuzzyColor;
     outline.fuzzyRadius = _fuzzyRadius;
     outline.fuzzyVertices = &_fuzzyVertices;

@@ -100,12 +100,13 @@ protected:
     /// Antialiasing band outside the outline; flagged vertices are transparent.
     QList<ZqVertexPair> _fillAntialiasingVertices;
     QList<ZqVertexPair> _borderVertices;
-    /// Antialiasing bands outside the outline and inside the border's inner edge.
+    /// Antialiasing bands outside the outline and inside the border's inner edge (only the
+    /// inner one while `_borderBandsFollowFillBand`).
     QList<ZqVertexPair> _borderAntialiasingVertices;
     /// Halo or inner shadow; flagged vertices are the faded edge.
     QList<ZqVertexPair> _fuzzyVertices;
-    /// `_borderAntialiasingVertices` starts with `_fillAntialiasingVertices`.
-    bool _borderBandsHoldFillBand = false;
+    /// The border's bands are `_fillAntialiasingVertices` followed by `_borderAntialiasingVertices`.
+    bool _borderBandsFollowFillBand = false;
     /// Centre of the item: the apex of the fill's triangle fan.
     QPointF _fillCenter;
     /// Radius and segment count of each corner as last computed, clockwise from top-right

@@ -73,7 +73,7 @@ void ZqAbstractRectangularBubbleShape::_computeVertices()
     _borderVertices.clear();
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
-    _borderBandsHoldFillBand = false;
+    _borderBandsFollowFillBand = false;
     _shapePath = QPainterPath();
 
     const double w = width();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include <QColor>
 #include <QQuickWindow>
@@ -17,6 +19,81 @@ const double ZqAbstractShape::ANTIALIASING_RADIUS = 0.77;
 const int ZqAbstractShape::NUMBER_OF_PIXELS_PER_SEGMENT_FOR_ARC = 4;
 const int ZqAbstractShape::MINIMUM_NUMBER_OF_SEGMENTS_FOR_ARC = 2;
 const int ZqAbstractShape::MAXIMUM_NUMBER_OF_SEGMENTS_FOR_ARC_ON_SCREEN = 128;
+
+namespace {
+
+// How many of the latest distinct vertices a vertex of a triangle list is compared with
+// when the list is stored indexed: fans, bands and rings repeat each shared vertex within
+// the next two triangles.
+const int s_zqShapeSharedVertexWindow = 8;
+
+// The triangle list @p triangles (three vertices per triangle) stored in @p geometry as
+// indexed triangles: a vertex equal, bit for bit, to one of the latest distinct ones is
+// stored once and drawn through its index (the same triangles, far fewer vertices to
+// copy, transform and upload). A list of more distinct vertices than 16-bit indices
+// reach is stored as it is. Reallocates only when a count changes.
+template <typename Vertex>
+void s_zqShapeStoreIndexed(QSGGeometry& geometry, const std::vector<Vertex>& triangles)
+{
+    thread_local std::vector<Vertex> distinct;
+    thread_local std::vector<quint16> indices;
+    distinct.clear();
+    indices.clear();
+    bool indexed = true;
+    for (const Vertex& vertex : triangles) {
+        const int last = static_cast<int>(distinct.size()) - 1;
+        int found = -1;
+        for (int k = last; (k >= 0) && (k > last - s_zqShapeSharedVertexWindow); --k) {
+            if (std::memcmp(&distinct[k], &vertex, sizeof(Vertex)) == 0) {
+                found = k;
+                break;
+            }
+        }
+        if (found < 0) {
+            if (distinct.size() > 0xFFFF) {
+                indexed = false;
+                break;
+            }
+            found = last + 1;
+            distinct.push_back(vertex);
+        }
+        indices.push_back(static_cast<quint16>(found));
+    }
+    const std::vector<Vertex>& stored = indexed ? distinct : triangles;
+    const int vertexCount = static_cast<int>(stored.size());
+    const int indexCount = indexed ? static_cast<int>(indices.size()) : 0;
+    if ((geometry.vertexCount() != vertexCount) || (geometry.indexCount() != indexCount))
+        geometry.allocate(vertexCount, indexCount);
+    if (vertexCount > 0)
+        std::memcpy(geometry.vertexData(), stored.data(), stored.size() * sizeof(Vertex));
+    if (indexCount > 0)
+        std::memcpy(geometry.indexDataAsUShort(), indices.data(), indices.size() * sizeof(quint16));
+}
+
+// Writes @p vertices from @p vertex on: unflagged ones in @p color premultiplied by its
+// alpha, flagged ones fully transparent.
+void s_zqShapeWriteColored(QSGGeometry::ColoredPoint2D* vertex, const QList<ZqVertexPair>& vertices,
+                           const QColor& color)
+{
+    const float alpha = color.alphaF();
+    const auto premultiplied = [alpha](float component) {
+        return static_cast<uchar>(qRound(alpha * component * 255.0f));
+    };
+    const uchar r = premultiplied(color.redF());
+    const uchar g = premultiplied(color.greenF());
+    const uchar b = premultiplied(color.blueF());
+    const uchar a = static_cast<uchar>(color.alpha());
+    for (const ZqVertexPair& pair : vertices) {
+        const float x = static_cast<float>(pair.first.x());
+        const float y = static_cast<float>(pair.first.y());
+        if (pair.second)
+            (vertex++)->set(x, y, 0, 0, 0, 0);
+        else
+            (vertex++)->set(x, y, r, g, b, a);
+    }
+}
+
+} // namespace
 
 
 ZqAbstractShape::ZqAbstractShape(QQuickItem* parent)
@@ -217,32 +294,28 @@ void ZqAbstractShape::_setColoredGeometry(QSGGeometryNode& node, const QList<ZqV
     const int previousCount = geometry->vertexCount();
     if (previousCount != count)
         geometry->allocate(count, 0);
-
-    const float alpha = color.alphaF();
-    const auto premultiplied = [alpha](float component) {
-        return static_cast<uchar>(qRound(alpha * component * 255.0f));
-    };
-    const uchar r = premultiplied(color.redF());
-    const uchar g = premultiplied(color.greenF());
-    const uchar b = premultiplied(color.blueF());
-    const uchar a = static_cast<uchar>(color.alpha());
-
     QSGGeometry::ColoredPoint2D* vertex = geometry->vertexDataAsColoredPoint2D();
-    const auto copy = [&vertex, r, g, b, a](const QList<ZqVertexPair>& list) {
-        for (const ZqVertexPair& pair : list) {
-            const float x = static_cast<float>(pair.first.x());
-            const float y = static_cast<float>(pair.first.y());
-            if (pair.second)
-                (vertex++)->set(x, y, 0, 0, 0, 0);
-            else
-                (vertex++)->set(x, y, r, g, b, a);
-        }
-    };
-    copy(vertices);
+    s_zqShapeWriteColored(vertex, vertices, color);
     if (moreVertices != nullptr)
-        copy(*moreVertices);
+        s_zqShapeWriteColored(vertex + vertices.size(), *moreVertices, color);
 
     if ((previousCount == 0) && (count > 0))
+        node.markDirty(QSGNode::DirtyMaterial);
+    node.markDirty(QSGNode::DirtyGeometry);
+}
+
+
+void ZqAbstractShape::_setIndexedColoredGeometry(QSGGeometryNode& node, const QList<ZqVertexPair>& vertices,
+                                                 const QColor& color, const QList<ZqVertexPair>* moreVertices)
+{
+    thread_local std::vector<QSGGeometry::ColoredPoint2D> triangles;
+    triangles.resize(static_cast<size_t>(vertices.size() + ((moreVertices != nullptr) ? moreVertices->size() : 0)));
+    s_zqShapeWriteColored(triangles.data(), vertices, color);
+    if (moreVertices != nullptr)
+        s_zqShapeWriteColored(triangles.data() + vertices.size(), *moreVertices, color);
+    const int previousCount = node.geometry()->vertexCount();
+    s_zqShapeStoreIndexed(*node.geometry(), triangles);
+    if ((previousCount == 0) && !triangles.empty())
         node.markDirty(QSGNode::DirtyMaterial);
     node.markDirty(QSGNode::DirtyGeometry);
 }
@@ -277,44 +350,65 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
     const bool borderDrawn = (borderColor != nullptr) && (borderColor->alpha() != 0);
     static const QList<ZqVertexPair> s_noVertices;
 
-    // The fill: a fan from the centre over the closed outline.
-    QList<QPointF> fill;
+    // The fill: a fan from the centre over the closed outline. Every part is stored as
+    // indexed triangles (a fan or a band shares most of its vertices).
+    thread_local std::vector<QSGGeometry::Point2D> flat;
+    flat.clear();
     const QList<QPointF>& contour = *outline.contour;
-    const int n = static_cast<int>(contour.size());
+    const qsizetype n = contour.size();
     if (fillDrawn && (n > 0)) {
-        fill.reserve(3 * n);
-        for (int i = 1; i <= n; ++i)
-            fill << contour.at(i - 1) << outline.fillCenter << contour.at(i % n);
+        flat.resize(static_cast<size_t>(3 * n));
+        QSGGeometry::Point2D* vertex = flat.data();
+        const float cx = static_cast<float>(outline.fillCenter.x());
+        const float cy = static_cast<float>(outline.fillCenter.y());
+        for (qsizetype i = 1; i <= n; ++i) {
+            const QPointF& from = contour.at(i - 1);
+            const QPointF& to = contour.at(i % n);
+            (vertex++)->set(static_cast<float>(from.x()), static_cast<float>(from.y()));
+            (vertex++)->set(cx, cy);
+            (vertex++)->set(static_cast<float>(to.x()), static_cast<float>(to.y()));
+        }
     }
-    _setFlatGeometry(node->fillNode(), fill);
-    // Where the border's bands hold the fill's band, an opaque border covers it exactly:
+    s_zqShapeStoreIndexed(*node->fillNode().geometry(), flat);
+    node->fillNode().markDirty(QSGNode::DirtyGeometry);
+    // Where the border's bands follow the fill's band, an opaque border covers it exactly:
     // drawn under it, the fill's band only blended the edge twice (and cost one more
     // alpha-blended geometry per item).
-    const bool fillBandCovered = outline.borderBandsHoldFillBand && borderDrawn && (borderColor->alpha() == 255)
-                                 && !outline.borderVertices->isEmpty();
-    _setColoredGeometry(node->fillAntialiasingNode(),
-                        (aa && fillDrawn && !fillBandCovered) ? *outline.fillAntialiasingVertices : s_noVertices,
-                        fillColor);
+    const bool bordered = borderDrawn && !outline.borderVertices->isEmpty();
+    const bool fillBandCovered =
+        outline.borderBandsFollowFillBand && bordered && (borderColor->alpha() == 255);
+    _setIndexedColoredGeometry(node->fillAntialiasingNode(),
+                               (aa && fillDrawn && !fillBandCovered) ? *outline.fillAntialiasingVertices
+                                                                     : s_noVertices,
+                               fillColor);
 
-    QList<QPointF> borderPoints;
+    flat.clear();
     if (borderDrawn) {
-        borderPoints.reserve(outline.borderVertices->size());
+        flat.resize(static_cast<size_t>(outline.borderVertices->size()));
+        QSGGeometry::Point2D* vertex = flat.data();
         for (const ZqVertexPair& pair : *outline.borderVertices)
-            borderPoints << pair.first;
+            (vertex++)->set(static_cast<float>(pair.first.x()), static_cast<float>(pair.first.y()));
     }
-    _setFlatGeometry(node->borderNode(), borderPoints);
-    _setColoredGeometry(node->borderAntialiasingNode(),
-                        (aa && borderDrawn) ? *outline.borderAntialiasingVertices : s_noVertices,
-                        borderDrawn ? *borderColor : QColor(Qt::transparent));
+    s_zqShapeStoreIndexed(*node->borderNode().geometry(), flat);
+    node->borderNode().markDirty(QSGNode::DirtyGeometry);
+    // The border's bands: the fill's band (in the border colour) first where they follow it.
+    const QColor drawnBorderColor = borderDrawn ? *borderColor : QColor(Qt::transparent);
+    if (aa && borderDrawn && outline.borderBandsFollowFillBand)
+        _setIndexedColoredGeometry(node->borderAntialiasingNode(), *outline.fillAntialiasingVertices,
+                                   drawnBorderColor, outline.borderAntialiasingVertices);
+    else
+        _setIndexedColoredGeometry(node->borderAntialiasingNode(),
+                                   (aa && borderDrawn) ? *outline.borderAntialiasingVertices : s_noVertices,
+                                   drawnBorderColor);
 
     node->setFuzzyContourIsBelowFill(outline.fuzzyRadius >= 0.0);
     // An inner shadow also covers the fill's fringe.
     const bool shadowOverFringe = aa && (outline.fuzzyRadius < 0.0) && !outline.fuzzyVertices->isEmpty();
     if (outline.fuzzyColor.alpha() != 0)
-        _setColoredGeometry(node->fuzzyContourNode(), *outline.fuzzyVertices, outline.fuzzyColor,
-                            shadowOverFringe ? outline.fillAntialiasingVertices : nullptr);
+        _setIndexedColoredGeometry(node->fuzzyContourNode(), *outline.fuzzyVertices, outline.fuzzyColor,
+                                   shadowOverFringe ? outline.fillAntialiasingVertices : nullptr);
     else
-        _setColoredGeometry(node->fuzzyContourNode(), s_noVertices, outline.fuzzyColor);
+        _setIndexedColoredGeometry(node->fuzzyContourNode(), s_noVertices, outline.fuzzyColor);
 
     _geometryNodesDirty = false;
     return node;

@@ -123,12 +123,19 @@ protected:
      */
     static void _setColoredGeometry(QSGGeometryNode& node, const QList<ZqVertexPair>& vertices, const QColor& color,
                                     const QList<ZqVertexPair>* moreVertices = nullptr);
+    /**
+     * @brief The same triangles as _setColoredGeometry(), stored indexed: a vertex that
+     * repeats one of the latest distinct vertices (as fans, bands and rings do) is stored
+     * once. A list of more than 65 536 distinct vertices is stored as it is.
+     */
+    static void _setIndexedColoredGeometry(QSGGeometryNode& node, const QList<ZqVertexPair>& vertices,
+                                           const QColor& color, const QList<ZqVertexPair>* moreVertices = nullptr);
 
     /**
      * @brief What a flat-coloured outline shape draws in a ZqQSGFuzzyNode: the fill as a
      * fan from @c fillCenter over the closed @c contour, the fill's band, a border (none
      * when @c borderColor is null) with its bands, and the fuzzy contour. The lists are
-     * borrowed for the call.
+     * borrowed for the call; every geometry is stored as indexed triangles.
      */
     struct FlatFuzzyOutline
     {
@@ -139,8 +146,9 @@ protected:
         const QColor* borderColor = nullptr;
         const QList<ZqVertexPair>* borderVertices = nullptr;
         const QList<ZqVertexPair>* borderAntialiasingVertices = nullptr;
-        /// The border's bands start with the fill's band (then an opaque border leaves it out).
-        bool borderBandsHoldFillBand = false;
+        /// The border's bands are the fill's band followed by @c borderAntialiasingVertices
+        /// (then an opaque border draws the fill's band in its colour and the fill leaves it out).
+        bool borderBandsFollowFillBand = false;
         QColor fuzzyColor;
         double fuzzyRadius = 0.0;
         const QList<ZqVertexPair>* fuzzyVertices = nullptr;
