@@ -9,6 +9,7 @@
 // so one-way latency is measured without a round trip.
 //
 // Usage: bench_mapping [count]       (default 100000 values for throughput)
+#include "benchloadaverage.h"
 #include "orvtestports.h"
 
 #include <orvalink.h>
@@ -143,21 +144,9 @@ double s_reportRate(const char *what, bool raw, int sent)
     return median;
 }
 
-// The machine's load average over the last minute, as the kernel reports it.
-double s_loadAverage()
-{
-    double load = -1;
-    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(file);
-    }
-    return load;
-}
-
 int s_parent(const char *program, int burst)
 {
-    const double loadBefore = s_loadAverage();
+    const double loadBefore = benchLoadAverage();
     const unsigned int port = orvtest::freeUdpPort();
     const std::string local = "@ipc://@bench_mapping-" + std::to_string(getpid());
     zsock_t *sub = zsock_new(ZMQ_SUB);
@@ -250,7 +239,7 @@ int s_parent(const char *program, int burst)
     orv_stop();
 
     std::printf("Output-to-mapped-input between two processes on lo (%d paced values, %d in a burst), load %.1f -> %.1f:\n",
-                s_latencyCount, burst, loadBefore, s_loadAverage());
+                s_latencyCount, burst, loadBefore, benchLoadAverage());
     std::lock_guard l(s_mutex);
     std::printf(" latency, one value every 500 us:\n");
     s_report("orvalink mapping", s_stats[MappedLatency], s_latencyCount);

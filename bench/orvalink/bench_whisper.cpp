@@ -5,6 +5,7 @@
 //   bench_whisper [round trips]
 // The program starts copies of itself as the echoing peers; they end when
 // their standard input closes.
+#include "benchloadaverage.h"
 #include "orvtestports.h"
 
 #include <orvalink.h>
@@ -199,18 +200,6 @@ std::vector<double> s_measureRaw(zsock_t *dealer, int rounds)
     return samples;
 }
 
-// The machine's load average over the last minute, as the kernel reports it.
-double s_loadAverage()
-{
-    double load = -1;
-    if (FILE *file = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(file, "%lf", &load) != 1)
-            load = -1;
-        std::fclose(file);
-    }
-    return load;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -240,7 +229,7 @@ int main(int argc, char **argv)
     }
     zsock_t *dealer = zsock_new_dealer(endpoint.c_str());
     zsock_set_rcvtimeo(dealer, 2000);
-    const double loadBefore = s_loadAverage();
+    const double loadBefore = benchLoadAverage();
     s_measureWhisper(warmUp);
     s_measureRaw(dealer, warmUp);
     std::vector<double> bus, raw, ratios;
@@ -267,7 +256,7 @@ int main(int argc, char **argv)
     const double busMedian = s_median(bus);
     const double rawMedian = s_median(raw);
     std::printf("round trips: %d in %d alternated turns, 64-byte payload, two processes on lo, load %.1f -> %.1f\n",
-                perTurn * turns, turns, loadBefore, s_loadAverage());
+                perTurn * turns, turns, loadBefore, benchLoadAverage());
     std::printf("orvalink whisper round trip (median): %8.1f us\n", busMedian);
     std::printf("raw DEALER/ROUTER round trip (median): %8.1f us\n", rawMedian);
     std::printf("ratio whisper / raw:                   %8.2f (turns %.2f to %.2f; goal <= 1.25)\n",

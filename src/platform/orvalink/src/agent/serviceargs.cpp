@@ -85,23 +85,8 @@ std::optional<std::vector<Value>> argsForDeclaration(const std::vector<Value> &v
                                                      const std::vector<ArgumentDeclaration> &declared,
                                                      std::string *error)
 {
-    if (values.size() != declared.size()) {
-        if (error)
-            *error = s_countError(values.size(), declared.size());
-        return std::nullopt;
-    }
-    std::vector<Value> out;
-    out.reserve(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        auto converted = convert(values[i], declared[i].type);
-        if (!converted) {
-            if (error)
-                *error = s_conversionError(values[i], declared[i]);
-            return std::nullopt;
-        }
-        out.push_back(std::move(*converted));
-    }
-    return out;
+    // Each value is copied once either way: here as a whole, or by convert().
+    return argsForDeclaration(std::vector<Value>(values), declared, error);
 }
 
 std::optional<std::vector<Value>> argsForDeclaration(std::vector<Value> &&values,
