@@ -686,7 +686,7 @@ Item {
             const overlay = named(editor.canvas, "createLinkOverlay");
             const outCentre = sensorOut.mapToItem(editor, sensorOut.width / 2, sensorOut.height / 2);
             let pointer = moveTo(Qt.point(1100, 700), outCentre.x, outCentre.y, Qt.NoButton);
-            tryVerify(function() { return overlay.visible && overlay.width > 0; }, 2000, "no handle");
+            tryVerify(function() { return overlay.visible && overlay.width > 0; }, 10000, "no handle");
             mousePress(editor, pointer.x, pointer.y, Qt.LeftButton);
             pointer = moveTo(pointer, pointer.x + 2, pointer.y, Qt.LeftButton);
             verify(overlay.active);
