@@ -33,6 +33,7 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -42,6 +43,7 @@
 namespace {
 
 constexpr const char* s_writerName = "bench_writer";
+constexpr const char* s_bareName = "bench_bare";
 constexpr const char* s_outputName = "count";
 constexpr int s_measuredRounds = 3;
 
@@ -105,16 +107,22 @@ int s_runWriter(unsigned int port)
 // ---------------------------------------------------------------- bare receiver
 
 RoundCount s_bareCount;
+// Values that reached the bare receiver while it was not mapped: the writer
+// must send to the measured receiver alone.
+std::atomic<bool> s_bareMapped{false};
+std::atomic<qint64> s_bareUnmappedReceived{0};
 
 void s_bareObserver(orv_io_type_t, const char*, orv_io_value_type_t type, void* value, size_t size, void*)
 {
+    if (!s_bareMapped)
+        ++s_bareUnmappedReceived;
     if (type == ORV_INTEGER_T && size >= sizeof(int))
         s_bareCount.take(*static_cast<const int*>(value));
 }
 
 int s_runBare(unsigned int port)
 {
-    orv_agent_set_name("bench_bare");
+    orv_agent_set_name(s_bareName);
     orv_input_create(s_outputName, ORV_INTEGER_T, nullptr, 0);
     orv_observe_input(s_outputName, s_bareObserver, nullptr);
     if (orv_start_with_device("lo", port) != ORV_SUCCESS)
@@ -124,14 +132,16 @@ int s_runBare(unsigned int port)
     while (BenchChildProcess::readCommand(command)) {
         if (command == "map") {
             orv_mapping_add(s_outputName, s_writerName, s_outputName);
+            s_bareMapped = true;
         } else if (command == "unmap") {
             orv_mapping_remove_with_name(s_outputName, s_writerName, s_outputName);
+            s_bareMapped = false;
         } else if (command == "reset") {
             s_bareCount.reset();
         } else if (command == "report") {
             BenchChildProcess::answer("REPORT " + std::to_string(s_bareCount.probes.load()) + " "
                      + std::to_string(s_bareCount.received.load()) + " " + std::to_string(s_bareCount.lastNs.load())
-                     + " " + (s_bareCount.inOrder ? "1" : "0"));
+                     + " " + (s_bareCount.inOrder ? "1" : "0") + " " + std::to_string(s_bareUnmappedReceived.load()));
         } else if (command == "quit") {
             break;
         }
@@ -255,6 +265,13 @@ public:
         return result;
     }
 
+    // Values the bare receiver got while it was not mapped, so far.
+    static qint64 bareUnmappedReceived(Child& bare)
+    {
+        bare.send("report");
+        return bare.line("REPORT", 5000).split(' ').value(5).toLongLong();
+    }
+
     static RoundResult bareRound(Child& writer, Child& bare, int values)
     {
         bare.send("map");
@@ -282,7 +299,8 @@ public:
             last = now;
         }
         bare.send("unmap");
-        QThread::msleep(100);
+        _spin(100);
+        _forgetLinksInto(QString::fromLatin1(s_bareName));
         const qint64 received = last.value(2).toLongLong();
         const qint64 lastNs = last.value(3).toLongLong();
         const double seconds = double(lastNs - start) / 1e9;
@@ -290,6 +308,23 @@ public:
     }
 
 private:
+    // The editor draws the mapping of every running agent it meets into the
+    // current view, and as the leader of the bus it imposes the view's links
+    // on running agents: the bare receiver, once unmapped, would be mapped
+    // again at the editor's next change, and the writer would feed both
+    // receivers during the editor's rounds. The link is deleted as a user
+    // would, once the editor took the receiver's unmapping.
+    static void _forgetLinksInto(const QString& agentName)
+    {
+        SystemView* view = SystemDocumentHandler::instance().currentSystemView();
+        if (view == nullptr)
+            return;
+        const QList<SystemViewLink*> links = view->links();
+        for (SystemViewLink* link : links) {
+            if (link->destination() != nullptr && link->destination()->name() == agentName)
+                view->deleteLink(link);
+        }
+    }
     // The GUI thread waits for its events as the program's event loop does,
     // instead of spinning: a spinning thread takes a core from the library's
     // thread on a busy machine. The ticker wakes it for the checks.
@@ -383,6 +418,9 @@ int s_runEditor(int argc, char** argv)
         std::printf("round %d: editor %.0f values/s (%lld received), bare %.0f values/s (%lld received)\n", i + 1,
                     a.rate, static_cast<long long>(a.received), b.rate, static_cast<long long>(b.received));
     }
+    // Probes included: any value at all means the writer fed the bare
+    // receiver during the editor's rounds.
+    const qint64 unmappedReceived = EditorBench::bareUnmappedReceived(bare);
     writer.stop();
     bare.stop();
 
@@ -394,8 +432,10 @@ int s_runEditor(int argc, char** argv)
                 editorRate, static_cast<long long>(editorLeast), values, editorInOrder ? "in order" : "OUT OF ORDER");
     std::printf("bare input observer:                           %.0f values/s, fewest received %lld of %d, %s\n",
                 bareRate, static_cast<long long>(bareLeast), values, bareInOrder ? "in order" : "OUT OF ORDER");
+    std::printf("values reaching the bare receiver while unmapped: %lld%s\n", static_cast<long long>(unmappedReceived),
+                unmappedReceived == 0 ? "" : " (the editor's rounds fed two receivers: not comparable)");
     std::printf("ratio editor/bare: %.2f (goal >= 0.5, nothing lost, in order): %s\n", ratio,
-                (ratio >= 0.5 && editorLeast == values && editorInOrder) ? "met" : "MISSED");
+                (ratio >= 0.5 && editorLeast == values && editorInOrder && unmappedReceived == 0) ? "met" : "MISSED");
     std::printf("load average before: %s, after: %s\n", qPrintable(loadBefore), qPrintable(BenchChildProcess::loadAverage()));
     return 0;
 }
