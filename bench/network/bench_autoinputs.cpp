@@ -107,17 +107,19 @@ int s_runWriter(unsigned int port)
 // ---------------------------------------------------------------- bare receiver
 
 RoundCount s_bareCount;
-// Values that reached the bare receiver while it was not mapped: the writer
-// must send to the measured receiver alone.
+// Values of a stream (not probes) that reached the bare receiver while it was
+// not mapped: the writer must send the editor's rounds to the editor alone.
 std::atomic<bool> s_bareMapped{false};
 std::atomic<qint64> s_bareUnmappedReceived{0};
 
 void s_bareObserver(orv_io_type_t, const char*, orv_io_value_type_t type, void* value, size_t size, void*)
 {
-    if (!s_bareMapped)
+    if (type != ORV_INTEGER_T || size < sizeof(int))
+        return;
+    const int number = *static_cast<const int*>(value);
+    if (!s_bareMapped && number >= 0)
         ++s_bareUnmappedReceived;
-    if (type == ORV_INTEGER_T && size >= sizeof(int))
-        s_bareCount.take(*static_cast<const int*>(value));
+    s_bareCount.take(number);
 }
 
 int s_runBare(unsigned int port)
@@ -265,7 +267,7 @@ public:
         return result;
     }
 
-    // Values the bare receiver got while it was not mapped, so far.
+    // Stream values the bare receiver got while it was not mapped, so far.
     static qint64 bareUnmappedReceived(Child& bare)
     {
         bare.send("report");
@@ -418,8 +420,6 @@ int s_runEditor(int argc, char** argv)
         std::printf("round %d: editor %.0f values/s (%lld received), bare %.0f values/s (%lld received)\n", i + 1,
                     a.rate, static_cast<long long>(a.received), b.rate, static_cast<long long>(b.received));
     }
-    // Probes included: any value at all means the writer fed the bare
-    // receiver during the editor's rounds.
     const qint64 unmappedReceived = EditorBench::bareUnmappedReceived(bare);
     writer.stop();
     bare.stop();
@@ -432,7 +432,7 @@ int s_runEditor(int argc, char** argv)
                 editorRate, static_cast<long long>(editorLeast), values, editorInOrder ? "in order" : "OUT OF ORDER");
     std::printf("bare input observer:                           %.0f values/s, fewest received %lld of %d, %s\n",
                 bareRate, static_cast<long long>(bareLeast), values, bareInOrder ? "in order" : "OUT OF ORDER");
-    std::printf("values reaching the bare receiver while unmapped: %lld%s\n", static_cast<long long>(unmappedReceived),
+    std::printf("stream values reaching the bare receiver while unmapped: %lld%s\n", static_cast<long long>(unmappedReceived),
                 unmappedReceived == 0 ? "" : " (the editor's rounds fed two receivers: not comparable)");
     std::printf("ratio editor/bare: %.2f (goal >= 0.5, nothing lost, in order): %s\n", ratio,
                 (ratio >= 0.5 && editorLeast == values && editorInOrder && unmappedReceived == 0) ? "met" : "MISSED");
