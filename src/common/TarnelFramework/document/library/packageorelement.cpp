@@ -1,15 +1,38 @@
 #include "packageorelement.h"
 
 #include <QJSEngine>
-#include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
 #include <TarnelFramework/global/tarnelutils.h>
 
 const QString PackageOrElement::SUB_PACKAGE_SEPARATOR = QStringLiteral("::");
+
+namespace {
+
+// Nodes whose parent's fully qualified name changed and that have not caught
+// up yet, last in first out (GUI thread only). A node deleted meanwhile (by
+// someone told of a change) takes itself out.
+std::vector<PackageOrElement*>& s_packageOrElementPendingFollowers()
+{
+    static std::vector<PackageOrElement*> pending;
+    return pending;
+}
+
+bool s_packageOrElementDraining = false;
+
+void s_forgetPendingFollower(PackageOrElement* node)
+{
+    if (!s_packageOrElementDraining)
+        return;
+    auto& pending = s_packageOrElementPendingFollowers();
+    pending.erase(std::remove(pending.begin(), pending.end(), node), pending.end());
+}
+
+} // namespace
 
 
 PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject* parent)
@@ -19,14 +42,12 @@ PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject*
     , _packagesAndElements(std::make_unique<ZqCustomItemListModel<PackageOrElement>>())
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-
-    connect(this, &PackageOrElement::nameChanged, this, &PackageOrElement::_updateFullyQualifiedName);
-    connect(this, &PackageOrElement::packageChanged, this, &PackageOrElement::_updateFullyQualifiedName);
 }
 
 
 PackageOrElement::~PackageOrElement()
 {
+    s_forgetPendingFollower(this);
     if (_indexedInParent) {
         if (PackageOrElement* parent = parentPackage())
             parent->_unindexChild(this);
@@ -128,6 +149,8 @@ void PackageOrElement::_setnameWithoutCleaning(const QString& value)
     _name = value;
     if (indexingParent != nullptr)
         indexingParent->_addToNameIndex(this);
+    // The full name follows before anyone hears of the new name.
+    _updateFullyQualifiedName();
     Q_EMIT nameChanged(value);
 }
 
@@ -143,6 +166,7 @@ void PackageOrElement::_setpackageWithoutCleaning(const QString& value)
     if (_package == value)
         return;
     _package = value;
+    _updateFullyQualifiedName();
     Q_EMIT packageChanged(value);
 }
 
@@ -157,21 +181,6 @@ void PackageOrElement::setfullyQualifiedName(const QString& value)
 }
 
 
-namespace {
-
-// Nodes whose parent's fully qualified name changed and that have not caught
-// up yet, last in first out (GUI thread only).
-QList<QPointer<PackageOrElement>>& s_packageOrElementPendingFollowers()
-{
-    static QList<QPointer<PackageOrElement>> pending;
-    return pending;
-}
-
-bool s_packageOrElementDraining = false;
-
-} // namespace
-
-
 void PackageOrElement::_propagateFullyQualifiedNameToChildren()
 {
     // A change travels down the whole subtree from a work list, not through
@@ -180,15 +189,16 @@ void PackageOrElement::_propagateFullyQualifiedNameToChildren()
     const QObjectList& objects = children();
     for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
         if (auto* child = qobject_cast<PackageOrElement*>(*it))
-            pending.append(child);
+            pending.push_back(child);
     }
     if (s_packageOrElementDraining)
         return;
 
     s_packageOrElementDraining = true;
-    while (!pending.isEmpty()) {
-        const QPointer<PackageOrElement> next = pending.takeLast();
-        if (!next.isNull() && (next->parent() != nullptr))
+    while (!pending.empty()) {
+        PackageOrElement* next = pending.back();
+        pending.pop_back();
+        if (next->parent() != nullptr)
             next->_onParentFullyQualifiedNameChanged();
     }
     s_packageOrElementDraining = false;

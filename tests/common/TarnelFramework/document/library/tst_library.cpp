@@ -63,6 +63,7 @@ private Q_SLOTS:
     void addingAClassMakesItsPackagesFirst();
     void removingPackages();
     void renamingAPackageRenamesItsSubtree();
+    void renamingTellsTheFullNameFirstAndSurvivesDeletions();
     void movingAPackageIntoItselfIsRefused_data();
     void movingAPackageIntoItselfIsRefused();
     void pathSegmentsAreCleanedBeforeUse_data();
@@ -366,6 +367,64 @@ void TestLibrary::renamingAPackageRenamesItsSubtree()
         QCOMPARE(node->fullyQualifiedName(), oldName);
     QCOMPARE(library.getPackageWithPath(deepest)->fullyQualifiedName(), deepest);
     QVERIFY(library.getPackageWithPath("top::renamed") == nullptr);
+}
+
+void TestLibrary::renamingTellsTheFullNameFirstAndSurvivesDeletions()
+{
+    Library& library = *_library;
+
+    // Listeners of a node hear of its new full name before its new name.
+    Package* x = library.addPackage("x");
+    Package* k = library.addPackage("x::k");
+    QSignalSpy belowSpy(k, &PackageOrClass::isOrvalinkPackageOrClassChanged);
+    QStringList heard;
+    connect(x, &PackageOrElement::fullyQualifiedNameChanged, this, [&heard](const QString& value) {
+        heard << QStringLiteral("full ") + value;
+    });
+    connect(x, &PackageOrElement::nameChanged, this, [&heard, x](const QString& value) {
+        heard << QStringLiteral("name %1 (full %2)").arg(value, x->fullyQualifiedName());
+    });
+    x->setname(QStringLiteral("orvalink"));
+    QCOMPARE(heard, QStringList({"full orvalink", "name orvalink (full orvalink)"}));
+    QVERIFY(x->isOrvalinkRootPackage());
+    QVERIFY(k->isOrvalinkPackageOrClass());
+    QCOMPARE(belowSpy.count(), 1);
+
+    // Moving a package changes its package and full name once each.
+    Package* y = library.addPackage("y");
+    QSignalSpy packageSpy(k, &PackageOrElement::packageChanged);
+    QSignalSpy fullSpy(k, &PackageOrElement::fullyQualifiedNameChanged);
+    x->removePackageOrClass(k, false);
+    y->addPackageOrClass(k);
+    QCOMPARE(k->fullyQualifiedName(), QStringLiteral("y::k"));
+    QVERIFY(!k->isOrvalinkPackageOrClass());
+    QCOMPARE(packageSpy.count(), 1);
+    QCOMPARE(fullSpy.count(), 1);
+
+    // Someone told of the change deletes nodes still waiting for it (a
+    // sibling and its subtree, a node below): the rest of the tree follows.
+    for (const char* path : {"top::a::a1::a2", "top::b::b1::b2", "top::c::c1"})
+        QVERIFY(library.addPackage(path) != nullptr);
+    Package* top = library.getPackageWithPath("top");
+    QPointer<Package> b = library.getPackageWithPath("top::b");
+    QPointer<Package> a2 = library.getPackageWithPath("top::a::a1::a2");
+    Package* a1 = library.getPackageWithPath("top::a::a1");
+    Package* c1 = library.getPackageWithPath("top::c::c1");
+    connect(library.getPackageWithPath("top::a"), &PackageOrElement::fullyQualifiedNameChanged, this,
+            [&library, b, a2] {
+                if (!b.isNull())
+                    QVERIFY(library.removePackageWithUUID(b->uuid()));
+                if (!a2.isNull())
+                    QVERIFY(library.removePackageWithUUID(a2->uuid()));
+            });
+    top->setname(QStringLiteral("renamed"));
+    QVERIFY(b.isNull());
+    QVERIFY(a2.isNull());
+    QCOMPARE(a1->fullyQualifiedName(), QStringLiteral("renamed::a::a1"));
+    QCOMPARE(c1->fullyQualifiedName(), QStringLiteral("renamed::c::c1"));
+    QCOMPARE(library.getPackageWithPath("renamed::c::c1"), c1);
+    QVERIFY(library.getPackageWithPath("renamed::b") == nullptr);
+    QVERIFY(library.getPackageWithPath("top::c::c1") == nullptr);
 }
 
 void TestLibrary::movingAPackageIntoItselfIsRefused_data()
