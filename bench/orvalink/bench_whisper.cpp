@@ -1,6 +1,9 @@
 // Whisper round trip between two processes on the loopback device, beside a
 // raw ZeroMQ DEALER/ROUTER round trip measured in the same run (over a local
-// socket, as the library's own between two processes of one host).
+// socket, as the library's own between two processes of one host). The
+// whisper is timed twice: with the program's thread waiting for each answer
+// (handed to it by the library's thread), and with each answer's callback
+// sending the next whisper, as the raw pair's reading thread does.
 //
 //   bench_whisper [round trips]
 // The program starts copies of itself as the echoing peers; they end when
@@ -130,17 +133,50 @@ std::mutex s_mutex;
 std::condition_variable s_condition;
 std::string s_echoPeer;
 int s_echoes = 0;
+const std::string s_payload(64, 'p');
+
+// Round trips chained in the callback: each answer's callback, on the
+// thread that read it, records the round trip and sends the next whisper,
+// as the raw reference's reading thread sends its next message.
+struct Chain
+{
+    int remaining = 0; // whispers still to send; -1: the chain broke
+    std::chrono::steady_clock::time_point sentAt;
+    std::vector<double> samples;
+};
+Chain s_chain; // under s_mutex
+bool s_chaining = false;
+
+bool s_sendMarked(const std::string &peer)
+{
+    zmsg_t *msg = zmsg_new();
+    zmsg_addstr(msg, s_marker);
+    zmsg_addmem(msg, s_payload.data(), s_payload.size());
+    return orv_channel_whisper_zmsg(peer.c_str(), &msg) == 0;
+}
 
 void s_onChannel(const char *event, const char *peer, const char *name, const char *, const char *, zhash_t *,
                  zmsg_t *msg, void *)
 {
     std::lock_guard lock(s_mutex);
-    if (std::strcmp(event, "ENTER") == 0 && std::strcmp(name, "bench_echo") == 0)
+    if (std::strcmp(event, "ENTER") == 0 && std::strcmp(name, "bench_echo") == 0) {
         s_echoPeer = peer;
-    else if (std::strcmp(event, "WHISPER") == 0 && msg && zmsg_size(msg) > 0 && zframe_streq(zmsg_first(msg), s_marker))
+    } else if (std::strcmp(event, "WHISPER") == 0 && msg && zmsg_size(msg) > 0
+               && zframe_streq(zmsg_first(msg), s_marker)) {
         ++s_echoes;
-    else
+        if (s_chaining && s_chain.remaining > 0) {
+            const auto now = std::chrono::steady_clock::now();
+            s_chain.samples.push_back(std::chrono::duration<double, std::micro>(now - s_chain.sentAt).count());
+            if (--s_chain.remaining > 0) {
+                s_chain.sentAt = std::chrono::steady_clock::now();
+                if (!s_sendMarked(s_echoPeer))
+                    s_chain.remaining = -1;
+                return;
+            }
+        }
+    } else {
         return;
+    }
     s_condition.notify_all();
 }
 
@@ -160,7 +196,6 @@ std::vector<double> s_measureWhisper(int rounds)
             return samples;
         peer = s_echoPeer;
     }
-    const std::string payload(64, 'p');
     for (int i = 0; i < rounds; ++i) {
         int before;
         {
@@ -168,10 +203,7 @@ std::vector<double> s_measureWhisper(int rounds)
             before = s_echoes;
         }
         const auto start = std::chrono::steady_clock::now();
-        zmsg_t *msg = zmsg_new();
-        zmsg_addstr(msg, s_marker);
-        zmsg_addmem(msg, payload.data(), payload.size());
-        if (orv_channel_whisper_zmsg(peer.c_str(), &msg) != 0)
+        if (!s_sendMarked(peer))
             break;
         std::unique_lock lock(s_mutex);
         if (!s_condition.wait_for(lock, std::chrono::seconds(2), [&] { return s_echoes > before; }))
@@ -179,6 +211,22 @@ std::vector<double> s_measureWhisper(int rounds)
         samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     return samples;
+}
+
+std::vector<double> s_measureWhisperChained(int rounds)
+{
+    std::unique_lock lock(s_mutex);
+    if (s_echoPeer.empty())
+        return {};
+    s_chain = Chain();
+    s_chain.remaining = rounds;
+    s_chaining = true;
+    s_chain.sentAt = std::chrono::steady_clock::now();
+    if (!s_sendMarked(s_echoPeer))
+        s_chain.remaining = -1;
+    s_condition.wait_for(lock, std::chrono::seconds(2 + rounds / 100), [] { return s_chain.remaining <= 0; });
+    s_chaining = false;
+    return s_chain.samples;
 }
 
 std::vector<double> s_measureRaw(zsock_t *dealer, int rounds)
@@ -231,15 +279,19 @@ int main(int argc, char **argv)
     zsock_set_rcvtimeo(dealer, 2000);
     const double loadBefore = benchLoadAverage();
     s_measureWhisper(warmUp);
+    s_measureWhisperChained(warmUp);
     s_measureRaw(dealer, warmUp);
-    std::vector<double> bus, raw, ratios;
+    std::vector<double> bus, chained, raw, ratios, chainedRatios;
     for (int turn = 0; turn < turns; ++turn) {
         const std::vector<double> busTurn = s_measureWhisper(perTurn);
+        const std::vector<double> chainedTurn = s_measureWhisperChained(perTurn);
         const std::vector<double> rawTurn = s_measureRaw(dealer, perTurn);
-        if (busTurn.size() < size_t(perTurn) || rawTurn.size() < size_t(perTurn))
+        if (busTurn.size() < size_t(perTurn) || chainedTurn.size() < size_t(perTurn) || rawTurn.size() < size_t(perTurn))
             break;
         ratios.push_back(s_median(busTurn) / s_median(rawTurn));
+        chainedRatios.push_back(s_median(chainedTurn) / s_median(rawTurn));
         bus.insert(bus.end(), busTurn.begin(), busTurn.end());
+        chained.insert(chained.end(), chainedTurn.begin(), chainedTurn.end());
         raw.insert(raw.end(), rawTurn.begin(), rawTurn.end());
     }
     zsock_destroy(&dealer);
@@ -253,7 +305,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::sort(ratios.begin(), ratios.end());
+    std::sort(chainedRatios.begin(), chainedRatios.end());
     const double busMedian = s_median(bus);
+    const double chainedMedian = s_median(chained);
     const double rawMedian = s_median(raw);
     std::printf("round trips: %d in %d alternated turns, 64-byte payload, two processes on lo, load %.1f -> %.1f\n",
                 perTurn * turns, turns, loadBefore, benchLoadAverage());
@@ -261,5 +315,12 @@ int main(int argc, char **argv)
     std::printf("raw DEALER/ROUTER round trip (median): %8.1f us\n", rawMedian);
     std::printf("ratio whisper / raw:                   %8.2f (turns %.2f to %.2f; goal <= 1.25)\n",
                 busMedian / rawMedian, ratios.front(), ratios.back());
+    // The line above hands each answer from the library's thread to the
+    // program's waiting thread, a wake-up the raw pair does not have; here
+    // the answer's callback sends the next whisper itself.
+    std::printf("orvalink whisper round trip, next sent from the answer's callback (median): %8.1f us\n",
+                chainedMedian);
+    std::printf("ratio callback-chained whisper / raw:  %8.2f (turns %.2f to %.2f)\n", chainedMedian / rawMedian,
+                chainedRatios.front(), chainedRatios.back());
     return 0;
 }

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <unistd.h>
 
 #include <functional>
@@ -114,6 +116,14 @@ struct Recorder
                 && e.frames.at(0) == "seq")
                 numbers.append(e.frames.at(1).toInt());
         return numbers;
+    }
+    // Whispers from `peer` of two frames, the first being `tag`.
+    int whispersTagged(const QString &peer, const QByteArray &tag)
+    {
+        QMutexLocker lock(&mutex);
+        return int(std::count_if(events.cbegin(), events.cend(), [&](const BusEvent &e) {
+            return e.type == QLatin1String("WHISPER") && e.peer == peer && e.frames.size() == 2 && e.frames.at(0) == tag;
+        }));
     }
     int forcedStopCount()
     {
@@ -327,6 +337,7 @@ private slots:
     void whisperIsByteExact();
     void whisperOwnershipAndFailures();
     void whisperBurstArrivesWholeInOrder();
+    void whispersOfSeveralThreadsMeetAnsweringPeer();
     void stalledPeerHoldsUpNoOther();
     void shoutReachesOnlyMembers();
     void electionOfOneMemberIsSilent();
@@ -612,6 +623,76 @@ void tst_OrvBus::whisperBurstArrivesWholeInOrder()
     const QStringList lines = peer.linesWith(prefix);
     for (int i = 0; i < count; ++i)
         QCOMPARE(lines.at(i).mid(prefix.size()), s_hex(QByteArray::number(i)));
+}
+
+void tst_OrvBus::whispersOfSeveralThreadsMeetAnsweringPeer()
+{
+    // Whispers written from threads of the program while the library's
+    // thread waits go out from the writing thread; those of a stream, or
+    // written while the library's thread is busy, are queued for it. Both
+    // ways meet here: one thread writes one whisper at a time, each after the
+    // answer to the one before (the library's thread idle), the other writes
+    // bursts. The peer answers each, so answers come in while whispers are
+    // being sent from both threads. Each thread's whispers must arrive once,
+    // in its order, and every answer must come back.
+    constexpr int paced = 300;
+    constexpr int bursts = 30;
+    constexpr int perBurst = 40;
+    QVERIFY(startHere());
+    TestPeer peer(QStringLiteral("echo"));
+    QVERIFY(peer.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("echo")).isEmpty(), 10000);
+    const QString id = s_recorder.peerWithLabel(QStringLiteral("echo"));
+    const QByteArray peerId = id.toUtf8();
+    const QString ownId = ownIdAt(peer);
+    QVERIFY(!ownId.isEmpty());
+    QCOMPARE(peer.run(QStringLiteral("echo 1")), 0);
+    const uint64_t lostBefore = orv_channel_lost_count();
+
+    auto answered = [&](const QByteArray &tag) { return qint64(s_recorder.whispersTagged(id, tag)); };
+    std::atomic<int> pacedRefused{0};
+    std::atomic<bool> pacedStuck{false};
+    std::thread pacer([&] {
+        for (int i = 0; i < paced && !pacedStuck; ++i) {
+            zmsg_t *msg = s_message({QByteArray("paced"), QByteArray::number(i)});
+            pacedRefused += orv_channel_whisper_zmsg(peerId.constData(), &msg) != 0;
+            // Its answer, bounded: a lost one is seen below, not waited for.
+            QDeadlineTimer deadline(10000);
+            while (answered("paced") <= i && !deadline.hasExpired())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            pacedStuck = deadline.hasExpired();
+        }
+    });
+    int burstRefused = 0;
+    for (int b = 0; b < bursts; ++b) {
+        for (int i = 0; i < perBurst; ++i) {
+            zmsg_t *msg = s_message({QByteArray("burst"), QByteArray::number(b * perBurst + i)});
+            burstRefused += orv_channel_whisper_zmsg(peerId.constData(), &msg) != 0;
+        }
+        QTest::qWait(5); // reads the helper's lines meanwhile
+    }
+    QVERIFY(waitWhileProgressing([&] { return answered("paced"); }, paced));
+    pacer.join();
+    QVERIFY(waitWhileProgressing([&] { return answered("burst"); }, bursts * perBurst));
+    QCOMPARE(pacedRefused.load(), 0);
+    QCOMPARE(burstRefused, 0);
+    QCOMPARE(orv_channel_lost_count(), lostBefore);
+
+    for (const QByteArray &tag : {QByteArray("paced"), QByteArray("burst")}) {
+        const int count = tag == "paced" ? paced : bursts * perBurst;
+        const QString prefix = QStringLiteral("EVENT WHISPER %1 tst_orvbus - 2 %2 ").arg(ownId, s_hex(tag));
+        QTRY_COMPARE_WITH_TIMEOUT(peer.countOf(prefix), count, 10000);
+        const QStringList lines = peer.linesWith(prefix);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(lines.at(i).mid(prefix.size()), s_hex(QByteArray::number(i)));
+        QList<int> answers;
+        for (const BusEvent &e : s_recorder.snapshot())
+            if (e.type == QLatin1String("WHISPER") && e.peer == id && e.frames.size() == 2 && e.frames.at(0) == tag)
+                answers.append(e.frames.at(1).toInt());
+        QCOMPARE(answers.size(), count);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(answers.at(i), i);
+    }
 }
 
 void tst_OrvBus::stalledPeerHoldsUpNoOther()

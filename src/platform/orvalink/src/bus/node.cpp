@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,12 @@ namespace {
 int64_t s_now()
 {
     return zclock_mono();
+}
+
+int64_t s_nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string s_popString(zmsg_t *msg)
@@ -792,6 +799,17 @@ void NodePrivate::postWhisper(const std::string &target, std::string packed, siz
         post([this, target, packed = std::move(packed), batched]() mutable { sendPackedNow(target, packed, batched); });
         return;
     }
+    if (!isLibraryThread() && !m_tasksQueued.load(std::memory_order_relaxed)) {
+        // A value written on its own (not one of a stream) goes out at once
+        // from this thread when the library thread waits: handing it over
+        // would cost a wake-up of that thread before it reaches ZeroMQ.
+        // Behind whispers still queued, it is queued too, without reading
+        // the clock.
+        const int64_t now = s_nowNs();
+        const int64_t before = m_lastHandedAt.exchange(now, std::memory_order_relaxed);
+        if (now - before >= StreamGapUs * 1000 && trySendFromCaller(target, packed, batched))
+            return;
+    }
     bool wakeUp;
     {
         std::lock_guard lock(m_tasksMutex);
@@ -815,6 +833,7 @@ void NodePrivate::postWhisper(const std::string &target, std::string packed, siz
                 ++last->batched;
             }
         } else {
+            m_tasksQueued.store(true, std::memory_order_relaxed);
             Task &task = m_tasks.emplace_back();
             std::memcpy(task.target.data(), target.data(), target.size());
             task.packed = std::move(packed);
@@ -827,6 +846,44 @@ void NodePrivate::postWhisper(const std::string &target, std::string packed, siz
         wake();
 }
 
+bool NodePrivate::trySendFromCaller(std::string_view target, std::string &packed, size_t batched)
+{
+    // Only while the library thread waits for its sockets: it then touches
+    // none of its state, and takes the lock back before it does again.
+    std::unique_lock loop(m_loopMutex, std::try_to_lock);
+    if (!loop.owns_lock())
+        return false;
+    {
+        // What another thread queued before goes first: queued behind it.
+        std::lock_guard lock(m_tasksMutex);
+        if (!m_tasks.empty() || m_tasksDraining)
+            return false;
+    }
+    if (!m_started)
+        return false;
+    m_peerSocketsTouched = true;
+    const uint64_t generation = m_generation;
+    const bool backlogged = !m_backlogged.empty();
+    const Peer *peer = findPeer(target);
+    zsock_t *socket = peer ? socketOf(*peer) : nullptr;
+    // Refused or lost: counted and logged there, as on the library thread.
+    sendPackedNow(target, packed, batched);
+    // The library thread waits with the poll set and time-out it had: it
+    // looks again when this changed what it waits for. Sending may also
+    // have taken the socket's signal that a message came in, which the
+    // library thread would then wait for in vain.
+    bool wakeUp = generation != m_generation || m_pollDirty || (!backlogged && !m_backlogged.empty());
+    if (!wakeUp && socket) {
+        int events = 0;
+        size_t size = sizeof events;
+        wakeUp = zmq_getsockopt(zsock_resolve(socket), ZMQ_EVENTS, &events, &size) != 0 || (events & ZMQ_POLLIN);
+    }
+    loop.unlock();
+    if (wakeUp)
+        wake();
+    return true;
+}
+
 void NodePrivate::enqueue(Task task)
 {
     // One wake-up per batch: while the queue holds tasks the library thread
@@ -835,6 +892,7 @@ void NodePrivate::enqueue(Task task)
     {
         std::lock_guard lock(m_tasksMutex);
         wakeUp = m_tasks.empty() && !m_tasksDraining;
+        m_tasksQueued.store(true, std::memory_order_relaxed);
         m_tasks.push_back(std::move(task));
     }
     if (wakeUp)
@@ -859,6 +917,14 @@ void NodePrivate::runTasks()
 {
     uint64_t counter = 0;
     [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &counter, sizeof counter);
+    // Whispers written just after this pass emptied the queue are the rest
+    // of a stream (the writers do not read the clock for each one queued
+    // behind others): they are queued too, rather than sent one by one.
+    struct StreamMark
+    {
+        std::atomic<int64_t> &at;
+        ~StreamMark() { at.store(s_nowNs(), std::memory_order_relaxed); }
+    } mark{m_lastHandedAt};
     // While this thread takes batch after batch, writers queue without
     // waking it (a system call each, and a wake-up of this thread, per
     // value otherwise); it looks again before it waits. A few batches at
@@ -887,6 +953,7 @@ bool NodePrivate::runTaskBatch()
             return false;
         }
         tasks.swap(m_tasks);
+        m_tasksQueued.store(false, std::memory_order_relaxed);
         m_tasksDraining = true;
     }
     // Whispers to one peer that queued up behind each other (a stream of
@@ -911,6 +978,7 @@ void NodePrivate::run()
     // not rebuilt on every wake-up. A ROUTER cannot tell when the queue of
     // one of its connections has room again: messages waiting for it are
     // tried again at short intervals while there are any.
+    std::unique_lock loopLock(m_loopMutex);
     while (!m_quit) {
         int64_t timeout = fireDueTimers();
         if (!m_backlogged.empty()) {
@@ -957,9 +1025,28 @@ void NodePrivate::run()
                 items.push_back({zsock_resolve(broker.dealer), 0, ZMQ_POLLIN, 0});
                 handlers.emplace_back([this, &broker] { handleBrokerClient(broker); });
             }
+            m_pollFds.assign(items.size(), pollfd{-1, POLLIN, 0});
+            m_pollCheck.assign(items.size(), PollCheck::Always);
+            m_pollHandled.assign(items.size(), 1);
+            for (size_t i = 0; i < items.size(); ++i) {
+                m_pollFds[i].fd = items[i].fd;
+                if (!items[i].socket)
+                    continue;
+                // Monitors and the ZAP socket are read by their handlers
+                // only; everything else is also written to, and touched by
+                // connects, elsewhere.
+                const bool readOnly = (m_routerMonitor && items[i].socket == zsock_resolve(m_routerMonitor))
+                    || (m_connectorMonitor && items[i].socket == zsock_resolve(m_connectorMonitor))
+                    || (m_zap && items[i].socket == zsock_resolve(m_zap));
+                if (readOnly)
+                    m_pollCheck[i] = PollCheck::OnSignal;
+                size_t size = sizeof m_pollFds[i].fd;
+                if (zmq_getsockopt(items[i].socket, ZMQ_FD, &m_pollFds[i].fd, &size) != 0)
+                    m_pollFds[i].fd = -1;
+            }
         }
 
-        const int rc = zmq_poll(m_pollItems.data(), int(m_pollItems.size()), long(timeout));
+        const int rc = pollItems(loopLock, timeout);
         if (rc < 0) {
             if (errno == EINTR)
                 continue;
@@ -974,11 +1061,80 @@ void NodePrivate::run()
         for (size_t i = 0; i < m_pollItems.size() && !m_quit; ++i) {
             if (!(m_pollItems[i].revents & (ZMQ_POLLIN | ZMQ_POLLOUT)))
                 continue;
+            m_pollHandled[i] = 1;
             m_pollHandlers[i]();
             if (generation != m_generation)
                 break;
         }
     }
+}
+
+int NodePrivate::pollItems(std::unique_lock<std::mutex> &loopLock, int64_t timeout)
+{
+    // What zmq_poll does, but with the loop's lock released while it blocks
+    // (trySendFromCaller), and with fewer system calls: a socket is ready by
+    // its ZMQ_EVENTS (a system call each); its ZMQ_FD only signals that they
+    // may have changed, and any other use of the socket (a send, a read, a
+    // connect) may take that signal. So the events are read before waiting
+    // for the sockets used since they were last read (the peers' and the
+    // brokers' sockets, written to from anywhere, and those whose handler
+    // ran), and after waiting for those that signalled.
+    auto readEvents = [this](size_t i) {
+        zmq_pollitem_t &item = m_pollItems[i];
+        int events = 0;
+        size_t size = sizeof events;
+        if (zmq_getsockopt(item.socket, ZMQ_EVENTS, &events, &size) != 0)
+            return -1;
+        item.revents = short(events & item.events);
+        return item.revents ? 1 : 0;
+    };
+    int ready = 0;
+    for (size_t i = 0; i < m_pollItems.size(); ++i) {
+        m_pollItems[i].revents = 0;
+        m_pollFds[i].revents = 0;
+        const bool check = m_pollItems[i].socket && (m_pollCheck[i] == PollCheck::Always || m_pollHandled[i]);
+        m_pollHandled[i] = 0;
+        if (!check)
+            continue;
+        const int events = readEvents(i);
+        if (events < 0)
+            return -1;
+        ready += events;
+    }
+    m_peerSocketsTouched = false;
+    const int wait = ready ? 0 : int(timeout);
+    int polled;
+    if (wait == 0) {
+        polled = ::poll(m_pollFds.data(), nfds_t(m_pollFds.size()), 0);
+    } else {
+        loopLock.unlock();
+        polled = ::poll(m_pollFds.data(), nfds_t(m_pollFds.size()), wait);
+        const int error = errno;
+        loopLock.lock();
+        errno = error;
+    }
+    if (polled < 0)
+        return -1;
+    const bool touched = m_peerSocketsTouched;
+    for (size_t i = 0; i < m_pollItems.size(); ++i) {
+        zmq_pollitem_t &item = m_pollItems[i];
+        if (!item.socket) {
+            if (m_pollFds[i].revents & (POLLIN | POLLERR | POLLHUP)) {
+                item.revents = short(item.events & ZMQ_POLLIN);
+                ready += item.revents ? 1 : 0;
+            }
+            continue;
+        }
+        if (item.revents)
+            continue;
+        if (m_pollFds[i].revents || (touched && m_pollCheck[i] == PollCheck::Always)) {
+            const int events = readEvents(i);
+            if (events < 0)
+                return -1;
+            ready += events;
+        }
+    }
+    return ready;
 }
 
 int NodePrivate::startTimer(size_t delayMs, size_t times, std::function<void(int)> fn)

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <poll.h>
 #include <set>
 #include <thread>
 
@@ -122,6 +123,10 @@ constexpr size_t RxFrameKeepSize = 64 * 1024;
 // passed on and our beacon still sent this often: otherwise peers hear nothing
 // from us for as long and drop us as silent.
 constexpr int64_t BusyUpkeepMs = 100;
+// A whisper handed over this soon after the one before is part of a stream:
+// it is queued for the library thread, which sends what queued up meanwhile
+// as one batch, rather than sent by the writing thread at once.
+constexpr int64_t StreamGapUs = 50;
 // Batches of tasks taken in one wake-up at most.
 constexpr int MaxTaskBatchesPerWake = 8;
 // Whispers to one peer are batched up to this size in all.
@@ -288,6 +293,11 @@ public:
     void post(std::function<void()> fn);
     // batched: as in Task.
     void postWhisper(const std::string &target, std::string packed, size_t batched = 0);
+    // Sends a whisper from another thread at once, when the library thread
+    // waits and nothing is queued before it; false when it must be queued.
+    bool trySendFromCaller(std::string_view target, std::string &packed, size_t batched);
+    // Waits for the poll set (m_loopMutex released only while blocked).
+    int pollItems(std::unique_lock<std::mutex> &loopLock, int64_t timeout);
     void enqueue(Task task);
     void invoke(const std::function<void()> &fn);
     bool isLibraryThread() const { return std::this_thread::get_id() == m_threadId; }
@@ -413,8 +423,20 @@ public:
     std::thread::id m_threadId;
     int m_wakeFd = -1;
     std::atomic<bool> m_quit{false};
+    // Held by the library thread except while it waits for its sockets: a
+    // thread that writes a whisper while it waits takes it and sends on the
+    // library thread's behalf, which spares a wake-up of that thread per
+    // whisper. Only ever tried (try_lock) by other threads.
+    std::mutex m_loopMutex;
+    // steady clock ns: the last whisper handed over by another thread while
+    // nothing was queued, or the end of the library thread's last pass over
+    // the queue.
+    std::atomic<int64_t> m_lastHandedAt{0};
     std::mutex m_tasksMutex;
     std::deque<Task> m_tasks;
+    // m_tasks holds any, as last written under m_tasksMutex: read without
+    // it as a hint only.
+    std::atomic<bool> m_tasksQueued{false};
     // The library thread is taking batches and looks again before it
     // waits: writers need not wake it (under m_tasksMutex).
     bool m_tasksDraining = false;
@@ -425,6 +447,15 @@ public:
     // The loop's poll set, rebuilt only when the generation changed or a peer
     // began or stopped waiting to be written to (library thread).
     std::vector<zmq_pollitem_t> m_pollItems;
+    std::vector<pollfd> m_pollFds;   // one per item: ZMQ_FD of a socket, or the item's fd
+    // Per item: its ZMQ_EVENTS must be read before the loop waits again
+    // (see pollItems): always for the peers' sockets and the brokers'.
+    enum class PollCheck : char { OnSignal, Always };
+    std::vector<PollCheck> m_pollCheck;
+    std::vector<char> m_pollHandled; // its handler ran in the last pass
+    // Another thread sent on a peers' socket while the loop waited (under
+    // m_loopMutex).
+    bool m_peerSocketsTouched = false;
     std::vector<std::function<void()>> m_pollHandlers;
     uint64_t m_pollGeneration = ~uint64_t(0);
     bool m_pollDirty = true;
