@@ -138,6 +138,7 @@ private Q_SLOTS:
     void destroyedSources();
     void concatenationIterators();
     void concatenationModelTester();
+    void concatenationFollowsSortedAndResetSources();
 };
 
 void TestProxies::init()
@@ -679,6 +680,55 @@ void TestProxies::concatenationModelTester()
     first.model->remove(&d);
     QCOMPARE(proxy.count(), 2);
     proxy.removeAllSourceModels();
+}
+
+void TestProxies::concatenationFollowsSortedAndResetSources()
+{
+    // A sorted source reorders its rows by a layout change and a list can be reset: the concatenation's
+    // persistent indexes follow their items, and the rows of later sources stay where they were.
+    Fixture first({"b", "a", "c"});
+    ZqLambdaSortFilterProxyModel sorted;
+    sorted.setisLessThanFunction([](QObject* left, int, QObject* right, int) {
+        return left->property("name").toString() < right->property("name").toString();
+    });
+    sorted.setSourceModel(first.model.get());
+    Fixture second({"x"});
+    MutedLibraryWarnings muted;
+    ZqConcatenateListsProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.addSourceModel(&sorted);
+    proxy.addSourceModel(second.model.get());
+    QCOMPARE(namesOf(proxy.toQObjectList()), (QStringList{"a", "b", "c", "x"}));
+
+    const QPersistentModelIndex a = proxy.index(0, 0);
+    const QPersistentModelIndex x = proxy.index(3, 0);
+    sorted.setSortOrder(Qt::DescendingOrder);
+    QCOMPARE(namesOf(proxy.toQObjectList()), (QStringList{"c", "b", "a", "x"}));
+    QCOMPARE(a.row(), 2);
+    QCOMPARE(a.data(proxy.qtObjectRole()).value<QObject*>(), first.item(1));
+    QCOMPARE(x.row(), 3);
+
+    QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    first.model->forceRefresh();
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(proxy.count(), 4);
+    QCOMPARE(proxy.get(3), second.item(0));
+
+    // Rows map both ways; a model that is no source maps to nothing.
+    QCOMPARE(proxy.mapFromSource(second.model->index(0, 0)).row(), 3);
+    QCOMPARE(proxy.mapToSource(proxy.index(3, 0)), second.model->index(0, 0));
+    Fixture stranger({"s"});
+    QVERIFY(!proxy.mapFromSource(stranger.model->index(0, 0)).isValid());
+
+    // Data changes of a source added after the first receiver of dataChanged() arrive too, at their row.
+    QSignalSpy dataSpy(&proxy, &QAbstractItemModel::dataChanged);
+    Fixture third({"y", "z"});
+    proxy.addSourceModel(third.model.get());
+    third.item(1)->setname(QStringLiteral("z2"));
+    QCOMPARE(dataSpy.size(), 1);
+    QCOMPARE(dataSpy.at(0).at(0).toModelIndex().row(), 5);
+    proxy.removeAllSourceModels();
+    QCOMPARE(proxy.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProxies)

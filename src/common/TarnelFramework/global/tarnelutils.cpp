@@ -24,9 +24,10 @@
 
 namespace {
 
-// Built at library load and only read afterwards, so that pool threads can share them.
-const QRegularExpression s_controlWhitespaces(QStringLiteral("[\r\n\t\v\f]+"));
-const QRegularExpression s_controlWhitespacesOrColon(QStringLiteral("[\r\n\t\v\f:]+"));
+// Characters dropped from names: line breaks and other control blanks, and for packages, classes and
+// requirements the colon that separates the parts of their paths.
+constexpr char16_t s_controlWhitespaces[] = u"\r\n\t\v\f";
+constexpr char16_t s_controlWhitespacesOrColon[] = u"\r\n\t\v\f:";
 const QString s_hexaPairsPattern = QStringLiteral("^(?:[0-9A-Fa-f]{2})+$");
 
 // Stored documents hold UUIDs derived from names under this namespace: it must never change.
@@ -44,12 +45,23 @@ const QRegularExpression& s_numberSuffix()
     return regexp;
 }
 
-QString s_removeMatches(const QString& name, const QRegularExpression& regexp)
+// @p name without any of the characters of @p removed. Names are cleaned every time a document is read,
+// and nearly all are clean already: they are then returned as they are, sharing their text.
+QString s_removeCharacters(const QString& name, QStringView removed)
 {
     if (name.isEmpty())
         return QString();
-    QString result = name;
-    result.remove(regexp);
+    qsizetype first = 0;
+    while ((first < name.size()) && !removed.contains(name.at(first)))
+        ++first;
+    if (first == name.size())
+        return name;
+    QString result = name.left(first);
+    for (qsizetype index = first + 1; index < name.size(); ++index)
+    {
+        if (!removed.contains(name.at(index)))
+            result.append(name.at(index));
+    }
     return result;
 }
 
@@ -148,67 +160,67 @@ TarnelUtils::~TarnelUtils() = default;
 
 QString TarnelUtils::cleanAgentName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespaces);
+    return s_removeCharacters(name, s_controlWhitespaces);
 }
 
 
 QString TarnelUtils::cleanIOName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespaces);
+    return s_removeCharacters(name, s_controlWhitespaces);
 }
 
 
 QString TarnelUtils::cleanScriptReportName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespaces);
+    return s_removeCharacters(name, s_controlWhitespaces);
 }
 
 
 QString TarnelUtils::cleanServiceOrReplyArgumentName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespaces);
+    return s_removeCharacters(name, s_controlWhitespaces);
 }
 
 
 QString TarnelUtils::cleanServiceOrReplyName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespaces);
+    return s_removeCharacters(name, s_controlWhitespaces);
 }
 
 
 QString TarnelUtils::cleanSystemViewInstanceName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespaces);
+    return s_removeCharacters(name, s_controlWhitespaces);
 }
 
 
 QString TarnelUtils::cleanSystemViewName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespaces);
+    return s_removeCharacters(name, s_controlWhitespaces);
 }
 
 
 QString TarnelUtils::cleanPackageOrClassName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespacesOrColon);
+    return s_removeCharacters(name, s_controlWhitespacesOrColon);
 }
 
 
 QString TarnelUtils::cleanPackageOrRequirementName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespacesOrColon);
+    return s_removeCharacters(name, s_controlWhitespacesOrColon);
 }
 
 
 QString TarnelUtils::cleanPackageOrScriptName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespacesOrColon);
+    return s_removeCharacters(name, s_controlWhitespacesOrColon);
 }
 
 
 QString TarnelUtils::cleanSnippetName(const QString& name)
 {
-    return s_removeMatches(name, s_controlWhitespacesOrColon);
+    return s_removeCharacters(name, s_controlWhitespacesOrColon);
 }
 
 

@@ -44,9 +44,15 @@ QString s_systemdocumenthelpers_indexPath(QList<JsonDocumentError>* errors, cons
 // Runs of line breaks and other control blanks, dropped from view names and stored IO names.
 QString s_systemdocumenthelpers_removeBreaks(const QString& text)
 {
-    static const QRegularExpression breaks(QStringLiteral("[\r\n\t\v\f]+"));
+    // A character filter rather than a regular expression: nearly every name is clean and is then
+    // returned as it is.
+    const auto isBreak = [](QChar c) {
+        return (c == u'\r') || (c == u'\n') || (c == u'\t') || (c == u'\v') || (c == u'\f');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text;
     QString cleaned = text;
-    cleaned.remove(breaks);
+    cleaned.removeIf(isBreak);
     return cleaned;
 }
 

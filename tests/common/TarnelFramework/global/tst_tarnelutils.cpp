@@ -89,6 +89,8 @@ void TestTarnelUtils::nameCleaners_data()
     QTest::newRow("snippet drops colon") << NameCleaner(&TarnelUtils::cleanSnippetName) << QStringLiteral("::x::") << QStringLiteral("x");
     QTest::newRow("spaces kept untrimmed") << NameCleaner(&TarnelUtils::cleanPackageOrScriptName) << QStringLiteral("  a  ") << QStringLiteral("  a  ");
     QTest::newRow("empty") << NameCleaner(&TarnelUtils::cleanIOName) << QString() << QString();
+    QTest::newRow("agent starting with breaks") << NameCleaner(&TarnelUtils::cleanAgentName) << QStringLiteral("\r\nab") << QStringLiteral("ab");
+    QTest::newRow("class of dropped characters only") << NameCleaner(&TarnelUtils::cleanPackageOrClassName) << QStringLiteral("\n:\t") << QString();
     QTest::newRow("dir slash") << NameCleaner(&TarnelUtils::cleanDirName) << QStringLiteral("a/b") << QStringLiteral("a_b");
     QTest::newRow("dir run is one underscore") << NameCleaner(&TarnelUtils::cleanDirName) << QStringLiteral("a<>b") << QStringLiteral("a_b");
     QTest::newRow("dir every invalid character") << NameCleaner(&TarnelUtils::cleanDirName)

@@ -1,5 +1,7 @@
 #include "sortfilterservice.h"
 
+#include <QMetaObject>
+#include <QMetaProperty>
 #include <QVariant>
 
 SortFilterService::SortFilterService(QObject* parent)
@@ -27,12 +29,21 @@ bool SortFilterService::isLessThan(QObject* item1, int sourceRow1, QObject* item
     return QString::compare(name1, name2, Qt::CaseInsensitive) < 0;
 }
 
-bool SortFilterService::_instanceServiceName(const QObject* item, QString* name)
+bool SortFilterService::_instanceServiceName(const QObject* item, QString* name) const
 {
     // Found through the meta-object: the services of a view are listed by the
     // system-view model, which this proxy only reads.
-    if ((item == nullptr) || !item->inherits("SystemViewService"))
+    if (item == nullptr)
         return false;
-    *name = item->property("instanceServiceName").toString();
+    const QMetaObject* itemClass = item->metaObject();
+    if (itemClass != _itemClass)
+    {
+        _itemClass = itemClass;
+        _itemClassIsService = item->inherits("SystemViewService");
+        _nameProperty = itemClass->indexOfProperty("instanceServiceName");
+    }
+    if (!_itemClassIsService)
+        return false;
+    *name = (_nameProperty >= 0) ? itemClass->property(_nameProperty).read(item).toString() : QString();
     return true;
 }

@@ -29,7 +29,13 @@ protected:
 
 private:
     /// Whether @p item is a system-view service; its instance service name then goes to @p name.
-    static bool _instanceServiceName(const QObject* item, QString* name);
+    bool _instanceServiceName(const QObject* item, QString* name) const;
+
+    // The class of the last item asked about, whether it is a service and the index of its
+    // name property: a sort asks for two names at every comparison, all of one class.
+    mutable const QMetaObject* _itemClass = nullptr;
+    mutable bool _itemClassIsService = false;
+    mutable int _nameProperty = -1;
 };
 
 #endif // SORTFILTERSERVICE_H

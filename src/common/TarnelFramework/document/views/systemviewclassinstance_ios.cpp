@@ -3,7 +3,6 @@
 #include "systemviewclassinstance.h"
 
 #include <QDebug>
-#include <QTime>
 
 #include <algorithm>
 #include <cassert>
@@ -26,9 +25,27 @@ void s_classInstanceWarnMissingClassIO(IOType::Value type, const QString& name)
 }
 
 // A duration in milliseconds read as a time of day.
+// The text is that of QTime's "HH:mm:ss.zzz" (empty outside a day), written digit by digit: every
+// instance read formats its duration, and QTime's formats go through a calendar and a locale.
 QString s_classInstanceFormatDuration(int milliseconds)
 {
-    return QTime::fromMSecsSinceStartOfDay(milliseconds).toString(QStringLiteral("HH:mm:ss.zzz"));
+    if ((milliseconds < 0) || (milliseconds >= 24 * 3600 * 1000))
+        return QString();
+    QString text(12, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int digit = digits - 1; digit >= 0; --digit, value /= 10)
+            out[digit] = QChar(u'0' + value % 10);
+        out += digits;
+    };
+    put(milliseconds / 3600000, 2);
+    *out++ = u':';
+    put((milliseconds / 60000) % 60, 2);
+    *out++ = u':';
+    put((milliseconds / 1000) % 60, 2);
+    *out++ = u'.';
+    put(milliseconds % 1000, 3);
+    return text;
 }
 
 } // namespace
