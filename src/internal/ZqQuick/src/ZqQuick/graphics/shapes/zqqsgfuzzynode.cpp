@@ -2,8 +2,9 @@
 
 
 ZqQSGFuzzyNode::ZqQSGFuzzyNode()
+    : _fuzzyContourGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
 {
-    _initGeometryNode(_fuzzyContourNode, true);
+    _initGeometryNode(_fuzzyContourNode, _fuzzyContourGeometry, _fuzzyContourMaterial);
     prependChildNode(&_fuzzyContourNode);
 }
 

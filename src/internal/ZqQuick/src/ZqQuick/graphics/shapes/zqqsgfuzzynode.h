@@ -27,6 +27,8 @@ public:
     void showOnlyDrawnParts();
 
 private:
+    QSGGeometry _fuzzyContourGeometry;
+    QSGVertexColorMaterial _fuzzyContourMaterial;
     QSGGeometryNode _fuzzyContourNode;
     bool _fuzzyContourIsBelowFill = true;
 };
