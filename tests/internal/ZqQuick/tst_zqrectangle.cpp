@@ -504,6 +504,7 @@ void tst_ZqRectangle::outlines()
         // The fringe hugs the circle from outside.
         for (const QPointF& point : s_rectangleTestPoints(shape._fillAntialiasingVertices, true))
             QVERIFY(std::abs(QLineF(point, QPointF(50.0, 50.0)).length() - 50.77) < 0.01);
+        QCOMPARE(shape._fillAntialiasingVertices.capacity(), shape._fillAntialiasingVertices.size());
         QVERIFY(shape._fuzzyVertices.isEmpty());
     }
     {
@@ -528,6 +529,14 @@ void tst_ZqRectangle::outlines()
         QVERIFY(shape._contour.contains(QPointF(0.0, 0.0)));
         const QRectF fringe = s_rectangleTestBounds(shape._fillAntialiasingVertices);
         QVERIFY(s_rectangleTestNear(fringe.left(), -0.77) && s_rectangleTestNear(fringe.top(), -0.77));
+        // Every item keeps its fringe: allocated once, at its size (rounded and sharp corners).
+        QCOMPARE(shape._fillAntialiasingVertices.capacity(), shape._fillAntialiasingVertices.size());
+        RectangleProbe twoSharp(60.0, 30.0);
+        twoSharp.setradius(4.0);
+        twoSharp.setbottomRightRadius(0.0);
+        twoSharp.setbottomLeftRadius(0.0);
+        twoSharp.polishNow();
+        QCOMPARE(twoSharp._fillAntialiasingVertices.capacity(), twoSharp._fillAntialiasingVertices.size());
     }
 }
 

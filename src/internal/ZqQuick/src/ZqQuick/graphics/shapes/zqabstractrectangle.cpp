@@ -216,6 +216,8 @@ void ZqAbstractRectangle::_computeVertices()
             }
         }
     } else {
+        // A start, four sides, four quarter arcs (a line to the arc and one cubic each) and the close.
+        _shapePath.reserve(24);
         _shapePath.moveTo(tl, 0.0);
         _shapePath.lineTo(w - tr, 0.0);
         if (!s_zqRectangleIsZero(tr))
@@ -250,8 +252,16 @@ void ZqAbstractRectangle::_computeVertices()
         const qsizetype arcSegments = _cornerArcs[0].segments + _cornerArcs[1].segments + _cornerArcs[2].segments
                                       + _cornerArcs[3].segments;
         _contour.reserve(9 + arcSegments);
-        if (aa)
-            _fillAntialiasingVertices.reserve(48 + 6 * arcSegments);
+        if (aa) {
+            // A quad per side that has a length, a ring per rounded corner, a fan per sharp one.
+            int bandVertices = 6 * static_cast<int>(arcSegments);
+            for (int i = 0; i < 4; ++i) {
+                bandVertices += s_zqRectangleIsZero(sides[i].length) ? 0 : 6;
+                if (_cornerArcs[i].segments == 0)
+                    bandVertices += 3 * numberOfSegmentsForArc(aaRadius, s_zqRectangleQuarterTurn);
+            }
+            _fillAntialiasingVertices.reserve(bandVertices);
+        }
         double m = fuzzy * fuzzy;
         for (int i = 0; i < 4; ++i) {
             const Side& side = sides[i];
