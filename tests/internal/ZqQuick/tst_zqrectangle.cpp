@@ -291,6 +291,15 @@ QList<ZqVertexPair> s_rectangleTestAsDrawn(const QList<ZqVertexPair>& vertices)
     return pairs;
 }
 
+// The children of @p node, in drawing order.
+QList<QSGNode*> s_rectangleTestChildren(QSGNode& node)
+{
+    QList<QSGNode*> children;
+    for (QSGNode* child = node.firstChild(); child != nullptr; child = child->nextSibling())
+        children << child;
+    return children;
+}
+
 } // namespace
 
 class tst_ZqRectangle : public QObject
@@ -495,6 +504,7 @@ void tst_ZqRectangle::outlines()
         // The fringe hugs the circle from outside.
         for (const QPointF& point : s_rectangleTestPoints(shape._fillAntialiasingVertices, true))
             QVERIFY(std::abs(QLineF(point, QPointF(50.0, 50.0)).length() - 50.77) < 0.01);
+        QCOMPARE(shape._fillAntialiasingVertices.capacity(), shape._fillAntialiasingVertices.size());
         QVERIFY(shape._fuzzyVertices.isEmpty());
     }
     {
@@ -519,6 +529,14 @@ void tst_ZqRectangle::outlines()
         QVERIFY(shape._contour.contains(QPointF(0.0, 0.0)));
         const QRectF fringe = s_rectangleTestBounds(shape._fillAntialiasingVertices);
         QVERIFY(s_rectangleTestNear(fringe.left(), -0.77) && s_rectangleTestNear(fringe.top(), -0.77));
+        // Every item keeps its fringe: allocated once, at its size (rounded and sharp corners).
+        QCOMPARE(shape._fillAntialiasingVertices.capacity(), shape._fillAntialiasingVertices.size());
+        RectangleProbe twoSharp(60.0, 30.0);
+        twoSharp.setradius(4.0);
+        twoSharp.setbottomRightRadius(0.0);
+        twoSharp.setbottomLeftRadius(0.0);
+        twoSharp.polishNow();
+        QCOMPARE(twoSharp._fillAntialiasingVertices.capacity(), twoSharp._fillAntialiasingVertices.size());
     }
 }
 
@@ -806,8 +824,10 @@ void tst_ZqRectangle::paintNode()
                  qPrintable(QString::number(part->geometry()->vertexCount())));
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->fillNode().material())->color(), QColor(255, 0, 0, 128));
     QCOMPARE(static_cast<QSGFlatColorMaterial*>(node->borderNode().material())->color(), translucentBlue);
-    // The halo lies below the fill.
-    QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
+    // The halo lies below the fill; every part draws, in order.
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->fuzzyContourNode(), &node->fillNode(), &node->fillAntialiasingNode(),
+                              &node->borderNode(), &node->borderAntialiasingNode()}));
 
     // Band colours are premultiplied; the faded edge is fully transparent.
     const QSGGeometry* fringe = node->fillAntialiasingNode().geometry();
@@ -825,15 +845,21 @@ void tst_ZqRectangle::paintNode()
 
     // An opaque border's outer band covers the fill's band (its bands start with that
     // band): the fill's band is left out; a translucent border shows it again.
+    // An empty part is no child (the renderer never sees it) and comes back in its place.
     shape.border()->setcolor(Qt::blue);
     shape.paint(node.get());
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
     QCOMPARE(s_rectangleTestDrawnPairs(node->borderAntialiasingNode().geometry()),
              s_rectangleTestAsDrawn(shape._fillAntialiasingVertices + shape._borderAntialiasingVertices));
+    QCOMPARE(s_rectangleTestChildren(*node), (QList<QSGNode*>{&node->fuzzyContourNode(), &node->fillNode(),
+                                                              &node->borderNode(), &node->borderAntialiasingNode()}));
     shape.border()->setcolor(translucentBlue);
     shape.paint(node.get());
     QCOMPARE(s_rectangleTestDrawnPairs(node->fillAntialiasingNode().geometry()),
              s_rectangleTestAsDrawn(shape._fillAntialiasingVertices));
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->fuzzyContourNode(), &node->fillNode(), &node->fillAntialiasingNode(),
+                              &node->borderNode(), &node->borderAntialiasingNode()}));
 
     // An inner shadow goes above the border and also covers the fill's fringe.
     shape.setfuzzyRadius(-5.0);
@@ -848,6 +874,17 @@ void tst_ZqRectangle::paintNode()
     QVERIFY(shape._geometryNodesDirty);
     shape.paint(node.get());
     QCOMPARE(node->fuzzyContourNode().geometry()->vertexCount(), 0);
+    QCOMPARE(s_rectangleTestChildren(*node), (QList<QSGNode*>{&node->fillNode(), &node->fillAntialiasingNode(),
+                                                              &node->borderNode(), &node->borderAntialiasingNode()}));
+    // Moved below the fill while it is no child: shown again first.
+    shape.setfuzzyRadius(4.0);
+    shape.polishNow();
+    shape.paint(node.get());
+    QCOMPARE(node->childCount(), 4);
+    shape.setfuzzyColor(QColor(0, 0, 0, 128));
+    shape.paint(node.get());
+    QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
+    QCOMPARE(node->childCount(), 5);
 }
 
 void tst_ZqRectangle::colorChanges()

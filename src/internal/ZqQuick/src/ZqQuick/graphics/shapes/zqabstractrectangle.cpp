@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QQuickWindow>
 #include <QVector2D>
@@ -215,6 +216,8 @@ void ZqAbstractRectangle::_computeVertices()
             }
         }
     } else {
+        // A start, four sides, four quarter arcs (a line to the arc and one cubic each) and the close.
+        _shapePath.reserve(24);
         _shapePath.moveTo(tl, 0.0);
         _shapePath.lineTo(w - tr, 0.0);
         if (!s_zqRectangleIsZero(tr))
@@ -249,8 +252,16 @@ void ZqAbstractRectangle::_computeVertices()
         const qsizetype arcSegments = _cornerArcs[0].segments + _cornerArcs[1].segments + _cornerArcs[2].segments
                                       + _cornerArcs[3].segments;
         _contour.reserve(9 + arcSegments);
-        if (aa)
-            _fillAntialiasingVertices.reserve(48 + 6 * arcSegments);
+        if (aa) {
+            // A quad per side that has a length, a ring per rounded corner, a fan per sharp one.
+            int bandVertices = 6 * static_cast<int>(arcSegments);
+            for (int i = 0; i < 4; ++i) {
+                bandVertices += s_zqRectangleIsZero(sides[i].length) ? 0 : 6;
+                if (_cornerArcs[i].segments == 0)
+                    bandVertices += 3 * numberOfSegmentsForArc(aaRadius, s_zqRectangleQuarterTurn);
+            }
+            _fillAntialiasingVertices.reserve(bandVertices);
+        }
         double m = fuzzy * fuzzy;
         for (int i = 0; i < 4; ++i) {
             const Side& side = sides[i];
@@ -272,11 +283,11 @@ void ZqAbstractRectangle::_computeVertices()
                     s_zqRectangleAppendCornerFan(_fuzzyVertices, corner.point, corner.startAngle, fuzzy);
                 continue;
             }
-            const QList<QPointF> arc =
-                _quarterArcPoints(corner.center, corner.radius, corner.startAngle, _cornerArcs[i].segments);
-            const int n = static_cast<int>(arc.size()) - 1;
+            // The points of _quarterArcPoints(), computed in place (no list per corner).
+            const int n = std::max(_cornerArcs[i].segments, 1);
+            const double step = s_zqRectangleQuarterTurn / n;
             for (int k = 1; k <= n; ++k) {
-                const QPointF& point = arc.at(k);
+                const QPointF point = corner.center + corner.radius * s_zqRectangleDirection(corner.startAngle + k * step);
                 if (k < n)
                     _contour << point;
                 if (innerShadow) {
@@ -372,16 +383,14 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
     };
     const double aaRadius = ANTIALIASING_RADIUS;
     const bool aa = antialiasing();
-    // Points of the outline inset by 0, by the border width and by that plus the antialiasing radius.
-    QList<QPointF> outer;
-    QList<QPointF> inner;
-    QList<QPointF> faded;
-    const qsizetype points = 4 + _cornerArcs[0].segments + _cornerArcs[1].segments + _cornerArcs[2].segments
-                             + _cornerArcs[3].segments;
-    outer.reserve(points);
-    inner.reserve(points);
-    if (aa)
-        faded.reserve(points);
+    // Points of the outline inset by 0, by the border width and by that plus the antialiasing
+    // radius: scratch lists kept by the thread (only the bands built from them are kept).
+    thread_local std::vector<QPointF> outer;
+    thread_local std::vector<QPointF> inner;
+    thread_local std::vector<QPointF> faded;
+    outer.clear();
+    inner.clear();
+    faded.clear();
     for (int c = 0; c < 4; ++c) {
         const Corner& corner = corners[c];
         const int n = s_zqRectangleIsZero(corner.radius) ? 0 : _cornerArcs[c].segments;
@@ -394,20 +403,21 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
         for (int k = 0; k <= n; ++k) {
             const QPointF direction =
                 s_zqRectangleDirection(corner.startAngle + (n > 0 ? k * s_zqRectangleQuarterTurn / n : 0.0));
-            outer << inset(0.0, direction);
-            inner << inset(borderWidth, direction);
+            outer.push_back(inset(0.0, direction));
+            inner.push_back(inset(borderWidth, direction));
             if (aa)
-                faded << inset(borderWidth + aaRadius, direction);
+                faded.push_back(inset(borderWidth + aaRadius, direction));
         }
     }
-    const qsizetype count = outer.size();
+    const qsizetype count = static_cast<qsizetype>(outer.size());
     _borderVertices.reserve(6 * count);
     for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype j = (i + 1) % count;
-        _borderVertices << ZqVertexPair(outer.at(i), false) << ZqVertexPair(outer.at(j), false)
-                        << ZqVertexPair(inner.at(j), false);
-        _borderVertices << ZqVertexPair(outer.at(i), false) << ZqVertexPair(inner.at(j), false)
-                        << ZqVertexPair(inner.at(i), false);
+        const size_t a = static_cast<size_t>(i);
+        const size_t b = static_cast<size_t>((i + 1) % count);
+        _borderVertices << ZqVertexPair(outer[a], false) << ZqVertexPair(outer[b], false)
+                        << ZqVertexPair(inner[b], false);
+        _borderVertices << ZqVertexPair(outer[a], false) << ZqVertexPair(inner[b], false)
+                        << ZqVertexPair(inner[a], false);
     }
     if (!aa)
         return;
@@ -415,11 +425,12 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
     _borderBandsFollowFillBand = true;
     _borderAntialiasingVertices.reserve(6 * count);
     for (qsizetype i = 0; i < count; ++i) {
-        const qsizetype j = (i + 1) % count;
-        _borderAntialiasingVertices << ZqVertexPair(inner.at(i), false) << ZqVertexPair(inner.at(j), false)
-                                    << ZqVertexPair(faded.at(j), true);
-        _borderAntialiasingVertices << ZqVertexPair(inner.at(i), false) << ZqVertexPair(faded.at(j), true)
-                                    << ZqVertexPair(faded.at(i), true);
+        const size_t a = static_cast<size_t>(i);
+        const size_t b = static_cast<size_t>((i + 1) % count);
+        _borderAntialiasingVertices << ZqVertexPair(inner[a], false) << ZqVertexPair(inner[b], false)
+                                    << ZqVertexPair(faded[b], true);
+        _borderAntialiasingVertices << ZqVertexPair(inner[a], false) << ZqVertexPair(faded[b], true)
+                                    << ZqVertexPair(faded[a], true);
     }
 }
 

@@ -409,6 +409,7 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
                                    shadowOverFringe ? outline.fillAntialiasingVertices : nullptr);
     else
         _setIndexedColoredGeometry(node->fuzzyContourNode(), s_noVertices, outline.fuzzyColor);
+    node->showOnlyDrawnParts();
 
     _geometryNodesDirty = false;
     return node;

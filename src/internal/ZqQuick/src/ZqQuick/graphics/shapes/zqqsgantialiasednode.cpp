@@ -1,16 +1,17 @@
 #include "zqqsgantialiasednode.h"
 
-#include <QSGFlatColorMaterial>
-#include <QSGGeometry>
-#include <QSGVertexColorMaterial>
-
 
 ZqQSGAntialiasedNode::ZqQSGAntialiasedNode()
+    : _fillGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType)
+    , _fillAntialiasingGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
+    , _borderGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType)
+    , _borderAntialiasingGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
+                                  QSGGeometry::UnsignedShortType)
 {
-    _initGeometryNode(_fillNode, false);
-    _initGeometryNode(_fillAntialiasingNode, true);
-    _initGeometryNode(_borderNode, false);
-    _initGeometryNode(_borderAntialiasingNode, true);
+    _initGeometryNode(_fillNode, _fillGeometry, _fillMaterial);
+    _initGeometryNode(_fillAntialiasingNode, _fillAntialiasingGeometry, _fillAntialiasingMaterial);
+    _initGeometryNode(_borderNode, _borderGeometry, _borderMaterial);
+    _initGeometryNode(_borderAntialiasingNode, _borderAntialiasingGeometry, _borderAntialiasingMaterial);
     appendChildNode(&_fillNode);
     appendChildNode(&_fillAntialiasingNode);
     appendChildNode(&_borderNode);
@@ -22,18 +23,11 @@ ZqQSGAntialiasedNode::ZqQSGAntialiasedNode()
 ZqQSGAntialiasedNode::~ZqQSGAntialiasedNode() = default;
 
 
-void ZqQSGAntialiasedNode::_initGeometryNode(QSGGeometryNode& node, bool vertexColors)
+void ZqQSGAntialiasedNode::_initGeometryNode(QSGGeometryNode& node, QSGGeometry& geometry, QSGMaterial& material)
 {
-    auto* geometry = new QSGGeometry(vertexColors ? QSGGeometry::defaultAttributes_ColoredPoint2D()
-                                                  : QSGGeometry::defaultAttributes_Point2D(),
-                                     0, 0, QSGGeometry::UnsignedShortType);
-    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-    node.setGeometry(geometry);
-    if (vertexColors)
-        node.setMaterial(new QSGVertexColorMaterial);
-    else
-        node.setMaterial(new QSGFlatColorMaterial);
-    node.setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial);
-    // A member: its owner destroys it, never the parent node.
-    node.setFlag(QSGNode::OwnedByParent, false);
+    geometry.setDrawingMode(QSGGeometry::DrawTriangles);
+    node.setGeometry(&geometry);
+    node.setMaterial(&material);
+    // Members: their owner destroys them, never the parent node.
+    node.setFlags(QSGNode::OwnsGeometry | QSGNode::OwnsMaterial | QSGNode::OwnedByParent, false);
 }

@@ -1,8 +1,11 @@
 #ifndef ZQQSGANTIALIASEDNODE_H
 #define ZQQSGANTIALIASEDNODE_H
 
+#include <QSGFlatColorMaterial>
+#include <QSGGeometry>
 #include <QSGGeometryNode>
 #include <QSGNode>
+#include <QSGVertexColorMaterial>
 
 #include <ZqQuick/zqquick_export.h>
 
@@ -15,6 +18,8 @@
  * vertex colour material, colours premultiplied). Every geometry draws triangles
  * and starts empty, with 16-bit indices. The shape that owns the node refills the
  * geometries and materials of the four children directly in its updatePaintNode().
+ * Geometries and materials are members of the node (one allocation for the whole
+ * node, however many shapes a scene shows); the children do not own them.
  */
 class ZQQUICK_EXPORT ZqQSGAntialiasedNode : public QSGNode
 {
@@ -28,10 +33,19 @@ public:
     QSGGeometryNode& borderAntialiasingNode() { return _borderAntialiasingNode; }
 
 protected:
-    /// Gives @p node an empty triangle geometry (flat colour or vertex colours) and the
-    /// matching material, both owned by the node.
-    static void _initGeometryNode(QSGGeometryNode& node, bool vertexColors);
+    /// Gives @p node the empty triangle geometry @p geometry and @p material (both kept by
+    /// the caller, who outlives the node).
+    static void _initGeometryNode(QSGGeometryNode& node, QSGGeometry& geometry, QSGMaterial& material);
 
+    // Declared before the nodes that draw them: the nodes go first.
+    QSGGeometry _fillGeometry;
+    QSGGeometry _fillAntialiasingGeometry;
+    QSGGeometry _borderGeometry;
+    QSGGeometry _borderAntialiasingGeometry;
+    QSGFlatColorMaterial _fillMaterial;
+    QSGVertexColorMaterial _fillAntialiasingMaterial;
+    QSGFlatColorMaterial _borderMaterial;
+    QSGVertexColorMaterial _borderAntialiasingMaterial;
     QSGGeometryNode _fillNode;
     QSGGeometryNode _fillAntialiasingNode;
     QSGGeometryNode _borderNode;

@@ -19,8 +19,16 @@ public:
     bool fuzzyContourIsBelowFill() const { return _fuzzyContourIsBelowFill; }
     /// Makes the fuzzy contour the first child (@p below) or the last one.
     void setFuzzyContourIsBelowFill(bool below);
+    /**
+     * @brief Keeps as children only the parts that have vertices, in drawing order (the
+     * fuzzy contour first or last): the renderer then tracks, sorts and batches no empty
+     * geometry. The parts stay members whether shown or not.
+     */
+    void showOnlyDrawnParts();
 
 private:
+    QSGGeometry _fuzzyContourGeometry;
+    QSGVertexColorMaterial _fuzzyContourMaterial;
     QSGGeometryNode _fuzzyContourNode;
     bool _fuzzyContourIsBelowFill = true;
 };
