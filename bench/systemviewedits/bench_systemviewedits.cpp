@@ -9,6 +9,8 @@
 // - undo of the paste, against deleting those directly read instances;
 // - delete of half: the context deleting a selection of N / 2 instances (with
 //   its undo step), against deleting N / 2 instances directly.
+// The sizes take turns round by round (each turn starts with an untimed round),
+// so that a change of the machine's load reaches every size alike.
 // Goals: each of our figures at N = 4 000 at most 5 times the one at N = 1 000
 // (linear with slack), and a paste of 2 000 instances under 0.5 s.
 // Usage: bench_systemviewedits [rounds] [N1 N2]
@@ -81,111 +83,146 @@ QJsonDocument benchSystemViewEditsFile(int count)
 }
 
 using BenchSystemViewEditsFigures = std::map<std::string, std::pair<double, double>>;
+using BenchSystemViewEditsTimes = std::map<std::string, std::pair<std::vector<double>, std::vector<double>>>;
 
-BenchSystemViewEditsFigures benchSystemViewEditsRun(int count, int rounds)
+/// A loaded view of N instances, its interaction context and the times of its rounds.
+struct BenchSystemViewEditsSize
+{
+    explicit BenchSystemViewEditsSize(int count)
+        : count(count)
+        , document(SystemDocumentHandler::instance().loadDocumentFromSystemJson(benchSystemViewEditsFile(count),
+                                                                                errors, QString()))
+        , view(document->currentSystemView())
+        , root(view->rootInstance())
+        , start(root->instancesByCreationOrder())
+        , context(std::make_unique<FullSystemViewInteractionContext>(view))
+    {
+    }
+    ~BenchSystemViewEditsSize()
+    {
+        context.reset();
+        delete document;
+    }
+
+    /// One round of every edit, after which the view holds the instances it began with.
+    void round(bool timed);
+
+    const int count;
+    QList<JsonDocumentError> errors;
+    SystemDocument* document;
+    SystemView* view;
+    SystemViewRootInstance* root;
+    const QList<SystemViewBaseInstance*> start;
+    std::unique_ptr<FullSystemViewInteractionContext> context;
+    BenchSystemViewEditsTimes times;
+    qsizetype sink = 0;
+};
+
+void BenchSystemViewEditsSize::round(bool timed)
 {
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     UndoRedo& stack = UndoRedo::instance();
-    QList<JsonDocumentError> errors;
-    SystemDocument* document = handler.loadDocumentFromSystemJson(benchSystemViewEditsFile(count), errors, QString());
-    handler.setdocument(document);
-    SystemView* view = document->currentSystemView();
-    SystemViewRootInstance* root = view->rootInstance();
-    const QList<SystemViewBaseInstance*> start = root->instancesByCreationOrder();
-    FullSystemViewInteractionContext context(view);
+    FullSystemViewInteractionContext& context = *this->context;
+    std::map<std::string, std::pair<double, double>> one;
+    const QList<SystemViewBaseInstance*> instances = root->instancesByCreationOrder();
 
-    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> times;
-    qsizetype sink = 0;
-    for (int round = 0; round <= rounds; ++round) {
-        std::map<std::string, std::pair<double, double>> one;
-        const QList<SystemViewBaseInstance*> instances = root->instancesByCreationOrder();
-
-        one["select all"].first = benchSystemViewEditsTime([&] {
-            context.unselectAll();
-            for (SystemViewBaseInstance* instance : instances)
-                context.selectInstance(instance, true);
-        });
-        one["select all"].second = benchSystemViewEditsTime([&] {
-            QSet<SystemViewBaseInstance*> selected;
-            for (SystemViewBaseInstance* instance : instances)
-                selected.insert(instance);
-            sink += selected.size();
-        });
-
-        QJsonObject copied;
-        one["copy"].first = benchSystemViewEditsTime([&] { copied = context.toJson(); });
-        one["copy"].second = benchSystemViewEditsTime([&] {
-            QJsonArray array;
-            for (SystemViewBaseInstance* instance : instances)
-                array.append(instance->exportToJsonObject(true));
-            sink += QJsonObject{{"children", array}}.size();
-        });
+    one["select all"].first = benchSystemViewEditsTime([&] {
         context.unselectAll();
-
-        one["paste"].first = benchSystemViewEditsTime(
-            [&] { sink += handler.createLinksAndInstancesFromJson(view, root, QPointF(50, 50), copied).second.isNull(); });
-        one["undo of the paste"].first = benchSystemViewEditsTime([&] { stack.undo(); });
-        QList<SystemViewBaseInstance*> read;
-        one["paste"].second = benchSystemViewEditsTime([&] {
-            QJsonArray renamed = copied.value("children").toArray();
-            for (qsizetype index = 0; index < renamed.size(); ++index) {
-                QJsonObject object = renamed.at(index).toObject();
-                object.insert("uuid", view->generateInstanceUUID());
-                renamed.replace(index, object);
-            }
-            read = view->createInstancesFromJson(document, renamed, nullptr, QString());
-            view->addInstances(read);
-        });
-        one["undo of the paste"].second = benchSystemViewEditsTime([&] {
-            for (SystemViewBaseInstance* instance : std::as_const(read))
-                view->deleteInstance(instance);
-        });
-
-        const QList<SystemViewBaseInstance*> half = instances.mid(0, instances.size() / 2);
-        context.unselectAll();
-        for (SystemViewBaseInstance* instance : half)
+        for (SystemViewBaseInstance* instance : instances)
             context.selectInstance(instance, true);
-        one["delete of half"].first = benchSystemViewEditsTime([&] { context.deleteSelection(); });
-        stack.undo();
-        {
-            QJsonArray renamed = copied.value("children").toArray();
-            QJsonArray firstHalf;
-            for (qsizetype index = 0; index < renamed.size() / 2; ++index) {
-                QJsonObject object = renamed.at(index).toObject();
-                object.insert("uuid", view->generateInstanceUUID());
-                firstHalf.append(object);
-            }
-            read = view->createInstancesFromJson(document, firstHalf, nullptr, QString());
-            view->addInstances(read);
-        }
-        one["delete of half"].second = benchSystemViewEditsTime([&] {
-            for (SystemViewBaseInstance* instance : std::as_const(read))
-                view->deleteInstance(instance);
-        });
-        stack.clear();
-        if (round == 0)
-            continue;
-        for (const auto& [name, figures] : one) {
-            times[name].first.push_back(figures.first);
-            times[name].second.push_back(figures.second);
-        }
-    }
-    const qsizetype left = root->instancesByCreationOrder().size();
-    handler.setdocument(nullptr);
-    delete document;
+    });
+    one["select all"].second = benchSystemViewEditsTime([&] {
+        QSet<SystemViewBaseInstance*> selected;
+        for (SystemViewBaseInstance* instance : instances)
+            selected.insert(instance);
+        sink += selected.size();
+    });
 
-    std::printf("N = %d (%lld messages on load, %lld instances at the end), medians of %d rounds\n", count,
-                static_cast<long long>(errors.size()), static_cast<long long>(left), rounds);
+    QJsonObject copied;
+    one["copy"].first = benchSystemViewEditsTime([&] { copied = context.toJson(); });
+    one["copy"].second = benchSystemViewEditsTime([&] {
+        QJsonArray array;
+        for (SystemViewBaseInstance* instance : instances)
+            array.append(instance->exportToJsonObject(true));
+        sink += QJsonObject{{"children", array}}.size();
+    });
+    context.unselectAll();
+
+    one["paste"].first = benchSystemViewEditsTime(
+        [&] { sink += handler.createLinksAndInstancesFromJson(view, root, QPointF(50, 50), copied).second.isNull(); });
+    one["undo of the paste"].first = benchSystemViewEditsTime([&] { stack.undo(); });
+    QList<SystemViewBaseInstance*> read;
+    one["paste"].second = benchSystemViewEditsTime([&] {
+        QJsonArray renamed = copied.value("children").toArray();
+        for (qsizetype index = 0; index < renamed.size(); ++index) {
+            QJsonObject object = renamed.at(index).toObject();
+            object.insert("uuid", view->generateInstanceUUID());
+            renamed.replace(index, object);
+        }
+        read = view->createInstancesFromJson(document, renamed, nullptr, QString());
+        view->addInstances(read);
+    });
+    one["undo of the paste"].second = benchSystemViewEditsTime([&] {
+        for (SystemViewBaseInstance* instance : std::as_const(read))
+            view->deleteInstance(instance);
+    });
+
+    const QList<SystemViewBaseInstance*> half = instances.mid(0, instances.size() / 2);
+    context.unselectAll();
+    for (SystemViewBaseInstance* instance : half)
+        context.selectInstance(instance, true);
+    one["delete of half"].first = benchSystemViewEditsTime([&] { context.deleteSelection(); });
+    stack.undo();
+    {
+        QJsonArray renamed = copied.value("children").toArray();
+        QJsonArray firstHalf;
+        for (qsizetype index = 0; index < renamed.size() / 2; ++index) {
+            QJsonObject object = renamed.at(index).toObject();
+            object.insert("uuid", view->generateInstanceUUID());
+            firstHalf.append(object);
+        }
+        read = view->createInstancesFromJson(document, firstHalf, nullptr, QString());
+        view->addInstances(read);
+    }
+    one["delete of half"].second = benchSystemViewEditsTime([&] {
+        for (SystemViewBaseInstance* instance : std::as_const(read))
+            view->deleteInstance(instance);
+    });
+    stack.clear();
+    if (!timed)
+        return;
+    for (const auto& [name, figures] : one) {
+        times[name].first.push_back(figures.first);
+        times[name].second.push_back(figures.second);
+    }
+}
+
+BenchSystemViewEditsFigures benchSystemViewEditsReport(BenchSystemViewEditsSize& size, int rounds)
+{
+    const qsizetype left = size.root->instancesByCreationOrder().size();
+    std::printf("N = %d (%lld messages on load, %lld instances at the end), medians of %d rounds\n", size.count,
+                static_cast<long long>(size.errors.size()), static_cast<long long>(left), rounds);
     BenchSystemViewEditsFigures medians;
     for (const char* name : {"select all", "copy", "paste", "undo of the paste", "delete of half"}) {
-        const double ours = benchSystemViewEditsMedian(times[name].first);
-        const double reference = benchSystemViewEditsMedian(times[name].second);
+        const double ours = benchSystemViewEditsMedian(size.times[name].first);
+        const double reference = benchSystemViewEditsMedian(size.times[name].second);
         medians[name] = {ours, reference};
         std::printf("  %-18s %10.2f ms   reference %9.2f ms   ratio %7.2f\n", name, ours, reference, ours / reference);
     }
-    if ((sink == 0) || (start.size() != count))
+    if ((size.sink == 0) || (size.start.size() != size.count) || (left != size.count))
         std::printf("(the view did not hold the instances expected)\n");
     return medians;
+}
+
+double benchSystemViewEditsLoad()
+{
+    double load = -1;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
 }
 
 } // namespace
@@ -205,9 +242,24 @@ int main(int argc, char** argv)
     PluginManager::instance().loadPlugins();
 
     std::printf("Edits of a view of N instances of one class, beside the plain model operations\n");
-    const BenchSystemViewEditsFigures first = benchSystemViewEditsRun(small, rounds);
-    const BenchSystemViewEditsFigures second = benchSystemViewEditsRun(large, rounds);
-    const BenchSystemViewEditsFigures paste2000 = benchSystemViewEditsRun(2000, rounds);
+    std::printf("Load average at the start: %.2f\n", benchSystemViewEditsLoad());
+    std::vector<std::unique_ptr<BenchSystemViewEditsSize>> sizes;
+    for (int count : {small, large, 2000})
+        sizes.push_back(std::make_unique<BenchSystemViewEditsSize>(count));
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    for (int round = 0; round < rounds; ++round) {
+        for (const std::unique_ptr<BenchSystemViewEditsSize>& size : sizes) {
+            handler.setdocument(size->document);
+            size->round(false);
+            size->round(true);
+        }
+    }
+    handler.setdocument(nullptr);
+    const BenchSystemViewEditsFigures first = benchSystemViewEditsReport(*sizes.at(0), rounds);
+    const BenchSystemViewEditsFigures second = benchSystemViewEditsReport(*sizes.at(1), rounds);
+    const BenchSystemViewEditsFigures paste2000 = benchSystemViewEditsReport(*sizes.at(2), rounds);
+    sizes.clear();
+    std::printf("Load average at the end: %.2f\n", benchSystemViewEditsLoad());
     std::printf("Growth from N = %d to N = %d (goal: at most 5 times)\n", small, large);
     for (const auto& [name, figures] : first) {
         const double ratio = second.at(name).first / figures.first;

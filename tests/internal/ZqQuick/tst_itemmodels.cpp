@@ -39,6 +39,9 @@ public:
     }
     int value() const { return _value; }
     void setvalue(int value) { _value = value; }
+    /// Connections made to destroyed() and to nameChanged(), whoever made them.
+    int destroyedReceivers() const { return receivers(SIGNAL(destroyed(QObject*))); }
+    int nameChangedReceivers() const { return receivers(SIGNAL(nameChanged())); }
 
 Q_SIGNALS:
     void nameChanged();
@@ -143,6 +146,8 @@ private Q_SLOTS:
     void itemsListedBeforeTheFirstObserver();
     void destroyedItem();
     void removalKeepsWatchingRemainingRows();
+    void connectionsFollowListedItems_data();
+    void connectionsFollowListedItems();
     void setDataAndLock();
     void dataRoles();
     void replace();
@@ -420,6 +425,78 @@ void TestItemModels::removalKeepsWatchingRemainingRows()
     QCOMPARE(model.replace(0, &other), replaced);
     delete replaced;
     QCOMPARE(names(model), QStringList{"o"});
+}
+
+void TestItemModels::connectionsFollowListedItems_data()
+{
+    QTest::addColumn<bool>("observed");
+    QTest::newRow("no observer of dataChanged") << false;
+    QTest::newRow("dataChanged observed") << true;
+}
+
+void TestItemModels::connectionsFollowListedItems()
+{
+    // An item is connected once to a model however often it comes and goes
+    // and however many rows hold it, and not at all once no row holds it;
+    // another model listing the same item keeps its own connections.
+    QFETCH(bool, observed);
+    TestModel model;
+    TestModel other;
+    std::unique_ptr<QSignalSpy> dataSpy;
+    if (observed)
+        dataSpy = std::make_unique<QSignalSpy>(&model, &QAbstractItemModel::dataChanged);
+    auto* item = new TestItem(QStringLiteral("i"));
+    const int watchedSignals = observed ? 1 : 0;
+
+    other.append(item);
+    const int destroyedBefore = item->destroyedReceivers();
+    const int nameChangedBefore = item->nameChangedReceivers();
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        model.append(item);
+        model.remove(item);
+    }
+    QCOMPARE(item->destroyedReceivers(), destroyedBefore);
+    QCOMPARE(item->nameChangedReceivers(), nameChangedBefore);
+
+    model.append(QList<TestItem*>{item, item});
+    model.insert(1, item);
+    QCOMPARE(item->destroyedReceivers(), destroyedBefore + 1);
+    QCOMPARE(item->nameChangedReceivers(), nameChangedBefore + watchedSignals);
+    if (observed)
+    {
+        item->setname(QStringLiteral("j"));
+        QCOMPARE(dataSpy->size(), 3);
+        dataSpy->clear();
+    }
+
+    // Two of three rows go: still connected once; the last one goes: not at all.
+    model.remove(qsizetype(0), 2);
+    QCOMPARE(item->destroyedReceivers(), destroyedBefore + 1);
+    TestItem replacement(QStringLiteral("r"));
+    QCOMPARE(model.replace(0, &replacement), item);
+    QCOMPARE(item->destroyedReceivers(), destroyedBefore);
+    QCOMPARE(item->nameChangedReceivers(), nameChangedBefore);
+    if (observed)
+    {
+        dataSpy->clear();
+        item->setname(QStringLiteral("k"));
+        QCOMPARE(dataSpy->size(), 0);
+    }
+
+    // Listed again, then cleared with a repeated row.
+    model.append(QList<TestItem*>{item, item});
+    model.clear();
+    QCOMPARE(item->destroyedReceivers(), destroyedBefore);
+    QCOMPARE(item->nameChangedReceivers(), nameChangedBefore);
+
+    // Destroyed while only the other model lists it: this one is left alone.
+    model.append(&replacement);
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+    delete item;
+    QCOMPARE(countSpy.size(), 0);
+    QCOMPARE(model.count(), 1);
+    QCOMPARE(other.count(), 0);
 }
 
 void TestItemModels::setDataAndLock()

@@ -99,6 +99,7 @@ private slots:
     void rubberBandKeepsSelectionOnSameIntegerRectangle();
     void clipboardJson();
     void actionsRebuildOnlyOnChange();
+    void selectionStateToldOnChange();
     void viewportTargets();
     void destroyingTheViewClearsTheSelection();
     void deletingTheSelection();
@@ -334,6 +335,60 @@ void TestSystemViewInteraction::actionsRebuildOnlyOnChange()
     f.context.unselectAll();
     f.context.unselectAll();
     QCOMPARE(f.context.actionsRebuildCount(), afterBoth + 2);
+}
+
+void TestSystemViewInteraction::selectionStateToldOnChange()
+{
+    // What follows from the counts is told once per change of its value, with the new value readable; whether the
+    // selection can be deleted or cut is told at every change of the count of selected instances.
+    InteractionFixture f;
+    auto* a = f.make(QStringLiteral("a"));
+    auto* b = f.make(QStringLiteral("b"));
+    auto* c = f.make(QStringLiteral("c"));
+    SystemViewLink* ab = f.link(a, b);
+    QVERIFY(ab != nullptr);
+    QStringList told;
+    FullSystemViewInteractionContext& context = f.context;
+    const auto record = [&told, &context](const char* name, bool (FullSystemViewInteractionContext::*value)() const) {
+        return [&told, &context, name, value] {
+            told.append(QStringLiteral("%1=%2").arg(QLatin1String(name), (context.*value)() ? "1" : "0"));
+        };
+    };
+    connect(&context, &SystemViewInteractionContext::hasInstancesChanged, &context,
+            record("has", &FullSystemViewInteractionContext::hasInstances));
+    connect(&context, &SystemViewInteractionContext::singleInstanceSelectedChanged, &context,
+            record("single", &FullSystemViewInteractionContext::singleInstanceSelected));
+    connect(&context, &SystemViewInteractionContext::isEmptyChanged, &context,
+            record("empty", &FullSystemViewInteractionContext::isEmpty));
+    connect(&context, &SystemViewInteractionContext::canCopyChanged, &context,
+            record("copy", &FullSystemViewInteractionContext::canCopy));
+    connect(&context, &SystemViewInteractionContext::canCutChanged, &context,
+            record("cut", &FullSystemViewInteractionContext::canCut));
+
+    context.selectLink(ab, true);
+    QCOMPARE(told, QStringList({"empty=0"}));
+    told.clear();
+    context.selectInstance(a, true);
+    QCOMPARE(told, QStringList({"has=1", "single=1", "cut=1", "copy=1"}));
+    told.clear();
+    context.selectInstance(b, true);
+    QCOMPARE(told, QStringList({"single=0", "cut=1"}));
+    told.clear();
+    context.selectInstance(c, true);
+    QCOMPARE(told, QStringList({"cut=1"}));
+    told.clear();
+    context.switchInstanceSelection(b, true);
+    context.switchInstanceSelection(c, true);
+    QCOMPARE(told, QStringList({"cut=1", "single=1", "cut=1"}));
+    told.clear();
+    // The instances go first, then the links.
+    context.unselectAll();
+    QCOMPARE(told, QStringList({"has=0", "single=0", "cut=0", "copy=0", "empty=1"}));
+    told.clear();
+    context.unselectAll();
+    QVERIFY(told.isEmpty());
+    context.selectInstance(c, false);
+    QCOMPARE(told, QStringList({"has=1", "single=1", "empty=0", "cut=1", "copy=1"}));
 }
 
 void TestSystemViewInteraction::viewportTargets()

@@ -156,8 +156,8 @@ void FullSystemViewInteractionContext::selectInstance(SystemViewBaseInstance* in
             if (_instances.contains(group))
                 related.append(group);
         }
-        const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(instance);
-        if ((group != nullptr) && (group->instancesAsReference().count() > 0)) {
+        if (instance->isGroup()
+            && (static_cast<const SystemViewBaseGroupInstance*>(instance)->instancesAsReference().count() > 0)) {
             for (SystemViewBaseInstance* other : _instances.toList()) {
                 if (other->isDescendantOf(instance))
                     related.append(other);
@@ -617,18 +617,35 @@ bool FullSystemViewInteractionContext::_suspendActionsUpdates()
 void FullSystemViewInteractionContext::_onInstancesCountChanged()
 {
     _selectionChangedSinceActions = true;
-    Q_EMIT hasInstancesChanged();
+    // What follows from the count alone is told when it changes (selecting many instances one by one changes it
+    // once); whether the selection can be deleted may change with any instance added or removed.
+    const bool hadInstances = _announcedHasInstances;
+    const bool wasSingle = _announcedSingleInstance;
+    _announcedHasInstances = hasInstances();
+    _announcedSingleInstance = singleInstanceSelected();
+    if (hadInstances != _announcedHasInstances)
+        Q_EMIT hasInstancesChanged();
     Q_EMIT hasDeletableInstancesChanged();
-    Q_EMIT singleInstanceSelectedChanged();
-    Q_EMIT isEmptyChanged();
+    if (wasSingle != _announcedSingleInstance)
+        Q_EMIT singleInstanceSelectedChanged();
+    _announceIsEmpty();
     Q_EMIT canCutChanged();
-    Q_EMIT canCopyChanged();
+    if (hadInstances != _announcedHasInstances)
+        Q_EMIT canCopyChanged();
     updateActions();
 }
 
 void FullSystemViewInteractionContext::_onLinksCountChanged()
 {
     _selectionChangedSinceActions = true;
+    _announceIsEmpty();
+}
+
+void FullSystemViewInteractionContext::_announceIsEmpty()
+{
+    if (_announcedIsEmpty == isEmpty())
+        return;
+    _announcedIsEmpty = !_announcedIsEmpty;
     Q_EMIT isEmptyChanged();
 }
 

@@ -181,6 +181,7 @@ protected:
                                                         SnapshotValue value);
     void _onInstancesCountChanged();
     void _onLinksCountChanged();
+    void _announceIsEmpty();
     /// Selects @p link (flag and entry) when it is not yet selected; true when it was added.
     bool _addLinkToSelection(SystemViewBaseLink* link);
     void _removeInstanceFromSelection(SystemViewBaseInstance* instance);
@@ -237,6 +238,12 @@ private:
     qint64 _actionsRebuildCount = 0;
 
     QList<QMetaObject::Connection> _constructionConnections;
+
+    // The values last told through hasInstancesChanged (with canCopyChanged), singleInstanceSelectedChanged and
+    // isEmptyChanged.
+    bool _announcedHasInstances = false;
+    bool _announcedSingleInstance = false;
+    bool _announcedIsEmpty = true;
 
 public:
     /// Number of actions rebuilds so far (a rebuild happens only on a real change).

@@ -137,29 +137,38 @@ private:
     void _insertItem(qsizetype row, T* item, const char* refusalMessage);
     // @p item as a T; nullptr when it is null or (after a warning) of another type.
     static T* _typedItem(QObject* item, const char* refusalMessage);
-    void _subscribeToItem(T* item);
     void _connectItemProperties(T* item);
-    void _unsubscribeToItem(T* item);
-    void _unsubscribeIfNoLongerListed(T* item);
     bool _removeRows(int row, int count, bool deleteItems);
     bool _isValidRowIndex(const QModelIndex& index) const;
     /// Takes the item of @p row (valid) out of the list.
     T* _takeRow(qsizetype row);
 
-    // How many rows hold each item, so that membership tests (duplicates,
-    // unsubscription, contains()) cost the same in a list of any length.
-    bool _isListed(const T* item) const { return _rowCountOfItem.contains(static_cast<const QObject*>(item)); }
-    void _noteRowAdded(const T* item) { ++_rowCountOfItem[static_cast<const QObject*>(item)]; }
-    void _noteRowRemoved(const T* item)
+    // Each listed item: how many rows hold it, so that membership tests
+    // (duplicates, contains()) cost the same in a list of any length, and the
+    // connection to its destroyed() signal. An item is connected to the model
+    // when its first row comes and disconnected when its last row goes: no
+    // unique-connection check, and (while no property is watched) no walk
+    // over every connection of the item to find the model's.
+    struct Listing
     {
-        const auto entry = _rowCountOfItem.find(static_cast<const QObject*>(item));
-        if ((entry != _rowCountOfItem.end()) && (--entry.value() <= 0))
-            _rowCountOfItem.erase(entry);
+        qsizetype rows = 0;
+        QMetaObject::Connection destroyedConnection;
+    };
+    bool _isListed(const T* item) const { return _listings.contains(static_cast<const QObject*>(item)); }
+    qsizetype _rowCountOfItem(const T* item) const
+    {
+        const auto entry = _listings.constFind(static_cast<const QObject*>(item));
+        return (entry != _listings.cend()) ? entry->rows : 0;
     }
+    void _noteRowAdded(T* item);
+    void _noteRowRemoved(T* item);
+    void _disconnectItem(const QObject* item, const Listing& listing);
+    /// Disconnects every listed item and forgets them all.
+    void _forgetAllItems();
 
     qsizetype _lastAnnouncedCount = 0;
     QList<T*> _items;
-    QHash<const QObject*, qsizetype> _rowCountOfItem;
+    QHash<const QObject*, Listing> _listings;
     bool _changeLock = false;
 };
 
@@ -234,10 +243,8 @@ ZqCustomItemListModel<T>::~ZqCustomItemListModel()
     if (!_items.isEmpty())
     {
         beginRemoveRows(QModelIndex(), 0, static_cast<int>(_items.size()) - 1);
-        for (T* item : std::as_const(_items))
-            _unsubscribeToItem(item);
+        _forgetAllItems();
         _items.clear();
-        _rowCountOfItem.clear();
         endRemoveRows();
         _updateCount();
     }
@@ -294,7 +301,6 @@ void ZqCustomItemListModel<T>::_insertItem(qsizetype row, T* item, const char* r
     }
 
     beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
-    _subscribeToItem(item);
     _items.insert(row, item);
     _noteRowAdded(item);
     endInsertRows();
@@ -340,10 +346,7 @@ void ZqCustomItemListModel<T>::append(const QList<T*>& items)
     const int first = static_cast<int>(_items.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(kept.size()) - 1);
     for (T* item : std::as_const(kept))
-    {
-        _subscribeToItem(item);
         _noteRowAdded(item);
-    }
     _items.append(kept);
     endInsertRows();
     _updateCount();
@@ -375,9 +378,6 @@ T* ZqCustomItemListModel<T>::replace(qsizetype index, T* item)
     _items[index] = item;
     _noteRowAdded(item);
     _noteRowRemoved(previous);
-    _subscribeToItem(item);
-    if (previous != item)
-        _unsubscribeIfNoLongerListed(previous);
 
     const QModelIndex modelIndex = this->index(static_cast<int>(index));
     Q_EMIT dataChanged(modelIndex, modelIndex);
@@ -396,7 +396,6 @@ void ZqCustomItemListModel<T>::remove(T* item)
     beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
     _takeRow(row);
     _noteRowRemoved(item);
-    _unsubscribeIfNoLongerListed(item);
     endRemoveRows();
     _updateCount();
 }
@@ -517,7 +516,6 @@ void ZqCustomItemListModel<T>::remove(qsizetype index, qsizetype n)
         beginRemoveRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
         T* item = _takeRow(index);
         _noteRowRemoved(item);
-        _unsubscribeIfNoLongerListed(item);
         endRemoveRows();
         _updateCount();
     }
@@ -539,10 +537,8 @@ void ZqCustomItemListModel<T>::clear()
     if (_items.isEmpty())
         return;
     beginRemoveRows(QModelIndex(), 0, static_cast<int>(_items.size()) - 1);
-    for (T* item : std::as_const(_items))
-        _unsubscribeToItem(item);
+    _forgetAllItems();
     _items.clear();
-    _rowCountOfItem.clear();
     endRemoveRows();
     _updateCount();
 }
@@ -719,7 +715,6 @@ bool ZqCustomItemListModel<T>::_removeRows(int row, int count, bool deleteItems)
         _noteRowRemoved(item);
         if (deleteItems)
             item->deleteLater();
-        _unsubscribeIfNoLongerListed(item);
     }
     endRemoveRows();
     _updateCount();
@@ -779,12 +774,45 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
 // --- Item follow-up --------------------------------------------------------
 
 template <typename T>
-void ZqCustomItemListModel<T>::_subscribeToItem(T* item)
+void ZqCustomItemListModel<T>::_noteRowAdded(T* item)
 {
+    Listing& listing = _listings[static_cast<const QObject*>(item)];
+    if (listing.rows++ > 0)
+        return;
     if (_watchesItemProperties)
         _connectItemProperties(item);
-    QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex(),
-                         Qt::UniqueConnection);
+    listing.destroyedConnection =
+        QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex());
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_noteRowRemoved(T* item)
+{
+    // Checked even when duplicates are no longer allowed: rows added while
+    // they were allowed may still hold the item, and an unwatched row would
+    // keep a dangling pointer once the item is destroyed.
+    const auto entry = _listings.find(static_cast<const QObject*>(item));
+    if ((entry == _listings.end()) || (--entry->rows > 0))
+        return;
+    _disconnectItem(entry.key(), entry.value());
+    _listings.erase(entry);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_disconnectItem(const QObject* item, const Listing& listing)
+{
+    if (_watchesItemProperties)
+        QObject::disconnect(item, nullptr, this, nullptr);
+    else
+        QObject::disconnect(listing.destroyedConnection);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_forgetAllItems()
+{
+    for (auto entry = _listings.cbegin(); entry != _listings.cend(); ++entry)
+        _disconnectItem(entry.key(), entry.value());
+    _listings.clear();
 }
 
 template <typename T>
@@ -794,21 +822,17 @@ void ZqCustomItemListModel<T>::_connectItemProperties(T* item)
     // inherited signals at the same index, so they hold for the item's own
     // meta-object. Connections by index skip the signature checks of a
     // connection by QMetaMethod, which a model watching many items pays often.
+    // Called once per listed item (its first row, or the start of watching).
     for (int signalIndex : _itemRoleTable().notifySignals)
-        QMetaObject::connect(item, signalIndex, this, _listItemChangedSlotIndex(), Qt::UniqueConnection);
+        QMetaObject::connect(item, signalIndex, this, _listItemChangedSlotIndex());
 }
 
 template <typename T>
 void ZqCustomItemListModel<T>::_watchItemProperties()
 {
-    for (T* item : std::as_const(_items))
-        _connectItemProperties(item);
-}
-
-template <typename T>
-void ZqCustomItemListModel<T>::_unsubscribeToItem(T* item)
-{
-    QObject::disconnect(item, nullptr, this, nullptr);
+    // Each item once, however many rows hold it.
+    for (auto entry = _listings.cbegin(); entry != _listings.cend(); ++entry)
+        _connectItemProperties(static_cast<T*>(const_cast<QObject*>(entry.key())));
 }
 
 template <typename T>
@@ -830,16 +854,6 @@ T* ZqCustomItemListModel<T>::_takeRow(qsizetype row)
         _items.removeAt(row);
     }
     return item;
-}
-
-template <typename T>
-void ZqCustomItemListModel<T>::_unsubscribeIfNoLongerListed(T* item)
-{
-    // Checked even when duplicates are no longer allowed: rows added while
-    // they were allowed may still hold the item, and an unwatched row would
-    // keep a dangling pointer once the item is destroyed.
-    if (!_isListed(item))
-        _unsubscribeToItem(item);
 }
 
 template <typename T>
@@ -867,7 +881,7 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
         return;
 
     QList<qsizetype> rows{firstRow};
-    if (_rowCountOfItem.value(static_cast<const QObject*>(item)) > 1)
+    if (_rowCountOfItem(item) > 1)
     {
         for (qsizetype row = firstRow + 1; row < _items.size(); ++row)
         {
@@ -895,9 +909,9 @@ void ZqCustomItemListModel<T>::_onListItemExternalDeletion(QObject* item)
         return;
 
     // The item is half destroyed: compare addresses only, never cast it.
-    if (!_rowCountOfItem.contains(item))
+    // Its connections go with it.
+    if (!_listings.remove(item))
         return;
-    _rowCountOfItem.remove(item);
     QList<qsizetype> rows;
     for (qsizetype row = _items.size() - 1; row >= 0; --row)
     {
