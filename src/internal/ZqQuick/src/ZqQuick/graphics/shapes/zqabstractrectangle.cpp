@@ -410,28 +410,25 @@ void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWi
         }
     }
     const qsizetype count = static_cast<qsizetype>(outer.size());
-    _borderVertices.reserve(6 * count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const size_t a = static_cast<size_t>(i);
-        const size_t b = static_cast<size_t>((i + 1) % count);
-        _borderVertices << ZqVertexPair(outer[a], false) << ZqVertexPair(outer[b], false)
-                        << ZqVertexPair(inner[b], false);
-        _borderVertices << ZqVertexPair(outer[a], false) << ZqVertexPair(inner[b], false)
-                        << ZqVertexPair(inner[a], false);
-    }
+    // The strip between two rings, two triangles per step of the walk.
+    const auto appendStrip = [count](QList<ZqVertexPair>& vertices, const std::vector<QPointF>& from, bool fromFaded,
+                                     const std::vector<QPointF>& to, bool toFaded) {
+        vertices.reserve(6 * count);
+        for (qsizetype i = 0; i < count; ++i) {
+            const size_t a = static_cast<size_t>(i);
+            const size_t b = static_cast<size_t>((i + 1) % count);
+            vertices << ZqVertexPair(from[a], fromFaded) << ZqVertexPair(from[b], fromFaded)
+                     << ZqVertexPair(to[b], toFaded);
+            vertices << ZqVertexPair(from[a], fromFaded) << ZqVertexPair(to[b], toFaded)
+                     << ZqVertexPair(to[a], toFaded);
+        }
+    };
+    appendStrip(_borderVertices, outer, false, inner, false);
     if (!aa)
         return;
     // The outer band is the fill's: drawn from that list, not copied.
     _borderBandsFollowFillBand = true;
-    _borderAntialiasingVertices.reserve(6 * count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const size_t a = static_cast<size_t>(i);
-        const size_t b = static_cast<size_t>((i + 1) % count);
-        _borderAntialiasingVertices << ZqVertexPair(inner[a], false) << ZqVertexPair(inner[b], false)
-                                    << ZqVertexPair(faded[b], true);
-        _borderAntialiasingVertices << ZqVertexPair(inner[a], false) << ZqVertexPair(faded[b], true)
-                                    << ZqVertexPair(faded[a], true);
-    }
+    appendStrip(_borderAntialiasingVertices, inner, false, faded, true);
 }
 
 
