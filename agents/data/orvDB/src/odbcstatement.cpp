@@ -243,11 +243,16 @@ bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &wid
         SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
         SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
     };
-    bool ok = statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_BIND_TYPE,
-                                       reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0))
-        && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0))
-        && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0))
-        && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses.data(), 0));
+    // Fetching one row at a time needs no block attributes: a driver may
+    // take a slower path for every fetch once a row status array is set.
+    const bool inBlocks = blockRows > 1;
+    bool ok = !inBlocks
+        || (statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_BIND_TYPE,
+                                              reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0))
+            && statementSucceeded(
+                SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(blockRows), 0))
+            && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0))
+            && statementSucceeded(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses.data(), 0)));
     for (int c = 0; c < count && ok; ++c) {
         if (widths[size_t(c)] == 0)
             continue;
@@ -271,6 +276,10 @@ bool OdbcStatement::forEachRowInBlocks(int count, const std::vector<SQLLEN> &wid
             m_failed = true;
             noteFailure();
             break;
+        }
+        if (!inBlocks) {
+            fetched = 1;
+            statuses[0] = rc == SQL_SUCCESS ? SQL_ROW_SUCCESS : SQL_ROW_SUCCESS_WITH_INFO;
         }
         for (SQLULEN r = 0; r < fetched && !m_failed; ++r) {
             if (statuses[r] == SQL_ROW_NOROW)
