@@ -127,6 +127,7 @@ private Q_SLOTS:
     void lambdaCallables();
     void proxyOverProxy();
     void concatenatedSourceInsertions();
+    void heldSorting();
     void proxyIterators();
     void proxyModelTester();
 
@@ -379,6 +380,72 @@ void TestProxies::concatenatedSourceInsertions()
     const QStringList names = namesOf(proxy.toQObjectList());
     QCOMPARE(names.mid(0, 5), (QStringList{"0", "a", "b", "m00", "m01"}));
     QCOMPARE(names.last(), QStringLiteral("m49"));
+}
+
+void TestProxies::heldSorting()
+{
+    const auto byName = [](QObject* left, int, QObject* right, int) {
+        return left->property("name").toString() < right->property("name").toString();
+    };
+
+    // Over a concatenation: rows read while sorting is held come in arrival order and are
+    // sorted once by the re-sort already queued for the insertions, with one layout change.
+    {
+        Fixture first({"k"});
+        Fixture second({"c"});
+        ZqConcatenateListsProxyModel concatenation;
+        concatenation.addSourceModel(first.model.get());
+        concatenation.addSourceModel(second.model.get());
+        ZqLambdaSortFilterProxyModel proxy;
+        proxy.setisLessThanFunction(byName);
+        proxy.setSourceModel(&concatenation);
+        QCOMPARE(namesOf(proxy.toQObjectList()), (QStringList{"c", "k"}));
+
+        QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+        proxy.holdSorting();
+        QList<std::shared_ptr<TestItem>> more;
+        for (const QString& name : {"x", "b", "m", "a"}) {
+            more.append(std::make_shared<TestItem>(name));
+            (more.size() % 2 ? first : second).model->append(more.last().get());
+        }
+        QCOMPARE(proxy.count(), 6);
+        // A name changed while held (an agent renamed as it is read) is sorted too.
+        more.at(0)->setname(QStringLiteral("d"));
+        QCoreApplication::processEvents(); // the queued re-sort waits for the release
+        QCOMPARE(layouts.count(), 0);
+        proxy.releaseSorting();
+        QTRY_COMPARE(layouts.count(), 1);
+        QCOMPARE(namesOf(proxy.toQObjectList()), (QStringList{"a", "b", "c", "d", "k", "m"}));
+        QTest::qWait(20);
+        QCOMPARE(layouts.count(), 1);
+        QVERIFY(proxy.dynamicSortFilter());
+
+        // Sorting follows each insertion and change again.
+        TestItem late(QStringLiteral("e"));
+        first.model->append(&late);
+        QCOMPARE(namesOf(proxy.toQObjectList()).indexOf(QStringLiteral("e")), 4);
+        late.setname(QStringLiteral("0"));
+        QCOMPARE(proxy.get(0), &late);
+        first.model->remove(&late);
+    }
+
+    // Over a plain list (no queued re-sort): the release sorts at once; a filter that
+    // changed its verdict while held is applied.
+    {
+        Fixture fixture({"b", "a"});
+        ZqLambdaSortFilterProxyModel proxy;
+        proxy.setisLessThanFunction(byName);
+        proxy.setfilterAcceptsFunction([](QObject* item, int) { return item->property("name") != QStringLiteral("x"); });
+        proxy.setSourceModel(fixture.model.get());
+        proxy.holdSorting();
+        TestItem c(QStringLiteral("0"));
+        fixture.model->append(&c);
+        fixture.item(0)->setname(QStringLiteral("x"));
+        proxy.releaseSorting();
+        QCOMPARE(namesOf(proxy.toQObjectList()), (QStringList{"0", "a"}));
+        QCOMPARE(proxy.count(), 2);
+        fixture.model->remove(&c);
+    }
 }
 
 void TestProxies::proxyIterators()

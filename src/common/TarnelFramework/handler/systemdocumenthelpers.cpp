@@ -461,6 +461,15 @@ void SystemDocumentHelpers::_parseSystemView(SystemDocument* document, SystemVie
     assert(view != nullptr && "view");
     const QString linksPath = s_systemdocumenthelpers_keyPath(errors, path, SystemView::JSON_KEY_LINKS);
 
+    // The view's services are sorted once, when everything is read, rather than
+    // placed one by one as each agent brings them.
+    struct SortingHold
+    {
+        ZqSortFilterProxyModel& services;
+        explicit SortingHold(ZqSortFilterProxyModel& model) : services(model) { services.holdSorting(); }
+        ~SortingHold() { services.releaseSorting(); }
+    } sortingHold(view->sortedServicesAsReference());
+
     if (SystemViewClassPatternRootInstance* patternRoot = view->patternRootInstance()) {
         view->configurePatternRootInstanceFromJson(document, json, false, errors, path);
         if (patternRoot->hasInstances())

@@ -355,6 +355,32 @@ void ZqSortFilterProxyModel::_onCountMayHaveChanged()
     _filterUpdated();
 }
 
+void ZqSortFilterProxyModel::holdSorting()
+{
+    if (_sortingHeld || !dynamicSortFilter())
+        return;
+    _sortingHeld = true;
+    _sortOnQueuedReSort = false;
+    setDynamicSortFilter(false);
+}
+
+void ZqSortFilterProxyModel::releaseSorting()
+{
+    if (!_sortingHeld)
+        return;
+    _sortingHeld = false;
+    if (_reSortQueued)
+    {
+        _sortOnQueuedReSort = true;
+        return;
+    }
+    // One sort of the rows in their arrival order, then a filter pass for data
+    // that changed while sorting was held.
+    setDynamicSortFilter(true);
+    QSortFilterProxyModel::invalidateFilter();
+    _filterUpdated();
+}
+
 void ZqSortFilterProxyModel::_onConcatenatedRowsInserted()
 {
     if (_reSortQueued)
@@ -367,6 +393,19 @@ void ZqSortFilterProxyModel::_onConcatenatedRowsInserted()
 void ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted()
 {
     _reSortQueued = false;
+    if (_sortingHeld)
+    {
+        // Rows keep coming: the sort waits for releaseSorting().
+        return;
+    }
+    if (_sortOnQueuedReSort)
+    {
+        _sortOnQueuedReSort = false;
+        setDynamicSortFilter(true);
+        QSortFilterProxyModel::invalidateFilter();
+        _filterUpdated();
+        return;
+    }
     QSortFilterProxyModel::invalidate();
     _filterUpdated();
 }

@@ -61,6 +61,12 @@ public:
     int qtObjectRole() const { return ItemDataRole_qtObject; }
     /// Sorts column 0 in @p order when it differs from the current order.
     void setSortOrder(Qt::SortOrder order);
+    /// Many rows about to come (a document being read): until releaseSorting(), rows
+    /// keep their arrival order instead of being placed one by one.
+    void holdSorting();
+    /// Ends holdSorting(): the rows are sorted once, by the re-sort already queued
+    /// for the insertions when there is one, else at once.
+    void releaseSorting();
 
     ZqQObjectItemModelIterator begin();
     ZqQObjectItemModelIterator end();
@@ -118,6 +124,9 @@ private:
     qsizetype _previousCount = 0;
     const bool _reSortOnConcatenatedInsertions;
     bool _reSortQueued = false;
+    bool _sortingHeld = false;
+    /// Sorting was released while a re-sort was queued: that re-sort turns it back on.
+    bool _sortOnQueuedReSort = false;
 };
 
 #endif // ZQSORTFILTERPROXYMODEL_H
