@@ -56,7 +56,6 @@ public:
     }
 
     std::string_view view() const { return {m_data.data(), m_size}; }
-    void release() { m_data.reset(); }
 
 private:
     ByteBlock m_data;
@@ -161,20 +160,23 @@ void s_printGeneratorHint(const std::string &path, std::FILE *console)
 }
 
 // Repairs, reads and builds: false, with a message, when the bytes are not
-// an export.
-bool s_buildModel(std::string_view bytes, std::FILE *console, std::optional<UmlModel> &model)
+// an export. The model holds views of `bytes` and of the two storages.
+bool s_buildModel(std::string_view bytes, std::FILE *console, std::string &repaired, std::string &withoutSpaces,
+                  std::optional<UmlModel> &model)
 {
     TextRepair repair;
-    std::string repaired;
-    const std::string_view text = repairedText(bytes, repaired, repair);
+    std::string_view text = repairedText(bytes, repaired, repair);
     if (repair.readAsWindows1252)
         std::fputs("Warning : the file is not valid UTF-8: its text is read as Windows-1252\n", console);
     if (repair.replacedCharacters)
         std::fputs("Warning : characters that XML cannot hold were replaced by U+FFFD\n", console);
+    text = withoutZeroWidthSpaces(text, withoutSpaces);
 
-    // The whole text is checked first, so that the trace can be printed as
-    // the model is built: a conversion that stops prints none of it.
-    const ShapeRecordReadResult read = checkShapeRecords(text);
+    // One reading of the whole text: the builder keeps each record, and
+    // builds and traces only once the whole text has turned out to be an
+    // export, so that a conversion that stops prints no trace.
+    UmlModelBuilder builder(text, console);
+    const ShapeRecordReadResult read = forEachShapeRecordOf(text, [&builder](const ShapeRecord &record) { builder.add(record); });
     switch (read.status) {
     case ShapeRecordReadResult::Status::WrongHeader:
         std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
@@ -185,12 +187,6 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, std::optional<UmlM
     case ShapeRecordReadResult::Status::Ok:
         break;
     }
-
-    // Each row is built as soon as it is read, while its bytes are at hand.
-    UmlModelBuilder builder(console);
-    builder.reserveClasses(read.classShapeCount);
-    std::string withoutSpaces;
-    forEachShapeRecord(text, withoutSpaces, [&builder](const ShapeRecord &record) { builder.add(record); });
     model.emplace(builder.finish());
     return true;
 }
@@ -199,8 +195,10 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, std::optional<UmlM
 
 bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
 {
+    std::string repaired;
+    std::string withoutSpaces;
     std::optional<UmlModel> model;
-    if (!s_buildModel(bytes, console, model))
+    if (!s_buildModel(bytes, console, repaired, withoutSpaces, model))
         return false;
     xml = xmlModelText(*model);
     return true;
@@ -230,10 +228,12 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
         return 1;
     }
 
+    // The model is views of the text read: both go once it is written.
+    std::string repaired;
+    std::string withoutSpaces;
     std::optional<UmlModel> model;
-    if (!s_buildModel(bytes.view(), console, model))
+    if (!s_buildModel(bytes.view(), console, repaired, withoutSpaces, model))
         return 1;
-    bytes.release();
 
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
     switch (s_writeOutput(outputPath, *model)) {

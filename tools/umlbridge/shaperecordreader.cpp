@@ -137,31 +137,25 @@ ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<Shape
     return forEachShapeRecord(bytes, storage, [&records](const ShapeRecord &record) { records.push_back(record); });
 }
 
-ShapeRecordReadResult checkShapeRecords(std::string_view bytes)
+std::string_view withoutZeroWidthSpaces(std::string_view bytes, std::string &storage)
 {
-    // Zero-width spaces are dropped before fields are found, which can
-    // change where a field ends and how long it is: the same reading, with
-    // nothing done with the records.
-    std::string storage;
-    std::size_t classShapes = 0;
-    ShapeRecordReadResult result = forEachShapeRecord(bytes, storage, [&classShapes](const ShapeRecord &record) {
-        classShapes += record.name == "Class";
-    });
-    result.classShapeCount = classShapes;
-    return result;
+    // Most exports hold none: then the bytes are read where they are.
+    if (bytes.find("\xE2\x80\x8B") == std::string_view::npos)
+        return bytes;
+    s_dropZeroWidthSpaces(bytes, storage);
+    return storage;
 }
 
-ShapeRecordReadResult forEachShapeRecord(std::string_view rawBytes, std::string &storage,
+ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &storage,
                                          const std::function<void(const ShapeRecord &)> &consume)
 {
-    ShapeRecordReadResult result;
-    // Most exports hold none: then the bytes are read where they are.
-    std::string_view bytes = rawBytes;
-    if (rawBytes.find("\xE2\x80\x8B") != std::string_view::npos) {
-        s_dropZeroWidthSpaces(rawBytes, storage);
-        bytes = storage;
-    }
+    return forEachShapeRecordOf(withoutZeroWidthSpaces(bytes, storage), consume);
+}
 
+ShapeRecordReadResult forEachShapeRecordOf(std::string_view bytes,
+                                           const std::function<void(const ShapeRecord &)> &consume)
+{
+    ShapeRecordReadResult result;
     std::size_t headerEnd = bytes.find('\n');
     std::size_t pos = headerEnd == std::string::npos ? bytes.size() : headerEnd + 1;
     std::string_view header(bytes.data(), headerEnd == std::string::npos ? bytes.size() : headerEnd);

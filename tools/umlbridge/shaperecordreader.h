@@ -40,7 +40,6 @@ struct ShapeRecordReadResult
     Status status = Status::Ok;
     std::string headerLine; // the line read, when the header is wrong
     int line = 0;           // 1-based line of the file where a field grew too long
-    std::size_t classShapeCount = 0; // records of class shapes (by checkShapeRecords())
 };
 
 // Reads the whole content of an export: checks the header, then appends one
@@ -57,9 +56,14 @@ ShapeRecordReadResult readShapeRecords(std::string_view bytes, std::vector<Shape
 ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &storage,
                                          const std::function<void(const ShapeRecord &)> &consume);
 
-// Whether the whole content is an export whose records can be read, without
-// building anything: the result forEachShapeRecord() would give, with the
-// number of class shapes.
-ShapeRecordReadResult checkShapeRecords(std::string_view bytes);
+// The content of an export as the reader sees it: without the zero-width
+// spaces diagram text boxes leave. `bytes` itself when it holds none, else a
+// view of `storage`, which then holds the copy.
+std::string_view withoutZeroWidthSpaces(std::string_view bytes, std::string &storage);
+
+// forEachShapeRecord() on a content already without zero-width spaces (see
+// withoutZeroWidthSpaces()): the records' texts are views of `text`.
+ShapeRecordReadResult forEachShapeRecordOf(std::string_view text,
+                                           const std::function<void(const ShapeRecord &)> &consume);
 
 } // namespace UmlBridge

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 
 namespace UmlBridge {
 
@@ -34,12 +33,6 @@ char *BlockArena::reserve(std::size_t size, std::size_t alignment)
     return start;
 }
 
-void BlockArena::giveBack(std::size_t size)
-{
-    m_free -= size;
-    m_freeSize += size;
-}
-
 void *BlockArena::do_allocate(std::size_t size, std::size_t alignment)
 {
     // A large list gets a block of its own.
@@ -60,66 +53,13 @@ void BlockArena::do_deallocate(void *room, std::size_t size, std::size_t alignme
         m_ownBlocks.erase(own);
 }
 
-char *TextStore::reserve(std::size_t size, std::size_t alignment)
-{
-    return m_arena.reserve(size, alignment);
-}
-
 std::string_view TextStore::store(std::string_view text)
 {
     if (text.empty())
         return {};
-    char *const start = reserve(text.size());
+    char *const start = m_arena.reserve(text.size());
     std::memcpy(start, text.data(), text.size());
     return {start, text.size()};
-}
-
-std::string_view TextStore::store(std::initializer_list<std::string_view> pieces)
-{
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces)
-        size += piece.size();
-    if (size == 0)
-        return {};
-    char *const start = reserve(size);
-    char *next = start;
-    for (const std::string_view piece : pieces) {
-        std::memcpy(next, piece.data(), piece.size());
-        next += piece.size();
-    }
-    return {start, size};
-}
-
-void TextStore::giveBack(std::size_t size)
-{
-    m_arena.giveBack(size);
-}
-
-std::span<const Parameter> TextStore::store(std::span<const Parameter> parameters)
-{
-    static_assert(std::is_trivially_copyable_v<Parameter> && std::is_trivially_destructible_v<Parameter>);
-    if (parameters.empty())
-        return {};
-    char *const start = reserve(parameters.size_bytes(), alignof(Parameter));
-    std::memcpy(start, parameters.data(), parameters.size_bytes());
-    return {reinterpret_cast<const Parameter *>(start), parameters.size()};
-}
-
-std::string_view TextStore::storeXmlEscaped(std::string_view text)
-{
-    // Short texts are escaped in place, in room for their longest form.
-    if (text.size() <= MaxShortEscapeLength) {
-        if (text.empty())
-            return {};
-        const std::size_t room = text.size() * 6;
-        char *const start = reserve(room);
-        const std::size_t size = std::size_t(writeShortXmlEscaped(start, text) - start);
-        giveBack(room - size);
-        return {start, size};
-    }
-    m_scratch.clear();
-    appendXmlEscaped(m_scratch, text);
-    return store(m_scratch);
 }
 
 } // namespace UmlBridge

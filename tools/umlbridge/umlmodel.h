@@ -3,31 +3,21 @@
 #include "textutils.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <memory_resource>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace UmlBridge {
 
-// A parameter of a function; texts are views of the model's TextStore.
-struct Parameter
-{
-    std::string_view name;
-    std::string_view type; // already XML-escaped
-    std::string_view value;
-};
-
 // Room handed out from large blocks that never move, freed all at once with
 // the arena: a model of many small texts and lists costs a few allocations
 // instead of one each, and its blocks are filled with few page faults (see
-// ByteBlock). The lists of a model take their room here too; what a growing
-// list leaves behind stays unused until the end, except a block of its own
-// given to a large list, which is freed as soon as the list lets it go.
+// ByteBlock). What a growing list leaves behind stays unused until the end,
+// except a block of its own given to a large list, which is freed as soon as
+// the list lets it go.
 class BlockArena final : public std::pmr::memory_resource
 {
 public:
@@ -39,8 +29,6 @@ public:
 
     // `size` bytes at a multiple of `alignment` (a power of two).
     char *reserve(std::size_t size, std::size_t alignment = 1);
-    // The last `size` bytes reserved were not used.
-    void giveBack(std::size_t size);
 
 private:
     void *do_allocate(std::size_t size, std::size_t alignment) override;
@@ -54,30 +42,17 @@ private:
     std::size_t m_lastBlockSize = 0;
 };
 
-// The texts of a model, copied into the blocks of an arena: the model's
-// views stay valid as long as the store.
+// Texts a model cannot show as views of the text it was read from (a class
+// header over several lines read as one), copied into the blocks of an
+// arena: the views stay valid as long as the store.
 class TextStore
 {
 public:
     // A copy of `text` that lives as long as the store.
     std::string_view store(std::string_view text);
-    // The pieces one after the other, as one text of the store.
-    std::string_view store(std::initializer_list<std::string_view> pieces);
-    // The XML-escaped copy of `text` (see xmlEscape()).
-    std::string_view storeXmlEscaped(std::string_view text);
-    // A copy of the parameters of a function, kept in the same blocks.
-    std::span<const Parameter> store(std::span<const Parameter> parameters);
-
-    // Where a function's parameters are gathered while its line is read.
-    std::vector<Parameter> &parameterScratch() { return m_parameterScratch; }
 
 private:
-    char *reserve(std::size_t size, std::size_t alignment = 1);
-    void giveBack(std::size_t size);
-
     BlockArena m_arena;
-    std::string m_scratch;
-    std::vector<Parameter> m_parameterScratch;
 };
 
 // One byte each: a large model holds millions of them.
@@ -90,7 +65,16 @@ enum class FunctionKind : std::uint8_t { Plain, Constructor, Destructor, Signal,
 
 enum class EnumerationKind : std::uint8_t { Plain, Maker, Qt };
 
-// Texts below are views of the model's TextStore.
+// What one line of a class shape says, as views of the line. Types are the
+// text of the diagram: they are escaped where they are written.
+
+// A parameter of a function.
+struct Parameter
+{
+    std::string_view name;
+    std::string_view type;
+    std::string_view value;
+};
 
 // Attribute, property or association member of a class; for an enumeration
 // only `name` is used (one enum value).
@@ -100,11 +84,11 @@ struct Member
     Macro macro = Macro::None;
     bool readOnly = false;
     std::string_view name;
-    std::string_view type;  // already XML-escaped
+    std::string_view type;
     std::string_view value; // as written in the diagram, empty when none
 };
 
-
+// A function; its parameters are kept by whoever read the line.
 struct Function
 {
     Access access = Access::Unset;
@@ -113,47 +97,63 @@ struct Function
     bool isVirtual = false;
     bool isPureVirtual = false;
     std::string_view name;
-    std::string_view returnType = "void"; // already XML-escaped
-    std::span<const Parameter> parameters;
+    std::string_view returnType = "void";
 };
 
-// A class shape: a class, an interface or an enumeration. Its lists take
-// their room from `lists`, which must outlive them.
+// A member a line shape adds to its source class: it holds the class it
+// points to, whose name makes its type.
+struct Association
+{
+    Access access = Access::Unset;
+    Macro macro = Macro::None;
+    bool readOnly = false;
+    bool isList = false;            // several targets: a list of pointers
+    std::uint32_t target = 0;       // index of the class in the model
+    std::uint32_t next = NoAssociation; // of the same source, in file order
+    std::string_view name;
+
+    static constexpr std::uint32_t NoAssociation = ~std::uint32_t(0);
+};
+
+// A class shape: a class, an interface or an enumeration. Its members and
+// functions are not kept: they are read again from the texts of the shape
+// (views of the text the model was read from) when the model is written,
+// in the same way as when it was built.
 struct UmlClass
 {
-    explicit UmlClass(std::pmr::memory_resource *lists = std::pmr::get_default_resource())
-        : members(lists)
-        , functions(lists)
-    {
-    }
-
     int id = 0;
     int packageId = 0;
     std::string_view name;
     std::string_view inherits;
     std::string_view implements;
+    std::string_view membersText;   // attributes and properties, or enum values
+    std::string_view functionsText; // of a class or an interface
     bool isInterface = false;
     bool isEnumeration = false;
     bool isSingleton = false;
     bool isQmlSingleton = false;
     EnumerationKind enumerationKind = EnumerationKind::Plain;
-    std::pmr::vector<Member> members;
-    std::pmr::vector<Function> functions;
+    bool hasOwnItems = false;  // a member or function of its own texts reads
+    bool hasProperty = false;  // a member of it, own or added, has a macro
+    std::uint32_t firstAssociation = Association::NoAssociation;
+    std::uint32_t lastAssociation = Association::NoAssociation;
 };
 
-// A model is moved, never assigned: its lists live in its own arena.
+// A model holds views of the text it was read from, which must outlive it.
+// It is moved, never assigned: its lists live in its own arena.
 struct UmlModel
 {
     UmlModel() = default;
     UmlModel(UmlModel &&) noexcept = default;
     UmlModel &operator=(UmlModel &&) = delete;
 
-    // Where the lists of the model (its classes and theirs) take their room;
-    // first, so that it goes last.
+    // Where the lists of the model take their room; first, so that it goes
+    // last.
     std::unique_ptr<BlockArena> lists = std::make_unique<BlockArena>();
-    std::map<int, std::string_view> pages;              // page id -> page name
-    std::pmr::vector<UmlClass> classes {lists.get()};   // in file order
-    TextStore texts;                                    // every text the model shows
+    std::map<int, std::string_view> pages;                  // page id -> page name
+    std::pmr::vector<UmlClass> classes {lists.get()};       // in file order
+    std::pmr::vector<Association> associations {lists.get()}; // in file order
+    TextStore texts;                                        // texts that are no views
 };
 
 } // namespace UmlBridge

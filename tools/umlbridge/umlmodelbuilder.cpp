@@ -3,6 +3,8 @@
 #include "textutils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <unordered_map>
 
 namespace UmlBridge {
@@ -33,6 +35,12 @@ bool s_splitStereotype(std::string_view header, std::string_view &name, std::str
 
 } // namespace
 
+// A text written escaped, as in the XML.
+struct Escaped
+{
+    std::string_view text;
+};
+
 // Kept by the builder's state, hence outside the file's anonymous namespace.
 // The model trace, gathered in a buffer printed whenever it is full: it is
 // about as long as the input, and one formatted print per piece made it the
@@ -59,6 +67,14 @@ public:
     TraceWriter &operator<<(int number)
     {
         m_text.putNumber(number);
+        return *this;
+    }
+    // A type of the diagram, shown as it is written to the XML.
+    TraceWriter &operator<<(Escaped text)
+    {
+        m_text.putEscaped(text.text);
+        if (m_text.size() >= BlockSize)
+            flush();
         return *this;
     }
 
@@ -267,12 +283,11 @@ private:
     bool m_done = false;
 };
 
-bool s_parseParameters(std::string_view text, std::span<const Parameter> &stored, TextStore &texts)
+bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters)
 {
+    parameters.clear();
     if (!s_hasSingleLevelAngles(text))
         return false;
-    std::vector<Parameter> &parameters = texts.parameterScratch();
-    parameters.clear();
     ParameterListReader pieces(text);
     std::string_view piece;
     while (pieces.next(piece)) {
@@ -291,12 +306,11 @@ bool s_parseParameters(std::string_view text, std::span<const Parameter> &stored
         if (name.empty() || type.empty())
             return false;
         Parameter &parameter = parameters.emplace_back();
-        parameter.name = texts.store(name);
-        parameter.type = texts.storeXmlEscaped(type);
+        parameter.name = name;
+        parameter.type = type;
         if (equals != std::string_view::npos)
-            parameter.value = texts.store(trim(trimmed.substr(equals + 1)));
+            parameter.value = trim(trimmed.substr(equals + 1));
     }
-    stored = texts.store(parameters);
     return true;
 }
 
@@ -327,19 +341,19 @@ void s_readStereotypes(std::string_view text, Function &function)
     function.isVirtual = !function.isPureVirtual && firstLevel.find("virtual") != std::string::npos;
 }
 
-void s_readTrailer(std::string_view trailer, Function &function, TextStore &texts)
+void s_readTrailer(std::string_view trailer, Function &function)
 {
     // A return type, then "<<" and the stereotypes.
     const std::size_t stereotypes = trailer.find("<<");
     if (stereotypes != std::string_view::npos) {
         const std::string_view returnType = trim(trailer.substr(0, stereotypes));
         if (!returnType.empty())
-            function.returnType = texts.storeXmlEscaped(returnType);
+            function.returnType = returnType;
         s_readStereotypes(trailer.substr(stereotypes + 2), function);
         return;
     }
     if (!trailer.empty())
-        function.returnType = texts.storeXmlEscaped(trailer);
+        function.returnType = trailer;
 }
 
 void s_traceMember(TraceWriter &trace, const Member &member)
@@ -347,10 +361,10 @@ void s_traceMember(TraceWriter &trace, const Member &member)
     trace << s_macroTrace(member.macro);
     if (member.readOnly)
         trace << " read-only";
-    trace << " '" << member.name << "' : '" << member.type << "'";
+    trace << " '" << member.name << "' : '" << Escaped {member.type} << "'";
 }
 
-void s_traceFunction(TraceWriter &trace, const Function &function)
+void s_traceFunction(TraceWriter &trace, const Function &function, std::span<const Parameter> parameters)
 {
     if (function.access == Access::Unset)
         trace << "f: ?";
@@ -365,85 +379,57 @@ void s_traceFunction(TraceWriter &trace, const Function &function)
     }
     trace << " " << function.name;
     if (!function.returnType.empty())
-        trace << "->" << function.returnType;
+        trace << "->" << Escaped {function.returnType};
     if (function.isOverride)
         trace << " <<override>>";
     if (function.isVirtual)
         trace << " <<virtual>>";
     if (function.isPureVirtual)
         trace << " <<pure virtual>>";
-    for (const Parameter &parameter : function.parameters) {
-        trace << "\n\t" << parameter.name << " : " << parameter.type;
+    for (const Parameter &parameter : parameters) {
+        trace << "\n\t" << parameter.name << " : " << Escaped {parameter.type};
         if (!parameter.value.empty())
             trace << " = " << parameter.value;
     }
     trace << "\n";
 }
 
-// Room at once for an item per line of a text area: the lists of a model
-// take their room from an arena, where a list that grows leaves its old room
-// unused. Bounded, as blank lines take no room in the list: a text of line
-// breaks alone must not take room for thousands.
-std::size_t s_lineCount(std::string_view text)
+void s_readMembers(UmlClass &cls, TraceWriter &trace)
 {
-    constexpr std::size_t usualMost = 32;
-    return text.empty() ? 0 : std::min(countByte(text, '\n') + 1, usualMost);
+    forEachMemberLine(
+        cls.membersText,
+        [&](const Member &member) {
+            cls.hasOwnItems = true;
+            cls.hasProperty = cls.hasProperty || member.macro != Macro::None;
+            trace << "p: " << s_accessTrace(member.access);
+            s_traceMember(trace, member);
+            if (!member.value.empty())
+                trace << " = '" << member.value << "'";
+            trace << "\n";
+        },
+        [&](std::string_view line) { trace << "invalid format for property in '" << line << "'\n"; });
 }
 
-void s_readMembers(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
+void s_readFunctions(std::string_view text, UmlClass &cls, std::vector<Parameter> &parameters, TraceWriter &trace)
 {
-    text = trim(text);
-    cls.members.reserve(s_lineCount(text) + 1); // and an association
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        Member member;
-        if (!parseMemberLine(line, member, texts)) {
-            trace << "invalid format for property in '" << line << "'\n";
-            continue;
-        }
-        trace << "p: " << s_accessTrace(member.access);
-        s_traceMember(trace, member);
-        if (!member.value.empty())
-            trace << " = '" << member.value << "'";
-        trace << "\n";
-        cls.members.push_back(std::move(member));
-    }
+    forEachFunctionLine(
+        text, parameters,
+        [&](const Function &function) {
+            cls.hasOwnItems = true;
+            s_traceFunction(trace, function, parameters);
+        },
+        [&](std::string_view line) { trace << "invalid format for function in '" << line << "'\n"; });
 }
 
-void s_readFunctions(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
+void s_readEnumValues(UmlClass &cls, TraceWriter &trace)
 {
-    cls.functions.reserve(s_lineCount(text));
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        if (trim(line).empty())
-            continue;
-        Function function;
-        if (!parseFunctionLine(line, function, texts)) {
-            trace << "invalid format for function in '" << line << "'\n";
-            continue;
-        }
-        s_traceFunction(trace, function);
-        cls.functions.push_back(std::move(function));
-    }
-}
-
-void s_readEnumValues(std::string_view text, UmlClass &cls, TextStore &texts, TraceWriter &trace)
-{
-    text = trim(text);
-    cls.members.reserve(s_lineCount(text));
-    LineReader lines(text);
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view name = trim(line);
-        if (!isSpaceFreeOrQuoted(name)) {
-            trace << "invalid format for enum in '" << name << "'\n";
-            continue;
-        }
-        trace << "\t'" << name << "'\n";
-        cls.members.emplace_back().name = texts.store(name);
-    }
+    forEachEnumValue(
+        cls.membersText,
+        [&](std::string_view name) {
+            cls.hasOwnItems = true;
+            trace << "\t'" << name << "'\n";
+        },
+        [&](std::string_view name) { trace << "invalid format for enum in '" << name << "'\n"; });
 }
 
 // Reads the stereotype, name and parent of a class shape. Returns false when
@@ -485,38 +471,47 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls, TextStore &text
         }
     }
 
+    // Texts of the header joined into one line are no views of the export.
+    const auto kept = [&](std::string_view text) { return oneLine.empty() ? text : texts.store(text); };
     const std::size_t colon = header.find(':');
-    cls.name = texts.store(trim(header.substr(0, colon)));
+    cls.name = kept(trim(header.substr(0, colon)));
     if (colon != std::string_view::npos) {
         const std::size_t next = header.find(':', colon + 1);
-        cls.inherits = texts.store(trim(header.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1)));
+        cls.inherits = kept(trim(header.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1)));
     }
     return !cls.name.empty();
 }
 
-void s_addClass(const ShapeRecord &record, UmlModel &model, TraceWriter &trace)
-{
-    UmlClass cls(model.lists.get());
-    cls.id = record.id;
-    cls.packageId = record.pageId;
-    if (!s_readClassHeader(record.textArea1, cls, model.texts)) {
-        trace << "\nclass " << record.id << ": name is invalid or missing ('" << record.textArea1 << "')\n";
-        return;
-    }
-    const char *kind = cls.isInterface ? "interface" : cls.isEnumeration ? "enum" : "class";
-    trace << "\n" << kind << " " << cls.id << ": '" << cls.name << "'::'" << cls.inherits << "'\n";
-    if (cls.isEnumeration) {
-        s_readEnumValues(record.textArea2, cls, model.texts, trace);
-    } else if (cls.isInterface) {
-        s_readFunctions(record.textArea2, cls, model.texts, trace);
-    } else {
-        s_readMembers(record.textArea2, cls, model.texts, trace);
-        s_readFunctions(record.textArea3, cls, model.texts, trace);
-    }
-    model.classes.push_back(std::move(cls));
-}
-
 } // namespace
+
+// Kept by the builder's state, hence outside the file's anonymous namespace.
+// What the model takes of a record, kept small: an export holds hundreds of
+// thousands of them. Its texts are places in the text read (a field is
+// shorter than 4 KiB): the offset above the low 12 bits, the size in them.
+struct RecordRow
+{
+    enum class Kind : std::uint8_t { Page, Class, Line };
+
+    static std::uint64_t place(std::string_view text, std::string_view field)
+    {
+        return std::uint64_t(field.data() - text.data()) << 12 | std::uint64_t(field.size());
+    }
+    static std::string_view field(std::string_view text, std::uint64_t place)
+    {
+        return text.substr(std::size_t(place >> 12), std::size_t(place & 0xFFF));
+    }
+
+    std::uint64_t textArea1 = 0;
+    std::uint64_t textArea2 = 0;
+    std::uint64_t textArea3 = 0;
+    int id = 0;
+    int pageId = 0;
+    int lineSource = 0;
+    int lineDestination = 0;
+    Kind kind = Kind::Page;
+    bool generalization = false;
+};
+static_assert(MaxTextLength <= 0xFFF);
 
 // Kept by the builder's state, hence outside the file's anonymous namespace.
 // Index of the last class created with each id: a line shape finds its
@@ -526,94 +521,150 @@ void s_addClass(const ShapeRecord &record, UmlModel &model, TraceWriter &trace)
 class ClassIndex
 {
 public:
+    // Room for ids below `ids` in the table at once.
+    void reserve(std::size_t ids) { m_dense.reserve(ids); }
+
     void set(int id, std::size_t index)
     {
         const std::size_t denseLimit = 2 * index + 4096;
         if (id >= 0 && std::size_t(id) < denseLimit) {
             if (std::size_t(id) >= m_dense.size())
-                m_dense.resize(std::max(std::size_t(id) + 1, 2 * m_dense.size()), None);
-            m_dense[std::size_t(id)] = index;
+                m_dense.resize(std::min(std::max(std::size_t(id) + 1, 2 * m_dense.size()),
+                                        std::max(std::size_t(id) + 1, m_dense.capacity())),
+                               DenseNone);
+            m_dense[std::size_t(id)] = std::uint32_t(index);
             m_sparse.erase(id);
         } else {
             m_sparse[id] = index;
         }
     }
 
-    UmlClass *find(UmlModel &model, int id) const
+    // The index of the class, or None.
+    std::size_t find(int id) const
     {
         std::size_t index = None;
-        if (id >= 0 && std::size_t(id) < m_dense.size())
+        if (id >= 0 && std::size_t(id) < m_dense.size() && m_dense[std::size_t(id)] != DenseNone)
             index = m_dense[std::size_t(id)];
         if (index == None) {
             if (const auto found = m_sparse.find(id); found != m_sparse.end())
                 index = found->second;
         }
-        return index == None ? nullptr : &model.classes[index];
+        return index;
     }
 
-private:
     static constexpr std::size_t None = std::size_t(-1);
-    std::vector<std::size_t> m_dense;
+
+private:
+    // Indexes of classes fit in 32 bits (see Association::target).
+    static constexpr std::uint32_t DenseNone = ~std::uint32_t(0);
+    std::vector<std::uint32_t> m_dense;
     std::unordered_map<int, std::size_t> m_sparse;
 };
 
 namespace {
 
-// The type of an association follows its multiplicity: one target is a
-// pointer (or the value itself for an enumeration), several are a list.
-std::string_view s_associationType(std::string_view multiplicity, const UmlClass &target, TextStore &texts)
+void s_addClass(const RecordRow &row, std::string_view text, UmlModel &model, std::vector<Parameter> &parameters,
+                TraceWriter &trace)
 {
-    const std::string_view targetName = texts.storeXmlEscaped(target.name);
-    bool list = !multiplicity.empty() && multiplicity.back() == '*';
-    if (!list) {
-        std::size_t digits = multiplicity.size();
-        while (digits > 0 && multiplicity[digits - 1] >= '0' && multiplicity[digits - 1] <= '9')
-            --digits;
-        list = parseLeadingInt(multiplicity.substr(digits)) >= 2;
+    UmlClass cls;
+    cls.id = row.id;
+    cls.packageId = row.pageId;
+    const std::string_view textArea1 = RecordRow::field(text, row.textArea1);
+    if (!s_readClassHeader(textArea1, cls, model.texts)) {
+        trace << "\nclass " << row.id << ": name is invalid or missing ('" << textArea1 << "')\n";
+        return;
     }
-    if (list)
-        return texts.store({"List&lt;", targetName, "*&gt;"});
-    return target.isEnumeration ? targetName : texts.store({targetName, "*"});
+    const char *kind = cls.isInterface ? "interface" : cls.isEnumeration ? "enum" : "class";
+    trace << "\n" << kind << " " << cls.id << ": '" << cls.name << "'::'" << cls.inherits << "'\n";
+    const std::string_view textArea2 = RecordRow::field(text, row.textArea2);
+    if (cls.isEnumeration) {
+        cls.membersText = textArea2;
+        s_readEnumValues(cls, trace);
+    } else if (cls.isInterface) {
+        cls.functionsText = textArea2;
+        s_readFunctions(cls.functionsText, cls, parameters, trace);
+    } else {
+        cls.membersText = textArea2;
+        cls.functionsText = RecordRow::field(text, row.textArea3);
+        s_readMembers(cls, trace);
+        s_readFunctions(cls.functionsText, cls, parameters, trace);
+    }
+    model.classes.push_back(cls);
 }
 
-void s_addAssociation(const ShapeRecord &record, UmlClass &source, const UmlClass &target,
-                      TextStore &texts, TraceWriter &trace)
+void s_addAssociation(std::string_view multiplicity, std::string_view textArea2, std::size_t sourceIndex,
+                      std::size_t targetIndex, UmlModel &model, TraceWriter &trace)
 {
     Member member;
-    std::string_view text = trim(record.textArea2);
+    std::string_view text = trim(textArea2);
     const bool markersValid = s_readMemberMarkers(text, member);
     const std::string_view name = trim(text);
     if (!markersValid || name.empty() || !isSpaceFreeOrQuoted(name)) {
-        trace << "invalid format for property in '" << record.textArea2 << "'\n";
+        trace << "invalid format for property in '" << textArea2 << "'\n";
         return;
     }
-    member.name = texts.store(name);
-    member.type = s_associationType(trim(record.textArea1), target, texts);
-    trace << "Adding property to " << source.name << " : " << s_accessTrace(member.access);
-    s_traceMember(trace, member);
-    trace << "\n";
-    source.members.push_back(member);
+    Association association;
+    association.access = member.access;
+    association.macro = member.macro;
+    association.readOnly = member.readOnly;
+    association.name = name;
+    association.target = std::uint32_t(targetIndex);
+    association.isList = associationIsList(trim(multiplicity));
+
+    UmlClass &source = model.classes[sourceIndex];
+    trace << "Adding property to " << source.name << " : " << s_accessTrace(member.access) << s_macroTrace(member.macro);
+    if (member.readOnly)
+        trace << " read-only";
+    const UmlClass &target = model.classes[targetIndex];
+    trace << " '" << name << "' : '" << (association.isList ? "List&lt;" : "") << Escaped {target.name}
+          << (association.isList ? "*&gt;" : target.isEnumeration ? "" : "*") << "'\n";
+
+    const auto index = std::uint32_t(model.associations.size());
+    model.associations.push_back(association);
+    if (source.lastAssociation == Association::NoAssociation)
+        source.firstAssociation = index;
+    else
+        model.associations[source.lastAssociation].next = index;
+    source.lastAssociation = index;
+    source.hasProperty = source.hasProperty || member.macro != Macro::None;
 }
 
-void s_addLine(const ShapeRecord &record, UmlModel &model, const ClassIndex &index, TraceWriter &trace)
+void s_addLine(const RecordRow &row, std::string_view text, UmlModel &model, const ClassIndex &index,
+               TraceWriter &trace)
 {
-    UmlClass *source = index.find(model, record.lineSource);
-    UmlClass *destination = index.find(model, record.lineDestination);
-    if (!source || !destination) {
-        trace << "Could not find source or destination for Line with id " << record.id << "\n";
+    const std::size_t source = index.find(row.lineSource);
+    const std::size_t destination = index.find(row.lineDestination);
+    if (source == ClassIndex::None || destination == ClassIndex::None) {
+        trace << "Could not find source or destination for Line with id " << row.id << "\n";
         return;
     }
-    if (record.destinationArrow == "Generalization") {
-        (destination->isInterface ? source->implements : source->inherits) = destination->name;
+    if (row.generalization) {
+        UmlClass &from = model.classes[source];
+        const UmlClass &to = model.classes[destination];
+        (to.isInterface ? from.implements : from.inherits) = to.name;
         return;
     }
-    if (!record.textArea1.empty() && !record.textArea2.empty())
-        s_addAssociation(record, *source, *destination, model.texts, trace);
+    const std::string_view textArea1 = RecordRow::field(text, row.textArea1);
+    const std::string_view textArea2 = RecordRow::field(text, row.textArea2);
+    if (!textArea1.empty() && !textArea2.empty())
+        s_addAssociation(textArea1, textArea2, source, destination, model, trace);
 }
 
 } // namespace
 
-bool parseMemberLine(std::string_view line, Member &member, TextStore &texts)
+bool associationIsList(std::string_view multiplicity)
+{
+    // One target is a pointer (or the value itself for an enumeration),
+    // several are a list.
+    if (!multiplicity.empty() && multiplicity.back() == '*')
+        return true;
+    std::size_t digits = multiplicity.size();
+    while (digits > 0 && multiplicity[digits - 1] >= '0' && multiplicity[digits - 1] <= '9')
+        --digits;
+    return parseLeadingInt(multiplicity.substr(digits)) >= 2;
+}
+
+bool parseMemberLine(std::string_view line, Member &member)
 {
     std::string_view text = trim(line);
     if (!s_readMemberMarkers(text, member))
@@ -632,13 +683,13 @@ bool parseMemberLine(std::string_view line, Member &member, TextStore &texts)
         return false;
     if (!isSpaceFreeOrQuoted(name) || !isSpaceFreeOrQuoted(type) || !isSpaceFreeOrQuoted(value))
         return false;
-    member.name = texts.store(name);
-    member.value = texts.store(value);
-    member.type = texts.storeXmlEscaped(type);
+    member.name = name;
+    member.value = value;
+    member.type = type;
     return true;
 }
 
-bool parseFunctionLine(std::string_view line, Function &function, TextStore &texts)
+bool parseFunctionLine(std::string_view line, Function &function, std::vector<Parameter> &parameters)
 {
     const std::string_view text = trim(line);
 
@@ -668,74 +719,113 @@ bool parseFunctionLine(std::string_view line, Function &function, TextStore &tex
         function.access = Access::Public;
 
     std::string_view head;
-    std::string_view parameters;
+    std::string_view parameterList;
     std::string_view rest;
-    if (!s_splitFunctionBody(text.substr(markerCount), head, parameters, rest))
+    if (!s_splitFunctionBody(text.substr(markerCount), head, parameterList, rest))
         return false;
     std::string_view name;
     if (!s_readFunctionName(head, name))
         return false;
-    function.name = texts.store(name);
-    if (!s_parseParameters(parameters, function.parameters, texts))
+    function.name = name;
+    if (!s_parseParameters(parameterList, parameters))
         return false;
     std::string_view trailer = trim(rest);
     if (!trailer.empty() && trailer.front() == ':')
         trailer = trim(trailer.substr(1));
-    s_readTrailer(trailer, function, texts);
+    s_readTrailer(trailer, function);
     return true;
 }
 
 struct UmlModelBuilder::State
 {
-    explicit State(std::FILE *console)
-        : trace(console)
+    State(std::string_view text, std::FILE *console)
+        : text(text)
+        , trace(console)
+        , rows(model.lists.get())
     {
     }
 
+    std::string_view text;
     TraceWriter trace;
     UmlModel model;
+    std::pmr::vector<RecordRow> rows;
+    std::size_t classRows = 0;
+    std::size_t lineRows = 0;
+    int largestClassId = -1;
     ClassIndex index;
+    std::vector<Parameter> parameters;
 };
 
-UmlModelBuilder::UmlModelBuilder(std::FILE *console)
-    : m_state(std::make_unique<State>(console))
+// Rows of exports are mostly longer than this many bytes: room for all of
+// them at once, so that the list is not copied as it grows (room that is
+// never used takes no memory).
+constexpr std::size_t s_rowsPerByte = 32;
+
+UmlModelBuilder::UmlModelBuilder(std::string_view text, std::FILE *console)
+    : m_state(std::make_unique<State>(text, console))
 {
+    m_state->rows.reserve(text.size() / s_rowsPerByte + 16);
 }
 
 UmlModelBuilder::~UmlModelBuilder() = default;
 
-void UmlModelBuilder::reserveClasses(std::size_t classes)
-{
-    m_state->model.classes.reserve(classes);
-}
-
 void UmlModelBuilder::add(const ShapeRecord &record)
 {
-    UmlModel &model = m_state->model;
-    if (record.name == "Page") {
-        model.pages[record.id] = model.texts.store(record.textArea1);
-    } else if (record.name == "Class") {
-        const std::size_t count = model.classes.size();
-        s_addClass(record, model, m_state->trace);
-        if (model.classes.size() > count)
-            m_state->index.set(model.classes.back().id, count);
-    } else if (record.name == "Line") {
-        s_addLine(record, model, m_state->index, m_state->trace);
+    RecordRow row;
+    if (record.name == "Page")
+        row.kind = RecordRow::Kind::Page;
+    else if (record.name == "Class")
+        row.kind = RecordRow::Kind::Class;
+    else if (record.name == "Line")
+        row.kind = RecordRow::Kind::Line;
+    else
+        return;
+    const std::string_view text = m_state->text;
+    row.id = record.id;
+    row.pageId = record.pageId;
+    row.lineSource = record.lineSource;
+    row.lineDestination = record.lineDestination;
+    row.generalization = record.destinationArrow == "Generalization";
+    row.textArea1 = RecordRow::place(text, record.textArea1);
+    row.textArea2 = RecordRow::place(text, record.textArea2);
+    row.textArea3 = RecordRow::place(text, record.textArea3);
+    if (row.kind == RecordRow::Kind::Class) {
+        ++m_state->classRows;
+        m_state->largestClassId = std::max(m_state->largestClassId, row.id);
     }
+    m_state->lineRows += row.kind == RecordRow::Kind::Line && !row.generalization;
+    m_state->rows.push_back(row);
 }
 
 UmlModel UmlModelBuilder::finish()
 {
-    m_state->trace.flush();
-    return std::move(m_state->model);
-}
-
-UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console)
-{
-    UmlModelBuilder builder(console);
-    for (const ShapeRecord &record : records)
-        builder.add(record);
-    return builder.finish();
+    State &state = *m_state;
+    UmlModel &model = state.model;
+    // The lists of the model never move as they grow.
+    model.classes.reserve(state.classRows);
+    model.associations.reserve(state.lineRows);
+    if (state.largestClassId >= 0)
+        state.index.reserve(std::min(std::size_t(state.largestClassId) + 1, 2 * state.classRows + 4096));
+    for (const RecordRow &row : state.rows) {
+        switch (row.kind) {
+        case RecordRow::Kind::Page:
+            model.pages[row.id] = RecordRow::field(state.text, row.textArea1);
+            break;
+        case RecordRow::Kind::Class: {
+            const std::size_t count = model.classes.size();
+            s_addClass(row, state.text, model, state.parameters, state.trace);
+            if (model.classes.size() > count)
+                state.index.set(model.classes.back().id, count);
+            break;
+        }
+        case RecordRow::Kind::Line:
+            s_addLine(row, state.text, model, state.index, state.trace);
+            break;
+        }
+    }
+    state.rows = std::pmr::vector<RecordRow>(model.lists.get());
+    state.trace.flush();
+    return std::move(model);
 }
 
 } // namespace UmlBridge

@@ -6,31 +6,29 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace UmlBridge {
 
-// Walks the records once, in file order, and builds pages, classes,
-// interfaces, enumerations and what their line shapes add. Prints a trace of
-// what was understood to `console`, and one message for every shape or line
-// of text that does not parse; such a shape or line is skipped and the build
+// Builds pages, classes, interfaces, enumerations and what their line shapes
+// add from the records of an export, in file order. Prints a trace of what
+// was understood to `console`, and one message for every shape or line of
+// text that does not parse; such a shape or line is skipped and the build
 // goes on. A line shape only finds classes that come before it in the file.
-UmlModel buildUmlModel(const std::vector<ShapeRecord> &records, std::FILE *console);
-
-// The same, record by record as they are read. The trace is printed in
-// blocks as it grows, the rest by finish(): records that may still turn out
-// not to be an export are checked before they are built (see
-// checkShapeRecords()).
+//
+// Records are taken as they are read, and kept as places in the text; the
+// model is built, and the trace printed, by finish(): a reading that turns
+// out not to be an export, and is dropped unfinished, prints nothing.
 class UmlModelBuilder
 {
 public:
-    explicit UmlModelBuilder(std::FILE *console);
+    // `text` is what the records are read from; the model holds views of
+    // it, so it must outlive the model.
+    UmlModelBuilder(std::string_view text, std::FILE *console);
     ~UmlModelBuilder();
     UmlModelBuilder(const UmlModelBuilder &) = delete;
     UmlModelBuilder &operator=(const UmlModelBuilder &) = delete;
 
-    // Room for `classes` classes at once: the list then never moves while it
-    // grows.
-    void reserveClasses(std::size_t classes);
     void add(const ShapeRecord &record);
     UmlModel finish();
 
@@ -39,14 +37,70 @@ private:
     std::unique_ptr<State> m_state;
 };
 
-// One attribute or property line of a class ("+QR count : int = 0"), its
-// texts kept in `texts`. Returns false, leaving `member` unspecified, when
-// the line does not parse.
-bool parseMemberLine(std::string_view line, Member &member, TextStore &texts);
-
-// One function line ("+SL onClicked(x:int) : void <<override>>"), its texts
-// kept in `texts`. Returns false, leaving `function` unspecified, when the
+// One attribute or property line of a class ("+QR count : int = 0"), as
+// views of the line. Returns false, leaving `member` unspecified, when the
 // line does not parse.
-bool parseFunctionLine(std::string_view line, Function &function, TextStore &texts);
+bool parseMemberLine(std::string_view line, Member &member);
+
+// One function line ("+SL onClicked(x:int) : void <<override>>"), as views
+// of the line; the parameters replace what `parameters` held. Returns false,
+// leaving `function` and `parameters` unspecified, when the line does not
+// parse.
+bool parseFunctionLine(std::string_view line, Function &function, std::vector<Parameter> &parameters);
+
+// Whether the multiplicity of an association ("0..*", "2") makes it a list.
+bool associationIsList(std::string_view multiplicity);
+
+// The lines of a class's texts, as both the builder and the writer read
+// them: `valid` gets each line that parses, `invalid` each that does not.
+
+// Attribute and property lines; a blank line does not parse.
+template<typename Valid, typename Invalid>
+void forEachMemberLine(std::string_view text, Valid valid, Invalid invalid)
+{
+    LineReader lines(trim(text));
+    std::string_view line;
+    while (lines.next(line)) {
+        Member member;
+        if (parseMemberLine(line, member))
+            valid(member);
+        else
+            invalid(line);
+    }
+}
+
+// Function lines, blank ones skipped; the parameters of the function are
+// in `parameters` while `valid` runs.
+template<typename Valid, typename Invalid>
+void forEachFunctionLine(std::string_view text, std::vector<Parameter> &parameters, Valid valid, Invalid invalid)
+{
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (trim(line).empty())
+            continue;
+        Function function;
+        if (parseFunctionLine(line, function, parameters))
+            valid(static_cast<const Function &>(function));
+        else
+            invalid(line);
+    }
+}
+
+// Enum values, one name per line (a blank line is an empty name); a name
+// with spaces must be quoted.
+template<typename Valid, typename Invalid>
+void forEachEnumValue(std::string_view text, Valid valid, Invalid invalid)
+{
+    LineReader lines(trim(text));
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string_view name = trim(line);
+        if (isSpaceFreeOrQuoted(name))
+            valid(name);
+        else
+            invalid(name);
+    }
+}
 
 } // namespace UmlBridge

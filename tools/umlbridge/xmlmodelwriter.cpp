@@ -1,8 +1,11 @@
 #include "xmlmodelwriter.h"
 
 #include "textutils.h"
+#include "umlmodelbuilder.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace UmlBridge {
 
@@ -79,22 +82,47 @@ void s_putValueAttribute(XmlText &out, std::string_view value)
     out.put("\"");
 }
 
-void s_writeMember(XmlText &out, const Member &member)
+// An attribute or property; `putType` writes its type.
+template<typename PutType>
+void s_writeMember(XmlText &out, Access access, Macro macro, bool readOnly, std::string_view name,
+                   std::string_view value, PutType putType)
 {
-    const bool property = member.macro != Macro::None;
+    const bool property = macro != Macro::None;
     out.put(property ? "            <property" : "            <attribute");
-    s_putAttribute(out, " access=\"", s_accessText(member.access));
-    s_putEscapedAttribute(out, " name=\"", member.name);
-    s_putAttribute(out, " type=\"", member.type);
+    s_putAttribute(out, " access=\"", s_accessText(access));
+    s_putEscapedAttribute(out, " name=\"", name);
+    out.put(" type=\"");
+    putType();
+    out.put("\"");
     if (property)
-        s_putAttribute(out, " readOnly=\"", member.readOnly ? "true" : "false");
-    s_putValueAttribute(out, member.value);
+        s_putAttribute(out, " readOnly=\"", readOnly ? "true" : "false");
+    s_putValueAttribute(out, value);
     if (property)
-        s_putAttribute(out, " macro=\"", s_macroText(member.macro));
+        s_putAttribute(out, " macro=\"", s_macroText(macro));
     out.put("/>\n");
 }
 
-void s_writeFunction(XmlText &out, const Function &function)
+void s_writeMember(XmlText &out, const Member &member)
+{
+    s_writeMember(out, member.access, member.macro, member.readOnly, member.name, member.value,
+                  [&] { out.putEscaped(member.type); });
+}
+
+// A member added by a line shape: its type names the class it points to.
+void s_writeAssociation(XmlText &out, const Association &association, const UmlClass &target)
+{
+    s_writeMember(out, association.access, association.macro, association.readOnly, association.name, {}, [&] {
+        if (association.isList)
+            out.put("List&lt;");
+        out.putEscaped(target.name);
+        if (association.isList)
+            out.put("*&gt;");
+        else if (!target.isEnumeration)
+            out.put("*");
+    });
+}
+
+void s_writeFunction(XmlText &out, const Function &function, std::span<const Parameter> parameters)
 {
     std::string_view element = "function";
     switch (function.kind) {
@@ -118,12 +146,12 @@ void s_writeFunction(XmlText &out, const Function &function)
     case FunctionKind::Slot:
         s_putEscapedAttribute(out, " name=\"", function.name);
         s_putAttribute(out, " access=\"", s_accessText(function.access));
-        s_putAttribute(out, " returnType=\"", function.returnType);
+        s_putEscapedAttribute(out, " returnType=\"", function.returnType);
         break;
     case FunctionKind::Plain:
         s_putAttribute(out, " access=\"", s_accessText(function.access));
         s_putEscapedAttribute(out, " name=\"", function.name);
-        s_putAttribute(out, " returnType=\"", function.returnType);
+        s_putEscapedAttribute(out, " returnType=\"", function.returnType);
         s_putAttribute(out, " override=\"", function.isOverride ? "true" : "false");
         break;
     }
@@ -131,16 +159,16 @@ void s_writeFunction(XmlText &out, const Function &function)
     out.put(s_qualifier(function));
 
     // The generator declares destructors without parameters.
-    const bool hasChildren = function.kind != FunctionKind::Destructor && !function.parameters.empty();
+    const bool hasChildren = function.kind != FunctionKind::Destructor && !parameters.empty();
     if (!hasChildren) {
         out.put("/>\n");
         return;
     }
     out.put(">\n");
-    for (const Parameter &parameter : function.parameters) {
+    for (const Parameter &parameter : parameters) {
         out.put("                <parameter");
         s_putEscapedAttribute(out, " name=\"", parameter.name);
-        s_putAttribute(out, " type=\"", parameter.type);
+        s_putEscapedAttribute(out, " type=\"", parameter.type);
         s_putValueAttribute(out, parameter.value);
         out.put("/>\n");
     }
@@ -149,7 +177,8 @@ void s_writeFunction(XmlText &out, const Function &function)
     out.put(">\n");
 }
 
-void s_writeClass(XmlText &out, const UmlClass &cls)
+// The members and functions of the class are read again from its texts.
+void s_writeClass(XmlText &out, const UmlModel &model, const UmlClass &cls, std::vector<Parameter> &parameters)
 {
     std::string_view element = "class";
     if (cls.isInterface)
@@ -169,8 +198,7 @@ void s_writeClass(XmlText &out, const UmlClass &cls)
         else if (cls.enumerationKind == EnumerationKind::Qt)
             out.put("macro=\"ENUM_QT\"");
     } else if (!cls.isInterface) {
-        const bool isQt = std::any_of(cls.members.begin(), cls.members.end(),
-                                      [](const Member &member) { return member.macro != Macro::None; });
+        const bool isQt = cls.hasProperty;
         const std::string_view inherits = isQt && cls.inherits.empty() ? s_qObject : cls.inherits;
         if (!inherits.empty())
             s_putEscapedAttribute(out, " inherits=\"", inherits);
@@ -184,22 +212,30 @@ void s_writeClass(XmlText &out, const UmlClass &cls)
             out.put(" isQMLSingleton=\"true\"");
     }
 
-    if (cls.members.empty() && cls.functions.empty()) {
+    if (!cls.hasOwnItems && cls.firstAssociation == Association::NoAssociation) {
         out.put("/>\n\n");
         return;
     }
     out.put(">\n");
-    for (const Member &member : cls.members) {
-        if (cls.isEnumeration) {
+    const auto skip = [](std::string_view) {};
+    if (cls.isEnumeration) {
+        const auto writeValue = [&out](std::string_view name) {
             out.put("            <value");
-            s_putEscapedAttribute(out, " name=\"", member.name);
+            s_putEscapedAttribute(out, " name=\"", name);
             out.put("/>\n");
-        } else {
-            s_writeMember(out, member);
-        }
+        };
+        forEachEnumValue(cls.membersText, writeValue, skip);
+        for (std::uint32_t a = cls.firstAssociation; a != Association::NoAssociation; a = model.associations[a].next)
+            writeValue(model.associations[a].name);
+    } else {
+        if (!cls.isInterface)
+            forEachMemberLine(cls.membersText, [&out](const Member &member) { s_writeMember(out, member); }, skip);
+        for (std::uint32_t a = cls.firstAssociation; a != Association::NoAssociation; a = model.associations[a].next)
+            s_writeAssociation(out, model.associations[a], model.classes[model.associations[a].target]);
+        forEachFunctionLine(
+            cls.functionsText, parameters,
+            [&](const Function &function) { s_writeFunction(out, function, parameters); }, skip);
     }
-    for (const Function &function : cls.functions)
-        s_writeFunction(out, function);
     out.put("        </");
     out.put(element);
     out.put(">\n\n");
@@ -236,8 +272,10 @@ bool s_writeModel(const UmlModel &model, XmlText &out, Flush flush)
     classes.reserve(model.classes.size());
     for (const UmlClass &cls : model.classes)
         classes.push_back(&cls);
-    std::stable_sort(classes.begin(), classes.end(),
-                     [](const UmlClass *a, const UmlClass *b) { return a->packageId < b->packageId; });
+    const auto byPackage = [](const UmlClass *a, const UmlClass *b) { return a->packageId < b->packageId; };
+    if (!std::is_sorted(classes.begin(), classes.end(), byPackage))
+        std::stable_sort(classes.begin(), classes.end(), byPackage);
+    std::vector<Parameter> parameters;
 
     out.put("<packages>\n");
     bool packageOpen = false;
@@ -255,7 +293,7 @@ bool s_writeModel(const UmlModel &model, XmlText &out, Flush flush)
             s_putEscapedAttribute(out, " name=\"", page == model.pages.end() ? std::string_view() : page->second);
             out.put(">\n");
         }
-        s_writeClass(out, *cls);
+        s_writeClass(out, model, *cls, parameters);
         if (out.text().size() >= BlockSize) {
             if (!flush(out.text()))
                 return false;

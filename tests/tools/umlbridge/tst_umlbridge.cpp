@@ -318,6 +318,31 @@ void tst_UmlBridge::conversion_data()
         << QStringList{"Adding property to Owner : - CPP 'current' : 'Item*'\n",
                        "Adding property to Owner : + QML 'items' : 'List&lt;Item*&gt;'\n",
                        "invalid format for property in 'bad name'\n"};
+    // A line's member comes after the class's own members and before its
+    // functions; an enumeration takes it as a value. Headers over two lines.
+    QTest::newRow("associations of an enumeration and an interface")
+        << QByteArray("1,Class,UML,1,,,,,,,,\"<<enumeration>>\nMode\",ON,,\n"
+                      "2,Class,UML,1,,,,,,,,\"<<interface>>\nIPort\",+open(),,\n"
+                      "3,Class,UML,1,,,,,,,,A&B,-x : int,+run(),\n"
+                      "4,Line,,1,,,1,3,None,Arrow,,1,owner,,\n"
+                      "5,Line,,1,,,2,3,None,Arrow,,*,+Q peers,,\n"
+                      "6,Line,,1,,,3,1,None,Arrow,,1,#mode,,\n")
+        << QStringList{"        <enum id=\"1\" name=\"Mode\" >\n"
+                       "            <value name=\"ON\"/>\n"
+                       "            <value name=\"owner\"/>\n"
+                       "        </enum>",
+                       "        <interface id=\"2\" name=\"IPort\">\n"
+                       R"~(            <property access="public" name="peers" type="List&lt;A&amp;B*&gt;" readOnly="false" value="" macro="QML"/>)~" "\n"
+                       R"~(            <function access="public" name="open" returnType="void" override="false" />)~",
+                       "        <class id=\"3\" name=\"A&amp;B\">\n"
+                       R"~(            <attribute access="private" name="x" type="int" value=""/>)~" "\n"
+                       R"~(            <attribute access="protected" name="mode" type="Mode" value=""/>)~" "\n"
+                       R"~(            <function access="public" name="run" returnType="void" override="false" />)~"}
+        << QStringList{"isQt"}
+        << QStringList{"\nenum 1: 'Mode'::''\n\t'ON'\n",
+                       "Adding property to Mode : - CPP 'owner' : 'A&amp;B*'\n",
+                       "Adding property to IPort : + QML 'peers' : 'List&lt;A&amp;B*&gt;'\n",
+                       "Adding property to A&B : # CPP 'mode' : 'Mode'\n"};
 
     QTest::newRow("class without page shape")
         << QByteArray("2,Class,UML,7,,,,,,,,Lone,,,\n")
