@@ -99,6 +99,9 @@ FieldEnd s_findFieldEnd(std::string_view bytes, std::size_t start, int column)
 {
     const bool quoted = column >= FirstTextArea && start < bytes.size() && bytes[start] == '"';
     const char separator = column == CommentsColumn ? '\n' : ',';
+    // Empty fields are common: no search for them.
+    if (!quoted && start < bytes.size() && bytes[start] == separator)
+        return {start, false};
     std::size_t from = quoted ? start + 1 : start;
     for (;;) {
         const std::size_t end = findByte(bytes, from, separator);

@@ -3,6 +3,7 @@
 #include "textutils.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -225,7 +226,9 @@ bool s_readMemberMarkers(std::string_view &text, Member &member)
 bool s_hasSingleLevelAngles(std::string_view text)
 {
     int depth = 0;
-    for (char c : text) {
+    // Angles are few: the bytes between them are skipped eight at a time.
+    for (std::size_t i = findEitherByte(text, 0, '<', '>'); i < text.size(); i = findEitherByte(text, i + 1, '<', '>')) {
+        const char c = text[i];
         if (c == '<') {
             if (depth > 0)
                 return false;
@@ -243,6 +246,13 @@ bool s_hasSingleLevelAngles(std::string_view text)
 // Commas inside template arguments belong to the type, and those inside
 // parentheses to a default value such as QSize(1, 2); the depths carry on
 // from one parameter to the next.
+constexpr std::array<bool, 256> s_listMarks = [] {
+    std::array<bool, 256> marks {};
+    for (const char c : {'<', '>', '(', ')', ','})
+        marks[static_cast<unsigned char>(c)] = true;
+    return marks;
+}();
+
 class ParameterListReader
 {
 public:
@@ -256,6 +266,9 @@ public:
         if (m_done)
             return false;
         for (std::size_t i = 0; i < m_rest.size(); ++i) {
+            // Most bytes are none of the five.
+            if (!s_listMarks[static_cast<unsigned char>(m_rest[i])])
+                continue;
             switch (m_rest[i]) {
             case '<': ++m_angles; break;
             case '>': --m_angles; break;
