@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 #include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void transformingIOs();
     void getIOAndFallback();
     void services();
+    void instancesFollowTheirClass();
 
     void taskOfZeroDuration();
     void taskCarriedByDescendants();
@@ -437,6 +441,84 @@ void TestSystemViewClassInstances::services()
     QTest::ignoreMessage(QtWarningMsg, "Class \"Pump\" does not have a service named \"nothing\"");
     instance.addClassService(QStringLiteral("nothing"));
     QCOMPARE(instance.servicesAsReference().count(), 1);
+}
+
+
+// The instances of a class follow the class, its IOs and its services together (one set of connections
+// per library object): instances that come and go, one of them while the others are being told, leave
+// each remaining instance told once, about its own IO or service.
+void TestSystemViewClassInstances::instancesFollowTheirClass()
+{
+    auto* type = new TestClassType();
+    QPointer<TestClassType> typeGuard(type);
+    IO* level = type->addIO(IOType::OUTPUT, QStringLiteral("level"));
+    IO* command = type->addIO(IOType::INPUT, QStringLiteral("command"));
+    Service* start = type->addService(QStringLiteral("start"));
+    std::vector<std::unique_ptr<SystemViewClassInstance>> instances;
+    for (int index = 0; index < 4; ++index) {
+        instances.push_back(std::make_unique<SystemViewClassInstance>(TarnelUtils::generateUUID(), type));
+        instances.back()->setname(QStringLiteral("tank%1").arg(index));
+    }
+    instances.erase(instances.begin() + 1);
+    // tank0, tank2, tank3: the first, while told of a colour, deletes the last.
+    connect(instances.front().get(), &SystemViewClassInstance::colorChanged, this,
+            [&instances]() { instances.back().reset(); }, Qt::SingleShotConnection);
+    std::vector<std::unique_ptr<QSignalSpy>> colourSpies;
+    for (const auto& instance : instances)
+        colourSpies.push_back(std::make_unique<QSignalSpy>(instance.get(), &SystemViewClassInstance::colorChanged));
+    type->setcolor(SystemDocumentColor::DARK_GREY);
+    QVERIFY(!instances.back());
+    instances.pop_back();
+    colourSpies.pop_back();
+    type->setcolor(SystemDocumentColor::GREY);
+    for (const auto& spy : colourSpies)
+        QCOMPARE(spy->count(), 2);
+
+    // Each instance hears of its own output's value type and of its own service's changes.
+    std::vector<std::unique_ptr<QSignalSpy>> typeSpies;
+    std::vector<std::unique_ptr<QSignalSpy>> argumentSpies;
+    for (const auto& instance : instances) {
+        typeSpies.push_back(
+            std::make_unique<QSignalSpy>(instance.get(), &SystemViewClassInstance::outputValueTypeChanged));
+        argumentSpies.push_back(std::make_unique<QSignalSpy>(instance->servicesAsReference().toList().first(),
+                                                             &SystemViewService::argumentsCountChanged));
+    }
+    level->setvalueType(IOValueType::DOUBLE);
+    start->setname(QStringLiteral("go"));
+    start->createArgument(IOValueType::DOUBLE, QStringLiteral("speed"), -1);
+    instances.front()->setname(QStringLiteral("pump"));
+    const QStringList serviceNames{QStringLiteral("pump.go"), QStringLiteral("tank2.go")};
+    for (std::size_t index = 0; index < instances.size(); ++index) {
+        SystemViewClassInstance* instance = instances.at(index).get();
+        QCOMPARE(typeSpies.at(index)->count(), 1);
+        QCOMPARE(typeSpies.at(index)->first().at(0).value<SystemViewIO*>(), instance->getClassIO(level));
+        QCOMPARE(typeSpies.at(index)->first().at(1).value<IOValueType::Value>(), IOValueType::DOUBLE);
+        QCOMPARE(argumentSpies.at(index)->count(), 1);
+        QCOMPARE(instance->servicesAsReference().toList().first()->argumentsCount(), 1);
+        QCOMPARE(instance->servicesAsReference().toList().first()->instanceServiceName(), serviceNames.at(index));
+    }
+
+    // A renamed input is looked for again in the running agents, of its own instance only.
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    instances.front()->createRunningAgentInfo(&peer, &host, "U1", "a", s_definition({"cmd"}, {}), false);
+    QVERIFY(!instances.front()->getClassIO(command)->isInRunningInstance());
+    command->setname(QStringLiteral("cmd"));
+    QVERIFY(instances.front()->getClassIO(command)->isInRunningInstance());
+    QVERIFY(!instances.back()->getClassIO(command)->isInRunningInstance());
+
+    // The library deletes the service, then the class: the instances stay, without them.
+    type->services.removeOne(start);
+    delete start;
+    for (const auto& instance : instances)
+        QCOMPARE(instance->servicesAsReference().toList().first()->service(), nullptr);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("class of instance .* has been destroyed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("class of instance .* has been destroyed"));
+    delete type;
+    for (const auto& instance : instances) {
+        QCOMPARE(instance->classObject(), nullptr);
+        QCOMPARE(instance->outputsAsReference().count(), 0);
+    }
 }
 
 

@@ -15,7 +15,11 @@ const QString SystemViewBaseIO::JSON_KEY_TYPE = QStringLiteral("type");
 SystemViewBaseIO::SystemViewBaseIO(QObject* parent)
     : QObject(parent)
 {
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // The engine never deletes an object that has a parent, so only a parentless IO needs its ownership stated
+    // (which gives it QML data of its own, a cost every IO of a large view would pay). Whoever takes the parent
+    // away again states it first.
+    if (parent == nullptr)
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     // Automatic connection: queued when emitted from the agent framework's thread.
     connect(this, &SystemViewBaseIO::writeInUIThread, this, &SystemViewBaseIO::write);
 }

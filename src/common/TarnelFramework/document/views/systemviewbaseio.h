@@ -117,6 +117,12 @@ public:
     static QVariant ioValueToQVariant(orv_io_value_type_t type, const void* data, size_t size);
 
 Q_SIGNALS:
+    // The two signals every IO (or every linked IO) has a connection on come first: an object's table of
+    // connections is as long as the index of its last connected signal, and a large view has tens of
+    // thousands of IOs.
+    /// Emitted from the agent framework's thread; reaches write() on the IO's thread.
+    void writeInUIThread(const QVariant& value, qint64 timestamp = NO_TIMESTAMP);
+    void written();
     void nameChanged();
     void valueTypeChanged();
     void resolvedValueTypeChanged();
@@ -124,9 +130,6 @@ Q_SIGNALS:
     void currentTimestampChanged();
     void hasOrvTimestampChanged();
     void hasLinksChanged();
-    /// Emitted from the agent framework's thread; reaches write() on the IO's thread.
-    void writeInUIThread(const QVariant& value, qint64 timestamp = NO_TIMESTAMP);
-    void written();
 
 private:
     QVariant _currentValue;

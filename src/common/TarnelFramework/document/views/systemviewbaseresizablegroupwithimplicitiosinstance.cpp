@@ -1,5 +1,7 @@
 #include "systemviewbaseresizablegroupwithimplicitiosinstance.h"
 
+#include <QJSEngine>
+
 #include <algorithm>
 #include <cassert>
 
@@ -98,6 +100,8 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::removeImplicitIO(Syste
         return;
     _unsubscribeToImplicitIO(io);
     list.remove(io);
+    // Without parent until deleted: the engine must not take it over meanwhile.
+    QJSEngine::setObjectOwnership(io, QJSEngine::CppOwnership);
     io->setParent(nullptr);
     io->deleteLater();
 }

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/library/service.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewfollowers_p.h>
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_update_commands.h>
@@ -44,6 +46,42 @@ bool s_classInstanceResetExplicit(const int& stored, bool& isExplicit, int class
     return classValue != stored;
 }
 } // namespace
+
+
+/// The instances of one class (see SystemViewFollowers).
+class SystemViewClassInstanceFollowers
+    : public SystemViewFollowers<SystemViewClassInstance, &SystemViewClassInstance::_classFollowerIndex>
+{
+public:
+    explicit SystemViewClassInstanceFollowers(Class* classObject)
+        : SystemViewFollowers(classObject)
+    {
+        connect(classObject, &PackageOrElement::uuidChanged, this, [this](const QString& value) {
+            tell([&value](SystemViewClassInstance* instance) { instance->_classUuid = value; });
+        });
+        connect(classObject, &QObject::destroyed, this,
+                [this]() { tell(std::mem_fn(&SystemViewClassInstance::_onClassObjectDestroyed)); });
+        connect(classObject, &PackageOrClass::colorChanged, this,
+                [this]() { tell(std::mem_fn(&SystemViewClassInstance::colorChanged)); });
+        connect(classObject, &PackageOrClass::iconChanged, this,
+                [this]() { tell(std::mem_fn(&SystemViewClassInstance::iconChanged)); });
+        connect(classObject, &Class::recomputeConflicts, this,
+                [this]() { tell(std::mem_fn(&SystemViewClassInstance::recomputeConflictsRequest)); });
+        connect(classObject, &Class::patternChanged, this, [this]() {
+            tell([](SystemViewClassInstance* instance) {
+                Q_EMIT instance->isPatternInstanceChanged();
+                Q_EMIT instance->canHaveInstancesChanged();
+            });
+        });
+        connect(classObject, &Class::instanceCanHaveChildrenChanged, this,
+                [this]() { tell(std::mem_fn(&SystemViewClassInstance::canHaveInstancesChanged)); });
+    }
+
+    static SystemViewClassInstanceFollowers* of(Class* classObject, bool create)
+    {
+        return SystemViewFollowers::of<SystemViewClassInstanceFollowers>(classObject, create);
+    }
+};
 
 
 SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* classObject, QObject* parent)
@@ -81,26 +119,27 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
                 Qt::QueuedConnection);
         connect(triggerOut, &SystemViewTriggerIO::isLinkedToDescendantChanged, this,
                 &SystemViewClassInstance::_onTriggerLinkedToDescendantsChanged);
-        // A short interval rather than every pass of the event loop: the end is
-        // measured on the task clock, so precision does not depend on it.
-        _taskTimer.setInterval(20);
-        connect(&_taskTimer, &QTimer::timeout, this, &SystemViewClassInstance::_onSimulationTimerTimeout);
     }
     setsimulationDuration(DEFAULT_SIMULATION_DURATION);
     _connectToIOChanges();
 
-    connect(&_runningAgentsInfo, &AbstractZqCustomItemListModel::countChanged, this,
-            &SystemViewClassInstance::numberOfRunningInstancesChanged);
-    connect(&_runningAgentsInfo, &AbstractZqCustomItemListModel::countChanged, this,
-            &SystemViewClassInstance::agentIsRunningChanged);
-    connect(this, &SystemViewClassInstance::agentIsRunningChanged, this,
-            &SystemViewClassInstance::canHaveInstancesChanged);
-    connect(this, &SystemViewClassInstance::agentIsRunningChanged, this,
-            &SystemViewClassInstance::_notifyAncestorIsRunningAgent);
+    // One connection for what follows a change of the running records (every instance makes it): the
+    // instance's own consequences of agentIsRunningChanged come before the signal reaches anyone else.
+    connect(&_runningAgentsInfo, &AbstractZqCustomItemListModel::countChanged, this, [this]() {
+        Q_EMIT numberOfRunningInstancesChanged();
+        Q_EMIT canHaveInstancesChanged();
+        _notifyAncestorIsRunningAgent();
+        Q_EMIT agentIsRunningChanged();
+    });
     connect(this, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
             &SystemViewClassInstance::canHaveInstancesChanged);
     connect(this, &SystemViewClassInstance::recomputeConflictsRequest, this,
             &SystemViewClassInstance::_recomputeConflicts, Qt::QueuedConnection);
+    // The services this instance shows are its children: it tells them of its renames (see SystemViewService).
+    connect(this, &SystemViewBaseInstance::nameChanged, this, [this]() {
+        for (SystemViewService* service : std::as_const(_services))
+            service->_updateInstanceServiceName();
+    });
 
     setclassObject(classObject);
     _updateGeometryData(true);
@@ -115,7 +154,8 @@ SystemViewClassInstance::SystemViewClassInstance(Class* classObject, QObject* pa
 
 SystemViewClassInstance::~SystemViewClassInstance()
 {
-    _taskTimer.stop();
+    if (_taskTimer != nullptr)
+        _taskTimer->stop();
     if (_tracksIOCounts)
         _disconnectToIOChanges();
     disconnect(&_runningAgentsInfo, nullptr, this, nullptr);
@@ -151,9 +191,8 @@ SystemViewClassInstance::~SystemViewClassInstance()
     _pendingEncounteredAgentsOnHost.clear();
     _pendingEncounteredAgentsOnHostKeys.clear();
 
-    for (const QMetaObject::Connection& connection : std::as_const(_classObjectConnections))
-        disconnect(connection);
-    _classObjectConnections.clear();
+    if (_classObject != nullptr)
+        SystemViewClassInstanceFollowers::of(_classObject, false)->remove(this);
     for (const QList<Conflict*>& conflicts : std::as_const(_conflictsByAgent))
         qDeleteAll(conflicts);
     _conflictsByAgent.clear();
@@ -182,26 +221,13 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
     if (_classObject == classObject)
         return;
     if (_classObject != nullptr) {
-        for (const QMetaObject::Connection& connection : std::as_const(_classObjectConnections))
-            disconnect(connection);
-        _classObjectConnections.clear();
+        SystemViewClassInstanceFollowers::of(_classObject, false)->remove(this);
         _deleteClassIOsAndServices();
     }
     _classObject = classObject;
     if (_classObject != nullptr) {
         _classUuid = _classObject->uuid();
-        _classObjectConnections = {
-            connect(_classObject, &PackageOrElement::uuidChanged, this,
-                    [this](const QString& value) { _classUuid = value; }),
-            connect(_classObject, &QObject::destroyed, this, &SystemViewClassInstance::_onClassObjectDestroyed),
-            connect(_classObject, &PackageOrClass::colorChanged, this, &SystemViewClassInstance::colorChanged),
-            connect(_classObject, &PackageOrClass::iconChanged, this, &SystemViewClassInstance::iconChanged),
-            connect(_classObject, &Class::recomputeConflicts, this,
-                    &SystemViewClassInstance::recomputeConflictsRequest),
-            connect(_classObject, &Class::patternChanged, this, &SystemViewBaseInstance::isPatternInstanceChanged),
-            connect(_classObject, &Class::patternChanged, this, &SystemViewClassInstance::canHaveInstancesChanged),
-            connect(_classObject, &Class::instanceCanHaveChildrenChanged, this,
-                    &SystemViewClassInstance::canHaveInstancesChanged)};
+        SystemViewClassInstanceFollowers::of(_classObject, true)->add(this);
         if (_classObject->instanceIsAgentByDefault() && !_isAgent)
             _setIsAgent(true);
 
@@ -249,6 +275,8 @@ void SystemViewClassInstance::_deleteClassIOsAndServices()
 
 void SystemViewClassInstance::_onClassObjectDestroyed()
 {
+    // The followers go with the class.
+    _classFollowerIndex = -1;
     qWarning().noquote() << QStringLiteral("Something went wrong: class of instance (uuid=%1) has been destroyed")
                                 .arg(uuid());
     _classObject = nullptr;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
@@ -266,7 +267,7 @@ public:
     void setsimulationCountdownStr(const QString& value);
     /// Whether the canvas shows the task's duration and countdown.
     bool handleSimulationTimer() const;
-    bool isSimulationTimerRunning() const { return _taskTimer.isActive(); }
+    bool isSimulationTimerRunning() const { return (_taskTimer != nullptr) && _taskTimer->isActive(); }
     SystemSimulationContext currentSimulationContext() const { return _currentSimulationContext; }
     void setcurrentSimulationContext(const SystemSimulationContext& context) { _currentSimulationContext = context; }
 
@@ -455,8 +456,15 @@ private Q_SLOTS:
     void _recomputeConflicts();
 
 private:
+    friend class SystemViewIO;
+    friend class SystemViewClassInstanceFollowers;
+
     void _deleteClassIOsAndServices();
     SystemViewIO* _createIO(IO* io);
+    /// Called by an IO this instance made (see _createIO()) as it is renamed.
+    void _onOwnIONameChanged(SystemViewIO* viewIO);
+    /// Called by an output this instance made (class or agent output) as its value type changes.
+    void _onOwnOutputValueTypeChanged(SystemViewIO* viewIO);
     void _connectToIOChanges();
     void _disconnectToIOChanges();
     void _addAgentService(Service* service);
@@ -477,9 +485,9 @@ private:
     QJsonArray _exportAgentInstances() const;
 
     Class* _classObject = nullptr;
-    /// The connections from _classObject, dropped one by one: a disconnection by sender would scan the connections
-    /// of every instance of the class.
-    QList<QMetaObject::Connection> _classObjectConnections;
+    /// Place among the instances following _classObject (see SystemViewClassInstanceFollowers), -1 when not
+    /// following: one set of connections per class rather than per instance.
+    qsizetype _classFollowerIndex = -1;
     /// UUID of the class last bound, written when the class has gone.
     QString _classUuid;
     QString _comment;
@@ -502,7 +510,8 @@ private:
     bool _colorIsExplicit = false;
     int _icon = 0;
     bool _iconIsExplicit = false;
-    QTimer _taskTimer;
+    /// Made when the first simulated task starts: most instances never run one.
+    std::unique_ptr<QTimer> _taskTimer;
     QElapsedTimer _taskClock;
     int _simulationDuration = 0;
     SystemSimulationContext _currentSimulationContext;

@@ -85,13 +85,24 @@ SystemViewIO* SystemViewClassInstance::_createIO(IO* io)
 {
     assert(io != nullptr && "io");
     auto* viewIO = new SystemViewIO(io, this);
-    if (io->type() == IOType::OUTPUT) {
-        connect(viewIO, &SystemViewBaseIO::valueTypeChanged, this,
-                [this, viewIO]() { Q_EMIT outputValueTypeChanged(viewIO, viewIO->valueType()); });
-    }
-    // A renamed IO may or may not exist in the running agents.
-    connect(viewIO, &SystemViewBaseIO::nameChanged, this, [this, viewIO]() { _updateIOIsInRunningInstance(viewIO); });
+    // Told by the IO itself (see _onOwnIONameChanged()), before anyone connected to its signals.
+    viewIO->_ownerInstance = this;
+    viewIO->_ownerFollowsName = true;
+    viewIO->_ownerFollowsValueType = (io->type() == IOType::OUTPUT);
     return viewIO;
+}
+
+
+void SystemViewClassInstance::_onOwnIONameChanged(SystemViewIO* viewIO)
+{
+    // A renamed IO may or may not exist in the running agents.
+    _updateIOIsInRunningInstance(viewIO);
+}
+
+
+void SystemViewClassInstance::_onOwnOutputValueTypeChanged(SystemViewIO* viewIO)
+{
+    Q_EMIT outputValueTypeChanged(viewIO, viewIO->valueType());
 }
 
 
@@ -169,10 +180,8 @@ SystemViewIO* SystemViewClassInstance::createAgentIO(IOType::Value type, const Q
     assert(!name.isEmpty() && "name");
     assert(valueType != IOValueType::UNKNOWN && "valueType");
     auto* viewIO = new SystemViewIO(type, name, valueType, false, this);
-    if (type == IOType::OUTPUT) {
-        connect(viewIO, &SystemViewBaseIO::valueTypeChanged, this,
-                [this, viewIO]() { Q_EMIT outputValueTypeChanged(viewIO, viewIO->valueType()); });
-    }
+    viewIO->_ownerInstance = this;
+    viewIO->_ownerFollowsValueType = (type == IOType::OUTPUT);
     return viewIO;
 }
 
@@ -506,7 +515,7 @@ void SystemViewClassInstance::setsimulationCountdownStr(const QString& value)
 
 bool SystemViewClassInstance::handleSimulationTimer() const
 {
-    if (_taskTimer.isActive())
+    if (isSimulationTimerRunning())
         return true;
     return (_triggerIn != nullptr) && (_triggerOut != nullptr) && (_triggerIn->linksCount() > 0)
         && (!_triggerIn->isLinkedToDescendant() || !_triggerOut->isLinkedToDescendant());
@@ -522,7 +531,14 @@ void SystemViewClassInstance::_onTriggerIn()
     _currentSimulationContext = context;
     if (!_triggerIn->isLinkedToDescendant() || !_triggerOut->isLinkedToDescendant()) {
         _taskClock.start();
-        _taskTimer.start();
+        if (_taskTimer == nullptr) {
+            _taskTimer = std::make_unique<QTimer>();
+            // A short interval rather than every pass of the event loop: the end is
+            // measured on the task clock, so precision does not depend on it.
+            _taskTimer->setInterval(20);
+            connect(_taskTimer.get(), &QTimer::timeout, this, &SystemViewClassInstance::_onSimulationTimerTimeout);
+        }
+        _taskTimer->start();
         Q_EMIT handleSimulationTimerChanged();
     }
 }
@@ -535,7 +551,8 @@ void SystemViewClassInstance::_onSimulationTimerTimeout()
     setsimulationCountdownStr((remaining < 0) ? QString() : s_classInstanceFormatDuration(static_cast<int>(remaining)));
     if (remaining > 0)
         return;
-    _taskTimer.stop();
+    if (_taskTimer != nullptr)
+        _taskTimer->stop();
     _currentSimulationContext.logEntry(QStringLiteral("Task %1 finished").arg(name()));
     _triggerOut->setcurrentSimulationContext(_currentSimulationContext);
     Q_EMIT handleSimulationTimerChanged();
@@ -551,7 +568,7 @@ void SystemViewClassInstance::_onTriggerOut()
 
 void SystemViewClassInstance::_updateSimulationActive()
 {
-    setsimulationActive(_taskTimer.isActive() || containsActiveSimulations());
+    setsimulationActive(isSimulationTimerRunning() || containsActiveSimulations());
 }
 
 

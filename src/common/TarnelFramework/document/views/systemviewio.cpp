@@ -3,87 +3,31 @@
 #include <QDebug>
 
 #include <cassert>
+#include <functional>
 
 #include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewfollowers_p.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
-/**
- * @brief The instance IOs showing one class IO, told of its changes through one
- * connection per signal of the class IO, however many instances show it.
- *
- * A child of the class IO, made when the first instance IO follows it: it goes
- * with the class IO, after having told its followers that the class IO is gone.
- * A follower leaves in constant time (the last one takes its place); one
- * leaving while the followers are being told leaves a hole, closed afterwards.
- */
-class SystemViewIOFollowers : public QObject
+/// The instance IOs showing one class IO (see SystemViewFollowers).
+class SystemViewIOFollowers : public SystemViewFollowers<SystemViewIO, &SystemViewIO::_followerIndex>
 {
 public:
     explicit SystemViewIOFollowers(IO* io)
-        : QObject(io)
+        : SystemViewFollowers(io)
     {
-        connect(io, &QObject::destroyed, this, [this]() { _tell(&SystemViewIO::_onIODestroyed); });
-        connect(io, &IO::nameChanged, this, [this]() { _tell(&SystemViewIO::nameChanged); });
-        connect(io, &IO::valueTypeChanged, this, [this]() { _tell(&SystemViewIO::_onIOValueTypeChanged); });
-        connect(io, &IO::isMutedChanged, this, [this]() { _tell(&SystemViewIO::isMutedChanged); });
+        connect(io, &QObject::destroyed, this, [this]() { tell(std::mem_fn(&SystemViewIO::_onIODestroyed)); });
+        connect(io, &IO::nameChanged, this, [this]() { tell(std::mem_fn(&SystemViewIO::_emitNameChanged)); });
+        connect(io, &IO::valueTypeChanged, this,
+                [this]() { tell(std::mem_fn(&SystemViewIO::_onIOValueTypeChanged)); });
+        connect(io, &IO::isMutedChanged, this, [this]() { tell(std::mem_fn(&SystemViewIO::isMutedChanged)); });
     }
 
-    /// The followers of @p io, made on first use when @p create.
     static SystemViewIOFollowers* of(IO* io, bool create)
     {
-        for (QObject* child : io->children()) {
-            if (auto* followers = dynamic_cast<SystemViewIOFollowers*>(child))
-                return followers;
-        }
-        return create ? new SystemViewIOFollowers(io) : nullptr;
+        return SystemViewFollowers::of<SystemViewIOFollowers>(io, create);
     }
-
-    void add(SystemViewIO* follower)
-    {
-        assert((follower->_followerIndex < 0) && "follower->_followerIndex < 0");
-        follower->_followerIndex = _followers.size();
-        _followers.append(follower);
-    }
-
-    void remove(SystemViewIO* follower)
-    {
-        const qsizetype index = follower->_followerIndex;
-        assert((index >= 0) && (index < _followers.size()) && (_followers.at(index) == follower) && "follower");
-        follower->_followerIndex = -1;
-        if (_telling > 0) {
-            _followers[index] = nullptr;
-            _hasHoles = true;
-            return;
-        }
-        SystemViewIO* last = _followers.takeLast();
-        if (last != follower) {
-            _followers[index] = last;
-            last->_followerIndex = index;
-        }
-    }
-
-private:
-    template<typename Call>
-    void _tell(Call call)
-    {
-        ++_telling;
-        // Followers that come while telling are not told.
-        const qsizetype count = _followers.size();
-        for (qsizetype i = 0; i < count; ++i) {
-            if (SystemViewIO* follower = _followers.at(i))
-                (follower->*call)();
-        }
-        if ((--_telling == 0) && _hasHoles) {
-            _hasHoles = false;
-            _followers.removeAll(nullptr);
-            for (qsizetype i = 0; i < _followers.size(); ++i)
-                _followers.at(i)->_followerIndex = i;
-        }
-    }
-
-    QList<SystemViewIO*> _followers;
-    int _telling = 0;
-    bool _hasHoles = false;
 };
 
 
@@ -134,7 +78,7 @@ void SystemViewIO::setname(const QString& name)
     if (cleaned == _name)
         return;
     _name = cleaned;
-    Q_EMIT nameChanged();
+    _emitNameChanged();
 }
 
 
@@ -155,7 +99,7 @@ void SystemViewIO::_setvalueType(IOValueType::Value valueType, bool notifyResolv
     if (_valueType == valueType)
         return;
     _valueType = valueType;
-    Q_EMIT valueTypeChanged();
+    _emitValueTypeChanged();
     if (notifyResolvedValueType)
         Q_EMIT resolvedValueTypeChanged();
 }
@@ -247,7 +191,7 @@ void SystemViewIO::_onIODestroyed()
 
 void SystemViewIO::_onIOValueTypeChanged()
 {
-    Q_EMIT valueTypeChanged();
+    _emitValueTypeChanged();
     Q_EMIT resolvedValueTypeChanged();
 }
 
@@ -260,9 +204,25 @@ void SystemViewIO::_onisInRunningInstanceDestroyed(QObject* object)
 
 void SystemViewIO::_emitAttachedValuesChanged()
 {
-    Q_EMIT nameChanged();
+    _emitNameChanged();
     Q_EMIT typeChanged();
-    Q_EMIT valueTypeChanged();
+    _emitValueTypeChanged();
     Q_EMIT resolvedValueTypeChanged();
     Q_EMIT isMutedChanged();
+}
+
+
+void SystemViewIO::_emitNameChanged()
+{
+    if (_ownerFollowsName)
+        _ownerInstance->_onOwnIONameChanged(this);
+    Q_EMIT nameChanged();
+}
+
+
+void SystemViewIO::_emitValueTypeChanged()
+{
+    if (_ownerFollowsValueType)
+        _ownerInstance->_onOwnOutputValueTypeChanged(this);
+    Q_EMIT valueTypeChanged();
 }

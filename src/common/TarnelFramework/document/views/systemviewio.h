@@ -9,6 +9,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class IO;
+class SystemViewClassInstance;
 class SystemViewIOFollowers;
 
 /**
@@ -84,8 +85,12 @@ private Q_SLOTS:
 
 private:
     friend class SystemViewIOFollowers;
+    friend class SystemViewClassInstance;
 
     void _emitAttachedValuesChanged();
+    // The signals with the owning class instance told first (see _ownerInstance).
+    void _emitNameChanged();
+    void _emitValueTypeChanged();
 
     bool _isInRunningInstance = false;
     QString _name;
@@ -97,6 +102,14 @@ private:
     IO* _io = nullptr;
     /// Place among the followers of _io (see SystemViewIOFollowers), -1 when not following.
     qsizetype _followerIndex = -1;
+    /**
+     * The class instance that made this IO as a class IO or an agent IO, and owns it: told of each rename
+     * and (for outputs, when _ownerFollowsValueType) each value type change before anyone connected to the
+     * signal. A pointer rather than connections: a large view has tens of thousands of IOs.
+     */
+    SystemViewClassInstance* _ownerInstance = nullptr;
+    bool _ownerFollowsName = false;
+    bool _ownerFollowsValueType = false;
 };
 
 #endif // SYSTEMVIEWIO_H

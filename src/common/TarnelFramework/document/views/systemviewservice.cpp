@@ -3,11 +3,35 @@
 #include <QJSEngine>
 
 #include <cassert>
+#include <functional>
 
 #include <TarnelFramework/document/library/service.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewfollowers_p.h>
 
 const QString SystemViewService::SEPARATOR = QStringLiteral(".");
+
+/// The view services showing one library service (see SystemViewFollowers).
+class SystemViewServiceFollowers
+    : public SystemViewFollowers<SystemViewService, &SystemViewService::_followerIndex>
+{
+public:
+    explicit SystemViewServiceFollowers(Service* service)
+        : SystemViewFollowers(service)
+    {
+        connect(service, &QObject::destroyed, this,
+                [this]() { tell(std::mem_fn(&SystemViewService::_onServiceDestroyed)); });
+        connect(service, &Service::nameChanged, this,
+                [this]() { tell(std::mem_fn(&SystemViewService::_updateInstanceServiceName)); });
+        connect(&service->argumentsAsReference(), &AbstractZqCustomItemListModel::countChanged, this,
+                [this]() { tell(std::mem_fn(&SystemViewService::argumentsCountChanged)); });
+    }
+
+    static SystemViewServiceFollowers* of(Service* service, bool create)
+    {
+        return SystemViewFollowers::of<SystemViewServiceFollowers>(service, create);
+    }
+};
 
 
 SystemViewService::SystemViewService(SystemViewClassInstance* classInstance, Service* service, bool ownsService,
@@ -17,7 +41,9 @@ SystemViewService::SystemViewService(SystemViewClassInstance* classInstance, Ser
 {
     assert(classInstance != nullptr && "classInstance");
     assert(service != nullptr && "service");
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // The engine never deletes an object that has a parent (the instance, for every service it shows).
+    if (parent == nullptr)
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     // The instance's service name follows the instance and the service: it is
     // brought up to date before each of them is announced.
     _setclassInstance(classInstance);
@@ -71,18 +97,13 @@ void SystemViewService::_setservice(Service* service)
     if (_service == service)
         return;
     if (_service != nullptr) {
-        disconnect(_service, nullptr, this, nullptr);
-        disconnect(&_service->argumentsAsReference(), nullptr, this, nullptr);
+        SystemViewServiceFollowers::of(_service, false)->remove(this);
         if (_ownsService)
             delete _service;
     }
     _service = service;
-    if (_service != nullptr) {
-        connect(_service, &QObject::destroyed, this, &SystemViewService::_onServiceDestroyed);
-        connect(_service, &Service::nameChanged, this, &SystemViewService::_updateInstanceServiceName);
-        connect(&_service->argumentsAsReference(), &AbstractZqCustomItemListModel::countChanged, this,
-                &SystemViewService::argumentsCountChanged);
-    }
+    if (_service != nullptr)
+        SystemViewServiceFollowers::of(_service, true)->add(this);
     _updateInstanceServiceName();
     Q_EMIT serviceChanged();
     Q_EMIT nameChanged();
@@ -94,13 +115,16 @@ void SystemViewService::_setclassInstance(SystemViewClassInstance* classInstance
 {
     if (_classInstance == classInstance)
         return;
-    if (_classInstance != nullptr) {
+    if (_watchesClassInstance) {
         disconnect(_classInstance, &QObject::destroyed, this, &SystemViewService::_onClassInstanceDestroyed);
         disconnect(_classInstance, &SystemViewBaseInstance::nameChanged, this,
                    &SystemViewService::_updateInstanceServiceName);
     }
     _classInstance = classInstance;
-    if (_classInstance != nullptr) {
+    // An instance showing its own services (their parent) tells them of its renames itself, and deletes them
+    // before it goes: no connections then, a large view has tens of thousands of services.
+    _watchesClassInstance = (_classInstance != nullptr) && (_classInstance != parent());
+    if (_watchesClassInstance) {
         connect(_classInstance, &QObject::destroyed, this, &SystemViewService::_onClassInstanceDestroyed);
         connect(_classInstance, &SystemViewBaseInstance::nameChanged, this,
                 &SystemViewService::_updateInstanceServiceName);
@@ -127,6 +151,7 @@ void SystemViewService::_updateInstanceServiceName()
 void SystemViewService::_onClassInstanceDestroyed()
 {
     _classInstance = nullptr;
+    _watchesClassInstance = false;
     _updateInstanceServiceName();
     Q_EMIT classInstanceChanged();
 }
@@ -134,7 +159,9 @@ void SystemViewService::_onClassInstanceDestroyed()
 
 void SystemViewService::_onServiceDestroyed()
 {
+    // The followers go with the service.
     _service = nullptr;
+    _followerIndex = -1;
     _updateInstanceServiceName();
     Q_EMIT serviceChanged();
     Q_EMIT nameChanged();

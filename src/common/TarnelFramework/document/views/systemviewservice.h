@@ -9,6 +9,7 @@
 
 class Service;
 class SystemViewClassInstance;
+class SystemViewServiceFollowers;
 
 /**
  * @brief A service shown on a class instance.
@@ -69,12 +70,19 @@ private Q_SLOTS:
     void _updateInstanceServiceName();
 
 private:
+    friend class SystemViewClassInstance;
+    friend class SystemViewServiceFollowers;
+
     void _setclassInstance(SystemViewClassInstance* classInstance);
     void _setservice(Service* service);
 
     SystemViewClassInstance* _classInstance = nullptr;
+    /// False when the instance is the parent: it then tells its services of its renames and outlives them.
+    bool _watchesClassInstance = false;
     bool _ownsService = false;
     Service* _service = nullptr;
+    /// Place among the followers of _service (see SystemViewServiceFollowers), -1 when not following.
+    qsizetype _followerIndex = -1;
     QString _instanceServiceName;
 };
 
