@@ -1,6 +1,7 @@
 // Item list model, item model iterators and numeric list model.
 
 #include <QAbstractItemModelTester>
+#include <QJSEngine>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <ZqQuick/base/zqabstractitemmodeliterator.h>
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
@@ -96,6 +98,24 @@ class OtherObject : public QObject
 
 using TestModel = ZqCustomItemListModel<TestItem>;
 
+// Hands models to a script engine the way QML methods do (a returned object).
+class ModelGiver : public QObject
+{
+    Q_OBJECT
+public:
+    ModelGiver(QObject* first, QObject* second)
+        : _first(first)
+        , _second(second)
+    {
+    }
+    Q_INVOKABLE QObject* first() const { return _first; }
+    Q_INVOKABLE QObject* second() const { return _second; }
+
+private:
+    QObject* _first;
+    QObject* _second;
+};
+
 namespace
 {
 QString debugText(const QObject* object)
@@ -148,6 +168,7 @@ private Q_SLOTS:
     void removalKeepsWatchingRemainingRows();
     void connectionsFollowListedItems_data();
     void connectionsFollowListedItems();
+    void scriptsNeverDeleteModels();
     void setDataAndLock();
     void dataRoles();
     void replace();
@@ -429,9 +450,14 @@ void TestItemModels::removalKeepsWatchingRemainingRows()
 
 void TestItemModels::connectionsFollowListedItems_data()
 {
+    // A list of more than 32 rows keeps a count per item instead of searching
+    // its rows: the same steps run with other items listed first.
     QTest::addColumn<bool>("observed");
-    QTest::newRow("no observer of dataChanged") << false;
-    QTest::newRow("dataChanged observed") << true;
+    QTest::addColumn<int>("others");
+    QTest::newRow("no observer of dataChanged") << false << 0;
+    QTest::newRow("dataChanged observed") << true << 0;
+    QTest::newRow("long list, no observer") << false << 40;
+    QTest::newRow("long list, dataChanged observed") << true << 40;
 }
 
 void TestItemModels::connectionsFollowListedItems()
@@ -440,6 +466,7 @@ void TestItemModels::connectionsFollowListedItems()
     // and however many rows hold it, and not at all once no row holds it;
     // another model listing the same item keeps its own connections.
     QFETCH(bool, observed);
+    QFETCH(int, others);
     TestModel model;
     TestModel other;
     std::unique_ptr<QSignalSpy> dataSpy;
@@ -447,6 +474,13 @@ void TestItemModels::connectionsFollowListedItems()
         dataSpy = std::make_unique<QSignalSpy>(&model, &QAbstractItemModel::dataChanged);
     auto* item = new TestItem(QStringLiteral("i"));
     const int watchedSignals = observed ? 1 : 0;
+    std::vector<std::unique_ptr<TestItem>> fillers;
+    for (int i = 0; i < others; ++i)
+    {
+        fillers.push_back(std::make_unique<TestItem>(QStringLiteral("f%1").arg(i)));
+        model.append(fillers.back().get());
+    }
+    const int f = others;
 
     other.append(item);
     const int destroyedBefore = item->destroyedReceivers();
@@ -460,7 +494,7 @@ void TestItemModels::connectionsFollowListedItems()
     QCOMPARE(item->nameChangedReceivers(), nameChangedBefore);
 
     model.append(QList<TestItem*>{item, item});
-    model.insert(1, item);
+    model.insert(f + 1, item);
     QCOMPARE(item->destroyedReceivers(), destroyedBefore + 1);
     QCOMPARE(item->nameChangedReceivers(), nameChangedBefore + watchedSignals);
     if (observed)
@@ -471,10 +505,14 @@ void TestItemModels::connectionsFollowListedItems()
     }
 
     // Two of three rows go: still connected once; the last one goes: not at all.
-    model.remove(qsizetype(0), 2);
+    model.remove(qsizetype(f), 2);
     QCOMPARE(item->destroyedReceivers(), destroyedBefore + 1);
     TestItem replacement(QStringLiteral("r"));
-    QCOMPARE(model.replace(0, &replacement), item);
+    // Replacing a row by its own item changes nothing.
+    QCOMPARE(model.replace(f, item), item);
+    QCOMPARE(item->destroyedReceivers(), destroyedBefore + 1);
+    QCOMPARE(item->nameChangedReceivers(), nameChangedBefore + watchedSignals);
+    QCOMPARE(model.replace(f, &replacement), item);
     QCOMPARE(item->destroyedReceivers(), destroyedBefore);
     QCOMPARE(item->nameChangedReceivers(), nameChangedBefore);
     if (observed)
@@ -486,9 +524,37 @@ void TestItemModels::connectionsFollowListedItems()
 
     // Listed again, then cleared with a repeated row.
     model.append(QList<TestItem*>{item, item});
+    QVERIFY(model.contains(item));
     model.clear();
+    QVERIFY(!model.contains(item));
     QCOMPARE(item->destroyedReceivers(), destroyedBefore);
     QCOMPARE(item->nameChangedReceivers(), nameChangedBefore);
+    for (const auto& filler : fillers)
+        QCOMPARE(filler->destroyedReceivers(), 0);
+
+    // A long list shrinking to a short one and growing again: each item stays
+    // connected once while listed, and a destroyed item leaves its rows.
+    if (others > 0)
+    {
+        for (const auto& filler : fillers)
+            model.append(filler.get());
+        model.append(fillers.front().get());
+        model.remove(qsizetype(0), qsizetype(others - 5));
+        QCOMPARE(model.count(), 6);
+        for (int i = 0; i < others; ++i)
+            QCOMPARE(fillers.at(i)->destroyedReceivers(), ((i == 0) || (i >= others - 5)) ? 1 : 0);
+        fillers.back().reset();
+        QCOMPARE(model.count(), 5);
+        for (int i = 1; i < others - 1; ++i)
+            model.append(fillers.at(i).get());
+        QCOMPARE(model.count(), 5 + others - 2);
+        QCOMPARE(fillers.at(10)->destroyedReceivers(), 1);
+        fillers.at(10).reset();
+        QCOMPARE(model.count(), 5 + others - 2 - 1);
+        QCOMPARE(model.indexOf(fillers.at(11).get()), 5 + 9);
+        model.clear();
+        QCOMPARE(fillers.front()->destroyedReceivers(), 0);
+    }
 
     // Destroyed while only the other model lists it: this one is left alone.
     model.append(&replacement);
@@ -497,6 +563,33 @@ void TestItemModels::connectionsFollowListedItems()
     QCOMPARE(countSpy.size(), 0);
     QCOMPARE(model.count(), 1);
     QCOMPARE(other.count(), 0);
+}
+
+void TestItemModels::scriptsNeverDeleteModels()
+{
+    // An object a method returns to a script engine is the engine's to delete
+    // once unreferenced, unless it has a parent or C++ ownership: a model with
+    // a parent is left to it, and one without gets C++ ownership.
+    QObject owner;
+    QPointer<TestModel> parented = new TestModel(&owner);
+    auto parentless = std::make_unique<TestModel>();
+    QPointer<TestModel> parentlessGuard = parentless.get();
+    QCOMPARE(QJSEngine::objectOwnership(parentless.get()), QJSEngine::CppOwnership);
+    {
+        QJSEngine engine;
+        ModelGiver giver(parented.data(), parentless.get());
+        engine.globalObject().setProperty(QStringLiteral("giver"), engine.newQObject(&giver));
+        const QJSValue result = engine.evaluate(QStringLiteral("giver.first().count + giver.second().count"));
+        QVERIFY2(!result.isError(), qPrintable(result.toString()));
+        QCOMPARE(result.toInt(), 0);
+        engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!parented.isNull());
+        QVERIFY(!parentlessGuard.isNull());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!parented.isNull());
+    QVERIFY(!parentlessGuard.isNull());
 }
 
 void TestItemModels::setDataAndLock()

@@ -59,8 +59,10 @@ QString s_systemdocumenthelpers_removeBreaks(const QString& text)
 // Gives every instance of @p array (children included) whose UUID, in any case, is already used in @p view or
 // earlier in the file a new one, with a message naming the instance: each instance keeps its own UUID, so that a
 // deletion, an undo or a link reaches only the instance it names.
+// Whether anything was renewed goes to @p renewed, so that no caller compares whole arrays.
 QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJsonArray& array, QSet<QString>& seen,
-                                                      QList<JsonDocumentError>* errors, const QString& path)
+                                                      QList<JsonDocumentError>* errors, const QString& path,
+                                                      bool* renewedAny)
 {
     QJsonArray result = array;
     for (qsizetype index = 0; index < result.size(); ++index) {
@@ -90,16 +92,20 @@ QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJ
         }
         const QJsonValue children = instance.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
         if (children.isArray()) {
-            const QJsonArray renewedChildren = s_systemdocumenthelpers_renewRepeatedUuids(
+            bool renewedChildren = false;
+            const QJsonArray checkedChildren = s_systemdocumenthelpers_renewRepeatedUuids(
                 view, children.toArray(), seen, errors,
-                s_systemdocumenthelpers_keyPath(errors, elementPath, SystemViewBaseGroupInstance::JSON_KEY_CHILDREN));
-            if (renewedChildren != children.toArray()) {
-                instance.insert(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN, renewedChildren);
+                s_systemdocumenthelpers_keyPath(errors, elementPath, SystemViewBaseGroupInstance::JSON_KEY_CHILDREN),
+                &renewedChildren);
+            if (renewedChildren) {
+                instance.insert(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN, checkedChildren);
                 changed = true;
             }
         }
-        if (changed)
+        if (changed) {
             result.replace(index, instance);
+            *renewedAny = true;
+        }
     }
     return result;
 }
@@ -514,7 +520,9 @@ QList<SystemViewBaseInstance*> SystemDocumentHelpers::parseSystemViewInstances(S
     if (givenArray.isEmpty())
         return instances;
     QSet<QString> seenUuids;
-    const QJsonArray array = s_systemdocumenthelpers_renewRepeatedUuids(view, givenArray, seenUuids, errors, path);
+    bool renewedAny = false;
+    const QJsonArray array =
+        s_systemdocumenthelpers_renewRepeatedUuids(view, givenArray, seenUuids, errors, path, &renewedAny);
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
         if (!array.at(index).isObject()) {

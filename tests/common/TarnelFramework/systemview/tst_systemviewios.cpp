@@ -558,6 +558,29 @@ void TestSystemViewIOs::servicesSortedAndFilteredByInstanceServiceName()
     QCOMPARE(proxy.count(), 4);
     proxy.setsearchPattern(QString());
     QCOMPARE(names().first(), QStringLiteral("Valve.reset"));
+
+    // Sorted once after being held (a view being read): a service renamed by a
+    // listener of that sort still finds its place by its new name.
+    ZqCustomItemListModel<SystemViewService> arriving;
+    SortFilterService held;
+    held.setSourceModel(&arriving);
+    held.holdSorting();
+    arriving.append(shown);
+    QCOMPARE(held.rowCount(), 4);
+    bool renamed = false;
+    connect(&held, &QAbstractItemModel::layoutChanged, &held, [&] {
+        if (!renamed) {
+            renamed = true;
+            shown.at(3)->service()->setname(QStringLiteral("zero"));
+        }
+    });
+    held.releaseSorting();
+    QVERIFY(renamed);
+    QStringList heldNames;
+    for (QObject* object : held.toQObjectList())
+        heldNames.append(object->property("instanceServiceName").toString());
+    QCOMPARE(heldNames, QStringList({"Valve.Start", "Valve.stop", "Valve.zero", QString::fromUtf8("Valve.\xc3\xa9mettre")}));
+    arriving.clear();
     services.clear();
     qDeleteAll(shown);
 }

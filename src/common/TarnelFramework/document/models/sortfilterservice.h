@@ -36,6 +36,13 @@ private:
     mutable const QMetaObject* _itemClass = nullptr;
     mutable bool _itemClassIsService = false;
     mutable int _nameProperty = -1;
+    // During a sort of all rows: the sort it is for, and each source row's name once read
+    // (a null text for a row not read yet or not a service, told apart by _rowIsService).
+    mutable quint64 _namesSort = 0;
+    mutable QList<QString> _rowNames;
+    mutable QList<qint8> _rowIsService;
+    /// The name of the service at @p sourceRow, read once per sort of all rows.
+    bool _rowServiceName(const QObject* item, int sourceRow, QString* name) const;
 };
 
 #endif // SORTFILTERSERVICE_H

@@ -405,12 +405,17 @@ void SystemView::_registerInstance(SystemViewBaseInstance* instance)
     const bool alreadyRegistered = _instancesByUuid.contains(instance->uuid());
     if (!alreadyRegistered) {
         _instancesByUuid.insert(instance->uuid(), instance);
-        connect(instance, &QObject::destroyed, this, &SystemView::_onRegisteredInstanceDestroyed,
-                Qt::UniqueConnection);
+        // Not unique: an instance is connected when its UUID enters the index and
+        // disconnected when it leaves, so no scan of its receivers is needed.
+        connect(instance, &QObject::destroyed, this, &SystemView::_onRegisteredInstanceDestroyed);
         if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
             _classInstances.append(classInstance);
+            // The instance is captured: finding it with sender() would walk every
+            // connection made to the view, thousands in a large system.
             connect(classInstance, &SystemViewClassInstance::isAgentToggled, this,
-                    &SystemView::_onClassInstanceIsAgentToggled);
+                    [this, classInstance](bool previous, bool current) {
+                        _onClassInstanceIsAgentToggled(classInstance, previous, current);
+                    });
             connect(classInstance, &SystemViewClassInstance::stopAgentRequested, this,
                     &SystemView::stopAgentRequested);
             connect(classInstance, &SystemViewClassInstance::startAgentRequested, this,
@@ -450,8 +455,7 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
     disconnect(instance, &QObject::destroyed, this, &SystemView::_onRegisteredInstanceDestroyed);
 
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
-        disconnect(classInstance, &SystemViewClassInstance::isAgentToggled, this,
-                   &SystemView::_onClassInstanceIsAgentToggled);
+        disconnect(classInstance, &SystemViewClassInstance::isAgentToggled, this, nullptr);
         disconnect(classInstance, &SystemViewClassInstance::stopAgentRequested, this,
                    &SystemView::stopAgentRequested);
         disconnect(classInstance, &SystemViewClassInstance::startAgentRequested, this,

@@ -458,7 +458,6 @@ Q_SIGNALS:
     void systemViewBaseInstanceUnregistered(SystemViewBaseInstance* instance);
 
 private Q_SLOTS:
-    void _onClassInstanceIsAgentToggled(bool previous, bool current);
     void _onpatternRootInstanceDestroyed();
     void _onRegisteredInstanceDestroyed(QObject* instance);
 
@@ -469,6 +468,8 @@ private:
     void _setpatternRootInstance(SystemViewClassPatternRootInstance* instance);
     void _addAgent(SystemViewClassInstance* instance);
     void _removeAgent(SystemViewClassInstance* instance);
+    /// A registered class instance became an agent or stopped being one.
+    void _onClassInstanceIsAgentToggled(SystemViewClassInstance* instance, bool previous, bool current);
     bool _canDeleteOneInstance(SystemViewBaseInstance* instance, CanNotDeleteSystemViewInstance::Flags& reasons);
     QList<SystemViewLink*> _filterLinks(const std::function<bool(const SystemViewLink*)>& keep) const;
     void _addChainSegment(SystemViewLink* link, SystemViewBaseGroupInstance* group, SystemViewBaseInstance* end1,

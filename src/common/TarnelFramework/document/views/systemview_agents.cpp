@@ -80,11 +80,8 @@ void SystemView::_removeAgent(SystemViewClassInstance* instance)
 }
 
 
-void SystemView::_onClassInstanceIsAgentToggled(bool previous, bool current)
+void SystemView::_onClassInstanceIsAgentToggled(SystemViewClassInstance* instance, bool previous, bool current)
 {
-    auto* instance = qobject_cast<SystemViewClassInstance*>(sender());
-    if (instance == nullptr)
-        return;
     if ((previous == current) || (current != instance->isAgent())) {
         qWarning() << "Improper use of SystemViewClassInstance::isAgentToggled()";
         return;

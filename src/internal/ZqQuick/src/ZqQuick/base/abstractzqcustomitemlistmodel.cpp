@@ -12,8 +12,12 @@ AbstractZqCustomItemListModel::AbstractZqCustomItemListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
     // Models reach QML through properties of their owners: the engine must
-    // never take them over and delete them.
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // never take them over and delete them. The engine never deletes an
+    // object that has a parent, so only a model made without one is marked:
+    // marking creates the engine's data for the object, a few hundred bytes
+    // per model, and a document holds several models per instance.
+    if (parent == nullptr)
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
 AbstractZqCustomItemListModel::~AbstractZqCustomItemListModel()

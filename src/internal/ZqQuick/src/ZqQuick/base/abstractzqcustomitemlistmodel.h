@@ -15,7 +15,9 @@
  *
  * The item operations are abstract here and implemented by the template for
  * its item class. Lives on the GUI thread. The model never owns its items.
- * QML receives models with C++ ownership, so the engine never deletes them.
+ * QML never deletes a model: one made without a parent is given C++ ownership,
+ * and the engine leaves an object with a parent to that parent. Whoever takes
+ * the parent away from a model later gives it C++ ownership too.
  */
 class ZQQUICK_EXPORT AbstractZqCustomItemListModel : public QAbstractListModel, public ZqItemModelInterface
 {

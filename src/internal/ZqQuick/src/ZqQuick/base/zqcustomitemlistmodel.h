@@ -143,32 +143,44 @@ private:
     /// Takes the item of @p row (valid) out of the list.
     T* _takeRow(qsizetype row);
 
-    // Each listed item: how many rows hold it, so that membership tests
-    // (duplicates, contains()) cost the same in a list of any length, and the
-    // connection to its destroyed() signal. An item is connected to the model
-    // when its first row comes and disconnected when its last row goes: no
-    // unique-connection check, and (while no property is watched) no walk
-    // over every connection of the item to find the model's.
-    struct Listing
+    // Which items are listed and how many rows hold each. A short list (most
+    // lists of a document: the IOs or services of one instance) is simply
+    // searched; a long one keeps a count per item in a hash, built when the
+    // list outgrows _shortListLimit and dropped when it shrinks to half of it,
+    // so that membership tests cost the same in a list of any length without
+    // a hash table per short list. An item is connected to the model when its
+    // first row comes and disconnected when its last row goes, without the
+    // unique-connection check.
+    static constexpr qsizetype _shortListLimit = 32;
+    bool _isListed(const T* item) const
     {
-        qsizetype rows = 0;
-        QMetaObject::Connection destroyedConnection;
-    };
-    bool _isListed(const T* item) const { return _listings.contains(static_cast<const QObject*>(item)); }
+        return _hasRowIndex() ? _rowsOfItem.contains(static_cast<const QObject*>(item)) : _items.contains(item);
+    }
     qsizetype _rowCountOfItem(const T* item) const
     {
-        const auto entry = _listings.constFind(static_cast<const QObject*>(item));
-        return (entry != _listings.cend()) ? entry->rows : 0;
+        return _hasRowIndex() ? _rowsOfItem.value(static_cast<const QObject*>(item), 0)
+                              : qsizetype(std::count(_items.cbegin(), _items.cend(), item));
     }
+    bool _hasRowIndex() const { return !_rowsOfItem.isEmpty(); }
+    /// Counts the rows of every item of a list that just outgrew the limit.
+    void _buildRowIndex();
+    /// Drops the hash of a list that shrank to half the limit.
+    void _dropRowIndexOfShortList();
+    /// Calls @p function once for each listed item, however many rows hold it.
+    template <typename Function>
+    void _forEachListedItem(Function function) const;
+    /// After a row holding @p item was added to _items.
     void _noteRowAdded(T* item);
+    /// After a row holding @p item was taken out of _items.
     void _noteRowRemoved(T* item);
-    void _disconnectItem(const QObject* item, const Listing& listing);
+    void _connectItem(T* item);
+    void _disconnectItem(const QObject* item);
     /// Disconnects every listed item and forgets them all.
     void _forgetAllItems();
 
     qsizetype _lastAnnouncedCount = 0;
     QList<T*> _items;
-    QHash<const QObject*, Listing> _listings;
+    QHash<const QObject*, qsizetype> _rowsOfItem;
     bool _changeLock = false;
 };
 
@@ -345,9 +357,13 @@ void ZqCustomItemListModel<T>::append(const QList<T*>& items)
 
     const int first = static_cast<int>(_items.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(kept.size()) - 1);
+    _items.reserve(_items.size() + kept.size());
+    // One at a time: an item listed twice in @p items is connected at its first row.
     for (T* item : std::as_const(kept))
+    {
+        _items.append(item);
         _noteRowAdded(item);
-    _items.append(kept);
+    }
     endInsertRows();
     _updateCount();
 }
@@ -375,9 +391,12 @@ T* ZqCustomItemListModel<T>::replace(qsizetype index, T* item)
     }
 
     T* previous = _items.at(index);
-    _items[index] = item;
-    _noteRowAdded(item);
-    _noteRowRemoved(previous);
+    if (previous != item)
+    {
+        _items[index] = item;
+        _noteRowAdded(item);
+        _noteRowRemoved(previous);
+    }
 
     const QModelIndex modelIndex = this->index(static_cast<int>(index));
     Q_EMIT dataChanged(modelIndex, modelIndex);
@@ -774,15 +793,56 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
 // --- Item follow-up --------------------------------------------------------
 
 template <typename T>
+void ZqCustomItemListModel<T>::_buildRowIndex()
+{
+    _rowsOfItem.reserve(_items.size());
+    for (T* item : std::as_const(_items))
+        ++_rowsOfItem[static_cast<const QObject*>(item)];
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_dropRowIndexOfShortList()
+{
+    if (_hasRowIndex() && (_items.size() <= _shortListLimit / 2))
+        _rowsOfItem = QHash<const QObject*, qsizetype>();
+}
+
+template <typename T>
+template <typename Function>
+void ZqCustomItemListModel<T>::_forEachListedItem(Function function) const
+{
+    if (_hasRowIndex())
+    {
+        for (auto entry = _rowsOfItem.cbegin(); entry != _rowsOfItem.cend(); ++entry)
+            function(static_cast<T*>(const_cast<QObject*>(entry.key())));
+        return;
+    }
+    for (auto row = _items.cbegin(); row != _items.cend(); ++row)
+    {
+        if (std::find(_items.cbegin(), row, *row) == row)
+            function(*row);
+    }
+}
+
+template <typename T>
 void ZqCustomItemListModel<T>::_noteRowAdded(T* item)
 {
-    Listing& listing = _listings[static_cast<const QObject*>(item)];
-    if (listing.rows++ > 0)
-        return;
-    if (_watchesItemProperties)
-        _connectItemProperties(item);
-    listing.destroyedConnection =
-        QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex());
+    qsizetype rows = 0;
+    if (_hasRowIndex())
+    {
+        rows = ++_rowsOfItem[static_cast<const QObject*>(item)];
+    }
+    else if (_items.size() > _shortListLimit)
+    {
+        _buildRowIndex();
+        rows = _rowsOfItem.value(static_cast<const QObject*>(item));
+    }
+    else
+    {
+        rows = std::count(_items.cbegin(), _items.cend(), item);
+    }
+    if (rows == 1)
+        _connectItem(item);
 }
 
 template <typename T>
@@ -791,28 +851,45 @@ void ZqCustomItemListModel<T>::_noteRowRemoved(T* item)
     // Checked even when duplicates are no longer allowed: rows added while
     // they were allowed may still hold the item, and an unwatched row would
     // keep a dangling pointer once the item is destroyed.
-    const auto entry = _listings.find(static_cast<const QObject*>(item));
-    if ((entry == _listings.end()) || (--entry->rows > 0))
+    if (_hasRowIndex())
+    {
+        const auto entry = _rowsOfItem.find(static_cast<const QObject*>(item));
+        if ((entry == _rowsOfItem.end()) || (--entry.value() > 0))
+            return;
+        _rowsOfItem.erase(entry);
+        _dropRowIndexOfShortList();
+    }
+    else if (_items.contains(item))
+    {
         return;
-    _disconnectItem(entry.key(), entry.value());
-    _listings.erase(entry);
+    }
+    _disconnectItem(item);
 }
 
 template <typename T>
-void ZqCustomItemListModel<T>::_disconnectItem(const QObject* item, const Listing& listing)
+void ZqCustomItemListModel<T>::_connectItem(T* item)
 {
+    if (_watchesItemProperties)
+        _connectItemProperties(item);
+    QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex());
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_disconnectItem(const QObject* item)
+{
+    // By index, the destroyed() connection is found among the few receivers
+    // of that one signal of the item.
     if (_watchesItemProperties)
         QObject::disconnect(item, nullptr, this, nullptr);
     else
-        QObject::disconnect(listing.destroyedConnection);
+        QMetaObject::disconnect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex());
 }
 
 template <typename T>
 void ZqCustomItemListModel<T>::_forgetAllItems()
 {
-    for (auto entry = _listings.cbegin(); entry != _listings.cend(); ++entry)
-        _disconnectItem(entry.key(), entry.value());
-    _listings.clear();
+    _forEachListedItem([this](T* item) { _disconnectItem(item); });
+    _rowsOfItem = QHash<const QObject*, qsizetype>();
 }
 
 template <typename T>
@@ -830,9 +907,7 @@ void ZqCustomItemListModel<T>::_connectItemProperties(T* item)
 template <typename T>
 void ZqCustomItemListModel<T>::_watchItemProperties()
 {
-    // Each item once, however many rows hold it.
-    for (auto entry = _listings.cbegin(); entry != _listings.cend(); ++entry)
-        _connectItemProperties(static_cast<T*>(const_cast<QObject*>(entry.key())));
+    _forEachListedItem([this](T* item) { _connectItemProperties(item); });
 }
 
 template <typename T>
@@ -910,7 +985,7 @@ void ZqCustomItemListModel<T>::_onListItemExternalDeletion(QObject* item)
 
     // The item is half destroyed: compare addresses only, never cast it.
     // Its connections go with it.
-    if (!_listings.remove(item))
+    if (_hasRowIndex() && !_rowsOfItem.remove(item))
         return;
     QList<qsizetype> rows;
     for (qsizetype row = _items.size() - 1; row >= 0; --row)
@@ -937,6 +1012,7 @@ void ZqCustomItemListModel<T>::_onListItemExternalDeletion(QObject* item)
             _items.removeAt(row);
         endResetModel();
     }
+    _dropRowIndexOfShortList();
     _updateCount();
 }
 

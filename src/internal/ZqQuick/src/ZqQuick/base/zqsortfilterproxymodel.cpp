@@ -114,6 +114,18 @@ void ZqSortFilterProxyModel::setSourceModel(QAbstractItemModel* model)
                     &ZqSortFilterProxyModel::_onConcatenatedRowsInserted);
     }
 
+    // Connected before the base class connects its own handlers, so that the
+    // keys kept for a sort are dropped before it reacts to the change.
+    const auto stopKeeping = [this] { _stopKeepingSortKeys(); };
+    _sourceChangeConnections = {
+        connect(model, &QAbstractItemModel::dataChanged, this, stopKeeping),
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, stopKeeping),
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, stopKeeping),
+        connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, stopKeeping),
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, stopKeeping),
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, stopKeeping)};
+    _sourceItems = dynamic_cast<const ZqItemModelInterface*>(model);
+
     QSortFilterProxyModel::setSourceModel(model);
 
     // Bindings on count and previousCount must hear about every change of
@@ -139,6 +151,11 @@ void ZqSortFilterProxyModel::_cleanUp()
             disconnect(concatenation, &QAbstractItemModel::rowsInserted, this,
                        &ZqSortFilterProxyModel::_onConcatenatedRowsInserted);
     }
+    for (const QMetaObject::Connection& connection : std::as_const(_sourceChangeConnections))
+        disconnect(connection);
+    _sourceChangeConnections.clear();
+    _sourceItems = nullptr;
+    _stopKeepingSortKeys();
     _count = 0;
     _previousCount = 0;
 }
@@ -255,7 +272,7 @@ void ZqSortFilterProxyModel::setSortOrder(Qt::SortOrder order)
 {
     if (order == sortOrder())
         return;
-    sort(0, order);
+    _sortAllRows([this, order] { sort(0, order); });
     Q_EMIT sortOrderChanged();
 }
 
@@ -311,8 +328,36 @@ ZqQObjectItemModelConstIterator::ReverseIterator ZqSortFilterProxyModel::crend()
 
 void ZqSortFilterProxyModel::invalidate()
 {
-    QSortFilterProxyModel::invalidate();
+    _sortAllRows([this] { QSortFilterProxyModel::invalidate(); });
     _filterUpdated();
+}
+
+template <typename Sort>
+void ZqSortFilterProxyModel::_sortAllRows(Sort sort)
+{
+    _allRowsSort = ++_allRowsSorts;
+    _sortItems.clear();
+    if (_sourceItems != nullptr)
+        _sortItems.resize(sourceModel()->rowCount(), nullptr);
+    sort();
+    _stopKeepingSortKeys();
+    _sortItems = QList<QObject*>();
+}
+
+QObject* ZqSortFilterProxyModel::_sortItem(const QModelIndex& sourceIndex) const
+{
+    // The source is a flat list: its row is the item's position.
+    if (_sourceItems != nullptr)
+    {
+        const int row = sourceIndex.row();
+        if ((_allRowsSort == 0) || (row >= _sortItems.size()))
+            return _sourceItems->get(row);
+        QObject*& item = _sortItems[row];
+        if (item == nullptr)
+            item = _sourceItems->get(row);
+        return item;
+    }
+    return sourceIndex.data(ItemDataRole_qtObject).value<QObject*>();
 }
 
 void ZqSortFilterProxyModel::invalidateFilter()
@@ -344,6 +389,9 @@ void ZqSortFilterProxyModel::_onSourceModelCountChanged()
 void ZqSortFilterProxyModel::_onSourceModelDestroyed(QObject* sourceModel)
 {
     Q_UNUSED(sourceModel)
+    _sourceChangeConnections.clear();
+    _sourceItems = nullptr;
+    _stopKeepingSortKeys();
     _count = 0;
     _previousCount = 0;
     Q_EMIT previousCountChanged();
@@ -376,8 +424,10 @@ void ZqSortFilterProxyModel::releaseSorting()
     }
     // One sort of the rows in their arrival order, then a filter pass for data
     // that changed while sorting was held.
-    setDynamicSortFilter(true);
-    QSortFilterProxyModel::invalidateFilter();
+    _sortAllRows([this] {
+        setDynamicSortFilter(true);
+        QSortFilterProxyModel::invalidateFilter();
+    });
     _filterUpdated();
 }
 
@@ -401,12 +451,14 @@ void ZqSortFilterProxyModel::_onConcatenateListsProxyModelRowsInserted()
     if (_sortOnQueuedReSort)
     {
         _sortOnQueuedReSort = false;
-        setDynamicSortFilter(true);
-        QSortFilterProxyModel::invalidateFilter();
+        _sortAllRows([this] {
+            setDynamicSortFilter(true);
+            QSortFilterProxyModel::invalidateFilter();
+        });
         _filterUpdated();
         return;
     }
-    QSortFilterProxyModel::invalidate();
+    _sortAllRows([this] { QSortFilterProxyModel::invalidate(); });
     _filterUpdated();
 }
 
@@ -426,9 +478,7 @@ bool ZqSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex
 {
     if (!left.isValid() || !right.isValid())
         return false;
-    QObject* leftItem = left.data(ItemDataRole_qtObject).value<QObject*>();
-    QObject* rightItem = right.data(ItemDataRole_qtObject).value<QObject*>();
-    return isLessThan(leftItem, left.row(), rightItem, right.row());
+    return isLessThan(_sortItem(left), left.row(), _sortItem(right), right.row());
 }
 
 bool ZqSortFilterProxyModel::filterAccepts(QObject* item, int sourceRow) const

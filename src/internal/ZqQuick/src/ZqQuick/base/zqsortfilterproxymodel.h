@@ -105,6 +105,17 @@ protected:
     /// order is kept.
     virtual bool isLessThan(QObject* item1, int sourceRow1, QObject* item2, int sourceRow2) const;
 
+    /**
+     * @brief Number of the sort of all rows under way, 0 outside one.
+     *
+     * A sort of all rows (sorting released, a queued re-sort, invalidate(), a
+     * new sort order) compares each row many times; while it lasts a subclass
+     * may keep what it reads per source row for isLessThan() and drop it when
+     * the number changes. The source does not change meanwhile: any change it
+     * announces (rows, layout, reset, data) ends the keeping at once (0).
+     */
+    quint64 _allRowsSortNumber() const { return _allRowsSort; }
+
     /// Re-filters, then refreshes the counts.
     void invalidateFilter();
     /// Count refresh: previousCount takes the old count, then count follows rowCount().
@@ -119,6 +130,13 @@ private:
     void _disconnectOwnSignals();
     /// Insertions into a concatenated source: one re-sort is queued for all those of one pass of the event loop.
     void _onConcatenatedRowsInserted();
+    /// Runs @p sort (which sorts all rows) with what is read per row kept during it.
+    template <typename Sort>
+    void _sortAllRows(Sort sort);
+    /// The source announced a change: nothing read per row may be kept any longer.
+    void _stopKeepingSortKeys() { _allRowsSort = 0; }
+    /// The item of a source row, for sorting.
+    QObject* _sortItem(const QModelIndex& sourceIndex) const;
 
     qsizetype _count = 0;
     qsizetype _previousCount = 0;
@@ -127,6 +145,15 @@ private:
     bool _sortingHeld = false;
     /// Sorting was released while a re-sort was queued: that re-sort turns it back on.
     bool _sortOnQueuedReSort = false;
+    /// See _allRowsSortNumber(); _allRowsSorts counts the sorts of all rows begun.
+    quint64 _allRowsSort = 0;
+    quint64 _allRowsSorts = 0;
+    /// The source as an item model interface (set with the source).
+    const ZqItemModelInterface* _sourceItems = nullptr;
+    /// Source items by source row, read during a sort of all rows.
+    mutable QList<QObject*> _sortItems;
+    /// The connections that end the keeping of sort keys, one per kind of source change.
+    QList<QMetaObject::Connection> _sourceChangeConnections;
 };
 
 #endif // ZQSORTFILTERPROXYMODEL_H
