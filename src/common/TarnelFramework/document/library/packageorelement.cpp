@@ -32,6 +32,25 @@ void s_forgetPendingFollower(PackageOrElement* node)
     pending.erase(std::remove(pending.begin(), pending.end(), node), pending.end());
 }
 
+// Whether cleanPackage() gives @p path back unchanged: every part between separators is
+// non-empty and holds neither a colon nor a control blank.
+bool s_isCleanPackage(QStringView path)
+{
+    qsizetype partStart = 0;
+    for (qsizetype index = 0; index < path.size(); ++index) {
+        const char16_t c = path.at(index).unicode();
+        if (c == u':') {
+            if ((index + 1 == path.size()) || (path.at(index + 1) != u':') || (index == partStart))
+                return false;
+            ++index;
+            partStart = index + 1;
+        } else if ((c == u'\r') || (c == u'\n') || (c == u'\t') || (c == u'\v') || (c == u'\f')) {
+            return false;
+        }
+    }
+    return partStart < path.size();
+}
+
 } // namespace
 
 
@@ -365,6 +384,10 @@ QString PackageOrElement::cleanPackage(const QString& path)
 {
     if (path.isEmpty())
         return QString();
+    // Nearly every path read is clean already, and readers clean each prefix of a path again:
+    // a clean path comes back as it is, without building its parts.
+    if (s_isCleanPackage(path))
+        return path;
 
     // Only parts that were empty before cleaning are dropped: a part made of
     // forbidden characters alone stays, as an empty segment.
