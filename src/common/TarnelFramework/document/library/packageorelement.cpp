@@ -58,7 +58,6 @@ PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject*
     : QObject(parent)
     , _uuid(uuid)
     , _isPackage(isPackage)
-    , _packagesAndElements(std::make_unique<ZqCustomItemListModel<PackageOrElement>>())
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
@@ -71,7 +70,7 @@ PackageOrElement::~PackageOrElement()
         if (PackageOrElement* parent = parentPackage())
             parent->_unindexChild(this);
     }
-    if (_packagesAndElements->isEmpty())
+    if (isEmpty())
         return;
 
     // The subtree is taken apart level by level, then deleted from its
@@ -98,7 +97,7 @@ PackageOrElement::~PackageOrElement()
 
 void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& toDelete)
 {
-    if (_packagesAndElements->isEmpty())
+    if (isEmpty())
         return;
     // Built-in nodes are shared with the plug-ins that provide them: they
     // outlive the library tree they were shown in.
@@ -121,25 +120,33 @@ void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& 
 
 AbstractZqCustomItemListModel* PackageOrElement::packagesAndElements()
 {
-    return _packagesAndElements.get();
+    return &_children();
 }
 
 
 ZqCustomItemListModel<PackageOrElement>& PackageOrElement::packagesAndElementsAsReference()
 {
-    return *_packagesAndElements;
+    return _children();
 }
 
 
 const ZqCustomItemListModel<PackageOrElement>& PackageOrElement::packagesAndElementsAsReference() const
 {
-    return *_packagesAndElements;
+    return _children();
 }
 
 
 bool PackageOrElement::isEmpty() const
 {
-    return _packagesAndElements->isEmpty();
+    return !_packagesAndElements || _packagesAndElements->isEmpty();
+}
+
+
+ZqCustomItemListModel<PackageOrElement>& PackageOrElement::_children() const
+{
+    if (!_packagesAndElements)
+        _packagesAndElements = std::make_unique<ZqCustomItemListModel<PackageOrElement>>();
+    return *_packagesAndElements;
 }
 
 
@@ -278,8 +285,8 @@ PackageOrElement* PackageOrElement::_childWithName(const QString& name, bool pac
             continue;
         }
         if (foundIndex < 0)
-            foundIndex = _packagesAndElements->indexOf(found);
-        const qsizetype index = _packagesAndElements->indexOf(child);
+            foundIndex = _children().indexOf(found);
+        const qsizetype index = _children().indexOf(child);
         if ((index >= 0) && ((foundIndex < 0) || (index < foundIndex))) {
             found = child;
             foundIndex = index;
@@ -337,7 +344,7 @@ void PackageOrElement::addPackageOrElement(PackageOrElement* child)
 {
     assert(child != nullptr);
     child->setParentPackage(this);
-    _packagesAndElements->append(child);
+    _children().append(child);
     _indexChild(child);
     Q_EMIT packageOrElementAdded(child);
 }
@@ -346,7 +353,7 @@ void PackageOrElement::addPackageOrElement(PackageOrElement* child)
 void PackageOrElement::removePackageOrElement(PackageOrElement* child, bool deleteIt)
 {
     assert(child != nullptr);
-    _packagesAndElements->remove(child);
+    _children().remove(child);
     _unindexChild(child);
     Q_EMIT packageOrElementRemoved(child);
     if (deleteIt)
