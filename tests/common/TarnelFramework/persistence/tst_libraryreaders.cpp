@@ -475,7 +475,10 @@ private slots:
                                         QJsonObject{{"children", QJsonArray{instanceJson(levelOf('f', level), below)}}}));
             }
             QList<JsonDocumentError> errors;
+            QElapsedTimer clock;
+            clock.start();
             readClasses(document, classes, &errors);
+            qInfo("a chain of 500 patterns read in %lld ms", clock.elapsed());
             const QStringList messages = PersistenceTest::messages(errors);
             QCOMPARE(messages.size(), 500 - 16);
             QCOMPARE(messages.value(0), QStringLiteral("library.classes[17].pattern Class with UUID %1 has a pattern "
