@@ -5,7 +5,7 @@
 #include "systemdocumenthelpers.h"
 
 #include <QDebug>
-#include <QRegularExpression>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cassert>
@@ -192,9 +192,12 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
             if (unique != nameRead)
             {
                 systemClass->setname(unique);
-                LibraryReader::error(errors, QStringLiteral("%1 Package '%2' already contains a class named '%3'. "
-                                                            "Class with UUID (%4) is renamed '%5'")
-                                                 .arg(elementPath, packagePath, nameRead, uuid, unique));
+                // Built in one piece: a file may hold thousands of classes of one name.
+                if (errors != nullptr)
+                    LibraryReader::error(errors, QString(elementPath % QLatin1String(" Package '") % packagePath
+                                                     % QLatin1String("' already contains a class named '") % nameRead
+                                                     % QLatin1String("'. Class with UUID (") % uuid % QLatin1String(") is renamed '") % unique
+                                                     % u'\''));
             }
             if (type == ReservedClassType::ORV_CLASS)
             {
@@ -242,9 +245,7 @@ QString SystemDocumentHelpers::_uniqueClassNameInPackage(const QString& packageP
                                                          NumberedNameSearch& search)
 {
     assert(!name.isEmpty());
-    static const QRegularExpression s_classreader_forbidden(QStringLiteral("[\\r\\n\\t\\v\\f:]+"));
-    QString cleaned = name;
-    cleaned.remove(s_classreader_forbidden);
+    const QString cleaned = TarnelUtils::cleanPackageOrClassName(name);
     assert(!cleaned.isEmpty());
     return search.firstFree(packagePath, cleaned, [&](const QString& candidate) {
         return classesByFullName.contains(PackageOrElement::buildFullyQualifiedName(packagePath, candidate));

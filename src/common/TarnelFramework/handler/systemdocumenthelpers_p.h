@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <iterator>
 
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/library/packageorelement.h>
@@ -27,10 +30,34 @@ inline QString keyPath(QList<JsonDocumentError>* errors, const QString& path, co
     return (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, key) : QString();
 }
 
+/// @p head, @p opening, the decimal digits of @p number and @p closing, built in one allocation:
+/// readers make such texts for every element they read.
+inline QString withNumber(const QString& head, char16_t opening, qint64 number, QStringView closing = {})
+{
+    char16_t digits[24];
+    qsizetype first = qsizetype(std::size(digits));
+    quint64 rest = (number < 0) ? quint64(0) - quint64(number) : quint64(number);
+    do
+    {
+        digits[--first] = char16_t(u'0' + (rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    if (number < 0)
+        digits[--first] = u'-';
+    const QStringView text(digits + first, qsizetype(std::size(digits)) - first);
+    QString result;
+    result.reserve(head.size() + 1 + text.size() + closing.size());
+    result.append(head);
+    result.append(QChar(opening));
+    result.append(text);
+    result.append(closing);
+    return result;
+}
+
 /// "%1[%2]" of a path and an index, or empty without a list.
 inline QString indexPath(QList<JsonDocumentError>* errors, const QString& path, qsizetype index)
 {
-    return (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+    return (errors != nullptr) ? withNumber(path, u'[', index, u"]") : QString();
 }
 
 /// The element @p index of @p array as @p object; false, with "%1 must be an object", when it is none.

@@ -5,7 +5,7 @@
 
 #include "systemdocumenthelpers.h"
 
-#include <QRegularExpression>
+#include <QStringBuilder>
 
 #include <cassert>
 
@@ -94,13 +94,13 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndRequirements(
         if (!package->isRootPackage())
             packagesByName.insert(package->fullyQualifiedName(), package);
     }
+    byUuid.reserve(byUuid.size() + array.size());
+    requirementsByName.reserve(library->requirementsAsReference().count() + array.size());
     for (Requirement* requirement : library->requirementsAsReference())
     {
         byUuid.insert(requirement->uuid(), requirement);
         requirementsByName.insert(requirement->name(), requirement);
     }
-
-    static const QRegularExpression s_requirementreader_forbidden(QStringLiteral("[\\r\\n\\t\\v\\f:]+"));
 
     for (qsizetype index = 0; index < array.size(); ++index)
     {
@@ -222,17 +222,18 @@ LibraryParsingResult SystemDocumentHelpers::parseLibraryPackagesAndRequirements(
         Requirement* requirement = library->createRequirement(type, uuid);
         requirement->initFromJsonObject(element, errors, elementPath);
         const QString nameRead = requirement->name();
-        QString cleaned = nameRead;
-        cleaned.remove(s_requirementreader_forbidden);
+        const QString cleaned = TarnelUtils::cleanPackageOrRequirementName(nameRead);
         assert(!cleaned.isEmpty());
         const QString unique = requirementNames.firstFree(
             QString(), cleaned, [&](const QString& candidate) { return requirementsByName.contains(candidate); });
         if (unique != nameRead)
         {
             requirement->setname(unique);
-            LibraryReader::error(errors, QStringLiteral("%1 System already contains a requirement named '%2'. "
-                                                        "Requirement with UUID (%3) is renamed '%4'")
-                                             .arg(elementPath, nameRead, uuid, unique));
+            // Built in one piece: a file may hold thousands of requirements of one name.
+            if (errors != nullptr)
+                LibraryReader::error(errors, QString(elementPath % QLatin1String(" System already contains a requirement named '") % nameRead
+                                                 % QLatin1String("'. Requirement with UUID (") % uuid % QLatin1String(") is renamed '") % unique
+                                                 % u'\''));
         }
         byUuid.insert(requirement->uuid(), requirement);
         requirementsByName.insert(requirement->name(), requirement);

@@ -476,6 +476,10 @@ void TestDocumentModel::cleanPackage_data()
                                                                 << QStringLiteral("a::::b");
     QTest::newRow("single colon removed") << QStringLiteral("a:b::c") << QStringLiteral("ab::c");
     QTest::newRow("three colons") << QStringLiteral("p:::q") << QStringLiteral("p::q");
+    QTest::newRow("clean path kept") << QStringLiteral("a b::c_1::d") << QStringLiteral("a b::c_1::d");
+    QTest::newRow("colon at either end") << QStringLiteral(":a::b:") << QStringLiteral("a::b");
+    QTest::newRow("only a separator") << QStringLiteral("::") << QString();
+    QTest::newRow("line feed in the last segment") << QStringLiteral("a::b\nc") << QStringLiteral("a::bc");
 }
 
 

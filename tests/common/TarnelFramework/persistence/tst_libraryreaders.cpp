@@ -2,6 +2,7 @@
 // and clashes, the detailed types of agent-class IOs, class patterns in
 // dependency order, requirements, and the section flags of parseLibrary().
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -154,6 +155,8 @@ private slots:
         const qsizetype requirementPackagesBefore = library->requirementPackagesAsReference().count();
         const qsizetype scriptPackagesBefore = library->scriptPackagesAsReference().count();
         QList<JsonDocumentError> errors;
+        QElapsedTimer clock;
+        clock.start();
         const LibraryParsingResult classes =
             readClasses(document,
                         {classJson(uuidNumber('c', 1), "Deep", packagePath),
@@ -165,6 +168,7 @@ private slots:
             &document,
             {{"scripts", QJsonArray{QJsonObject{{"uuid", uuidNumber('s', 1)}, {"name", "deep"}, {"package", packagePath}}}}},
             LibraryParsingFlag::SCRIPTS, &errors, "library");
+        qInfo("%s: read in %lld ms", QTest::currentDataTag(), clock.elapsed());
 
         QStringList refusals;
         for (const JsonDocumentError& error : std::as_const(errors)) {
@@ -471,7 +475,10 @@ private slots:
                                         QJsonObject{{"children", QJsonArray{instanceJson(levelOf('f', level), below)}}}));
             }
             QList<JsonDocumentError> errors;
+            QElapsedTimer clock;
+            clock.start();
             readClasses(document, classes, &errors);
+            qInfo("a chain of 500 patterns read in %lld ms", clock.elapsed());
             const QStringList messages = PersistenceTest::messages(errors);
             QCOMPARE(messages.size(), 500 - 16);
             QCOMPARE(messages.value(0), QStringLiteral("library.classes[17].pattern Class with UUID %1 has a pattern "
@@ -527,7 +534,10 @@ private slots:
         for (int index = 0; index < 5000; ++index)
             classes.append(classJson(uuidNumber('c', 10 + index), "Same", (index == 2) ? "P" : ""));
         QList<JsonDocumentError> errors;
+        QElapsedTimer clock;
+        clock.start();
         const LibraryParsingResult read = readClasses(document, classes, &errors);
+        qInfo("5 002 classes, 5 000 of one name, read in %lld ms", clock.elapsed());
         QCOMPARE(read.classes.size(), 5002);
         // Same_1 was read first: the second Same becomes Same_2, then Same_3 and on.
         QCOMPARE(read.classes.at(2)->name(), QStringLiteral("Same"));
@@ -538,7 +548,8 @@ private slots:
         QCOMPARE(errors.size(), 4999 - 1);
     }
 
-    // Timed on its own: 20 000 requirements of one name are read within a second.
+    // 20 000 requirements of one name: the read alone is timed and printed (the input takes as
+    // long to build).
     void manyRequirementsOfOneNameAreNumberedInOrder()
     {
         SystemDocument document(true);
@@ -546,7 +557,10 @@ private slots:
         for (int index = 0; index < 20000; ++index)
             requirements.append(requirementJson(uuidNumber('r', 1 + index), "Level"));
         QList<JsonDocumentError> errors;
+        QElapsedTimer clock;
+        clock.start();
         readRequirements(document, requirements, &errors);
+        qInfo("20 000 requirements of one name read in %lld ms", clock.elapsed());
         QCOMPARE(errors.size(), 19999);
         QVERIFY(document.library()->getRequirementWithName("Level_19999") != nullptr);
         QCOMPARE(document.library()->getRequirementWithName("Level_20000"), nullptr);

@@ -32,6 +32,25 @@ void s_forgetPendingFollower(PackageOrElement* node)
     pending.erase(std::remove(pending.begin(), pending.end(), node), pending.end());
 }
 
+// Whether cleanPackage() gives @p path back unchanged: every part between separators is
+// non-empty and holds neither a colon nor a control blank.
+bool s_isCleanPackage(QStringView path)
+{
+    qsizetype partStart = 0;
+    for (qsizetype index = 0; index < path.size(); ++index) {
+        const char16_t c = path.at(index).unicode();
+        if (c == u':') {
+            if ((index + 1 == path.size()) || (path.at(index + 1) != u':') || (index == partStart))
+                return false;
+            ++index;
+            partStart = index + 1;
+        } else if ((c == u'\r') || (c == u'\n') || (c == u'\t') || (c == u'\v') || (c == u'\f')) {
+            return false;
+        }
+    }
+    return partStart < path.size();
+}
+
 } // namespace
 
 
@@ -39,7 +58,6 @@ PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject*
     : QObject(parent)
     , _uuid(uuid)
     , _isPackage(isPackage)
-    , _packagesAndElements(std::make_unique<ZqCustomItemListModel<PackageOrElement>>())
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
@@ -52,7 +70,7 @@ PackageOrElement::~PackageOrElement()
         if (PackageOrElement* parent = parentPackage())
             parent->_unindexChild(this);
     }
-    if (_packagesAndElements->isEmpty())
+    if (isEmpty())
         return;
 
     // The subtree is taken apart level by level, then deleted from its
@@ -79,7 +97,7 @@ PackageOrElement::~PackageOrElement()
 
 void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& toDelete)
 {
-    if (_packagesAndElements->isEmpty())
+    if (isEmpty())
         return;
     // Built-in nodes are shared with the plug-ins that provide them: they
     // outlive the library tree they were shown in.
@@ -102,25 +120,33 @@ void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& 
 
 AbstractZqCustomItemListModel* PackageOrElement::packagesAndElements()
 {
-    return _packagesAndElements.get();
+    return &_children();
 }
 
 
 ZqCustomItemListModel<PackageOrElement>& PackageOrElement::packagesAndElementsAsReference()
 {
-    return *_packagesAndElements;
+    return _children();
 }
 
 
 const ZqCustomItemListModel<PackageOrElement>& PackageOrElement::packagesAndElementsAsReference() const
 {
-    return *_packagesAndElements;
+    return _children();
 }
 
 
 bool PackageOrElement::isEmpty() const
 {
-    return _packagesAndElements->isEmpty();
+    return !_packagesAndElements || _packagesAndElements->isEmpty();
+}
+
+
+ZqCustomItemListModel<PackageOrElement>& PackageOrElement::_children() const
+{
+    if (!_packagesAndElements)
+        _packagesAndElements = std::make_unique<ZqCustomItemListModel<PackageOrElement>>();
+    return *_packagesAndElements;
 }
 
 
@@ -259,8 +285,8 @@ PackageOrElement* PackageOrElement::_childWithName(const QString& name, bool pac
             continue;
         }
         if (foundIndex < 0)
-            foundIndex = _packagesAndElements->indexOf(found);
-        const qsizetype index = _packagesAndElements->indexOf(child);
+            foundIndex = _children().indexOf(found);
+        const qsizetype index = _children().indexOf(child);
         if ((index >= 0) && ((foundIndex < 0) || (index < foundIndex))) {
             found = child;
             foundIndex = index;
@@ -318,7 +344,7 @@ void PackageOrElement::addPackageOrElement(PackageOrElement* child)
 {
     assert(child != nullptr);
     child->setParentPackage(this);
-    _packagesAndElements->append(child);
+    _children().append(child);
     _indexChild(child);
     Q_EMIT packageOrElementAdded(child);
 }
@@ -327,7 +353,7 @@ void PackageOrElement::addPackageOrElement(PackageOrElement* child)
 void PackageOrElement::removePackageOrElement(PackageOrElement* child, bool deleteIt)
 {
     assert(child != nullptr);
-    _packagesAndElements->remove(child);
+    _children().remove(child);
     _unindexChild(child);
     Q_EMIT packageOrElementRemoved(child);
     if (deleteIt)
@@ -365,6 +391,10 @@ QString PackageOrElement::cleanPackage(const QString& path)
 {
     if (path.isEmpty())
         return QString();
+    // Nearly every path read is clean already, and readers clean each prefix of a path again:
+    // a clean path comes back as it is, without building its parts.
+    if (s_isCleanPackage(path))
+        return path;
 
     // Only parts that were empty before cleaning are dropped: a part made of
     // forbidden characters alone stays, as an empty segment.

@@ -183,6 +183,7 @@ private:
     PackageOrElement* _childWithName(const QString& name, bool package) const;
     /// Makes every child node follow this node's fully qualified name.
     void _propagateFullyQualifiedNameToChildren();
+    ZqCustomItemListModel<PackageOrElement>& _children() const;
 
     QString _uuid;
     QString _name;
@@ -190,8 +191,9 @@ private:
     QString _fullyQualifiedName;
     const bool _isPackage;
     bool _isRootPackage = false;
-    // Held through a pointer: the list type needs this class complete.
-    std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
+    // Held through a pointer: the list type needs this class complete. Made when first asked
+    // for: most elements (every requirement, class and script) never hold anything.
+    mutable std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
     bool _immutable = false;
     // Children of packagesAndElements by name, so that a lookup does not scan
     // the whole list; kept up to date on addition, removal and renaming.
