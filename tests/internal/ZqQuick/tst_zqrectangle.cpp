@@ -354,6 +354,7 @@ private Q_SLOTS:
     void cornersFollowTheScaleOnScreen();
     void antialiasingOff();
     void paintNode();
+    void opaqueFillAndBorderTogether();
     void colorChanges();
     void qmlBindings();
 
@@ -923,6 +924,82 @@ void tst_ZqRectangle::paintNode()
     shape.paint(node.get());
     QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
     QCOMPARE(node->childCount(), 5);
+}
+
+void tst_ZqRectangle::opaqueFillAndBorderTogether()
+{
+    // An opaque fill inside an opaque border: one opaque node (no blending) holds the fill,
+    // up to the border's inner edge, and the border; the bands follow in the blended node.
+    RectangleProbe shape(80.0, 40.0);
+    shape.setradius(8.0);
+    shape.setcolor(QColor(64, 128, 192));
+    shape.border()->setwidth(2.0);
+    shape.border()->setcolor(Qt::black);
+    shape.polishNow();
+    std::unique_ptr<ZqQSGFuzzyNode> node(shape.paint(nullptr));
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->opaqueNode(), &node->borderAntialiasingNode()}));
+    QVERIFY(!node->opaqueNode().material()->flags().testFlag(QSGMaterial::Blending));
+    QCOMPARE(s_rectangleTestDrawnPairs(node->borderAntialiasingNode().geometry()),
+             s_rectangleTestAsDrawn(shape.fillBand() + shape.borderBands()));
+
+    // Fill and border tile the outline: their areas add up to the outline's, none
+    // overlaps the other (a fill under the border would add the ring's area) and no gap
+    // is left between them.
+    const auto area = [](const QPointF& a, const QPointF& b, const QPointF& c) {
+        return std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2.0;
+    };
+    const QSGGeometry* opaque = node->opaqueNode().geometry();
+    const QSGGeometry::ColoredPoint2D* vertex = opaque->vertexDataAsColoredPoint2D();
+    double fillArea = 0.0;
+    double borderArea = 0.0;
+    for (int i = 0; i + 2 < s_rectangleTestDrawnCount(opaque); i += 3) {
+        QPointF points[3];
+        QColor colors[3];
+        for (int k = 0; k < 3; ++k) {
+            const QSGGeometry::ColoredPoint2D& drawn = vertex[s_rectangleTestDrawnIndex(opaque, i + k)];
+            points[k] = QPointF(drawn.x, drawn.y);
+            colors[k] = QColor(drawn.r, drawn.g, drawn.b, drawn.a);
+        }
+        QVERIFY(colors[0] == colors[1] && colors[1] == colors[2]);
+        if (colors[0] == QColor(64, 128, 192))
+            fillArea += area(points[0], points[1], points[2]);
+        else if (colors[0] == QColor(Qt::black))
+            borderArea += area(points[0], points[1], points[2]);
+        else
+            QFAIL(qPrintable(colors[0].name(QColor::HexArgb)));
+    }
+    double outlineArea = 0.0;
+    for (qsizetype i = 1; i < shape._contour.size(); ++i)
+        outlineArea += area(QPointF(40, 20), shape._contour.at(i - 1), shape._contour.at(i));
+    double ringArea = 0.0;
+    const QList<ZqVertexPair> ring = shape.borderTriangles();
+    for (qsizetype i = 0; i < ring.size(); i += 3)
+        ringArea += area(ring.at(i).first, ring.at(i + 1).first, ring.at(i + 2).first);
+    QVERIFY2(std::abs(borderArea - ringArea) < 0.01, qPrintable(QString::number(borderArea)));
+    QVERIFY2(std::abs(fillArea + borderArea - outlineArea) < 0.01,
+             qPrintable(QStringLiteral("%1 + %2 vs %3").arg(fillArea).arg(borderArea).arg(outlineArea)));
+
+    // A translucent fill or border is drawn as before, in its own node over the other.
+    shape.setcolor(QColor(64, 128, 192, 128));
+    shape.paint(node.get());
+    QCOMPARE(node->opaqueNode().geometry()->vertexCount(), 0);
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->fillNode(), &node->borderNode(), &node->borderAntialiasingNode()}));
+    shape.setcolor(QColor(64, 128, 192));
+    shape.border()->setcolor(QColor(0, 0, 0, 200));
+    shape.paint(node.get());
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->fillNode(), &node->fillAntialiasingNode(), &node->borderNode(),
+                              &node->borderAntialiasingNode()}));
+    // Opaque again: back in one node, in the new colour.
+    shape.border()->setcolor(Qt::white);
+    shape.paint(node.get());
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->opaqueNode(), &node->borderAntialiasingNode()}));
+    QCOMPARE(int(node->opaqueNode().geometry()->vertexDataAsColoredPoint2D()[s_rectangleTestDrawnIndex(
+                 node->opaqueNode().geometry(), opaque->indexCount() - 1)].g),
+             255);
 }
 
 void tst_ZqRectangle::colorChanges()

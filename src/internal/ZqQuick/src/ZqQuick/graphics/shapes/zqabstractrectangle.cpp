@@ -410,45 +410,45 @@ const QList<ZqVertexPair>& ZqAbstractRectangle::_borderBandTriangles(QList<ZqVer
 }
 
 
-void ZqAbstractRectangle::_appendRoundedBorder(QList<ZqVertexPair>& vertices, bool innerBand) const
+void ZqAbstractRectangle::_roundedRing(double depth, std::vector<QPointF>& ring) const
 {
-    // The band between the outline and the outline inset by the border width: each arc
-    // point of the outline faces the point of the inset outline on the same ray from its
-    // corner's centre (the inset of a rounded corner of radius r has radius r - width; a
-    // corner narrower than the width becomes a sharp inner corner). The antialiasing band
-    // outside is the fill's; inside (@p innerBand), the inner edge fades over the
-    // antialiasing radius. Far fewer triangles than offsetting the contour with round joins
-    // at every point.
-    vertices.clear();
-    if (innerBand && !_roundedOutline.antialiased)
-        return;
-    const double borderWidth = _roundedOutline.borderWidth;
+    // Each arc point of the outline faces the point of the inset outline on the same ray
+    // from its corner's centre (the inset of a rounded corner of radius r has radius
+    // r - depth; a corner narrower than the depth becomes a sharp inner corner); a sharp
+    // corner gives one point.
+    ring.clear();
     const ZqRectangleWalk walk = s_zqRectangleWalk(_roundedOutline.width, _roundedOutline.height, _roundedOutline.radii);
-    const double aaRadius = ANTIALIASING_RADIUS;
-    // The two rings the strip joins: the outline inset by 0 and by the border width, or by
-    // the border width and by that plus the antialiasing radius. Scratch kept by the thread.
-    const double fromDepth = innerBand ? borderWidth : 0.0;
-    const double toDepth = innerBand ? borderWidth + aaRadius : borderWidth;
-    thread_local std::vector<QPointF> from;
-    thread_local std::vector<QPointF> to;
-    from.clear();
-    to.clear();
     for (int c = 0; c < 4; ++c) {
         const ZqRectangleCorner& corner = walk.corners[c];
         const int n = s_zqRectangleIsZero(corner.radius) ? 0 : _cornerArcs[c].segments;
         const QPointF diagonal =
             -(s_zqRectangleDirection(corner.startAngle) + s_zqRectangleDirection(corner.startAngle + s_zqRectangleQuarterTurn));
-        const auto inset = [&corner, &diagonal](double depth, const QPointF& direction) {
-            return corner.radius >= depth ? corner.center + (corner.radius - depth) * direction
-                                          : corner.center + (depth - corner.radius) * diagonal;
-        };
         for (int k = 0; k <= n; ++k) {
             const QPointF direction =
                 s_zqRectangleDirection(corner.startAngle + (n > 0 ? k * s_zqRectangleQuarterTurn / n : 0.0));
-            from.push_back(inset(fromDepth, direction));
-            to.push_back(inset(toDepth, direction));
+            ring.push_back(corner.radius >= depth ? corner.center + (corner.radius - depth) * direction
+                                                  : corner.center + (depth - corner.radius) * diagonal);
         }
     }
+}
+
+
+void ZqAbstractRectangle::_appendRoundedBorder(QList<ZqVertexPair>& vertices, bool innerBand) const
+{
+    // The band between the outline and the outline inset by the border width, each point
+    // facing its inset on the ray from its corner's centre. The antialiasing band outside
+    // is the fill's; inside (@p innerBand), the inner edge fades over the antialiasing
+    // radius. Far fewer triangles than offsetting the contour with round joins at every point.
+    vertices.clear();
+    if (innerBand && !_roundedOutline.antialiased)
+        return;
+    const double borderWidth = _roundedOutline.borderWidth;
+    // The two rings the strip joins: the outline inset by 0 and by the border width, or by
+    // the border width and by that plus the antialiasing radius. Scratch kept by the thread.
+    thread_local std::vector<QPointF> from;
+    thread_local std::vector<QPointF> to;
+    _roundedRing(innerBand ? borderWidth : 0.0, from);
+    _roundedRing(innerBand ? borderWidth + ANTIALIASING_RADIUS : borderWidth, to);
     // Two triangles per step of the walk; the inner band's inner edge is transparent.
     const size_t count = from.size();
     vertices.reserve(static_cast<qsizetype>(6 * count));
@@ -457,6 +457,20 @@ void ZqAbstractRectangle::_appendRoundedBorder(QList<ZqVertexPair>& vertices, bo
         vertices << ZqVertexPair(from[a], false) << ZqVertexPair(from[b], false) << ZqVertexPair(to[b], innerBand);
         vertices << ZqVertexPair(from[a], false) << ZqVertexPair(to[b], innerBand) << ZqVertexPair(to[a], innerBand);
     }
+}
+
+
+void ZqAbstractRectangle::_appendRoundedFillInsideBorder(QList<QPointF>& triangles) const
+{
+    // A fan from the centre over the border's inner edge: the same points as the border's,
+    // so fill and border meet without a gap or an overlap.
+    triangles.clear();
+    thread_local std::vector<QPointF> inner;
+    _roundedRing(_roundedOutline.borderWidth, inner);
+    const size_t count = inner.size();
+    triangles.reserve(static_cast<qsizetype>(3 * count));
+    for (size_t a = 0; a < count; ++a)
+        triangles << inner[a] << _fillCenter << inner[(a + 1) % count];
 }
 
 
@@ -529,5 +543,13 @@ QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& 
     outline.fuzzyColor = _fuzzyColor;
     outline.fuzzyRadius = _fuzzyRadius;
     outline.fuzzyVertices = &_fuzzyVertices;
+    // An opaque fill inside an opaque border built from the outline: the fill stops at the
+    // border, so both go in one opaque node.
+    thread_local QList<QPointF> fillInsideBorder;
+    if ((_roundedOutline.borderWidth != 0.0) && (fillColor.alpha() == 255) && (outline.borderColor != nullptr)
+        && (outline.borderColor->alpha() == 255)) {
+        _appendRoundedFillInsideBorder(fillInsideBorder);
+        outline.fillInsideBorder = &fillInsideBorder;
+    }
     return _updateFlatFuzzyOutlineNode(node, outline);
 }

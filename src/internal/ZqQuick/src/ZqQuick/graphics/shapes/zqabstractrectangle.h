@@ -1,6 +1,8 @@
 #ifndef ZQABSTRACTRECTANGLE_H
 #define ZQABSTRACTRECTANGLE_H
 
+#include <vector>
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -142,8 +144,12 @@ protected:
     double _arcScreenScale = 1.0;
 
 private:
+    /// The points of `_roundedOutline` inset by @p depth, corner by corner, into @p ring.
+    void _roundedRing(double depth, std::vector<QPointF>& ring) const;
     /// Writes into @p vertices the border band of `_roundedOutline`, or its inner antialiasing band.
     void _appendRoundedBorder(QList<ZqVertexPair>& vertices, bool innerBand) const;
+    /// Writes into @p triangles the fill of `_roundedOutline` up to its border's inner edge.
+    void _appendRoundedFillInsideBorder(QList<QPointF>& triangles) const;
     /// Recomputes the vertices when the scale on screen changes a corner's segment count.
     void _followScreenScale();
 
