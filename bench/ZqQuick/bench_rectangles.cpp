@@ -2,16 +2,19 @@
 // Rectangle of the same size, radius and border, in one run. Needs an OpenGL scene graph
 // (run under Xvfb with Mesa, as the drawn tests do).
 //
-// For each N, rounds alternate the two kinds; per round and kind: the time from creating
-// the N items to the first frame rendered (geometry built and uploaded), and the median time
-// of 30 frames that move every item (each frame redraws all of them). The creation time is
-// also given alone (the QML component creating the N items, before any polish or frame).
-// Frames are rendered with grabWindow(), whose read-back of the 1000 x 800 window both
-// kinds pay alike.
-// Medians of the rounds, per item. The load average of the machine is printed before and
-// after the figures.
+// For each N, both kinds are warmed once, then rounds alternate them (which kind goes first
+// alternates too); per round and kind: the time from creating the N items to the first frame
+// rendered (geometry built and uploaded), split into its phases (creating the items, the
+// events and polish up to the scene graph's synchronisation, the synchronisation, the
+// rendering, the rest: read-back and swap), and the median time of 30 frames that move every
+// item (each frame redraws all of them). Frames are rendered with grabWindow(), whose
+// read-back of the 1000 x 800 window both kinds pay alike.
+// Per item, medians of the rounds; the ratio of creation to first frame is also given per
+// round (ZqRectangle ÷ the Rectangle of the same round, median, range and how many rounds
+// were at most 2x), which follows the load of the moment less than the ratio of medians.
+// The load average of the machine is printed before and after the figures.
 //
-// Arguments: rounds (5), largest N (10000), and "zq" or "qt" to time only one kind (for a
+// Arguments: rounds (9), largest N (10000), and "zq" or "qt" to time only one kind (for a
 // profiler; no ratios then).
 
 #include <algorithm>
@@ -34,6 +37,9 @@ namespace {
 struct BenchRectanglesTimes
 {
     double createMs = 0;
+    double polishMs = 0; // from the end of creation to the start of the synchronisation
+    double syncMs = 0;
+    double renderMs = 0;
     double firstFrameMs = 0;
     double frameMs = 0;
 };
@@ -77,7 +83,22 @@ BenchRectanglesTimes s_benchRectanglesRound(int count, bool zq)
     s_benchRectanglesNextFrame(view);
 
     BenchRectanglesTimes times;
+    // The phases of the first frame, stamped on the scene graph's signals (the basic render
+    // loop emits them on this thread).
+    qint64 syncStart = -1;
+    qint64 syncEnd = -1;
+    qint64 renderEnd = -1;
     QElapsedTimer timer;
+    const auto stamp = [&timer](qint64& at) {
+        if (at < 0)
+            at = timer.nsecsElapsed();
+    };
+    const QMetaObject::Connection beforeSync = QObject::connect(
+        &view, &QQuickWindow::beforeSynchronizing, &view, [&]() { stamp(syncStart); }, Qt::DirectConnection);
+    const QMetaObject::Connection afterSync = QObject::connect(
+        &view, &QQuickWindow::afterSynchronizing, &view, [&]() { stamp(syncEnd); }, Qt::DirectConnection);
+    const QMetaObject::Connection afterRender = QObject::connect(
+        &view, &QQuickWindow::afterRendering, &view, [&]() { stamp(renderEnd); }, Qt::DirectConnection);
     timer.start();
     QQmlComponent component(view.engine());
     component.setData(qml, QUrl(QStringLiteral("qrc:/bench.qml")));
@@ -85,9 +106,18 @@ BenchRectanglesTimes s_benchRectanglesRound(int count, bool zq)
     if (root == nullptr)
         qFatal("%s", qPrintable(component.errorString()));
     qobject_cast<QQuickItem*>(root)->setParentItem(view.contentItem());
-    times.createMs = timer.nsecsElapsed() / 1e6;
+    const qint64 created = timer.nsecsElapsed();
+    times.createMs = created / 1e6;
     s_benchRectanglesNextFrame(view);
     times.firstFrameMs = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(beforeSync);
+    QObject::disconnect(afterSync);
+    QObject::disconnect(afterRender);
+    if ((syncStart < created) || (syncEnd < syncStart) || (renderEnd < syncEnd))
+        qFatal("the first frame's phases were not seen in order");
+    times.polishMs = (syncStart - created) / 1e6;
+    times.syncMs = (syncEnd - syncStart) / 1e6;
+    times.renderMs = (renderEnd - syncEnd) / 1e6;
 
     QList<double> frames;
     for (int i = 0; i < 30; ++i) {
@@ -126,7 +156,7 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     const int largest = argc > 2 ? atoi(argv[2]) : 10000;
     const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
     if (!only.isEmpty() && (only != "zq") && (only != "qt")) {
@@ -140,7 +170,7 @@ int main(int argc, char* argv[])
     for (const int count : {1000, 10000}) {
         if (count > largest)
             break;
-        QList<double> zqCreate, qtCreate, zqFirst, qtFirst, zqFrame, qtFrame;
+        const double perItem = 1000.0 / count;
         if (!only.isEmpty()) {
             const bool zq = (only == "zq");
             QList<double> creates, firsts, frames;
@@ -153,37 +183,54 @@ int main(int argc, char* argv[])
                 frames.append(times.frameMs);
             }
             std::printf("N = %5d  %s only: creation to first frame %7.2f us, creating items %7.2f us, frame %7.2f us\n",
-                        count, zq ? "ZqRectangle" : "Rectangle", s_benchRectanglesMedian(firsts) * 1000.0 / count,
-                        s_benchRectanglesMedian(creates) * 1000.0 / count,
-                        s_benchRectanglesMedian(frames) * 1000.0 / count);
+                        count, zq ? "ZqRectangle" : "Rectangle", s_benchRectanglesMedian(firsts) * perItem,
+                        s_benchRectanglesMedian(creates) * perItem, s_benchRectanglesMedian(frames) * perItem);
             std::fflush(stdout);
             continue;
         }
-        // Both warmed once, then alternated.
+        // Both warmed once, then alternated, each kind first in every other round.
         s_benchRectanglesRound(count, true);
         s_benchRectanglesRound(count, false);
+        QList<BenchRectanglesTimes> zqTimes, qtTimes;
+        QList<double> ratios;
         for (int round = 0; round < rounds; ++round) {
-            const BenchRectanglesTimes zq = s_benchRectanglesRound(count, true);
-            const BenchRectanglesTimes qt = s_benchRectanglesRound(count, false);
-            zqCreate.append(zq.createMs);
-            qtCreate.append(qt.createMs);
-            zqFirst.append(zq.firstFrameMs);
-            qtFirst.append(qt.firstFrameMs);
-            zqFrame.append(zq.frameMs);
-            qtFrame.append(qt.frameMs);
+            BenchRectanglesTimes zq, qt;
+            if (round % 2 == 0) {
+                zq = s_benchRectanglesRound(count, true);
+                qt = s_benchRectanglesRound(count, false);
+            } else {
+                qt = s_benchRectanglesRound(count, false);
+                zq = s_benchRectanglesRound(count, true);
+            }
+            zqTimes.append(zq);
+            qtTimes.append(qt);
+            ratios.append(zq.firstFrameMs / qt.firstFrameMs);
         }
-        const double zf = s_benchRectanglesMedian(zqFirst) * 1000.0 / count;
-        const double qf = s_benchRectanglesMedian(qtFirst) * 1000.0 / count;
-        const double zc = s_benchRectanglesMedian(zqCreate) * 1000.0 / count;
-        const double qc = s_benchRectanglesMedian(qtCreate) * 1000.0 / count;
-        const double zr = s_benchRectanglesMedian(zqFrame) * 1000.0 / count;
-        const double qr = s_benchRectanglesMedian(qtFrame) * 1000.0 / count;
-        std::printf("N = %5d  creation to first frame: ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
-                    zf, qf, zf / qf);
-        std::printf("N = %5d    of which creating items: ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
-                    zc, qc, zc / qc);
-        std::printf("N = %5d  frame moving every item:  ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count,
-                    zr, qr, zr / qr);
+        const auto median = [perItem](const QList<BenchRectanglesTimes>& times, double BenchRectanglesTimes::*field) {
+            QList<double> values;
+            for (const BenchRectanglesTimes& t : times)
+                values.append(t.*field);
+            return s_benchRectanglesMedian(values) * perItem;
+        };
+        const auto line = [&](const char* what, double BenchRectanglesTimes::*field) {
+            const double z = median(zqTimes, field);
+            const double q = median(qtTimes, field);
+            std::printf("N = %5d  %-26s ZqRectangle %7.2f us  Rectangle %7.2f us  (%.2fx)\n", count, what, z, q,
+                        z / q);
+        };
+        line("creation to first frame:", &BenchRectanglesTimes::firstFrameMs);
+        line("  creating items:", &BenchRectanglesTimes::createMs);
+        line("  events and polish:", &BenchRectanglesTimes::polishMs);
+        line("  synchronisation:", &BenchRectanglesTimes::syncMs);
+        line("  rendering:", &BenchRectanglesTimes::renderMs);
+        line("frame moving every item:", &BenchRectanglesTimes::frameMs);
+        const int withinGoal =
+            static_cast<int>(std::count_if(ratios.cbegin(), ratios.cend(), [](double r) { return r <= 2.0; }));
+        std::printf("N = %5d  creation to first frame per round: median %.2fx, range %.2f-%.2fx, %d of %d rounds "
+                    "at most 2x\n",
+                    count, s_benchRectanglesMedian(ratios), *std::min_element(ratios.cbegin(), ratios.cend()),
+                    *std::max_element(ratios.cbegin(), ratios.cend()), withinGoal, rounds);
+        std::printf("load average: %s\n", s_benchRectanglesLoad().constData());
         std::fflush(stdout);
     }
     std::printf("load average after: %s\n", s_benchRectanglesLoad().constData());

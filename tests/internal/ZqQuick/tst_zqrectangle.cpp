@@ -47,6 +47,22 @@ public:
     {
         setSize(QSizeF(w, h));
     }
+    // The bands as drawn: built from the outline for a plain rounded rectangle, else the kept lists.
+    QList<ZqVertexPair> fillBand() const
+    {
+        QList<ZqVertexPair> scratch;
+        return _fillBandTriangles(scratch);
+    }
+    QList<ZqVertexPair> borderTriangles() const
+    {
+        QList<ZqVertexPair> scratch;
+        return _borderTriangles(scratch);
+    }
+    QList<ZqVertexPair> borderBands() const
+    {
+        QList<ZqVertexPair> scratch;
+        return _borderBandTriangles(scratch);
+    }
     void polishNow() { updatePolish(); }
     ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
 };
@@ -64,6 +80,22 @@ public:
     BubbleProbe(double w, double h)
     {
         setSize(QSizeF(w, h));
+    }
+    // The bands as drawn: built from the outline for a plain rounded rectangle, else the kept lists.
+    QList<ZqVertexPair> fillBand() const
+    {
+        QList<ZqVertexPair> scratch;
+        return _fillBandTriangles(scratch);
+    }
+    QList<ZqVertexPair> borderTriangles() const
+    {
+        QList<ZqVertexPair> scratch;
+        return _borderTriangles(scratch);
+    }
+    QList<ZqVertexPair> borderBands() const
+    {
+        QList<ZqVertexPair> scratch;
+        return _borderBandTriangles(scratch);
     }
     void polishNow() { updatePolish(); }
     ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
@@ -322,6 +354,7 @@ private Q_SLOTS:
     void cornersFollowTheScaleOnScreen();
     void antialiasingOff();
     void paintNode();
+    void opaqueFillAndBorderTogether();
     void colorChanges();
     void qmlBindings();
 
@@ -502,9 +535,10 @@ void tst_ZqRectangle::outlines()
             QVERIFY2(std::abs(QLineF(point, QPointF(50.0, 50.0)).length() - 50.0) < 0.01,
                      qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
         // The fringe hugs the circle from outside.
-        for (const QPointF& point : s_rectangleTestPoints(shape._fillAntialiasingVertices, true))
+        for (const QPointF& point : s_rectangleTestPoints(shape.fillBand(), true))
             QVERIFY(std::abs(QLineF(point, QPointF(50.0, 50.0)).length() - 50.77) < 0.01);
-        QCOMPARE(shape._fillAntialiasingVertices.capacity(), shape._fillAntialiasingVertices.size());
+        // Built when drawn: the item keeps no triangle list of it.
+        QVERIFY(shape._fillAntialiasingVertices.isEmpty());
         QVERIFY(shape._fuzzyVertices.isEmpty());
     }
     {
@@ -514,10 +548,10 @@ void tst_ZqRectangle::outlines()
         shape.polishNow();
         QCOMPARE(shape._contour, QList<QPointF>({QPointF(0, 0), QPointF(100, 0), QPointF(100, 40), QPointF(0, 40),
                                                  QPointF(0, 0)}));
-        QVERIFY(shape._fillAntialiasingVertices.isEmpty());
-        QVERIFY(!shape._borderVertices.isEmpty());
-        QVERIFY(!shape._borderAntialiasingVertices.isEmpty());
-        QCOMPARE(s_rectangleTestBounds(shape._borderVertices), QRectF(0, 0, 100, 40));
+        QVERIFY(shape.fillBand().isEmpty());
+        QVERIFY(!shape.borderTriangles().isEmpty());
+        QVERIFY(!shape.borderBands().isEmpty());
+        QCOMPARE(s_rectangleTestBounds(shape.borderTriangles()), QRectF(0, 0, 100, 40));
     }
     {
         // One sharp corner in a rounded rectangle: the outline passes through it and
@@ -527,16 +561,21 @@ void tst_ZqRectangle::outlines()
         shape.settopLeftRadius(0.0);
         shape.polishNow();
         QVERIFY(shape._contour.contains(QPointF(0.0, 0.0)));
-        const QRectF fringe = s_rectangleTestBounds(shape._fillAntialiasingVertices);
+        const QRectF fringe = s_rectangleTestBounds(shape.fillBand());
         QVERIFY(s_rectangleTestNear(fringe.left(), -0.77) && s_rectangleTestNear(fringe.top(), -0.77));
-        // Every item keeps its fringe: allocated once, at its size (rounded and sharp corners).
-        QCOMPARE(shape._fillAntialiasingVertices.capacity(), shape._fillAntialiasingVertices.size());
+        // With a border (rounded and sharp corners): the bands and the border are built
+        // from the outline when drawn, none is kept by the item.
         RectangleProbe twoSharp(60.0, 30.0);
         twoSharp.setradius(4.0);
         twoSharp.setbottomRightRadius(0.0);
         twoSharp.setbottomLeftRadius(0.0);
+        twoSharp.border()->setwidth(1.5);
         twoSharp.polishNow();
-        QCOMPARE(twoSharp._fillAntialiasingVertices.capacity(), twoSharp._fillAntialiasingVertices.size());
+        QVERIFY(twoSharp._fillAntialiasingVertices.isEmpty() && twoSharp._borderVertices.isEmpty()
+                && twoSharp._borderAntialiasingVertices.isEmpty());
+        QVERIFY(!twoSharp.fillBand().isEmpty() && !twoSharp.borderTriangles().isEmpty()
+                && !twoSharp.borderBands().isEmpty());
+        QCOMPARE(s_rectangleTestBounds(twoSharp.borderTriangles()), QRectF(0, 0, 60, 30));
     }
 }
 
@@ -547,8 +586,8 @@ void tst_ZqRectangle::zeroWidthHalo()
     shape.setfuzzyRadius(6.0);
     shape.polishNow();
     QVERIFY(shape._contour.isEmpty());
-    QVERIFY(shape._fillAntialiasingVertices.isEmpty());
-    QVERIFY(shape._borderVertices.isEmpty());
+    QVERIFY(shape.fillBand().isEmpty());
+    QVERIFY(shape.borderTriangles().isEmpty());
     QVERIFY(!shape._fuzzyVertices.isEmpty());
     // Two half-round ends of radius 6 joined by bands: every faded point lies 6 from
     // the zero-width segment.
@@ -608,20 +647,20 @@ void tst_ZqRectangle::borderBands()
     limited.setradius(8.0);
     limited.border()->setwidth(20.0);
     limited.polishNow();
-    QVERIFY(!wide._borderVertices.isEmpty());
-    QCOMPARE(wide._borderVertices, limited._borderVertices);
+    QVERIFY(!wide.borderTriangles().isEmpty());
+    QCOMPARE(wide.borderTriangles(), limited.borderTriangles());
 
     // Width 0 builds no border; the width change alone recomputes.
     wide.border()->setwidth(0.0);
     QVERIFY(wide._verticesDirty);
     wide.polishNow();
-    QVERIFY(wide._borderVertices.isEmpty());
-    QVERIFY(wide._borderAntialiasingVertices.isEmpty());
+    QVERIFY(wide.borderTriangles().isEmpty());
+    QVERIFY(wide.borderBands().isEmpty());
 
     // A transparent colour keeps the triangles but draws none of them.
     limited.border()->setcolor(Qt::transparent);
     limited.polishNow();
-    QVERIFY(!limited._borderVertices.isEmpty());
+    QVERIFY(!limited.borderTriangles().isEmpty());
     std::unique_ptr<ZqQSGFuzzyNode> node(limited.paint(nullptr));
     QCOMPARE(node->borderNode().geometry()->vertexCount(), 0);
     QCOMPARE(node->borderAntialiasingNode().geometry()->vertexCount(), 0);
@@ -651,15 +690,15 @@ void tst_ZqRectangle::roundedBorderFromCorners()
     thin.border()->setwidth(1.0);
     thin.polishNow();
     const double thinRing = (80.0 * 40.0 - corner * 64.0) - (78.0 * 38.0 - corner * 49.0);
-    QVERIFY2(std::abs(area(thin._borderVertices) - thinRing) < 0.02 * thinRing,
-             qPrintable(QString::number(area(thin._borderVertices))));
-    const qsizetype total = 3 * (thin._contour.size() - 1) + thin._fillAntialiasingVertices.size()
-                            + thin._borderVertices.size() + thin._borderAntialiasingVertices.size();
+    QVERIFY2(std::abs(area(thin.borderTriangles()) - thinRing) < 0.02 * thinRing,
+             qPrintable(QString::number(area(thin.borderTriangles()))));
+    const qsizetype total = 3 * (thin._contour.size() - 1) + thin.fillBand().size()
+                            + thin.borderTriangles().size() + thin.borderBands().size();
     QVERIFY2(total <= 600, qPrintable(QString::number(total)));
     // Outside, the border fades as the fill does (with the fill's band, drawn before this
     // list); inside, its inner edge fades too.
-    QVERIFY(!thin._fillAntialiasingVertices.isEmpty());
-    QVERIFY(!thin._borderAntialiasingVertices.isEmpty());
+    QVERIFY(!thin.fillBand().isEmpty());
+    QVERIFY(!thin.borderBands().isEmpty());
 
     // A border wider than the radius: the inner edge has sharp corners (a 56 x 16 hole).
     RectangleProbe wide(80.0, 40.0);
@@ -667,8 +706,8 @@ void tst_ZqRectangle::roundedBorderFromCorners()
     wide.border()->setwidth(12.0);
     wide.polishNow();
     const double wideRing = (80.0 * 40.0 - corner * 64.0) - 56.0 * 16.0;
-    QVERIFY2(std::abs(area(wide._borderVertices) - wideRing) < 0.02 * wideRing,
-             qPrintable(QString::number(area(wide._borderVertices))));
+    QVERIFY2(std::abs(area(wide.borderTriangles()) - wideRing) < 0.02 * wideRing,
+             qPrintable(QString::number(area(wide.borderTriangles()))));
 }
 
 void tst_ZqRectangle::arcSegmentsOnScreen_data()
@@ -740,13 +779,13 @@ void tst_ZqRectangle::cornersFollowTheScaleOnScreen()
     // Radius 2 on screen: the least count; the border follows the outline's corners.
     QTRY_VERIFY(!shape._contour.isEmpty());
     QCOMPARE(cornerSegments(shape), 2);
-    QCOMPARE(shape._borderVertices.size(), 6 * 4 * (2 + 1));
+    QCOMPARE(shape.borderTriangles().size(), 6 * 4 * (2 + 1));
 
     // An ancestor's zoom reaches the corners at the next frames.
     zoom.setScale(6.0);
     QTRY_COMPARE(cornerSegments(shape), 20);
     QVERIFY(onOutline(shape));
-    QCOMPARE(shape._borderVertices.size(), 6 * 4 * (20 + 1));
+    QCOMPARE(shape.borderTriangles().size(), 6 * 4 * (20 + 1));
 
     // A scale that keeps every count computes nothing again (the list is not rebuilt).
     const QList<QPointF> contour = shape._contour;
@@ -774,14 +813,14 @@ void tst_ZqRectangle::antialiasingOff()
     shape.setradius(8.0);
     shape.border()->setwidth(2.0);
     shape.polishNow();
-    QVERIFY(!shape._fillAntialiasingVertices.isEmpty());
-    QVERIFY(!shape._borderAntialiasingVertices.isEmpty());
+    QVERIFY(!shape.fillBand().isEmpty());
+    QVERIFY(!shape.borderBands().isEmpty());
     shape.setAntialiasing(false);
     QVERIFY(shape._verticesDirty);
     shape.polishNow();
-    QVERIFY(shape._fillAntialiasingVertices.isEmpty());
-    QVERIFY(shape._borderAntialiasingVertices.isEmpty());
-    QVERIFY(!shape._borderVertices.isEmpty());
+    QVERIFY(shape.fillBand().isEmpty());
+    QVERIFY(shape.borderBands().isEmpty());
+    QVERIFY(!shape.borderTriangles().isEmpty());
 }
 
 void tst_ZqRectangle::paintNode()
@@ -809,13 +848,13 @@ void tst_ZqRectangle::paintNode()
     }
     QCOMPARE(s_rectangleTestDrawnPoints(node->fillNode().geometry()), fan);
     QCOMPARE(s_rectangleTestDrawnPairs(node->fillAntialiasingNode().geometry()),
-             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices));
+             s_rectangleTestAsDrawn(shape.fillBand()));
     QList<QPointF> ring;
-    for (const ZqVertexPair& vertex : s_rectangleTestAsDrawn(shape._borderVertices))
+    for (const ZqVertexPair& vertex : s_rectangleTestAsDrawn(shape.borderTriangles()))
         ring << vertex.first;
     QCOMPARE(s_rectangleTestDrawnPoints(node->borderNode().geometry()), ring);
     QCOMPARE(s_rectangleTestDrawnPairs(node->borderAntialiasingNode().geometry()),
-             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices + shape._borderAntialiasingVertices));
+             s_rectangleTestAsDrawn(shape.fillBand() + shape.borderBands()));
     QCOMPARE(s_rectangleTestDrawnPairs(node->fuzzyContourNode().geometry()),
              s_rectangleTestAsDrawn(shape._fuzzyVertices));
     for (QSGGeometryNode* part : {&node->fillNode(), &node->fillAntialiasingNode(), &node->borderNode(),
@@ -833,7 +872,7 @@ void tst_ZqRectangle::paintNode()
     const QSGGeometry* fringe = node->fillAntialiasingNode().geometry();
     const auto* colored = fringe->vertexDataAsColoredPoint2D();
     for (int i = 0; i < s_rectangleTestDrawnCount(fringe); ++i) {
-        const bool faded = shape._fillAntialiasingVertices.at(i).second;
+        const bool faded = shape.fillBand().at(i).second;
         const QSGGeometry::ColoredPoint2D& vertex = colored[s_rectangleTestDrawnIndex(fringe, i)];
         QCOMPARE(int(vertex.r), faded ? 0 : 128);
         QCOMPARE(int(vertex.g), 0);
@@ -850,13 +889,13 @@ void tst_ZqRectangle::paintNode()
     shape.paint(node.get());
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
     QCOMPARE(s_rectangleTestDrawnPairs(node->borderAntialiasingNode().geometry()),
-             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices + shape._borderAntialiasingVertices));
+             s_rectangleTestAsDrawn(shape.fillBand() + shape.borderBands()));
     QCOMPARE(s_rectangleTestChildren(*node), (QList<QSGNode*>{&node->fuzzyContourNode(), &node->fillNode(),
                                                               &node->borderNode(), &node->borderAntialiasingNode()}));
     shape.border()->setcolor(translucentBlue);
     shape.paint(node.get());
     QCOMPARE(s_rectangleTestDrawnPairs(node->fillAntialiasingNode().geometry()),
-             s_rectangleTestAsDrawn(shape._fillAntialiasingVertices));
+             s_rectangleTestAsDrawn(shape.fillBand()));
     QCOMPARE(s_rectangleTestChildren(*node),
              (QList<QSGNode*>{&node->fuzzyContourNode(), &node->fillNode(), &node->fillAntialiasingNode(),
                               &node->borderNode(), &node->borderAntialiasingNode()}));
@@ -867,7 +906,7 @@ void tst_ZqRectangle::paintNode()
     QCOMPARE(shape.paint(node.get()), node.get());
     QCOMPARE(node->lastChild(), &node->fuzzyContourNode());
     QCOMPARE(s_rectangleTestDrawnPairs(node->fuzzyContourNode().geometry()),
-             s_rectangleTestAsDrawn(shape._fuzzyVertices + shape._fillAntialiasingVertices));
+             s_rectangleTestAsDrawn(shape._fuzzyVertices + shape.fillBand()));
 
     // A transparent fuzzy colour draws no fuzzy contour.
     shape.setfuzzyColor(Qt::transparent);
@@ -885,6 +924,82 @@ void tst_ZqRectangle::paintNode()
     shape.paint(node.get());
     QCOMPARE(node->firstChild(), &node->fuzzyContourNode());
     QCOMPARE(node->childCount(), 5);
+}
+
+void tst_ZqRectangle::opaqueFillAndBorderTogether()
+{
+    // An opaque fill inside an opaque border: one opaque node (no blending) holds the fill,
+    // up to the border's inner edge, and the border; the bands follow in the blended node.
+    RectangleProbe shape(80.0, 40.0);
+    shape.setradius(8.0);
+    shape.setcolor(QColor(64, 128, 192));
+    shape.border()->setwidth(2.0);
+    shape.border()->setcolor(Qt::black);
+    shape.polishNow();
+    std::unique_ptr<ZqQSGFuzzyNode> node(shape.paint(nullptr));
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->opaqueNode(), &node->borderAntialiasingNode()}));
+    QVERIFY(!node->opaqueNode().material()->flags().testFlag(QSGMaterial::Blending));
+    QCOMPARE(s_rectangleTestDrawnPairs(node->borderAntialiasingNode().geometry()),
+             s_rectangleTestAsDrawn(shape.fillBand() + shape.borderBands()));
+
+    // Fill and border tile the outline: their areas add up to the outline's, none
+    // overlaps the other (a fill under the border would add the ring's area) and no gap
+    // is left between them.
+    const auto area = [](const QPointF& a, const QPointF& b, const QPointF& c) {
+        return std::abs((b.x() - a.x()) * (c.y() - a.y()) - (c.x() - a.x()) * (b.y() - a.y())) / 2.0;
+    };
+    const QSGGeometry* opaque = node->opaqueNode().geometry();
+    const QSGGeometry::ColoredPoint2D* vertex = opaque->vertexDataAsColoredPoint2D();
+    double fillArea = 0.0;
+    double borderArea = 0.0;
+    for (int i = 0; i + 2 < s_rectangleTestDrawnCount(opaque); i += 3) {
+        QPointF points[3];
+        QColor colors[3];
+        for (int k = 0; k < 3; ++k) {
+            const QSGGeometry::ColoredPoint2D& drawn = vertex[s_rectangleTestDrawnIndex(opaque, i + k)];
+            points[k] = QPointF(drawn.x, drawn.y);
+            colors[k] = QColor(drawn.r, drawn.g, drawn.b, drawn.a);
+        }
+        QVERIFY(colors[0] == colors[1] && colors[1] == colors[2]);
+        if (colors[0] == QColor(64, 128, 192))
+            fillArea += area(points[0], points[1], points[2]);
+        else if (colors[0] == QColor(Qt::black))
+            borderArea += area(points[0], points[1], points[2]);
+        else
+            QFAIL(qPrintable(colors[0].name(QColor::HexArgb)));
+    }
+    double outlineArea = 0.0;
+    for (qsizetype i = 1; i < shape._contour.size(); ++i)
+        outlineArea += area(QPointF(40, 20), shape._contour.at(i - 1), shape._contour.at(i));
+    double ringArea = 0.0;
+    const QList<ZqVertexPair> ring = shape.borderTriangles();
+    for (qsizetype i = 0; i < ring.size(); i += 3)
+        ringArea += area(ring.at(i).first, ring.at(i + 1).first, ring.at(i + 2).first);
+    QVERIFY2(std::abs(borderArea - ringArea) < 0.01, qPrintable(QString::number(borderArea)));
+    QVERIFY2(std::abs(fillArea + borderArea - outlineArea) < 0.01,
+             qPrintable(QStringLiteral("%1 + %2 vs %3").arg(fillArea).arg(borderArea).arg(outlineArea)));
+
+    // A translucent fill or border is drawn as before, in its own node over the other.
+    shape.setcolor(QColor(64, 128, 192, 128));
+    shape.paint(node.get());
+    QCOMPARE(node->opaqueNode().geometry()->vertexCount(), 0);
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->fillNode(), &node->borderNode(), &node->borderAntialiasingNode()}));
+    shape.setcolor(QColor(64, 128, 192));
+    shape.border()->setcolor(QColor(0, 0, 0, 200));
+    shape.paint(node.get());
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->fillNode(), &node->fillAntialiasingNode(), &node->borderNode(),
+                              &node->borderAntialiasingNode()}));
+    // Opaque again: back in one node, in the new colour.
+    shape.border()->setcolor(Qt::white);
+    shape.paint(node.get());
+    QCOMPARE(s_rectangleTestChildren(*node),
+             (QList<QSGNode*>{&node->opaqueNode(), &node->borderAntialiasingNode()}));
+    QCOMPARE(int(node->opaqueNode().geometry()->vertexDataAsColoredPoint2D()[s_rectangleTestDrawnIndex(
+                 node->opaqueNode().geometry(), opaque->indexCount() - 1)].g),
+             255);
 }
 
 void tst_ZqRectangle::colorChanges()
@@ -961,7 +1076,7 @@ void tst_ZqRectangle::bubbleOutline()
                                                 QPointF(0, 20), QPointF(-15, 10), QPointF(0, 0)}));
     // The fan's centre sits on the tail's axis, so that the fan covers the tail.
     QCOMPARE(bubble._fillCenter, QPointF(50, 10));
-    QVERIFY(!bubble._fillAntialiasingVertices.isEmpty());
+    QVERIFY(!bubble.fillBand().isEmpty());
     QVERIFY(bubble._fuzzyVertices.isEmpty());
 
     // A value that is none of the four edges draws no tail.
@@ -974,11 +1089,11 @@ void tst_ZqRectangle::bubbleOutline()
     BubbleProbe empty(0.0, 50.0);
     empty.border()->setwidth(2.0);
     empty.polishNow();
-    QVERIFY(empty._contour.isEmpty() && empty._fillAntialiasingVertices.isEmpty());
+    QVERIFY(empty._contour.isEmpty() && empty.fillBand().isEmpty());
     empty.setfuzzyRadius(4.0);
     empty.polishNow();
     QVERIFY(!empty._fuzzyVertices.isEmpty());
-    QVERIFY(empty._borderVertices.isEmpty());
+    QVERIFY(empty.borderTriangles().isEmpty());
 }
 
 void tst_ZqRectangle::bubbleWithoutTailIsARectangle_data()
@@ -1015,9 +1130,9 @@ void tst_ZqRectangle::bubbleWithoutTailIsARectangle()
     bubble.polishNow();
     rectangle.polishNow();
     QCOMPARE(bubble._contour, rectangle._contour);
-    QCOMPARE(bubble._fillAntialiasingVertices, rectangle._fillAntialiasingVertices);
-    QCOMPARE(bubble._borderVertices, rectangle._borderVertices);
-    QCOMPARE(bubble._borderAntialiasingVertices, rectangle._borderAntialiasingVertices);
+    QCOMPARE(bubble.fillBand(), rectangle.fillBand());
+    QCOMPARE(bubble.borderTriangles(), rectangle.borderTriangles());
+    QCOMPARE(bubble.borderBands(), rectangle.borderBands());
     QCOMPARE(bubble._fuzzyVertices, rectangle._fuzzyVertices);
     QCOMPARE(bubble._fillCenter, QPointF(50, 25));
 
@@ -1028,6 +1143,15 @@ void tst_ZqRectangle::bubbleWithoutTailIsARectangle()
     round.polishNow();
     rectangle.polishNow();
     QCOMPARE(round._contour, rectangle._contour);
+
+    // Given its tail again, the bubble draws its own bands, not the rectangle's of before.
+    bubble.settailLength(15.0);
+    bubble.settailBase(20.0);
+    bubble.polishNow();
+    QVERIFY(!bubble._fillAntialiasingVertices.isEmpty());
+    QCOMPARE(bubble.fillBand(), bubble._fillAntialiasingVertices);
+    QCOMPARE(bubble.borderTriangles(), bubble._borderVertices);
+    QCOMPARE(bubble.borderBands(), bubble._borderAntialiasingVertices);
 }
 
 void tst_ZqRectangle::bubbleTailPlacement_data()
@@ -1121,7 +1245,7 @@ void tst_ZqRectangle::bubbleCornersAndColor()
     bubble.paint(node.get());
     QCOMPARE(node->fillNode().geometry()->vertexCount(), 0);
     QCOMPARE(node->fillAntialiasingNode().geometry()->vertexCount(), 0);
-    QCOMPARE(s_rectangleTestDrawnCount(node->borderNode().geometry()), bubble._borderVertices.size());
+    QCOMPARE(s_rectangleTestDrawnCount(node->borderNode().geometry()), bubble.borderTriangles().size());
     QVERIFY(node->borderNode().geometry()->vertexCount() > 0);
     QCOMPARE(s_rectangleTestDrawnPairs(node->fuzzyContourNode().geometry()),
              s_rectangleTestAsDrawn(bubble._fuzzyVertices));

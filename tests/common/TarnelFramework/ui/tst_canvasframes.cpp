@@ -28,9 +28,14 @@ public:
     using BracketFrame::_borderAntialiasingVertices;
     using BracketFrame::_borderVertices;
     using BracketFrame::_contour;
-    using BracketFrame::_fillAntialiasingVertices;
     using BracketFrame::updatePaintNode;
     using BracketFrame::updatePolish;
+    // The fill's band as drawn (built from the outline of a rounded frame).
+    QList<ZqVertexPair> fillBand() const
+    {
+        QList<ZqVertexPair> scratch;
+        return _fillBandTriangles(scratch);
+    }
 };
 
 class CurlyProbe : public CurlyBracketFrame
@@ -268,7 +273,7 @@ void tst_CanvasFrames::bracketFrameSharp()
     QVERIFY(std::none_of(frame._borderVertices.cbegin(), frame._borderVertices.cend(),
                          [](const ZqVertexPair& pair) { return pair.second; }));
     QCOMPARE(frame._contour.size(), 5);
-    QVERIFY(frame._fillAntialiasingVertices.isEmpty());
+    QVERIFY(frame.fillBand().isEmpty());
     QVERIFY(frame._borderAntialiasingVertices.isEmpty());
 
     frame.setuseAdvancedContains(true);
@@ -304,7 +309,7 @@ void tst_CanvasFrames::bracketFrameRounded()
                  qPrintable(QString::number(distance)));
     }
     QVERIFY(frame._borderAntialiasingVertices.isEmpty());
-    QVERIFY(!frame._fillAntialiasingVertices.isEmpty());
+    QVERIFY(!frame.fillBand().isEmpty());
 
     // A border wider than the radius: the ring's inner points lie beyond the centre.
     frame.setradius(1);

@@ -133,6 +133,7 @@ void CurlyBracketFrame::_computeVertices()
     _borderVertices.clear();
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
+    _roundedOutline = RoundedOutline();
     _shapePath = QPainterPath();
 
     const double w = width();

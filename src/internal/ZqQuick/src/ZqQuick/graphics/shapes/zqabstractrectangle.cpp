@@ -71,6 +71,51 @@ void s_zqRectangleAppendCornerRing(QList<ZqVertexPair>& vertices, const QPointF&
     }
 }
 
+// The side that ends at each corner and the corner, in the order of the clockwise walk of
+// the outline from the top-left corner's end: top side and top-right corner, right side and
+// bottom-right corner, bottom side and bottom-left corner, left side and top-left corner.
+struct ZqRectangleSide
+{
+    QPointF start;
+    QPointF end;
+    QPointF normal;
+    double length;
+};
+struct ZqRectangleCorner
+{
+    QPointF center;
+    double startAngle;
+    QPointF point;
+    double radius;
+};
+struct ZqRectangleWalk
+{
+    ZqRectangleSide sides[4];
+    ZqRectangleCorner corners[4];
+};
+
+ZqRectangleWalk s_zqRectangleWalk(double w, double h, const ZqGraphicsHelpers::CornerRadii& r)
+{
+    const double tl = r.topLeft;
+    const double tr = r.topRight;
+    const double br = r.bottomRight;
+    const double bl = r.bottomLeft;
+    return ZqRectangleWalk{
+        {
+            {QPointF(tl, 0.0), QPointF(w - tr, 0.0), QPointF(0.0, -1.0), w - (tl + tr)},
+            {QPointF(w, tr), QPointF(w, h - br), QPointF(1.0, 0.0), h - (tr + br)},
+            {QPointF(w - br, h), QPointF(bl, h), QPointF(0.0, 1.0), w - (bl + br)},
+            {QPointF(0.0, h - bl), QPointF(0.0, tl), QPointF(-1.0, 0.0), h - (tl + bl)},
+        },
+        {
+            {QPointF(w - tr, tr), 1.5 * M_PI, QPointF(w, 0.0), tr},
+            {QPointF(w - br, h - br), 0.0, QPointF(w, h), br},
+            {QPointF(bl, h - bl), 0.5 * M_PI, QPointF(0.0, h), bl},
+            {QPointF(tl, tl), M_PI, QPointF(0.0, 0.0), tl},
+        },
+    };
+}
+
 } // namespace
 
 
@@ -121,6 +166,7 @@ void ZqAbstractRectangle::_computeVertices()
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
     _borderBandsFollowFillBand = false;
+    _roundedOutline = RoundedOutline();
     _shapePath = QPainterPath();
 
     const double w = width();
@@ -150,7 +196,6 @@ void ZqAbstractRectangle::_computeVertices()
     const double br = safe.bottomRight;
     const double bl = safe.bottomLeft;
     const bool aa = antialiasing();
-    const double aaRadius = ANTIALIASING_RADIUS;
 
     // Corner segments follow the radius as shown; a rounded rectangle in a window keeps
     // checking its scale there (a zoom of an ancestor tells the item nothing).
@@ -169,20 +214,12 @@ void ZqAbstractRectangle::_computeVertices()
     else if (!rounded && _screenScaleConnection)
         disconnect(_screenScaleConnection);
 
-    // Corners in the order of the clockwise walk, each after the side that ends at it.
-    struct Corner
-    {
-        QPointF center;
-        double startAngle;
-        QPointF point;
-        double radius;
-    };
-    const Corner corners[4] = {
-        {QPointF(w - tr, tr), 1.5 * M_PI, QPointF(w, 0.0), tr},
-        {QPointF(w - br, h - br), 0.0, QPointF(w, h), br},
-        {QPointF(bl, h - bl), 0.5 * M_PI, QPointF(0.0, h), bl},
-        {QPointF(tl, tl), M_PI, QPointF(0.0, 0.0), tl},
-    };
+    _roundedOutline.width = w;
+    _roundedOutline.height = h;
+    _roundedOutline.radii = safe;
+    _roundedOutline.antialiased = aa;
+    const ZqRectangleWalk walk = s_zqRectangleWalk(w, h, safe);
+    const ZqRectangleCorner* const corners = walk.corners;
 
     if (s_zqRectangleIsZero(tl) && s_zqRectangleIsZero(tr) && s_zqRectangleIsZero(br) && s_zqRectangleIsZero(bl)) {
         if (nonEmpty) {
@@ -199,8 +236,8 @@ void ZqAbstractRectangle::_computeVertices()
             s_zqRectangleAppendBandQuad(_fuzzyVertices, QPointF(w, 0.0), QPointF(w, h), QPointF(1.0, 0.0), fuzzy);
             s_zqRectangleAppendBandQuad(_fuzzyVertices, QPointF(w, h), QPointF(0.0, h), QPointF(0.0, 1.0), fuzzy);
             s_zqRectangleAppendBandQuad(_fuzzyVertices, QPointF(0.0, h), QPointF(0.0, 0.0), QPointF(-1.0, 0.0), fuzzy);
-            for (const Corner& corner : corners)
-                s_zqRectangleAppendCornerFan(_fuzzyVertices, corner.point, corner.startAngle, fuzzy);
+            for (int i = 0; i < 4; ++i)
+                s_zqRectangleAppendCornerFan(_fuzzyVertices, corners[i].point, corners[i].startAngle, fuzzy);
         }
         if (!noFuzzy && !halo && nonEmpty) {
             // Four trapezoids with mitred corners, fading inwards.
@@ -233,52 +270,26 @@ void ZqAbstractRectangle::_computeVertices()
             _shapePath.arcTo(QRectF(0.0, 0.0, 2.0 * tl, 2.0 * tl), 180.0, -90.0);
         _shapePath.closeSubpath();
 
-        struct Side
-        {
-            QPointF start;
-            QPointF end;
-            QPointF normal;
-            double length;
-        };
-        const Side sides[4] = {
-            {QPointF(tl, 0.0), QPointF(w - tr, 0.0), QPointF(0.0, -1.0), w - (tl + tr)},
-            {QPointF(w, tr), QPointF(w, h - br), QPointF(1.0, 0.0), h - (tr + br)},
-            {QPointF(w - br, h), QPointF(bl, h), QPointF(0.0, 1.0), w - (bl + br)},
-            {QPointF(0.0, h - bl), QPointF(0.0, tl), QPointF(-1.0, 0.0), h - (tl + bl)},
-        };
-
+        // The fill's band is built from the outline when drawn (_fillBandTriangles()).
+        _roundedOutline.fillBand = aa;
         const bool buildHalo = halo && !noFuzzy;
         const bool innerShadow = !halo && !noFuzzy;
         const qsizetype arcSegments = _cornerArcs[0].segments + _cornerArcs[1].segments + _cornerArcs[2].segments
                                       + _cornerArcs[3].segments;
         _contour.reserve(9 + arcSegments);
-        if (aa) {
-            // A quad per side that has a length, a ring per rounded corner, a fan per sharp one.
-            int bandVertices = 6 * static_cast<int>(arcSegments);
-            for (int i = 0; i < 4; ++i) {
-                bandVertices += s_zqRectangleIsZero(sides[i].length) ? 0 : 6;
-                if (_cornerArcs[i].segments == 0)
-                    bandVertices += 3 * numberOfSegmentsForArc(aaRadius, s_zqRectangleQuarterTurn);
-            }
-            _fillAntialiasingVertices.reserve(bandVertices);
-        }
         double m = fuzzy * fuzzy;
         for (int i = 0; i < 4; ++i) {
-            const Side& side = sides[i];
+            const ZqRectangleSide& side = walk.sides[i];
             if (s_zqRectangleIsZero(side.length)) {
                 _contour << side.start;
             } else {
                 _contour << side.start << side.end;
-                if (aa)
-                    s_zqRectangleAppendBandQuad(_fillAntialiasingVertices, side.start, side.end, side.normal, aaRadius);
                 if (buildHalo)
                     s_zqRectangleAppendBandQuad(_fuzzyVertices, side.start, side.end, side.normal, fuzzy);
             }
 
-            const Corner& corner = corners[i];
+            const ZqRectangleCorner& corner = corners[i];
             if (s_zqRectangleIsZero(corner.radius)) {
-                if (aa)
-                    s_zqRectangleAppendCornerFan(_fillAntialiasingVertices, corner.point, corner.startAngle, aaRadius);
                 if (buildHalo)
                     s_zqRectangleAppendCornerFan(_fuzzyVertices, corner.point, corner.startAngle, fuzzy);
                 continue;
@@ -295,9 +306,6 @@ void ZqAbstractRectangle::_computeVertices()
                     m = std::min(m, QPointF::dotProduct(toCenter, toCenter));
                 }
             }
-            if (aa)
-                s_zqRectangleAppendCornerRing(_fillAntialiasingVertices, corner.center, corner.startAngle,
-                                              corner.radius, aaRadius, n);
             if (buildHalo)
                 s_zqRectangleAppendCornerRing(_fuzzyVertices, corner.center, corner.startAngle, corner.radius, fuzzy,
                                               n);
@@ -332,7 +340,7 @@ void ZqAbstractRectangle::_computeVertices()
     }
 
     if (hasBorder) {
-        _roundedOutline = {true, w, h, safe};
+        _roundedOutline.active = true;
         _computeBorderVertices(borderWidth);
         _roundedOutline.active = false;
     }
@@ -342,7 +350,10 @@ void ZqAbstractRectangle::_computeVertices()
 void ZqAbstractRectangle::_computeBorderVertices(double borderWidth)
 {
     if (_roundedOutline.active) {
-        _computeRoundedRectangleBorderVertices(borderWidth);
+        // Built from the outline when drawn (_borderTriangles(), _borderBandTriangles()):
+        // the fill's band outside, the inner band when antialiased.
+        _roundedOutline.borderWidth = borderWidth;
+        _borderBandsFollowFillBand = _roundedOutline.antialiased;
         return;
     }
     const ZqOffsetContourResult band =
@@ -357,78 +368,109 @@ void ZqAbstractRectangle::_computeBorderVertices(double borderWidth)
 }
 
 
-void ZqAbstractRectangle::_computeRoundedRectangleBorderVertices(double borderWidth)
+const QList<ZqVertexPair>& ZqAbstractRectangle::_fillBandTriangles(QList<ZqVertexPair>& scratch) const
 {
-    // The band between the outline and the outline inset by the border width: each arc
-    // point of the outline faces the point of the inset outline on the same ray from its
-    // corner's centre (the inset of a rounded corner of radius r has radius r - width; a
-    // corner narrower than the width becomes a sharp inner corner). The antialiasing band
-    // outside is the fill's; inside, the inner edge fades over the antialiasing radius.
-    // Far fewer triangles than offsetting the contour with round joins at every point.
-    const double w = _roundedOutline.width;
-    const double h = _roundedOutline.height;
-    const ZqGraphicsHelpers::CornerRadii& r = _roundedOutline.radii;
-    struct Corner
-    {
-        QPointF center;
-        double startAngle;
-        double radius;
-    };
-    // In the order of the clockwise walk of _contour: top-right, bottom-right, bottom-left, top-left.
-    const Corner corners[4] = {
-        {QPointF(w - r.topRight, r.topRight), 1.5 * M_PI, r.topRight},
-        {QPointF(w - r.bottomRight, h - r.bottomRight), 0.0, r.bottomRight},
-        {QPointF(r.bottomLeft, h - r.bottomLeft), 0.5 * M_PI, r.bottomLeft},
-        {QPointF(r.topLeft, r.topLeft), M_PI, r.topLeft},
-    };
+    if (!_roundedOutline.fillBand)
+        return _fillAntialiasingVertices;
+    // A quad outside each side that has a length, a ring outside each rounded corner, a
+    // fan around each sharp one; the outer edge is transparent.
+    scratch.clear();
     const double aaRadius = ANTIALIASING_RADIUS;
-    const bool aa = antialiasing();
-    // Points of the outline inset by 0, by the border width and by that plus the antialiasing
-    // radius: scratch lists kept by the thread (only the bands built from them are kept).
-    thread_local std::vector<QPointF> outer;
-    thread_local std::vector<QPointF> inner;
-    thread_local std::vector<QPointF> faded;
-    outer.clear();
-    inner.clear();
-    faded.clear();
+    const ZqRectangleWalk walk = s_zqRectangleWalk(_roundedOutline.width, _roundedOutline.height, _roundedOutline.radii);
+    for (int i = 0; i < 4; ++i) {
+        const ZqRectangleSide& side = walk.sides[i];
+        if (!s_zqRectangleIsZero(side.length))
+            s_zqRectangleAppendBandQuad(scratch, side.start, side.end, side.normal, aaRadius);
+        const ZqRectangleCorner& corner = walk.corners[i];
+        if (s_zqRectangleIsZero(corner.radius))
+            s_zqRectangleAppendCornerFan(scratch, corner.point, corner.startAngle, aaRadius);
+        else
+            s_zqRectangleAppendCornerRing(scratch, corner.center, corner.startAngle, corner.radius, aaRadius,
+                                          std::max(_cornerArcs[i].segments, 1));
+    }
+    return scratch;
+}
+
+
+const QList<ZqVertexPair>& ZqAbstractRectangle::_borderTriangles(QList<ZqVertexPair>& scratch) const
+{
+    if (_roundedOutline.borderWidth == 0.0)
+        return _borderVertices;
+    _appendRoundedBorder(scratch, false);
+    return scratch;
+}
+
+
+const QList<ZqVertexPair>& ZqAbstractRectangle::_borderBandTriangles(QList<ZqVertexPair>& scratch) const
+{
+    if (_roundedOutline.borderWidth == 0.0)
+        return _borderAntialiasingVertices;
+    _appendRoundedBorder(scratch, true);
+    return scratch;
+}
+
+
+void ZqAbstractRectangle::_roundedRing(double depth, std::vector<QPointF>& ring) const
+{
+    // Each arc point of the outline faces the point of the inset outline on the same ray
+    // from its corner's centre (the inset of a rounded corner of radius r has radius
+    // r - depth; a corner narrower than the depth becomes a sharp inner corner); a sharp
+    // corner gives one point.
+    ring.clear();
+    const ZqRectangleWalk walk = s_zqRectangleWalk(_roundedOutline.width, _roundedOutline.height, _roundedOutline.radii);
     for (int c = 0; c < 4; ++c) {
-        const Corner& corner = corners[c];
+        const ZqRectangleCorner& corner = walk.corners[c];
         const int n = s_zqRectangleIsZero(corner.radius) ? 0 : _cornerArcs[c].segments;
         const QPointF diagonal =
             -(s_zqRectangleDirection(corner.startAngle) + s_zqRectangleDirection(corner.startAngle + s_zqRectangleQuarterTurn));
-        const auto inset = [&corner, &diagonal](double depth, const QPointF& direction) {
-            return corner.radius >= depth ? corner.center + (corner.radius - depth) * direction
-                                          : corner.center + (depth - corner.radius) * diagonal;
-        };
         for (int k = 0; k <= n; ++k) {
             const QPointF direction =
                 s_zqRectangleDirection(corner.startAngle + (n > 0 ? k * s_zqRectangleQuarterTurn / n : 0.0));
-            outer.push_back(inset(0.0, direction));
-            inner.push_back(inset(borderWidth, direction));
-            if (aa)
-                faded.push_back(inset(borderWidth + aaRadius, direction));
+            ring.push_back(corner.radius >= depth ? corner.center + (corner.radius - depth) * direction
+                                                  : corner.center + (depth - corner.radius) * diagonal);
         }
     }
-    const qsizetype count = static_cast<qsizetype>(outer.size());
-    // The strip between two rings, two triangles per step of the walk.
-    const auto appendStrip = [count](QList<ZqVertexPair>& vertices, const std::vector<QPointF>& from, bool fromFaded,
-                                     const std::vector<QPointF>& to, bool toFaded) {
-        vertices.reserve(6 * count);
-        for (qsizetype i = 0; i < count; ++i) {
-            const size_t a = static_cast<size_t>(i);
-            const size_t b = static_cast<size_t>((i + 1) % count);
-            vertices << ZqVertexPair(from[a], fromFaded) << ZqVertexPair(from[b], fromFaded)
-                     << ZqVertexPair(to[b], toFaded);
-            vertices << ZqVertexPair(from[a], fromFaded) << ZqVertexPair(to[b], toFaded)
-                     << ZqVertexPair(to[a], toFaded);
-        }
-    };
-    appendStrip(_borderVertices, outer, false, inner, false);
-    if (!aa)
+}
+
+
+void ZqAbstractRectangle::_appendRoundedBorder(QList<ZqVertexPair>& vertices, bool innerBand) const
+{
+    // The band between the outline and the outline inset by the border width, each point
+    // facing its inset on the ray from its corner's centre. The antialiasing band outside
+    // is the fill's; inside (@p innerBand), the inner edge fades over the antialiasing
+    // radius. Far fewer triangles than offsetting the contour with round joins at every point.
+    vertices.clear();
+    if (innerBand && !_roundedOutline.antialiased)
         return;
-    // The outer band is the fill's: drawn from that list, not copied.
-    _borderBandsFollowFillBand = true;
-    appendStrip(_borderAntialiasingVertices, inner, false, faded, true);
+    const double borderWidth = _roundedOutline.borderWidth;
+    // The two rings the strip joins: the outline inset by 0 and by the border width, or by
+    // the border width and by that plus the antialiasing radius. Scratch kept by the thread.
+    thread_local std::vector<QPointF> from;
+    thread_local std::vector<QPointF> to;
+    _roundedRing(innerBand ? borderWidth : 0.0, from);
+    _roundedRing(innerBand ? borderWidth + ANTIALIASING_RADIUS : borderWidth, to);
+    // Two triangles per step of the walk; the inner band's inner edge is transparent.
+    const size_t count = from.size();
+    vertices.reserve(static_cast<qsizetype>(6 * count));
+    for (size_t a = 0; a < count; ++a) {
+        const size_t b = (a + 1) % count;
+        vertices << ZqVertexPair(from[a], false) << ZqVertexPair(from[b], false) << ZqVertexPair(to[b], innerBand);
+        vertices << ZqVertexPair(from[a], false) << ZqVertexPair(to[b], innerBand) << ZqVertexPair(to[a], innerBand);
+    }
+}
+
+
+void ZqAbstractRectangle::_appendRoundedFillInsideBorder(QList<QPointF>& triangles) const
+{
+    // A fan from the centre over the border's inner edge: the same points as the border's,
+    // so fill and border meet without a gap or an overlap.
+    triangles.clear();
+    thread_local std::vector<QPointF> inner;
+    _roundedRing(_roundedOutline.borderWidth, inner);
+    const size_t count = inner.size();
+    triangles.reserve(static_cast<qsizetype>(3 * count));
+    for (size_t a = 0; a < count; ++a)
+        triangles << inner[a] << _fillCenter << inner[(a + 1) % count];
 }
 
 
@@ -488,14 +530,26 @@ QSGNode* ZqAbstractRectangle::_updateFlatFuzzyNode(QSGNode* node, const QColor& 
     outline.contour = &_contour;
     outline.fillCenter = _fillCenter;
     outline.fillColor = fillColor;
-    outline.fillAntialiasingVertices = &_fillAntialiasingVertices;
-    if (const ZqBorder* border = _existingBorder())
-        outline.borderColor = &border->color();
-    outline.borderVertices = &_borderVertices;
-    outline.borderAntialiasingVertices = &_borderAntialiasingVertices;
+    // Scratch lists kept by the thread: a plain rounded rectangle's bands are built here.
+    thread_local QList<ZqVertexPair> fillBand;
+    thread_local QList<ZqVertexPair> border;
+    thread_local QList<ZqVertexPair> borderBand;
+    outline.fillAntialiasingVertices = &_fillBandTriangles(fillBand);
+    if (const ZqBorder* grouped = _existingBorder())
+        outline.borderColor = &grouped->color();
+    outline.borderVertices = &_borderTriangles(border);
+    outline.borderAntialiasingVertices = &_borderBandTriangles(borderBand);
     outline.borderBandsFollowFillBand = _borderBandsFollowFillBand;
     outline.fuzzyColor = _fuzzyColor;
     outline.fuzzyRadius = _fuzzyRadius;
     outline.fuzzyVertices = &_fuzzyVertices;
+    // An opaque fill inside an opaque border built from the outline: the fill stops at the
+    // border, so both go in one opaque node.
+    thread_local QList<QPointF> fillInsideBorder;
+    if ((_roundedOutline.borderWidth != 0.0) && (fillColor.alpha() == 255) && (outline.borderColor != nullptr)
+        && (outline.borderColor->alpha() == 255)) {
+        _appendRoundedFillInsideBorder(fillInsideBorder);
+        outline.fillInsideBorder = &fillInsideBorder;
+    }
     return _updateFlatFuzzyOutlineNode(node, outline);
 }

@@ -1,6 +1,8 @@
 #ifndef ZQABSTRACTRECTANGLE_H
 #define ZQABSTRACTRECTANGLE_H
 
+#include <vector>
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -18,7 +20,8 @@
  *
  * The polish computes the outline (`_contour`, clockwise, closed) and the vertex lists
  * of the fill's antialiasing band, the border, the border's bands and the fuzzy
- * contour; subclasses turn them into scene-graph geometry. Radii larger than what fits
+ * contour (for a plain rounded rectangle only the outline's corners and widths, its
+ * bands being built when drawn); subclasses turn them into scene-graph geometry. Radii larger than what fits
  * are reduced to safe radii, the border width to half the shorter side. A rectangle
  * whose radii are all 0 gets no fill band (its edges are meant to sit on pixels); its
  * border keeps its bands. A zero-sized rectangle draws nothing but its halo.
@@ -60,21 +63,39 @@ protected:
     /**
      * @brief The border band of @p borderWidth inside `_contour`, and its antialiasing
      * bands; called at the end of _computeVertices() when a border is drawn. Frames that
-     * draw only part of the border replace it.
+     * draw only part of the border replace it. For the plain rounded rectangle of
+     * _computeVertices() nothing is kept: the band is built from `_roundedOutline` when drawn.
      */
     virtual void _computeBorderVertices(double borderWidth);
-    /// _computeBorderVertices() for the plain rounded rectangle described by `_roundedOutline`.
-    void _computeRoundedRectangleBorderVertices(double borderWidth);
 
-    /// Corner radii of the plain rounded rectangle in `_contour`, while _computeVertices()
-    /// has its border computed (then the band is built from the corners directly).
+    /**
+     * @brief The plain rounded rectangle of the last _computeVertices(), whose fill band,
+     * border and border bands are not kept as triangle lists (about 9 KB per item) but built
+     * from it when drawn; a colour change builds them again.
+     */
     struct RoundedOutline
     {
+        /// While _computeVertices() has its border computed.
         bool active = false;
         double width = 0.0;
         double height = 0.0;
         ZqGraphicsHelpers::CornerRadii radii;
+        bool antialiased = false;
+        /// The fill's band is built from the outline, not `_fillAntialiasingVertices`.
+        bool fillBand = false;
+        /// Not 0: the border and its inner band are built from the outline, not the lists.
+        double borderWidth = 0.0;
     };
+
+    /**
+     * @brief The triangles of the fill's band: built from `_roundedOutline` into
+     * @p scratch (cleared first) for a plain rounded rectangle, else the kept list.
+     */
+    const QList<ZqVertexPair>& _fillBandTriangles(QList<ZqVertexPair>& scratch) const;
+    /// The same for the border (`_borderVertices`).
+    const QList<ZqVertexPair>& _borderTriangles(QList<ZqVertexPair>& scratch) const;
+    /// The same for the border's bands (`_borderAntialiasingVertices`).
+    const QList<ZqVertexPair>& _borderBandTriangles(QList<ZqVertexPair>& scratch) const;
 
     /**
      * @brief The points of a quarter arc of @p radius around @p center from @p startAngle
@@ -97,7 +118,9 @@ protected:
     double _fuzzyRadius = 0.0;
     /// Closed outline, clockwise on screen, first point repeated at the end.
     QList<QPointF> _contour;
-    /// Antialiasing band outside the outline; flagged vertices are transparent.
+    /// Antialiasing band outside the outline; flagged vertices are transparent. Empty when
+    /// built from `_roundedOutline`, as are the two border lists: read them through
+    /// _fillBandTriangles(), _borderTriangles() and _borderBandTriangles().
     QList<ZqVertexPair> _fillAntialiasingVertices;
     QList<ZqVertexPair> _borderVertices;
     /// Antialiasing bands outside the outline and inside the border's inner edge (only the
@@ -121,6 +144,12 @@ protected:
     double _arcScreenScale = 1.0;
 
 private:
+    /// The points of `_roundedOutline` inset by @p depth, corner by corner, into @p ring.
+    void _roundedRing(double depth, std::vector<QPointF>& ring) const;
+    /// Writes into @p vertices the border band of `_roundedOutline`, or its inner antialiasing band.
+    void _appendRoundedBorder(QList<ZqVertexPair>& vertices, bool innerBand) const;
+    /// Writes into @p triangles the fill of `_roundedOutline` up to its border's inner edge.
+    void _appendRoundedFillInsideBorder(QList<QPointF>& triangles) const;
     /// Recomputes the vertices when the scale on screen changes a corner's segment count.
     void _followScreenScale();
 

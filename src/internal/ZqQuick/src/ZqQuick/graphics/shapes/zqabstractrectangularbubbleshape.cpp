@@ -74,6 +74,7 @@ void ZqAbstractRectangularBubbleShape::_computeVertices()
     _borderAntialiasingVertices.clear();
     _fuzzyVertices.clear();
     _borderBandsFollowFillBand = false;
+    _roundedOutline = RoundedOutline();
     _shapePath = QPainterPath();
 
     const double w = width();

@@ -350,13 +350,40 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
     const bool borderDrawn = (borderColor != nullptr) && (borderColor->alpha() != 0);
     static const QList<ZqVertexPair> s_noVertices;
 
+    // An opaque fill inside an opaque border: both in the opaque node, one element for the
+    // renderer's opaque pass instead of two.
+    const bool bordered = borderDrawn && !outline.borderVertices->isEmpty();
+    const bool opaqueTogether = (outline.fillInsideBorder != nullptr) && fillDrawn && bordered
+                                && (fillColor.alpha() == 255) && (borderColor->alpha() == 255);
+    {
+        thread_local std::vector<QSGGeometry::ColoredPoint2D> opaque;
+        opaque.clear();
+        if (opaqueTogether) {
+            const auto append = [](const QColor& color, float x, float y) {
+                opaque.emplace_back();
+                opaque.back().set(x, y, static_cast<uchar>(color.red()), static_cast<uchar>(color.green()),
+                                  static_cast<uchar>(color.blue()), 255);
+            };
+            for (const QPointF& point : *outline.fillInsideBorder)
+                append(fillColor, static_cast<float>(point.x()), static_cast<float>(point.y()));
+            for (const ZqVertexPair& pair : *outline.borderVertices)
+                append(*borderColor, static_cast<float>(pair.first.x()), static_cast<float>(pair.first.y()));
+        }
+        QSGGeometryNode& opaqueNode = node->opaqueNode();
+        const int previousCount = opaqueNode.geometry()->vertexCount();
+        s_zqShapeStoreIndexed(*opaqueNode.geometry(), opaque);
+        if ((previousCount == 0) && !opaque.empty())
+            opaqueNode.markDirty(QSGNode::DirtyMaterial);
+        opaqueNode.markDirty(QSGNode::DirtyGeometry);
+    }
+
     // The fill: a fan from the centre over the closed outline. Every part is stored as
     // indexed triangles (a fan or a band shares most of its vertices).
     thread_local std::vector<QSGGeometry::Point2D> flat;
     flat.clear();
     const QList<QPointF>& contour = *outline.contour;
     const qsizetype n = contour.size();
-    if (fillDrawn && (n > 0)) {
+    if (fillDrawn && !opaqueTogether && (n > 0)) {
         flat.resize(static_cast<size_t>(3 * n));
         QSGGeometry::Point2D* vertex = flat.data();
         const float cx = static_cast<float>(outline.fillCenter.x());
@@ -374,7 +401,6 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
     // Where the border's bands follow the fill's band, an opaque border covers it exactly:
     // drawn under it, the fill's band only blended the edge twice (and cost one more
     // alpha-blended geometry per item).
-    const bool bordered = borderDrawn && !outline.borderVertices->isEmpty();
     const bool fillBandCovered =
         outline.borderBandsFollowFillBand && bordered && (borderColor->alpha() == 255);
     _setIndexedColoredGeometry(node->fillAntialiasingNode(),
@@ -383,7 +409,7 @@ QSGNode* ZqAbstractShape::_updateFlatFuzzyOutlineNode(QSGNode* oldNode, const Fl
                                fillColor);
 
     flat.clear();
-    if (borderDrawn) {
+    if (borderDrawn && !opaqueTogether) {
         flat.resize(static_cast<size_t>(outline.borderVertices->size()));
         QSGGeometry::Point2D* vertex = flat.data();
         for (const ZqVertexPair& pair : *outline.borderVertices)

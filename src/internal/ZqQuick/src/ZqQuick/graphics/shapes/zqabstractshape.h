@@ -152,6 +152,10 @@ protected:
         QColor fuzzyColor;
         double fuzzyRadius = 0.0;
         const QList<ZqVertexPair>* fuzzyVertices = nullptr;
+        /// The fill as triangles (three points each) that stop at the border's inner edge,
+        /// sharing its vertices, when the shape gives them: an opaque fill and an opaque
+        /// border are then drawn together, without blending, in the opaque node.
+        const QList<QPointF>* fillInsideBorder = nullptr;
     };
     /**
      * @brief Fills the ZqQSGFuzzyNode @p node (created when null) with @p outline, only

@@ -1,17 +1,33 @@
 #include "zqqsgantialiasednode.h"
 
 
+ZqQSGOpaqueVertexColorMaterial::ZqQSGOpaqueVertexColorMaterial()
+{
+    setFlag(QSGMaterial::Blending, false);
+}
+
+
+QSGMaterialType* ZqQSGOpaqueVertexColorMaterial::type() const
+{
+    // Its own type: the renderer batches it apart from the blended vertex colours.
+    static QSGMaterialType s_type;
+    return &s_type;
+}
+
+
 ZqQSGAntialiasedNode::ZqQSGAntialiasedNode()
     : _fillGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType)
     , _fillAntialiasingGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
     , _borderGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType)
     , _borderAntialiasingGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
                                   QSGGeometry::UnsignedShortType)
+    , _opaqueGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType)
 {
     _initGeometryNode(_fillNode, _fillGeometry, _fillMaterial);
     _initGeometryNode(_fillAntialiasingNode, _fillAntialiasingGeometry, _fillAntialiasingMaterial);
     _initGeometryNode(_borderNode, _borderGeometry, _borderMaterial);
     _initGeometryNode(_borderAntialiasingNode, _borderAntialiasingGeometry, _borderAntialiasingMaterial);
+    _initGeometryNode(_opaqueNode, _opaqueGeometry, _opaqueMaterial);
     appendChildNode(&_fillNode);
     appendChildNode(&_fillAntialiasingNode);
     appendChildNode(&_borderNode);

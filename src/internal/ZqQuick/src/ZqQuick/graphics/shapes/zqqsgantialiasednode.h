@@ -10,6 +10,17 @@
 #include <ZqQuick/zqquick_export.h>
 
 /**
+ * @brief Vertex colours drawn without blending: the renderer's opaque pass (front to back,
+ * depth tested) takes what carries it. Every colour drawn with it must be opaque.
+ */
+class ZQQUICK_EXPORT ZqQSGOpaqueVertexColorMaterial : public QSGVertexColorMaterial
+{
+public:
+    ZqQSGOpaqueVertexColorMaterial();
+    QSGMaterialType* type() const override;
+};
+
+/**
  * @brief Scene-graph node of a vector shape: a fill, its antialiasing band, a
  * border and its antialiasing band, drawn in that order.
  *
@@ -20,6 +31,10 @@
  * geometries and materials of the four children directly in its updatePaintNode().
  * Geometries and materials are members of the node (one allocation for the whole
  * node, however many shapes a scene shows); the children do not own them.
+ *
+ * A fifth part, the opaque node (ColoredPoint2D geometry, opaque vertex colour material),
+ * is no child until a shape shows it in place of the fill and the border: an opaque fill
+ * and border that do not overlap, drawn together without blending.
  */
 class ZQQUICK_EXPORT ZqQSGAntialiasedNode : public QSGNode
 {
@@ -31,6 +46,7 @@ public:
     QSGGeometryNode& fillAntialiasingNode() { return _fillAntialiasingNode; }
     QSGGeometryNode& borderNode() { return _borderNode; }
     QSGGeometryNode& borderAntialiasingNode() { return _borderAntialiasingNode; }
+    QSGGeometryNode& opaqueNode() { return _opaqueNode; }
 
 protected:
     /// Gives @p node the empty triangle geometry @p geometry and @p material (both kept by
@@ -42,14 +58,17 @@ protected:
     QSGGeometry _fillAntialiasingGeometry;
     QSGGeometry _borderGeometry;
     QSGGeometry _borderAntialiasingGeometry;
+    QSGGeometry _opaqueGeometry;
     QSGFlatColorMaterial _fillMaterial;
     QSGVertexColorMaterial _fillAntialiasingMaterial;
     QSGFlatColorMaterial _borderMaterial;
     QSGVertexColorMaterial _borderAntialiasingMaterial;
+    ZqQSGOpaqueVertexColorMaterial _opaqueMaterial;
     QSGGeometryNode _fillNode;
     QSGGeometryNode _fillAntialiasingNode;
     QSGGeometryNode _borderNode;
     QSGGeometryNode _borderAntialiasingNode;
+    QSGGeometryNode _opaqueNode;
 };
 
 #endif // ZQQSGANTIALIASEDNODE_H

@@ -30,7 +30,8 @@ void ZqQSGFuzzyNode::setFuzzyContourIsBelowFill(bool below)
 
 void ZqQSGFuzzyNode::showOnlyDrawnParts()
 {
-    QSGGeometryNode* const parts[6] = {_fuzzyContourIsBelowFill ? &_fuzzyContourNode : nullptr,
+    QSGGeometryNode* const parts[7] = {_fuzzyContourIsBelowFill ? &_fuzzyContourNode : nullptr,
+                                       &_opaqueNode,
                                        &_fillNode,
                                        &_fillAntialiasingNode,
                                        &_borderNode,

@@ -21,7 +21,7 @@ public:
     void setFuzzyContourIsBelowFill(bool below);
     /**
      * @brief Keeps as children only the parts that have vertices, in drawing order (the
-     * fuzzy contour first or last): the renderer then tracks, sorts and batches no empty
+     * fuzzy contour first or last, the opaque node before the fill): the renderer then tracks, sorts and batches no empty
      * geometry. The parts stay members whether shown or not.
      */
     void showOnlyDrawnParts();

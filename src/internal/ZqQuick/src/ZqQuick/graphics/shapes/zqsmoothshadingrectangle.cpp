@@ -87,7 +87,9 @@ QSGNode* ZqSmoothShadingRectangle::updatePaintNode(QSGNode* oldNode, UpdatePaint
     parts.contour = &_contour;
     parts.center = QPointF(width() / 2.0, height() / 2.0);
     parts.centerColor = _computeColorAtUV(0.5, 0.5);
-    parts.antialiasingVertices = &_fillAntialiasingVertices;
+    // Scratch kept by the thread: a plain rounded rectangle's band is built here.
+    thread_local QList<ZqVertexPair> fillBand;
+    parts.antialiasingVertices = &_fillBandTriangles(fillBand);
     parts.colorAt = [this](const QPointF& point) { return _computeColorAtXY(point); };
     parts.antialiasing = antialiasing();
     parts.fuzzyVertices = &_fuzzyVertices;
