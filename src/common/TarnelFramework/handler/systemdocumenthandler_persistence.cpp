@@ -120,7 +120,7 @@ QJsonObject persistenceLibraryToJson(Library* library)
         json.insert(Library::JSON_KEY_DETAILED_TYPES, array);
     }
 
-    if (!library->rootPackage()->packagesAndElementsAsReference().toList().isEmpty())
+    if (!library->rootPackage()->packagesAndElementsList().isEmpty())
     {
         QJsonArray array;
         for (Package* package : persistenceSortedByDepth(library->packagesAsReference().toList()))
@@ -151,12 +151,12 @@ QJsonObject persistenceLibraryToJson(Library* library)
         json.insert(Library::JSON_KEY_SNIPPETS, array);
     }
 
-    if (!library->rootScriptPackage()->packagesAndElementsAsReference().toList().isEmpty())
+    if (!library->rootScriptPackage()->packagesAndElementsList().isEmpty())
     {
         QJsonArray array;
         for (ScriptPackage* package : persistenceSortedByDepth(library->scriptPackagesAsReference().toList()))
         {
-            if (package->packagesAndElementsAsReference().toList().isEmpty())
+            if (package->packagesAndElementsList().isEmpty())
                 array.append(package->exportToJsonObject());
         }
         for (Script* script : library->scriptsAsReference())
@@ -169,7 +169,7 @@ QJsonObject persistenceLibraryToJson(Library* library)
     }
 
     RequirementPackage* requirementRoot = library->requirementRootPackage();
-    if (!requirementRoot->packagesAndElementsAsReference().toList().isEmpty())
+    if (!requirementRoot->packagesAndElementsList().isEmpty())
     {
         const QJsonArray array = requirementRoot->exportChilrenToJsonArray();
         if (!array.isEmpty())

@@ -54,7 +54,7 @@ namespace {
 
 void s_collectClasses(PackageOrElement* package, QList<Class*>& classes)
 {
-    for (PackageOrElement* child : package->packagesAndElementsAsReference().toList())
+    for (PackageOrElement* child : package->packagesAndElementsList())
     {
         if (auto* systemClass = qobject_cast<Class*>(child))
             classes.append(systemClass);
@@ -66,7 +66,7 @@ void s_collectClasses(PackageOrElement* package, QList<Class*>& classes)
 /// The classes below @p package (depth first) and its packages in post order, @p package last.
 void s_collectClassesAndPackages(Package* package, QList<Class*>& classes, QList<Package*>& packages)
 {
-    for (PackageOrElement* child : package->packagesAndElementsAsReference().toList())
+    for (PackageOrElement* child : package->packagesAndElementsList())
     {
         if (auto* systemClass = qobject_cast<Class*>(child))
             classes.append(systemClass);
@@ -284,7 +284,7 @@ Package* SystemDocumentHandler::copyPackageInto(Package* source, Package* destin
         return nullptr;
     }
 
-    const QList<PackageOrElement*> children = source->packagesAndElementsAsReference().toList();
+    const QList<PackageOrElement*> children = source->packagesAndElementsList();
     const bool macroOpened = !children.isEmpty() && !inMacro;
     if (macroOpened)
         UndoRedo::instance().beginMacro(tr("Copy package"));

@@ -37,7 +37,7 @@ T* s_requirementsFind(const Library* library, const QString& uuid)
 /// The content of @p package in post-order: every package after what it holds, @p package last.
 void s_requirementsCollectPostOrder(RequirementPackage* package, QList<PackageOrRequirement*>& elements)
 {
-    for (PackageOrElement* child : package->packagesAndElementsAsReference().toList())
+    for (PackageOrElement* child : package->packagesAndElementsList())
     {
         if (auto* subPackage = qobject_cast<RequirementPackage*>(child))
             s_requirementsCollectPostOrder(subPackage, elements);
@@ -132,7 +132,7 @@ RequirementPackage* SystemDocumentHandler::copyRequirementPackageInto(Requiremen
         return nullptr;
     }
 
-    const QList<PackageOrElement*> children = source->packagesAndElementsAsReference().toList();
+    const QList<PackageOrElement*> children = source->packagesAndElementsList();
     const bool macroOpened = !children.isEmpty() && !inMacro;
     if (macroOpened)
         UndoRedo::instance().beginMacro(tr("Copy requirement package"));

@@ -17,7 +17,7 @@ namespace {
 
 void s_collectScripts(PackageOrElement* package, QList<Script*>& scripts)
 {
-    for (PackageOrElement* child : package->packagesAndElementsAsReference().toList())
+    for (PackageOrElement* child : package->packagesAndElementsList())
     {
         if (auto* script = qobject_cast<Script*>(child))
             scripts.append(script);
@@ -197,7 +197,7 @@ ScriptPackage* SystemDocumentHandler::copyScriptPackageInto(ScriptPackage* sourc
     }
     else
     {
-        for (PackageOrElement* child : source->packagesAndElementsAsReference().toList())
+        for (PackageOrElement* child : source->packagesAndElementsList())
         {
             if (auto* subPackage = qobject_cast<ScriptPackage*>(child))
                 copyScriptPackageInto(subPackage, newPackage, subPackage->name());

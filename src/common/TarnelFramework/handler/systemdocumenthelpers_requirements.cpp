@@ -31,7 +31,7 @@ void s_requirementreader_preOrder(RequirementPackage* package, QList<PackageOrRe
     while (!stack.isEmpty())
     {
         auto& [current, next] = stack.last();
-        const QList<PackageOrElement*>& children = current->packagesAndElementsAsReference().toList();
+        const QList<PackageOrElement*>& children = current->packagesAndElementsList();
         if (next >= children.size())
         {
             stack.removeLast();

@@ -132,7 +132,7 @@ void TarnelLibraryPackageTreeController::expandPackageTreeItem(TarnelLibraryPack
 
     _subscribeToPackage(package);
     QList<TarnelLibraryPackageTreeItem*> newItems;
-    const QList<PackageOrElement*>& children = package->packagesAndElementsAsReference().toList();
+    const QList<PackageOrElement*>& children = package->packagesAndElementsList();
     newItems.reserve(children.size());
     for (PackageOrElement* child : children)
     {

@@ -207,7 +207,7 @@ bool Library::_removePackage(Package* package)
     if (package == nullptr)
         return false;
 
-    const QList<PackageOrElement*> children = package->packagesAndElementsAsReference().toList();
+    const QList<PackageOrElement*> children = package->packagesAndElementsList();
     for (PackageOrElement* child : children)
     {
         if (auto* subPackage = qobject_cast<Package*>(child))
@@ -489,7 +489,7 @@ bool Library::_removeRequirementPackage(RequirementPackage* package)
     if (package == nullptr)
         return false;
 
-    const QList<PackageOrElement*> children = package->packagesAndElementsAsReference().toList();
+    const QList<PackageOrElement*> children = package->packagesAndElementsList();
     for (PackageOrElement* child : children)
     {
         if (auto* subPackage = qobject_cast<RequirementPackage*>(child))

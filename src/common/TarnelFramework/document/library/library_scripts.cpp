@@ -74,7 +74,7 @@ bool Library::_removeScriptPackage(ScriptPackage* package)
     if (package == nullptr)
         return false;
 
-    const QList<PackageOrElement*> children = package->packagesAndElementsAsReference().toList();
+    const QList<PackageOrElement*> children = package->packagesAndElementsList();
     for (PackageOrElement* child : children)
     {
         if (auto* subPackage = qobject_cast<ScriptPackage*>(child))

@@ -90,7 +90,7 @@ bool Library::_removeVariablePackage(VariablePackage* package)
     if (package == nullptr)
         return false;
 
-    const QList<PackageOrElement*> children = package->packagesAndElementsAsReference().toList();
+    const QList<PackageOrElement*> children = package->packagesAndElementsList();
     for (PackageOrElement* child : children)
     {
         if (auto* subPackage = qobject_cast<VariablePackage*>(child))

@@ -1,6 +1,7 @@
 #include "package.h"
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 
 const QString Package::FALLBACK_NAME = QStringLiteral("Unnamed package");
 
@@ -9,7 +10,6 @@ Package::Package(const QString& plugin, const QString& uuid, const QString& name
     : PackageOrClass(plugin, uuid, true, SystemDocumentIcon::ICON_PACKAGE, parent)
 {
     setname(name);
-    connect(this, &PackageOrElement::packageChanged, this, &PackageOrClass::isOrvalinkRootPackageChanged);
 }
 
 
@@ -20,6 +20,21 @@ Package::Package(const QString& plugin, const QString& uuid, QObject* parent)
 
 
 Package::~Package() = default;
+
+
+void Package::_onPackageChanged()
+{
+    PackageOrClass::_onPackageChanged();
+    Q_EMIT isOrvalinkRootPackageChanged();
+}
+
+
+void Package::_onNameChanged(const QString& previousFullyQualifiedName)
+{
+    PackageOrClass::_onNameChanged(previousFullyQualifiedName);
+    if ((previousFullyQualifiedName == ReservedAgentAndToolFamilies::ORVALINK_PACKAGE) != isOrvalinkRootPackage())
+        Q_EMIT isOrvalinkRootPackageChanged();
+}
 
 
 void Package::addPackageOrClass(PackageOrClass* packageOrClass)
@@ -48,7 +63,7 @@ Package* Package::getClassPackageWithName(const QString& name) const
 
 bool Package::isClassNameAlreadyUsed(const QString& name) const
 {
-    for (PackageOrElement* child : packagesAndElementsAsReference()) {
+    for (PackageOrElement* child : packagesAndElementsList()) {
         if (!child->isPackage() && (child->name() == name))
             return true;
     }
@@ -58,7 +73,7 @@ bool Package::isClassNameAlreadyUsed(const QString& name) const
 
 bool Package::isPackageNameAlreadyUsed(const QString& name) const
 {
-    for (PackageOrElement* child : packagesAndElementsAsReference()) {
+    for (PackageOrElement* child : packagesAndElementsList()) {
         if (child->isPackage() && (child->name() == name))
             return true;
     }

@@ -51,6 +51,13 @@ public:
 
     /// Reads the common keys; a "definition" is reported as ignored.
     void initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors, const QString& path) override;
+
+protected:
+    /// Tells isOrvalinkRootPackageChanged at every change of package.
+    void _onPackageChanged() override;
+    /// Tells isOrvalinkRootPackageChanged when the rename makes this package the
+    /// "orvalink" root package or makes it stop being that.
+    void _onNameChanged(const QString& previousFullyQualifiedName) override;
 };
 
 #endif // PACKAGE_H

@@ -76,8 +76,14 @@ PackageOrClass::PackageOrClass(const QString& plugin, const QString& uuid, bool 
     , _plugin(plugin)
     , _icon(icon)
 {
-    connect(this, &PackageOrElement::fullyQualifiedNameChanged, this,
-            &PackageOrClass::isOrvalinkPackageOrClassChanged);
+}
+
+
+void PackageOrClass::_onFullyQualifiedNameChanged()
+{
+    // Told before fullyQualifiedNameChanged, as a listener of this node's own
+    // signal would be: first among its listeners.
+    Q_EMIT isOrvalinkPackageOrClassChanged();
 }
 
 

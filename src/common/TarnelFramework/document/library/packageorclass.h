@@ -106,6 +106,10 @@ public:
      */
     virtual void initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors, const QString& path);
 
+protected:
+    /// Tells isOrvalinkPackageOrClassChanged.
+    void _onFullyQualifiedNameChanged() override;
+
 Q_SIGNALS:
     void pluginChanged(const QString& value);
     void descriptionChanged(const QString& value);

@@ -1,7 +1,6 @@
 #include "packageorelement.h"
 
 #include <QJSEngine>
-#include <QSet>
 
 #include <algorithm>
 #include <cassert>
@@ -66,11 +65,17 @@ PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject*
 PackageOrElement::~PackageOrElement()
 {
     s_forgetPendingFollower(this);
-    if (_indexedInParent) {
-        if (PackageOrElement* parent = parentPackage())
+    // A node deleted by someone else than the parent that lists it leaves
+    // its parent's children (a list model does this itself, on destroyed()).
+    // A node its parent took out to delete is listed nowhere any more.
+    if (_indexedInParent || !_takenForDeletion) {
+        if (PackageOrElement* parent = parentPackage()) {
             parent->_unindexChild(this);
+            if (!_takenForDeletion && !parent->_packagesAndElements)
+                parent->_children.removeAll(this);
+        }
     }
-    if (isEmpty())
+    if (packagesAndElementsList().isEmpty())
         return;
 
     // The subtree is taken apart level by level, then deleted from its
@@ -97,56 +102,62 @@ PackageOrElement::~PackageOrElement()
 
 void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& toDelete)
 {
-    if (isEmpty())
+    const QList<PackageOrElement*>& children = packagesAndElementsList();
+    if (children.isEmpty())
         return;
     // Built-in nodes are shared with the plug-ins that provide them: they
     // outlive the library tree they were shown in.
-    QSet<PackageOrElement*> taken;
-    for (PackageOrElement* child : _packagesAndElements->toList()) {
+    for (PackageOrElement* child : children) {
         if (child->immutable()) {
             _unindexChild(child);
             child->setParent(nullptr);
         }
-        else if (!taken.contains(child)) {
-            taken.insert(child);
+        else if (!child->_takenForDeletion) {
+            child->_takenForDeletion = true;
             child->_indexedInParent = false;
             toDelete.push_back(child);
         }
     }
     _childrenByName.clear();
-    _packagesAndElements->clear();
+    _hasNameIndex = false;
+    // A list model someone may show is emptied with its usual notices; the
+    // plain list of a node never shown needs none.
+    if (_packagesAndElements)
+        _packagesAndElements->clear();
+    else
+        _children = QList<PackageOrElement*>();
 }
 
 
 AbstractZqCustomItemListModel* PackageOrElement::packagesAndElements()
 {
-    return &_children();
+    return &packagesAndElementsAsReference();
 }
 
 
 ZqCustomItemListModel<PackageOrElement>& PackageOrElement::packagesAndElementsAsReference()
 {
-    return _children();
+    if (!_packagesAndElements) {
+        _packagesAndElements = std::make_unique<ZqCustomItemListModel<PackageOrElement>>();
+        if (!_children.isEmpty()) {
+            _packagesAndElements->append(_children);
+            _children = QList<PackageOrElement*>();
+        }
+    }
+    return *_packagesAndElements;
 }
 
 
 const ZqCustomItemListModel<PackageOrElement>& PackageOrElement::packagesAndElementsAsReference() const
 {
-    return _children();
+    // Making the model changes what holds the children, not the children.
+    return const_cast<PackageOrElement*>(this)->packagesAndElementsAsReference();
 }
 
 
 bool PackageOrElement::isEmpty() const
 {
-    return !_packagesAndElements || _packagesAndElements->isEmpty();
-}
-
-
-ZqCustomItemListModel<PackageOrElement>& PackageOrElement::_children() const
-{
-    if (!_packagesAndElements)
-        _packagesAndElements = std::make_unique<ZqCustomItemListModel<PackageOrElement>>();
-    return *_packagesAndElements;
+    return packagesAndElementsList().isEmpty();
 }
 
 
@@ -169,6 +180,7 @@ void PackageOrElement::_setnameWithoutCleaning(const QString& value)
 {
     if (_name == value)
         return;
+    const QString previousFullyQualifiedName = _fullyQualifiedName;
     PackageOrElement* indexingParent = _indexedInParent ? parentPackage() : nullptr;
     if (indexingParent != nullptr)
         indexingParent->_removeFromNameIndex(this);
@@ -177,6 +189,7 @@ void PackageOrElement::_setnameWithoutCleaning(const QString& value)
         indexingParent->_addToNameIndex(this);
     // The full name follows before anyone hears of the new name.
     _updateFullyQualifiedName();
+    _onNameChanged(previousFullyQualifiedName);
     Q_EMIT nameChanged(value);
 }
 
@@ -193,6 +206,7 @@ void PackageOrElement::_setpackageWithoutCleaning(const QString& value)
         return;
     _package = value;
     _updateFullyQualifiedName();
+    _onPackageChanged();
     Q_EMIT packageChanged(value);
 }
 
@@ -202,6 +216,7 @@ void PackageOrElement::setfullyQualifiedName(const QString& value)
     if (_fullyQualifiedName == value)
         return;
     _fullyQualifiedName = value;
+    _onFullyQualifiedNameChanged();
     Q_EMIT fullyQualifiedNameChanged(value);
     _propagateFullyQualifiedNameToChildren();
 }
@@ -233,7 +248,7 @@ void PackageOrElement::_propagateFullyQualifiedNameToChildren()
 
 void PackageOrElement::_indexChild(PackageOrElement* child)
 {
-    if (child->_indexedInParent)
+    if (!_hasNameIndex || child->_indexedInParent)
         return;
     child->_indexedInParent = true;
     _addToNameIndex(child);
@@ -267,10 +282,34 @@ void PackageOrElement::_removeFromNameIndex(PackageOrElement* child)
 }
 
 
+void PackageOrElement::_buildNameIndex() const
+{
+    _hasNameIndex = true;
+    for (PackageOrElement* child : packagesAndElementsList()) {
+        if (child->_indexedInParent)
+            continue;
+        child->_indexedInParent = true;
+        if (!child->_name.isEmpty())
+            _childrenByName[child->_name].append(child);
+    }
+}
+
+
 PackageOrElement* PackageOrElement::_childWithName(const QString& name, bool package) const
 {
     if (name.isEmpty())
         return nullptr;
+    const QList<PackageOrElement*>& children = packagesAndElementsList();
+    if (!_hasNameIndex) {
+        if (children.size() <= NAME_INDEX_THRESHOLD) {
+            for (PackageOrElement* child : children) {
+                if ((child->isPackage() == package) && (child->_name == name))
+                    return child;
+            }
+            return nullptr;
+        }
+        _buildNameIndex();
+    }
     const auto entry = _childrenByName.constFind(name);
     if (entry == _childrenByName.constEnd())
         return nullptr;
@@ -285,8 +324,8 @@ PackageOrElement* PackageOrElement::_childWithName(const QString& name, bool pac
             continue;
         }
         if (foundIndex < 0)
-            foundIndex = _children().indexOf(found);
-        const qsizetype index = _children().indexOf(child);
+            foundIndex = children.indexOf(found);
+        const qsizetype index = children.indexOf(child);
         if ((index >= 0) && ((foundIndex < 0) || (index < foundIndex))) {
             found = child;
             foundIndex = index;
@@ -343,8 +382,15 @@ void PackageOrElement::setParentPackage(PackageOrElement* parent)
 void PackageOrElement::addPackageOrElement(PackageOrElement* child)
 {
     assert(child != nullptr);
+    // Only a child of this node can be listed twice: such a list is kept by
+    // the list model, which follows every row of a deleted child.
+    if ((child->parent() == this) && !_packagesAndElements)
+        packagesAndElementsAsReference();
     child->setParentPackage(this);
-    _children().append(child);
+    if (_packagesAndElements)
+        _packagesAndElements->append(child);
+    else
+        _children.append(child);
     _indexChild(child);
     Q_EMIT packageOrElementAdded(child);
 }
@@ -353,11 +399,19 @@ void PackageOrElement::addPackageOrElement(PackageOrElement* child)
 void PackageOrElement::removePackageOrElement(PackageOrElement* child, bool deleteIt)
 {
     assert(child != nullptr);
-    _children().remove(child);
+    if (_packagesAndElements)
+        _packagesAndElements->remove(child);
+    else
+        _children.removeOne(child);
     _unindexChild(child);
     Q_EMIT packageOrElementRemoved(child);
-    if (deleteIt)
+    if (deleteIt) {
+        // Listed here no more: a plain list holds a child once (see
+        // addPackageOrElement()), and a list model drops any other row of
+        // it on its deletion.
+        child->_takenForDeletion = true;
         delete child;
+    }
     else
         child->setParentPackage(nullptr);
 }
@@ -517,5 +571,9 @@ QString PackageOrElement::_buildFullyQualifiedName(const QString& package, const
     assert(!name.isEmpty());
     if (package.isEmpty())
         return name;
-    return QStringLiteral("%1%2%3").arg(package, SUB_PACKAGE_SEPARATOR, name);
+    // One allocation of the final size: this runs for every node of a renamed subtree.
+    QString result;
+    result.reserve(package.size() + SUB_PACKAGE_SEPARATOR.size() + name.size());
+    result.append(package).append(SUB_PACKAGE_SEPARATOR).append(name);
+    return result;
 }

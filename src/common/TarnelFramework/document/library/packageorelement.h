@@ -74,9 +74,16 @@ public:
     bool immutable() const { return _immutable; }
     void setimmutable(bool value);
 
+    /// The children as a list model, made on first use (most packages of a large
+    /// library are never shown): from then on it holds the children.
     AbstractZqCustomItemListModel* packagesAndElements();
     ZqCustomItemListModel<PackageOrElement>& packagesAndElementsAsReference();
     const ZqCustomItemListModel<PackageOrElement>& packagesAndElementsAsReference() const;
+    /// The children in list order, without making the list model.
+    const QList<PackageOrElement*>& packagesAndElementsList() const
+    {
+        return _packagesAndElements ? _packagesAndElements->toList() : _children;
+    }
 
     /// The parent node (the QObject parent), or null.
     PackageOrElement* parentPackage() const;
@@ -150,6 +157,14 @@ protected Q_SLOTS:
     virtual void _updateFullyQualifiedName();
 
 protected:
+    /// Called once the fully qualified name has changed, before fullyQualifiedNameChanged.
+    virtual void _onFullyQualifiedNameChanged() {}
+    /// Called once the package has changed (and the full name followed), before packageChanged.
+    virtual void _onPackageChanged() {}
+    /// Called once the name has changed (and the full name followed), before nameChanged;
+    /// @p previousFullyQualifiedName is the full name before the change.
+    virtual void _onNameChanged(const QString& /*previousFullyQualifiedName*/) {}
+
     /// @p name must not be empty.
     static QString _buildFullyQualifiedName(const QString& package, const QString& name);
 
@@ -168,7 +183,8 @@ protected:
     /// Stores @p value, already a clean path, as the package; signals only a real change.
     void _setpackageWithoutCleaning(const QString& value);
 
-    /// Lists @p child (a node of packagesAndElements) in the index by name used by the lookups.
+    /// Lists @p child (a node of packagesAndElements) in the index by name used by the
+    /// lookups, when this node keeps one.
     void _indexChild(PackageOrElement* child);
 
 private:
@@ -183,7 +199,11 @@ private:
     PackageOrElement* _childWithName(const QString& name, bool package) const;
     /// Makes every child node follow this node's fully qualified name.
     void _propagateFullyQualifiedNameToChildren();
-    ZqCustomItemListModel<PackageOrElement>& _children() const;
+    /// Makes the index by name of the children, once they are many.
+    void _buildNameIndex() const;
+
+    /// Children beyond which lookups by name go through an index instead of a scan.
+    static constexpr qsizetype NAME_INDEX_THRESHOLD = 16;
 
     QString _uuid;
     QString _name;
@@ -191,14 +211,22 @@ private:
     QString _fullyQualifiedName;
     const bool _isPackage;
     bool _isRootPackage = false;
-    // Held through a pointer: the list type needs this class complete. Made when first asked
-    // for: most elements (every requirement, class and script) never hold anything.
+    // The children while no one asked for their list model; once it is made
+    // (held through a pointer: the list type needs this class complete), the
+    // model holds them and this list stays empty.
+    QList<PackageOrElement*> _children;
     mutable std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
     bool _immutable = false;
-    // Children of packagesAndElements by name, so that a lookup does not scan
-    // the whole list; kept up to date on addition, removal and renaming.
-    QHash<QString, QList<PackageOrElement*>> _childrenByName;
-    bool _indexedInParent = false;
+    // Children by name, so that a lookup does not scan a long list: made at the
+    // first lookup among more than NAME_INDEX_THRESHOLD children, then kept up
+    // to date on addition, removal and renaming.
+    mutable QHash<QString, QList<PackageOrElement*>> _childrenByName;
+    mutable bool _hasNameIndex = false;
+    // Listed in the index by name of the parent.
+    mutable bool _indexedInParent = false;
+    // Taken out of its parent's children to be deleted (by the parent's
+    // destructor, or by removePackageOrElement()): listed nowhere any more.
+    bool _takenForDeletion = false;
 };
 
 #endif // PACKAGEORELEMENT_H

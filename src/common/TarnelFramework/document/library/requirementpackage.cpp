@@ -22,7 +22,7 @@ QJsonObject RequirementPackage::exportToJsonObject() const
 QJsonArray RequirementPackage::exportChilrenToJsonArray() const
 {
     QJsonArray array;
-    for (PackageOrElement* child : packagesAndElementsAsReference().toList())
+    for (PackageOrElement* child : packagesAndElementsList())
     {
         auto* element = qobject_cast<PackageOrRequirement*>(child);
         if (element == nullptr)
@@ -91,7 +91,7 @@ RequirementPackage* RequirementPackage::getRequirementPackageWithName(const QStr
 
 void RequirementPackage::_renumberChildren(qsizetype from, qsizetype to)
 {
-    const auto& children = packagesAndElementsAsReference().toList();
+    const auto& children = packagesAndElementsList();
     for (qsizetype i = qMax(qsizetype(0), from); (i <= to) && (i < children.size()); ++i)
     {
         if (auto* element = qobject_cast<PackageOrRequirement*>(children.at(i)))

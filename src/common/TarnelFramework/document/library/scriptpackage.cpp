@@ -49,7 +49,7 @@ Script* ScriptPackage::getScriptWithName(const QString& name) const
 
 bool ScriptPackage::isPackageNameAlreadyUsed(const QString& name) const
 {
-    for (PackageOrElement* child : packagesAndElementsAsReference().toList())
+    for (PackageOrElement* child : packagesAndElementsList())
     {
         if (child->isPackage() && (child->name() == name))
             return true;
@@ -59,7 +59,7 @@ bool ScriptPackage::isPackageNameAlreadyUsed(const QString& name) const
 
 bool ScriptPackage::isScriptNameAlreadyUsed(const QString& name) const
 {
-    for (PackageOrElement* child : packagesAndElementsAsReference().toList())
+    for (PackageOrElement* child : packagesAndElementsList())
     {
         if (!child->isPackage() && (child->name() == name))
             return true;

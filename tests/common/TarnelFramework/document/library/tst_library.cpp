@@ -64,6 +64,10 @@ private Q_SLOTS:
     void removingPackages();
     void renamingAPackageRenamesItsSubtree();
     void renamingTellsTheFullNameFirstAndSurvivesDeletions();
+    void renamingToOrFromOrvalinkTellsTheRootFlag_data();
+    void renamingToOrFromOrvalinkTellsTheRootFlag();
+    void childrenAndLookupsWithOrWithoutTheListModel_data();
+    void childrenAndLookupsWithOrWithoutTheListModel();
     void movingAPackageIntoItselfIsRefused_data();
     void movingAPackageIntoItselfIsRefused();
     void pathSegmentsAreCleanedBeforeUse_data();
@@ -425,6 +429,161 @@ void TestLibrary::renamingTellsTheFullNameFirstAndSurvivesDeletions()
     QCOMPARE(library.getPackageWithPath("renamed::c::c1"), c1);
     QVERIFY(library.getPackageWithPath("renamed::b") == nullptr);
     QVERIFY(library.getPackageWithPath("top::c::c1") == nullptr);
+}
+
+void TestLibrary::renamingToOrFromOrvalinkTellsTheRootFlag_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<int>("told");
+
+    QTest::newRow("top-level package becomes orvalink") << "x" << "orvalink" << true << 1;
+    QTest::newRow("orvalink becomes another top-level package") << "orvalink" << "x" << false << 1;
+    QTest::newRow("top-level package keeps not being it") << "x" << "y" << false << 0;
+    QTest::newRow("sub-package named orvalink is not it") << "a::x" << "orvalink" << false << 0;
+    QTest::newRow("sub-package named orvalink renamed") << "a::orvalink" << "x" << false << 0;
+}
+
+void TestLibrary::renamingToOrFromOrvalinkTellsTheRootFlag()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, newName);
+    QFETCH(bool, flag);
+    QFETCH(int, told);
+
+    Package* package = _library->addPackage(path);
+    QVERIFY(package != nullptr);
+    Package* below = _library->addPackage(path + QStringLiteral("::k"));
+    QVERIFY(below != nullptr);
+    // What a binding on the flag would read when told.
+    QList<bool> heard;
+    connect(package, &PackageOrClass::isOrvalinkRootPackageChanged, this,
+            [&heard, package] { heard << package->isOrvalinkRootPackage(); });
+    QSignalSpy belowSpy(below, &PackageOrClass::isOrvalinkRootPackageChanged);
+
+    package->setname(newName);
+
+    QCOMPARE(package->isOrvalinkRootPackage(), flag);
+    QCOMPARE(heard.size(), told);
+    if (told > 0)
+        QCOMPARE(heard.last(), flag);
+    // A package below changes package, and is told of it as before; never the root itself.
+    QCOMPARE(belowSpy.count(), 1);
+    QVERIFY(!below->isOrvalinkRootPackage());
+    QCOMPARE(below->isOrvalinkPackageOrClass(), flag);
+
+    // Moving it still tells, once.
+    heard.clear();
+    Package* other = _library->addPackage(QStringLiteral("other"));
+    qobject_cast<Package*>(package->parentPackage())->removePackageOrClass(package, false);
+    other->addPackageOrClass(package);
+    QVERIFY(!package->isOrvalinkRootPackage());
+    QCOMPARE(heard, QList<bool>{false});
+}
+
+void TestLibrary::childrenAndLookupsWithOrWithoutTheListModel_data()
+{
+    QTest::addColumn<int>("siblings");
+    QTest::addColumn<bool>("modelFirst");
+
+    // Lookups scan a few children and go through an index among many.
+    QTest::newRow("few children, model made later") << 3 << false;
+    QTest::newRow("few children, model made first") << 3 << true;
+    QTest::newRow("many children, model made later") << 40 << false;
+    QTest::newRow("many children, model made first") << 40 << true;
+}
+
+void TestLibrary::childrenAndLookupsWithOrWithoutTheListModel()
+{
+    QFETCH(int, siblings);
+    QFETCH(bool, modelFirst);
+
+    auto parent = std::make_unique<Package>(ReservedClassType::ORV_CLASS, QStringLiteral("parent-uuid"),
+                                            QStringLiteral("parent"));
+    AbstractZqCustomItemListModel* model = modelFirst ? parent->packagesAndElements() : nullptr;
+    const auto newPackage = [&parent](const QString& name) {
+        auto* package = new Package(ReservedClassType::ORV_CLASS, QUuid::createUuid().toString(), name);
+        parent->addPackageOrClass(package);
+        return package;
+    };
+
+    QList<PackageOrElement*> expected;
+    for (int i = 0; i < siblings; ++i)
+        expected << newPackage(QStringLiteral("n%1").arg(i));
+    // One name shared by a class and two packages: lookups take the first
+    // of the kind asked for, in list order.
+    Class* dupClass = s_newClass("dup");
+    parent->addPackageOrClass(dupClass);
+    Package* firstDup = newPackage(QStringLiteral("dup"));
+    Package* secondDup = newPackage(QStringLiteral("dup"));
+    expected << dupClass << firstDup << secondDup;
+    Class* builtIn = s_newClass("BuiltIn");
+    builtIn->setimmutable(true);
+    parent->addPackageOrClass(builtIn);
+    expected << builtIn;
+
+    QCOMPARE(parent->packagesAndElementsList(), expected);
+    QCOMPARE(parent->getPackageWithName("dup"), firstDup);
+    QCOMPARE(parent->getElementWithName("dup"), dupClass);
+    QCOMPARE(parent->getClassPackageWithName(QStringLiteral("n%1").arg(siblings - 1)), expected.at(siblings - 1));
+    QVERIFY(parent->getPackageWithName("BuiltIn") == nullptr);
+
+    // Renaming and removing children moves them in the lookups.
+    firstDup->setname("renamed");
+    QCOMPARE(parent->getPackageWithName("dup"), secondDup);
+    QCOMPARE(parent->getPackageWithName("renamed"), firstDup);
+    parent->removePackageOrClass(dupClass, true);
+    expected.removeOne(dupClass);
+    QVERIFY(parent->getElementWithName("dup") == nullptr);
+    QCOMPARE(parent->getClassWithName("BuiltIn"), builtIn);
+    // Deleted by someone else, a child leaves the list and the lookups.
+    PackageOrElement* deleted = expected.takeFirst();
+    const QString deletedName = deleted->name();
+    delete deleted;
+    QCOMPARE(parent->packagesAndElementsList(), expected);
+    QVERIFY(parent->getPackageWithName(deletedName) == nullptr);
+
+    // Listed twice: both rows are kept.
+    parent->addPackageOrClass(secondDup);
+    expected << secondDup;
+    QCOMPARE(parent->packagesAndElementsList(), expected);
+
+    // The model, whenever it is made, shows the children in their order and
+    // follows later changes with the usual notices.
+    if (model == nullptr)
+        model = parent->packagesAndElements();
+    QCOMPARE(parent->packagesAndElements(), model);
+    QCOMPARE(model->count(), expected.size());
+    for (qsizetype row = 0; row < expected.size(); ++row)
+        QCOMPARE(model->get(row), static_cast<QObject*>(expected.at(row)));
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    Package* late = newPackage(QStringLiteral("late"));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(parent->getPackageWithName("late"), late);
+    parent->removePackageOrClass(late, true);
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(parent->getPackageWithName("late") == nullptr);
+    QCOMPARE(parent->packagesAndElementsList(), expected);
+
+    // A child listed twice and deleted by its parent leaves both rows.
+    Package* twice = newPackage(QStringLiteral("twice"));
+    parent->addPackageOrClass(twice);
+    parent->removePackageOrClass(twice, true);
+    QCOMPARE(parent->packagesAndElementsList(), expected);
+
+    // Destroying the parent deletes its subtree once (a child listed twice
+    // included) and leaves the built-in child, detached.
+    QPointer<Package> guard(secondDup);
+    Package* grandChild = new Package(ReservedClassType::ORV_CLASS, QStringLiteral("g"), QStringLiteral("g"));
+    secondDup->addPackageOrClass(grandChild);
+    QPointer<Package> grandChildGuard(grandChild);
+    parent.reset();
+    QVERIFY(guard.isNull());
+    QVERIFY(grandChildGuard.isNull());
+    QVERIFY(builtIn->parent() == nullptr);
+    delete builtIn;
 }
 
 void TestLibrary::movingAPackageIntoItselfIsRefused_data()
