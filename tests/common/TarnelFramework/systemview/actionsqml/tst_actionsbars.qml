@@ -358,11 +358,11 @@ Item {
             verify(!container.visible);
             const button = findChild(first, "toggleButton");
 
-            const heights = [];
-            container.heightChanged.connect(function() { heights.push(container.height); });
+            // Animated: the height does not jump to its end when the shortcut unfolds. Checked
+            // right after the change, since a slow machine may skip every frame in between.
             first.isExpanded = true;
+            verify(container.height < 80, "not animated");
             tryCompare(container, "height", 80);
-            verify(heights.some(function(height) { return height > 0 && height < 80; }), "not animated");
             verify(container.visible);
             compare(container.width, 120);
             compare(container.y, button.y + button.height);
