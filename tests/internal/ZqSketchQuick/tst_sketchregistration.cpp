@@ -37,7 +37,7 @@ const char* const s_registrationTopLevelFiles[] = {"QueuedStateGroup", "SketchBo
                                                    "SketchSimpleImage", "SketchSymbolInstance", "SketchText"};
 
 // The QML files of one folder of the kit's resources, by type name.
-QStringList s_registrationFolderFiles(const QString& folder)
+[[maybe_unused]] QStringList s_registrationFolderFiles(const QString& folder)
 {
     QStringList names = QDir(QStringLiteral(":/qml/ZqSketchQuick/") + folder)
                             .entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);

@@ -191,7 +191,7 @@ void TestPainting::sideOnlyRectanglesStartWhereExpected_data()
     QTest::addColumn<QPointF>("start");
     QTest::addColumn<QPointF>("squareCorner");
     QTest::addColumn<QPointF>("roundedCorner");
-    const QRectF r(10, 20, 100, 50);
+    // Corners of the rectangle (10, 20, 100, 50).
     QTest::newRow("top") << 0 << QPointF(10, 24) << QPointF(110, 70) << QPointF(10, 20);
     QTest::newRow("bottom") << 1 << QPointF(10, 20) << QPointF(110, 20) << QPointF(110, 70);
     QTest::newRow("left") << 2 << QPointF(14, 20) << QPointF(110, 70) << QPointF(10, 70);

@@ -47,7 +47,8 @@ QVariant s_testPluginSetting(const char* key, const QVariant& defaultValue = {})
 }
 
 
-QString s_testPluginUuid()
+// Not every kind of test plug-in has a UUID.
+[[maybe_unused]] QString s_testPluginUuid()
 {
     return s_testPluginSetting("uuid", QStringLiteral(TEST_PLUGIN_ID)).toString();
 }

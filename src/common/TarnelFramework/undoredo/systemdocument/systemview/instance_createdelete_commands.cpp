@@ -382,7 +382,6 @@ BaseCreateSingleRootInstanceCommand::BaseCreateSingleRootInstanceCommand(SystemV
                                                                          const QPointF& position, bool centered,
                                                                          QUndoCommand* parent)
     : BaseCreateOneOrModeInstancesInParentCommand(systemView, parentGroup, position, parent)
-    , _centered(centered)
     , _verticalAlignment(centered ? Qt::AlignVCenter : Qt::AlignTop)
     , _horizontalAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft)
 {
@@ -395,7 +394,6 @@ BaseCreateSingleRootInstanceCommand::BaseCreateSingleRootInstanceCommand(SystemV
                                                                          Qt::AlignmentFlag horizontalAlignment,
                                                                          QUndoCommand* parent)
     : BaseCreateOneOrModeInstancesInParentCommand(systemView, parentGroup, position, parent)
-    , _centered((verticalAlignment == Qt::AlignVCenter) && (horizontalAlignment == Qt::AlignHCenter))
     , _verticalAlignment(verticalAlignment)
     , _horizontalAlignment(horizontalAlignment)
 {

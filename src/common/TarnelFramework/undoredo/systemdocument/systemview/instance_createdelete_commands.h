@@ -99,7 +99,6 @@ protected:
                                                     const QString& uuid) = 0;
 
 private:
-    bool _centered = false;
     Qt::AlignmentFlag _verticalAlignment = Qt::AlignTop;
     Qt::AlignmentFlag _horizontalAlignment = Qt::AlignLeft;
     QString _instanceUuid;
