@@ -16,9 +16,9 @@ namespace UmlBridge {
 // text that does not parse; such a shape or line is skipped and the build
 // goes on. A line shape only finds classes that come before it in the file.
 //
-// Records are taken as they are read, and kept as places in the text; the
-// model is built, and the trace printed, by finish(): a reading that turns
-// out not to be an export, and is dropped unfinished, prints nothing.
+// The model is built as the records are read; the trace is printed by
+// finish(), from a short list of what happened: a reading that turns out
+// not to be an export, and is dropped unfinished, prints nothing.
 class UmlModelBuilder
 {
 public:
