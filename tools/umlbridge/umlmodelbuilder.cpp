@@ -1,6 +1,7 @@
 #include "umlmodelbuilder.h"
 
 #include "textutils.h"
+#include "xmlmodelwriter.h"
 
 #include <algorithm>
 #include <array>
@@ -407,11 +408,15 @@ void s_traceFunction(TraceWriter &trace, const Function &function, std::span<con
     trace << "\n";
 }
 
-void s_readMembers(UmlClass &cls, TraceWriter &trace)
+// The readers of a class's texts trace each line, and write what reads to
+// the stream when there is one.
+void s_readMembers(UmlClass &cls, TraceWriter &trace, XmlModelStream *stream)
 {
     forEachMemberLine(
         cls.membersText,
         [&](const Member &member) {
+            if (stream)
+                stream->putMember(member);
             cls.hasOwnItems = true;
             cls.hasProperty = cls.hasProperty || member.macro != Macro::None;
             trace << "p: " << s_accessTrace(member.access);
@@ -423,22 +428,27 @@ void s_readMembers(UmlClass &cls, TraceWriter &trace)
         [&](std::string_view line) { trace << "invalid format for property in '" << line << "'\n"; });
 }
 
-void s_readFunctions(std::string_view text, UmlClass &cls, std::vector<Parameter> &parameters, TraceWriter &trace)
+void s_readFunctions(std::string_view text, UmlClass &cls, std::vector<Parameter> &parameters, TraceWriter &trace,
+                     XmlModelStream *stream)
 {
     forEachFunctionLine(
         text, parameters,
         [&](const Function &function) {
+            if (stream)
+                stream->putFunction(function, parameters);
             cls.hasOwnItems = true;
             s_traceFunction(trace, function, parameters);
         },
         [&](std::string_view line) { trace << "invalid format for function in '" << line << "'\n"; });
 }
 
-void s_readEnumValues(UmlClass &cls, TraceWriter &trace)
+void s_readEnumValues(UmlClass &cls, TraceWriter &trace, XmlModelStream *stream)
 {
     forEachEnumValue(
         cls.membersText,
         [&](std::string_view name) {
+            if (stream)
+                stream->putEnumValue(name);
             cls.hasOwnItems = true;
             trace << "\t'" << name << "'\n";
         },
@@ -505,7 +515,6 @@ enum class TraceEvent : std::uint8_t {
     Class,              // the next class of the model
     InvalidClass,       // the next invalid class header
     MissingLineEnd,     // the next line shape that found no class at an end
-    Generalization,     // the next generalization, applied when traced
     InvalidAssociation, // the next invalid association text
     Association,        // the next association of the model
 };
@@ -517,13 +526,12 @@ struct InvalidClass
     std::string_view textArea1;
 };
 
-// A generalization line: its source class inherits from (or implements) its
-// destination. It is applied in file order as the trace is printed, so that
-// each class is traced with the parent its own header names.
-struct Generalization
+// The parent a class header names, kept for the trace when a
+// generalization line replaces it: a class is traced with its own header.
+struct HeaderParent
 {
-    std::uint32_t from = 0;
-    std::uint32_t to = 0;
+    std::uint32_t classIndex = 0;
+    std::string_view inherits;
 };
 
 // Kept by the builder's state, hence outside the file's anonymous namespace.
@@ -577,19 +585,24 @@ private:
 namespace {
 
 // The trace of a class, its members and functions, read from its texts: what
-// it holds of its own is known from then on.
-void s_traceClass(UmlClass &cls, std::vector<Parameter> &parameters, TraceWriter &trace)
+// it holds of its own is known from then on. With a stream, the class is
+// also written to it.
+void s_traceClass(const UmlModel &model, UmlClass &cls, std::string_view headerInherits,
+                  std::vector<Parameter> &parameters, TraceWriter &trace, XmlModelStream *stream)
 {
     const char *kind = cls.isInterface ? "interface" : cls.isEnumeration ? "enum" : "class";
-    trace << "\n" << kind << " " << cls.id << ": '" << cls.name << "'::'" << cls.inherits << "'\n";
+    trace << "\n" << kind << " " << cls.id << ": '" << cls.name << "'::'" << headerInherits << "'\n";
     if (cls.isEnumeration) {
-        s_readEnumValues(cls, trace);
-    } else if (cls.isInterface) {
-        s_readFunctions(cls.functionsText, cls, parameters, trace);
-    } else {
-        s_readMembers(cls, trace);
-        s_readFunctions(cls.functionsText, cls, parameters, trace);
+        s_readEnumValues(cls, trace, stream);
+    } else if (!cls.isInterface) {
+        s_readMembers(cls, trace, stream);
     }
+    if (stream)
+        stream->putAssociations(model, cls);
+    if (!cls.isEnumeration)
+        s_readFunctions(cls.functionsText, cls, parameters, trace, stream);
+    if (stream)
+        stream->endClass(model, cls);
 }
 
 // The member a line shape's text names, pointing to the target class; false
@@ -725,7 +738,7 @@ struct UmlModelBuilder::State
     std::vector<std::uint32_t> associationSources; // class index of each association
     std::vector<InvalidClass> invalidClasses;
     std::vector<int> missingLineEnds;              // ids of the line shapes
-    std::vector<Generalization> generalizations;
+    std::vector<HeaderParent> headerParents;
     std::vector<std::string_view> invalidAssociations;
     std::vector<Parameter> parameters;
 };
@@ -783,8 +796,13 @@ void UmlModelBuilder::add(const ShapeRecord &record)
             return;
         }
         if (record.destinationArrow == "Generalization") {
-            state.generalizations.push_back({std::uint32_t(source), std::uint32_t(destination)});
-            state.events.push_back(TraceEvent::Generalization);
+            UmlClass &from = model.classes[source];
+            const UmlClass &to = model.classes[destination];
+            if (!to.isInterface && !from.inheritsReplaced) {
+                state.headerParents.push_back({std::uint32_t(source), from.inherits});
+                from.inheritsReplaced = true;
+            }
+            (to.isInterface ? from.implements : from.inherits) = to.name;
             return;
         }
         if (record.textArea1.empty() || record.textArea2.empty())
@@ -809,22 +827,35 @@ void UmlModelBuilder::add(const ShapeRecord &record)
     }
 }
 
-UmlModel UmlModelBuilder::finish()
+UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
 {
     State &state = *m_state;
     UmlModel &model = state.model;
+    // Classes in the order of their packages are written as they are traced,
+    // so that their texts are read once.
+    if (stream && !std::is_sorted(model.classes.begin(), model.classes.end(),
+                                  [](const UmlClass &a, const UmlClass &b) { return a.packageId < b.packageId; }))
+        stream = nullptr;
+    std::sort(state.headerParents.begin(), state.headerParents.end(),
+              [](const HeaderParent &a, const HeaderParent &b) { return a.classIndex < b.classIndex; });
+    std::size_t headerParents = 0;
     std::size_t classes = 0;
     std::size_t invalidClasses = 0;
     std::size_t missingLineEnds = 0;
-    std::size_t generalizations = 0;
     std::size_t invalidAssociations = 0;
     std::size_t associations = 0;
     TraceWriter &trace = state.trace;
     for (const TraceEvent event : state.events) {
         switch (event) {
-        case TraceEvent::Class:
-            s_traceClass(model.classes[classes++], state.parameters, trace);
+        case TraceEvent::Class: {
+            UmlClass &cls = model.classes[classes];
+            std::string_view inherits = cls.inherits;
+            if (headerParents < state.headerParents.size() && state.headerParents[headerParents].classIndex == classes)
+                inherits = state.headerParents[headerParents++].inherits;
+            s_traceClass(model, cls, inherits, state.parameters, trace, stream);
+            ++classes;
             break;
+        }
         case TraceEvent::InvalidClass: {
             const InvalidClass &invalid = state.invalidClasses[invalidClasses++];
             trace << "\nclass " << invalid.id << ": name is invalid or missing ('" << invalid.textArea1 << "')\n";
@@ -834,13 +865,6 @@ UmlModel UmlModelBuilder::finish()
             trace << "Could not find source or destination for Line with id " << state.missingLineEnds[missingLineEnds++]
                   << "\n";
             break;
-        case TraceEvent::Generalization: {
-            const Generalization &generalization = state.generalizations[generalizations++];
-            UmlClass &from = model.classes[generalization.from];
-            const UmlClass &to = model.classes[generalization.to];
-            (to.isInterface ? from.implements : from.inherits) = to.name;
-            break;
-        }
         case TraceEvent::InvalidAssociation:
             trace << "invalid format for property in '" << state.invalidAssociations[invalidAssociations++] << "'\n";
             break;

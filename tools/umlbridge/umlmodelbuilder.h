@@ -10,6 +10,8 @@
 
 namespace UmlBridge {
 
+class XmlModelStream;
+
 // Builds pages, classes, interfaces, enumerations and what their line shapes
 // add from the records of an export, in file order. Prints a trace of what
 // was understood to `console`, and one message for every shape or line of
@@ -30,7 +32,11 @@ public:
     UmlModelBuilder &operator=(const UmlModelBuilder &) = delete;
 
     void add(const ShapeRecord &record);
-    UmlModel finish();
+    // Prints the trace and gives the model. With a stream, whose classes
+    // must not have started, the model's classes are also written to it as
+    // they are traced, when they come in the order of their packages: check
+    // the stream's started() to know.
+    UmlModel finish(XmlModelStream *stream = nullptr);
 
 private:
     struct State;
