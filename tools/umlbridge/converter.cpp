@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,77 +75,120 @@ bool s_isSameFile(const std::string &inputPath, const std::string &outputPath, s
         && inputInfo.st_dev == outputInfo.st_dev && inputInfo.st_ino == outputInfo.st_ino;
 }
 
-// Writes the model to the output path. Nothing at that path changes until
-// the whole model is written: a regular file of ours (or none) is replaced by
-// a new file written beside it and renamed over it, which also spares the
-// file system from first flushing the older content that emptying it in
-// place would replace. A symbolic link is followed and the file it names is
-// replaced that way, so the link stays. A file with several names, someone
-// else's file, one we may not replace or anything that is not a regular file
-// is written in place, from a finished copy of the model. On a failure what
-// was at the path is as it was (unless copying into such a file failed part
-// way).
+// Where the model is written, prepared before the model is traced, so that
+// classes can be written as they are read. Nothing at the output path
+// changes until the whole model is written: a regular file of ours (or none)
+// is replaced by a new file written beside it and renamed over it, which also
+// spares the file system from first flushing the older content that emptying
+// it in place would replace. A symbolic link is followed and the file it
+// names is replaced that way, so the link stays. A file with several names,
+// someone else's file, one we may not replace or anything that is not a
+// regular file is written in place, from a finished copy of the model in an
+// unnamed file. On a failure what was at the path is as it was (unless
+// copying into such a file failed part way).
 enum class OutputResult { Written, NotOpened, NotWritten };
 
-OutputResult s_writeOutput(const std::string &path, const UmlModel &model)
+class PendingOutput
 {
-    std::string target = path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char *resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-    }
-    const bool exists = ::lstat(target.c_str(), &info) == 0;
-    const bool replaceable = !exists
-        || (S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid()
-            && ::access(target.c_str(), W_OK) == 0);
-    if (replaceable) {
-        std::string temporary = target + ".XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
-        if (fd >= 0) {
-            mode_t mode = info.st_mode & 07777;
-            if (!exists) {
-                const mode_t mask = ::umask(0);
-                ::umask(mask);
-                mode = 0666 & ~mask;
+public:
+    explicit PendingOutput(const std::string &path)
+        : m_target(path)
+    {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            if (char *resolved = ::realpath(path.c_str(), nullptr)) {
+                m_target = resolved;
+                std::free(resolved);
             }
-            std::FILE *file = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "w") : nullptr;
-            if (!file)
-                ::close(fd);
-            const bool written = file && writeXmlModel(model, file);
-            const bool closed = file && std::fclose(file) == 0;
-            if (written && closed && ::rename(temporary.c_str(), target.c_str()) == 0)
-                return OutputResult::Written;
-            ::unlink(temporary.c_str());
-            if (file)
-                return OutputResult::NotWritten;
         }
+        const bool exists = ::lstat(m_target.c_str(), &info) == 0;
+        const bool replaceable = !exists
+            || (S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == ::geteuid()
+                && ::access(m_target.c_str(), W_OK) == 0);
+        if (replaceable) {
+            std::string temporary = m_target + ".XXXXXX";
+            const int fd = ::mkstemp(temporary.data());
+            if (fd >= 0) {
+                mode_t mode = info.st_mode & 07777;
+                if (!exists) {
+                    const mode_t mask = ::umask(0);
+                    ::umask(mask);
+                    mode = 0666 & ~mask;
+                }
+                m_file = ::fchmod(fd, mode) == 0 ? ::fdopen(fd, "w") : nullptr;
+                if (m_file) {
+                    m_temporary = std::move(temporary);
+                    return;
+                }
+                ::close(fd);
+                ::unlink(temporary.c_str());
+            }
+        }
+        m_file = std::tmpfile();
+    }
+    ~PendingOutput()
+    {
+        if (m_file)
+            std::fclose(m_file);
+        if (!m_temporary.empty())
+            ::unlink(m_temporary.c_str());
+    }
+    PendingOutput(const PendingOutput &) = delete;
+    PendingOutput &operator=(const PendingOutput &) = delete;
+
+    // Where the model goes, or null when nowhere could be prepared.
+    std::FILE *file() const { return m_file; }
+
+    // Puts the model written to file() in place; `written` tells whether
+    // writing it all went well.
+    OutputResult close(bool written)
+    {
+        if (!m_file)
+            return OutputResult::NotWritten;
+        std::FILE *file = std::exchange(m_file, nullptr);
+        if (!m_temporary.empty()) {
+            const bool closed = std::fclose(file) == 0;
+            if (written && closed && ::rename(m_temporary.c_str(), m_target.c_str()) == 0) {
+                m_temporary.clear();
+                return OutputResult::Written;
+            }
+            return OutputResult::NotWritten;
+        }
+
+        // In place, from the copy.
+        std::FILE *copy = file;
+        if (!written || std::fseek(copy, 0, SEEK_SET) != 0) {
+            std::fclose(copy);
+            return OutputResult::NotWritten;
+        }
+        std::FILE *target = std::fopen(m_target.c_str(), "w");
+        if (!target) {
+            std::fclose(copy);
+            return OutputResult::NotOpened;
+        }
+        bool ok = true;
+        char buffer[1 << 16];
+        std::size_t count = 0;
+        while (ok && (count = std::fread(buffer, 1, sizeof buffer, copy)) > 0)
+            ok = std::fwrite(buffer, 1, count, target) == count;
+        ok = ok && !std::ferror(copy) && std::fflush(target) == 0;
+        ok = std::fclose(target) == 0 && ok;
+        std::fclose(copy);
+        return ok ? OutputResult::Written : OutputResult::NotWritten;
     }
 
-    // In place: the model is written whole to an unnamed file first.
-    std::FILE *copy = std::tmpfile();
-    if (!copy)
-        return OutputResult::NotWritten;
-    if (!writeXmlModel(model, copy) || std::fseek(copy, 0, SEEK_SET) != 0) {
-        std::fclose(copy);
-        return OutputResult::NotWritten;
-    }
-    std::FILE *file = std::fopen(target.c_str(), "w");
-    if (!file) {
-        std::fclose(copy);
-        return OutputResult::NotOpened;
-    }
-    bool ok = true;
-    char buffer[1 << 16];
-    std::size_t count = 0;
-    while (ok && (count = std::fread(buffer, 1, sizeof buffer, copy)) > 0)
-        ok = std::fwrite(buffer, 1, count, file) == count;
-    ok = ok && !std::ferror(copy) && std::fflush(file) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    std::fclose(copy);
-    return ok ? OutputResult::Written : OutputResult::NotWritten;
+private:
+    std::string m_target;
+    std::string m_temporary; // the new file beside the target, until renamed
+    std::FILE *m_file = nullptr;
+};
+
+// Writes full blocks of the model's text to a file.
+XmlModelStream::BlockWriter s_fileBlockWriter(std::FILE *file)
+{
+    return [file](std::string_view block) {
+        return file && std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    };
 }
 
 void s_printGeneratorHint(const std::string &path, std::FILE *console)
@@ -159,10 +203,11 @@ void s_printGeneratorHint(const std::string &path, std::FILE *console)
                  baseName.c_str(), folder.c_str());
 }
 
-// Repairs, reads and builds: false, with a message, when the bytes are not
-// an export. The model holds views of `bytes` and of the two storages.
-bool s_buildModel(std::string_view bytes, std::FILE *console, std::string &repaired, std::string &withoutSpaces,
-                  std::optional<UmlModel> &model)
+// Repairs and reads: false, with a message, when the bytes are not an
+// export. The builder then holds the model, as views of `bytes` and of the
+// two storages.
+bool s_readExport(std::string_view bytes, std::FILE *console, std::string &repaired, std::string &withoutSpaces,
+                  std::optional<UmlModelBuilder> &builder)
 {
     TextRepair repair;
     std::string_view text = repairedText(bytes, repaired, repair);
@@ -172,11 +217,11 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, std::string &repai
         std::fputs("Warning : characters that XML cannot hold were replaced by U+FFFD\n", console);
     text = withoutZeroWidthSpaces(text, withoutSpaces);
 
-    // One reading of the whole text: the builder keeps each record, and
-    // builds and traces only once the whole text has turned out to be an
-    // export, so that a conversion that stops prints no trace.
-    UmlModelBuilder builder(text, console);
-    const ShapeRecordReadResult read = forEachShapeRecordOf(text, [&builder](const ShapeRecord &record) { builder.add(record); });
+    // One reading of the whole text: the builder builds as it reads, and
+    // traces only once the whole text has turned out to be an export, so
+    // that a conversion that stops prints no trace.
+    builder.emplace(text, console);
+    const ShapeRecordReadResult read = forEachShapeRecordOf(text, [&builder](const ShapeRecord &record) { builder->add(record); });
     switch (read.status) {
     case ShapeRecordReadResult::Status::WrongHeader:
         std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
@@ -187,8 +232,18 @@ bool s_buildModel(std::string_view bytes, std::FILE *console, std::string &repai
     case ShapeRecordReadResult::Status::Ok:
         break;
     }
-    model.emplace(builder.finish());
     return true;
+}
+
+// Traces the model and writes it to the stream: while it is traced when its
+// classes are in the order of their packages, else afterwards. Returns
+// whether every write went well.
+bool s_traceAndWrite(UmlModelBuilder &builder, XmlModelStream &stream)
+{
+    const UmlModel model = builder.finish(&stream);
+    if (!stream.started())
+        stream.writeModel(model);
+    return stream.finish();
 }
 
 } // namespace
@@ -197,10 +252,16 @@ bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml
 {
     std::string repaired;
     std::string withoutSpaces;
-    std::optional<UmlModel> model;
-    if (!s_buildModel(bytes, console, repaired, withoutSpaces, model))
+    std::optional<UmlModelBuilder> builder;
+    if (!s_readExport(bytes, console, repaired, withoutSpaces, builder))
         return false;
-    xml = xmlModelText(*model);
+    std::string text;
+    XmlModelStream stream([&text](std::string_view block) {
+        text.append(block);
+        return true;
+    });
+    s_traceAndWrite(*builder, stream);
+    xml = std::move(text);
     return true;
 }
 
@@ -231,12 +292,16 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
     // The model is views of the text read: both go once it is written.
     std::string repaired;
     std::string withoutSpaces;
-    std::optional<UmlModel> model;
-    if (!s_buildModel(bytes.view(), console, repaired, withoutSpaces, model))
+    std::optional<UmlModelBuilder> builder;
+    if (!s_readExport(bytes.view(), console, repaired, withoutSpaces, builder))
         return 1;
 
+    PendingOutput output(outputPath);
+    XmlModelStream stream(s_fileBlockWriter(output.file()));
+    const bool written = s_traceAndWrite(*builder, stream) && output.file() && std::fflush(output.file()) == 0
+        && !std::ferror(output.file());
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
-    switch (s_writeOutput(outputPath, *model)) {
+    switch (output.close(written)) {
     case OutputResult::NotOpened:
         std::fprintf(console, "Error : could not open %s\n", outputPath.c_str());
         return 1;

@@ -135,6 +135,7 @@ struct UmlClass
     EnumerationKind enumerationKind = EnumerationKind::Plain;
     bool hasOwnItems = false;  // a member or function of its own texts reads
     bool hasProperty = false;  // a member of it, own or added, has a macro
+    bool inheritsReplaced = false; // by a generalization line
     std::uint32_t firstAssociation = Association::NoAssociation;
     std::uint32_t lastAssociation = Association::NoAssociation;
 };

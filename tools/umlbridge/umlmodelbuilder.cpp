@@ -1,6 +1,7 @@
 #include "umlmodelbuilder.h"
 
 #include "textutils.h"
+#include "xmlmodelwriter.h"
 
 #include <algorithm>
 #include <array>
@@ -407,11 +408,15 @@ void s_traceFunction(TraceWriter &trace, const Function &function, std::span<con
     trace << "\n";
 }
 
-void s_readMembers(UmlClass &cls, TraceWriter &trace)
+// The readers of a class's texts trace each line, and write what reads to
+// the stream when there is one.
+void s_readMembers(UmlClass &cls, TraceWriter &trace, XmlModelStream *stream)
 {
     forEachMemberLine(
         cls.membersText,
         [&](const Member &member) {
+            if (stream)
+                stream->putMember(member);
             cls.hasOwnItems = true;
             cls.hasProperty = cls.hasProperty || member.macro != Macro::None;
             trace << "p: " << s_accessTrace(member.access);
@@ -423,22 +428,27 @@ void s_readMembers(UmlClass &cls, TraceWriter &trace)
         [&](std::string_view line) { trace << "invalid format for property in '" << line << "'\n"; });
 }
 
-void s_readFunctions(std::string_view text, UmlClass &cls, std::vector<Parameter> &parameters, TraceWriter &trace)
+void s_readFunctions(std::string_view text, UmlClass &cls, std::vector<Parameter> &parameters, TraceWriter &trace,
+                     XmlModelStream *stream)
 {
     forEachFunctionLine(
         text, parameters,
         [&](const Function &function) {
+            if (stream)
+                stream->putFunction(function, parameters);
             cls.hasOwnItems = true;
             s_traceFunction(trace, function, parameters);
         },
         [&](std::string_view line) { trace << "invalid format for function in '" << line << "'\n"; });
 }
 
-void s_readEnumValues(UmlClass &cls, TraceWriter &trace)
+void s_readEnumValues(UmlClass &cls, TraceWriter &trace, XmlModelStream *stream)
 {
     forEachEnumValue(
         cls.membersText,
         [&](std::string_view name) {
+            if (stream)
+                stream->putEnumValue(name);
             cls.hasOwnItems = true;
             trace << "\t'" << name << "'\n";
         },
@@ -498,33 +508,31 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls, TextStore &text
 } // namespace
 
 // Kept by the builder's state, hence outside the file's anonymous namespace.
-// What the model takes of a record, kept small: an export holds hundreds of
-// thousands of them. Its texts are places in the text read (a field is
-// shorter than 4 KiB): the offset above the low 12 bits, the size in them.
-struct RecordRow
-{
-    enum class Kind : std::uint8_t { Page, Class, Line };
-
-    static std::uint64_t place(std::string_view text, std::string_view field)
-    {
-        return std::uint64_t(field.data() - text.data()) << 12 | std::uint64_t(field.size());
-    }
-    static std::string_view field(std::string_view text, std::uint64_t place)
-    {
-        return text.substr(std::size_t(place >> 12), std::size_t(place & 0xFFF));
-    }
-
-    std::uint64_t textArea1 = 0;
-    std::uint64_t textArea2 = 0;
-    std::uint64_t textArea3 = 0;
-    int id = 0;
-    int pageId = 0;
-    int lineSource = 0;
-    int lineDestination = 0;
-    Kind kind = Kind::Page;
-    bool generalization = false;
+// What finish() traces, in file order, one byte each; what an event needs
+// beyond its kind is in the model's lists (classes and associations are
+// made in the same order) or in a short list of its own kind.
+enum class TraceEvent : std::uint8_t {
+    Class,              // the next class of the model
+    InvalidClass,       // the next invalid class header
+    MissingLineEnd,     // the next line shape that found no class at an end
+    InvalidAssociation, // the next invalid association text
+    Association,        // the next association of the model
 };
-static_assert(MaxTextLength <= 0xFFF);
+
+// A class shape whose header names no class.
+struct InvalidClass
+{
+    int id = 0;
+    std::string_view textArea1;
+};
+
+// The parent a class header names, kept for the trace when a
+// generalization line replaces it: a class is traced with its own header.
+struct HeaderParent
+{
+    std::uint32_t classIndex = 0;
+    std::string_view inherits;
+};
 
 // Kept by the builder's state, hence outside the file's anonymous namespace.
 // Index of the last class created with each id: a line shape finds its
@@ -576,91 +584,56 @@ private:
 
 namespace {
 
-void s_addClass(const RecordRow &row, std::string_view text, UmlModel &model, std::vector<Parameter> &parameters,
-                TraceWriter &trace)
+// The trace of a class, its members and functions, read from its texts: what
+// it holds of its own is known from then on. With a stream, the class is
+// also written to it.
+void s_traceClass(const UmlModel &model, UmlClass &cls, std::string_view headerInherits,
+                  std::vector<Parameter> &parameters, TraceWriter &trace, XmlModelStream *stream)
 {
-    UmlClass cls;
-    cls.id = row.id;
-    cls.packageId = row.pageId;
-    const std::string_view textArea1 = RecordRow::field(text, row.textArea1);
-    if (!s_readClassHeader(textArea1, cls, model.texts)) {
-        trace << "\nclass " << row.id << ": name is invalid or missing ('" << textArea1 << "')\n";
-        return;
-    }
     const char *kind = cls.isInterface ? "interface" : cls.isEnumeration ? "enum" : "class";
-    trace << "\n" << kind << " " << cls.id << ": '" << cls.name << "'::'" << cls.inherits << "'\n";
-    const std::string_view textArea2 = RecordRow::field(text, row.textArea2);
+    trace << "\n" << kind << " " << cls.id << ": '" << cls.name << "'::'" << headerInherits << "'\n";
     if (cls.isEnumeration) {
-        cls.membersText = textArea2;
-        s_readEnumValues(cls, trace);
-    } else if (cls.isInterface) {
-        cls.functionsText = textArea2;
-        s_readFunctions(cls.functionsText, cls, parameters, trace);
-    } else {
-        cls.membersText = textArea2;
-        cls.functionsText = RecordRow::field(text, row.textArea3);
-        s_readMembers(cls, trace);
-        s_readFunctions(cls.functionsText, cls, parameters, trace);
+        s_readEnumValues(cls, trace, stream);
+    } else if (!cls.isInterface) {
+        s_readMembers(cls, trace, stream);
     }
-    model.classes.push_back(cls);
+    if (stream)
+        stream->putAssociations(model, cls);
+    if (!cls.isEnumeration)
+        s_readFunctions(cls.functionsText, cls, parameters, trace, stream);
+    if (stream)
+        stream->endClass(model, cls);
 }
 
-void s_addAssociation(std::string_view multiplicity, std::string_view textArea2, std::size_t sourceIndex,
-                      std::size_t targetIndex, UmlModel &model, TraceWriter &trace)
+// The member a line shape's text names, pointing to the target class; false
+// when the text names none.
+bool s_readAssociation(std::string_view multiplicity, std::string_view textArea2, std::size_t targetIndex,
+                       Association &association)
 {
     Member member;
     std::string_view text = trim(textArea2);
     const bool markersValid = s_readMemberMarkers(text, member);
     const std::string_view name = trim(text);
-    if (!markersValid || name.empty() || !isSpaceFreeOrQuoted(name)) {
-        trace << "invalid format for property in '" << textArea2 << "'\n";
-        return;
-    }
-    Association association;
+    if (!markersValid || name.empty() || !isSpaceFreeOrQuoted(name))
+        return false;
     association.access = member.access;
     association.macro = member.macro;
     association.readOnly = member.readOnly;
     association.name = name;
     association.target = std::uint32_t(targetIndex);
     association.isList = associationIsList(trim(multiplicity));
-
-    UmlClass &source = model.classes[sourceIndex];
-    trace << "Adding property to " << source.name << " : " << s_accessTrace(member.access) << s_macroTrace(member.macro);
-    if (member.readOnly)
-        trace << " read-only";
-    const UmlClass &target = model.classes[targetIndex];
-    trace << " '" << name << "' : '" << (association.isList ? "List&lt;" : "") << Escaped {target.name}
-          << (association.isList ? "*&gt;" : target.isEnumeration ? "" : "*") << "'\n";
-
-    const auto index = std::uint32_t(model.associations.size());
-    model.associations.push_back(association);
-    if (source.lastAssociation == Association::NoAssociation)
-        source.firstAssociation = index;
-    else
-        model.associations[source.lastAssociation].next = index;
-    source.lastAssociation = index;
-    source.hasProperty = source.hasProperty || member.macro != Macro::None;
+    return true;
 }
 
-void s_addLine(const RecordRow &row, std::string_view text, UmlModel &model, const ClassIndex &index,
-               TraceWriter &trace)
+void s_traceAssociation(const Association &association, const UmlClass &source, const UmlClass &target,
+                        TraceWriter &trace)
 {
-    const std::size_t source = index.find(row.lineSource);
-    const std::size_t destination = index.find(row.lineDestination);
-    if (source == ClassIndex::None || destination == ClassIndex::None) {
-        trace << "Could not find source or destination for Line with id " << row.id << "\n";
-        return;
-    }
-    if (row.generalization) {
-        UmlClass &from = model.classes[source];
-        const UmlClass &to = model.classes[destination];
-        (to.isInterface ? from.implements : from.inherits) = to.name;
-        return;
-    }
-    const std::string_view textArea1 = RecordRow::field(text, row.textArea1);
-    const std::string_view textArea2 = RecordRow::field(text, row.textArea2);
-    if (!textArea1.empty() && !textArea2.empty())
-        s_addAssociation(textArea1, textArea2, source, destination, model, trace);
+    trace << "Adding property to " << source.name << " : " << s_accessTrace(association.access)
+          << s_macroTrace(association.macro);
+    if (association.readOnly)
+        trace << " read-only";
+    trace << " '" << association.name << "' : '" << (association.isList ? "List&lt;" : "") << Escaped {target.name}
+          << (association.isList ? "*&gt;" : target.isEnumeration ? "" : "*") << "'\n";
 }
 
 } // namespace
@@ -754,90 +727,157 @@ struct UmlModelBuilder::State
     State(std::string_view text, std::FILE *console)
         : text(text)
         , trace(console)
-        , rows(model.lists.get())
     {
     }
 
     std::string_view text;
     TraceWriter trace;
     UmlModel model;
-    std::pmr::vector<RecordRow> rows;
-    std::size_t classRows = 0;
-    std::size_t lineRows = 0;
-    int largestClassId = -1;
     ClassIndex index;
+    std::vector<TraceEvent> events;
+    std::vector<std::uint32_t> associationSources; // class index of each association
+    std::vector<InvalidClass> invalidClasses;
+    std::vector<int> missingLineEnds;              // ids of the line shapes
+    std::vector<HeaderParent> headerParents;
+    std::vector<std::string_view> invalidAssociations;
     std::vector<Parameter> parameters;
 };
 
 // Rows of exports are mostly longer than this many bytes: room for all of
-// them at once, so that the list is not copied as it grows (room that is
-// never used takes no memory).
+// them at once in the lists that follow the rows, so that those lists are
+// not copied as they grow (room that is never used takes no memory).
 constexpr std::size_t s_rowsPerByte = 32;
 
 UmlModelBuilder::UmlModelBuilder(std::string_view text, std::FILE *console)
     : m_state(std::make_unique<State>(text, console))
 {
-    m_state->rows.reserve(text.size() / s_rowsPerByte + 16);
+    const std::size_t rows = text.size() / s_rowsPerByte + 16;
+    m_state->events.reserve(rows);
+    m_state->index.reserve(rows);
+    m_state->model.classes.reserve(rows);
+    m_state->model.associations.reserve(rows);
+    m_state->associationSources.reserve(rows);
 }
 
 UmlModelBuilder::~UmlModelBuilder() = default;
 
+// The model is built as the records come; only the trace waits for finish().
 void UmlModelBuilder::add(const ShapeRecord &record)
-{
-    RecordRow row;
-    if (record.name == "Page")
-        row.kind = RecordRow::Kind::Page;
-    else if (record.name == "Class")
-        row.kind = RecordRow::Kind::Class;
-    else if (record.name == "Line")
-        row.kind = RecordRow::Kind::Line;
-    else
-        return;
-    const std::string_view text = m_state->text;
-    row.id = record.id;
-    row.pageId = record.pageId;
-    row.lineSource = record.lineSource;
-    row.lineDestination = record.lineDestination;
-    row.generalization = record.destinationArrow == "Generalization";
-    row.textArea1 = RecordRow::place(text, record.textArea1);
-    row.textArea2 = RecordRow::place(text, record.textArea2);
-    row.textArea3 = RecordRow::place(text, record.textArea3);
-    if (row.kind == RecordRow::Kind::Class) {
-        ++m_state->classRows;
-        m_state->largestClassId = std::max(m_state->largestClassId, row.id);
-    }
-    m_state->lineRows += row.kind == RecordRow::Kind::Line && !row.generalization;
-    m_state->rows.push_back(row);
-}
-
-UmlModel UmlModelBuilder::finish()
 {
     State &state = *m_state;
     UmlModel &model = state.model;
-    // The lists of the model never move as they grow.
-    model.classes.reserve(state.classRows);
-    model.associations.reserve(state.lineRows);
-    if (state.largestClassId >= 0)
-        state.index.reserve(std::min(std::size_t(state.largestClassId) + 1, 2 * state.classRows + 4096));
-    for (const RecordRow &row : state.rows) {
-        switch (row.kind) {
-        case RecordRow::Kind::Page:
-            model.pages[row.id] = RecordRow::field(state.text, row.textArea1);
-            break;
-        case RecordRow::Kind::Class: {
-            const std::size_t count = model.classes.size();
-            s_addClass(row, state.text, model, state.parameters, state.trace);
-            if (model.classes.size() > count)
-                state.index.set(model.classes.back().id, count);
+    if (record.name == "Page") {
+        model.pages[record.id] = record.textArea1;
+    } else if (record.name == "Class") {
+        UmlClass cls;
+        cls.id = record.id;
+        cls.packageId = record.pageId;
+        if (!s_readClassHeader(record.textArea1, cls, model.texts)) {
+            state.invalidClasses.push_back({record.id, record.textArea1});
+            state.events.push_back(TraceEvent::InvalidClass);
+            return;
+        }
+        if (cls.isInterface) {
+            cls.functionsText = record.textArea2;
+        } else {
+            cls.membersText = record.textArea2;
+            if (!cls.isEnumeration)
+                cls.functionsText = record.textArea3;
+        }
+        state.index.set(cls.id, model.classes.size());
+        model.classes.push_back(cls);
+        state.events.push_back(TraceEvent::Class);
+    } else if (record.name == "Line") {
+        const std::size_t source = state.index.find(record.lineSource);
+        const std::size_t destination = state.index.find(record.lineDestination);
+        if (source == ClassIndex::None || destination == ClassIndex::None) {
+            state.missingLineEnds.push_back(record.id);
+            state.events.push_back(TraceEvent::MissingLineEnd);
+            return;
+        }
+        if (record.destinationArrow == "Generalization") {
+            UmlClass &from = model.classes[source];
+            const UmlClass &to = model.classes[destination];
+            if (!to.isInterface && !from.inheritsReplaced) {
+                state.headerParents.push_back({std::uint32_t(source), from.inherits});
+                from.inheritsReplaced = true;
+            }
+            (to.isInterface ? from.implements : from.inherits) = to.name;
+            return;
+        }
+        if (record.textArea1.empty() || record.textArea2.empty())
+            return;
+        Association association;
+        if (!s_readAssociation(record.textArea1, record.textArea2, destination, association)) {
+            state.invalidAssociations.push_back(record.textArea2);
+            state.events.push_back(TraceEvent::InvalidAssociation);
+            return;
+        }
+        UmlClass &from = model.classes[source];
+        const auto index = std::uint32_t(model.associations.size());
+        model.associations.push_back(association);
+        if (from.lastAssociation == Association::NoAssociation)
+            from.firstAssociation = index;
+        else
+            model.associations[from.lastAssociation].next = index;
+        from.lastAssociation = index;
+        from.hasProperty = from.hasProperty || association.macro != Macro::None;
+        state.associationSources.push_back(std::uint32_t(source));
+        state.events.push_back(TraceEvent::Association);
+    }
+}
+
+UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
+{
+    State &state = *m_state;
+    UmlModel &model = state.model;
+    // Classes in the order of their packages are written as they are traced,
+    // so that their texts are read once.
+    if (stream && !std::is_sorted(model.classes.begin(), model.classes.end(),
+                                  [](const UmlClass &a, const UmlClass &b) { return a.packageId < b.packageId; }))
+        stream = nullptr;
+    std::sort(state.headerParents.begin(), state.headerParents.end(),
+              [](const HeaderParent &a, const HeaderParent &b) { return a.classIndex < b.classIndex; });
+    std::size_t headerParents = 0;
+    std::size_t classes = 0;
+    std::size_t invalidClasses = 0;
+    std::size_t missingLineEnds = 0;
+    std::size_t invalidAssociations = 0;
+    std::size_t associations = 0;
+    TraceWriter &trace = state.trace;
+    for (const TraceEvent event : state.events) {
+        switch (event) {
+        case TraceEvent::Class: {
+            UmlClass &cls = model.classes[classes];
+            std::string_view inherits = cls.inherits;
+            if (headerParents < state.headerParents.size() && state.headerParents[headerParents].classIndex == classes)
+                inherits = state.headerParents[headerParents++].inherits;
+            s_traceClass(model, cls, inherits, state.parameters, trace, stream);
+            ++classes;
             break;
         }
-        case RecordRow::Kind::Line:
-            s_addLine(row, state.text, model, state.index, state.trace);
+        case TraceEvent::InvalidClass: {
+            const InvalidClass &invalid = state.invalidClasses[invalidClasses++];
+            trace << "\nclass " << invalid.id << ": name is invalid or missing ('" << invalid.textArea1 << "')\n";
             break;
+        }
+        case TraceEvent::MissingLineEnd:
+            trace << "Could not find source or destination for Line with id " << state.missingLineEnds[missingLineEnds++]
+                  << "\n";
+            break;
+        case TraceEvent::InvalidAssociation:
+            trace << "invalid format for property in '" << state.invalidAssociations[invalidAssociations++] << "'\n";
+            break;
+        case TraceEvent::Association: {
+            const Association &association = model.associations[associations];
+            s_traceAssociation(association, model.classes[state.associationSources[associations]],
+                               model.classes[association.target], trace);
+            ++associations;
+            break;
+        }
         }
     }
-    state.rows = std::pmr::vector<RecordRow>(model.lists.get());
-    state.trace.flush();
+    trace.flush();
     return std::move(model);
 }
 

@@ -10,15 +10,17 @@
 
 namespace UmlBridge {
 
+class XmlModelStream;
+
 // Builds pages, classes, interfaces, enumerations and what their line shapes
 // add from the records of an export, in file order. Prints a trace of what
 // was understood to `console`, and one message for every shape or line of
 // text that does not parse; such a shape or line is skipped and the build
 // goes on. A line shape only finds classes that come before it in the file.
 //
-// Records are taken as they are read, and kept as places in the text; the
-// model is built, and the trace printed, by finish(): a reading that turns
-// out not to be an export, and is dropped unfinished, prints nothing.
+// The model is built as the records are read; the trace is printed by
+// finish(), from a short list of what happened: a reading that turns out
+// not to be an export, and is dropped unfinished, prints nothing.
 class UmlModelBuilder
 {
 public:
@@ -30,7 +32,11 @@ public:
     UmlModelBuilder &operator=(const UmlModelBuilder &) = delete;
 
     void add(const ShapeRecord &record);
-    UmlModel finish();
+    // Prints the trace and gives the model. With a stream, whose classes
+    // must not have started, the model's classes are also written to it as
+    // they are traced, when they come in the order of their packages: check
+    // the stream's started() to know.
+    UmlModel finish(XmlModelStream *stream = nullptr);
 
 private:
     struct State;

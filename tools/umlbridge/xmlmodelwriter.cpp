@@ -177,8 +177,8 @@ void s_writeFunction(XmlText &out, const Function &function, std::span<const Par
     out.put(">\n");
 }
 
-// The members and functions of the class are read again from its texts.
-void s_writeClass(XmlText &out, const UmlModel &model, const UmlClass &cls, std::vector<Parameter> &parameters)
+// The opening tag of a class, and its body; an empty body makes one tag.
+void s_writeClass(XmlText &out, const UmlClass &cls, std::string_view body)
 {
     std::string_view element = "class";
     if (cls.isInterface)
@@ -217,28 +217,17 @@ void s_writeClass(XmlText &out, const UmlModel &model, const UmlClass &cls, std:
         return;
     }
     out.put(">\n");
-    const auto skip = [](std::string_view) {};
-    if (cls.isEnumeration) {
-        const auto writeValue = [&out](std::string_view name) {
-            out.put("            <value");
-            s_putEscapedAttribute(out, " name=\"", name);
-            out.put("/>\n");
-        };
-        forEachEnumValue(cls.membersText, writeValue, skip);
-        for (std::uint32_t a = cls.firstAssociation; a != Association::NoAssociation; a = model.associations[a].next)
-            writeValue(model.associations[a].name);
-    } else {
-        if (!cls.isInterface)
-            forEachMemberLine(cls.membersText, [&out](const Member &member) { s_writeMember(out, member); }, skip);
-        for (std::uint32_t a = cls.firstAssociation; a != Association::NoAssociation; a = model.associations[a].next)
-            s_writeAssociation(out, model.associations[a], model.classes[model.associations[a].target]);
-        forEachFunctionLine(
-            cls.functionsText, parameters,
-            [&](const Function &function) { s_writeFunction(out, function, parameters); }, skip);
-    }
+    out.put(body);
     out.put("        </");
     out.put(element);
     out.put(">\n\n");
+}
+
+void s_writeEnumValue(XmlText &out, std::string_view name)
+{
+    out.put("            <value");
+    s_putEscapedAttribute(out, " name=\"", name);
+    out.put("/>\n");
 }
 
 } // namespace
@@ -260,14 +249,83 @@ std::string xmlValue(std::string_view value)
     return std::string(text.text());
 }
 
-namespace {
-
-// Writes the model, handing each full block of text to `flush`; what is
-// left at the end stays in `out`. Returns false as soon as `flush` does.
-template<typename Flush>
-bool s_writeModel(const UmlModel &model, XmlText &out, Flush flush)
+XmlModelStream::XmlModelStream(BlockWriter writeBlock)
+    : m_writeBlock(std::move(writeBlock))
+    , m_body(1 << 12)
 {
+}
+
+XmlModelStream::~XmlModelStream() = default;
+
+void XmlModelStream::put(std::string_view text)
+{
+    if (!m_started) {
+        m_started = true;
+        m_out.put("<packages>\n");
+    }
+    m_out.put(text);
+}
+
+void XmlModelStream::putMember(const Member &member)
+{
+    s_writeMember(m_body, member);
+}
+
+void XmlModelStream::putEnumValue(std::string_view name)
+{
+    s_writeEnumValue(m_body, name);
+}
+
+void XmlModelStream::putAssociations(const UmlModel &model, const UmlClass &cls)
+{
+    for (std::uint32_t a = cls.firstAssociation; a != Association::NoAssociation; a = model.associations[a].next) {
+        const Association &association = model.associations[a];
+        if (cls.isEnumeration)
+            s_writeEnumValue(m_body, association.name);
+        else
+            s_writeAssociation(m_body, association, model.classes[association.target]);
+    }
+}
+
+void XmlModelStream::putFunction(const Function &function, std::span<const Parameter> parameters)
+{
+    s_writeFunction(m_body, function, parameters);
+}
+
+void XmlModelStream::endClass(const UmlModel &model, const UmlClass &cls)
+{
+    put({});
+    if (!m_packageOpen || cls.packageId != m_packageId) {
+        if (m_packageOpen)
+            m_out.put("    </package>\n");
+        m_packageId = cls.packageId;
+        m_packageOpen = true;
+        const auto page = model.pages.find(m_packageId);
+        m_out.put("    <package id=\"");
+        m_out.putNumber(m_packageId);
+        m_out.put("\"");
+        s_putEscapedAttribute(m_out, " name=\"", page == model.pages.end() ? std::string_view() : page->second);
+        m_out.put(">\n");
+    }
+    s_writeClass(m_out, cls, m_body.text());
+    m_body.clear();
+    flushFull();
+}
+
+void XmlModelStream::flushFull()
+{
+    // Written in blocks: the whole text would be three times the input.
     constexpr std::size_t BlockSize = 1 << 20;
+    if (m_out.size() < BlockSize)
+        return;
+    if (!m_failed)
+        m_failed = !m_writeBlock(m_out.text());
+    m_out.clear();
+}
+
+void XmlModelStream::writeModel(const UmlModel &model)
+{
+    put({});
     std::vector<const UmlClass *> classes;
     classes.reserve(model.classes.size());
     for (const UmlClass &cls : model.classes)
@@ -275,60 +333,57 @@ bool s_writeModel(const UmlModel &model, XmlText &out, Flush flush)
     const auto byPackage = [](const UmlClass *a, const UmlClass *b) { return a->packageId < b->packageId; };
     if (!std::is_sorted(classes.begin(), classes.end(), byPackage))
         std::stable_sort(classes.begin(), classes.end(), byPackage);
-    std::vector<Parameter> parameters;
 
-    out.put("<packages>\n");
-    bool packageOpen = false;
-    int packageId = 0;
+    // The members and functions of each class are read again from its texts.
+    std::vector<Parameter> parameters;
+    const auto skip = [](std::string_view) {};
     for (const UmlClass *cls : classes) {
-        if (!packageOpen || cls->packageId != packageId) {
-            if (packageOpen)
-                out.put("    </package>\n");
-            packageId = cls->packageId;
-            packageOpen = true;
-            const auto page = model.pages.find(packageId);
-            out.put("    <package id=\"");
-            out.putNumber(packageId);
-            out.put("\"");
-            s_putEscapedAttribute(out, " name=\"", page == model.pages.end() ? std::string_view() : page->second);
-            out.put(">\n");
-        }
-        s_writeClass(out, model, *cls, parameters);
-        if (out.text().size() >= BlockSize) {
-            if (!flush(out.text()))
-                return false;
-            out.clear();
-        }
+        if (m_failed)
+            return;
+        if (cls->isEnumeration)
+            forEachEnumValue(cls->membersText, [this](std::string_view name) { putEnumValue(name); }, skip);
+        else if (!cls->isInterface)
+            forEachMemberLine(cls->membersText, [this](const Member &member) { putMember(member); }, skip);
+        putAssociations(model, *cls);
+        if (!cls->isEnumeration)
+            forEachFunctionLine(
+                cls->functionsText, parameters,
+                [&](const Function &function) { putFunction(function, parameters); }, skip);
+        endClass(model, *cls);
     }
-    if (packageOpen)
-        out.put("    </package>\n");
-    out.put("</packages>\n");
-    return true;
 }
 
-} // namespace
+bool XmlModelStream::finish()
+{
+    put({});
+    if (m_packageOpen)
+        m_out.put("    </package>\n");
+    m_out.put("</packages>\n");
+    if (!m_failed)
+        m_failed = !m_writeBlock(m_out.text());
+    m_out.clear();
+    return !m_failed;
+}
 
 std::string xmlModelText(const UmlModel &model)
 {
-    XmlText out;
     std::string text;
-    s_writeModel(model, out, [&text](std::string_view block) {
+    XmlModelStream stream([&text](std::string_view block) {
         text.append(block);
         return true;
     });
-    text.append(out.text());
+    stream.writeModel(model);
+    stream.finish();
     return text;
 }
 
 bool writeXmlModel(const UmlModel &model, std::FILE *file)
 {
-    // Written in blocks: the whole text would be three times the input.
-    XmlText out;
-    const auto writeOut = [file](std::string_view block) {
+    XmlModelStream stream([file](std::string_view block) {
         return std::fwrite(block.data(), 1, block.size(), file) == block.size();
-    };
-    return s_writeModel(model, out, writeOut) && writeOut(out.text()) && std::fflush(file) == 0
-        && !std::ferror(file);
+    });
+    stream.writeModel(model);
+    return stream.finish() && std::fflush(file) == 0 && !std::ferror(file);
 }
 
 } // namespace UmlBridge

@@ -3,6 +3,8 @@
 #include "umlmodel.h"
 
 #include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,51 @@ std::string xmlValue(std::string_view value);
 // The model as the code generator's input, UTF-8 XML: packages in ascending
 // page id, classes of one package in file order.
 std::string xmlModelText(const UmlModel &model);
+
+// The code generator's input written class by class, each as its texts are
+// read (by writeModel(), or by whoever reads them already, such as the
+// model's builder): the class's own members with putMember() or its enum
+// values with putEnumValue(), then putAssociations(), then its functions,
+// then endClass(). Classes must come in the order of the packages. Full
+// blocks of text go to the block writer; once it fails nothing more is
+// written.
+class XmlModelStream
+{
+public:
+    using BlockWriter = std::function<bool(std::string_view block)>;
+
+    explicit XmlModelStream(BlockWriter writeBlock);
+    ~XmlModelStream();
+    XmlModelStream(const XmlModelStream &) = delete;
+    XmlModelStream &operator=(const XmlModelStream &) = delete;
+
+    void putMember(const Member &member);
+    void putEnumValue(std::string_view name);
+    void putAssociations(const UmlModel &model, const UmlClass &cls);
+    void putFunction(const Function &function, std::span<const Parameter> parameters);
+    // Writes the class, which must now know whether it has items of its own
+    // and properties.
+    void endClass(const UmlModel &model, const UmlClass &cls);
+
+    // The whole model, its classes sorted by package when they are not.
+    void writeModel(const UmlModel &model);
+    // Whether classes were written (or the model, even empty).
+    bool started() const { return m_started; }
+    // Ends the text and writes what is left; false when any write failed.
+    bool finish();
+
+private:
+    void put(std::string_view text);
+    void flushFull();
+
+    BlockWriter m_writeBlock;
+    TextBuffer m_out;
+    TextBuffer m_body; // of the class being read
+    bool m_started = false;
+    bool m_packageOpen = false;
+    int m_packageId = 0;
+    bool m_failed = false;
+};
 
 // Writes the model as the code generator's input: packages in ascending page
 // id, classes of one package in file order. Returns false when writing

@@ -292,7 +292,8 @@ void tst_UmlBridge::conversion_data()
                       "6,Line,,1,,,4,3,None,Generalization,,,,,\n")
         << QStringList{R"~(        <class id="4" name="Job" inherits="Base" implements="IRun"/>)~",
                        R"~(        <interface id="2" name="IRun">)~"}
-        << QStringList() << QStringList{"\ninterface 2: 'IRun'::''\nf: + run->void\n"};
+        // The trace shows the parent the header names, the XML the lines' one.
+        << QStringList() << QStringList{"\ninterface 2: 'IRun'::''\nf: + run->void\n", "\nclass 4: 'Job'::'Old'\n"};
 
     QTest::newRow("line before its classes")
         << QByteArray("5,Line,,1,,,2,3,None,Generalization,,,,,\n"
