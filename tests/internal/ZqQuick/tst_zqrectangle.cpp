@@ -30,8 +30,36 @@
 #include <ZqQuick/graphics/shapes/zqsmoothshadingrighttriangle.h>
 #include <ZqQuick/zqquick.h>
 
+// The bands of a rectangular shape as drawn: built from the outline for a plain
+// rounded rectangle, else the kept lists.
+template <typename Shape>
+class DrawnBandsProbe : public Shape
+{
+public:
+    QList<ZqVertexPair> fillBand() const
+    {
+        QList<ZqVertexPair> scratch;
+        return this->_fillBandTriangles(scratch);
+    }
+    QList<ZqVertexPair> borderTriangles() const
+    {
+        QList<ZqVertexPair> scratch;
+        return this->_borderTriangles(scratch);
+    }
+    QList<ZqVertexPair> borderBands() const
+    {
+        QList<ZqVertexPair> scratch;
+        return this->_borderBandTriangles(scratch);
+    }
+    void polishNow() { this->updatePolish(); }
+    ZqQSGFuzzyNode* paint(QSGNode* node)
+    {
+        return static_cast<ZqQSGFuzzyNode*>(this->updatePaintNode(node, nullptr));
+    }
+};
+
 // Opens the protected state of the shapes to the test.
-class RectangleProbe : public ZqRectangle
+class RectangleProbe : public DrawnBandsProbe<ZqRectangle>
 {
 public:
     using ZqRectangle::_borderAntialiasingVertices;
@@ -47,27 +75,9 @@ public:
     {
         setSize(QSizeF(w, h));
     }
-    // The bands as drawn: built from the outline for a plain rounded rectangle, else the kept lists.
-    QList<ZqVertexPair> fillBand() const
-    {
-        QList<ZqVertexPair> scratch;
-        return _fillBandTriangles(scratch);
-    }
-    QList<ZqVertexPair> borderTriangles() const
-    {
-        QList<ZqVertexPair> scratch;
-        return _borderTriangles(scratch);
-    }
-    QList<ZqVertexPair> borderBands() const
-    {
-        QList<ZqVertexPair> scratch;
-        return _borderBandTriangles(scratch);
-    }
-    void polishNow() { updatePolish(); }
-    ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
 };
 
-class BubbleProbe : public ZqRectangularBubbleShape
+class BubbleProbe : public DrawnBandsProbe<ZqRectangularBubbleShape>
 {
 public:
     using ZqRectangularBubbleShape::_borderAntialiasingVertices;
@@ -81,24 +91,6 @@ public:
     {
         setSize(QSizeF(w, h));
     }
-    // The bands as drawn: built from the outline for a plain rounded rectangle, else the kept lists.
-    QList<ZqVertexPair> fillBand() const
-    {
-        QList<ZqVertexPair> scratch;
-        return _fillBandTriangles(scratch);
-    }
-    QList<ZqVertexPair> borderTriangles() const
-    {
-        QList<ZqVertexPair> scratch;
-        return _borderTriangles(scratch);
-    }
-    QList<ZqVertexPair> borderBands() const
-    {
-        QList<ZqVertexPair> scratch;
-        return _borderBandTriangles(scratch);
-    }
-    void polishNow() { updatePolish(); }
-    ZqQSGFuzzyNode* paint(QSGNode* node) { return static_cast<ZqQSGFuzzyNode*>(updatePaintNode(node, nullptr)); }
 };
 
 template <typename Triangle>
