@@ -686,7 +686,19 @@ Item {
             const overlay = named(editor.canvas, "createLinkOverlay");
             const outCentre = sensorOut.mapToItem(editor, sensorOut.width / 2, sensorOut.height / 2);
             let pointer = moveTo(Qt.point(1100, 700), outCentre.x, outCentre.y, Qt.NoButton);
-            tryVerify(function() { return overlay.visible && overlay.width > 0; }, 10000, "no handle");
+            // On a slow machine the pointer can arrive before the output takes hover (or before it has
+            // settled where it was measured): keep hovering its centre as it is now, a pixel apart each
+            // time so that every move is a real one.
+            let jitter = 0;
+            tryVerify(function() {
+                if (overlay.visible && overlay.width > 0)
+                    return true;
+                const centre = sensorOut.mapToItem(editor, sensorOut.width / 2, sensorOut.height / 2);
+                jitter = 1 - jitter;
+                pointer = Qt.point(centre.x + jitter, centre.y);
+                mouseMove(editor, pointer.x, pointer.y, -1, Qt.NoButton);
+                return false;
+            }, 10000, "no handle");
             mousePress(editor, pointer.x, pointer.y, Qt.LeftButton);
             pointer = moveTo(pointer, pointer.x + 2, pointer.y, Qt.LeftButton);
             verify(overlay.active);
