@@ -7,7 +7,11 @@
 // (415 000 rows, about 50 MiB, by default). Given another build of the
 // umlbridge program, this build's program (next to the benchmark) and the
 // other one also convert the file as processes, in alternation with the rest,
-// and their outputs are compared byte for byte.
+// and their outputs are compared byte for byte. A program is measured
+// against the lean split run as a process of its own too (this benchmark
+// with --lean-split FILE), started the same way: a fresh process pays for its
+// start and for every page of memory it touches, which the lean split inside
+// this warm process does not.
 
 #include "converter.h"
 #include "textutils.h"
@@ -23,8 +27,12 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -215,20 +223,28 @@ double conversionSeconds(const std::filesystem::path &path, std::FILE *console, 
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs a umlbridge program on `csv` as a process, its console going nowhere;
-// -1 when it could not run or failed.
-double programSeconds(const std::string &program, const std::filesystem::path &csv)
+// Runs `program` with `arguments` as a process, its console going nowhere;
+// the seconds from its start to its end, -1 when it could not run or
+// failed. It is spawned without copying this process's memory map, as a
+// shell starts a program, so that its time does not depend on how much
+// memory this benchmark holds.
+double processSeconds(const std::string &program, std::vector<std::string> arguments)
 {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child < 0)
+    arguments.insert(arguments.begin(), program);
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
         return -1;
-    if (child == 0) {
-        std::FILE *null = std::freopen("/dev/null", "w", stdout);
-        (void)null;
-        execl(program.c_str(), program.c_str(), csv.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
@@ -264,14 +280,25 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
+    // The lean split of a file as a process of its own: the reference for
+    // the programs; with --lean-split-block, reading into a block as ours.
+    if (argc == 3 && (std::strcmp(argv[1], "--lean-split") == 0 || std::strcmp(argv[1], "--lean-split-block") == 0)) {
+        std::size_t fieldCount = 0;
+        std::size_t fieldBytes = 0;
+        const double seconds = leanSplitSeconds(argv[2], fieldCount, fieldBytes, argv[1][12] == '-');
+        std::printf("%zu fields, %zu bytes of fields\n", fieldCount, fieldBytes);
+        return seconds < 0 ? 1 : 0;
+    }
     if (argc > 1)
         RowCount = std::max(RowsPerPage, std::atoi(argv[1]));
     // The other program, and this build's, which sits next to the benchmark.
     const std::string otherProgram = argc > 2 ? argv[2] : "";
     std::string ourProgram;
+    std::string benchProgram;
     if (!otherProgram.empty()) {
         std::error_code error;
-        ourProgram = (std::filesystem::canonical("/proc/self/exe", error).parent_path() / "umlbridge").string();
+        benchProgram = std::filesystem::canonical("/proc/self/exe", error).string();
+        ourProgram = (std::filesystem::path(benchProgram).parent_path() / "umlbridge").string();
         if (error || access(ourProgram.c_str(), X_OK) != 0 || access(otherProgram.c_str(), X_OK) != 0) {
             std::fprintf(stderr, "cannot run %s and %s\n", ourProgram.c_str(), otherProgram.c_str());
             return 1;
@@ -304,13 +331,15 @@ int main(int argc, char **argv)
     std::vector<double> conversions;
     std::vector<double> ourRuns;
     std::vector<double> otherRuns;
+    std::vector<double> leanSplitRuns; // as a process
+    std::vector<double> blockSplitRuns; // as a process
     std::size_t lines = 0;
     std::size_t fields = 0;
     std::size_t leanFields = 0;
     std::size_t leanBytes = 0;
     int status = 0;
-    // The first round warms the caches of all four and is not counted;
-    // then the four run in alternation.
+    // The first round warms the caches of all and is not counted; then they
+    // run in alternation.
     for (int round = 0; round <= Rounds && status == 0; ++round) {
         const double read = plainReadSeconds(csv, lines);
         const double leanSplit = leanSplitSeconds(csv, leanFields, leanBytes);
@@ -319,22 +348,27 @@ int main(int argc, char **argv)
         const double split = plainSplitSeconds(csv, fields);
         double ourRun = 0;
         double otherRun = 0;
+        double leanSplitRun = 0;
+        double blockSplitRun = 0;
         if (!otherProgram.empty()) {
-            // Which of the two goes first changes from round to round.
-            if (round % 2) {
-                ourRun = programSeconds(ourProgram, ourCsv);
-                otherRun = programSeconds(otherProgram, otherCsv);
-            } else {
-                otherRun = programSeconds(otherProgram, otherCsv);
-                ourRun = programSeconds(ourProgram, ourCsv);
+            // The four processes take turns at going first.
+            for (int turn = 0; turn < 4; ++turn) {
+                switch ((round + turn) % 4) {
+                case 0: ourRun = processSeconds(ourProgram, {ourCsv.string()}); break;
+                case 1: leanSplitRun = processSeconds(benchProgram, {"--lean-split", csv.string()}); break;
+                case 2: otherRun = processSeconds(otherProgram, {otherCsv.string()}); break;
+                default: blockSplitRun = processSeconds(benchProgram, {"--lean-split-block", csv.string()}); break;
+                }
             }
-            if (ourRun < 0 || otherRun < 0)
+            if (ourRun < 0 || otherRun < 0 || leanSplitRun < 0 || blockSplitRun < 0)
                 status = 2;
         }
         if (round == 0)
             continue;
         ourRuns.push_back(ourRun);
         otherRuns.push_back(otherRun);
+        leanSplitRuns.push_back(leanSplitRun);
+        blockSplitRuns.push_back(blockSplitRun);
         reads.push_back(read);
         leanSplits.push_back(leanSplit);
         blockSplits.push_back(blockSplit);
@@ -383,10 +417,33 @@ int main(int argc, char **argv)
     if (!otherProgram.empty()) {
         const double ours = median(ourRuns);
         const double other = median(otherRuns);
-        std::printf("  program, this build        : %8.3f s  %9.1f MiB/s  (%.2fx the lean split)\n", ours,
-                    megabytes / ours, leanSplit / ours);
-        std::printf("  program, %-18s: %8.3f s  %9.1f MiB/s  (%.2fx the lean split)\n",
-                    std::filesystem::path(otherProgram).filename().c_str(), other, megabytes / other, leanSplit / other);
+        const double leanSplitRun = median(leanSplitRuns);
+        const double blockSplitRun = median(blockSplitRuns);
+        std::printf("  lean split as a process    : %8.3f s  %9.1f MiB/s  (the reference for the programs)\n",
+                    leanSplitRun, megabytes / leanSplitRun);
+        std::printf("  the same, block as ours    : %8.3f s  %9.1f MiB/s\n", blockSplitRun,
+                    megabytes / blockSplitRun);
+        // Per round: each program beside the lean split processes of the
+        // same round.
+        const auto ratios = [](const std::vector<double> &references, const std::vector<double> &runs) {
+            std::vector<double> values;
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                values.push_back(references[i] / runs[i]);
+            std::sort(values.begin(), values.end());
+            return values;
+        };
+        const auto printProgram = [&](const char *name, double seconds, const std::vector<double> &runs) {
+            const std::vector<double> perRound = ratios(leanSplitRuns, runs);
+            const std::vector<double> perRoundBlock = ratios(blockSplitRuns, runs);
+            std::printf("  program, %-18s: %8.3f s  %9.1f MiB/s\n"
+                        "    %.2fx the lean split as a process (goal: at least 0.5x; rounds %.2f-%.2fx), "
+                        "%.2fx it reading into a block as ours (rounds %.2f-%.2fx), "
+                        "%.2fx the lean split in this process\n",
+                        name, seconds, megabytes / seconds, median(perRound), perRound.front(), perRound.back(),
+                        median(perRoundBlock), perRoundBlock.front(), perRoundBlock.back(), leanSplit / seconds);
+        };
+        printProgram("this build", ours, ourRuns);
+        printProgram(std::filesystem::path(otherProgram).filename().c_str(), other, otherRuns);
         std::printf("  this build takes %.2fx the other's time; outputs %s\n", ours / other,
                     programsAgree ? "identical" : "DIFFER");
     }

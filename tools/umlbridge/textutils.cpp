@@ -371,7 +371,12 @@ void ByteBlock::reset()
 void TextBuffer::grow(std::size_t size)
 {
     const std::size_t used = this->size();
-    const std::size_t capacity = std::max(2 * std::size_t(m_end - m_data.data()), used + size);
+    std::size_t capacity = std::max(2 * std::size_t(m_end - m_data.data()), used + size);
+    // A buffer that outgrows an eighth of a mapped block takes whole ones at
+    // once: growing through 512 KiB and 1 MiB of the heap costs a page fault
+    // for every 4 KiB of them, and copies.
+    if (capacity > ByteBlock::MappedSize / 8)
+        capacity = (capacity + ByteBlock::MappedSize - 1) & ~(ByteBlock::MappedSize - 1);
     ByteBlock data(capacity);
     if (used)
         std::memcpy(data.data(), m_data.data(), used);

@@ -115,19 +115,45 @@ struct Association
     static constexpr std::uint32_t NoAssociation = ~std::uint32_t(0);
 };
 
+// A view of a text of at most MaxTextLength bytes, such as a field of the
+// export or a part of one, in 10 bytes instead of 16: a large model holds
+// five per class. Read as a std::string_view.
+class [[gnu::packed]] ShortText
+{
+public:
+    ShortText() = default;
+    explicit ShortText(std::string_view text) { *this = text; }
+    ShortText &operator=(std::string_view text)
+    {
+        m_data = text.data();
+        m_size = static_cast<std::uint16_t>(text.size());
+        return *this;
+    }
+    operator std::string_view() const { return {m_data, m_size}; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    static_assert(MaxTextLength <= 0xFFFF);
+    const char *m_data = nullptr;
+    std::uint16_t m_size = 0;
+};
+
 // A class shape: a class, an interface or an enumeration. Its members and
 // functions are not kept: they are read again from the texts of the shape
 // (views of the text the model was read from) when the model is written,
-// in the same way as when it was built.
+// in the same way as when it was built. A large model holds hundreds of
+// thousands: its texts are short views (a class text is one field).
 struct UmlClass
 {
     int id = 0;
     int packageId = 0;
-    std::string_view name;
-    std::string_view inherits;
-    std::string_view implements;
-    std::string_view membersText;   // attributes and properties, or enum values
-    std::string_view functionsText; // of a class or an interface
+    std::uint32_t firstAssociation = Association::NoAssociation;
+    std::uint32_t lastAssociation = Association::NoAssociation;
+    ShortText name;
+    ShortText inherits;
+    ShortText implements;
+    ShortText membersText;   // attributes and properties, or enum values
+    ShortText functionsText; // of a class or an interface
     bool isInterface = false;
     bool isEnumeration = false;
     bool isSingleton = false;
@@ -136,8 +162,6 @@ struct UmlClass
     bool hasOwnItems = false;  // a member or function of its own texts reads
     bool hasProperty = false;  // a member of it, own or added, has a macro
     bool inheritsReplaced = false; // by a generalization line
-    std::uint32_t firstAssociation = Association::NoAssociation;
-    std::uint32_t lastAssociation = Association::NoAssociation;
 };
 
 // A model holds views of the text it was read from, which must outlive it.

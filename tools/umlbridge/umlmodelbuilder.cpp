@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 
@@ -542,6 +544,11 @@ struct HeaderParent
 class ClassIndex
 {
 public:
+    explicit ClassIndex(std::pmr::memory_resource *room)
+        : m_dense(room)
+    {
+    }
+
     // Room for ids below `ids` in the table at once.
     void reserve(std::size_t ids) { m_dense.reserve(ids); }
 
@@ -578,7 +585,7 @@ public:
 private:
     // Indexes of classes fit in 32 bits (see Association::target).
     static constexpr std::uint32_t DenseNone = ~std::uint32_t(0);
-    std::vector<std::uint32_t> m_dense;
+    std::pmr::vector<std::uint32_t> m_dense;
     std::unordered_map<int, std::size_t> m_sparse;
 };
 
@@ -722,24 +729,45 @@ bool parseFunctionLine(std::string_view line, Function &function, std::vector<Pa
     return true;
 }
 
+// What the builder keeps beside the model until the trace is printed: the
+// index of the classes and the lists of what to trace. They take their room
+// from an arena of their own, which large lists take in whole mapped blocks
+// (see BlockArena), and they go as soon as the trace is printed.
+struct BuilderLists
+{
+    BuilderLists()
+        : room(std::make_unique<BlockArena>())
+        , index(room.get())
+        , events(room.get())
+        , associationSources(room.get())
+        , headerParents(room.get())
+    {
+    }
+
+    // First, so that it goes last.
+    std::unique_ptr<BlockArena> room;
+    ClassIndex index;
+    std::pmr::vector<TraceEvent> events;
+    std::pmr::vector<std::uint32_t> associationSources; // class index of each association
+    std::pmr::vector<HeaderParent> headerParents;
+    std::vector<InvalidClass> invalidClasses;
+    std::vector<int> missingLineEnds; // ids of the line shapes
+    std::vector<std::string_view> invalidAssociations;
+};
+
 struct UmlModelBuilder::State
 {
     State(std::string_view text, std::FILE *console)
         : text(text)
         , trace(console)
+        , lists(std::make_unique<BuilderLists>())
     {
     }
 
     std::string_view text;
     TraceWriter trace;
     UmlModel model;
-    ClassIndex index;
-    std::vector<TraceEvent> events;
-    std::vector<std::uint32_t> associationSources; // class index of each association
-    std::vector<InvalidClass> invalidClasses;
-    std::vector<int> missingLineEnds;              // ids of the line shapes
-    std::vector<HeaderParent> headerParents;
-    std::vector<std::string_view> invalidAssociations;
+    std::unique_ptr<BuilderLists> lists;
     std::vector<Parameter> parameters;
 };
 
@@ -752,11 +780,13 @@ UmlModelBuilder::UmlModelBuilder(std::string_view text, std::FILE *console)
     : m_state(std::make_unique<State>(text, console))
 {
     const std::size_t rows = text.size() / s_rowsPerByte + 16;
-    m_state->events.reserve(rows);
-    m_state->index.reserve(rows);
+    BuilderLists &lists = *m_state->lists;
+    lists.events.reserve(rows);
+    lists.index.reserve(rows);
+    lists.associationSources.reserve(rows);
+    lists.headerParents.reserve(rows);
     m_state->model.classes.reserve(rows);
     m_state->model.associations.reserve(rows);
-    m_state->associationSources.reserve(rows);
 }
 
 UmlModelBuilder::~UmlModelBuilder() = default;
@@ -764,8 +794,8 @@ UmlModelBuilder::~UmlModelBuilder() = default;
 // The model is built as the records come; only the trace waits for finish().
 void UmlModelBuilder::add(const ShapeRecord &record)
 {
-    State &state = *m_state;
-    UmlModel &model = state.model;
+    UmlModel &model = m_state->model;
+    BuilderLists &state = *m_state->lists;
     if (record.name == "Page") {
         model.pages[record.id] = record.textArea1;
     } else if (record.name == "Class") {
@@ -829,8 +859,8 @@ void UmlModelBuilder::add(const ShapeRecord &record)
 
 UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
 {
-    State &state = *m_state;
-    UmlModel &model = state.model;
+    UmlModel &model = m_state->model;
+    BuilderLists &state = *m_state->lists;
     // Classes in the order of their packages are written as they are traced,
     // so that their texts are read once.
     if (stream && !std::is_sorted(model.classes.begin(), model.classes.end(),
@@ -844,7 +874,7 @@ UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
     std::size_t missingLineEnds = 0;
     std::size_t invalidAssociations = 0;
     std::size_t associations = 0;
-    TraceWriter &trace = state.trace;
+    TraceWriter &trace = m_state->trace;
     for (const TraceEvent event : state.events) {
         switch (event) {
         case TraceEvent::Class: {
@@ -852,7 +882,7 @@ UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
             std::string_view inherits = cls.inherits;
             if (headerParents < state.headerParents.size() && state.headerParents[headerParents].classIndex == classes)
                 inherits = state.headerParents[headerParents++].inherits;
-            s_traceClass(model, cls, inherits, state.parameters, trace, stream);
+            s_traceClass(model, cls, inherits, m_state->parameters, trace, stream);
             ++classes;
             break;
         }
@@ -878,6 +908,7 @@ UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
         }
     }
     trace.flush();
+    m_state->lists.reset();
     return std::move(model);
 }
 

@@ -381,6 +381,22 @@ void tst_UmlBridge::conversion_data()
         << QStringList{R"~(            <function access="public" name="f" returnType="void" override="false" />)~",
                        R"~(        <class id="3" name="R"/>)~"}
         << QStringList() << QStringList();
+
+    // Texts of a class as long as a field may be are kept whole: a name that
+    // a generalization line makes another class's parent, and a text of 341
+    // member lines.
+    const QByteArray longName(4095, 'N');
+    QByteArray memberLines;
+    for (int i = 0; i <= 340; ++i)
+        memberLines += QByteArray(i ? "\n" : "") + "+m" + QByteArray::number(i).rightJustified(3, '0') + " : int";
+    QTest::newRow("longest texts")
+        << QByteArray("2,Class,UML,1,,,,,,,," + longName + ",,,\n3,Class,UML,1,,,,,,,,Child,\"" + memberLines
+                      + "\",,\n4,Line,,1,,,3,2,None,Generalization,,,,,\n")
+        << QStringList{R"~(        <class id="2" name=")~" + longName + R"~("/>)~",
+                       R"~(        <class id="3" name="Child" inherits=")~" + longName + R"~(">)~",
+                       R"~(            <attribute access="public" name="m000" type="int" value=""/>)~",
+                       R"~(            <attribute access="public" name="m340" type="int" value=""/>)~"}
+        << QStringList() << QStringList{"\nclass 2: '" + longName + "'::''\n", "\nclass 3: 'Child'::''\n"};
 }
 
 void tst_UmlBridge::conversion()
