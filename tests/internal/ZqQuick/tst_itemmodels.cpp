@@ -18,6 +18,8 @@
 #include <ZqQuick/base/zqqobjectitemmodelconstiterator.h>
 #include <ZqQuick/base/zqqobjectitemmodeliterator.h>
 
+#include <QtCore/private/qobject_p.h>
+
 // name is watched, value is not.
 class TestItem : public QObject
 {
@@ -98,22 +100,32 @@ class OtherObject : public QObject
 
 using TestModel = ZqCustomItemListModel<TestItem>;
 
-// Hands models to a script engine the way QML methods do (a returned object).
+// Hands models to a script engine the ways QML sees them: returned by methods
+// and read from a property (the way documents publish their lists).
 class ModelGiver : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QObject* held READ held CONSTANT)
 public:
-    ModelGiver(QObject* first, QObject* second)
+    ModelGiver(QObject* first, QObject* second, QObject* held)
         : _first(first)
         , _second(second)
+        , _held(held)
     {
     }
     Q_INVOKABLE QObject* first() const { return _first; }
-    Q_INVOKABLE QObject* second() const { return _second; }
+    /// A method handing out a model without parent states C++ ownership first.
+    Q_INVOKABLE QObject* second() const
+    {
+        QJSEngine::setObjectOwnership(_second, QJSEngine::CppOwnership);
+        return _second;
+    }
+    QObject* held() const { return _held; }
 
 private:
     QObject* _first;
     QObject* _second;
+    QObject* _held;
 };
 
 namespace
@@ -169,6 +181,7 @@ private Q_SLOTS:
     void connectionsFollowListedItems_data();
     void connectionsFollowListedItems();
     void scriptsNeverDeleteModels();
+    void rowChangesWithoutReceivers();
     void setDataAndLock();
     void dataRoles();
     void replace();
@@ -458,6 +471,9 @@ void TestItemModels::connectionsFollowListedItems_data()
     QTest::newRow("dataChanged observed") << true << 0;
     QTest::newRow("long list, no observer") << false << 40;
     QTest::newRow("long list, dataChanged observed") << true << 40;
+    // The rows of one append take the list past the limit.
+    QTest::newRow("list outgrown by one append") << false << 31;
+    QTest::newRow("list outgrown by one append, observed") << true << 31;
 }
 
 void TestItemModels::connectionsFollowListedItems()
@@ -568,28 +584,84 @@ void TestItemModels::connectionsFollowListedItems()
 void TestItemModels::scriptsNeverDeleteModels()
 {
     // An object a method returns to a script engine is the engine's to delete
-    // once unreferenced, unless it has a parent or C++ ownership: a model with
-    // a parent is left to it, and one without gets C++ ownership.
+    // once unreferenced, unless it has a parent or C++ ownership; a property
+    // never hands its object over. A model with a parent is left to it, a
+    // model without one is read through a property or given C++ ownership by
+    // the method that returns it. Models make no script data of their own:
+    // a document holds several per instance.
     QObject owner;
     QPointer<TestModel> parented = new TestModel(&owner);
-    auto parentless = std::make_unique<TestModel>();
-    QPointer<TestModel> parentlessGuard = parentless.get();
-    QCOMPARE(QJSEngine::objectOwnership(parentless.get()), QJSEngine::CppOwnership);
+    auto returned = std::make_unique<TestModel>();
+    auto held = std::make_unique<TestModel>();
+    QPointer<TestModel> returnedGuard = returned.get();
+    QPointer<TestModel> heldGuard = held.get();
+    for (const TestModel* model : {parented.data(), returned.get(), held.get()})
+        QCOMPARE(QObjectPrivate::get(model)->declarativeData, nullptr);
+    TestItem item(QStringLiteral("a"));
+    held->append(&item);
     {
         QJSEngine engine;
-        ModelGiver giver(parented.data(), parentless.get());
+        ModelGiver giver(parented.data(), returned.get(), held.get());
         engine.globalObject().setProperty(QStringLiteral("giver"), engine.newQObject(&giver));
-        const QJSValue result = engine.evaluate(QStringLiteral("giver.first().count + giver.second().count"));
+        const QJSValue result = engine.evaluate(
+            QStringLiteral("giver.first().count + giver.second().count + giver.held.count"));
         QVERIFY2(!result.isError(), qPrintable(result.toString()));
-        QCOMPARE(result.toInt(), 0);
+        QCOMPARE(result.toInt(), 1);
         engine.collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!parented.isNull());
-        QVERIFY(!parentlessGuard.isNull());
+        QVERIFY(!returnedGuard.isNull());
+        QVERIFY(!heldGuard.isNull());
     }
+    // The engine's end deletes what it owns at once: the models (a deletion
+    // of the ones held by unique_ptr would be caught as a double free).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!parented.isNull());
-    QVERIFY(!parentlessGuard.isNull());
+    QVERIFY(!returnedGuard.isNull());
+    QVERIFY(!heldGuard.isNull());
+    QCOMPARE(held->count(), 1);
+}
+
+void TestItemModels::rowChangesWithoutReceivers()
+{
+    // Without a receiver of its row signals the model skips Qt's record of
+    // the change: persistent indexes must still follow their rows, and a
+    // receiver connected later sees every later change in full.
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c")), d(QStringLiteral("d"));
+    TestModel model;
+    model.append(QList<TestItem*>{&a, &b});
+    QPersistentModelIndex atB(model.index(1));
+    model.prepend(&c);
+    QCOMPARE(atB.row(), 2);
+    model.remove(&a);
+    QCOMPARE(atB.row(), 1);
+    QCOMPARE(atB.data(model.qtObjectRole()).value<QObject*>(), &b);
+    model.remove(&b);
+    QVERIFY(!atB.isValid());
+
+    // Nothing follows the rows now: changes go unrecorded, then receivers come.
+    model.append(&a);
+    QCOMPARE(names(model), (QStringList{"c", "a"}));
+    QSignalSpy aboutToInsert(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.append(QList<TestItem*>{&b, &d});
+    QCOMPARE(aboutToInsert.size(), 1);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.remove(&c);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 0);
+    {
+        MutedLibraryWarnings muted;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.insert(1, &c);
+        model.move(0, 3, 1);
+        model.remove(qsizetype(0), 2);
+        model.clear();
+    }
+    QCOMPARE(model.count(), 0);
 }
 
 void TestItemModels::setDataAndLock()

@@ -137,6 +137,7 @@ private Q_SLOTS:
     void concatenationRefusals();
     void concatenationRoleNamesAndData();
     void destroyedSources();
+    void sourceInTwoConcatenations();
     void concatenationIterators();
     void concatenationModelTester();
     void concatenationFollowsSortedAndResetSources();
@@ -704,6 +705,76 @@ void TestProxies::destroyedSources()
     outer.reset();
     QCOMPARE(willBeDestroyedSpy.size(), 1);
     QCOMPARE(first.model->count(), 2);
+}
+
+void TestProxies::sourceInTwoConcatenations()
+{
+    // The first concatenation holding an item list is told of its changes by
+    // direct calls, a later one through connections: both follow rows, moves,
+    // resets, data and the source's end; a concatenation destroyed first is
+    // told nothing more, and the next one to hold the list is told directly.
+    Fixture shared({"a", "b"});
+    auto other = std::make_unique<Fixture>(QStringList{"c"});
+    MutedLibraryWarnings muted;
+    auto direct = std::make_unique<ZqConcatenateListsProxyModel>();
+    ZqConcatenateListsProxyModel connected;
+    direct->addSourceModel(shared.model.get());
+    direct->addSourceModel(other->model.get());
+    connected.addSourceModel(shared.model.get());
+    connected.addSourceModel(other->model.get());
+    auto directTester = std::make_unique<QAbstractItemModelTester>(direct.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester connectedTester(&connected, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto check = [](const ZqConcatenateListsProxyModel& proxy, const QStringList& expected) {
+        QCOMPARE(namesOf(proxy.toQObjectList()), expected);
+        QCOMPARE(proxy.rowCount(), expected.size());
+    };
+
+    TestItem x(QStringLiteral("x"));
+    shared.model->append(&x);
+    check(*direct, {"a", "b", "x", "c"});
+    check(connected, {"a", "b", "x", "c"});
+    QSignalSpy directData(direct.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy connectedData(&connected, &QAbstractItemModel::dataChanged);
+    shared.item(1)->setname(QStringLiteral("B"));
+    QCOMPARE(directData.size(), 1);
+    QCOMPARE(directData.at(0).at(0).toModelIndex().row(), 1);
+    QCOMPARE(connectedData.size(), 1);
+    other->item(0)->setname(QStringLiteral("C"));
+    QCOMPARE(directData.size(), 2);
+    QCOMPARE(directData.at(1).at(0).toModelIndex().row(), 3);
+    shared.model->move(0, 2, 1);
+    check(*direct, {"B", "x", "a", "C"});
+    check(connected, {"B", "x", "a", "C"});
+    QSignalSpy directReset(direct.get(), &QAbstractItemModel::modelReset);
+    shared.model->forceRefresh();
+    QCOMPARE(directReset.size(), 1);
+    check(*direct, {"B", "x", "a", "C"});
+    shared.model->remove(qsizetype(0), 1);
+    check(*direct, {"x", "a", "C"});
+    check(connected, {"x", "a", "C"});
+
+    // The direct concatenation goes first: the list must not call it again.
+    directTester.reset();
+    direct.reset();
+    TestItem y(QStringLiteral("y"));
+    shared.model->append(&y);
+    check(connected, {"x", "a", "y", "C"});
+    ZqConcatenateListsProxyModel again;
+    again.addSourceModel(shared.model.get());
+    QSignalSpy againInserted(&again, &QAbstractItemModel::rowsInserted);
+    shared.model->insert(0, &y);
+    QCOMPARE(againInserted.size(), 1);
+    check(again, {"y", "x", "a", "y"});
+    check(connected, {"y", "x", "a", "y", "C"});
+
+    // The sources go: each concatenation drops them, rows first.
+    other.reset();
+    check(connected, {"y", "x", "a", "y"});
+    shared.model.reset();
+    check(connected, {});
+    check(again, {});
+    QVERIFY(again.sourceModels().isEmpty());
+    QVERIFY(connected.sourceModels().isEmpty());
 }
 
 void TestProxies::concatenationIterators()

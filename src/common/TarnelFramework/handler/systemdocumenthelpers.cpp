@@ -474,7 +474,7 @@ void SystemDocumentHelpers::_parseSystemView(SystemDocument* document, SystemVie
         ZqSortFilterProxyModel& services;
         explicit SortingHold(ZqSortFilterProxyModel& model) : services(model) { services.holdSorting(); }
         ~SortingHold() { services.releaseSorting(); }
-    } sortingHold(view->sortedServicesAsReference());
+    } sortingHold(view->sortedServicesToHold());
 
     if (SystemViewClassPatternRootInstance* patternRoot = view->patternRootInstance()) {
         view->configurePatternRootInstanceFromJson(document, json, false, errors, path);

@@ -1,8 +1,13 @@
 // The system view as a registry of its instances, the document's main and
 // pattern views, the class pattern, the deletion and conversion rules, and the
 // instance UUIDs and names that the view hands out.
+#include <QAbstractItemModel>
+#include <QJSEngine>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,6 +15,7 @@
 #include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewservice.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -64,6 +70,8 @@ private slots:
 
     void registrationOfGroups();
     void agentsJoinAtRegistration();
+    void sortedServicesStartAtFirstUse();
+    void noMethodHandsAModelToScripts();
     void instancesDeletedBehindTheViewsBack();
 
     void deletionRules();
@@ -441,6 +449,109 @@ void TestSystemView::registrationOfGroups()
     view.addInstances({});
     view._registerInstances({nullptr});
     QCOMPARE(registered.count(), 0);
+}
+
+void TestSystemView::sortedServicesStartAtFirstUse()
+{
+    // The sorted services follow the view's services from the first time
+    // someone asks for them: sorted at once, the same object every time, and
+    // kept sorted from then on.
+    TestClassType type(QStringLiteral("Pump"));
+    type.addService(QStringLiteral("start"));
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    SystemViewClassInstance* zed = s_classInstance(&type, "zed", true);
+    SystemViewClassInstance* ant = s_classInstance(&type, "ant", true);
+    view.addInstances({zed, ant});
+    zed->setname(QStringLiteral("bee"));
+    // Held and released as a read does, before anyone asked.
+    view.sortedServicesToHold().holdSorting();
+    view.sortedServicesToHold().releaseSorting();
+
+    const auto sortedNames = [&view] {
+        QStringList names;
+        for (QObject* service : view.sortedServicesAsReference().toQObjectList())
+            names.append(service->property("instanceServiceName").toString().section(SystemViewService::SEPARATOR, 0, 0));
+        return names;
+    };
+    SortFilterService* sorted = view.sortedServices();
+    QCOMPARE(sorted, &view.sortedServicesAsReference());
+    QCOMPARE(sorted->sourceModel(), view.allServices());
+    QCOMPARE(sorted->count(), 2);
+    QCOMPARE(sortedNames(), (QStringList{"ant", "bee"}));
+
+    QSignalSpy inserted(sorted, &QAbstractItemModel::rowsInserted);
+    view.addInstance(s_classInstance(&type, "cat", true));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(sortedNames(), (QStringList{"ant", "bee", "cat"}));
+    ant->setname(QStringLiteral("dog"));
+    QCOMPARE(sortedNames(), (QStringList{"bee", "cat", "dog"}));
+}
+
+void TestSystemView::noMethodHandsAModelToScripts()
+{
+    // Models reach scripts through properties only, which never hand an
+    // object over to the engine: the list models of the document state no
+    // ownership (see AbstractZqCustomItemListModel). A method returning a
+    // model could let the engine delete a model its owner holds, so none of
+    // the classes scripts can reach from a view may return one, nor an
+    // untyped object or variant that could be one.
+    TestClassType type(QStringLiteral("Pump"));
+    type.addIO(IOType::INPUT, QStringLiteral("in"));
+    type.addIO(IOType::OUTPUT, QStringLiteral("out"));
+    type.addService(QStringLiteral("start"));
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    view.addInstance(s_classInstance(&type, "agent", true));
+    view.addInstance(s_classInstance(&type, "plain", false));
+
+    // Every class reachable from the view through object properties and list rows.
+    QSet<const QMetaObject*> classes;
+    QSet<const QObject*> seen;
+    QList<const QObject*> pending{&view};
+    while (!pending.isEmpty()) {
+        const QObject* object = pending.takeFirst();
+        if ((object == nullptr) || seen.contains(object))
+            continue;
+        seen.insert(object);
+        for (const QMetaObject* meta = object->metaObject(); meta != &QObject::staticMetaObject; meta = meta->superClass())
+            classes.insert(meta);
+        const QMetaObject* meta = object->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (!(property.metaType().flags() & QMetaType::PointerToQObject))
+                continue;
+            pending.append(property.read(object).value<QObject*>());
+        }
+        if (const auto* list = dynamic_cast<const ZqItemModelInterface*>(object)) {
+            for (QObject* item : list->toQObjectList())
+                pending.append(item);
+        }
+    }
+    QVERIFY(classes.contains(&SystemViewClassInstance::staticMetaObject));
+    QVERIFY(classes.contains(&SystemViewService::staticMetaObject));
+
+    QStringList offending;
+    for (const QMetaObject* meta : std::as_const(classes)) {
+        // The models' own methods give items, never models.
+        if (meta->inherits(&QAbstractItemModel::staticMetaObject))
+            continue;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if ((method.access() != QMetaMethod::Public)
+                || ((method.methodType() != QMetaMethod::Method) && (method.methodType() != QMetaMethod::Slot)))
+                continue;
+            const QMetaType returned = method.returnMetaType();
+            const QMetaObject* returnedClass = returned.metaObject();
+            const bool model = (returnedClass != nullptr) && returnedClass->inherits(&QAbstractItemModel::staticMetaObject);
+            const bool untyped = (returned.id() == QMetaType::QObjectStar) || (returned.id() == QMetaType::QVariant)
+                || (returned.id() == QMetaType::QVariantList) || (returned == QMetaType::fromType<QObjectList>())
+                || (returned == QMetaType::fromType<QJSValue>());
+            if (model || untyped)
+                offending.append(QStringLiteral("%1::%2").arg(QString::fromLatin1(meta->className()),
+                                                              QString::fromLatin1(method.methodSignature())));
+        }
+    }
+    QVERIFY2(offending.isEmpty(), qPrintable(offending.join(QStringLiteral(", "))));
 }
 
 void TestSystemView::agentsJoinAtRegistration()

@@ -114,7 +114,14 @@ void SystemView::_init()
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     _rootInstance.setsystemView(this);
     _allServices.addSourceModel(&_qtBugWorkaround_emptyServiceList);
-    _sortedServices.setSourceModel(&_allServices);
+}
+
+
+SortFilterService& SystemView::sortedServicesAsReference()
+{
+    if (_sortedServices.sourceModel() == nullptr)
+        _sortedServices.setSourceModel(&_allServices);
+    return _sortedServices;
 }
 
 

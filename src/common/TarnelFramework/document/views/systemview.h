@@ -193,8 +193,14 @@ public:
     }
     ZqConcatenateListsProxyModel* allServices() { return &_allServices; }
     ZqConcatenateListsProxyModel& allServicesAsReference() { return _allServices; }
-    SortFilterService* sortedServices() { return &_sortedServices; }
-    SortFilterService& sortedServicesAsReference() { return _sortedServices; }
+    /// The services of the agents by instance service name. They start
+    /// following allServices() at the first call: until someone asks for
+    /// their order, no service need tell of each change of its properties.
+    SortFilterService* sortedServices() { return &sortedServicesAsReference(); }
+    SortFilterService& sortedServicesAsReference();
+    /// The sorted services as they are, to hold their sorting during a read:
+    /// unlike sortedServices(), does not start them.
+    SortFilterService& sortedServicesToHold() { return _sortedServices; }
 
     // Queries -------------------------------------------------------------------
 

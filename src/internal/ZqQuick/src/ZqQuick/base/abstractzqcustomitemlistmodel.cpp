@@ -1,9 +1,11 @@
 #include "abstractzqcustomitemlistmodel.h"
 
 #include <QDebug>
-#include <QJSEngine>
 #include <QMetaMethod>
 
+#include <ZqQuick/base/zqconcatenatelistsproxymodel.h>
+
+#include <QtCore/private/qabstractitemmodel_p.h>
 #include <QtCore/private/qmetaobject_p.h>
 #include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qobject_p_p.h>
@@ -11,13 +13,7 @@
 AbstractZqCustomItemListModel::AbstractZqCustomItemListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
-    // Models reach QML through properties of their owners: the engine must
-    // never take them over and delete them. The engine never deletes an
-    // object that has a parent, so only a model made without one is marked:
-    // marking creates the engine's data for the object, a few hundred bytes
-    // per model, and a document holds several models per instance.
-    if (parent == nullptr)
-        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // No ownership stated for script engines: see the class documentation.
 }
 
 AbstractZqCustomItemListModel::~AbstractZqCustomItemListModel()
@@ -26,6 +22,8 @@ AbstractZqCustomItemListModel::~AbstractZqCustomItemListModel()
     // Emitted last, while we are still a valid QObject, so that proxies can
     // let go of us after our rows are already gone.
     Q_EMIT willBeDestroyed();
+    if (_concatenation != nullptr)
+        _concatenation->removeSourceModel(this);
 }
 
 qsizetype AbstractZqCustomItemListModel::count() const
@@ -81,7 +79,7 @@ void AbstractZqCustomItemListModel::startRefresh()
         return;
     }
     _isRefreshing = true;
-    beginResetModel();
+    _beginResetRows();
 }
 
 void AbstractZqCustomItemListModel::endRefresh()
@@ -92,7 +90,7 @@ void AbstractZqCustomItemListModel::endRefresh()
         return;
     }
     _isRefreshing = false;
-    endResetModel();
+    _endResetRows();
     // Views bound to count re-read it after a refresh even when it did not
     // change, so a refresh always announces it exactly once.
     if (!_updateCount())
@@ -116,6 +114,93 @@ void AbstractZqCustomItemListModel::connectNotify(const QMetaMethod& signal)
         _watchesItemProperties = true;
         _watchItemProperties();
     }
+}
+
+bool AbstractZqCustomItemListModel::_rowSignalsObserved(const QMetaMethod& aboutToChange, const QMetaMethod& changed) const
+{
+    // Without receivers and persistent indexes, Qt's begin and end calls only
+    // record the change (growing the model's stacks of changes on its first
+    // rows): nothing can tell whether they were made.
+    const auto* model = static_cast<const QAbstractItemModelPrivate*>(QObjectPrivate::get(this));
+    return !model->persistent.indexes.isEmpty() || isSignalConnected(aboutToChange) || isSignalConnected(changed);
+}
+
+bool AbstractZqCustomItemListModel::_beginInsertRows(int first, int last)
+{
+    static const QMetaMethod aboutToChange = QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeInserted);
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&QAbstractItemModel::rowsInserted);
+    const bool notified = _rowSignalsObserved(aboutToChange, changed);
+    if (notified)
+        beginInsertRows(QModelIndex(), first, last);
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceRowsAboutToBeInserted(this, QModelIndex(), first, last);
+    return notified;
+}
+
+void AbstractZqCustomItemListModel::_endInsertRows(int first, int last, bool notified)
+{
+    if (notified)
+        endInsertRows();
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceRowsInserted(this, QModelIndex(), first, last);
+}
+
+bool AbstractZqCustomItemListModel::_beginRemoveRows(int first, int last)
+{
+    static const QMetaMethod aboutToChange = QMetaMethod::fromSignal(&QAbstractItemModel::rowsAboutToBeRemoved);
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&QAbstractItemModel::rowsRemoved);
+    const bool notified = _rowSignalsObserved(aboutToChange, changed);
+    if (notified)
+        beginRemoveRows(QModelIndex(), first, last);
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceRowsAboutToBeRemoved(this, QModelIndex(), first, last);
+    return notified;
+}
+
+void AbstractZqCustomItemListModel::_endRemoveRows(int first, int last, bool notified)
+{
+    if (notified)
+        endRemoveRows();
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceRowsRemoved(this, QModelIndex(), first, last);
+}
+
+bool AbstractZqCustomItemListModel::_beginMoveRows(int first, int last, int destinationChild)
+{
+    // Moves are rare and Qt checks them: always through Qt.
+    if (!beginMoveRows(QModelIndex(), first, last, QModelIndex(), destinationChild))
+        return false;
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceRowsAboutToBeMoved(this, QModelIndex(), first, last, QModelIndex(), destinationChild);
+    return true;
+}
+
+void AbstractZqCustomItemListModel::_endMoveRows()
+{
+    endMoveRows();
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceRowsMoved(this, QModelIndex());
+}
+
+void AbstractZqCustomItemListModel::_beginResetRows()
+{
+    beginResetModel();
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceAboutToBeReset();
+}
+
+void AbstractZqCustomItemListModel::_endResetRows()
+{
+    endResetModel();
+    if (_concatenation != nullptr)
+        _concatenation->_onSourceReset(this);
+}
+
+void AbstractZqCustomItemListModel::_tellDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                                     const QList<int>& roles)
+{
+    if ((_concatenation != nullptr) && _concatenationFollowsData)
+        _concatenation->_onSourceDataChanged(this, topLeft, bottomRight, roles);
 }
 
 QObject* AbstractZqCustomItemListModel::_currentSender(int* signalMethodIndex) const

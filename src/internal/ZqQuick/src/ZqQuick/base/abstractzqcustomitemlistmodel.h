@@ -8,6 +8,8 @@
 #include <ZqQuick/zqquick_export.h>
 #include <ZqQuick/base/zqitemmodelinterface.h>
 
+class ZqConcatenateListsProxyModel;
+
 /**
  * @brief Non-template base of ZqCustomItemListModel<T>: everything QML sees of
  * an item list model (signals, invokable methods, `count` and
@@ -115,6 +117,21 @@ protected:
     /// Connects the property signals of every listed item.
     virtual void _watchItemProperties() = 0;
 
+    // Row notifications: Qt's signals when someone receives them, then the
+    // concatenation holding the model, if any. Each begin returns whether
+    // Qt's signals were sent, to pass to the matching end with the same rows.
+    bool _beginInsertRows(int first, int last);
+    void _endInsertRows(int first, int last, bool notified);
+    bool _beginRemoveRows(int first, int last);
+    void _endRemoveRows(int first, int last, bool notified);
+    /// False when Qt refuses the move (nothing is told then).
+    bool _beginMoveRows(int first, int last, int destinationChild);
+    void _endMoveRows();
+    void _beginResetRows();
+    void _endResetRows();
+    /// Tells the concatenation of a dataChanged() just emitted.
+    void _tellDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+
     /// Method indexes for connections by index: the two item slots above and
     /// QObject::destroyed(QObject*), the same in every subclass.
     static int _listItemChangedSlotIndex();
@@ -126,6 +143,16 @@ protected:
     /// Whether items' property signals are connected (see connectNotify()).
     bool _watchesItemProperties = false;
     QHash<int, QByteArray> _roleNames;
+
+private:
+    friend class ZqConcatenateListsProxyModel;
+    /// Whether Qt's signals of a kind of row change have a receiver.
+    bool _rowSignalsObserved(const QMetaMethod& aboutToChange, const QMetaMethod& changed) const;
+    /// The concatenation told directly of our changes (the first one that
+    /// holds us; later ones connect to our signals).
+    ZqConcatenateListsProxyModel* _concatenation = nullptr;
+    /// Whether it follows our data changes.
+    bool _concatenationFollowsData = false;
 };
 
 #endif // ABSTRACTZQCUSTOMITEMLISTMODEL_H

@@ -23,7 +23,7 @@ ZqConcatenateListsProxyModel::~ZqConcatenateListsProxyModel()
     // source removes us while we are still whole.
     Q_EMIT willBeDestroyed();
     for (QAbstractItemModel* source : std::as_const(_sourceList))
-        disconnect(source, nullptr, this, nullptr);
+        _disconnectSource(source);
     _sourceList.clear();
     _positions.clear();
     _rowStarts = {0};
@@ -81,7 +81,7 @@ void ZqConcatenateListsProxyModel::removeSourceModel(QAbstractItemModel* sourceM
         return;
     }
 
-    disconnect(sourceModel, nullptr, this, nullptr);
+    _disconnectSource(sourceModel);
     const int start = _rowStarts.at(position);
     const int rows = _rowStarts.at(position + 1) - start;
     if (rows > 0)
@@ -106,8 +106,36 @@ void ZqConcatenateListsProxyModel::removeAllSourceModels()
         removeSourceModel(_sourceList.constLast());
 }
 
+AbstractZqCustomItemListModel* ZqConcatenateListsProxyModel::_directSource(QAbstractItemModel* source) const
+{
+    auto* listModel = qobject_cast<AbstractZqCustomItemListModel*>(source);
+    return ((listModel != nullptr) && (listModel->_concatenation == this)) ? listModel : nullptr;
+}
+
+void ZqConcatenateListsProxyModel::_disconnectSource(QAbstractItemModel* source)
+{
+    if (AbstractZqCustomItemListModel* listModel = _directSource(source))
+    {
+        listModel->_concatenation = nullptr;
+        listModel->_concatenationFollowsData = false;
+        return;
+    }
+    disconnect(source, nullptr, this, nullptr);
+}
+
 void ZqConcatenateListsProxyModel::_connectSource(QAbstractItemModel* source)
 {
+    // An item list held by no other concatenation calls us directly (see
+    // AbstractZqCustomItemListModel): a view adds one per agent.
+    auto* directList = qobject_cast<AbstractZqCustomItemListModel*>(source);
+    if ((directList != nullptr) && (directList->_concatenation == nullptr))
+    {
+        directList->_concatenation = this;
+        if (_followsDataChanges)
+            _connectDataChanges(source);
+        return;
+    }
+
     // Functor connections name their source, so that no slot needs sender(),
     // which walks every connection made to this proxy: thousands here.
     // Direct connections: the source must be let go from inside its own
@@ -162,6 +190,17 @@ void ZqConcatenateListsProxyModel::_connectSource(QAbstractItemModel* source)
 
 void ZqConcatenateListsProxyModel::_connectDataChanges(QAbstractItemModel* source)
 {
+    if (AbstractZqCustomItemListModel* listModel = _directSource(source))
+    {
+        // What connectNotify() does for a receiver of the list's dataChanged().
+        listModel->_concatenationFollowsData = true;
+        if (!listModel->_watchesItemProperties)
+        {
+            listModel->_watchesItemProperties = true;
+            listModel->_watchItemProperties();
+        }
+        return;
+    }
     connect(source, &QAbstractItemModel::dataChanged, this,
             [this, source](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
                 _onSourceDataChanged(source, topLeft, bottomRight, roles);

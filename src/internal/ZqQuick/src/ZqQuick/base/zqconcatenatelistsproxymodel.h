@@ -11,6 +11,8 @@
 #include <ZqQuick/base/zqqobjectitemmodeliterator.h>
 #include <ZqQuick/zqquick_export.h>
 
+class AbstractZqCustomItemListModel;
+
 /**
  * @brief Shows several list-like models one after another as one flat list.
  *
@@ -23,10 +25,12 @@
  *
  * The proxy keeps its sources itself rather than in Qt's concatenation, which
  * connects about fourteen signals per source by their signature text: a view
- * of thousands of agents adds one source per agent while it is read. Here a
- * source costs one typed connection per kind of change, and its data changes
- * are followed only once someone follows ours (a source that is an item list
- * then need not watch the properties of its items). The base class's own
+ * of thousands of agents adds one source per agent while it is read. An item
+ * list held by no other concatenation tells this one of its changes by direct
+ * calls, without any connection; another source costs one typed connection
+ * per kind of change. Data changes of the sources are followed only once
+ * someone follows ours (a source that is an item list then need not watch the
+ * properties of its items). The base class's own
  * source list stays empty: sourceModels(), mapToSource() and mapFromSource()
  * are answered by this class and must be called through it.
  */
@@ -118,9 +122,16 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    // Item lists call the handlers below directly.
+    friend class AbstractZqCustomItemListModel;
+
     void _onCountMayHaveChanged();
     void _connectSource(QAbstractItemModel* source);
     void _connectDataChanges(QAbstractItemModel* source);
+    /// @p source as an item list that tells us of its changes directly; null for another source.
+    AbstractZqCustomItemListModel* _directSource(QAbstractItemModel* source) const;
+    /// Stops following @p source, directly or through connections.
+    void _disconnectSource(QAbstractItemModel* source);
     /// Position of @p source in the list; -1 when it is none.
     qsizetype _position(const QAbstractItemModel* source) const { return _positions.value(source, -1); }
     /// Adds @p delta to where every source after the one at @p position starts.

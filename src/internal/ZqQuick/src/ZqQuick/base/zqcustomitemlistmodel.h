@@ -171,6 +171,11 @@ private:
     void _forEachListedItem(Function function) const;
     /// After a row holding @p item was added to _items.
     void _noteRowAdded(T* item);
+    /// After rows were appended to _items from row @p first on.
+    void _noteRowsAppended(qsizetype first);
+    /// Whether @p items can be appended without a copy: none null and, while
+    /// duplicates are refused, none listed twice or already listed.
+    bool _canAppendAsTheyAre(const QList<T*>& items) const;
     /// After a row holding @p item was taken out of _items.
     void _noteRowRemoved(T* item);
     void _connectItem(T* item);
@@ -254,10 +259,11 @@ ZqCustomItemListModel<T>::~ZqCustomItemListModel()
 {
     if (!_items.isEmpty())
     {
-        beginRemoveRows(QModelIndex(), 0, static_cast<int>(_items.size()) - 1);
+        const int last = static_cast<int>(_items.size()) - 1;
+        const bool notified = _beginRemoveRows(0, last);
         _forgetAllItems();
         _items.clear();
-        endRemoveRows();
+        _endRemoveRows(0, last, notified);
         _updateCount();
     }
 }
@@ -312,10 +318,10 @@ void ZqCustomItemListModel<T>::_insertItem(qsizetype row, T* item, const char* r
         return;
     }
 
-    beginInsertRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+    const bool notified = _beginInsertRows(static_cast<int>(row), static_cast<int>(row));
     _items.insert(row, item);
     _noteRowAdded(item);
-    endInsertRows();
+    _endInsertRows(static_cast<int>(row), static_cast<int>(row), notified);
     _updateCount();
 }
 
@@ -332,8 +338,46 @@ T* ZqCustomItemListModel<T>::_typedItem(QObject* item, const char* refusalMessag
 }
 
 template <typename T>
+bool ZqCustomItemListModel<T>::_canAppendAsTheyAre(const QList<T*>& items) const
+{
+    if (std::find(items.cbegin(), items.cend(), nullptr) != items.cend())
+        return false;
+    if (_allowDuplicateItems)
+        return true;
+    // Distinct and new; a long batch is checked by the general path's set.
+    if (items.size() > _shortListLimit)
+        return false;
+    for (auto item = items.cbegin(); item != items.cend(); ++item)
+    {
+        if (_isListed(*item) || (std::find(items.cbegin(), item, *item) != item))
+            return false;
+    }
+    return true;
+}
+
+template <typename T>
 void ZqCustomItemListModel<T>::append(const QList<T*>& items)
 {
+    if (items.isEmpty())
+        return;
+    if (_canAppendAsTheyAre(items))
+    {
+        // The common case adds the items as they are: the list grows once, and
+        // an empty list shares the caller's data instead.
+        const qsizetype first = _items.size();
+        const int firstRow = static_cast<int>(first);
+        const int lastRow = static_cast<int>(first + items.size() - 1);
+        const bool notified = _beginInsertRows(firstRow, lastRow);
+        if (_items.isEmpty())
+            _items = items;
+        else
+            _items.append(items);
+        _noteRowsAppended(first);
+        _endInsertRows(firstRow, lastRow, notified);
+        _updateCount();
+        return;
+    }
+
     QList<T*> kept;
     kept.reserve(items.size());
     QSet<const T*> keptSet;
@@ -355,16 +399,13 @@ void ZqCustomItemListModel<T>::append(const QList<T*>& items)
     if (kept.isEmpty())
         return;
 
-    const int first = static_cast<int>(_items.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(kept.size()) - 1);
-    _items.reserve(_items.size() + kept.size());
-    // One at a time: an item listed twice in @p items is connected at its first row.
-    for (T* item : std::as_const(kept))
-    {
-        _items.append(item);
-        _noteRowAdded(item);
-    }
-    endInsertRows();
+    const qsizetype first = _items.size();
+    const int firstRow = static_cast<int>(first);
+    const int lastRow = static_cast<int>(first + kept.size() - 1);
+    const bool notified = _beginInsertRows(firstRow, lastRow);
+    _items.append(kept);
+    _noteRowsAppended(first);
+    _endInsertRows(firstRow, lastRow, notified);
     _updateCount();
 }
 
@@ -400,6 +441,7 @@ T* ZqCustomItemListModel<T>::replace(qsizetype index, T* item)
 
     const QModelIndex modelIndex = this->index(static_cast<int>(index));
     Q_EMIT dataChanged(modelIndex, modelIndex);
+    _tellDataChanged(modelIndex, modelIndex, {});
     return previous;
 }
 
@@ -412,10 +454,10 @@ void ZqCustomItemListModel<T>::remove(T* item)
     if (row < 0)
         return;
 
-    beginRemoveRows(QModelIndex(), static_cast<int>(row), static_cast<int>(row));
+    const bool notified = _beginRemoveRows(static_cast<int>(row), static_cast<int>(row));
     _takeRow(row);
     _noteRowRemoved(item);
-    endRemoveRows();
+    _endRemoveRows(static_cast<int>(row), static_cast<int>(row), notified);
     _updateCount();
 }
 
@@ -438,13 +480,13 @@ void ZqCustomItemListModel<T>::moveByReinserting(qsizetype from, qsizetype to)
     assert((from >= 0) && (from < _items.size()));
     assert((to >= 0) && (to < _items.size()));
 
-    beginRemoveRows(QModelIndex(), static_cast<int>(from), static_cast<int>(from));
+    const bool removalNotified = _beginRemoveRows(static_cast<int>(from), static_cast<int>(from));
     T* item = _items.takeAt(from);
-    endRemoveRows();
+    _endRemoveRows(static_cast<int>(from), static_cast<int>(from), removalNotified);
 
-    beginInsertRows(QModelIndex(), static_cast<int>(to), static_cast<int>(to));
+    const bool insertionNotified = _beginInsertRows(static_cast<int>(to), static_cast<int>(to));
     _items.insert(to, item);
-    endInsertRows();
+    _endInsertRows(static_cast<int>(to), static_cast<int>(to), insertionNotified);
 }
 
 template <typename T>
@@ -532,10 +574,10 @@ void ZqCustomItemListModel<T>::remove(qsizetype index, qsizetype n)
     {
         if ((index < 0) || (index >= _items.size()))
             return;
-        beginRemoveRows(QModelIndex(), static_cast<int>(index), static_cast<int>(index));
+        const bool notified = _beginRemoveRows(static_cast<int>(index), static_cast<int>(index));
         T* item = _takeRow(index);
         _noteRowRemoved(item);
-        endRemoveRows();
+        _endRemoveRows(static_cast<int>(index), static_cast<int>(index), notified);
         _updateCount();
     }
     else if (n >= 2)
@@ -555,10 +597,11 @@ void ZqCustomItemListModel<T>::clear()
 {
     if (_items.isEmpty())
         return;
-    beginRemoveRows(QModelIndex(), 0, static_cast<int>(_items.size()) - 1);
+    const int last = static_cast<int>(_items.size()) - 1;
+    const bool notified = _beginRemoveRows(0, last);
     _forgetAllItems();
     _items.clear();
-    endRemoveRows();
+    _endRemoveRows(0, last, notified);
     _updateCount();
 }
 
@@ -709,6 +752,7 @@ bool ZqCustomItemListModel<T>::setData(const QModelIndex& index, const QVariant&
     _changeLock = true;
     const bool written = item->setProperty(roleName.value().constData(), value);
     Q_EMIT dataChanged(index, index, {role});
+    _tellDataChanged(index, index, {role});
     _changeLock = false;
     return written;
 }
@@ -727,7 +771,7 @@ bool ZqCustomItemListModel<T>::_removeRows(int row, int count, bool deleteItems)
         return false;
     count = static_cast<int>(qMin(qsizetype(count), _items.size() - row));
 
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    const bool notified = _beginRemoveRows(row, row + count - 1);
     for (int i = 0; i < count; ++i)
     {
         T* item = _takeRow(row);
@@ -735,7 +779,7 @@ bool ZqCustomItemListModel<T>::_removeRows(int row, int count, bool deleteItems)
         if (deleteItems)
             item->deleteLater();
     }
-    endRemoveRows();
+    _endRemoveRows(row, row + count - 1, notified);
     _updateCount();
     return true;
 }
@@ -757,7 +801,7 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
     const int last = source + count - 1;
     if (last < target)
     {
-        if (!beginMoveRows(QModelIndex(), source, last, QModelIndex(), target + 1))
+        if (!_beginMoveRows(source, last, target + 1))
         {
             qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
                                       << "> warning: beginMoveRows has failed, can not move " << count << "item(s) from"
@@ -766,12 +810,12 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
         }
         for (int k = 0; k < count; ++k)
             _items.move(source, target);
-        endMoveRows();
+        _endMoveRows();
         return true;
     }
     if (target < source)
     {
-        if (!beginMoveRows(QModelIndex(), source, last, QModelIndex(), target))
+        if (!_beginMoveRows(source, last, target))
         {
             qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className()
                                       << "> warning: beginMoveRows has failed, can not move " << count << "item(s) from"
@@ -780,7 +824,7 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
         }
         for (int k = 0; k < count; ++k)
             _items.move(source + k, target + k);
-        endMoveRows();
+        _endMoveRows();
         return true;
     }
 
@@ -843,6 +887,28 @@ void ZqCustomItemListModel<T>::_noteRowAdded(T* item)
     }
     if (rows == 1)
         _connectItem(item);
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_noteRowsAppended(qsizetype first)
+{
+    // As _noteRowAdded() for each new row in turn: an item listed twice among
+    // them is connected at its first row only.
+    const bool indexed = _hasRowIndex() || (_items.size() > _shortListLimit);
+    if (indexed && !_hasRowIndex())
+    {
+        _rowsOfItem.reserve(_items.size());
+        for (qsizetype row = 0; row < first; ++row)
+            ++_rowsOfItem[static_cast<const QObject*>(_items.at(row))];
+    }
+    for (qsizetype row = first; row < _items.size(); ++row)
+    {
+        T* item = _items.at(row);
+        const bool firstRow = indexed ? (++_rowsOfItem[static_cast<const QObject*>(item)] == 1)
+                                      : (std::find(_items.cbegin(), _items.cbegin() + row, item) == _items.cbegin() + row);
+        if (firstRow)
+            _connectItem(item);
+    }
 }
 
 template <typename T>
@@ -970,10 +1036,9 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
     for (qsizetype row : std::as_const(rows))
     {
         const QModelIndex modelIndex = index(static_cast<int>(row));
-        if (role != notifySignalRoles.constEnd())
-            Q_EMIT dataChanged(modelIndex, modelIndex, {role.value()});
-        else
-            Q_EMIT dataChanged(modelIndex, modelIndex);
+        const QList<int> roles = (role != notifySignalRoles.constEnd()) ? QList<int>{role.value()} : QList<int>();
+        Q_EMIT dataChanged(modelIndex, modelIndex, roles);
+        _tellDataChanged(modelIndex, modelIndex, roles);
     }
 }
 
@@ -999,18 +1064,18 @@ void ZqCustomItemListModel<T>::_onListItemExternalDeletion(QObject* item)
     if (rows.size() == 1)
     {
         const int row = static_cast<int>(rows.first());
-        beginRemoveRows(QModelIndex(), row, row);
+        const bool notified = _beginRemoveRows(row, row);
         _items.removeAt(row);
-        endRemoveRows();
+        _endRemoveRows(row, row, notified);
     }
     else
     {
         qCWarning(ZqQuickGeneral) << "ZqCustomItemListModel<" << _className() << "> warning: removing" << rows.size()
                                   << "occurrences of a deleted item";
-        beginResetModel();
+        _beginResetRows();
         for (qsizetype row : std::as_const(rows))
             _items.removeAt(row);
-        endResetModel();
+        _endResetRows();
     }
     _dropRowIndexOfShortList();
     _updateCount();
