@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -35,11 +36,30 @@ QString s_systemdocumenthelpers_keyPath(QList<JsonDocumentError>* errors, const 
     return (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, key) : QString();
 }
 
-// "%1[%2]" of a path and an index, built only when errors are collected.
+// "%1[%2]" of a path and an index, built (in one allocation) only when errors are collected.
 QString s_systemdocumenthelpers_indexPath(QList<JsonDocumentError>* errors, const QString& path, qsizetype index)
 {
-    return (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+    if (errors == nullptr)
+        return QString();
+    char digits[24];
+    const int count = std::snprintf(digits, sizeof(digits), "[%lld]", static_cast<long long>(index));
+    QString text;
+    text.reserve(path.size() + count);
+    text.append(path).append(QLatin1StringView(digits, count));
+    return text;
 }
+
+// The path of an element of an array, written out only for a message: an element read
+// without error costs no text.
+struct ElementPath
+{
+    QList<JsonDocumentError>* errors;
+    const QString& array;
+    qsizetype index;
+
+    QString text() const { return s_systemdocumenthelpers_indexPath(errors, array, index); }
+    QString key(const QString& key) const { return s_systemdocumenthelpers_keyPath(errors, text(), key); }
+};
 
 // Runs of line breaks and other control blanks, dropped from view names and stored IO names.
 QString s_systemdocumenthelpers_removeBreaks(const QString& text)
@@ -70,7 +90,7 @@ QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJ
             continue;
         QJsonObject instance = result.at(index).toObject();
         bool changed = false;
-        const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
+        const ElementPath elementPath{errors, path, index};
         const QString uuid = instance.value(SystemViewBaseInstance::JSON_KEY_UUID).toString().trimmed().toLower();
         if (!uuid.isEmpty()) {
             if (seen.contains(uuid) || (view->getInstanceByUuid(uuid) != nullptr)) {
@@ -81,8 +101,8 @@ QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJ
                 s_systemdocumenthelpers_error(
                     errors, QStringLiteral("%1 UUID '%2' is already used by another instance; instance '%3' gets the "
                                            "UUID '%4'")
-                                .arg(elementPath, uuid, instance.value(SystemViewBaseInstance::JSON_KEY_NAME).toString(),
-                                     renewed));
+                                .arg(elementPath.text(), uuid,
+                                     instance.value(SystemViewBaseInstance::JSON_KEY_NAME).toString(), renewed));
                 instance.insert(SystemViewBaseInstance::JSON_KEY_UUID, renewed);
                 seen.insert(renewed);
                 changed = true;
@@ -94,8 +114,7 @@ QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJ
         if (children.isArray()) {
             bool renewedChildren = false;
             const QJsonArray checkedChildren = s_systemdocumenthelpers_renewRepeatedUuids(
-                view, children.toArray(), seen, errors,
-                s_systemdocumenthelpers_keyPath(errors, elementPath, SystemViewBaseGroupInstance::JSON_KEY_CHILDREN),
+                view, children.toArray(), seen, errors, elementPath.key(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN),
                 &renewedChildren);
             if (renewedChildren) {
                 instance.insert(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN, checkedChildren);
@@ -154,7 +173,7 @@ public:
     }
 
     SystemViewLink* parseMapping(SystemView* view, const QJsonObject& json, QList<JsonDocumentError>* errors,
-                                 const QString& path) const;
+                                 const ElementPath& where) const;
 
 private:
     mutable SystemView* _view = nullptr;
@@ -163,22 +182,24 @@ private:
 
 
 SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonObject& json,
-                                                  QList<JsonDocumentError>* errors, const QString& path) const
+                                                  QList<JsonDocumentError>* errors, const ElementPath& where) const
 {
     assert(view != nullptr && "view");
     SystemViewClassInstance* agents[2] = {nullptr, nullptr};
     QString names[2];
-    const QString agentKeys[2] = {SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM, SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO};
+    const QString* agentKeys[2] = {&SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM,
+                                   &SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO};
     for (int end = 0; end < 2; ++end) {
-        const QString endPath = s_systemdocumenthelpers_keyPath(errors, path, agentKeys[end]);
-        names[end] = json.value(agentKeys[end]).toString();
+        names[end] = json.value(*agentKeys[end]).toString();
         if (names[end].isEmpty()) {
-            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 is not defined or empty").arg(endPath));
+            s_systemdocumenthelpers_error(errors,
+                                          QStringLiteral("%1 is not defined or empty").arg(where.key(*agentKeys[end])));
             return nullptr;
         }
         agents[end] = agentWithName(names[end]);
         if (agents[end] == nullptr) {
-            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 Instance '%2' not found").arg(endPath, names[end]));
+            s_systemdocumenthelpers_error(
+                errors, QStringLiteral("%1 Instance '%2' not found").arg(where.key(*agentKeys[end]), names[end]));
             return nullptr;
         }
     }
@@ -189,13 +210,13 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
         json.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT).toString());
     if (fromInput.isEmpty()) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 is not defined or empty")
-                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT));
+                                                  .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT));
         return nullptr;
     }
     SystemViewBaseIO* input = fromAgent->getIO(SystemViewIOSubType::INPUT, fromInput, false);
     if (input == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an input name '%4'")
-                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
+                                                  .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
                                                        names[0], fromInput));
         return nullptr;
     }
@@ -203,13 +224,13 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
         json.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT).toString());
     if (toOutput.isEmpty()) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 is not defined or empty")
-                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT));
+                                                  .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT));
         return nullptr;
     }
     SystemViewBaseIO* output = toAgent->getIO(SystemViewIOSubType::OUTPUT, toOutput, false);
     if (output == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an output named '%4'")
-                                                  .arg(path, SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT,
+                                                  .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT,
                                                        names[1], toOutput));
         return nullptr;
     }
@@ -224,7 +245,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
     }
     if (link == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1 can not create mapping from (%2, %3) to (%4, %5)")
-                                                  .arg(path, names[0], fromInput, names[1], toOutput));
+                                                  .arg(where.text(), names[0], fromInput, names[1], toOutput));
         return nullptr;
     }
     if ((input->name() != fromInput) || (output->name() != toOutput))
@@ -235,7 +256,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
 
 SystemViewLink* s_systemdocumenthelpers_parseSplit(const LinksParsingContext& context, SystemView* view,
                                                    const QJsonObject& json, QList<JsonDocumentError>* errors,
-                                                   const QString& path)
+                                                   const ElementPath& where)
 {
     assert(view != nullptr && "view");
     const QString& fromKey = SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM;
@@ -246,32 +267,32 @@ SystemViewLink* s_systemdocumenthelpers_parseSplit(const LinksParsingContext& co
     const QString from = json.value(fromKey).toString();
     if (from.isEmpty()) {
         s_systemdocumenthelpers_error(
-            errors, QStringLiteral("%1 is not defined or empty").arg(s_systemdocumenthelpers_keyPath(errors, path, fromKey)));
+            errors, QStringLiteral("%1 is not defined or empty").arg(where.key(fromKey)));
         return nullptr;
     }
     const QString to = json.value(toKey).toString();
     if (to.isEmpty()) {
         s_systemdocumenthelpers_error(
-            errors, QStringLiteral("%1 is not defined or empty").arg(s_systemdocumenthelpers_keyPath(errors, path, toKey)));
+            errors, QStringLiteral("%1 is not defined or empty").arg(where.key(toKey)));
         return nullptr;
     }
     const QString fromInput = s_systemdocumenthelpers_removeBreaks(json.value(fromInputKey).toString());
     const QString toOutput = s_systemdocumenthelpers_removeBreaks(json.value(toOutputKey).toString());
     if (fromInput.isEmpty() && toOutput.isEmpty()) {
         s_systemdocumenthelpers_error(
-            errors, QStringLiteral("%1.%2 or %1.%3 is not defined").arg(path, fromInputKey, toOutputKey));
+            errors, QStringLiteral("%1.%2 or %1.%3 is not defined").arg(where.text(), fromInputKey, toOutputKey));
         return nullptr;
     }
     if (!fromInput.isEmpty() && !toOutput.isEmpty()) {
         s_systemdocumenthelpers_error(
-            errors, QStringLiteral("%1.%2 and %1.%3 are both defined").arg(path, fromInputKey, toOutputKey));
+            errors, QStringLiteral("%1.%2 and %1.%3 are both defined").arg(where.text(), fromInputKey, toOutputKey));
         return nullptr;
     }
-    const auto notFound = [errors, &path](const QString& key, const QString& value) {
-        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 '%3' not found").arg(path, key, value));
+    const auto notFound = [errors, &where](const QString& key, const QString& value) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 '%3' not found").arg(where.text(), key, value));
     };
-    const auto notASplitter = [errors, &path](const QString& key, const QString& value) {
-        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 '%3' is not a splitter uuid").arg(path, key, value));
+    const auto notASplitter = [errors, &where](const QString& key, const QString& value) {
+        s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 '%3' is not a splitter uuid").arg(where.text(), key, value));
     };
 
     SystemViewBaseInstance* emitting = nullptr;
@@ -283,7 +304,7 @@ SystemViewLink* s_systemdocumenthelpers_parseSplit(const LinksParsingContext& co
         receiving = view->getInstanceByUuid(from);
         if (receiving == nullptr) {
             s_systemdocumenthelpers_error(errors,
-                                          QStringLiteral("%1.%2 Instance '%3' not found").arg(path, fromKey, from));
+                                          QStringLiteral("%1.%2 Instance '%3' not found").arg(where.text(), fromKey, from));
             return nullptr;
         }
         if (!ReservedAgentAndToolFamilies::isSplitter(receiving)) {
@@ -335,7 +356,7 @@ SystemViewLink* s_systemdocumenthelpers_parseSplit(const LinksParsingContext& co
     }
     if (link == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1 can not create split from (%2, %3) to (%4, %5)")
-                                                  .arg(path, from, fromInput, to, toOutput));
+                                                  .arg(where.text(), from, fromInput, to, toOutput));
         return nullptr;
     }
     if ((!fromInput.isEmpty() && (input->name() != fromInput)) || (!toOutput.isEmpty() && (output->name() != toOutput)))
@@ -364,13 +385,16 @@ QList<SystemViewLink*> s_systemdocumenthelpers_parseGroupedLinks(const LinksPars
             continue;
         }
         const QJsonArray array = value.toArray();
+        if (collect)
+            links.reserve(links.size() + array.size());
         for (qsizetype index = 0; index < array.size(); ++index) {
-            const QString elementPath = s_systemdocumenthelpers_indexPath(errors, arrayPath, index);
-            if (!array.at(index).isObject()) {
-                s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            const ElementPath elementPath{errors, arrayPath, index};
+            const QJsonValue entry = array.at(index);
+            if (!entry.isObject()) {
+                s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath.text()));
                 continue;
             }
-            const QJsonObject element = array.at(index).toObject();
+            const QJsonObject element = entry.toObject();
             SystemViewLink* link = splits
                                        ? s_systemdocumenthelpers_parseSplit(context, view, element, errors, elementPath)
                                        : context.parseMapping(view, element, errors, elementPath);
@@ -520,17 +544,20 @@ QList<SystemViewBaseInstance*> SystemDocumentHelpers::parseSystemViewInstances(S
     if (givenArray.isEmpty())
         return instances;
     QSet<QString> seenUuids;
+    seenUuids.reserve(givenArray.size());
     bool renewedAny = false;
     const QJsonArray array =
         s_systemdocumenthelpers_renewRepeatedUuids(view, givenArray, seenUuids, errors, path, &renewedAny);
+    instances.reserve(array.size());
     for (qsizetype index = 0; index < array.size(); ++index) {
-        const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
-        if (!array.at(index).isObject()) {
-            s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+        const QJsonValue entry = array.at(index);
+        if (!entry.isObject()) {
+            s_systemdocumenthelpers_error(
+                errors, QStringLiteral("%1 must be an object").arg(s_systemdocumenthelpers_indexPath(errors, path, index)));
             continue;
         }
-        if (SystemViewBaseInstance* instance =
-                view->createInstanceFromJson(document, array.at(index).toObject(), errors, elementPath))
+        if (SystemViewBaseInstance* instance = view->createInstanceFromJson(
+                document, entry.toObject(), errors, s_systemdocumenthelpers_indexPath(errors, path, index)))
             instances.append(instance);
     }
     if (!instances.isEmpty()) {

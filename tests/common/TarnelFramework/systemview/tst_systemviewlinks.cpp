@@ -1,3 +1,4 @@
+#include <QJSEngine>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,6 +28,11 @@ private Q_SLOTS:
     void endGeometry();
     void groupHoldsLinks();
     void removedInstanceTakesItsLinks();
+    void destroyedEndIsForgotten_data();
+    void destroyedEndIsForgotten();
+    void groupIndexFollowsItsLinks_data();
+    void groupIndexFollowsItsLinks();
+    void scriptsNeverDeleteHeldLinks();
 };
 
 void TestSystemViewLinks::orientation()
@@ -367,6 +373,125 @@ void TestSystemViewLinks::removedInstanceTakesItsLinks()
     // A class instance deleted with its group releases the links on its IOs first.
     root.removeInstance(other, true);
     QTRY_COMPARE(pump->getClassIO(IOType::OUTPUT, "flow")->linksCount(), 0);
+}
+
+void TestSystemViewLinks::destroyedEndIsForgotten_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::newRow("source") << 0;
+    QTest::newRow("source IO") << 1;
+    QTest::newRow("destination") << 2;
+    QTest::newRow("destination IO") << 3;
+}
+
+void TestSystemViewLinks::destroyedEndIsForgotten()
+{
+    // All four ends are watched through one slot: the destroyed one, and only it, is forgotten.
+    QFETCH(int, end);
+    auto* a = new TestInstance;
+    auto* b = new TestInstance;
+    auto* out = new SystemViewIO(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    auto* in = new SystemViewIO(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    QList<QObject*> ends{a, out, b, in};
+    SystemViewLink link(a, out, b, in);
+    QSignalSpy spies[4] = {{&link, &SystemViewBaseLink::sourceChanged},
+                           {&link, &SystemViewBaseLink::sourceIOChanged},
+                           {&link, &SystemViewBaseLink::destinationChanged},
+                           {&link, &SystemViewBaseLink::destinationIOChanged}};
+    delete ends.takeAt(end);
+    const QList<QObject*> fields{link.source(), link.sourceIO(), link.destination(), link.destinationIO()};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(fields.at(i) == nullptr, i == end);
+        QCOMPARE(spies[i].count(), (i == end) ? 1 : 0);
+    }
+    // The link still answers for the ends it has, and releases nothing it did not count.
+    link.clear();
+    qDeleteAll(ends);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(spies[i].count(), 1);
+}
+
+void TestSystemViewLinks::groupIndexFollowsItsLinks_data()
+{
+    QTest::addColumn<bool>("staleFirst");
+    QTest::newRow("moved link removed first") << true;
+    QTest::newRow("newcomer removed first") << false;
+}
+
+void TestSystemViewLinks::groupIndexFollowsItsLinks()
+{
+    QFETCH(bool, staleFirst);
+    SystemViewRootInstance root;
+    auto* a = new TestInstance;
+    auto* b = new TestInstance;
+    auto* c = new TestInstance;
+    root.addInstances({a, b, c});
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+
+    // A link deleted behind the group's back leaves its index: the ends are free again.
+    auto* deleted = new SystemViewLink(a, &out, b, &in);
+    QVERIFY(root.addLink(deleted));
+    delete deleted;
+    QCOMPARE(root.getLink(a, &out, b, &in), nullptr);
+    QCOMPARE(root.findLinkBetween(b, &in, a, &out), nullptr);
+    QVERIFY(root.linksAsReference().isEmpty());
+
+    // A link whose end moved stays indexed under its old ends: a newcomer between those
+    // ends shares the key, and each is found by its own ends whichever leaves first.
+    auto* moved = new SystemViewLink(a, &out, b, &in);
+    QVERIFY(root.addLink(moved));
+    moved->setdestination(c);
+    auto* newcomer = new SystemViewLink(a, &out, b, &in);
+    QVERIFY(root.addLink(newcomer));
+    QCOMPARE(root.getLink(a, &out, b, &in), newcomer);
+    QCOMPARE(root.getLink(a, &out, c, &in), nullptr); // not indexed under its new ends
+    QVERIFY(root.removeLink(staleFirst ? static_cast<SystemViewBaseLink*>(moved) : newcomer));
+    QCOMPARE(root.getLink(a, &out, b, &in), staleFirst ? newcomer : nullptr);
+    moved = staleFirst ? nullptr : moved;
+    newcomer = staleFirst ? newcomer : nullptr;
+    if (moved != nullptr)
+        QVERIFY(root.removeLink(moved));
+    if (newcomer != nullptr)
+        QVERIFY(root.removeLink(newcomer));
+    QCOMPARE(root.getLink(a, &out, b, &in), nullptr);
+    QVERIFY(root.linksAsReference().isEmpty());
+
+    // The ends can be joined again.
+    auto* again = new SystemViewLink(b, &in, a, &out);
+    QVERIFY(root.addLink(again));
+    QCOMPARE(root.getLink(a, &out, b, &in), again);
+}
+
+void TestSystemViewLinks::scriptsNeverDeleteHeldLinks()
+{
+    // Links state no ownership to the engine: held by a group, a link and a sub-link handed to
+    // a script survive its garbage collection and its destruction.
+    SystemViewRootInstance root;
+    auto* a = new TestInstance;
+    auto* b = new TestInstance;
+    root.addInstances({a, b});
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
+    QPointer<SystemViewLink> link = new SystemViewLink(a, &out, b, &in);
+    QPointer<SystemViewSubLink> subLink = new SystemViewSubLink(a, &out, b, &in2);
+    QVERIFY(root.addLink(link));
+    QVERIFY(root.addLink(subLink));
+    {
+        QJSEngine engine;
+        engine.globalObject().setProperty("link", engine.newQObject(link));
+        engine.globalObject().setProperty("subLink", engine.newQObject(subLink));
+        QVERIFY(engine.evaluate("link.isSelected === false && subLink.isSelected === false").toBool());
+        engine.globalObject().deleteProperty("link");
+        engine.globalObject().deleteProperty("subLink");
+        engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!link.isNull() && !subLink.isNull());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!link.isNull() && !subLink.isNull());
+    QCOMPARE(root.linksAsReference().count(), 2);
 }
 
 QTEST_MAIN(TestSystemViewLinks)

@@ -213,7 +213,10 @@ protected:
     void _clearLinks();
 
 private:
+    friend class SystemViewBaseLink;
     bool _isThisOrChild(const SystemViewBaseInstance* instance) const;
+    /// A held link being destroyed leaves the index (the lists drop it themselves).
+    void _forgetLink(const SystemViewBaseLink* link) { _linkIndex.remove(link); }
 
     ZqCustomItemListModel<SystemViewBaseInstance> _instances;
     ZqCustomItemListModel<SystemViewBaseLink> _links;

@@ -1,7 +1,5 @@
 #include "systemviewbaselink.h"
 
-#include <QJSEngine>
-
 #include <cassert>
 
 #include "systemviewbasegroupinstance.h"
@@ -18,27 +16,45 @@ const QString SystemViewBaseLink::JSON_KEY_IO_NAME = QStringLiteral("name");
 
 namespace {
 
+/// The index of QObject::destroyed(QObject*) and of the link's slot told of it.
+struct BaseLinkEndWatchIndexes
+{
+    int destroyed = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
+    int endDestroyed = SystemViewBaseLink::staticMetaObject.indexOfSlot("_onEndDestroyed(QObject*)");
+};
+
+const BaseLinkEndWatchIndexes& baseLinkEndWatchIndexes()
+{
+    static const BaseLinkEndWatchIndexes indexes;
+    return indexes;
+}
+
+} // namespace
+
+QMetaObject::Connection SystemViewBaseLink::_connectByIndex(const QObject* sender, int signalIndex, int methodIndex)
+{
+    // A renamed signal or slot would leave the index at -1 and the link silently unconnected.
+    if ((signalIndex < 0) || (methodIndex < 0))
+        qFatal("SystemViewBaseLink: unknown signal or slot (%d, %d)", signalIndex, methodIndex);
+    return QMetaObject::connect(sender, signalIndex, this, methodIndex);
+}
+
 /// Moves the destruction watch of one end from its old object to @p value.
 template <typename T>
-void baseLinkSetWatchedEnd(SystemViewBaseLink* link, T*& field, T* value, QMetaObject::Connection& watch,
-                           void (SystemViewBaseLink::*changed)(), bool notify)
+void SystemViewBaseLink::_setWatchedEnd(T*& field, T* value, QMetaObject::Connection& watch,
+                                        void (SystemViewBaseLink::*changed)(), bool notify)
 {
     if (field == value)
         return;
     QObject::disconnect(watch);
     field = value;
     if (value != nullptr) {
-        watch = QObject::connect(value, &QObject::destroyed, link, [link, &field, &watch, changed]() {
-            field = nullptr;
-            QObject::disconnect(watch);
-            (link->*changed)();
-        });
+        const BaseLinkEndWatchIndexes& indexes = baseLinkEndWatchIndexes();
+        watch = _connectByIndex(value, indexes.destroyed, indexes.endDestroyed);
     }
     if (notify)
-        (link->*changed)();
+        (this->*changed)();
 }
-
-} // namespace
 
 SystemViewBaseLink::SystemViewBaseLink(bool isSubLink, SystemViewBaseInstance* source, SystemViewBaseIO* sourceIO,
                                        SystemViewBaseInstance* destination, SystemViewBaseIO* destinationIO,
@@ -50,13 +66,13 @@ SystemViewBaseLink::SystemViewBaseLink(bool isSubLink, SystemViewBaseInstance* s
     assert(sourceIO != nullptr && "sourceIO");
     assert(destination != nullptr && "destination");
     assert(destinationIO != nullptr && "destinationIO");
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    baseLinkSetWatchedEnd(this, _source, source, _sourceWatch, &SystemViewBaseLink::sourceChanged, false);
-    baseLinkSetWatchedEnd(this, _sourceIO, sourceIO, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, false);
-    baseLinkSetWatchedEnd(this, _destination, destination, _destinationWatch, &SystemViewBaseLink::destinationChanged,
-                          false);
-    baseLinkSetWatchedEnd(this, _destinationIO, destinationIO, _destinationIOWatch,
-                          &SystemViewBaseLink::destinationIOChanged, false);
+    // No QJSEngine::setObjectOwnership here: it would make QML data for every link, and
+    // the engine never deletes an object that has a parent (see the class comment).
+    _setWatchedEnd(_source, source, _sourceWatch, &SystemViewBaseLink::sourceChanged, false);
+    _setWatchedEnd(_sourceIO, sourceIO, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, false);
+    _setWatchedEnd(_destination, destination, _destinationWatch, &SystemViewBaseLink::destinationChanged, false);
+    _setWatchedEnd(_destinationIO, destinationIO, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged,
+                   false);
 }
 
 SystemViewBaseLink::~SystemViewBaseLink()
@@ -66,28 +82,48 @@ SystemViewBaseLink::~SystemViewBaseLink()
     QObject::disconnect(_sourceIOWatch);
     QObject::disconnect(_destinationWatch);
     QObject::disconnect(_destinationIOWatch);
+    // A link deleted while its group still indexes it leaves the index (a group being
+    // destroyed is no longer a group here: its index is gone with it).
+    if (SystemViewBaseGroupInstance* group = parentAsGroup())
+        group->_forgetLink(this);
+}
+
+void SystemViewBaseLink::_onEndDestroyed(QObject* end)
+{
+    if (end == nullptr)
+        return;
+    // Compared as objects: the end is already only a QObject while it is destroyed.
+    const auto forget = [this, end](auto*& field, QMetaObject::Connection& watch, void (SystemViewBaseLink::*changed)()) {
+        if ((field == nullptr) || (static_cast<QObject*>(field) != end))
+            return;
+        field = nullptr;
+        QObject::disconnect(watch);
+        (this->*changed)();
+    };
+    forget(_source, _sourceWatch, &SystemViewBaseLink::sourceChanged);
+    forget(_sourceIO, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged);
+    forget(_destination, _destinationWatch, &SystemViewBaseLink::destinationChanged);
+    forget(_destinationIO, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged);
 }
 
 void SystemViewBaseLink::setsource(SystemViewBaseInstance* instance)
 {
-    baseLinkSetWatchedEnd(this, _source, instance, _sourceWatch, &SystemViewBaseLink::sourceChanged, true);
+    _setWatchedEnd(_source, instance, _sourceWatch, &SystemViewBaseLink::sourceChanged, true);
 }
 
 void SystemViewBaseLink::setsourceIO(SystemViewBaseIO* io)
 {
-    baseLinkSetWatchedEnd(this, _sourceIO, io, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, true);
+    _setWatchedEnd(_sourceIO, io, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, true);
 }
 
 void SystemViewBaseLink::setdestination(SystemViewBaseInstance* instance)
 {
-    baseLinkSetWatchedEnd(this, _destination, instance, _destinationWatch, &SystemViewBaseLink::destinationChanged,
-                          true);
+    _setWatchedEnd(_destination, instance, _destinationWatch, &SystemViewBaseLink::destinationChanged, true);
 }
 
 void SystemViewBaseLink::setdestinationIO(SystemViewBaseIO* io)
 {
-    baseLinkSetWatchedEnd(this, _destinationIO, io, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged,
-                          true);
+    _setWatchedEnd(_destinationIO, io, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged, true);
 }
 
 void SystemViewBaseLink::setisSelected(bool value)

@@ -53,7 +53,9 @@ struct SystemViewLinkEnds
  * Holds the two ends (instance and IO, each watched for destruction), the
  * selection, the drawn end points computed by the canvas, the front/back
  * flag, and the counting of the link on its IOs. A sub-link is counted only
- * on the implicit IOs it touches. The QML engine never owns a link.
+ * on the implicit IOs it touches. The QML engine never owns a link: a placed
+ * link has a parent (its group or its view), which the engine never deletes, and
+ * a link loses its parent only to be deleted at once.
  */
 class TARNELFRAMEWORK_EXPORT SystemViewBaseLink : public QObject
 {
@@ -83,7 +85,7 @@ public:
     /// The four ends must not be null.
     SystemViewBaseLink(bool isSubLink, SystemViewBaseInstance* source, SystemViewBaseIO* sourceIO,
                        SystemViewBaseInstance* destination, SystemViewBaseIO* destinationIO, QObject* parent = nullptr);
-    /// Releases the counts on the IOs when not done yet.
+    /// Releases the counts on the IOs when not done yet, and leaves the index of its group.
     ~SystemViewBaseLink() override;
 
     SystemViewBaseInstance* source() const { return _source; }
@@ -170,7 +172,22 @@ Q_SIGNALS:
     void rawSourcePointChanged();
     void rawDestinationPointChanged();
 
+protected:
+    /**
+     * Connects @p signalIndex of @p sender to this link's method @p methodIndex (both
+     * indexes from the meta-objects, as QMetaObject::indexOfSignal/indexOfSlot give them):
+     * no slot object is made, which matters for the thousands of links of a large view.
+     */
+    QMetaObject::Connection _connectByIndex(const QObject* sender, int signalIndex, int methodIndex);
+
+private Q_SLOTS:
+    /// An end (instance or IO) is being destroyed: the link forgets it.
+    void _onEndDestroyed(QObject* end);
+
 private:
+    template <typename T>
+    void _setWatchedEnd(T*& field, T* value, QMetaObject::Connection& watch, void (SystemViewBaseLink::*changed)(),
+                        bool notify);
     /// Whether @p io takes part in the counting of this link.
     bool _countsOn(const SystemViewBaseIO* io) const;
     static QJsonObject _ioToJson(const SystemViewBaseIO* io);
@@ -204,8 +221,12 @@ private:
 /**
  * @brief The links of a list by their ends, kept beside the list by its owner: each
  * link under the ends it had when it was indexed, checked again with isSame() when
- * found, since an end that is destroyed leaves the link without it. A link destroyed
- * while indexed (it also drops out of its list) is never returned.
+ * found, since an end that is destroyed leaves the link without it. The owner takes a
+ * link out before it deletes it (a link held by a group also leaves its group's index
+ * when it is destroyed), so the index holds plain pointers.
+ *
+ * Nearly every key has one link: it sits in a plain hash, and only the further links
+ * under a key already taken (an end changed since the link was indexed) go to a multi-hash.
  */
 template <typename Link>
 class SystemViewLinkIndex
@@ -214,37 +235,61 @@ public:
     void insert(Link* link)
     {
         const SystemViewLinkEnds key = link->ends();
-        _byEnds.insert(key, link);
+        const auto taken = _byEnds.constFind(key);
+        if (taken == _byEnds.cend())
+            _byEnds.emplace(key, link);
+        else
+            _moreByEnds.insert(key, link);
         _endsOf.insert(link, key);
     }
-    void remove(Link* link)
+    void remove(const Link* link)
     {
-        const auto found = _endsOf.constFind(link);
+        const auto found = _endsOf.constFind(const_cast<Link*>(link));
         if (found == _endsOf.constEnd())
             return;
-        _byEnds.remove(found.value(), QPointer<Link>(link));
+        const SystemViewLinkEnds key = found.value();
         _endsOf.erase(found);
+        const auto first = _byEnds.find(key);
+        if ((first != _byEnds.end()) && (first.value() == link)) {
+            // The next link under the same key, if any, takes the first place.
+            const auto next = _moreByEnds.find(key);
+            if (next != _moreByEnds.end()) {
+                first.value() = next.value();
+                _moreByEnds.erase(next);
+            } else {
+                _byEnds.erase(first);
+            }
+            return;
+        }
+        _moreByEnds.remove(key, const_cast<Link*>(link));
     }
     void clear()
     {
         _byEnds.clear();
+        _moreByEnds.clear();
         _endsOf.clear();
     }
+    bool contains(const Link* link) const { return _endsOf.contains(const_cast<Link*>(link)); }
     /// A link of the list between these ends (none null), or null.
     Link* find(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
                const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2) const
     {
         const SystemViewLinkEnds key = SystemViewLinkEnds::of(instance1, io1, instance2, io2);
-        for (auto it = _byEnds.constFind(key); (it != _byEnds.cend()) && (it.key() == key); ++it) {
-            Link* link = it.value().data();
-            if ((link != nullptr) && link->isSame(instance1, io1, instance2, io2))
-                return link;
+        Link* first = _byEnds.value(key, nullptr);
+        if (first == nullptr)
+            return nullptr;
+        if (first->isSame(instance1, io1, instance2, io2))
+            return first;
+        for (auto it = _moreByEnds.constFind(key); (it != _moreByEnds.cend()) && (it.key() == key); ++it) {
+            if (it.value()->isSame(instance1, io1, instance2, io2))
+                return it.value();
         }
         return nullptr;
     }
 
 private:
-    QMultiHash<SystemViewLinkEnds, QPointer<Link>> _byEnds;
+    QHash<SystemViewLinkEnds, Link*> _byEnds;
+    QMultiHash<SystemViewLinkEnds, Link*> _moreByEnds;
     QHash<Link*, SystemViewLinkEnds> _endsOf;
 };
 

@@ -1,6 +1,7 @@
 #include "systemviewlink.h"
 
 #include <QDebug>
+#include <QTimerEvent>
 
 #include <cassert>
 
@@ -19,16 +20,41 @@ const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT = QStringLiteral(
 const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMAGENT = QStringLiteral("fromAgent");
 const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOAGENT = QStringLiteral("toAgent");
 
+namespace {
+
+/// Signal and slot indexes of the connections every link makes, looked up once.
+struct LinkConnectionIndexes
+{
+    int resolvedValueTypeChanged =
+        SystemViewBaseIO::staticMetaObject.indexOfSignal("resolvedValueTypeChanged()");
+    int written = SystemViewBaseIO::staticMetaObject.indexOfSignal("written()");
+    int isAgentChanged = SystemViewBaseInstance::staticMetaObject.indexOfSignal("isAgentChanged()");
+    int onSourceIOValueTypeChanged = SystemViewLink::staticMetaObject.indexOfSlot("_onSourceIOValueTypeChanged()");
+    int onDestinationIOValueTypeChanged =
+        SystemViewLink::staticMetaObject.indexOfSlot("_onDestinationIOValueTypeChanged()");
+    int onSourceIOWritten = SystemViewLink::staticMetaObject.indexOfSlot("_onSourceIOWritten()");
+    int update = SystemViewLink::staticMetaObject.indexOfSlot("update()");
+};
+
+const LinkConnectionIndexes& linkConnectionIndexes()
+{
+    static const LinkConnectionIndexes indexes;
+    return indexes;
+}
+
+} // namespace
+
 SystemViewLink::SystemViewLink(SystemViewLinkType::Value type, SystemViewBaseInstance* source,
                                SystemViewBaseIO* sourceIO, SystemViewBaseInstance* destination,
                                SystemViewBaseIO* destinationIO, QObject* parent)
     : SystemViewBaseLink(false, source, sourceIO, destination, destinationIO, parent)
     , _type(type)
 {
-    _endConnections << connect(sourceIO, &SystemViewBaseIO::resolvedValueTypeChanged, this,
-                               &SystemViewLink::_onSourceIOValueTypeChanged);
-    _endConnections << connect(destinationIO, &SystemViewBaseIO::resolvedValueTypeChanged, this,
-                               &SystemViewLink::_onDestinationIOValueTypeChanged);
+    const LinkConnectionIndexes& indexes = linkConnectionIndexes();
+    _endConnections[0] =
+        _connectByIndex(sourceIO, indexes.resolvedValueTypeChanged, indexes.onSourceIOValueTypeChanged);
+    _endConnections[1] =
+        _connectByIndex(destinationIO, indexes.resolvedValueTypeChanged, indexes.onDestinationIOValueTypeChanged);
 
     auto* sourceWildcard = qobject_cast<SystemViewWildcardIO*>(sourceIO);
     auto* destinationWildcard = qobject_cast<SystemViewWildcardIO*>(destinationIO);
@@ -57,13 +83,10 @@ SystemViewLink::SystemViewLink(SystemViewLinkType::Value type, SystemViewBaseIns
         _destinationTriggerCounted = true;
     }
 
-    connect(sourceIO, &SystemViewBaseIO::written, this, &SystemViewLink::_onSourceIOWritten);
-    _highlightTimer.setInterval(HIGHLIGHT_DURATION_MS);
-    _highlightTimer.setSingleShot(true);
-    connect(&_highlightTimer, &QTimer::timeout, this, &SystemViewLink::_onHighlightTimerTimeout);
+    _connectByIndex(sourceIO, indexes.written, indexes.onSourceIOWritten);
 
-    _endConnections << connect(source, &SystemViewBaseInstance::isAgentChanged, this, &SystemViewLink::update);
-    _endConnections << connect(destination, &SystemViewBaseInstance::isAgentChanged, this, &SystemViewLink::update);
+    _endConnections[2] = _connectByIndex(source, indexes.isAgentChanged, indexes.update);
+    _endConnections[3] = _connectByIndex(destination, indexes.isAgentChanged, indexes.update);
 
     if (_type == SystemViewLinkType::UNKNOWN)
         _updateType();
@@ -141,6 +164,9 @@ void SystemViewLink::addSubLink(SystemViewSubLink* subLink)
     assert(subLink != nullptr && "link");
     if (_subLinks.contains(subLink))
         return;
+    // A chain has a segment per group crossed, rarely more than four: one allocation.
+    if (_subLinks.capacity() == 0)
+        _subLinks.reserve(4);
     _subLinks.append(subLink);
     subLink->_addLinkchain(this);
 }
@@ -202,7 +228,7 @@ void SystemViewLink::setisHighlighted(bool value)
 void SystemViewLink::_highlight()
 {
     setisHighlighted(true);
-    _highlightTimer.start();
+    _highlightTimer.start(HIGHLIGHT_DURATION_MS, this);
 }
 
 void SystemViewLink::forceHighlight()
@@ -215,8 +241,13 @@ void SystemViewLink::_onSourceIOWritten()
     _highlight();
 }
 
-void SystemViewLink::_onHighlightTimerTimeout()
+void SystemViewLink::timerEvent(QTimerEvent* event)
 {
+    if (event->timerId() != _highlightTimer.timerId()) {
+        SystemViewBaseLink::timerEvent(event);
+        return;
+    }
+    _highlightTimer.stop();
     setisHighlighted(false);
 }
 
@@ -278,9 +309,10 @@ void SystemViewLink::clear()
 void SystemViewLink::_clearData()
 {
     _highlightTimer.stop();
-    for (const QMetaObject::Connection& connection : std::as_const(_endConnections))
+    for (QMetaObject::Connection& connection : _endConnections) {
         disconnect(connection);
-    _endConnections.clear();
+        connection = QMetaObject::Connection();
+    }
 
     if (_sourceWildcardResolved) {
         if (auto* wildcard = qobject_cast<SystemViewWildcardIO*>(sourceIO())) {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QSet>
-#include <QTimer>
+#include <QBasicTimer>
 
 #include <TarnelFramework/document/views/systemviewbaselink.h>
 #include <TarnelFramework/document/views/systemviewlinktype.h>
@@ -88,7 +88,10 @@ private Q_SLOTS:
     void _resolveSourceWildcardIO();
     void _resolveDestinationWildcardIO();
     void _onSourceIOWritten();
-    void _onHighlightTimerTimeout();
+
+protected:
+    /// The end of the highlight.
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     static SystemViewLink* _createLink(SystemViewLinkType::Value type, SystemViewBaseInstance* instance1,
@@ -108,9 +111,11 @@ private:
     bool _sourceTriggerCounted = false;
     bool _destinationTriggerCounted = false;
     bool _isHighlighted = false;
-    QTimer _highlightTimer;
+    /// Single shot, restarted by each value written: a plain timer id rather than a QTimer object per link.
+    QBasicTimer _highlightTimer;
     QList<SystemViewSubLink*> _subLinks;
-    QList<QMetaObject::Connection> _endConnections;
+    /// Value types of both IOs, agent flags of both instances: released by clear().
+    QMetaObject::Connection _endConnections[4];
 };
 
 /**
