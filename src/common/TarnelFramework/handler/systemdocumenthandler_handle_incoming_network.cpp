@@ -696,7 +696,7 @@ void SystemDocumentHandler::setelectionResult(ElectionResult::Value value)
         for (const QPointer<SystemViewClassInstance>& instance : std::as_const(instances)) {
             if (instance == nullptr)
                 continue;
-            const QList<RunningAgentInfo*> records = instance->runningAgentsInfoAsReference().toList();
+            const QList<RunningAgentInfo*> records = instance->getAllRunningAgentInfo();
             for (RunningAgentInfo* record : records) {
                 if (instance == nullptr || record == nullptr)
                     break;

@@ -249,10 +249,9 @@ void SystemDocumentHandler::removeAgentIO(SystemViewClassInstance* instance, Sys
 
     UndoRedo::instance().beginMacro(tr("Remove Agent IO from instance"));
     // type() is the library IO's when the instance IO stands for one.
-    const ZqCustomItemListModel<SystemViewIO>& agentIOs = (agentIO->type() == IOType::INPUT)
-                                                              ? instance->agentInputsAsReference()
-                                                              : instance->agentOutputsAsReference();
-    const qint64 index = agentIOs.toList().indexOf(agentIO);
+    const QList<SystemViewIO*>& agentIOs =
+        (agentIO->type() == IOType::INPUT) ? instance->agentInputsList() : instance->agentOutputsList();
+    const qint64 index = agentIOs.indexOf(agentIO);
     const QList<SystemViewLink*> links = view->getLinksForInstanceIO(agentIO);
     for (auto link = links.crbegin(); link != links.crend(); ++link)
         _deleteLink(*link);

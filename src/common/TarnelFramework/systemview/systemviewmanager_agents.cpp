@@ -247,7 +247,7 @@ void SystemViewManager::stopAllAgents()
     const QList<SystemViewClassInstance*> instances = current->classInstancesAsReference().toList();
     for (SystemViewClassInstance* instance : instances) {
         assert(instance != nullptr && "instance");
-        if (instance->isAgent() && !instance->runningAgentsInfoAsReference().isEmpty())
+        if (instance->isAgent() && instance->agentIsRunning())
             turnOffInstance(instance);
     }
 }
@@ -292,7 +292,7 @@ void SystemViewManager::udapteEncounteredAgentInfoCommandLineNoUndoRedo(
     auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
     if (classInstance == nullptr)
         return;
-    const QList<RunningAgentInfo*> running = classInstance->runningAgentsInfoAsReference().toList();
+    const QList<RunningAgentInfo*> running = classInstance->getAllRunningAgentInfo();
     for (RunningAgentInfo* agent : running) {
         Host* host = agent->host();
         if ((host == nullptr) || (host->ipAddress() != encounteredAgentsOnHost->ipAddress())

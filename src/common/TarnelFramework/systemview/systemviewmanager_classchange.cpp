@@ -81,7 +81,7 @@ void SystemViewManager::changeInstanceClass(SystemViewClassInstance* instance, C
     assert(instance->classObject() != nullptr && "previousClass");
 
     // The network may have changed the number of running agents since QML asked.
-    const QList<RunningAgentInfo*> agentsInfo = instance->runningAgentsInfoAsReference().toList();
+    const QList<RunningAgentInfo*> agentsInfo = instance->getAllRunningAgentInfo();
     if (agentsInfo.size() != 1) {
         qWarning() << Q_FUNC_INFO << "warning: instance" << instance->name() << "holds" << agentsInfo.size()
                    << "running agents instead of one, its class is not changed";

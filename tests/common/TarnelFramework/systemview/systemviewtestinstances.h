@@ -68,7 +68,7 @@ public:
     void setPattern(bool value)
     {
         pattern = value;
-        Q_EMIT isPatternInstanceChanged();
+        _notifyIsPatternInstanceChanged();
     }
 
 protected:

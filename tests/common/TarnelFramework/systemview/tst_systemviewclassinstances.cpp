@@ -113,6 +113,8 @@ private Q_SLOTS:
 
     void minimumHeightAndLinkEnds();
     void controllerAttachment();
+    void listsMadeOnFirstUse();
+    void ownChangesComeBeforeOtherReceivers();
 
     void jsonSimulationTime_data();
     void jsonSimulationTime();
@@ -893,6 +895,162 @@ void TestSystemViewClassInstances::controllerAttachment()
     }
     // The instance owns and deletes its controller.
     QVERIFY(controller.isNull());
+}
+
+
+void TestSystemViewClassInstances::listsMadeOnFirstUse()
+{
+    TestClassType type;
+    type.addIO(IOType::INPUT, QStringLiteral("in"));
+    type.addIO(IOType::OUTPUT, QStringLiteral("out"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setisAgent(true);
+
+    // Readers work on lists no one asked for yet.
+    QCOMPARE(instance.getAgentIO(IOType::INPUT, QStringLiteral("x")), nullptr);
+    QVERIFY(!instance.agentIsRunning());
+    QCOMPARE(instance.numberOfRunningInstances(), 0);
+    QVERIFY(instance.getAllRunningAgentInfo().isEmpty());
+    QVERIFY(instance.getAllEncounteredAgentsOnHost().isEmpty());
+    QVERIFY(!instance.canBeLaunched());
+    QVERIFY(!instance.exportToJsonObject(false).contains(QStringLiteral("agentIOs")));
+
+    // Asked first, then filled: the same object through the property every time, and it tells of its rows.
+    auto* inputs = instance.property("agentInputs").value<AbstractZqCustomItemListModel*>();
+    QVERIFY(inputs != nullptr);
+    QCOMPARE(instance.agentInputs(), inputs);
+    QCOMPARE(&instance.agentInputsAsReference(), inputs);
+    QSignalSpy inputRows(inputs, &QAbstractItemModel::rowsInserted);
+    QSignalSpy inputCount(inputs, &AbstractZqCustomItemListModel::countChanged);
+    SystemViewIO* x = instance.createAgentIO(IOType::INPUT, QStringLiteral("x"), IOValueType::INTEGER);
+    instance.addAgentIO(x, -1);
+    QCOMPARE(inputRows.count(), 1);
+    QCOMPARE(inputCount.count(), 1);
+    QCOMPARE(inputs->rowCount(), 1);
+    QCOMPARE(instance.property("agentInputs").value<AbstractZqCustomItemListModel*>(), inputs);
+
+    // Filled first, then asked: the rows are there, and later changes are told.
+    instance.addAgentIO(instance.createAgentIO(IOType::OUTPUT, QStringLiteral("y"), IOValueType::INTEGER), -1);
+    SystemViewIO* z = instance.createAgentIO(IOType::OUTPUT, QStringLiteral("z"), IOValueType::INTEGER);
+    instance.addAgentIO(z, 0);
+    QCOMPARE(instance.getAgentIOIndex(z), 0);
+    auto* outputs = instance.property("agentOutputs").value<AbstractZqCustomItemListModel*>();
+    QVERIFY(outputs != nullptr);
+    QCOMPARE(instance.agentOutputs(), outputs);
+    QCOMPARE(s_names(instance.agentOutputsAsReference()), (QStringList{"z", "y"}));
+    QSignalSpy outputRows(outputs, &QAbstractItemModel::rowsRemoved);
+    instance.removeAgentIO(IOType::OUTPUT, QStringLiteral("y"));
+    QCOMPARE(outputRows.count(), 1);
+    QCOMPARE(outputs->rowCount(), 1);
+    // An agent IO deleted by someone else leaves its list.
+    delete z;
+    QCOMPARE(outputs->rowCount(), 0);
+    QCOMPARE(instance.agentOutputsList().count(), 0);
+
+    // The running records and the encountered groups, made by their first entry, are the property's objects.
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    instance.createRunningAgentInfo(&peer, &host, QStringLiteral("U1"), "pump", s_definition({}, {}), false);
+    auto* running = instance.property("runningAgentsInfo").value<AbstractZqCustomItemListModel*>();
+    QVERIFY(running != nullptr);
+    QCOMPARE(instance.runningAgentsInfo(), running);
+    QCOMPARE(running->rowCount(), 1);
+    EncounteredAgentsOnHost* group = instance.getOrCreateEncounteredAgentsOnHost(&host);
+    auto* groups = instance.property("allEncounteredAgentsOnHost").value<AbstractZqCustomItemListModel*>();
+    QVERIFY(groups != nullptr);
+    QCOMPARE(instance.allEncounteredAgentsOnHost(), groups);
+    QCOMPARE(groups->rowCount(), 1);
+    QCOMPARE(instance.getAllEncounteredAgentsOnHost(), (QList<EncounteredAgentsOnHost*>{group}));
+
+    // Implicit IOs: the list made by the first one is the property's object and grows the box.
+    const double heightBefore = instance.minimumHeight();
+    SystemViewIO* implicit = nullptr;
+    for (int row = 0; row < 4; ++row)
+        implicit = instance.addImplicitIO(x, instance.getClassIO(IOType::INPUT, QStringLiteral("in")));
+    auto* implicitInputs = instance.property("implicitInputs").value<AbstractZqCustomItemListModel*>();
+    QVERIFY(implicitInputs != nullptr);
+    QCOMPARE(instance.implicitInputs(), implicitInputs);
+    QCOMPARE(implicitInputs->rowCount(), 4);
+    QVERIFY(instance.minimumHeight() > heightBefore);
+    instance.removeImplicitIO(implicit);
+    QCOMPARE(implicitInputs->rowCount(), 3);
+    QCOMPARE(instance.implicitInputsList().count(), 3);
+    QCOMPARE(instance.implicitOutputsList().count(), 0);
+
+    // Agent IO rows made while a controller set the height count again once it is detached.
+    TestClassType other;
+    SystemViewClassInstance sized(TarnelUtils::generateUUID(), &other);
+    SystemDocument document;
+    auto* controller = new TestController(&document, &sized);
+    controller->setHeight(150);
+    sized.setcontroller(controller);
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        sized.addAgentIO(sized.createAgentIO(IOType::OUTPUT, QString::fromLatin1(name), IOValueType::INTEGER), -1);
+    QCOMPARE(sized.minimumHeight(), 150.0);
+    sized.setcontroller(nullptr);
+    delete controller;
+    const double margins =
+        sized.iosTopMargin() + sized.contentTopMargin() + sized.iosBottomMargin() + sized.contentBottomMargin();
+    QCOMPARE(sized.minimumHeight(), margins + 5 * 22);
+    sized.addAgentIO(sized.createAgentIO(IOType::OUTPUT, QStringLiteral("f"), IOValueType::INTEGER), -1);
+    QCOMPARE(sized.minimumHeight(), margins + 6 * 22);
+}
+
+
+void TestSystemViewClassInstances::ownChangesComeBeforeOtherReceivers()
+{
+    TestClassType type;
+    type.addService(QStringLiteral("start"));
+    auto* agent = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    agent->setisAgent(true);
+    agent->setname(QStringLiteral("tank"));
+    auto* child = new SystemViewClassInstance(TarnelUtils::generateUUID(), &type);
+    auto* grandchild = new TestInstance();
+    TestGroup top;
+    top.addInstance(agent);
+    agent->addInstance(child);
+    child->addInstance(grandchild);
+
+    // A rename reaches the instance's own services before anyone else hears of it.
+    QStringList seen;
+    connect(agent, &SystemViewBaseInstance::nameChanged, this, [&seen, agent]() {
+        seen.append(agent->servicesAsReference().toList().first()->instanceServiceName());
+    });
+    agent->setname(QStringLiteral("pump"));
+    QCOMPARE(seen, QStringList{QStringLiteral("pump.start")});
+
+    // The first running record: the instance's own consequences and its descendants come first, in this order.
+    QStringList order;
+    connect(agent, &SystemViewClassInstance::numberOfRunningInstancesChanged, this,
+            [&order]() { order.append("agent count"); });
+    connect(agent, &SystemViewClassInstance::canHaveInstancesChanged, this,
+            [&order]() { order.append("agent canHaveInstances"); });
+    connect(agent, &SystemViewClassInstance::agentIsRunningChanged, this, [&order, grandchild]() {
+        order.append(grandchild->hasARunningAgentAncestor() ? "agent running, ancestor flag set"
+                                                           : "agent running, ancestor flag clear");
+    });
+    connect(agent, &SystemViewClassInstance::runningAgentInfoCreated, this,
+            [&order]() { order.append("agent record"); });
+    connect(child, &SystemViewClassInstance::canHaveInstancesChanged, this,
+            [&order]() { order.append("child canHaveInstances"); });
+    connect(child, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
+            [&order]() { order.append("child ancestor"); });
+    connect(grandchild, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
+            [&order]() { order.append("grandchild ancestor"); });
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    RunningAgentInfo* info =
+        agent->createRunningAgentInfo(&peer, &host, QStringLiteral("U1"), "pump", s_definition({}, {}), false);
+    const QStringList expected{"agent count",       "agent canHaveInstances", "grandchild ancestor",
+                               "child canHaveInstances", "child ancestor",   "agent running, ancestor flag set",
+                               "agent record"};
+    QCOMPARE(order, expected);
+
+    // The last one goes: the same order, without the creation.
+    order.clear();
+    agent->deleteRunningAgentInfo(info);
+    QCOMPARE(order, (QStringList{"agent count", "agent canHaveInstances", "grandchild ancestor",
+                                 "child canHaveInstances", "child ancestor", "agent running, ancestor flag clear"}));
 }
 
 

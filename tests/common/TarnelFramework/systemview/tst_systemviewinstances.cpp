@@ -630,7 +630,7 @@ void TestSystemViewInstances::groupsFollowTheirChildGroups()
 
     // A running-agent change of a group reaches every descendant.
     QSignalSpy leafAncestor(leaf, &SystemViewBaseInstance::hasARunningAgentAncestorChanged);
-    Q_EMIT outer.hasARunningAgentAncestorChanged();
+    outer.notifyHasARunningAgentAncestorChanged();
     QCOMPARE(leafAncestor.count(), 1);
 
     // Children that do not hold the simulation leave the flag alone; the last one that does clears it.

@@ -327,7 +327,7 @@ bool SystemView::_canDeleteOneInstance(SystemViewBaseInstance* instance,
         return false;
     }
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
-        const bool running = !classInstance->runningAgentsInfoAsReference().isEmpty();
+        const bool running = classInstance->agentIsRunning();
         const bool containsRunning = classInstance->containsRunningAgents();
         if (running)
             reasons |= CanNotDeleteSystemViewInstance::IsRunningAgent;

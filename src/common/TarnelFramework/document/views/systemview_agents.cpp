@@ -362,8 +362,8 @@ void SystemView::removeAgentIO(SystemViewClassInstance* instance, SystemViewIO* 
 void SystemView::removeAllAgentIOs(SystemViewClassInstance* instance)
 {
     assert(instance != nullptr && "instance");
-    for (auto* list : {&instance->agentInputsAsReference(), &instance->agentOutputsAsReference()}) {
-        const QList<SystemViewIO*> ios = list->toList();
+    for (const QList<SystemViewIO*>* list : {&instance->agentInputsList(), &instance->agentOutputsList()}) {
+        const QList<SystemViewIO*> ios = *list;
         for (SystemViewIO* io : ios) {
             if ((io == nullptr) || !io->hasLinks())
                 continue;

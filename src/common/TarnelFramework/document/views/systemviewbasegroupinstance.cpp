@@ -65,10 +65,6 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
 SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QObject* parent)
     : SystemViewBaseInstance(uuid, parent)
 {
-    connect(this, &SystemViewBaseInstance::isPatternInstanceChanged, this,
-            &SystemViewBaseGroupInstance::_onIsPatternInstanceChanged);
-    connect(this, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
-            &SystemViewBaseGroupInstance::_notifyAncestorIsRunningAgent);
 }
 
 
@@ -520,12 +516,13 @@ void SystemViewBaseGroupInstance::_updateContainsRunningAgents()
 void SystemViewBaseGroupInstance::_notifyAncestorIsRunningAgent()
 {
     for (SystemViewBaseInstance* child : std::as_const(_instances))
-        Q_EMIT child->hasARunningAgentAncestorChanged();
+        child->notifyHasARunningAgentAncestorChanged();
 }
 
 
 void SystemViewBaseGroupInstance::_onIsPatternInstanceChanged()
 {
+    SystemViewBaseInstance::_onIsPatternInstanceChanged();
     const bool inPattern = isPatternInstance() || isInPatternInstance();
     for (SystemViewBaseInstance* child : std::as_const(_instances))
         child->_setisInPatternInstance(inPattern);

@@ -196,10 +196,14 @@ Q_SIGNALS:
 protected Q_SLOTS:
     void _updateContainsRunningAgents();
     void _notifyAncestorIsRunningAgent();
-    void _onIsPatternInstanceChanged();
     virtual void _updateContainsActiveSimulation();
 
 protected:
+    /// Tells the children whether they are in a pattern instance.
+    void _onIsPatternInstanceChanged() override;
+    /// Tells the children first.
+    void _onHasARunningAgentAncestorChanged() override { _notifyAncestorIsRunningAgent(); }
+
     /// Follows the state of @p child (not null) that the group aggregates.
     virtual void _subscribeToInstance(SystemViewBaseInstance* child);
     virtual void _unsubscribeToInstance(SystemViewBaseInstance* child);

@@ -45,8 +45,26 @@ SystemViewBaseInstance::SystemViewBaseInstance(const QString& uuid, QObject* par
     assert(!uuid.isEmpty() && "UUID can not be empty");
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     _creationIndex = SystemDocumentHandler::instance().getNewSystemViewInstanceIndex();
-    connect(this, &SystemViewBaseInstance::isPatternInstanceChanged, this,
-            &SystemViewBaseInstance::canBeResizedChanged);
+}
+
+
+void SystemViewBaseInstance::_notifyIsPatternInstanceChanged()
+{
+    _onIsPatternInstanceChanged();
+    Q_EMIT isPatternInstanceChanged();
+}
+
+
+void SystemViewBaseInstance::_onIsPatternInstanceChanged()
+{
+    Q_EMIT canBeResizedChanged();
+}
+
+
+void SystemViewBaseInstance::notifyHasARunningAgentAncestorChanged()
+{
+    _onHasARunningAgentAncestorChanged();
+    Q_EMIT hasARunningAgentAncestorChanged();
 }
 
 
@@ -733,6 +751,7 @@ void SystemViewBaseInstance::setname(const QString& name)
     if (_name == name)
         return;
     _name = name;
+    _onNameChanged();
     Q_EMIT nameChanged();
 }
 

@@ -216,6 +216,12 @@ public:
     /// Stores the name; subclasses may clean it first.
     virtual void setname(const QString& name);
 
+    /**
+     * @brief Emits hasARunningAgentAncestorChanged(), after what the instance itself does then (see
+     * _onHasARunningAgentAncestorChanged()): its receivers are told after the instance's descendants.
+     */
+    void notifyHasARunningAgentAncestorChanged();
+
     /// The view the instance belongs to; not owned.
     SystemView* systemView() const { return _systemView; }
     QObject* systemViewAsQObject() const;
@@ -413,6 +419,15 @@ Q_SIGNALS:
     void lockedChanged();
 
 protected:
+    // What an instance does itself on some of its own changes, before the change's signal reaches its
+    // receivers (in place of connections of the instance to itself). Overrides call the base first.
+    /// Emits isPatternInstanceChanged() after _onIsPatternInstanceChanged().
+    void _notifyIsPatternInstanceChanged();
+    virtual void _onIsPatternInstanceChanged();
+    virtual void _onHasARunningAgentAncestorChanged() {}
+    /// Called by setname() before nameChanged() is emitted.
+    virtual void _onNameChanged() {}
+
     /// Size and position; an x or y alone is ignored, a wrong type reads as 0.
     virtual void _initGeometryFromJson(const QJsonObject& json, QList<JsonDocumentError>* errors,
                                        const QString& jsonPath);

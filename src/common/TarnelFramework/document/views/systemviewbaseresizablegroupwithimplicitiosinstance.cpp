@@ -17,22 +17,28 @@ SystemViewBaseResizableGroupWithImplicitIOsInstance::SystemViewBaseResizableGrou
     const QString& uuid, QObject* parent)
     : SystemViewBaseResizableGroupInstance(uuid, parent)
 {
-    connect(&_implicitInputs, &AbstractZqCustomItemListModel::countChanged, this,
-            &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
-    connect(&_implicitOutputs, &AbstractZqCustomItemListModel::countChanged, this,
-            &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
+}
+
+
+ZqCustomItemListModel<SystemViewIO>& SystemViewBaseResizableGroupWithImplicitIOsInstance::_implicitIOList(bool inputs)
+{
+    return (inputs ? _implicitInputs : _implicitOutputs).model([this](ZqCustomItemListModel<SystemViewIO>& model) {
+        // Connected before anyone else can.
+        connect(&model, &AbstractZqCustomItemListModel::countChanged, this,
+                &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
+    });
 }
 
 
 SystemViewBaseResizableGroupWithImplicitIOsInstance::~SystemViewBaseResizableGroupWithImplicitIOsInstance()
 {
     // The lists must not call back into a group that is going away; the IOs are our QObject children.
-    disconnect(&_implicitInputs, nullptr, this, nullptr);
-    disconnect(&_implicitOutputs, nullptr, this, nullptr);
-    for (SystemViewIO* io : std::as_const(_implicitInputs))
-        _unsubscribeToImplicitIO(io);
-    for (SystemViewIO* io : std::as_const(_implicitOutputs))
-        _unsubscribeToImplicitIO(io);
+    for (SystemViewListOnDemand<SystemViewIO>* list : {&_implicitInputs, &_implicitOutputs}) {
+        if (list->madeModel() != nullptr)
+            disconnect(list->madeModel(), nullptr, this, nullptr);
+        for (SystemViewIO* io : *list)
+            _unsubscribeToImplicitIO(io);
+    }
 }
 
 
@@ -68,10 +74,7 @@ SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::addImplicitIO
                                 this);
     io->addImplicitTag(mainIO);
     io->addImplicitTag(secondaryIO);
-    if (isInput)
-        _implicitInputs.append(io);
-    else
-        _implicitOutputs.append(io);
+    _implicitIOList(isInput).append(io);
     _subscribeToImplicitIO(io);
     return io;
 }
@@ -82,8 +85,7 @@ SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::getImplicitIO
 {
     assert(mainIO != nullptr && "mainIO");
     assert(secondaryIO != nullptr && "secondaryIO");
-    const ZqCustomItemListModel<SystemViewIO>& list = mainIO->isInput() ? _implicitInputs : _implicitOutputs;
-    for (SystemViewIO* io : list) {
+    for (SystemViewIO* io : (mainIO->isInput() ? _implicitInputs : _implicitOutputs)) {
         if (io->hasImplicitTag(mainIO) || io->hasImplicitTag(secondaryIO))
             return io;
     }
@@ -95,7 +97,7 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::removeImplicitIO(Syste
 {
     assert(io != nullptr && "io");
     assert(io->isImplicit() && "io->isImplicit()");
-    ZqCustomItemListModel<SystemViewIO>& list = (io->type() == IOType::INPUT) ? _implicitInputs : _implicitOutputs;
+    SystemViewListOnDemand<SystemViewIO>& list = (io->type() == IOType::INPUT) ? _implicitInputs : _implicitOutputs;
     if (!list.contains(io))
         return;
     _unsubscribeToImplicitIO(io);

@@ -5,6 +5,7 @@
 
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlistondemand_p.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**
@@ -28,10 +29,14 @@ public:
     SystemViewBaseResizableGroupWithImplicitIOsInstance(const QString& uuid, QObject* parent = nullptr);
     ~SystemViewBaseResizableGroupWithImplicitIOsInstance() override;
 
-    AbstractZqCustomItemListModel* implicitInputs() { return &_implicitInputs; }
-    ZqCustomItemListModel<SystemViewIO>& implicitInputsAsReference() { return _implicitInputs; }
-    AbstractZqCustomItemListModel* implicitOutputs() { return &_implicitOutputs; }
-    ZqCustomItemListModel<SystemViewIO>& implicitOutputsAsReference() { return _implicitOutputs; }
+    // Most groups never carry an implicit IO: these lists' models are made on first use (the same object
+    // from then on). The *List() readers make nothing.
+    AbstractZqCustomItemListModel* implicitInputs() { return &implicitInputsAsReference(); }
+    ZqCustomItemListModel<SystemViewIO>& implicitInputsAsReference() { return _implicitIOList(true); }
+    const QList<SystemViewIO*>& implicitInputsList() const { return _implicitInputs.toList(); }
+    AbstractZqCustomItemListModel* implicitOutputs() { return &implicitOutputsAsReference(); }
+    ZqCustomItemListModel<SystemViewIO>& implicitOutputsAsReference() { return _implicitIOList(false); }
+    const QList<SystemViewIO*>& implicitOutputsList() const { return _implicitOutputs.toList(); }
 
     double iosTopMargin() const { return _iosTopMargin; }
     /// At least 0.
@@ -72,9 +77,11 @@ private Q_SLOTS:
 private:
     void _subscribeToImplicitIO(SystemViewIO* io);
     void _unsubscribeToImplicitIO(SystemViewIO* io);
+    /// The implicit list of that direction, its model made when missing.
+    ZqCustomItemListModel<SystemViewIO>& _implicitIOList(bool inputs);
 
-    ZqCustomItemListModel<SystemViewIO> _implicitInputs;
-    ZqCustomItemListModel<SystemViewIO> _implicitOutputs;
+    SystemViewListOnDemand<SystemViewIO> _implicitInputs;
+    SystemViewListOnDemand<SystemViewIO> _implicitOutputs;
     double _iosTopMargin = 20;
     double _iosBottomMargin = 3;
 };

@@ -69,7 +69,7 @@ public:
                 [this]() { tell(std::mem_fn(&SystemViewClassInstance::recomputeConflictsRequest)); });
         connect(classObject, &Class::patternChanged, this, [this]() {
             tell([](SystemViewClassInstance* instance) {
-                Q_EMIT instance->isPatternInstanceChanged();
+                instance->_notifyIsPatternInstanceChanged();
                 Q_EMIT instance->canHaveInstancesChanged();
             });
         });
@@ -123,23 +123,8 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     setsimulationDuration(DEFAULT_SIMULATION_DURATION);
     _connectToIOChanges();
 
-    // One connection for what follows a change of the running records (every instance makes it): the
-    // instance's own consequences of agentIsRunningChanged come before the signal reaches anyone else.
-    connect(&_runningAgentsInfo, &AbstractZqCustomItemListModel::countChanged, this, [this]() {
-        Q_EMIT numberOfRunningInstancesChanged();
-        Q_EMIT canHaveInstancesChanged();
-        _notifyAncestorIsRunningAgent();
-        Q_EMIT agentIsRunningChanged();
-    });
-    connect(this, &SystemViewBaseInstance::hasARunningAgentAncestorChanged, this,
-            &SystemViewClassInstance::canHaveInstancesChanged);
     connect(this, &SystemViewClassInstance::recomputeConflictsRequest, this,
             &SystemViewClassInstance::_recomputeConflicts, Qt::QueuedConnection);
-    // The services this instance shows are its children: it tells them of its renames (see SystemViewService).
-    connect(this, &SystemViewBaseInstance::nameChanged, this, [this]() {
-        for (SystemViewService* service : std::as_const(_services))
-            service->_updateInstanceServiceName();
-    });
 
     setclassObject(classObject);
     _updateGeometryData(true);
@@ -152,13 +137,30 @@ SystemViewClassInstance::SystemViewClassInstance(Class* classObject, QObject* pa
 }
 
 
+void SystemViewClassInstance::_onHasARunningAgentAncestorChanged()
+{
+    SystemViewBaseResizableGroupWithImplicitIOsInstance::_onHasARunningAgentAncestorChanged();
+    Q_EMIT canHaveInstancesChanged();
+}
+
+
+void SystemViewClassInstance::_onNameChanged()
+{
+    SystemViewBaseResizableGroupWithImplicitIOsInstance::_onNameChanged();
+    // The services this instance shows are its children: it tells them of its renames (see SystemViewService).
+    for (SystemViewService* service : std::as_const(_services))
+        service->_updateInstanceServiceName();
+}
+
+
 SystemViewClassInstance::~SystemViewClassInstance()
 {
     if (_taskTimer != nullptr)
         _taskTimer->stop();
     if (_tracksIOCounts)
         _disconnectToIOChanges();
-    disconnect(&_runningAgentsInfo, nullptr, this, nullptr);
+    if (_runningAgentsInfo.madeModel() != nullptr)
+        disconnect(_runningAgentsInfo.madeModel(), nullptr, this, nullptr);
     _unsubscribeFromAllChildren();
     // Links go before the IOs they end on.
     _clearLinks();
@@ -176,13 +178,13 @@ SystemViewClassInstance::~SystemViewClassInstance()
     _agentInputs.deleteAllItems();
     _agentOutputs.deleteAllItems();
     // The class counts its running instances: give back the count of every record still registered.
-    for (RunningAgentInfo* agentInfo : std::as_const(_runningAgentsInfo)) {
+    for (RunningAgentInfo* agentInfo : _runningAgentsInfo) {
         disconnect(agentInfo, nullptr, this, nullptr);
         if (_classObject != nullptr)
             _classObject->decrementRunningClassInstances();
     }
     _runningAgentsInfo.deleteAllItems();
-    for (EncounteredAgentsOnHost* group : std::as_const(_allEncounteredAgentsOnHost))
+    for (EncounteredAgentsOnHost* group : _allEncounteredAgentsOnHost)
         disconnect(group, nullptr, this, nullptr);
     _allEncounteredAgentsOnHost.deleteAllItems();
     _encounteredAgentsOnHostAttachedToTarnel = nullptr;
@@ -231,22 +233,32 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
         if (_classObject->instanceIsAgentByDefault() && !_isAgent)
             _setIsAgent(true);
 
+        // One insertion per list, each list sized once.
+        const auto& classInputs = _classObject->getInputs();
         QList<SystemViewIO*> inputs;
-        for (IO* io : _classObject->getInputs())
+        inputs.reserve(classInputs.size());
+        for (IO* io : classInputs)
             inputs.append(_createIO(io));
         _inputs.clear();
+        _inputs.reserve(static_cast<int>(inputs.size()));
         _inputs.append(inputs);
+        const auto& classOutputs = _classObject->getOutputs();
         QList<SystemViewIO*> outputs;
-        for (IO* io : _classObject->getOutputs())
+        outputs.reserve(classOutputs.size());
+        for (IO* io : classOutputs)
             outputs.append(_createIO(io));
         _outputs.clear();
+        _outputs.reserve(static_cast<int>(outputs.size()));
         _outputs.append(outputs);
+        const auto& classServices = _classObject->getServices();
         QList<SystemViewService*> services;
-        for (Service* service : _classObject->getServices()) {
+        services.reserve(classServices.size());
+        _services.clear();
+        _services.reserve(static_cast<int>(classServices.size()));
+        for (Service* service : classServices) {
             assert(service != nullptr && "service");
             services.append(new SystemViewService(this, service, false, this));
         }
-        _services.clear();
         _services.append(services);
     } else {
         _setIsAgent(false);
@@ -258,7 +270,7 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
         Q_EMIT iconChanged();
     _updateMinimumHeight();
     Q_EMIT classObjectChanged();
-    Q_EMIT isPatternInstanceChanged();
+    _notifyIsPatternInstanceChanged();
     Q_EMIT canHaveInstancesChanged();
     Q_EMIT canChangeIsAgentChanged();
     Q_EMIT cornerResizingPreservesAspectRatioChanged();
@@ -282,7 +294,7 @@ void SystemViewClassInstance::_onClassObjectDestroyed()
     _classObject = nullptr;
     _deleteClassIOsAndServices();
     Q_EMIT classObjectChanged();
-    Q_EMIT isPatternInstanceChanged();
+    _notifyIsPatternInstanceChanged();
     Q_EMIT canHaveInstancesChanged();
     Q_EMIT canChangeIsAgentChanged();
 }
@@ -496,8 +508,8 @@ double SystemViewClassInstance::_computeMinimumHeight()
 {
     if ((_controller != nullptr) && _controller->definesMinimumHeight())
         return std::max(_controller->minimumHeight(), 100.0);
-    const qsizetype inputRows = _inputs.count() + _agentInputs.count() + implicitInputsAsReference().count();
-    const qsizetype outputRows = _outputs.count() + _agentOutputs.count() + implicitOutputsAsReference().count();
+    const qsizetype inputRows = _inputs.count() + _agentInputs.count() + implicitInputsList().count();
+    const qsizetype outputRows = _outputs.count() + _agentOutputs.count() + implicitOutputsList().count();
     const qsizetype rows = std::max(inputRows, outputRows);
     double result = defaultGroupMinimumHeight();
     if (rows > 0)
@@ -523,9 +535,7 @@ QPointF SystemViewClassInstance::defaultGetPaintPositionOfTriggerOrIO(SystemView
     const bool input = viewIO->isInput();
     const auto& classIOs = input ? _inputs : _outputs;
     const auto& agentIOs = input ? _agentInputs : _agentOutputs;
-    const auto& implicitIOs =
-        input ? const_cast<SystemViewClassInstance*>(this)->implicitInputsAsReference()
-              : const_cast<SystemViewClassInstance*>(this)->implicitOutputsAsReference();
+    const QList<SystemViewIO*>& implicitIOs = input ? implicitInputsList() : implicitOutputsList();
     qsizetype row = 0;
     if (viewIO->isImplicit()) {
         row = classIOs.count() + agentIOs.count() + std::max<qsizetype>(implicitIOs.indexOf(viewIO), 0);
@@ -570,7 +580,7 @@ void SystemViewClassPatternRootInstance::_initPatternRoot()
     setcanOpenPalette(false);
     // Built as a plain class instance: the flags that depend on being a pattern root change now.
     Q_EMIT canHaveInstancesChanged();
-    Q_EMIT isPatternInstanceChanged();
+    _notifyIsPatternInstanceChanged();
 }
 
 

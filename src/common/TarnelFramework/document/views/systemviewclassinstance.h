@@ -27,6 +27,7 @@
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupwithimplicitiosinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewlistondemand_p.h>
 #include <TarnelFramework/document/views/systemviewservice.h>
 #include <TarnelFramework/document/views/systemviewtriggerio.h>
 #include <TarnelFramework/tarnelframework_export.h>
@@ -209,12 +210,22 @@ public:
 
     // Agent IOs ---------------------------------------------------------------
 
-    AbstractZqCustomItemListModel* agentInputs() { return &_agentInputs; }
-    ZqCustomItemListModel<SystemViewIO>& agentInputsAsReference() { return _agentInputs; }
-    const ZqCustomItemListModel<SystemViewIO>& agentInputsAsReference() const { return _agentInputs; }
-    AbstractZqCustomItemListModel* agentOutputs() { return &_agentOutputs; }
-    ZqCustomItemListModel<SystemViewIO>& agentOutputsAsReference() { return _agentOutputs; }
-    const ZqCustomItemListModel<SystemViewIO>& agentOutputsAsReference() const { return _agentOutputs; }
+    // Most instances never show an agent IO: these lists' models are made on first use (the same
+    // object from then on). The *List() readers make nothing.
+    AbstractZqCustomItemListModel* agentInputs() { return &agentInputsAsReference(); }
+    ZqCustomItemListModel<SystemViewIO>& agentInputsAsReference() { return _agentIOList(IOType::INPUT); }
+    const ZqCustomItemListModel<SystemViewIO>& agentInputsAsReference() const
+    {
+        return const_cast<SystemViewClassInstance*>(this)->agentInputsAsReference();
+    }
+    const QList<SystemViewIO*>& agentInputsList() const { return _agentInputs.toList(); }
+    AbstractZqCustomItemListModel* agentOutputs() { return &agentOutputsAsReference(); }
+    ZqCustomItemListModel<SystemViewIO>& agentOutputsAsReference() { return _agentIOList(IOType::OUTPUT); }
+    const ZqCustomItemListModel<SystemViewIO>& agentOutputsAsReference() const
+    {
+        return const_cast<SystemViewClassInstance*>(this)->agentOutputsAsReference();
+    }
+    const QList<SystemViewIO*>& agentOutputsList() const { return _agentOutputs.toList(); }
 
     /// A new agent IO owned by the instance but not listed yet (see addAgentIO()).
     SystemViewIO* createAgentIO(IOType::Value type, const QString& name, IOValueType::Value valueType);
@@ -273,9 +284,13 @@ public:
 
     // Running agents --------------------------------------------------------------
 
-    AbstractZqCustomItemListModel* runningAgentsInfo() { return &_runningAgentsInfo; }
-    ZqCustomItemListModel<RunningAgentInfo>& runningAgentsInfoAsReference() { return _runningAgentsInfo; }
-    const ZqCustomItemListModel<RunningAgentInfo>& runningAgentsInfoAsReference() const { return _runningAgentsInfo; }
+    // Made on first use, like the agent IO lists; getAllRunningAgentInfo() and the count make nothing.
+    AbstractZqCustomItemListModel* runningAgentsInfo() { return &runningAgentsInfoAsReference(); }
+    ZqCustomItemListModel<RunningAgentInfo>& runningAgentsInfoAsReference();
+    const ZqCustomItemListModel<RunningAgentInfo>& runningAgentsInfoAsReference() const
+    {
+        return const_cast<SystemViewClassInstance*>(this)->runningAgentsInfoAsReference();
+    }
     bool agentIsRunning() const { return !_runningAgentsInfo.isEmpty(); }
     qsizetype numberOfRunningInstances() const { return _runningAgentsInfo.count(); }
     bool hasConflictingAgents() const;
@@ -302,10 +317,11 @@ public:
 
     // Encountered agents ------------------------------------------------------
 
-    AbstractZqCustomItemListModel* allEncounteredAgentsOnHost() { return &_allEncounteredAgentsOnHost; }
+    // Made on first use, like the agent IO lists; getAllEncounteredAgentsOnHost() makes nothing.
+    AbstractZqCustomItemListModel* allEncounteredAgentsOnHost() { return &allEncounteredAgentsOnHostAsReference(); }
     ZqCustomItemListModel<EncounteredAgentsOnHost>& allEncounteredAgentsOnHostAsReference()
     {
-        return _allEncounteredAgentsOnHost;
+        return _allEncounteredAgentsOnHost.model([](ZqCustomItemListModel<EncounteredAgentsOnHost>&) {});
     }
     QList<EncounteredAgentsOnHost*> getAllEncounteredAgentsOnHost() const
     {
@@ -426,6 +442,10 @@ Q_SIGNALS:
     void agentsCountWithConflictsChanged();
 
 protected:
+    /// Emits canHaveInstancesChanged() after the children were told.
+    void _onHasARunningAgentAncestorChanged() override;
+    /// Tells the instance's services.
+    void _onNameChanged() override;
     /// Sets the agent flag whatever the class allows.
     void _setIsAgent(bool value);
     double _computeMinimumHeight() override;
@@ -475,8 +495,9 @@ private:
     void _registerEncounteredAgentsOnHost(EncounteredAgentsOnHost* group);
     ZqCustomItemListModel<SystemViewIO>& _classIOList(IOType::Value type);
     const ZqCustomItemListModel<SystemViewIO>& _classIOList(IOType::Value type) const;
+    /// The agent list of that kind, its model made when missing.
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
-    const ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type) const;
+    const SystemViewListOnDemand<SystemViewIO>& _agentIOs(IOType::Value type) const;
 
     /// Takes the agent's entry out, deleting its conflicts but those of @p kept.
     void _clearConflictsForAgent(const QString& agentUuid, const QList<Conflict*>& kept);
@@ -492,8 +513,8 @@ private:
     QString _classUuid;
     QString _comment;
     SystemViewClassInstanceController* _controller = nullptr;
-    ZqCustomItemListModel<EncounteredAgentsOnHost> _allEncounteredAgentsOnHost;
-    ZqCustomItemListModel<RunningAgentInfo> _runningAgentsInfo;
+    SystemViewListOnDemand<EncounteredAgentsOnHost> _allEncounteredAgentsOnHost;
+    SystemViewListOnDemand<RunningAgentInfo> _runningAgentsInfo;
     bool _isMuted = false;
     SystemViewTriggerIO* _triggerIn = nullptr;
     SystemViewTriggerIO* _triggerOut = nullptr;
@@ -502,8 +523,8 @@ private:
     ZqCustomItemListModel<SystemViewIO> _inputs;
     ZqCustomItemListModel<SystemViewIO> _outputs;
     ZqCustomItemListModel<SystemViewService> _services;
-    ZqCustomItemListModel<SystemViewIO> _agentInputs;
-    ZqCustomItemListModel<SystemViewIO> _agentOutputs;
+    SystemViewListOnDemand<SystemViewIO> _agentInputs;
+    SystemViewListOnDemand<SystemViewIO> _agentOutputs;
     bool _tracksIOCounts = false;
     bool _isAgent = false;
     int _color = 0;

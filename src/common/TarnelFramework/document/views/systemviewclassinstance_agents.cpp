@@ -17,6 +17,22 @@
 
 // Running agents ------------------------------------------------------------------
 
+ZqCustomItemListModel<RunningAgentInfo>& SystemViewClassInstance::runningAgentsInfoAsReference()
+{
+    return _runningAgentsInfo.model([this](ZqCustomItemListModel<RunningAgentInfo>& model) {
+        // One connection for what follows a change of the running records, made before anyone else can
+        // connect: the instance's own consequences of agentIsRunningChanged come before the signal
+        // reaches anyone else.
+        connect(&model, &AbstractZqCustomItemListModel::countChanged, this, [this]() {
+            Q_EMIT numberOfRunningInstancesChanged();
+            Q_EMIT canHaveInstancesChanged();
+            _notifyAncestorIsRunningAgent();
+            Q_EMIT agentIsRunningChanged();
+        });
+    });
+}
+
+
 bool SystemViewClassInstance::hasConflictingAgents() const
 {
     return std::any_of(_runningAgentsInfo.begin(), _runningAgentsInfo.end(), [](const RunningAgentInfo* agentInfo) {
@@ -76,7 +92,7 @@ void SystemViewClassInstance::addRunningAgentInfo(RunningAgentInfo* agentInfo)
 void SystemViewClassInstance::_registerRunningAgentInfo(RunningAgentInfo* agentInfo)
 {
     assert(agentInfo != nullptr && "agentInfo");
-    _runningAgentsInfo.append(agentInfo);
+    runningAgentsInfoAsReference().append(agentInfo);
     if (_classObject != nullptr)
         _classObject->incrementRunningClassInstances();
     connect(agentInfo, &RunningAgentInfo::isMutedChanged, this, &SystemViewClassInstance::_updateIsMuted);
@@ -180,7 +196,7 @@ void SystemViewClassInstance::_updateAgentOutputIsMutedFromInstances(const QStri
     if (classIO == nullptr)
         return;
     bool muted = !_runningAgentsInfo.isEmpty();
-    for (RunningAgentInfo* agentInfo : std::as_const(_runningAgentsInfo)) {
+    for (RunningAgentInfo* agentInfo : _runningAgentsInfo.toList()) {
         if (agentInfo == nullptr) {
             muted = false;
             break;
@@ -214,8 +230,9 @@ void SystemViewClassInstance::_updateIOIsInRunningInstance(SystemViewIO* viewIO)
 
 void SystemViewClassInstance::_updateIOsAreInRunningInstance()
 {
-    for (auto* list : {&_inputs, &_outputs, &_agentInputs, &_agentOutputs}) {
-        for (SystemViewIO* io : std::as_const(*list)) {
+    for (const QList<SystemViewIO*>* list :
+         {&_inputs.toList(), &_outputs.toList(), &_agentInputs.toList(), &_agentOutputs.toList()}) {
+        for (SystemViewIO* io : *list) {
             if (io != nullptr)
                 _updateIOIsInRunningInstance(io);
         }
@@ -237,7 +254,7 @@ void SystemViewClassInstance::_registerEncounteredAgentsOnHost(EncounteredAgents
     assert(group->host() != nullptr && "host");
     connect(group, &EncounteredAgentsOnHost::canBeLaunchedChanged, this,
             &SystemViewClassInstance::canBeLaunchedChanged);
-    _allEncounteredAgentsOnHost.append(group);
+    allEncounteredAgentsOnHostAsReference().append(group);
     _encounteredAgentsOnHostByHost.insert(group->host(), group);
     Q_EMIT canBeLaunchedChanged();
 }
@@ -275,7 +292,7 @@ EncounteredAgentsOnHost* SystemViewClassInstance::getOrCreateEncounteredAgentsOn
     auto* group = new EncounteredAgentsOnHost(static_cast<Host*>(nullptr), this);
     group->setisAttachedToTarnel(true);
     _encounteredAgentsOnHostAttachedToTarnel = group;
-    _allEncounteredAgentsOnHost.append(group);
+    allEncounteredAgentsOnHostAsReference().append(group);
     return group;
 }
 

@@ -68,11 +68,17 @@ const ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_classIOList
 ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_agentIOList(IOType::Value type)
 {
     assert(s_classInstanceIsInputOrOutput(type) && "type");
-    return (type == IOType::INPUT) ? _agentInputs : _agentOutputs;
+    SystemViewListOnDemand<SystemViewIO>& list = (type == IOType::INPUT) ? _agentInputs : _agentOutputs;
+    return list.model([this](ZqCustomItemListModel<SystemViewIO>& model) {
+        // Connected first, as the lists made with the instance are.
+        if (_tracksIOCounts)
+            connect(&model, &AbstractZqCustomItemListModel::countChanged, this,
+                    &SystemViewClassInstance::_onIOCountChanged);
+    });
 }
 
 
-const ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_agentIOList(IOType::Value type) const
+const SystemViewListOnDemand<SystemViewIO>& SystemViewClassInstance::_agentIOs(IOType::Value type) const
 {
     assert(s_classInstanceIsInputOrOutput(type) && "type");
     return (type == IOType::INPUT) ? _agentInputs : _agentOutputs;
@@ -201,7 +207,7 @@ void SystemViewClassInstance::addAgentIO(SystemViewIO* io, qsizetype index)
 void SystemViewClassInstance::removeAgentIO(SystemViewIO* io)
 {
     assert(io != nullptr && "io");
-    _agentIOList(io->type()).remove(io);
+    (io->type() == IOType::INPUT ? _agentInputs : _agentOutputs).remove(io);
     delete io;
 }
 
@@ -228,7 +234,7 @@ SystemViewIO* SystemViewClassInstance::getAgentIO(IOType::Value type, const QStr
 {
     if (!s_classInstanceIsInputOrOutput(type))
         return nullptr;
-    for (SystemViewIO* io : _agentIOList(type)) {
+    for (SystemViewIO* io : _agentIOs(type)) {
         if ((io != nullptr) && (io->name() == name))
             return io;
     }
@@ -241,7 +247,7 @@ qsizetype SystemViewClassInstance::getAgentIOIndex(SystemViewIO* io) const
     assert(io != nullptr && "io");
     if (!s_classInstanceIsInputOrOutput(io->type()))
         return -1;
-    return _agentIOList(io->type()).indexOf(io);
+    return _agentIOs(io->type()).indexOf(io);
 }
 
 
@@ -249,10 +255,9 @@ void SystemViewClassInstance::transformAgentIoIntoClassIo(SystemViewIO* agentIO,
 {
     assert(agentIO != nullptr && "agentIO");
     assert(classIO != nullptr && "classIO");
-    ZqCustomItemListModel<SystemViewIO>& agentList = _agentIOList(agentIO->type());
-    if (!agentList.contains(agentIO))
+    if (!_agentIOs(agentIO->type()).contains(agentIO))
         return;
-    agentList.remove(agentIO);
+    _agentIOList(agentIO->type()).remove(agentIO);
     agentIO->setio(classIO);
     ZqCustomItemListModel<SystemViewIO>& classList = _classIOList(agentIO->type());
     if ((index < 0) || (index >= classList.count()))
@@ -289,8 +294,8 @@ SystemViewBaseIO* SystemViewClassInstance::getIO(SystemViewIOSubType::Value subT
     case SystemViewIOSubType::INPUT:
     case SystemViewIOSubType::OUTPUT: {
         const bool input = (subType == SystemViewIOSubType::INPUT);
-        for (const ZqCustomItemListModel<SystemViewIO>* list :
-             {input ? &_inputs : &_outputs, input ? &_agentInputs : &_agentOutputs}) {
+        for (const QList<SystemViewIO*>* list :
+             {&(input ? _inputs : _outputs).toList(), &(input ? _agentInputs : _agentOutputs).toList()}) {
             for (SystemViewIO* io : *list) {
                 if ((io != nullptr) && (io->name() == name))
                     return io;
@@ -312,9 +317,15 @@ SystemViewBaseIO* SystemViewClassInstance::getIO(SystemViewIOSubType::Value subT
 
 void SystemViewClassInstance::_connectToIOChanges()
 {
-    for (auto* list : {&_inputs, &_agentInputs, &_outputs, &_agentOutputs}) {
-        connect(list, &AbstractZqCustomItemListModel::countChanged, this,
-                &SystemViewClassInstance::_onIOCountChanged, Qt::UniqueConnection);
+    // Called only while not tracking (see _tracksIOCounts): no connection to find first. An agent list
+    // not made yet is connected when it is made.
+    for (AbstractZqCustomItemListModel* list : {static_cast<AbstractZqCustomItemListModel*>(&_inputs),
+                                                static_cast<AbstractZqCustomItemListModel*>(_agentInputs.madeModel()),
+                                                static_cast<AbstractZqCustomItemListModel*>(&_outputs),
+                                                static_cast<AbstractZqCustomItemListModel*>(_agentOutputs.madeModel())}) {
+        if (list != nullptr)
+            connect(list, &AbstractZqCustomItemListModel::countChanged, this,
+                    &SystemViewClassInstance::_onIOCountChanged);
     }
     _tracksIOCounts = true;
 }
@@ -322,9 +333,13 @@ void SystemViewClassInstance::_connectToIOChanges()
 
 void SystemViewClassInstance::_disconnectToIOChanges()
 {
-    for (auto* list : {&_inputs, &_agentInputs, &_outputs, &_agentOutputs}) {
-        disconnect(list, &AbstractZqCustomItemListModel::countChanged, this,
-                   &SystemViewClassInstance::_onIOCountChanged);
+    for (AbstractZqCustomItemListModel* list : {static_cast<AbstractZqCustomItemListModel*>(&_inputs),
+                                                static_cast<AbstractZqCustomItemListModel*>(_agentInputs.madeModel()),
+                                                static_cast<AbstractZqCustomItemListModel*>(&_outputs),
+                                                static_cast<AbstractZqCustomItemListModel*>(_agentOutputs.madeModel())}) {
+        if (list != nullptr)
+            disconnect(list, &AbstractZqCustomItemListModel::countChanged, this,
+                       &SystemViewClassInstance::_onIOCountChanged);
     }
     _tracksIOCounts = false;
 }

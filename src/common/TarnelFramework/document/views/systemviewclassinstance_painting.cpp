@@ -54,10 +54,10 @@ void s_classpainting_drawElided(QPainter& painter, const QRectF& rect, const QFo
     painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, elided);
 }
 
-qsizetype s_classpainting_countNonNull(const ZqCustomItemListModel<SystemViewIO>& list)
+qsizetype s_classpainting_countNonNull(const QList<SystemViewIO*>& list)
 {
     qsizetype count = 0;
-    for (const SystemViewIO* io : list.toList()) {
+    for (const SystemViewIO* io : list) {
         if (io != nullptr)
             ++count;
     }
@@ -210,16 +210,16 @@ void SystemViewClassInstance::defaultPaintSelfBackground(QPainter& painter, cons
 
     // Labels of the class and agent IOs; implicit IOs have none.
     if (paintIOLabels) {
-        const qsizetype leftCount = s_classpainting_countNonNull(_inputs) + s_classpainting_countNonNull(_agentInputs);
+        const qsizetype leftCount =
+            s_classpainting_countNonNull(_inputs.toList()) + s_classpainting_countNonNull(_agentInputs.toList());
         const qsizetype rightCount =
-            s_classpainting_countNonNull(_outputs) + s_classpainting_countNonNull(_agentOutputs);
+            s_classpainting_countNonNull(_outputs.toList()) + s_classpainting_countNonNull(_agentOutputs.toList());
         const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
-        const auto paintColumn = [&](const ZqCustomItemListModel<SystemViewIO>& classIOs,
-                                     const ZqCustomItemListModel<SystemViewIO>& agentIOs, double x,
-                                     qsizetype otherCount) {
+        const auto paintColumn = [&](const QList<SystemViewIO*>& classIOs, const QList<SystemViewIO*>& agentIOs,
+                                     double x, qsizetype otherCount) {
             qsizetype k = 0;
-            for (const ZqCustomItemListModel<SystemViewIO>* list : {&classIOs, &agentIOs}) {
-                for (const SystemViewIO* io : list->toList()) {
+            for (const QList<SystemViewIO*>* list : {&classIOs, &agentIOs}) {
+                for (const SystemViewIO* io : *list) {
                     if (io == nullptr)
                         continue;
                     const bool alone = (k >= otherCount);
@@ -229,8 +229,8 @@ void SystemViewClassInstance::defaultPaintSelfBackground(QPainter& painter, cons
                 }
             }
         };
-        paintColumn(_inputs, _agentInputs, 0, rightCount);
-        paintColumn(_outputs, _agentOutputs, w, leftCount);
+        paintColumn(_inputs.toList(), _agentInputs.toList(), 0, rightCount);
+        paintColumn(_outputs.toList(), _agentOutputs.toList(), w, leftCount);
     }
 
     painter.restore();
@@ -250,15 +250,12 @@ void SystemViewClassInstance::defaultPaintSelfForeground(QPainter& painter, cons
     }
 
     if (paintIOs) {
-        // The implicit lists are only read here.
-        auto* self = const_cast<SystemViewClassInstance*>(this);
         const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
-        const auto paintColumn = [&](const ZqCustomItemListModel<SystemViewIO>& classIOs,
-                                     const ZqCustomItemListModel<SystemViewIO>& agentIOs,
-                                     const ZqCustomItemListModel<SystemViewIO>& implicitIOs, double x) {
+        const auto paintColumn = [&](const QList<SystemViewIO*>& classIOs, const QList<SystemViewIO*>& agentIOs,
+                                     const QList<SystemViewIO*>& implicitIOs, double x) {
             qsizetype k = 0;
-            for (const ZqCustomItemListModel<SystemViewIO>* list : {&classIOs, &agentIOs, &implicitIOs}) {
-                for (const SystemViewIO* io : list->toList()) {
+            for (const QList<SystemViewIO*>* list : {&classIOs, &agentIOs, &implicitIOs}) {
+                for (const SystemViewIO* io : *list) {
                     if (io == nullptr)
                         continue;
                     paintIO(painter, palette, io, QPointF(x, firstRow + double(k) * IO_ROW_HEIGHT), 1);
@@ -266,8 +263,8 @@ void SystemViewClassInstance::defaultPaintSelfForeground(QPainter& painter, cons
                 }
             }
         };
-        paintColumn(_inputs, _agentInputs, self->implicitInputsAsReference(), 0);
-        paintColumn(_outputs, _agentOutputs, self->implicitOutputsAsReference(), w);
+        paintColumn(_inputs.toList(), _agentInputs.toList(), implicitInputsList(), 0);
+        paintColumn(_outputs.toList(), _agentOutputs.toList(), implicitOutputsList(), w);
     }
 
     // Label of the simulated task.

@@ -174,8 +174,7 @@ double SystemViewGroupToolInstance::_computeMinimumHeight()
     const double current = groupMinimumHeight();
     if ((_controller != nullptr) && _controller->definesMinimumHeight())
         return std::max(_controller->minimumHeight(), current);
-    return std::max(computeMinHeightFromIoCount(implicitInputsAsReference().count(),
-                                                implicitOutputsAsReference().count()),
+    return std::max(computeMinHeightFromIoCount(implicitInputsList().count(), implicitOutputsList().count()),
                     current);
 }
 
@@ -185,11 +184,8 @@ QPointF SystemViewGroupToolInstance::getPaintPositionOfTriggerOrIO(SystemViewBas
     assert(io != nullptr && "io");
     auto* viewIO = qobject_cast<SystemViewIO*>(io);
     if ((viewIO != nullptr) && viewIO->isImplicit()) {
-        // The lists are only read here.
-        auto* self = const_cast<SystemViewGroupToolInstance*>(this);
         const bool input = (viewIO->type() == IOType::INPUT);
-        const qsizetype k = (input ? self->implicitInputsAsReference() : self->implicitOutputsAsReference())
-                                .indexOf(viewIO);
+        const qsizetype k = (input ? implicitInputsList() : implicitOutputsList()).indexOf(viewIO);
         if (k >= 0) {
             return QPointF(input ? 0 : width(), iosTopMargin() + contentTopMargin()
                                                     + static_cast<double>(k) * IO_ROW_HEIGHT + IO_ROW_HEIGHT / 2);
@@ -210,14 +206,11 @@ void SystemViewGroupToolInstance::_paintSelfBackground(QPainter& painter, const 
 
 void SystemViewGroupToolInstance::_paintSelfForeground(QPainter& painter, const SystemViewThemePalette& palette) const
 {
-    // The lists are only read here.
-    auto* self = const_cast<SystemViewGroupToolInstance*>(this);
     const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
     for (const bool input : {true, false}) {
         const double x = input ? 0 : width();
         double y = firstRow;
-        for (const SystemViewIO* io :
-             (input ? self->implicitInputsAsReference() : self->implicitOutputsAsReference()).toList()) {
+        for (const SystemViewIO* io : (input ? implicitInputsList() : implicitOutputsList())) {
             if (io == nullptr)
                 continue;
             paintIO(painter, palette, io, QPointF(x, y), 1);

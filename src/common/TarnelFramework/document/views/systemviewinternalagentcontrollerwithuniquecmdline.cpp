@@ -127,7 +127,7 @@ void SystemViewInternalAgentControllerWithUniqueCmdLine::_onNumberOfRunningInsta
         return;
     if ((_encounteredAgentInfo == nullptr) || (classInstance->numberOfRunningInstances() != 1))
         return;
-    RunningAgentInfo* running = classInstance->runningAgentsInfoAsReference().toList().constFirst();
+    RunningAgentInfo* running = classInstance->getAllRunningAgentInfo().constFirst();
     if ((running == nullptr) || ReservedAgentAndToolFamilies::isMockAgentDefinition(running->definitionJson()))
         return;
     const QString commandLine = running->commandLine();

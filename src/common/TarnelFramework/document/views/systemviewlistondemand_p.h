@@ -1,0 +1,62 @@
+#ifndef SYSTEMVIEWLISTONDEMAND_P_H
+#define SYSTEMVIEWLISTONDEMAND_P_H
+
+#include <QList>
+
+#include <memory>
+
+#include <ZqQuick/base/zqcustomitemlistmodel.h>
+
+/**
+ * @brief A list of a view object that is empty for most objects, whose list model is only made when first
+ * needed: when an item is added or when someone asks for the model itself (QML, a connection).
+ *
+ * Reading (count, search, iteration) never makes the model: an unmade list reads as empty. Removing from
+ * an unmade list does nothing. Once made, the model stays the same object until the owner goes; it is
+ * deleted with the owner, like a member model.
+ */
+template<typename T>
+class SystemViewListOnDemand
+{
+public:
+    /// The model, made at the first call; @p onMade is then called with it, before anything is listed.
+    template<typename OnMade>
+    ZqCustomItemListModel<T>& model(OnMade onMade)
+    {
+        if (_model == nullptr) {
+            _model = std::make_unique<ZqCustomItemListModel<T>>();
+            onMade(*_model);
+        }
+        return *_model;
+    }
+    /// The model when made, else null.
+    ZqCustomItemListModel<T>* madeModel() const { return _model.get(); }
+
+    const QList<T*>& toList() const
+    {
+        static const QList<T*> empty;
+        return (_model != nullptr) ? _model->toList() : empty;
+    }
+    qsizetype count() const { return (_model != nullptr) ? _model->count() : 0; }
+    bool isEmpty() const { return count() == 0; }
+    bool contains(const T* item) const { return toList().contains(item); }
+    qsizetype indexOf(const T* item) const { return toList().indexOf(item); }
+    typename QList<T*>::const_iterator begin() const { return toList().cbegin(); }
+    typename QList<T*>::const_iterator end() const { return toList().cend(); }
+
+    void remove(T* item)
+    {
+        if (_model != nullptr)
+            _model->remove(item);
+    }
+    void deleteAllItems()
+    {
+        if (_model != nullptr)
+            _model->deleteAllItems();
+    }
+
+private:
+    std::unique_ptr<ZqCustomItemListModel<T>> _model;
+};
+
+#endif // SYSTEMVIEWLISTONDEMAND_P_H
