@@ -8,8 +8,8 @@
 // hash; a tree whose nodes carry their full names, rebuilt in one pass from
 // the top on a rename), measured in the same run, alternately, as medians of
 // several rounds. The goal for every line: ten times N takes at most fifteen
-// times the time. Then the time to destroy the trees, and to refuse package
-// paths beyond the limits.
+// times the time. Then the time to destroy the balanced tree, beside freeing
+// the plain one, and to refuse package paths beyond the limits.
 // Usage: bench_packagetree [siblings N] [tree N] [rounds]
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -183,6 +183,7 @@ struct BenchPackageTreeFigures
     double renameBalanced = 0;
     double plainRenameBalanced = 0;
     double destruction = 0;
+    double plainDestruction = 0;
 };
 
 // Whether the rename reached the deepest package made and the library finds
@@ -200,7 +201,7 @@ bool benchPackageTreeRenameChecked(const BenchPackageTreeCase& c)
 BenchPackageTreeFigures benchPackageTreeMeasure(int siblingCount, int treeSize, int rounds, bool& checked)
 {
     std::vector<double> siblings, plainSiblings, removal, plainRemoval, renameChains, plainRenameChains,
-        renameBalanced, plainRenameBalanced, destruction;
+        renameBalanced, plainRenameBalanced, destruction, plainDestruction;
     for (int round = 0; round < rounds; ++round) {
         BenchPackageTreeCase c;
         siblings.push_back(benchPackageTreeTime([&] { c.library = std::make_unique<Library>(); },
@@ -230,12 +231,13 @@ BenchPackageTreeFigures benchPackageTreeMeasure(int siblingCount, int treeSize, 
         plainRenameBalanced.push_back(benchPackageTreeTime(
             [&] { benchPackageTreeMakePlainTree(c, BenchPackageTreeShape::Balanced, treeSize); },
             [&] { benchPackageTreeRenamePlainTree(c.plainTree.get(), QStringLiteral("renamed")); }));
+        plainDestruction.push_back(benchPackageTreeTime([] {}, [&] { c.plainTree.reset(); }));
     }
     return {benchPackageTreeMedian(siblings),         benchPackageTreeMedian(plainSiblings),
             benchPackageTreeMedian(removal),          benchPackageTreeMedian(plainRemoval),
             benchPackageTreeMedian(renameChains),     benchPackageTreeMedian(plainRenameChains),
             benchPackageTreeMedian(renameBalanced),   benchPackageTreeMedian(plainRenameBalanced),
-            benchPackageTreeMedian(destruction)};
+            benchPackageTreeMedian(destruction),      benchPackageTreeMedian(plainDestruction)};
 }
 
 // Milliseconds to refuse making the package at @p path (which must be refused).
@@ -288,6 +290,9 @@ int main(int argc, char** argv)
     line("  library / reference", small.renameBalanced / small.plainRenameBalanced,
          large.renameBalanced / large.plainRenameBalanced);
     line("destroy the balanced tree (library)", small.destruction, large.destruction);
+    line("  reference: free the plain tree", small.plainDestruction, large.plainDestruction);
+    line("  library / reference", small.destruction / small.plainDestruction,
+         large.destruction / large.plainDestruction);
     std::printf("after each rename the deepest package has its new full name and is found by it only: %s\n",
                 checked ? "yes" : "NO");
 

@@ -123,7 +123,7 @@ QJsonObject persistenceLibraryToJson(Library* library)
     if (!library->rootPackage()->packagesAndElementsList().isEmpty())
     {
         QJsonArray array;
-        for (Package* package : persistenceSortedByDepth(library->packagesAsReference().toList()))
+        for (Package* package : persistenceSortedByDepth(library->packagesList()))
         {
             if (!package->immutable() && package->needsToBeSaved())
                 array.append(package->exportToJsonObject());

@@ -87,7 +87,7 @@ LibraryParsingResult SystemDocumentHelpers::_parseLibraryClasses(SystemDocument*
         byUuid.insert(systemClass->uuid(), systemClass);
         classesByName.insert(systemClass->fullyQualifiedName(), systemClass);
     }
-    for (Package* package : library->packagesAsReference())
+    for (Package* package : library->packagesList())
     {
         byUuid.insert(package->uuid(), package);
         if (!package->isRootPackage())

@@ -3,6 +3,7 @@
 #include <QJSEngine>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cassert>
 
 #include <TarnelFramework/document/reservedclasstype.h>
@@ -36,7 +37,7 @@ Library::Library(QObject* parent)
 
     // A registered element appears once in its flat list; a second row would be a stale twin.
     for (AbstractZqCustomItemListModel* list :
-         std::initializer_list<AbstractZqCustomItemListModel*>{&_classes, &_packages, &_detailedTypes,
+         std::initializer_list<AbstractZqCustomItemListModel*>{&_classes, &_detailedTypes,
                                                               &_predefinedSnippets, &_userSnippets, &_scripts,
                                                               &_scriptReports, &_scriptPackages,
                                                               &_requirementPackages, &_requirements,
@@ -75,8 +76,13 @@ Library::~Library()
     assert(_requirementRootPackage != nullptr);
     assert(_variableRootPackage != nullptr);
 
+    // Packages deleted from here on find their library tearing down and leave
+    // the emptied lists alone.
+    _beingDestroyed = true;
     _packagesByUuid.clear();
-    _packages.clear();
+    if (_packages)
+        _packages->clear();
+    _packageList.clear();
     _classesByUuid.clear();
     _classes.clear();
     delete _rootPackage;
@@ -228,7 +234,60 @@ void Library::_registerPackage(Package* package)
     assert(package != nullptr);
     assert(!package->uuid().isEmpty());
     _packagesByUuid.insert(package->uuid(), package);
-    _packages.append(package);
+    if (package->_library == this)
+    {
+        qWarning() << "Package" << package->fullyQualifiedName() << "is registered already";
+        return;
+    }
+    package->_library = this;
+    _packageList.append(package);
+    if (_packages)
+        _packages->append(package);
+}
+
+void Library::_unlistPackage(Package* package)
+{
+    assert(package != nullptr);
+    if (package->_library != this)
+        return;
+    package->_library = nullptr;
+    const qsizetype row = _packageList.indexOf(package);
+    // Packages removed in the order they were made cost the same whatever the
+    // length of the list: a row in the first half is taken out by moving the
+    // rows before it, and the first row leaves without moving any.
+    if ((row >= 0) && (row < _packageList.size() / 2))
+    {
+        Package** rows = _packageList.data();
+        std::move_backward(rows, rows + row, rows + row + 1);
+        _packageList.removeFirst();
+    }
+    else if (row >= 0)
+    {
+        _packageList.removeAt(row);
+    }
+    if (_packages)
+        _packages->remove(package);
+}
+
+void Library::_forgetDestroyedPackage(Library* library, Package* package)
+{
+    if (!s_livingLibraries().contains(library) || library->_beingDestroyed)
+        return;
+    library->_unlistPackage(package);
+    const auto entry = library->_packagesByUuid.constFind(package->uuid());
+    if ((entry != library->_packagesByUuid.constEnd()) && (entry.value() == package))
+        library->_packagesByUuid.erase(entry);
+}
+
+ZqCustomItemListModel<Package>& Library::packagesAsReference()
+{
+    if (!_packages)
+    {
+        _packages = std::make_unique<ZqCustomItemListModel<Package>>();
+        _packages->setallowDuplicateItems(false);
+        _packages->append(_packageList);
+    }
+    return *_packages;
 }
 
 void Library::_registerPackageOrRequirement(PackageOrRequirement* element)

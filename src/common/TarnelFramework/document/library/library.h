@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
 #include <TarnelFramework/document/library/class.h>
@@ -91,8 +93,14 @@ public:
 
     AbstractZqCustomItemListModel* classes() { return &_classes; }
     ZqCustomItemListModel<Class>& classesAsReference() { return _classes; }
-    AbstractZqCustomItemListModel* packages() { return &_packages; }
-    ZqCustomItemListModel<Package>& packagesAsReference() { return _packages; }
+    /// Every package of the class tree as a list model, made on first use (a
+    /// large library is seldom shown as one flat list): from then on it follows
+    /// packagesList().
+    AbstractZqCustomItemListModel* packages() { return &packagesAsReference(); }
+    ZqCustomItemListModel<Package>& packagesAsReference();
+    /// Every package of the class tree, root first, in the order they were
+    /// registered, without making the list model.
+    const QList<Package*>& packagesList() const { return _packageList; }
     AbstractZqCustomItemListModel* detailedTypes() { return &_detailedTypes; }
     ZqCustomItemListModel<DetailedType>& detailedTypesAsReference() { return _detailedTypes; }
     AbstractZqCustomItemListModel* predefinedSnippets() { return &_predefinedSnippets; }
@@ -442,6 +450,13 @@ private Q_SLOTS:
 
 private:
     Q_DISABLE_COPY_MOVE(Library)
+    friend class Package;
+
+    /// Takes @p package out of the list of packages (and its list model).
+    void _unlistPackage(Package* package);
+    /// Called by a listed package that is being deleted by someone else than
+    /// @p library, which may be gone or tearing its trees down already.
+    static void _forgetDestroyedPackage(Library* library, Package* package);
 
     void _initSnippets();
     void _addScript(Script* script);
@@ -451,7 +466,11 @@ private:
     void _unregisterReportsOf(Script* script);
 
     ZqCustomItemListModel<Class> _classes;
-    ZqCustomItemListModel<Package> _packages;
+    // The registered packages; the list model of them is made on first use.
+    QList<Package*> _packageList;
+    std::unique_ptr<ZqCustomItemListModel<Package>> _packages;
+    // Set while the destructor deletes the trees: the lists are emptied already.
+    bool _beingDestroyed = false;
     Package* _rootPackage = nullptr;
     ZqCustomItemListModel<DetailedType> _detailedTypes;
     ZqCustomItemListModel<Snippet> _predefinedSnippets;

@@ -217,7 +217,7 @@ bool Library::_removePackage(Package* package)
     }
 
     _packagesByUuid.remove(package->uuid());
-    _packages.remove(package);
+    _unlistPackage(package);
     // Deleted while still in the tree, so that what it holds can tell which
     // library it belongs to while it is destroyed (see IO).
     if (auto* parent = qobject_cast<Package*>(package->parentPackage()))

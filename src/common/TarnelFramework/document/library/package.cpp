@@ -1,6 +1,7 @@
 #include "package.h"
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 
 const QString Package::FALLBACK_NAME = QStringLiteral("Unnamed package");
@@ -19,7 +20,11 @@ Package::Package(const QString& plugin, const QString& uuid, QObject* parent)
 }
 
 
-Package::~Package() = default;
+Package::~Package()
+{
+    if (_library != nullptr)
+        Library::_forgetDestroyedPackage(_library, this);
+}
 
 
 void Package::_onPackageChanged()

@@ -8,6 +8,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class Class;
+class Library;
 
 /**
  * @brief Package of the class library: a folder of classes and packages.
@@ -58,6 +59,12 @@ protected:
     /// Tells isOrvalinkRootPackageChanged when the rename makes this package the
     /// "orvalink" root package or makes it stop being that.
     void _onNameChanged(const QString& previousFullyQualifiedName) override;
+
+private:
+    friend class Library;
+    // The library whose list of packages holds this package, or null: a
+    // package deleted by someone else leaves that list.
+    Library* _library = nullptr;
 };
 
 #endif // PACKAGE_H

@@ -58,7 +58,12 @@ PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject*
     , _uuid(uuid)
     , _isPackage(isPackage)
 {
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // The engine never deletes an object that has a parent, and no method hands a
+    // package to QML: a package states its ownership once it stands alone (a root,
+    // or detached from its parent), so the many packages of a tree carry no QML
+    // data. Elements, which some callers hold detached, state it at once.
+    if (!isPackage)
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
 }
 
 
@@ -110,6 +115,7 @@ void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& 
     for (PackageOrElement* child : children) {
         if (child->immutable()) {
             _unindexChild(child);
+            QJSEngine::setObjectOwnership(child, QJSEngine::CppOwnership);
             child->setParent(nullptr);
         }
         else if (!child->_takenForDeletion) {
@@ -339,6 +345,8 @@ void PackageOrElement::setisRootPackage(bool value)
 {
     if (_isRootPackage == value)
         return;
+    if (value)
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     _isRootPackage = value;
     Q_EMIT isRootPackageChanged(value);
 }
@@ -370,6 +378,9 @@ void PackageOrElement::setParentPackage(PackageOrElement* parent)
         _indexedInParent = false;
     }
 
+    // Alone, it must stay safe from QML's collector (see the constructor).
+    if (parent == nullptr)
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     // From now on the parent's changes of fully qualified name reach this node
     // through _propagateFullyQualifiedNameToChildren().
     setParent(parent);
@@ -557,12 +568,12 @@ void PackageOrElement::_onParentFullyQualifiedNameChanged()
 
 void PackageOrElement::_updateFullyQualifiedName()
 {
-    QString path;
+    // Read in place: this runs for every node of a renamed subtree.
+    static const QString noPath;
+    const QString* path = &_package;
     if (PackageOrElement* parent = parentPackage())
-        path = parent->name().isEmpty() ? QString() : parent->fullyQualifiedName();
-    else
-        path = _package;
-    setfullyQualifiedName(_buildFullyQualifiedName(path, _name));
+        path = parent->name().isEmpty() ? &noPath : &parent->fullyQualifiedName();
+    setfullyQualifiedName(_buildFullyQualifiedName(*path, _name));
 }
 
 

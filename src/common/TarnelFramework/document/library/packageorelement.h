@@ -32,7 +32,8 @@
  * given a non-empty name before they are linked into a tree; only the
  * invisible root packages keep an empty name, and never change name or parent.
  *
- * Native ownership towards QML. GUI thread only.
+ * Native ownership towards QML (stated by packages only once they stand
+ * alone: see the constructor). GUI thread only.
  */
 class TARNELFRAMEWORK_EXPORT PackageOrElement : public QObject
 {

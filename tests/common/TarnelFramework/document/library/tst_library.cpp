@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -44,6 +45,22 @@ bool s_isRandomUuid(const QString& text)
     return (text.size() == 36) && !QUuid::fromString(text).isNull();
 }
 
+// Hands objects to a script engine the way QML's methods do.
+class ObjectGiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ObjectGiver(QList<QObject*> objects)
+        : _objects(std::move(objects))
+    {
+    }
+    Q_INVOKABLE QObject* take(int index) const { return _objects.at(index); }
+
+private:
+    QList<QObject*> _objects;
+};
+
 } // namespace
 
 class TestLibrary : public QObject
@@ -68,6 +85,9 @@ private Q_SLOTS:
     void renamingToOrFromOrvalinkTellsTheRootFlag();
     void childrenAndLookupsWithOrWithoutTheListModel_data();
     void childrenAndLookupsWithOrWithoutTheListModel();
+    void flatPackageListWithOrWithoutTheListModel_data();
+    void flatPackageListWithOrWithoutTheListModel();
+    void packagesStandingAloneAreNeverCollected();
     void movingAPackageIntoItselfIsRefused_data();
     void movingAPackageIntoItselfIsRefused();
     void pathSegmentsAreCleanedBeforeUse_data();
@@ -583,6 +603,131 @@ void TestLibrary::childrenAndLookupsWithOrWithoutTheListModel()
     QVERIFY(guard.isNull());
     QVERIFY(grandChildGuard.isNull());
     QVERIFY(builtIn->parent() == nullptr);
+    delete builtIn;
+}
+
+void TestLibrary::flatPackageListWithOrWithoutTheListModel_data()
+{
+    QTest::addColumn<bool>("modelFirst");
+
+    QTest::newRow("model made later") << false;
+    QTest::newRow("model made first") << true;
+}
+
+void TestLibrary::flatPackageListWithOrWithoutTheListModel()
+{
+    QFETCH(bool, modelFirst);
+
+    auto library = std::make_unique<Library>();
+    AbstractZqCustomItemListModel* model = modelFirst ? library->packages() : nullptr;
+    Package* a = library->addPackage("A");
+    Package* ab = library->addPackage("A::B");
+    Package* c = library->addPackage("C");
+    Package* d = library->addPackage("D");
+    Package* e = library->addPackage("E");
+    Package* f = library->addPackage("F");
+    QList<Package*> expected{library->rootPackage(), a, ab, c, d, e, f};
+    QCOMPARE(library->packagesList(), expected);
+
+    // Registered again: listed once.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"C\" is registered already"));
+    library->_registerPackage(c);
+    QCOMPARE(library->packagesList(), expected);
+
+    // Removed by the library, or deleted by someone else: gone from the
+    // list (rows of either half) and from the table by UUID.
+    const QString abUuid = ab->uuid();
+    QVERIFY(library->tryRemoveEmptyPackage(ab));
+    expected.removeOne(ab);
+    QCOMPARE(library->packagesList(), expected);
+    QVERIFY(library->getPackageWithUUID(abUuid) == nullptr);
+    const QString cUuid = c->uuid();
+    library->rootPackage()->removePackageOrClass(c, true);
+    expected.removeOne(c);
+    QCOMPARE(library->packagesList(), expected);
+    QVERIFY(library->getPackageWithUUID(cUuid) == nullptr);
+    QCOMPARE(library->getPackageWithPath("D"), d);
+
+    // The model, whenever it is made, shows the packages in their order and
+    // follows later changes with the usual notices.
+    if (model == nullptr)
+        model = library->packages();
+    QCOMPARE(library->packages(), model);
+    QCOMPARE(model->count(), expected.size());
+    for (qsizetype row = 0; row < expected.size(); ++row)
+        QCOMPARE(model->get(row), static_cast<QObject*>(expected.at(row)));
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    Package* late = library->addPackage("Late");
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(library->packagesList().last(), late);
+    QVERIFY(library->tryRemoveEmptyPackage(late));
+    QCOMPARE(removed.count(), 1);
+    delete d;
+    expected.removeOne(d);
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(library->packagesList(), expected);
+    QCOMPARE(model->count(), expected.size());
+
+    // A listed package outside the tree outlives its library, and may be
+    // deleted afterwards; one inside another living library's tree is
+    // deleted with that library's tree and leaves only its own list.
+    auto* loose = new Package(ReservedClassType::ORV_CLASS, library->generatePackageOrClassUUID(QString()),
+                              QStringLiteral("Loose"));
+    library->_registerPackage(loose);
+    QCOMPARE(library->packagesList().last(), loose);
+    auto other = std::make_unique<Library>();
+    Package* otherPackage = other->addPackage("Other");
+    library.reset();
+    delete loose;
+    QCOMPARE(other->packagesList(), (QList<Package*>{other->rootPackage(), otherPackage}));
+    delete otherPackage;
+    QCOMPARE(other->packagesList(), QList<Package*>{other->rootPackage()});
+}
+
+void TestLibrary::packagesStandingAloneAreNeverCollected()
+{
+    // Packages of a tree state no ownership towards QML: the engine never
+    // deletes an object with a parent. One that stands alone (a root, one
+    // taken out of its parent, a built-in one its parent's destruction left)
+    // must stay C++'s even after a method gave it to a script.
+    Library library;
+    Package* inTree = library.addPackage("Kept::InTree");
+    Package* detached = library.addPackage("Detached");
+    auto* parent = new Package(ReservedClassType::ORV_CLASS, QStringLiteral("parent-uuid"), QStringLiteral("parent"));
+    auto* builtIn = new Package(ReservedClassType::ORV_CLASS, QStringLiteral("built-in-uuid"), QStringLiteral("b"));
+    builtIn->setimmutable(true);
+    parent->addPackageOrClass(builtIn);
+    // Control: a plain object alone is the script's once a method returned it.
+    QPointer<QObject> plain = new QObject;
+
+    const QList<Package*> packages{library.rootPackage(), inTree, detached, builtIn};
+    QList<QPointer<Package>> guards;
+    for (Package* package : packages)
+        guards << package;
+    QList<QObject*> given(packages.cbegin(), packages.cend());
+    given << plain.data();
+    {
+        QJSEngine engine;
+        ObjectGiver giver(given);
+        engine.globalObject().setProperty(QStringLiteral("giver"), engine.newQObject(&giver));
+        const QJSValue result = engine.evaluate(QStringLiteral(
+            "(function() { var names = ''; for (var i = 0; i < %1; ++i) names += giver.take(i).objectName; "
+            "return names; })()").arg(given.size()));
+        QVERIFY2(!result.isError(), qPrintable(result.toString()));
+
+        library.rootPackage()->removePackageOrClass(detached, false);
+        delete parent;
+        QVERIFY(builtIn->parent() == nullptr);
+        engine.collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(plain.isNull());
+        for (qsizetype i = 0; i < guards.size(); ++i)
+            QVERIFY2(!guards.at(i).isNull(), qPrintable(packages.at(i)->name()));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guards.at(2).isNull() && !guards.at(3).isNull());
+    QVERIFY(library.tryRemoveEmptyPackage(detached));
     delete builtIn;
 }
 

@@ -199,7 +199,7 @@ void CreateClassFromOrvalinkDefinitionCommand::_redo()
     for (DetailedType* detailedType : library->detailedTypesAsReference())
         typesBefore.insert(detailedType->uuid());
     QSet<QString> packagesBefore;
-    for (Package* package : library->packagesAsReference())
+    for (Package* package : library->packagesList())
         packagesBefore.insert(package->uuid());
 
     Class* newClass = library->createClass(ReservedClassType::ORV_CLASS, _uuid);
@@ -213,7 +213,7 @@ void CreateClassFromOrvalinkDefinitionCommand::_redo()
         if (!typesBefore.contains(detailedType->uuid()))
             _addedDetailedTypes.append(detailedType->exportToJson());
     }
-    for (Package* package : library->packagesAsReference())
+    for (Package* package : library->packagesList())
     {
         if (!packagesBefore.contains(package->uuid()))
             _addedPackages.append({package->plugin(), package->uuid(), package->name(), package->package(),
