@@ -16,12 +16,21 @@ OrvClassIO::OrvClassIO(IOType::Value type, const QString& name, IOValueType::Val
     connect(this, &OrvClassIO::descriptionChanged, this, &IO::recomputeConflicts);
     connect(this, &OrvClassIO::constraintTypeChanged, this, &IO::recomputeConflicts);
     connect(this, &OrvClassIO::constraintValueChanged, this, &IO::recomputeConflicts);
-    connect(this, &IO::valueTypeChanged, this, &OrvClassIO::_updatePossibleConstraints);
-    _updatePossibleConstraints();
 }
 
 
 OrvClassIO::~OrvClassIO() = default;
+
+
+ZqEnumListModel<IOConstraintType>& OrvClassIO::possibleConstraintsAsReference()
+{
+    if (_possibleConstraints == nullptr) {
+        _possibleConstraints = std::make_unique<ZqEnumListModel<IOConstraintType>>();
+        _updatePossibleConstraints();
+        connect(this, &IO::valueTypeChanged, this, &OrvClassIO::_updatePossibleConstraints);
+    }
+    return *_possibleConstraints;
+}
 
 
 void OrvClassIO::setdescription(const QString& value)
@@ -132,14 +141,14 @@ void OrvClassIO::_customExportToCodeGen(QHash<QString, QString>& values) const
 
 void OrvClassIO::_updatePossibleConstraints()
 {
-    _possibleConstraints.deleteAllItems();
+    _possibleConstraints->deleteAllItems();
     switch (valueType()) {
     case IOValueType::INTEGER:
     case IOValueType::DOUBLE:
-        _possibleConstraints.appendEnumValues({IOConstraintType::MIN, IOConstraintType::MAX, IOConstraintType::RANGE});
+        _possibleConstraints->appendEnumValues({IOConstraintType::MIN, IOConstraintType::MAX, IOConstraintType::RANGE});
         break;
     case IOValueType::STRING:
-        _possibleConstraints.appendEnumValue(IOConstraintType::REGEXP);
+        _possibleConstraints->appendEnumValue(IOConstraintType::REGEXP);
         break;
     default:
         break;

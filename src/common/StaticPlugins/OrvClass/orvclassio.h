@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 #include <ZqQuick/base/zqenumlistmodel.h>
 
 #include <TarnelFramework/document/ioconstrainttype.h>
@@ -58,8 +60,9 @@ public:
     const QVariant& constraintValue() const { return _constraintValue; }
     void setconstraintValue(const QVariant& value);
 
-    AbstractZqEnumListModel* possibleConstraints() { return &_possibleConstraints; }
-    ZqEnumListModel<IOConstraintType>& possibleConstraintsAsReference() { return _possibleConstraints; }
+    /// Made when first asked for (then the same object every time), following the value type from then on.
+    AbstractZqEnumListModel* possibleConstraints() { return &possibleConstraintsAsReference(); }
+    ZqEnumListModel<IOConstraintType>& possibleConstraintsAsReference();
 
     /**
      * @brief The constraint as text: "min %1", "max %1", "[%1,%2]" ("range [%1,%2]" for
@@ -101,7 +104,8 @@ private:
     QString _description;
     IOConstraintType::Value _constraintType = IOConstraintType::NONE;
     QVariant _constraintValue;
-    ZqEnumListModel<IOConstraintType> _possibleConstraints;
+    // Only the IO editor asks for it: a library holds many IOs nobody edits.
+    std::unique_ptr<ZqEnumListModel<IOConstraintType>> _possibleConstraints;
 };
 
 #endif // ORVCLASSIO_H

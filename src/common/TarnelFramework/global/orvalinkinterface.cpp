@@ -1065,7 +1065,7 @@ void OrvalinkInterface::_deliverObservedValues()
         if (io == nullptr)
             continue;
         if (systemView->needToPropagateValueToIO(io))
-            Q_EMIT io->writeInUIThread(observed.value, observed.timestamp);
+            io->emitWriteInUIThread(observed.value, observed.timestamp);
         else
             io->emitWrittenSignal();
     }

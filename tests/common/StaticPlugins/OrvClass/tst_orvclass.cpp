@@ -728,6 +728,24 @@ void TestOrvClass::possibleConstraints()
     QVERIFY(other.possibleConstraintsAsReference().toEnumValuesList().isEmpty());
     other.setvalueType(valueType);
     QCOMPARE(other.possibleConstraintsAsReference().toEnumValuesList(), constraints);
+
+    // A list first asked for after a change shows the current type, is the same object every time, and
+    // tells of its rows as it follows later changes.
+    OrvClassIO late(IOType::OUTPUT, QStringLiteral("late"), IOValueType::IMPULSION);
+    late.setvalueType(valueType);
+    AbstractZqEnumListModel* model = late.possibleConstraints();
+    QCOMPARE(late.possibleConstraints(), model);
+    QCOMPARE(&late.possibleConstraintsAsReference(), model);
+    QCOMPARE(late.possibleConstraintsAsReference().toEnumValuesList(), constraints);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    late.setvalueType(IOValueType::IMPULSION);
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(constraints.isEmpty(), (removed.count() + reset.count()) == 0);
+    late.setvalueType(valueType);
+    QCOMPARE(model->rowCount(), int(constraints.size()));
+    QCOMPARE(constraints.isEmpty(), (inserted.count() + reset.count()) == 0);
 }
 
 

@@ -2,12 +2,15 @@
 // implicit IOs that resizable groups carry on their borders.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
+#include <numeric>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -47,8 +50,10 @@ private Q_SLOTS:
     void linkCounts();
     void wildcardResolution();
     void triggers();
+    void triggerOwnerToldFirst();
     void implicitIOsOfAGroup();
     void services();
+    void instanceServiceNameFollowsBothNames();
     void servicesSortedAndFilteredByInstanceServiceName();
 };
 
@@ -116,17 +121,75 @@ void TestSystemViewIOs::writingValues()
 }
 
 
+// Values handed over from a worker thread reach write() on the IO's thread,
+// each once and in order, before the signal's receivers see them; on the IO's
+// own thread the value is written at once. Values still on their way when the
+// IO is deleted are dropped with it.
 void TestSystemViewIOs::valuesFromTheAgentFrameworkThread()
 {
+    constexpr int count = 300;
     SystemViewIO io(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER, false);
-    QThread* writerThread = nullptr;
-    connect(&io, &SystemViewBaseIO::written, this, [&writerThread]() { writerThread = QThread::currentThread(); });
-    std::unique_ptr<QThread> thread(QThread::create([&io]() { Q_EMIT io.writeInUIThread(QVariant(7), 3); }));
-    thread->start();
-    QVERIFY(thread->wait(5000));
-    QTRY_COMPARE_WITH_TIMEOUT(io.currentValue(), QVariant(7), 5000);
-    QCOMPARE(io.currentTimestamp(), qint64(3));
-    QCOMPARE(writerThread, QThread::currentThread());
+    QList<int> written;
+    bool writtenOnThisThread = true;
+    connect(&io, &SystemViewBaseIO::written, this, [&]() {
+        written.append(io.currentValue().toInt());
+        writtenOnThisThread = writtenOnThisThread && (QThread::currentThread() == thread());
+    });
+    // Receivers of the signal on this thread: each finds its value already written.
+    QList<int> carried;
+    bool carriedAfterWrite = true;
+    connect(&io, &SystemViewBaseIO::writeInUIThread, this, [&](const QVariant& value, qint64 timestamp) {
+        carried.append(value.toInt());
+        carriedAfterWrite = carriedAfterWrite && (io.currentValue().toInt() == value.toInt())
+                            && (io.currentTimestamp() == timestamp);
+    });
+
+    // The value "2" as text is converted to the IO's integer type on the way.
+    std::unique_ptr<QThread> worker(QThread::create([&io]() {
+        for (int i = 0; i < count; ++i) {
+            const QVariant value = (i == 2) ? QVariant(QStringLiteral("2")) : QVariant(i);
+            io.emitWriteInUIThread(value, 1000 + i);
+        }
+    }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(written.size(), count, 5000);
+    QTest::qWait(20);
+    QList<int> expected(count);
+    std::iota(expected.begin(), expected.end(), 0);
+    QCOMPARE(written, expected);
+    QCOMPARE(carried, expected);
+    QVERIFY(writtenOnThisThread);
+    QVERIFY(carriedAfterWrite);
+    QCOMPARE(io.currentValue(), QVariant(count - 1));
+    QCOMPARE(io.currentTimestamp(), qint64(1000 + count - 1));
+
+    // On the IO's own thread: written before the call returns, receivers after.
+    io.emitWriteInUIThread(QVariant(-5));
+    QCOMPARE(io.currentValue(), QVariant(-5));
+    QVERIFY(!io.hasOrvTimestamp());
+    QCOMPARE(written.size(), count + 1);
+    QCOMPARE(carried.last(), -5);
+    QVERIFY(carriedAfterWrite);
+
+    // A value that does not convert is dropped; the signal still carries it.
+    io.emitWriteInUIThread(QVariant(QByteArray("abc")), 7);
+    QCOMPARE(io.currentValue(), QVariant(-5));
+    QCOMPARE(written.size(), count + 1);
+
+    // An IO deleted while values are on their way: they go with it.
+    auto* doomed = new SystemViewIO(IOType::INPUT, QStringLiteral("doomed"), IOValueType::INTEGER, false);
+    int doomedWrites = 0;
+    connect(doomed, &SystemViewBaseIO::written, this, [&doomedWrites]() { ++doomedWrites; });
+    worker.reset(QThread::create([doomed]() {
+        for (int i = 0; i < 50; ++i)
+            doomed->emitWriteInUIThread(QVariant(i), i);
+    }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete doomed;
+    QCoreApplication::processEvents();
+    QCOMPARE(doomedWrites, 0);
 }
 
 
@@ -351,8 +414,31 @@ void TestSystemViewIOs::implicitTags()
 
     implicit.removeImplicitTag(&first);
     QVERIFY(implicit.isMainImplicitTag(&second));
+    QVERIFY(!implicit.hasImplicitTag(&first));
     implicit.clearImplicitTags();
     QCOMPARE(implicit.numberOfImplicitTags(), 0);
+    QVERIFY(!implicit.hasImplicitTag(&second));
+
+    // Tags keep the order they came in: the next one becomes the main tag.
+    SystemViewIO third(IOType::OUTPUT, QStringLiteral("c"), IOValueType::INTEGER, false);
+    for (const SystemViewIO* io : {&first, &second, &third})
+        implicit.addImplicitTag(io);
+    implicit.removeImplicitTag(&second);
+    implicit.removeImplicitTag(&second);
+    QCOMPARE(implicit.numberOfImplicitTags(), 2);
+    QVERIFY(implicit.isMainImplicitTag(&first));
+    implicit.removeImplicitTag(&first);
+    QVERIFY(implicit.isMainImplicitTag(&third));
+    QCOMPARE(implicit.numberOfImplicitTags(), 1);
+    implicit.addImplicitTag(&first);
+    QVERIFY(implicit.isMainImplicitTag(&third));
+    implicit.removeImplicitTag(&third);
+    QVERIFY(implicit.isMainImplicitTag(&first));
+    implicit.removeImplicitTag(&first);
+    QCOMPARE(implicit.numberOfImplicitTags(), 0);
+    QVERIFY(!implicit.isMainImplicitTag(&first));
+    implicit.addImplicitTag(&second);
+    QVERIFY(implicit.isMainImplicitTag(&second));
 }
 
 
@@ -423,6 +509,88 @@ void TestSystemViewIOs::triggers()
     out.decrementLinksToDescendantCount();
     QVERIFY(!out.isLinkedToDescendant());
     QCOMPARE(spy.count(), 2);
+}
+
+
+namespace {
+
+// Records what a trigger tells its owner, with what outside receivers had
+// seen by then and on which thread.
+class TriggerOwnerLog : public SystemViewTriggerIO::Owner
+{
+public:
+    void triggerWritten(SystemViewTriggerIO* trigger) override { _log("written", trigger); }
+    void triggerHasLinksChanged(SystemViewTriggerIO* trigger) override { _log("links", trigger); }
+    void triggerIsLinkedToDescendantChanged(SystemViewTriggerIO* trigger) override { _log("descendant", trigger); }
+    void triggerDestroyed(SystemViewTriggerIO* trigger) override { _log("destroyed", trigger); }
+
+    QStringList events;
+    bool onMainThread = true;
+
+private:
+    void _log(const char* event, SystemViewTriggerIO* trigger)
+    {
+        events.append(QStringLiteral("owner %1 %2").arg(QLatin1String(event), trigger->name()));
+        onMainThread = onMainThread && (QThread::currentThread() == QCoreApplication::instance()->thread());
+    }
+};
+
+} // namespace
+
+
+// A trigger tells its owner of each event before any receiver of the signal,
+// on the trigger's thread, and no more once the owner has left.
+void TestSystemViewIOs::triggerOwnerToldFirst()
+{
+    TriggerOwnerLog owner;
+    auto* in = new SystemViewTriggerIO(true);
+    in->setowner(&owner);
+    QCOMPARE(in->owner(), &owner);
+    connect(in, &SystemViewBaseIO::written, this, [&owner]() { owner.events.append(QStringLiteral("written")); });
+    connect(in, &SystemViewBaseIO::hasLinksChanged, this, [&owner]() { owner.events.append(QStringLiteral("links")); });
+    connect(in, &SystemViewTriggerIO::isLinkedToDescendantChanged, this,
+            [&owner]() { owner.events.append(QStringLiteral("descendant")); });
+    connect(in, &QObject::destroyed, this, [&owner]() { owner.events.append(QStringLiteral("destroyed")); });
+
+    in->incrementLinksCountAsSource();
+    in->incrementLinksCountAsDestination();
+    in->incrementLinksToDescendantCount();
+    in->write();
+    in->blockWrittenSignal(true);
+    in->write();
+    in->blockWrittenSignal(false);
+    in->decrementLinksToDescendantCount();
+    in->decrementLinksCountAsSource();
+    in->decrementLinksCountAsDestination();
+    const QStringList expected = {QStringLiteral("owner links TRIGGER_IN"),      QStringLiteral("links"),
+                                  QStringLiteral("owner descendant TRIGGER_IN"), QStringLiteral("descendant"),
+                                  QStringLiteral("owner written TRIGGER_IN"),    QStringLiteral("written"),
+                                  QStringLiteral("owner descendant TRIGGER_IN"), QStringLiteral("descendant"),
+                                  QStringLiteral("owner links TRIGGER_IN"),      QStringLiteral("links")};
+    QCOMPARE(owner.events, expected);
+
+    // written() emitted on another thread reaches the owner on the trigger's thread, still before the
+    // receivers on that thread.
+    owner.events.clear();
+    std::unique_ptr<QThread> worker(QThread::create([in]() { in->emitWrittenSignal(); }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(owner.events.size(), 2, 5000);
+    QCOMPARE(owner.events, (QStringList{QStringLiteral("owner written TRIGGER_IN"), QStringLiteral("written")}));
+    QVERIFY(owner.onMainThread);
+    // A call still on its way when the owner leaves is not made.
+    owner.events.clear();
+    worker.reset(QThread::create([in]() { in->emitWrittenSignal(); }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    in->setowner(nullptr);
+    QCoreApplication::processEvents();
+    QCOMPARE(owner.events, QStringList{QStringLiteral("written")});
+
+    in->setowner(&owner);
+    owner.events.clear();
+    delete in;
+    QCOMPARE(owner.events, (QStringList{QStringLiteral("owner destroyed TRIGGER_IN"), QStringLiteral("destroyed")}));
 }
 
 
@@ -520,6 +688,57 @@ void TestSystemViewIOs::services()
         QPointer<Service> ownedGuard(owned);
         { SystemViewService holder(&instance, owned, true); }
         QVERIFY(ownedGuard.isNull());
+    }
+}
+
+
+// The name on the instance is announced once per change of either name,
+// whether or not it was read in between, and not when neither name changed.
+void TestSystemViewIOs::instanceServiceNameFollowsBothNames()
+{
+    TestClassType type;
+    Service* start = type.addService(QStringLiteral("start"));
+    Service* otherStart = type.addService(QStringLiteral("start"));
+    Service* stop = type.addService(QStringLiteral("stop"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    instance.setname(QStringLiteral("motor"));
+    // A service the instance does not parent follows it through connections; one it made is told by it.
+    SystemViewService outside(&instance, start, false);
+    SystemViewService* own = nullptr;
+    for (SystemViewService* service : instance.findChildren<SystemViewService*>(Qt::FindDirectChildrenOnly)) {
+        if (service->service() == start)
+            own = service;
+    }
+    QVERIFY(own != nullptr);
+    for (SystemViewService* service : {&outside, own}) {
+        const QByteArray which = (service == own) ? "own" : "outside";
+        QCOMPARE(service->instanceServiceName(), QStringLiteral("motor.start"));
+        QSignalSpy spy(service, &SystemViewService::instanceServiceNameChanged);
+
+        // Renamed twice without a read in between: two notices, the last name read.
+        instance.setname(QStringLiteral("pump"));
+        start->setname(QStringLiteral("go"));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(service->instanceServiceName(), QStringLiteral("pump.go"));
+        // Another service of the same name, an instance given its own name: no notice.
+        start->setname(QStringLiteral("start"));
+        spy.clear();
+        service->changeService(otherStart, false);
+        instance.setname(instance.name());
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(service->instanceServiceName(), QStringLiteral("pump.start"));
+        service->changeService(stop, false);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(service->instanceServiceName(), QStringLiteral("pump.stop"));
+        // The same name reached again through a change and back, unread in between.
+        instance.setname(QStringLiteral("a.b"));
+        instance.setname(QStringLiteral("pump"));
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(service->instanceServiceName(), QStringLiteral("pump.stop"));
+
+        service->changeService(start, false);
+        instance.setname(QStringLiteral("motor"));
+        QVERIFY2(service->instanceServiceName() == QStringLiteral("motor.start"), which.constData());
     }
 }
 

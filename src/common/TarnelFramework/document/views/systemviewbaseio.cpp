@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJSEngine>
+#include <QThread>
 
 #include <cassert>
 #include <cstring>
@@ -20,8 +21,6 @@ SystemViewBaseIO::SystemViewBaseIO(QObject* parent)
     // away again states it first.
     if (parent == nullptr)
         QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    // Automatic connection: queued when emitted from the agent framework's thread.
-    connect(this, &SystemViewBaseIO::writeInUIThread, this, &SystemViewBaseIO::write);
 }
 
 
@@ -75,16 +74,20 @@ void SystemViewBaseIO::setcurrentTimestamp(qint64 timestamp)
 void SystemViewBaseIO::incrementLinksCountAsSource()
 {
     ++_linksCountAsSource;
-    if (linksCount() == 1)
+    if (linksCount() == 1) {
+        _aboutToNotify(Notice::HasLinksChanged);
         Q_EMIT hasLinksChanged();
+    }
 }
 
 
 void SystemViewBaseIO::incrementLinksCountAsDestination()
 {
     ++_linksCountAsDestination;
-    if (linksCount() == 1)
+    if (linksCount() == 1) {
+        _aboutToNotify(Notice::HasLinksChanged);
         Q_EMIT hasLinksChanged();
+    }
 }
 
 
@@ -92,8 +95,10 @@ void SystemViewBaseIO::decrementLinksCountAsSource()
 {
     assert(_linksCountAsSource > 0 && "_linksCountAsSource > 0");
     --_linksCountAsSource;
-    if (linksCount() == 0)
+    if (linksCount() == 0) {
+        _aboutToNotify(Notice::HasLinksChanged);
         Q_EMIT hasLinksChanged();
+    }
 }
 
 
@@ -101,15 +106,40 @@ void SystemViewBaseIO::decrementLinksCountAsDestination()
 {
     assert(_linksCountAsDestination > 0 && "_linksCountAsDestination > 0");
     --_linksCountAsDestination;
-    if (linksCount() == 0)
+    if (linksCount() == 0) {
+        _aboutToNotify(Notice::HasLinksChanged);
         Q_EMIT hasLinksChanged();
+    }
 }
 
 
 void SystemViewBaseIO::emitWrittenSignal()
 {
-    if (!_writtenSignalBlocked)
-        Q_EMIT written();
+    if (_writtenSignalBlocked)
+        return;
+    _aboutToNotify(Notice::Written);
+    Q_EMIT written();
+}
+
+
+void SystemViewBaseIO::_aboutToNotify(Notice notice)
+{
+    Q_UNUSED(notice)
+}
+
+
+void SystemViewBaseIO::emitWriteInUIThread(const QVariant& value, qint64 timestamp)
+{
+    if (thread() == QThread::currentThread()) {
+        write(value, timestamp);
+    } else {
+        // Posted before the signal is emitted, so queued receivers of the signal find the value written.
+        // Events posted to one object by one thread are delivered in the order they were posted, and are
+        // removed with the object.
+        QMetaObject::invokeMethod(
+            this, [this, value, timestamp]() { write(value, timestamp); }, Qt::QueuedConnection);
+    }
+    Q_EMIT writeInUIThread(value, timestamp);
 }
 
 

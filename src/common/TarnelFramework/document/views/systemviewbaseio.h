@@ -21,11 +21,12 @@
  * attribute, trigger or implicit IO of a group border.
  *
  * Carries the last value seen on the network (or produced by simulation) and
- * counts the links that use it. Values observed by the agent framework arrive
- * on its own thread through writeInUIThread(), which is connected to write()
- * with the automatic type: the write runs queued on the IO's (GUI) thread.
- * Everything else is GUI thread only. Owned by its instance or group; native
- * ownership towards QML.
+ * counts the links that use it. Values observed by the agent framework are
+ * handed over with emitWriteInUIThread(), from any thread: the value reaches
+ * write() on the IO's (GUI) thread, queued when it comes from another thread,
+ * and writeInUIThread() is emitted for whoever follows the values. Everything
+ * else is GUI thread only. Owned by its instance or group; native ownership
+ * towards QML.
  */
 class TARNELFRAMEWORK_EXPORT SystemViewBaseIO : public QObject
 {
@@ -93,6 +94,19 @@ public:
     void emitWrittenSignal();
 
     /**
+     * @brief Hands @p value over to write() on the IO's thread and emits writeInUIThread(); callable from
+     * any thread.
+     *
+     * On the IO's thread write() runs at once, before the signal's receivers are called. From another
+     * thread write() is posted to the IO's thread: the values of one thread are written once each, in the
+     * order they were handed over, and before queued receivers of the signal see them. Posted values of an
+     * IO deleted in the meantime are dropped with it. (A hand-over rather than a connection of the signal
+     * to write() that every IO would make: a large view has tens of thousands of IOs, and values reach
+     * only a few of them.)
+     */
+    void emitWriteInUIThread(const QVariant& value, qint64 timestamp = NO_TIMESTAMP);
+
+    /**
      * @brief Stores @p value converted to the IO's value type and @p timestamp, then emits written().
      *
      * A value that does not convert is dropped silently: nothing changes and
@@ -116,11 +130,17 @@ public:
      */
     static QVariant ioValueToQVariant(orv_io_value_type_t type, const void* data, size_t size);
 
+protected:
+    /// What the IO is about to emit (see _aboutToNotify).
+    enum class Notice { Written, HasLinksChanged };
+    /// Called on the emitting thread just before written() or hasLinksChanged() is emitted, for a subclass
+    /// that tells its owner first; does nothing here.
+    virtual void _aboutToNotify(Notice notice);
+
 Q_SIGNALS:
-    // The two signals every IO (or every linked IO) has a connection on come first: an object's table of
-    // connections is as long as the index of its last connected signal, and a large view has tens of
-    // thousands of IOs.
-    /// Emitted from the agent framework's thread; reaches write() on the IO's thread.
+    // The two signals most often connected come first: an object's table of connections is as long as the
+    // index of its last connected signal, and a large view has tens of thousands of IOs.
+    /// Emitted by emitWriteInUIThread() on the thread that hands the value over.
     void writeInUIThread(const QVariant& value, qint64 timestamp = NO_TIMESTAMP);
     void written();
     void nameChanged();

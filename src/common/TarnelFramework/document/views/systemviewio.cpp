@@ -156,27 +156,42 @@ void SystemViewIO::setisInRunningInstance(bool value)
 
 void SystemViewIO::addImplicitTag(const QObject* io)
 {
-    if ((io != nullptr) && !_implicitTags.contains(io))
-        _implicitTags.append(io);
+    if ((io == nullptr) || hasImplicitTag(io))
+        return;
+    if (_mainImplicitTag == nullptr)
+        _mainImplicitTag = io;
+    else
+        _otherImplicitTags.append(io);
 }
 
 
 bool SystemViewIO::hasImplicitTag(const QObject* io) const
 {
-    return (io != nullptr) && _implicitTags.contains(io);
+    return (io != nullptr) && ((_mainImplicitTag == io) || _otherImplicitTags.contains(io));
 }
 
 
 bool SystemViewIO::isMainImplicitTag(const QObject* io) const
 {
-    return (io != nullptr) && !_implicitTags.isEmpty() && (_implicitTags.first() == io);
+    return (io != nullptr) && (_mainImplicitTag == io);
 }
 
 
 void SystemViewIO::removeImplicitTag(const QObject* io)
 {
-    if (io != nullptr)
-        _implicitTags.removeOne(io);
+    if (io == nullptr)
+        return;
+    if (_mainImplicitTag == io)
+        _mainImplicitTag = _otherImplicitTags.isEmpty() ? nullptr : _otherImplicitTags.takeFirst();
+    else
+        _otherImplicitTags.removeOne(io);
+}
+
+
+void SystemViewIO::clearImplicitTags()
+{
+    _mainImplicitTag = nullptr;
+    _otherImplicitTags.clear();
 }
 
 

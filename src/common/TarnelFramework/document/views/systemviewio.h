@@ -66,8 +66,11 @@ public:
     /// Whether the first tag is @p io's.
     bool isMainImplicitTag(const QObject* io) const;
     void removeImplicitTag(const QObject* io);
-    void clearImplicitTags() { _implicitTags.clear(); }
-    qsizetype numberOfImplicitTags() const { return _implicitTags.size(); }
+    void clearImplicitTags();
+    qsizetype numberOfImplicitTags() const
+    {
+        return (_mainImplicitTag != nullptr) ? (1 + _otherImplicitTags.size()) : 0;
+    }
 
 Q_SIGNALS:
     void typeChanged();
@@ -97,8 +100,10 @@ private:
     IOType::Value _type;
     IOValueType::Value _valueType;
     bool _isImplicit = false;
-    /// Compared by address only, never followed.
-    QList<const QObject*> _implicitTags;
+    /// Compared by address only, never followed. The first (main) tag is kept apart: most implicit IOs
+    /// carry the chains of one IO only, and then hold no list. No other tag without a main one.
+    const QObject* _mainImplicitTag = nullptr;
+    QList<const QObject*> _otherImplicitTags;
     IO* _io = nullptr;
     /// Place among the followers of _io (see SystemViewIOFollowers), -1 when not following.
     qsizetype _followerIndex = -1;

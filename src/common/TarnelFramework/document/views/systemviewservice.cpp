@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <functional>
+#include <utility>
 
 #include <TarnelFramework/document/library/service.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
@@ -134,13 +135,30 @@ void SystemViewService::_setclassInstance(SystemViewClassInstance* classInstance
 }
 
 
+const QString& SystemViewService::instanceServiceName() const
+{
+    if (!_instanceServiceNameJoined) {
+        _instanceServiceName = _instanceName + SEPARATOR + _serviceName;
+        _instanceServiceNameJoined = true;
+    }
+    return _instanceServiceName;
+}
+
+
 void SystemViewService::_updateInstanceServiceName()
 {
     if ((_classInstance != nullptr) && (_service != nullptr)) {
-        const QString instanceServiceName =
-            QStringLiteral("%1%2%3").arg(_classInstance->name(), SEPARATOR, _service->name());
-        if (instanceServiceName != _instanceServiceName) {
-            _instanceServiceName = instanceServiceName;
+        QString instanceName = _classInstance->name();
+        QString serviceName = _service->name();
+        // The name was never set while it is still empty: a joined name holds at least the separator. Each
+        // call follows a change of one of the two names (a rename, another service), so the joined name
+        // changed exactly when one of them did.
+        const bool hadName = !_instanceServiceNameJoined || !_instanceServiceName.isEmpty();
+        if (!hadName || (instanceName != _instanceName) || (serviceName != _serviceName)) {
+            _instanceName = std::move(instanceName);
+            _serviceName = std::move(serviceName);
+            _instanceServiceName.clear();
+            _instanceServiceNameJoined = false;
             Q_EMIT instanceServiceNameChanged();
         }
     }

@@ -48,7 +48,8 @@ public:
     QString name() const;
     /// Number of the service's arguments; 0 without service.
     qsizetype argumentsCount() const;
-    const QString& instanceServiceName() const { return _instanceServiceName; }
+    /// "<instance>.<service>"; empty until both are known.
+    const QString& instanceServiceName() const;
     /// The service's JSON object; empty without service.
     QJsonObject toJson() const;
 
@@ -83,7 +84,15 @@ private:
     Service* _service = nullptr;
     /// Place among the followers of _service (see SystemViewServiceFollowers), -1 when not following.
     qsizetype _followerIndex = -1;
-    QString _instanceServiceName;
+    /**
+     * The instance service name is kept as its two names (shared with the instance and the service, so
+     * nothing is allocated for them) and joined when first read after a change: a view names its services
+     * once when it is made and again when its instances are named, mostly before anyone reads them.
+     */
+    QString _instanceName;
+    QString _serviceName;
+    mutable QString _instanceServiceName;
+    mutable bool _instanceServiceNameJoined = true;
 };
 
 #endif // SYSTEMVIEWSERVICE_H

@@ -1,6 +1,7 @@
 #include "systemviewtriggerio.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <cassert>
 
@@ -9,6 +10,13 @@ SystemViewTriggerIO::SystemViewTriggerIO(bool isInput, QObject* parent)
     : SystemViewBaseIO(parent)
     , _isInput(isInput)
 {
+}
+
+
+SystemViewTriggerIO::~SystemViewTriggerIO()
+{
+    if (_owner != nullptr)
+        _owner->triggerDestroyed(this);
 }
 
 
@@ -40,8 +48,11 @@ SystemViewIOSubType::Value SystemViewTriggerIO::subType() const
 void SystemViewTriggerIO::incrementLinksToDescendantCount()
 {
     ++_linksToDescendantCount;
-    if (_linksToDescendantCount == 1)
+    if (_linksToDescendantCount == 1) {
+        if (_owner != nullptr)
+            _owner->triggerIsLinkedToDescendantChanged(this);
         Q_EMIT isLinkedToDescendantChanged();
+    }
 }
 
 
@@ -49,6 +60,30 @@ void SystemViewTriggerIO::decrementLinksToDescendantCount()
 {
     assert(_linksToDescendantCount > 0 && "_linksToDescendantCount > 0");
     --_linksToDescendantCount;
-    if (_linksToDescendantCount == 0)
+    if (_linksToDescendantCount == 0) {
+        if (_owner != nullptr)
+            _owner->triggerIsLinkedToDescendantChanged(this);
         Q_EMIT isLinkedToDescendantChanged();
+    }
+}
+
+
+void SystemViewTriggerIO::_aboutToNotify(Notice notice)
+{
+    if (_owner == nullptr)
+        return;
+    if (notice == Notice::HasLinksChanged) {
+        _owner->triggerHasLinksChanged(this);
+    } else if (thread() == QThread::currentThread()) {
+        _owner->triggerWritten(this);
+    } else {
+        // The owner is asked again when the call arrives: it may have left in the meantime.
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                if (_owner != nullptr)
+                    _owner->triggerWritten(this);
+            },
+            Qt::QueuedConnection);
+    }
 }

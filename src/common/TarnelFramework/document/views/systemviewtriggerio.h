@@ -15,7 +15,36 @@ class TARNELFRAMEWORK_EXPORT SystemViewTriggerIO : public SystemViewBaseIO
     Q_OBJECT
 
 public:
+    /**
+     * @brief The object a trigger belongs to (its instance), told of the trigger's events before the
+     * trigger's signals reach anyone else: one pointer kept by the trigger rather than connections, a large
+     * view has thousands of instances.
+     *
+     * Called on the trigger's thread: a written() emitted from another thread reaches triggerWritten()
+     * posted, as a connection of the automatic type would. The owner leaves (setowner(nullptr)) before it
+     * goes, its triggers included.
+     */
+    class Owner
+    {
+    public:
+        /// Just before written() is emitted.
+        virtual void triggerWritten(SystemViewTriggerIO* trigger) = 0;
+        /// Just before hasLinksChanged() is emitted.
+        virtual void triggerHasLinksChanged(SystemViewTriggerIO* trigger) = 0;
+        /// Just before isLinkedToDescendantChanged() is emitted.
+        virtual void triggerIsLinkedToDescendantChanged(SystemViewTriggerIO* trigger) = 0;
+        /// In the trigger's destructor, before QObject::destroyed() is emitted.
+        virtual void triggerDestroyed(SystemViewTriggerIO* trigger) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     explicit SystemViewTriggerIO(bool isInput, QObject* parent = nullptr);
+    ~SystemViewTriggerIO() override;
+
+    Owner* owner() const { return _owner; }
+    void setowner(Owner* owner) { _owner = owner; }
 
     /// "TRIGGER_IN" or "TRIGGER_OUT".
     QString name() const override;
@@ -37,7 +66,11 @@ public:
 Q_SIGNALS:
     void isLinkedToDescendantChanged();
 
+protected:
+    void _aboutToNotify(Notice notice) override;
+
 private:
+    Owner* _owner = nullptr;
     bool _isInput;
     qint64 _linksToDescendantCount = 0;
 };
