@@ -103,6 +103,7 @@ private Q_SLOTS:
 
     void taskOfZeroDuration();
     void taskCarriedByDescendants();
+    void triggersFollowedWhileTheyAreTheInstances();
     void durationIsClamped();
 
     void muteAndPresence();
@@ -572,6 +573,43 @@ void TestSystemViewClassInstances::taskCarriedByDescendants()
     instance.triggerOut()->decrementLinksToDescendantCount();
     QVERIFY(!instance.simulationActive());
     QVERIFY(instance.handleSimulationTimer());
+}
+
+
+void TestSystemViewClassInstances::triggersFollowedWhileTheyAreTheInstances()
+{
+    TestClassType type;
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    QPointer<SystemViewTriggerIO> first = instance.triggerIn();
+    QVERIFY(first);
+
+    // A trigger put in place of the first: only the one in place drives the task.
+    auto* second = new SystemViewTriggerIO(true, &instance);
+    QSignalSpy inChanged(&instance, &SystemViewClassInstance::triggerInChanged);
+    instance.settriggerIn(second);
+    QCOMPARE(inChanged.count(), 1);
+    first->emitWrittenSignal();
+    QVERIFY(!instance.simulationActive());
+    QSignalSpy handled(&instance, &SystemViewClassInstance::handleSimulationTimerChanged);
+    first->incrementLinksCountAsDestination();
+    QCOMPARE(handled.count(), 0);
+    second->incrementLinksCountAsDestination();
+    QCOMPARE(handled.count(), 1);
+    second->emitWrittenSignal();
+    QVERIFY(instance.simulationActive());
+    QVERIFY(instance.isSimulationTimerRunning());
+
+    // Deleted by someone else, the trigger in place leaves the instance; the old one goes unnoticed.
+    delete first;
+    QCOMPARE(instance.triggerIn(), second);
+    QCOMPARE(inChanged.count(), 1);
+    delete second;
+    QCOMPARE(instance.triggerIn(), nullptr);
+    QCOMPARE(inChanged.count(), 2);
+    QSignalSpy outChanged(&instance, &SystemViewClassInstance::triggerOutChanged);
+    delete instance.triggerOut();
+    QCOMPARE(instance.triggerOut(), nullptr);
+    QCOMPARE(outChanged.count(), 1);
 }
 
 

@@ -106,19 +106,9 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     setcanOpenPalette(true);
 
     if (classObject->instanceHasTriggers()) {
-        auto* triggerIn = new SystemViewTriggerIO(true, this);
-        settriggerIn(triggerIn);
-        connect(triggerIn, &SystemViewBaseIO::written, this, &SystemViewClassInstance::_onTriggerIn);
-        connect(triggerIn, &SystemViewBaseIO::hasLinksChanged, this,
-                &SystemViewClassInstance::handleSimulationTimerChanged);
-        connect(triggerIn, &SystemViewTriggerIO::isLinkedToDescendantChanged, this,
-                &SystemViewClassInstance::_onTriggerLinkedToDescendantsChanged);
-        auto* triggerOut = new SystemViewTriggerIO(false, this);
-        settriggerOut(triggerOut);
-        connect(triggerOut, &SystemViewBaseIO::written, this, &SystemViewClassInstance::_onTriggerOut,
-                Qt::QueuedConnection);
-        connect(triggerOut, &SystemViewTriggerIO::isLinkedToDescendantChanged, this,
-                &SystemViewClassInstance::_onTriggerLinkedToDescendantsChanged);
+        // The triggers tell this instance of their writes, links and destruction (triggerWritten() and the others).
+        settriggerIn(new SystemViewTriggerIO(true, this));
+        settriggerOut(new SystemViewTriggerIO(false, this));
     }
     setsimulationDuration(DEFAULT_SIMULATION_DURATION);
     _connectToIOChanges();
@@ -201,14 +191,14 @@ SystemViewClassInstance::~SystemViewClassInstance()
 
     if (_triggerIn != nullptr) {
         SystemViewTriggerIO* trigger = _triggerIn;
-        disconnect(trigger, nullptr, this, nullptr);
+        trigger->setowner(nullptr);
         _triggerIn = nullptr;
         Q_EMIT triggerInChanged();
         delete trigger;
     }
     if (_triggerOut != nullptr) {
         SystemViewTriggerIO* trigger = _triggerOut;
-        disconnect(trigger, nullptr, this, nullptr);
+        trigger->setowner(nullptr);
         _triggerOut = nullptr;
         Q_EMIT triggerOutChanged();
         delete trigger;

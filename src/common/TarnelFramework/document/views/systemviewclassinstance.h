@@ -57,7 +57,8 @@ class SystemDocument;
  * triggers, records and controller. GUI thread only; native ownership
  * towards QML.
  */
-class TARNELFRAMEWORK_EXPORT SystemViewClassInstance : public SystemViewBaseResizableGroupWithImplicitIOsInstance
+class TARNELFRAMEWORK_EXPORT SystemViewClassInstance : public SystemViewBaseResizableGroupWithImplicitIOsInstance,
+                                                      private SystemViewTriggerIO::Owner
 {
     Q_OBJECT
     Q_PROPERTY(Class* classObject READ classObject NOTIFY classObjectChanged)
@@ -457,11 +458,16 @@ protected:
                                                            const QString& commandLine);
     static QString _keyByIpAndHost(const QString& ipAddress, const QString& hostName);
 
+private:
+    // Its triggers tell the instance of their events directly (see SystemViewTriggerIO::Owner).
+    void triggerWritten(SystemViewTriggerIO* trigger) override;
+    void triggerHasLinksChanged(SystemViewTriggerIO* trigger) override;
+    void triggerIsLinkedToDescendantChanged(SystemViewTriggerIO* trigger) override;
+    void triggerDestroyed(SystemViewTriggerIO* trigger) override;
+
 private Q_SLOTS:
     void _onClassObjectDestroyed();
     void _oncontrollerDestroyed(QObject* object);
-    void _ontriggerInDestroyed(QObject* object);
-    void _ontriggerOutDestroyed(QObject* object);
 
     void _onTriggerIn();
     void _onTriggerOut();

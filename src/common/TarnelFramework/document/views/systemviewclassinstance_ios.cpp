@@ -462,11 +462,11 @@ void SystemViewClassInstance::settriggerIn(SystemViewTriggerIO* trigger)
 {
     if (_triggerIn == trigger)
         return;
-    if (_triggerIn != nullptr)
-        disconnect(_triggerIn, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerInDestroyed);
+    if ((_triggerIn != nullptr) && (_triggerIn->owner() == this))
+        _triggerIn->setowner(nullptr);
     _triggerIn = trigger;
     if (_triggerIn != nullptr)
-        connect(_triggerIn, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerInDestroyed);
+        _triggerIn->setowner(this);
     Q_EMIT triggerInChanged();
 }
 
@@ -475,28 +475,49 @@ void SystemViewClassInstance::settriggerOut(SystemViewTriggerIO* trigger)
 {
     if (_triggerOut == trigger)
         return;
-    if (_triggerOut != nullptr)
-        disconnect(_triggerOut, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerOutDestroyed);
+    if ((_triggerOut != nullptr) && (_triggerOut->owner() == this))
+        _triggerOut->setowner(nullptr);
     _triggerOut = trigger;
     if (_triggerOut != nullptr)
-        connect(_triggerOut, &QObject::destroyed, this, &SystemViewClassInstance::_ontriggerOutDestroyed);
+        _triggerOut->setowner(this);
     Q_EMIT triggerOutChanged();
 }
 
 
-void SystemViewClassInstance::_ontriggerInDestroyed(QObject* object)
+void SystemViewClassInstance::triggerWritten(SystemViewTriggerIO* trigger)
 {
-    Q_UNUSED(object)
-    _triggerIn = nullptr;
-    Q_EMIT triggerInChanged();
+    if (trigger == _triggerIn) {
+        _onTriggerIn();
+    } else if (trigger == _triggerOut) {
+        // After whatever else the write of the trigger output sets off.
+        QMetaObject::invokeMethod(this, &SystemViewClassInstance::_onTriggerOut, Qt::QueuedConnection);
+    }
 }
 
 
-void SystemViewClassInstance::_ontriggerOutDestroyed(QObject* object)
+void SystemViewClassInstance::triggerHasLinksChanged(SystemViewTriggerIO* trigger)
 {
-    Q_UNUSED(object)
-    _triggerOut = nullptr;
-    Q_EMIT triggerOutChanged();
+    if (trigger == _triggerIn)
+        Q_EMIT handleSimulationTimerChanged();
+}
+
+
+void SystemViewClassInstance::triggerIsLinkedToDescendantChanged(SystemViewTriggerIO* trigger)
+{
+    if ((trigger == _triggerIn) || (trigger == _triggerOut))
+        _onTriggerLinkedToDescendantsChanged();
+}
+
+
+void SystemViewClassInstance::triggerDestroyed(SystemViewTriggerIO* trigger)
+{
+    if (trigger == _triggerIn) {
+        _triggerIn = nullptr;
+        Q_EMIT triggerInChanged();
+    } else if (trigger == _triggerOut) {
+        _triggerOut = nullptr;
+        Q_EMIT triggerOutChanged();
+    }
 }
 
 
