@@ -7,13 +7,15 @@
 // - save: the text a save writes (SystemFileText::write), against the indented
 //   text of the same file, parsed (goal: at most 2 times); the older way, the
 //   indented text of toJsonDocument(), is printed beside it.
-// It also prints the time of freeing a loaded document, the resident memory
+// It also prints the time of freeing a loaded document (with the deletions it
+// deferred), the resident memory
 // before and after the load of the document and the peak of that load.
 // Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes]
 // With BENCH_SYSTEMFILE_DUMP set to a folder, the file read and the file saved are written there.
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -116,7 +118,13 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
             loaded = handler.loadDocumentFromSystemJson(parsed, roundErrors, QString());
             QCoreApplication::sendPostedEvents();
         });
-        const double freeTime = benchSystemFileTime([&] { delete loaded; });
+        // Freeing includes the deletions it deferred (links and implicit IOs taken out of their groups), which the
+        // program's event loop runs at once: left pending here, they would stay scattered over the freed memory
+        // and slow down every later allocation of the run, references included.
+        const double freeTime = benchSystemFileTime([&] {
+            delete loaded;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
         // The frees of that document are settled here, not in the next allocation measured.
         malloc_trim(0);
         const double parseTime = benchSystemFileTime([&] { sink += QJsonDocument::fromJson(bytes).isObject(); });
