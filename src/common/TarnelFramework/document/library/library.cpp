@@ -76,9 +76,9 @@ Library::~Library()
     assert(_requirementRootPackage != nullptr);
     assert(_variableRootPackage != nullptr);
 
-    // Packages deleted from here on find their library tearing down and leave
-    // the emptied lists alone.
-    _beingDestroyed = true;
+    // Packages deleted from here on (or outliving the library) no longer know it.
+    for (Package* package : std::as_const(_packageList))
+        package->_library = nullptr;
     _packagesByUuid.clear();
     if (_packages)
         _packages->clear();
@@ -269,14 +269,12 @@ void Library::_unlistPackage(Package* package)
         _packages->remove(package);
 }
 
-void Library::_forgetDestroyedPackage(Library* library, Package* package)
+void Library::_forgetDestroyedPackage(Package* package)
 {
-    if (!s_livingLibraries().contains(library) || library->_beingDestroyed)
-        return;
-    library->_unlistPackage(package);
-    const auto entry = library->_packagesByUuid.constFind(package->uuid());
-    if ((entry != library->_packagesByUuid.constEnd()) && (entry.value() == package))
-        library->_packagesByUuid.erase(entry);
+    _unlistPackage(package);
+    const auto entry = _packagesByUuid.constFind(package->uuid());
+    if ((entry != _packagesByUuid.constEnd()) && (entry.value() == package))
+        _packagesByUuid.erase(entry);
 }
 
 ZqCustomItemListModel<Package>& Library::packagesAsReference()

@@ -455,8 +455,8 @@ private:
     /// Takes @p package out of the list of packages (and its list model).
     void _unlistPackage(Package* package);
     /// Called by a listed package that is being deleted by someone else than
-    /// @p library, which may be gone or tearing its trees down already.
-    static void _forgetDestroyedPackage(Library* library, Package* package);
+    /// this library (a library being destroyed has let go of its packages first).
+    void _forgetDestroyedPackage(Package* package);
 
     void _initSnippets();
     void _addScript(Script* script);
@@ -469,8 +469,6 @@ private:
     // The registered packages; the list model of them is made on first use.
     QList<Package*> _packageList;
     std::unique_ptr<ZqCustomItemListModel<Package>> _packages;
-    // Set while the destructor deletes the trees: the lists are emptied already.
-    bool _beingDestroyed = false;
     Package* _rootPackage = nullptr;
     ZqCustomItemListModel<DetailedType> _detailedTypes;
     ZqCustomItemListModel<Snippet> _predefinedSnippets;

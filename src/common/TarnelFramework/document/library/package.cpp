@@ -23,7 +23,7 @@ Package::Package(const QString& plugin, const QString& uuid, QObject* parent)
 Package::~Package()
 {
     if (_library != nullptr)
-        Library::_forgetDestroyedPackage(_library, this);
+        _library->_forgetDestroyedPackage(this);
 }
 
 

@@ -223,14 +223,13 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
         if (_classObject->instanceIsAgentByDefault() && !_isAgent)
             _setIsAgent(true);
 
-        // One insertion per list, each list sized once.
+        // One insertion per list: an emptied list takes the new items' data as it is.
         const auto& classInputs = _classObject->getInputs();
         QList<SystemViewIO*> inputs;
         inputs.reserve(classInputs.size());
         for (IO* io : classInputs)
             inputs.append(_createIO(io));
         _inputs.clear();
-        _inputs.reserve(static_cast<int>(inputs.size()));
         _inputs.append(inputs);
         const auto& classOutputs = _classObject->getOutputs();
         QList<SystemViewIO*> outputs;
@@ -238,13 +237,11 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
         for (IO* io : classOutputs)
             outputs.append(_createIO(io));
         _outputs.clear();
-        _outputs.reserve(static_cast<int>(outputs.size()));
         _outputs.append(outputs);
         const auto& classServices = _classObject->getServices();
         QList<SystemViewService*> services;
         services.reserve(classServices.size());
         _services.clear();
-        _services.reserve(static_cast<int>(classServices.size()));
         for (Service* service : classServices) {
             assert(service != nullptr && "service");
             services.append(new SystemViewService(this, service, false, this));
