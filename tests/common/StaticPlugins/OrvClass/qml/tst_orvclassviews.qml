@@ -92,9 +92,17 @@ TestCase {
             const still = Math.abs(now.x - point.x) < 0.5 && Math.abs(now.y - point.y) < 0.5;
             point = now;
             return still && item.visible;
-        });
+        }, 5000, item.objectName + " standing still and shown");
         mouseMove(view, point.x, point.y);
         mouseClick(view, point.x, point.y);
+    }
+
+    // Gives the hover more time to pass from @p block to its overlay before the overlay
+    // leaves: on a busy machine the hand-over can outlast the grace period, and the overlay
+    // then leaves and comes back, closing a menu opened on it.
+    function keepOverlayForMenus(block) {
+        block.overlayHideGracePeriod = 1000;
+        return block;
     }
 
     // Replaces the text of the focused field by @p text, then presses Return.
@@ -580,8 +588,8 @@ TestCase {
         compare(OrvClassViewTest.undoCount(), 0);
 
         // The menu duplicates right after the IO; the delete button removes it: one entry each.
-        const again = hoverOverlay(view, blockNamed(view, "speed"), "ioHoverActionsOverlay",
-                                   blockNamed(view, "speed").hoverOverlaySpace);
+        const speedBlock = keepOverlayForMenus(blockNamed(view, "speed"));
+        const again = hoverOverlay(view, speedBlock, "ioHoverActionsOverlay", speedBlock.hoverOverlaySpace);
         verify(findNamed(again, "descriptionButton").visible);
         click(view, findNamed(again, "menuButton"));
         const duplicate = findNamed(again, "duplicateMenuItem");
@@ -733,7 +741,7 @@ TestCase {
         const argument = findNamed(block, "serviceArgument");
         tryVerify(() => argument !== null && argument.nameField.activeFocus);
 
-        const drain = blockNamed(view, "drain");
+        const drain = keepOverlayForMenus(blockNamed(view, "drain"));
         overlay = hoverOverlay(view, drain, "serviceHoverActionsOverlay", drain.hoverOverlaySpace);
         const descriptionButton = findNamed(overlay, "descriptionButton");
         verify(descriptionButton.visible);
