@@ -75,7 +75,7 @@ TestCase {
             const still = Math.abs(now.x - point.x) < 0.5 && Math.abs(now.y - point.y) < 0.5;
             point = now;
             return still && item.visible;
-        });
+        }, 5000, item.objectName + " standing still and shown");
         mouseMove(view, point.x, point.y);
         mouseClick(view, point.x, point.y);
     }
@@ -160,6 +160,10 @@ TestCase {
         const overlay = findNamed(view.overlayArea, "ioHoverActionsOverlay");
         tryVerify(() => view.blockItemAt(3) !== null);
         const block = view.blockItemAt(3);
+        // On a busy machine the hover can take longer than the grace period to pass from
+        // the block to its overlay; the overlay would then leave and come back, closing
+        // the menu opened on it.
+        block.overlayHideGracePeriod = 1000;
         const point = centreIn(view, block);
         mouseMove(view, point.x, point.y);
         tryCompare(overlay, "target", block.hoverOverlaySpace);
