@@ -95,6 +95,7 @@ private slots:
     void commands_data();
     void commands();
     void serviceFrames();
+    void longArgumentsInKeptBuffers();
     void splitCommandLine_data();
     void splitCommandLine();
 
@@ -672,6 +673,69 @@ void TestOrvAgent::serviceFrames()
     std::string error;
     QVERIFY(!argsForDeclaration({Value::fromInt(1)}, decl, &error));
     QVERIFY(error.find("expected") != std::string::npos);
+}
+
+// Long texts and data of calls go into buffers kept between calls: lists
+// alive at the same time never share one, a kept buffer serves a shorter
+// value exactly, and a longer one gets room of its own (the sanitizers see
+// any write past a buffer).
+void TestOrvAgent::longArgumentsInKeptBuffers()
+{
+    const auto pattern = [](size_t size, char first) {
+        std::string text(size, ' ');
+        for (size_t i = 0; i < size; ++i)
+            text[i] = char(first + i % 23);
+        return text;
+    };
+    const std::vector<ArgumentDeclaration> decl = {{"s", ORV_STRING_T}, {"x", ORV_DATA_T}};
+    const auto received = [&](const std::string &text, const std::string &data) {
+        const std::vector<std::string_view> frames{std::string_view(text.c_str(), text.size() + 1), data};
+        return argsFromFrames(std::span<const std::string_view>(frames), decl);
+    };
+    const auto holds = [](const orv_service_arg_t *list, const std::string &text, const std::string &data) {
+        return list && list->size == text.size() + 1 && std::string_view(list->c) == text
+               && list->next->size == data.size()
+               && std::string_view(static_cast<const char *>(list->next->data), data.size()) == data;
+    };
+
+    const std::string long1 = pattern(600 << 10, 'a'), data1 = pattern(200 << 10, '0');
+    const std::string long2 = pattern(300 << 10, 'A'), data2 = pattern(100 << 10, '!');
+    orv_service_arg_t *first = received(long1, data1);
+    orv_service_arg_t *second = received(long2, data2);
+    QVERIFY(holds(first, long1, data1));
+    QVERIFY(holds(second, long2, data2));
+    orv_service_args_destroy(&first);
+    orv_service_args_destroy(&second);
+    // Shorter, then longer than every buffer kept, then short values that
+    // never use one; a caller's own list in between.
+    const std::string longer = pattern(900 << 10, 'b');
+    for (const auto &[text, data] : std::vector<std::pair<std::string, std::string>>{
+             {pattern(70 << 10, 'c'), pattern(65 << 10, 'd')},
+             {longer, pattern(700 << 10, 'e')},
+             {"short", std::string("\0\1", 2)}}) {
+        orv_service_arg_t *own = nullptr;
+        orv_service_args_add_string(&own, long2.c_str());
+        orv_service_arg_t *list = received(text, data);
+        QVERIFY(holds(list, text, data));
+        QVERIFY(std::string_view(own->c) == long2);
+        orv_service_args_destroy(&own);
+        orv_service_args_destroy(&list);
+    }
+
+    // A caller's long text becomes a value with its zero; the buffer given
+    // back serves the next calls, shorter and longer.
+    for (const std::string &text : {long1, long2, longer}) {
+        orv_service_arg_t *list = nullptr;
+        orv_service_args_add_string(&list, text.c_str());
+        std::vector<Value> values = argsToValues(list);
+        orv_service_args_destroy(&list);
+        QCOMPARE(values.size(), size_t(1));
+        QCOMPARE(values[0].type, ORV_STRING_T);
+        QCOMPARE(values[0].bytes.size(), text.size() + 1);
+        QVERIFY(values[0].toString() == text);
+        QCOMPARE(values[0].bytes.back(), uint8_t(0));
+        keepArgumentBytes(std::move(values[0].bytes));
+    }
 }
 
 void TestOrvAgent::splitCommandLine_data()

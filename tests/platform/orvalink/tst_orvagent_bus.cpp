@@ -437,33 +437,42 @@ void TestOrvAgentBus::serviceCallAndReply()
     }
 
     // Large arguments (a query's reply can be megabytes) cross whole both
-    // ways, the zero bytes of a DATA argument included.
-    std::string text(3 << 20, ' ');
-    for (size_t i = 0; i < text.size(); ++i)
-        text[i] = char('a' + i % 26);
-    text.replace(text.size() - 3, 2, "é");
-    QByteArray data(256 * 1024, '\0');
-    for (int i = 0; i < data.size(); ++i)
-        data[i] = char(i * 7);
-    list = nullptr;
-    orv_service_args_add_int(&list, -3);
-    orv_service_args_add_double(&list, 0.25);
-    orv_service_args_add_string(&list, text.c_str());
-    orv_service_args_add_bool(&list, false);
-    orv_service_args_add_data(&list, data.constData(), size_t(data.size()));
-    QCOMPARE(orv_service_call("A", "echo", &list, "tok-2"), ORV_SUCCESS);
-    QTRY_COMPARE_WITH_TIMEOUT(([] { QMutexLocker l(&s_mutex); return s_replies.size(); }()), 2, 30000);
-    {
-        QMutexLocker l(&s_mutex);
-        reply = s_replies.last();
+    // ways, the zero bytes of a DATA argument included. Both sides keep the
+    // buffers of long arguments for the next call: a shorter call after a
+    // longer one, then one longer than any before, each in another pattern,
+    // come back exactly (a byte of an earlier call left in a kept buffer, or
+    // a kept buffer too small, shows here or under the sanitizers).
+    const std::pair<size_t, int> largeCalls[] = {{3 << 20, 256 * 1024}, {1 << 20, 70 * 1024}, {4 << 20, 300 * 1024}};
+    for (int round = 0; round < 3; ++round) {
+        const auto [textSize, dataSize] = largeCalls[round];
+        std::string text(textSize, ' ');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = char('a' + (i + size_t(round) * 7) % 26);
+        text.replace(text.size() - 3, 2, "é");
+        QByteArray data(dataSize, '\0');
+        for (int i = 0; i < data.size(); ++i)
+            data[i] = char(i * (7 + round));
+        const QString token = QString("tok-%1").arg(round + 2);
+        list = nullptr;
+        orv_service_args_add_int(&list, -3 - round);
+        orv_service_args_add_double(&list, 0.25);
+        orv_service_args_add_string(&list, text.c_str());
+        orv_service_args_add_bool(&list, false);
+        orv_service_args_add_data(&list, data.constData(), size_t(data.size()));
+        QCOMPARE(orv_service_call("A", "echo", &list, token.toUtf8().constData()), ORV_SUCCESS);
+        QTRY_COMPARE_WITH_TIMEOUT(([] { QMutexLocker l(&s_mutex); return s_replies.size(); }()), 2 + round, 30000);
+        {
+            QMutexLocker l(&s_mutex);
+            reply = s_replies.last();
+        }
+        QCOMPARE(reply.token, token);
+        QCOMPARE(reply.i, -3 - round);
+        QCOMPARE(reply.d, 0.25);
+        QCOMPARE(reply.b, false);
+        QCOMPARE(reply.s.size(), QString::fromStdString(text).size());
+        QVERIFY(reply.s == QString::fromStdString(text));
+        QVERIFY(reply.x == data);
     }
-    QCOMPARE(reply.token, QString("tok-2"));
-    QCOMPARE(reply.i, -3);
-    QCOMPARE(reply.d, 0.25);
-    QCOMPARE(reply.b, false);
-    QCOMPARE(reply.s.size(), QString::fromStdString(text).size());
-    QVERIFY(reply.s == QString::fromStdString(text));
-    QVERIFY(reply.x == data);
 
     // A call that does not match the callee's declaration is refused here.
     list = nullptr;

@@ -347,8 +347,9 @@ void DatabaseAgent::onService(const char *callerName, const char *callerUuid, co
     } else if (name == "sendQuery") {
         if (!self->m_rawSqlAllowed)
             return self->reply(callerUuid, "sent", refused, true, token);
-        self->reply(callerUuid, "sent",
-                    self->m_services.sendQuery(arguments.text(0), arguments.number(1)), true, token);
+        ServiceReply sent = self->m_services.sendQuery(arguments.text(0), arguments.number(1));
+        self->reply(callerUuid, "sent", sent, true, token);
+        self->m_services.keepReplyBuffer(std::move(sent.result));
     } else {
         logLine(LogWarning, "DB_service", "unknown service %s called by %s", service,
              callerName ? callerName : "");

@@ -210,10 +210,13 @@ ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCou
         OdbcStatement statement(m_connection);
         if (auto failed = runStatement(statement, function, query, LogInfo))
             return *failed;
-        // The reply text is built straight from the fetched values, in a
-        // buffer reserved at the size of the last reply (a query is often
-        // sent again) and grown only when this one is longer.
-        std::string text;
+        // The reply text is built straight from the fetched values, in the
+        // buffer of an earlier reply given back (keepReplyBuffer), reserved
+        // at the size of the last reply (a query is often sent again) and
+        // grown only when this one is longer.
+        std::string text = std::move(m_spareReply);
+        m_spareReply = std::string();
+        text.clear();
         text.reserve(std::min(m_lastQueryReplySize + m_lastQueryReplySize / 8, MaxReservedReply));
         statement.forEachRow(columnCount < 0 ? 0 : columnCount, [&text](const std::vector<std::string_view> &row) {
             for (size_t i = 0; i < row.size(); ++i) {
@@ -229,6 +232,14 @@ ServiceReply DatabaseServices::sendQuery(const std::string &query, int columnCou
         m_lastQueryReplySize = text.size();
         return ServiceReply{0, "Query successfully sent", std::move(text)};
     });
+}
+
+void DatabaseServices::keepReplyBuffer(std::string &&text)
+{
+    // Fresh memory of a few megabytes would have its pages faulted in again
+    // by the next reply; the larger buffer is kept, within the reserve's bound.
+    if (text.capacity() > m_spareReply.capacity() && text.capacity() <= MaxReservedReply + MaxReservedReply / 8)
+        m_spareReply = std::move(text);
 }
 
 std::optional<std::vector<std::string>> DatabaseServices::tableNames(const char *function)

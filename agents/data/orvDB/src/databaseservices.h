@@ -55,6 +55,9 @@ public:
     ServiceReply listTables();
     ServiceReply listColumns(const std::string &name);
     ServiceReply sendQuery(const std::string &query, int columnCount);
+    // Gives the result text of a reply back once it is sent: the next query
+    // builds its reply in that buffer.
+    void keepReplyBuffer(std::string &&text);
 
     // The tables of the database through "SHOW TABLES" (logged under
     // `function`). Empty list when the statement fails; nullopt when no
@@ -73,6 +76,7 @@ private:
     // Size of the last query reply: the next one is reserved at about that
     // size, so that its text is built in one buffer without regrowing.
     size_t m_lastQueryReplySize = 0;
+    std::string m_spareReply;
 };
 
 } // namespace orvdb

@@ -243,10 +243,14 @@ void TestOrvDbDatabase::textsAreWholeAndUtf8()
                + "/6/t6\n" + aroundBound[1] + "/7/t7\n" + aroundBound[2] + "/8/t8\n"},
           {"SELECT tag, body, body FROM longs WHERE id IN (2, 4) ORDER BY id",
            "t2//\nt4/" + euros + "/" + euros + "\n"}}) {
-        const ServiceReply longs = m_db.sendQuery(query, 3);
+        ServiceReply longs = m_db.sendQuery(query, 3);
         QCOMPARE(longs.status, 0);
         QVERIFY2(QString::fromUtf8(longs.result.c_str()) == expected, query);
+        // Each reply's buffer given back, as the agent does once it is sent:
+        // the next reply is built in it, the last one much shorter.
+        m_db.keepReplyBuffer(std::move(longs.result));
     }
+    QCOMPARE(q(m_db.sendQuery("SELECT 1,2,3", 2).result), QString("1/2\n"));
 
     // And back: a UTF-8 value sent in a statement is stored as written.
     QCOMPARE(m_db.sendQuery("INSERT INTO texts VALUES (3, 'Ωmega')", 0).status, 0);

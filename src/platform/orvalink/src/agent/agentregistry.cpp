@@ -670,7 +670,7 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
             call.arguments.reserve(values.size());
             for (auto &v : values) {
                 call.arguments.emplace_back(s_valueFrame(v));
-                v.bytes = {};
+                keepArgumentBytes(std::move(v.bytes));
             }
         } else {
             // Packed straight from the values: each argument is copied once
@@ -680,6 +680,8 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
             for (const auto &v : values)
                 frames.push_back(s_valueFrame(v));
             prepared[c].packed = Node::pack(frames);
+            for (auto &v : values)
+                keepArgumentBytes(std::move(v.bytes));
         }
     }
     for (size_t i = 0; i < callees.size(); ++i) {

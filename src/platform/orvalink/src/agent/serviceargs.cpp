@@ -3,10 +3,111 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace orv {
 
 namespace {
+
+// Long texts and data of service calls (a query's reply can be several
+// megabytes) are copied into buffers kept from one call to the next: fresh
+// memory of that size has its pages faulted in again on every call, which
+// costs far more than the copy itself. A few of the largest buffers given
+// back are kept, none larger than a bound.
+constexpr size_t s_spareFrom = size_t(64) << 10;
+constexpr size_t s_spareUpTo = size_t(64) << 20;
+constexpr size_t s_keptBlocks = 2;
+constexpr size_t s_followedBlocks = 64;
+
+struct SpareBuffers
+{
+    std::mutex mutex;
+    // For the values of calls being sent.
+    std::vector<uint8_t> bytes;
+    // Malloc'd blocks for the texts and data of argument lists, and the
+    // capacity of each block handed out and not given back yet.
+    std::vector<std::pair<char *, size_t>> blocks;
+    std::vector<std::pair<char *, size_t>> handedOut;
+};
+
+// Never destroyed: a thread may give a buffer back during the program's exit.
+SpareBuffers &s_spares()
+{
+    static auto *spares = new SpareBuffers;
+    return *spares;
+}
+
+// Malloc'd room for `size` bytes of an argument's text or data; a kept block
+// when one is large enough. Freed (or kept again) by s_releaseRoom.
+char *s_room(size_t size)
+{
+    if (size < s_spareFrom)
+        return static_cast<char *>(malloc(size));
+    SpareBuffers &spares = s_spares();
+    {
+        std::lock_guard lock(spares.mutex);
+        // The smallest kept block that holds the value.
+        auto best = spares.blocks.end();
+        for (auto it = spares.blocks.begin(); it != spares.blocks.end(); ++it) {
+            if (it->second >= size && (best == spares.blocks.end() || it->second < best->second))
+                best = it;
+        }
+        if (best != spares.blocks.end()) {
+            const auto block = *best;
+            spares.blocks.erase(best);
+            spares.handedOut.push_back(block);
+            return block.first;
+        }
+    }
+    // Room to grow: the next reply to the same query is often a little longer.
+    const size_t capacity = size < s_spareUpTo ? std::min(size + size / 8, s_spareUpTo) : size;
+    char *room = static_cast<char *>(malloc(capacity));
+    if (!room)
+        return nullptr;
+    std::lock_guard lock(spares.mutex);
+    // A block freed by other means than s_releaseRoom may come back from
+    // malloc at the same address: only its latest capacity counts.
+    std::erase_if(spares.handedOut, [room](const auto &block) { return block.first == room; });
+    if (spares.handedOut.size() >= s_followedBlocks)
+        spares.handedOut.erase(spares.handedOut.begin());
+    spares.handedOut.emplace_back(room, capacity);
+    return room;
+}
+
+// Frees the room of an argument of `size` bytes, or keeps it for a later one.
+void s_releaseRoom(void *room, size_t size)
+{
+    if (!room)
+        return;
+    if (size < s_spareFrom) {
+        free(room);
+        return;
+    }
+    SpareBuffers &spares = s_spares();
+    char *toFree = static_cast<char *>(room);
+    {
+        std::lock_guard lock(spares.mutex);
+        const auto it = std::find_if(spares.handedOut.begin(), spares.handedOut.end(),
+                                     [room](const auto &block) { return block.first == room; });
+        if (it != spares.handedOut.end()) {
+            const auto block = *it;
+            spares.handedOut.erase(it);
+            if (block.second <= s_spareUpTo) {
+                spares.blocks.push_back(block);
+                toFree = nullptr;
+                if (spares.blocks.size() > s_keptBlocks) {
+                    // The smallest goes.
+                    const auto smallest =
+                        std::min_element(spares.blocks.begin(), spares.blocks.end(),
+                                         [](const auto &a, const auto &b) { return a.second < b.second; });
+                    toFree = smallest->first;
+                    spares.blocks.erase(smallest);
+                }
+            }
+        }
+    }
+    free(toFree);
+}
 
 orv_service_arg_t *s_append(orv_service_arg_t **list)
 {
@@ -29,7 +130,7 @@ void s_fill(orv_service_arg_t *arg, const Value &value)
         // Copied once: replies can be large texts.
         const char *text = reinterpret_cast<const char *>(value.bytes.data());
         const size_t n = text ? strnlen(text, value.bytes.size()) : 0;
-        arg->c = static_cast<char *>(malloc(n + 1));
+        arg->c = s_room(n + 1);
         if (n)
             memcpy(arg->c, text, n);
         arg->c[n] = 0;
@@ -39,7 +140,7 @@ void s_fill(orv_service_arg_t *arg, const Value &value)
     case ORV_DATA_T:
         arg->size = value.size();
         if (arg->size) {
-            arg->data = malloc(arg->size);
+            arg->data = s_room(arg->size);
             memcpy(arg->data, value.data(), arg->size);
         }
         break;
@@ -50,6 +151,40 @@ void s_fill(orv_service_arg_t *arg, const Value &value)
 
 } // namespace
 
+namespace {
+
+// The text as a value; a long one in the kept buffer of values (see
+// keepArgumentBytes).
+Value s_textValue(const char *text)
+{
+    const size_t size = strlen(text);
+    if (size < s_spareFrom)
+        return Value::fromText(text, size);
+    Value value;
+    value.type = ORV_STRING_T;
+    {
+        SpareBuffers &spares = s_spares();
+        std::lock_guard lock(spares.mutex);
+        value.bytes.swap(spares.bytes);
+    }
+    const auto *bytes = reinterpret_cast<const uint8_t *>(text);
+    value.bytes.assign(bytes, bytes + size + 1);
+    return value;
+}
+
+} // namespace
+
+void keepArgumentBytes(std::vector<uint8_t> &&bytes)
+{
+    if (bytes.capacity() < s_spareFrom || bytes.capacity() > s_spareUpTo)
+        return;
+    SpareBuffers &spares = s_spares();
+    std::lock_guard lock(spares.mutex);
+    if (bytes.capacity() > spares.bytes.capacity())
+        bytes.swap(spares.bytes);
+    // The smaller one is freed with `bytes`, by the caller.
+}
+
 std::vector<Value> argsToValues(const orv_service_arg_t *list)
 {
     std::vector<Value> out;
@@ -58,7 +193,7 @@ std::vector<Value> argsToValues(const orv_service_arg_t *list)
         case ORV_INTEGER_T: out.push_back(Value::fromInt(a->i)); break;
         case ORV_DOUBLE_T: out.push_back(Value::fromDouble(a->d)); break;
         case ORV_BOOL_T: out.push_back(Value::fromBool(a->b)); break;
-        case ORV_STRING_T: out.push_back(a->c ? Value::fromText(a->c, strlen(a->c)) : Value::fromString({})); break;
+        case ORV_STRING_T: out.push_back(a->c ? s_textValue(a->c) : Value::fromString({})); break;
         case ORV_DATA_T: out.push_back(Value::fromData(a->data, a->size)); break;
         default: out.push_back(Value::defaultFor(a->type)); break;
         }
@@ -140,7 +275,7 @@ orv_service_arg_t *argsFromFrames(std::span<const std::string_view> frames,
             const void *zero = f.empty() ? nullptr : memchr(f.data(), 0, f.size());
             const size_t n = zero ? size_t(static_cast<const char *>(zero) - f.data()) : f.size();
             arg->type = ORV_STRING_T;
-            arg->c = static_cast<char *>(malloc(n + 1));
+            arg->c = s_room(n + 1);
             if (n)
                 memcpy(arg->c, f.data(), n);
             arg->c[n] = 0;
@@ -151,7 +286,7 @@ orv_service_arg_t *argsFromFrames(std::span<const std::string_view> frames,
             arg->type = ORV_DATA_T;
             arg->size = f.size();
             if (!f.empty()) {
-                arg->data = malloc(f.size());
+                arg->data = s_room(f.size());
                 memcpy(arg->data, f.data(), f.size());
             }
             break;
@@ -205,7 +340,7 @@ void orv_service_args_add_string(orv_service_arg_t **list, const char *value)
     const size_t size = strlen(text) + 1;
     orv_service_arg_t *arg = s_append(list);
     arg->type = ORV_STRING_T;
-    arg->c = static_cast<char *>(malloc(size));
+    arg->c = s_room(size);
     memcpy(arg->c, text, size);
     arg->size = size;
 }
@@ -225,9 +360,9 @@ void orv_service_args_destroy(orv_service_arg_t **list)
         orv_service_arg_t *next = a->next;
         free(a->name);
         if (a->type == ORV_STRING_T)
-            free(a->c);
+            s_releaseRoom(a->c, a->size);
         else if (a->type == ORV_DATA_T)
-            free(a->data);
+            s_releaseRoom(a->data, a->size);
         free(a);
         a = next;
     }

@@ -15,7 +15,13 @@
 
 namespace orv {
 
+// The values of a C list. A long text is copied into a buffer kept between
+// calls: give it back with keepArgumentBytes once the call is sent.
 std::vector<Value> argsToValues(const orv_service_arg_t *list);
+// Keeps the buffer of a long value for the next call's values (the largest
+// one given back, within a bound); `bytes` may be left holding another buffer,
+// freed with it.
+void keepArgumentBytes(std::vector<uint8_t> &&bytes);
 
 // The values converted to the declared argument types, or nullopt (with the
 // reason in `error`) when the count differs or a value does not convert.

@@ -82,10 +82,34 @@ SpareBatches &s_spareBatches()
     return *spares;
 }
 
+// The buffer of the last large whisper ZeroMQ is done with (a reply of
+// several megabytes), kept for the next one packed: fresh memory of that size
+// would have its pages faulted in again for every whisper. Never destroyed,
+// as the spare batches.
+constexpr size_t s_spareWhisperFrom = 2 * MaxBatchSize;
+constexpr size_t s_spareWhisperUpTo = size_t(64) << 20;
+
+struct SpareWhisper
+{
+    std::mutex mutex;
+    std::string buffer;
+};
+
+SpareWhisper &s_spareWhisper()
+{
+    static auto *spare = new SpareWhisper;
+    return *spare;
+}
+
 void s_freeString(void *, void *hint)
 {
     auto *buffer = static_cast<std::string *>(hint);
-    if (buffer->capacity() <= 2 * MaxBatchSize) {
+    if (buffer->capacity() > s_spareWhisperFrom && buffer->capacity() <= s_spareWhisperUpTo) {
+        SpareWhisper &spare = s_spareWhisper();
+        std::lock_guard lock(spare.mutex);
+        if (buffer->capacity() > spare.buffer.capacity())
+            buffer->swap(spare.buffer);
+    } else if (buffer->capacity() <= 2 * MaxBatchSize) {
         SpareBatches &spares = s_spareBatches();
         std::lock_guard lock(spares.mutex);
         if (spares.buffers.size() < SpareBatches::Kept) {
@@ -259,6 +283,13 @@ std::string s_packFrameList(const FrameList &frames)
     // Appended into reserved room: a large frame (a reply of several
     // megabytes) is written once, not zeroed first.
     std::string packed;
+    if (total > s_spareWhisperFrom) {
+        SpareWhisper &spare = s_spareWhisper();
+        std::lock_guard lock(spare.mutex);
+        if (spare.buffer.capacity() >= total)
+            packed.swap(spare.buffer);
+    }
+    packed.clear();
     packed.reserve(total);
     for (std::string_view frame : frames) {
         const auto size = uint32_t(frame.size());
