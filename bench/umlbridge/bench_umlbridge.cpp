@@ -342,9 +342,17 @@ int main(int argc, char **argv)
     // run in alternation.
     for (int round = 0; round <= Rounds && status == 0; ++round) {
         const double read = plainReadSeconds(csv, lines);
-        const double leanSplit = leanSplitSeconds(csv, leanFields, leanBytes);
-        const double blockSplit = leanSplitSeconds(csv, leanFields, leanBytes, true);
-        const double conversion = conversionSeconds(csv, console, status);
+        // The conversion and the two lean splits take turns at going first.
+        double leanSplit = 0;
+        double blockSplit = 0;
+        double conversion = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((round + turn) % 3) {
+            case 0: leanSplit = leanSplitSeconds(csv, leanFields, leanBytes); break;
+            case 1: blockSplit = leanSplitSeconds(csv, leanFields, leanBytes, true); break;
+            default: conversion = conversionSeconds(csv, console, status); break;
+            }
+        }
         const double split = plainSplitSeconds(csv, fields);
         double ourRun = 0;
         double otherRun = 0;
@@ -411,9 +419,15 @@ int main(int argc, char **argv)
     std::printf("  lean split, block as ours  : %8.3f s  %9.1f MiB/s\n", blockSplit, megabytes / blockSplit);
     std::printf("  split, a string per field  : %8.3f s  %9.1f MiB/s\n", split, megabytes / split);
     std::printf("  conversion                 : %8.3f s  %9.1f MiB/s\n", conversion, megabytes / conversion);
-    std::printf("  conversion speed: %.2fx the lean split (goal: at least 0.5x), %.2fx the lean split reading into a "
-                "block as ours, %.2fx the split with strings, %.3fx the plain read\n",
-                leanSplit / conversion, blockSplit / conversion, split / conversion, read / conversion);
+    // Per round too: the conversion beside the lean splits of its round.
+    std::vector<double> inProcessRatios;
+    for (std::size_t i = 0; i < conversions.size(); ++i)
+        inProcessRatios.push_back(leanSplits[i] / conversions[i]);
+    std::sort(inProcessRatios.begin(), inProcessRatios.end());
+    std::printf("  conversion speed: %.2fx the lean split (goal: at least 0.5x; rounds %.2f-%.2fx), %.2fx the lean "
+                "split reading into a block as ours, %.2fx the split with strings, %.3fx the plain read\n",
+                leanSplit / conversion, inProcessRatios.front(), inProcessRatios.back(), blockSplit / conversion,
+                split / conversion, read / conversion);
     if (!otherProgram.empty()) {
         const double ours = median(ourRuns);
         const double other = median(otherRuns);

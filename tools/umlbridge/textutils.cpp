@@ -165,7 +165,7 @@ constexpr std::array<bool, 256> s_escapedBytes = [] {
     return table;
 }();
 
-std::string_view s_escapeOf(char c)
+constexpr std::string_view s_escapeOf(char c)
 {
     switch (c) {
     case '&': return "&amp;";
@@ -207,6 +207,17 @@ std::size_t s_firstByteToRepair(std::string_view bytes)
             i += 8;
             continue;
         }
+        // ASCII with line breaks, as every multi-line text area has: the
+        // eight bytes are looked at one by one, but skipped together.
+        if (i + 8 <= bytes.size() && (s_loadWord(bytes.data() + i) & s_highBits) == 0) {
+            std::size_t plain = 0;
+            while (plain < 8 && s_plainBytes[static_cast<unsigned char>(bytes[i + plain])])
+                ++plain;
+            if (plain < 8)
+                return i + plain;
+            i += 8;
+            continue;
+        }
         if (s_plainBytes[static_cast<unsigned char>(bytes[i])]) {
             ++i;
             continue;
@@ -220,26 +231,40 @@ std::size_t s_firstByteToRepair(std::string_view bytes)
     return std::string_view::npos;
 }
 
-// True when one of the eight bytes of `word` is changed by escaping.
-bool s_wordNeedsEscaping(std::uint64_t word)
+// What escaping writes for each byte, in at most six bytes: the byte
+// itself, or its escape sequence.
+struct EscapedByte
 {
-    const std::uint64_t belowSpace = (word - s_everyByte * 0x20) & ~word & s_highBits;
-    return (s_zeroBytes(word ^ (s_everyByte * '&')) | s_zeroBytes(word ^ (s_everyByte * '<'))
-            | s_zeroBytes(word ^ (s_everyByte * '>')) | s_zeroBytes(word ^ (s_everyByte * '"'))
-            | s_zeroBytes(word ^ (s_everyByte * '\'')) | belowSpace)
-        != 0;
-}
+    char text[6];
+    std::uint8_t size;
+};
 
-char *s_writeEscapedBytes(char *out, std::string_view text)
-{
-    for (const char c : text) {
-        if (s_escapedBytes[static_cast<unsigned char>(c)]) {
-            const std::string_view escaped = s_escapeOf(c);
-            std::memcpy(out, escaped.data(), escaped.size());
-            out += escaped.size();
-        } else {
-            *out++ = c;
+constexpr std::array<EscapedByte, 256> s_escapedByteTexts = [] {
+    std::array<EscapedByte, 256> table {};
+    for (int c = 0; c < 256; ++c) {
+        EscapedByte &entry = table[std::size_t(c)];
+        if (!s_escapedBytes[std::size_t(c)]) {
+            entry.text[0] = static_cast<char>(c);
+            entry.size = 1;
+            continue;
         }
+        const std::string_view escaped = s_escapeOf(static_cast<char>(c));
+        for (std::size_t i = 0; i < escaped.size(); ++i)
+            entry.text[i] = escaped[i];
+        entry.size = static_cast<std::uint8_t>(escaped.size());
+    }
+    return table;
+}();
+
+// Escapes `size` bytes to `out`, which has room for six times as many: six
+// bytes are written for each, whatever its escape's size, which always
+// fits (each byte before it took at most six).
+char *s_writeEscapedBytes(char *out, const char *bytes, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        const EscapedByte &escaped = s_escapedByteTexts[static_cast<unsigned char>(bytes[i])];
+        std::memcpy(out, escaped.text, sizeof escaped.text);
+        out += escaped.size;
     }
     return out;
 }
@@ -253,20 +278,20 @@ std::string xmlEscape(std::string_view text)
     return escaped;
 }
 
-char *writeShortXmlEscaped(char *out, std::string_view text)
+char *writeXmlEscapedBytes(char *out, std::string_view text)
 {
     // Most bytes are left as they are: eight of them are checked at once.
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         const std::uint64_t word = s_loadWord(text.data() + i);
-        if (s_wordNeedsEscaping(word)) {
-            out = s_writeEscapedBytes(out, text.substr(i, 8));
+        if (mayNeedXmlEscaping(word)) {
+            out = s_writeEscapedBytes(out, text.data() + i, 8);
         } else {
             std::memcpy(out, &word, 8);
             out += 8;
         }
     }
-    return s_writeEscapedBytes(out, text.substr(i));
+    return s_writeEscapedBytes(out, text.data() + i, text.size() - i);
 }
 
 void appendXmlEscaped(std::string &out, std::string_view text)
@@ -298,19 +323,11 @@ void appendXmlEscaped(std::string &out, std::string_view text)
     }
 }
 
-void TextBuffer::putEscaped(std::string_view text)
+void TextBuffer::putLongEscaped(std::string_view text)
 {
-    // Short texts cannot reach the escaping's bound and are escaped in
-    // place; longer ones go the general way.
-    if (text.size() > MaxShortEscapeLength) {
-        m_scratch.clear();
-        appendXmlEscaped(m_scratch, text);
-        put(m_scratch);
-        return;
-    }
-    if (std::size_t(m_end - m_next) < text.size() * 6)
-        grow(text.size() * 6);
-    m_next = writeShortXmlEscaped(m_next, text);
+    m_scratch.clear();
+    appendXmlEscaped(m_scratch, text);
+    put(m_scratch);
 }
 
 void TextBuffer::putNumber(int number)
@@ -442,6 +459,15 @@ bool isSpaceFreeOrQuoted(std::string_view text)
 
 int parseLeadingInt(std::string_view text)
 {
+    // Mostly a few digits and nothing else, which cannot overflow.
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (text[i] - '0');
+        if (i == text.size())
+            return value;
+    }
     if (text.empty())
         return 0;
     std::size_t i = 0;

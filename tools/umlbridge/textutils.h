@@ -139,9 +139,62 @@ void appendXmlEscaped(std::string &out, std::string_view text);
 // Longest text whose escaped form cannot reach the bound: each byte grows
 // to six at most ("&quot;").
 inline constexpr std::size_t MaxShortEscapeLength = MaxTextLength / 6;
+
+// Zero when escaping leaves every byte of `word` as it is; else some of
+// them may change: those below '(' (the controls, '"', '&' and '\'', but
+// also a space and a few more), '<' and '>'.
+constexpr std::uint64_t mayNeedXmlEscaping(std::uint64_t word)
+{
+    constexpr std::uint64_t everyByte = 0x0101010101010101ULL;
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    const std::uint64_t belowParenthesis = (word - everyByte * '(') & ~word & highBits;
+    // '<' and '>' are the bytes that become '>' with their second bit set.
+    const std::uint64_t angles = (word | (everyByte * 0x02)) ^ (everyByte * '>');
+    return belowParenthesis | ((angles - everyByte) & ~angles & highBits);
+}
+
+// False when escaping leaves the text as it is; true when it may not.
+// Eight bytes are looked at at once, the last word overlapping the one
+// before it; a text shorter than a word as two overlapping halves.
+[[gnu::always_inline]] inline bool textMayNeedXmlEscaping(const char *bytes, std::size_t size)
+{
+    if (size >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + size - 8, 8);
+        std::uint64_t found = mayNeedXmlEscaping(word);
+        for (std::size_t i = 0; i + 8 < size && !found; i += 8) {
+            std::memcpy(&word, bytes + i, 8);
+            found = mayNeedXmlEscaping(word);
+        }
+        return found != 0;
+    }
+    if (size >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, bytes, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        return mayNeedXmlEscaping(head | (std::uint64_t(tail) << 32)) != 0;
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        found = found || static_cast<unsigned char>(c) < '(' || c == '<' || c == '>';
+    }
+    return found;
+}
+
 // Escapes a text of at most MaxShortEscapeLength bytes to `out`, which has
 // room for six times its size; returns the end of what was written.
-char *writeShortXmlEscaped(char *out, std::string_view text);
+char *writeXmlEscapedBytes(char *out, std::string_view text);
+// The same; most texts are names and types that escaping leaves as they
+// are, which are copied whole.
+[[gnu::always_inline]] inline char *writeShortXmlEscaped(char *out, std::string_view text)
+{
+    if (textMayNeedXmlEscaping(text.data(), text.size()))
+        return writeXmlEscapedBytes(out, text);
+    copyBytes(out, text.data(), text.size());
+    return out + text.size();
+}
 
 // Text gathered piece by piece, each piece by its length, in a buffer that
 // grows as needed.
@@ -161,8 +214,19 @@ public:
         copyBytes(m_next, text.data(), text.size());
         m_next += text.size();
     }
-    // Puts the text XML-escaped (see xmlEscape()).
-    void putEscaped(std::string_view text);
+    // Puts the text XML-escaped (see xmlEscape()): short texts, which
+    // cannot reach the escaping's bound, in place, longer ones the general
+    // way.
+    [[gnu::always_inline]] void putEscaped(std::string_view text)
+    {
+        if (text.size() > MaxShortEscapeLength) {
+            putLongEscaped(text);
+            return;
+        }
+        if (std::size_t(m_end - m_next) < text.size() * 6)
+            grow(text.size() * 6);
+        m_next = writeShortXmlEscaped(m_next, text);
+    }
     void putNumber(int number);
 
     std::string_view text() const { return {m_data.data(), size()}; }
@@ -171,6 +235,7 @@ public:
 
 private:
     void grow(std::size_t size);
+    void putLongEscaped(std::string_view text);
 
     ByteBlock m_data;
     char *m_next = nullptr;

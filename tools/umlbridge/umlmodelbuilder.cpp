@@ -15,6 +15,18 @@ namespace UmlBridge {
 
 namespace {
 
+// Index of the first `byte` of a short text from `from` on, npos when
+// none: the texts of a line are a few bytes, too few for a library search to
+// pay for its call.
+std::size_t s_find(std::string_view text, char byte, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == byte)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
 // A leading stereotype, written "<<name>>" or with guillemets: the name,
 // and the rest of the header after it; false when the header starts with
 // none. The name ends at the first closing mark, and is never empty.
@@ -64,8 +76,6 @@ public:
     [[gnu::always_inline]] TraceWriter &operator<<(std::string_view text)
     {
         m_text.put(text);
-        if (m_text.size() >= BlockSize)
-            flush();
         return *this;
     }
     TraceWriter &operator<<(int number)
@@ -74,12 +84,18 @@ public:
         return *this;
     }
     // A type of the diagram, shown as it is written to the XML.
-    TraceWriter &operator<<(Escaped text)
+    [[gnu::always_inline]] TraceWriter &operator<<(Escaped text)
     {
         m_text.putEscaped(text.text);
+        return *this;
+    }
+
+    // Prints what is gathered once it fills a block: called after each
+    // traced shape, as a shape traces at most a few fields' worth.
+    void flushFull()
+    {
         if (m_text.size() >= BlockSize)
             flush();
-        return *this;
     }
 
     // Prints what is gathered.
@@ -104,7 +120,7 @@ namespace {
 bool s_splitFunctionBody(std::string_view text, std::string_view &head, std::string_view &parameters,
                          std::string_view &trailer)
 {
-    const std::size_t open = text.find('(');
+    const std::size_t open = s_find(text, '(');
     const std::size_t close = text.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open)
         return false;
@@ -224,31 +240,12 @@ bool s_readMemberMarkers(std::string_view &text, Member &member)
     return false;
 }
 
-// One level of template arguments only: the generator's templates cannot
-// write nested ones.
-bool s_hasSingleLevelAngles(std::string_view text)
-{
-    int depth = 0;
-    // Angles are few: the bytes between them are skipped eight at a time.
-    for (std::size_t i = findEitherByte(text, 0, '<', '>'); i < text.size(); i = findEitherByte(text, i + 1, '<', '>')) {
-        const char c = text[i];
-        if (c == '<') {
-            if (depth > 0)
-                return false;
-            ++depth;
-        } else if (c == '>') {
-            if (depth == 0)
-                return false;
-            --depth;
-        }
-    }
-    return true;
-}
-
 // The parameters of a list one by one, each up to the comma that ends it.
 // Commas inside template arguments belong to the type, and those inside
 // parentheses to a default value such as QSize(1, 2); the depths carry on
-// from one parameter to the next.
+// from one parameter to the next. The list holds one level of template
+// arguments only, as the generator's templates cannot write nested ones:
+// reading stops, not valid(), at a nested or unmatched angle bracket.
 constexpr std::array<bool, 256> s_listMarks = [] {
     std::array<bool, 256> marks {};
     for (const char c : {'<', '>', '(', ')', ','})
@@ -273,8 +270,16 @@ public:
             if (!s_listMarks[static_cast<unsigned char>(m_rest[i])])
                 continue;
             switch (m_rest[i]) {
-            case '<': ++m_angles; break;
-            case '>': --m_angles; break;
+            case '<':
+                if (m_angles > 0)
+                    return stop();
+                ++m_angles;
+                break;
+            case '>':
+                if (m_angles == 0)
+                    return stop();
+                --m_angles;
+                break;
             case '(': ++m_parentheses; break;
             case ')': --m_parentheses; break;
             case ',':
@@ -292,18 +297,26 @@ public:
         return true;
     }
 
+    bool valid() const { return m_valid; }
+
 private:
+    bool stop()
+    {
+        m_valid = false;
+        m_done = true;
+        return false;
+    }
+
     std::string_view m_rest;
     int m_angles = 0;
     int m_parentheses = 0;
     bool m_done = false;
+    bool m_valid = true;
 };
 
 bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters)
 {
     parameters.clear();
-    if (!s_hasSingleLevelAngles(text))
-        return false;
     ParameterListReader pieces(text);
     std::string_view piece;
     while (pieces.next(piece)) {
@@ -312,10 +325,10 @@ bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters
             continue;
         // "name : type = value": the name runs to the first colon, the
         // type to the first equals sign after it.
-        const std::size_t colon = trimmed.find(':');
+        const std::size_t colon = s_find(trimmed, ':');
         if (colon == std::string_view::npos)
             return false;
-        const std::size_t equals = trimmed.find('=', colon + 1);
+        const std::size_t equals = s_find(trimmed, '=', colon + 1);
         const std::string_view name = trim(trimmed.substr(0, colon));
         const std::string_view type = trim(trimmed.substr(
             colon + 1, equals == std::string_view::npos ? std::string_view::npos : equals - colon - 1));
@@ -327,15 +340,20 @@ bool s_parseParameters(std::string_view text, std::vector<Parameter> &parameters
         if (equals != std::string_view::npos)
             parameter.value = trim(trimmed.substr(equals + 1));
     }
-    return true;
+    return pieces.valid();
 }
 
 // Stereotypes are read at the first level of angle brackets, so that
 // "<<override>> <<virtual>>" gives both and template arguments are skipped.
 void s_readStereotypes(std::string_view text, Function &function)
 {
-    std::string firstLevel(text.size(), ' ');
-    char *next = firstLevel.data();
+    // Mostly a word or two: then gathered on the stack.
+    char shortText[256];
+    std::string longText;
+    if (text.size() > sizeof shortText)
+        longText.resize(text.size());
+    char *const firstLevel = longText.empty() ? shortText : longText.data();
+    char *next = firstLevel;
     int depth = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -351,10 +369,10 @@ void s_readStereotypes(std::string_view text, Function &function)
             *next++ = c;
         }
     }
-    firstLevel.resize(std::size_t(next - firstLevel.data()));
-    function.isOverride = firstLevel.find("override") != std::string::npos;
-    function.isPureVirtual = firstLevel.find("pure virtual") != std::string::npos;
-    function.isVirtual = !function.isPureVirtual && firstLevel.find("virtual") != std::string::npos;
+    const std::string_view words(firstLevel, std::size_t(next - firstLevel));
+    function.isOverride = words.find("override") != std::string_view::npos;
+    function.isPureVirtual = words.find("pure virtual") != std::string_view::npos;
+    function.isVirtual = !function.isPureVirtual && words.find("virtual") != std::string_view::npos;
 }
 
 void s_readTrailer(std::string_view trailer, Function &function)
@@ -498,10 +516,10 @@ bool s_readClassHeader(std::string_view textArea, UmlClass &cls, TextStore &text
 
     // Texts of the header joined into one line are no views of the export.
     const auto kept = [&](std::string_view text) { return oneLine.empty() ? text : texts.store(text); };
-    const std::size_t colon = header.find(':');
+    const std::size_t colon = s_find(header, ':');
     cls.name = kept(trim(header.substr(0, colon)));
     if (colon != std::string_view::npos) {
-        const std::size_t next = header.find(':', colon + 1);
+        const std::size_t next = s_find(header, ':', colon + 1);
         cls.inherits = kept(trim(header.substr(colon + 1, next == std::string_view::npos ? std::string_view::npos : next - colon - 1)));
     }
     return !cls.name.empty();
@@ -663,12 +681,12 @@ bool parseMemberLine(std::string_view line, Member &member)
     if (!s_readMemberMarkers(text, member))
         return false;
 
-    const std::size_t colon = text.find(':');
+    const std::size_t colon = s_find(text, ':');
     if (colon == std::string_view::npos)
         return false;
     const std::string_view name = trim(text.substr(0, colon));
     const std::string_view afterColon = text.substr(colon + 1);
-    const std::size_t equals = afterColon.find('=');
+    const std::size_t equals = s_find(afterColon, '=');
     const std::string_view type = trim(afterColon.substr(0, equals));
     const std::string_view value = equals == std::string_view::npos ? std::string_view() : trim(afterColon.substr(equals + 1));
 
@@ -906,6 +924,7 @@ UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
             break;
         }
         }
+        trace.flushFull();
     }
     trace.flush();
     m_state->lists.reset();

@@ -47,14 +47,14 @@ std::string_view s_qualifier(const Function &function)
 // put escaped.
 using XmlText = TextBuffer;
 
-void s_putAttribute(XmlText &out, std::string_view nameAndQuote, std::string_view value)
+[[gnu::always_inline]] inline void s_putAttribute(XmlText &out, std::string_view nameAndQuote, std::string_view value)
 {
     out.put(nameAndQuote);
     out.put(value);
     out.put("\"");
 }
 
-void s_putEscapedAttribute(XmlText &out, std::string_view nameAndQuote, std::string_view text)
+[[gnu::always_inline]] inline void s_putEscapedAttribute(XmlText &out, std::string_view nameAndQuote, std::string_view text)
 {
     out.put(nameAndQuote);
     out.putEscaped(text);
@@ -64,7 +64,7 @@ void s_putEscapedAttribute(XmlText &out, std::string_view nameAndQuote, std::str
 // A CSV-quoted string (""text"") becomes &quot;text&quot;, and everything
 // is escaped.
 template<typename Out>
-void s_putValue(Out &out, std::string_view value)
+[[gnu::always_inline]] inline void s_putValue(Out &out, std::string_view value)
 {
     if (value.size() > 3 && value.starts_with("\"\"") && value.ends_with("\"\"")) {
         out.put("&quot;");
@@ -75,7 +75,7 @@ void s_putValue(Out &out, std::string_view value)
     }
 }
 
-void s_putValueAttribute(XmlText &out, std::string_view value)
+[[gnu::always_inline]] inline void s_putValueAttribute(XmlText &out, std::string_view value)
 {
     out.put(" value=\"");
     s_putValue(out, value);

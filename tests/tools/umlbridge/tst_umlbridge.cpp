@@ -95,6 +95,7 @@ private slots:
     void fieldLengthBound();
     void escaping_data();
     void escaping();
+    void byteChecksAtEveryPlace();
     void wellFormedOnAnyText_data();
     void wellFormedOnAnyText();
     void refusesToOverwriteItsInput();
@@ -586,6 +587,56 @@ void tst_UmlBridge::escaping()
     // Escaping stays within the field bound and never leaves half an entity.
     const std::string escaped = xmlEscape(std::string(MaxTextLength - 2, 'a') + "&&");
     QCOMPARE(escaped.size(), MaxTextLength - 2);
+}
+
+// Escaping and repairing look at several bytes at once, and a short text as
+// two overlapping halves: every byte they change is found wherever it sits
+// in texts of every length up to a few words, among line breaks too.
+void tst_UmlBridge::byteChecksAtEveryPlace()
+{
+    const auto escapedByHand = [](const std::string &text) {
+        std::string escaped;
+        for (const char c : text) {
+            switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\'': escaped += "&#39;"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                    escaped += "\xEF\xBF\xBD";
+                else
+                    escaped += c;
+            }
+        }
+        return escaped;
+    };
+    std::string bytes = "&<>\"'\t\n\r (=;\x7F";
+    for (char c = 0; c < 0x20; ++c)
+        bytes += c;
+    for (std::size_t length = 1; length <= 25; ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (const char byte : bytes) {
+                std::string text(length, 'a');
+                text[place] = byte;
+                QCOMPARE(xmlEscape(text), escapedByHand(text));
+            }
+        }
+    }
+
+    // A control among line breaks is repaired wherever it sits.
+    const std::string lines = "ab\ncd\r\nef\tgh\nij\nkl\nmnop";
+    for (std::size_t place = 0; place < lines.size(); ++place) {
+        std::string text = lines;
+        text[place] = '\x01';
+        std::string storage;
+        TextRepair repair;
+        std::string expected = text;
+        expected.replace(place, 1, "\xEF\xBF\xBD");
+        QCOMPARE(std::string(repairedText(text, storage, repair)), expected);
+        QVERIFY(repair.replacedCharacters);
+    }
 }
 
 // Whatever bytes a diagram holds, the output parses as XML, and what can be
