@@ -180,6 +180,8 @@ private Q_SLOTS:
     void removalKeepsWatchingRemainingRows();
     void connectionsFollowListedItems_data();
     void connectionsFollowListedItems();
+    void ownerFollowsItemDestruction_data();
+    void ownerFollowsItemDestruction();
     void scriptsNeverDeleteModels();
     void rowChangesWithoutReceivers();
     void setDataAndLock();
@@ -579,6 +581,126 @@ void TestItemModels::connectionsFollowListedItems()
     QCOMPARE(countSpy.size(), 0);
     QCOMPARE(model.count(), 1);
     QCOMPARE(other.count(), 0);
+}
+
+void TestItemModels::ownerFollowsItemDestruction_data()
+{
+    QTest::addColumn<bool>("observed");
+    QTest::addColumn<int>("others");
+    QTest::newRow("short list") << false << 0;
+    QTest::newRow("short list, dataChanged observed") << true << 0;
+    QTest::newRow("long list") << false << 40;
+    QTest::newRow("long list, dataChanged observed") << true << 40;
+}
+
+void TestItemModels::ownerFollowsItemDestruction()
+{
+    // A list whose owner follows its items' destruction makes no destroyed()
+    // connection per item, keeps its rows, membership and property watch as
+    // usual, and takes out an item when the owner says it is being destroyed.
+    QFETCH(bool, observed);
+    QFETCH(int, others);
+    TestModel model;
+    model.setFollowsItemDestruction(false);
+    QVERIFY(!model.followsItemDestruction());
+    std::unique_ptr<QSignalSpy> dataSpy;
+    if (observed)
+        dataSpy = std::make_unique<QSignalSpy>(&model, &QAbstractItemModel::dataChanged);
+    const int watchedSignals = observed ? 1 : 0;
+
+    std::vector<std::unique_ptr<TestItem>> fillers;
+    QList<TestItem*> batch;
+    for (int i = 0; i < others; ++i)
+    {
+        fillers.push_back(std::make_unique<TestItem>(QStringLiteral("f%1").arg(i)));
+        batch.append(fillers.back().get());
+    }
+    model.append(batch);
+    auto* a = new TestItem(QStringLiteral("a"));
+    auto* b = new TestItem(QStringLiteral("b"));
+    auto* c = new TestItem(QStringLiteral("c"));
+    model.append(QList<TestItem*>{a, b, a});
+    model.insert(others, c);
+    QCOMPARE(model.count(), others + 4);
+    for (TestItem* item : {a, b, c})
+    {
+        QVERIFY(model.contains(item));
+        QCOMPARE(item->destroyedReceivers(), 0);
+        QCOMPARE(item->nameChangedReceivers(), watchedSignals);
+    }
+    if (observed)
+    {
+        a->setname(QStringLiteral("a2"));
+        QCOMPARE(dataSpy->size(), 2);
+    }
+
+    // The owner's own watch tells the list (here through the item's signal,
+    // as an owner's slot would): one row goes as a row removal, two rows as a
+    // reset; an item the list does not hold changes nothing.
+    QObject owner;
+    QObject::connect(a, &QObject::destroyed, &owner, [&model](QObject* item) { model.itemDestroyed(item); });
+    QObject::connect(c, &QObject::destroyed, &owner, [&model](QObject* item) { model.itemDestroyed(item); });
+    QSignalSpy removeSpy(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resetSpy(&model, &QAbstractItemModel::modelReset);
+    delete c;
+    QCOMPARE(removeSpy.size(), 1);
+    QCOMPARE(removeSpy.at(0).at(1).toInt(), others);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix() + QStringLiteral("removing 2 occurrences of a deleted item")));
+    delete a;
+    QCOMPARE(resetSpy.size(), 1);
+    QCOMPARE(model.count(), others + 1);
+    TestItem stranger(QStringLiteral("s"));
+    model.itemDestroyed(&stranger);
+    QCOMPARE(model.count(), others + 1);
+    QCOMPARE(model.indexOf(b), others);
+
+    // The owner's usual path: out of the list, then deleted.
+    model.remove(b);
+    delete b;
+    QCOMPARE(model.count(), others);
+
+    // Switched on with items listed (one of them twice): each is watched once
+    // and leaves the list by itself; switched off again, no watch is left
+    // while the property watch stays.
+    auto* d = new TestItem(QStringLiteral("d"));
+    model.append(d);
+    model.append(d);
+    model.setFollowsItemDestruction(true);
+    QCOMPARE(d->destroyedReceivers(), 1);
+    for (const auto& filler : fillers)
+        QCOMPARE(filler->destroyedReceivers(), 1);
+    if (others > 0)
+    {
+        fillers.back().reset();
+        QCOMPARE(model.count(), others - 1 + 2);
+    }
+    model.setFollowsItemDestruction(false);
+    QCOMPARE(d->destroyedReceivers(), 0);
+    QCOMPARE(d->nameChangedReceivers(), watchedSignals);
+    for (const auto& filler : fillers)
+    {
+        if (filler)
+            QCOMPARE(filler->destroyedReceivers(), 0);
+    }
+
+    // Rows taken out and the list's end leave no connection on its items.
+    model.remove(d);
+    QCOMPARE(d->nameChangedReceivers(), watchedSignals);
+    model.remove(d);
+    QCOMPARE(d->nameChangedReceivers(), 0);
+    model.append(d);
+    {
+        TestModel shortLived;
+        shortLived.setFollowsItemDestruction(false);
+        QSignalSpy shortLivedSpy(&shortLived, &QAbstractItemModel::dataChanged);
+        shortLived.append(d);
+        QCOMPARE(d->nameChangedReceivers(), watchedSignals + 1);
+    }
+    QCOMPARE(d->nameChangedReceivers(), watchedSignals);
+    model.clear();
+    QCOMPARE(d->nameChangedReceivers(), 0);
+    QCOMPARE(d->destroyedReceivers(), 0);
+    delete d;
 }
 
 void TestItemModels::scriptsNeverDeleteModels()

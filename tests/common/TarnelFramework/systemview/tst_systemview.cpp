@@ -73,6 +73,7 @@ private slots:
     void sortedServicesStartAtFirstUse();
     void noMethodHandsAModelToScripts();
     void instancesDeletedBehindTheViewsBack();
+    void agentRequestsPassThroughTheView();
 
     void deletionRules();
     void deleteInstanceDropsItsLinksAndRecords();
@@ -604,6 +605,82 @@ void TestSystemView::instancesDeletedBehindTheViewsBack()
     QVERIFY(!view.getClassInstanceFromAgentUuid("a-1"));
     QCOMPARE(view.runningAgentsCount(), 0);
     QVERIFY(view.getAllAgentInstances().isEmpty());
+    QCOMPARE(view.classInstancesAsReference().count(), 0);
+
+    // The view's lists of class instances and agents leave the watch of their
+    // instances to the view: deleted without the view knowing, by their group
+    // or directly, each leaves both lists with one row removal.
+    SystemViewClassInstance* plain = s_classInstance(&type, "plain", false);
+    SystemViewClassInstance* holder = s_classInstance(&type, "holder", false);
+    SystemViewClassInstance* inner = s_classInstance(&type, "inner", true);
+    SystemViewClassInstance* other = s_classInstance(&type, "other", true);
+    holder->addInstance(inner);
+    view.addInstances({plain, holder, other});
+    QCOMPARE(view.classInstancesAsReference().toList(), QList<SystemViewClassInstance*>({plain, holder, inner, other}));
+    QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({inner, other}));
+    QSignalSpy classRows(&view.classInstancesAsReference(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy agentRows(&view.agentInstancesAsReference(), &QAbstractItemModel::rowsRemoved);
+    delete holder;
+    QCOMPARE(classRows.size(), 2);
+    QCOMPARE(agentRows.size(), 1);
+    QCOMPARE(view.classInstancesAsReference().toList(), QList<SystemViewClassInstance*>({plain, other}));
+    QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({other}));
+    QVERIFY(view.rootInstance()->removeInstance(other, true));
+    QCOMPARE(view.classInstancesAsReference().toList(), QList<SystemViewClassInstance*>({plain}));
+    QVERIFY(view.getAllAgentInstances().isEmpty());
+    QCOMPARE(agentRows.size(), 2);
+    QCOMPARE(view.agentInstancesAsReference().count(), 0);
+}
+
+void TestSystemView::agentRequestsPassThroughTheView()
+{
+    // An instance's start and stop requests reach the view's receivers, with
+    // their argument, once while it is registered and not at all afterwards.
+    TestClassType type(QStringLiteral("Pump"));
+    TestPeer net;
+    SystemView view(QStringLiteral("v"), QStringLiteral("V"));
+    SystemViewClassInstance* agent = s_classInstance(&type, "agent", true);
+    view.addInstance(agent);
+    RunningAgentInfo* record =
+        view.getOrCreateRunningAgentInfo(agent, &net.peer, &net.host, "a-1", "agent", {}, false);
+    QVERIFY(record);
+    QSignalSpy stops(&view, &SystemView::stopAgentRequested);
+    QSignalSpy starts(&view, &SystemView::startAgentRequested);
+    const auto request = [agent, record]() {
+        Q_EMIT agent->stopAgentRequested(record);
+        Q_EMIT agent->startAgentRequested(nullptr);
+    };
+    request();
+    QCOMPARE(stops.size(), 1);
+    QCOMPARE(stops.at(0).at(0).value<RunningAgentInfo*>(), record);
+    QCOMPARE(starts.size(), 1);
+
+    view._unregisterInstance(agent);
+    request();
+    QCOMPARE(stops.size(), 1);
+    QCOMPARE(starts.size(), 1);
+    view._registerInstance(agent);
+    request();
+    QCOMPARE(stops.size(), 2);
+    QCOMPARE(starts.size(), 2);
+
+    // Agent toggles of a registered instance reach the view once each, and
+    // none after it is unregistered.
+    SystemViewClassInstance* toggled = s_classInstance(&type, "toggled", false);
+    view.addInstance(toggled);
+    view._unregisterInstance(toggled);
+    view._registerInstance(toggled);
+    QSignalSpy agentRows(&view.agentInstancesAsReference(), &QAbstractItemModel::rowsInserted);
+    toggled->setisAgent(true);
+    QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent, toggled}));
+    QCOMPARE(agentRows.size(), 1);
+    toggled->setisAgent(false);
+    QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent}));
+    view._unregisterInstance(toggled);
+    toggled->setisAgent(true);
+    QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent}));
+    view._registerInstance(toggled);
+    QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent, toggled}));
 }
 
 void TestSystemView::deletionRules()

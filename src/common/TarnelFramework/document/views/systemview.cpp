@@ -2,11 +2,15 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <cassert>
+
+#include <QtCore/private/qobject_p.h>
+#include <QtCore/private/qobject_p_p.h>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/library.h>
@@ -112,6 +116,10 @@ SystemView::SystemView(Class* systemClass, QObject* parent)
 void SystemView::_init()
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // Their instances are registered, and the view follows the destruction of
+    // registered instances itself (_onRegisteredInstanceDestroyed()).
+    _classInstances.setFollowsItemDestruction(false);
+    _agentInstances.setFollowsItemDestruction(false);
     _rootInstance.setsystemView(this);
     _allServices.addSourceModel(&_qtBugWorkaround_emptyServiceList);
 }
@@ -406,27 +414,62 @@ bool SystemView::canConvertInstanceIntoContainer(SystemViewBaseInstance* instanc
 
 // Registration ------------------------------------------------------------------------
 
+namespace {
+
+/// Method indexes of the connections made to every registered instance:
+/// connections by index need no slot object each.
+struct SystemViewRegistrationIndexes
+{
+    int destroyed;
+    int registeredInstanceDestroyed;
+    int isAgentToggled;
+    int registeredInstanceIsAgentToggled;
+    int stopAgentRequested;
+    int viewStopAgentRequested;
+    int startAgentRequested;
+    int viewStartAgentRequested;
+};
+
+const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
+{
+    static const SystemViewRegistrationIndexes indexes = [] {
+        const QMetaObject& viewType = SystemView::staticMetaObject;
+        SystemViewRegistrationIndexes result{};
+        result.destroyed = QMetaMethod::fromSignal(&QObject::destroyed).methodIndex();
+        result.registeredInstanceDestroyed = viewType.indexOfSlot("_onRegisteredInstanceDestroyed(QObject*)");
+        result.isAgentToggled = QMetaMethod::fromSignal(&SystemViewClassInstance::isAgentToggled).methodIndex();
+        result.registeredInstanceIsAgentToggled =
+            viewType.indexOfSlot("_onRegisteredInstanceIsAgentToggled(bool,bool)");
+        result.stopAgentRequested = QMetaMethod::fromSignal(&SystemViewClassInstance::stopAgentRequested).methodIndex();
+        result.viewStopAgentRequested = QMetaMethod::fromSignal(&SystemView::stopAgentRequested).methodIndex();
+        result.startAgentRequested =
+            QMetaMethod::fromSignal(&SystemViewClassInstance::startAgentRequested).methodIndex();
+        result.viewStartAgentRequested = QMetaMethod::fromSignal(&SystemView::startAgentRequested).methodIndex();
+        assert(result.registeredInstanceDestroyed >= 0 && "registeredInstanceDestroyed");
+        assert(result.registeredInstanceIsAgentToggled >= 0 && "registeredInstanceIsAgentToggled");
+        return result;
+    }();
+    return indexes;
+}
+
+} // namespace
+
+
 void SystemView::_registerInstance(SystemViewBaseInstance* instance)
 {
     assert(instance != nullptr && "instance");
     const bool alreadyRegistered = _instancesByUuid.contains(instance->uuid());
     if (!alreadyRegistered) {
+        const SystemViewRegistrationIndexes& indexes = s_systemViewRegistrationIndexes();
         _instancesByUuid.insert(instance->uuid(), instance);
         // Not unique: an instance is connected when its UUID enters the index and
         // disconnected when it leaves, so no scan of its receivers is needed.
-        connect(instance, &QObject::destroyed, this, &SystemView::_onRegisteredInstanceDestroyed);
+        QMetaObject::connect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
         if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
             _classInstances.append(classInstance);
-            // The instance is captured: finding it with sender() would walk every
-            // connection made to the view, thousands in a large system.
-            connect(classInstance, &SystemViewClassInstance::isAgentToggled, this,
-                    [this, classInstance](bool previous, bool current) {
-                        _onClassInstanceIsAgentToggled(classInstance, previous, current);
-                    });
-            connect(classInstance, &SystemViewClassInstance::stopAgentRequested, this,
-                    &SystemView::stopAgentRequested);
-            connect(classInstance, &SystemViewClassInstance::startAgentRequested, this,
-                    &SystemView::startAgentRequested);
+            QMetaObject::connect(classInstance, indexes.isAgentToggled, this, indexes.registeredInstanceIsAgentToggled);
+            QMetaObject::connect(classInstance, indexes.stopAgentRequested, this, indexes.viewStopAgentRequested);
+            QMetaObject::connect(classInstance, indexes.startAgentRequested, this, indexes.viewStartAgentRequested);
             if (classInstance->isAgent())
                 _addAgent(classInstance);
         }
@@ -459,14 +502,13 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
     const auto found = _instancesByUuid.constFind(instance->uuid());
     if ((found != _instancesByUuid.constEnd()) && (found.value() == instance))
         _instancesByUuid.erase(found);
-    disconnect(instance, &QObject::destroyed, this, &SystemView::_onRegisteredInstanceDestroyed);
+    const SystemViewRegistrationIndexes& indexes = s_systemViewRegistrationIndexes();
+    QMetaObject::disconnect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
 
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
-        disconnect(classInstance, &SystemViewClassInstance::isAgentToggled, this, nullptr);
-        disconnect(classInstance, &SystemViewClassInstance::stopAgentRequested, this,
-                   &SystemView::stopAgentRequested);
-        disconnect(classInstance, &SystemViewClassInstance::startAgentRequested, this,
-                   &SystemView::startAgentRequested);
+        QMetaObject::disconnect(classInstance, indexes.isAgentToggled, this, indexes.registeredInstanceIsAgentToggled);
+        QMetaObject::disconnect(classInstance, indexes.stopAgentRequested, this, indexes.viewStopAgentRequested);
+        QMetaObject::disconnect(classInstance, indexes.startAgentRequested, this, indexes.viewStartAgentRequested);
         const QList<RunningAgentInfo*> records = classInstance->getAllRunningAgentInfo();
         for (RunningAgentInfo* record : records) {
             assert(record != nullptr && "runningAgentInfo");
@@ -490,6 +532,23 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
 }
 
 
+void SystemView::_onRegisteredInstanceIsAgentToggled(bool previous, bool current)
+{
+    // The sender as recorded by the delivery: sender() would walk every
+    // connection made to the view, thousands in a large system.
+    const QObjectPrivate::ConnectionData* connections = QObjectPrivate::get(this)->connections.loadRelaxed();
+    QObject* sender = ((connections != nullptr) && (connections->currentSender != nullptr))
+                          ? connections->currentSender->sender
+                          : nullptr;
+    auto* instance = qobject_cast<SystemViewClassInstance*>(sender);
+    if (instance == nullptr) {
+        qWarning() << "Improper use of SystemViewClassInstance::isAgentToggled()";
+        return;
+    }
+    _onClassInstanceIsAgentToggled(instance, previous, current);
+}
+
+
 void SystemView::_onRegisteredInstanceDestroyed(QObject* instance)
 {
     // Deleted without being taken out of the view: the indexes must not keep it.
@@ -507,6 +566,9 @@ void SystemView::_onRegisteredInstanceDestroyed(QObject* instance)
     }
     if (!agentUuids.isEmpty())
         _updateRunningAgentsCount();
+    // The lists of class instances and agents leave this watch to the view.
+    _classInstances.itemDestroyed(instance);
+    _agentInstances.itemDestroyed(instance);
 }
 
 

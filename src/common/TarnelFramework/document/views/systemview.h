@@ -466,6 +466,8 @@ Q_SIGNALS:
 private Q_SLOTS:
     void _onpatternRootInstanceDestroyed();
     void _onRegisteredInstanceDestroyed(QObject* instance);
+    /// isAgentToggled() of a registered class instance, found as the sender.
+    void _onRegisteredInstanceIsAgentToggled(bool previous, bool current);
 
 private:
     Q_DISABLE_COPY_MOVE(SystemView)

@@ -91,6 +91,10 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     assert(classObject != nullptr && "classObject");
     if (uuid.isEmpty())
         forceUUID(QString());
+    // Their IOs and services are always taken out of them before being deleted: no watch per item.
+    _inputs.setFollowsItemDestruction(false);
+    _outputs.setFollowsItemDestruction(false);
+    _services.setFollowsItemDestruction(false);
 
     _setGroupMinimumWidth(std::max(defaultGroupMinimumWidth(), 110.0));
     _setGroupMinimumHeight(std::max(defaultGroupMinimumHeight(), 100.0));

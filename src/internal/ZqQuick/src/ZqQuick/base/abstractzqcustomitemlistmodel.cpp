@@ -103,6 +103,14 @@ void AbstractZqCustomItemListModel::forceRefresh()
     endRefresh();
 }
 
+void AbstractZqCustomItemListModel::setFollowsItemDestruction(bool value)
+{
+    if (_followsItemDestruction == value)
+        return;
+    _followsItemDestruction = value;
+    _watchItemDestruction(value);
+}
+
 void AbstractZqCustomItemListModel::connectNotify(const QMetaMethod& signal)
 {
     QAbstractListModel::connectNotify(signal);

@@ -85,6 +85,22 @@ public:
     /// startRefresh() then endRefresh(): views re-read every row.
     void forceRefresh();
 
+    /// Whether the list watches each listed item's destroyed() to take out
+    /// its rows when it is deleted (the default).
+    bool followsItemDestruction() const { return _followsItemDestruction; }
+    /**
+     * @brief Turned off by an owner that never deletes a listed item without
+     * taking it out of the list first, or that calls itemDestroyed() itself
+     * from its own watch: the list then makes no connection per item for it.
+     * An item deleted while listed without either would stay as a dangling
+     * row. May be switched with items listed.
+     */
+    void setFollowsItemDestruction(bool value);
+    /// Takes out every row of @p item, which is being destroyed (only its
+    /// address is read), as the list's own watch does; nothing when it is not
+    /// listed.
+    void itemDestroyed(QObject* item) { _onListItemExternalDeletion(item); }
+
 Q_SIGNALS:
     void willBeDestroyed();
     void countChanged();
@@ -116,6 +132,8 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
     /// Connects the property signals of every listed item.
     virtual void _watchItemProperties() = 0;
+    /// Connects (or disconnects) the destroyed() of every listed item.
+    virtual void _watchItemDestruction(bool watch) = 0;
 
     // Row notifications: Qt's signals when someone receives them, then the
     // concatenation holding the model, if any. Each begin returns whether
@@ -142,6 +160,8 @@ protected:
     bool _isRefreshing = false;
     /// Whether items' property signals are connected (see connectNotify()).
     bool _watchesItemProperties = false;
+    /// Whether items' destroyed() is connected (see setFollowsItemDestruction()).
+    bool _followsItemDestruction = true;
     QHash<int, QByteArray> _roleNames;
 
 private:

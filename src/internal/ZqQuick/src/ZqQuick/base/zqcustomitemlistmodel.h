@@ -29,7 +29,8 @@
  * for reserved names, which get no role and leave their number unused. A
  * property's NOTIFY signal becomes dataChanged for that role on every row that
  * holds the item (the model connects to those signals once dataChanged has a
- * receiver); an item that is destroyed drops out of the list at once.
+ * receiver); an item that is destroyed drops out of the list at once, unless
+ * its owner took that watch over (setFollowsItemDestruction()).
  *
  * Ownership: the list never owns its items. Removing rows, clear() and the
  * model's destruction only disconnect them; deleteAllItems() deletes them at
@@ -112,6 +113,7 @@ protected:
     void _onListItemExternalDeletion(QObject* item) override;
     bool _updateCount() override;
     void _watchItemProperties() override;
+    void _watchItemDestruction(bool watch) override;
 
 private:
     static const char* _className() { return T::staticMetaObject.className(); }
@@ -169,6 +171,8 @@ private:
     /// Calls @p function once for each listed item, however many rows hold it.
     template <typename Function>
     void _forEachListedItem(Function function) const;
+    /// Whether a newly listed item gets a connection of this list.
+    bool _connectsItems() const { return _followsItemDestruction || _watchesItemProperties; }
     /// After a row holding @p item was added to _items.
     void _noteRowAdded(T* item);
     /// After rows were appended to _items from row @p first on.
@@ -881,7 +885,7 @@ void ZqCustomItemListModel<T>::_noteRowAdded(T* item)
         _buildRowIndex();
         rows = _rowsOfItem.value(static_cast<const QObject*>(item));
     }
-    else
+    else if (_connectsItems())
     {
         rows = std::count(_items.cbegin(), _items.cend(), item);
     }
@@ -895,6 +899,8 @@ void ZqCustomItemListModel<T>::_noteRowsAppended(qsizetype first)
     // As _noteRowAdded() for each new row in turn: an item listed twice among
     // them is connected at its first row only.
     const bool indexed = _hasRowIndex() || (_items.size() > _shortListLimit);
+    if (!indexed && !_connectsItems())
+        return;
     if (indexed && !_hasRowIndex())
     {
         _rowsOfItem.reserve(_items.size());
@@ -925,7 +931,7 @@ void ZqCustomItemListModel<T>::_noteRowRemoved(T* item)
         _rowsOfItem.erase(entry);
         _dropRowIndexOfShortList();
     }
-    else if (_items.contains(item))
+    else if (!_connectsItems() || _items.contains(item))
     {
         return;
     }
@@ -937,7 +943,8 @@ void ZqCustomItemListModel<T>::_connectItem(T* item)
 {
     if (_watchesItemProperties)
         _connectItemProperties(item);
-    QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex());
+    if (_followsItemDestruction)
+        QMetaObject::connect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex());
 }
 
 template <typename T>
@@ -947,14 +954,15 @@ void ZqCustomItemListModel<T>::_disconnectItem(const QObject* item)
     // of that one signal of the item.
     if (_watchesItemProperties)
         QObject::disconnect(item, nullptr, this, nullptr);
-    else
+    else if (_followsItemDestruction)
         QMetaObject::disconnect(item, _destroyedSignalIndex(), this, _listItemExternalDeletionSlotIndex());
 }
 
 template <typename T>
 void ZqCustomItemListModel<T>::_forgetAllItems()
 {
-    _forEachListedItem([this](T* item) { _disconnectItem(item); });
+    if (_connectsItems())
+        _forEachListedItem([this](T* item) { _disconnectItem(item); });
     _rowsOfItem = QHash<const QObject*, qsizetype>();
 }
 
@@ -974,6 +982,19 @@ template <typename T>
 void ZqCustomItemListModel<T>::_watchItemProperties()
 {
     _forEachListedItem([this](T* item) { _connectItemProperties(item); });
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::_watchItemDestruction(bool watch)
+{
+    const int signalIndex = _destroyedSignalIndex();
+    const int slotIndex = _listItemExternalDeletionSlotIndex();
+    _forEachListedItem([this, watch, signalIndex, slotIndex](T* item) {
+        if (watch)
+            QMetaObject::connect(item, signalIndex, this, slotIndex);
+        else
+            QMetaObject::disconnect(item, signalIndex, this, slotIndex);
+    });
 }
 
 template <typename T>
