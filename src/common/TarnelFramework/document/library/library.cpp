@@ -233,7 +233,7 @@ void Library::_registerPackage(Package* package)
 {
     assert(package != nullptr);
     assert(!package->uuid().isEmpty());
-    _packagesByUuid.insert(package->uuid(), package);
+    _packagesByUuid.insert(PrehashedString(package->uuid()), package);
     if (package->_library == this)
     {
         qWarning() << "Package" << package->fullyQualifiedName() << "is registered already";
@@ -272,7 +272,7 @@ void Library::_unlistPackage(Package* package)
 void Library::_forgetDestroyedPackage(Package* package)
 {
     _unlistPackage(package);
-    const auto entry = _packagesByUuid.constFind(package->uuid());
+    const auto entry = _packagesByUuid.constFind(PrehashedString(package->uuid()));
     if ((entry != _packagesByUuid.constEnd()) && (entry.value() == package))
         _packagesByUuid.erase(entry);
 }
@@ -404,7 +404,7 @@ void Library::_unregisterSnippet(Snippet* snippet)
 QString Library::generatePackageOrClassUUID(const QString& seed) const
 {
     return Internal::generateLibraryUuid(seed, false, [this](const QString& uuid) {
-        return _classesByUuid.contains(uuid) || _packagesByUuid.contains(uuid);
+        return _classesByUuid.contains(uuid) || _packagesByUuid.contains(PrehashedString(uuid));
     });
 }
 
@@ -586,12 +586,12 @@ Class* Library::getClassWithUUID(const QString& uuid) const
 
 Package* Library::getPackageWithUUID(const QString& uuid) const
 {
-    return uuid.isEmpty() ? nullptr : _packagesByUuid.value(uuid, nullptr);
+    return uuid.isEmpty() ? nullptr : _packagesByUuid.value(PrehashedString(uuid), nullptr);
 }
 
 bool Library::hasPackageOrClassWithUUID(const QString& uuid) const
 {
-    return !uuid.isEmpty() && (_classesByUuid.contains(uuid) || _packagesByUuid.contains(uuid));
+    return !uuid.isEmpty() && (_classesByUuid.contains(uuid) || _packagesByUuid.contains(PrehashedString(uuid)));
 }
 
 DetailedType* Library::getDetailedType(const QString& uuid) const

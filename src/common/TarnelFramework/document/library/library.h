@@ -15,6 +15,7 @@
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/detailedtype.h>
 #include <TarnelFramework/document/library/package.h>
+#include <TarnelFramework/document/library/prehashedstring.h>
 #include <TarnelFramework/document/library/requirement.h>
 #include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/document/library/script.h>
@@ -485,7 +486,7 @@ private:
     const QString _subPackageSeparator;
 
     QHash<QString, Class*> _classesByUuid;
-    QHash<QString, Package*> _packagesByUuid;
+    QHash<PrehashedString, Package*> _packagesByUuid;
     QHash<QString, Snippet*> _snippetsByUuid;
     QHash<QString, Script*> _scriptsByUuid;
     QHash<QString, ScriptPackage*> _scriptPackagesByUuid;

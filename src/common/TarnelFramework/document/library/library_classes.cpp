@@ -216,7 +216,7 @@ bool Library::_removePackage(Package* package)
             _unregisterClass(systemClass);
     }
 
-    _packagesByUuid.remove(package->uuid());
+    _packagesByUuid.remove(PrehashedString(package->uuid()));
     _unlistPackage(package);
     // Deleted while still in the tree, so that what it holds can tell which
     // library it belongs to while it is destroyed (see IO).

@@ -270,20 +270,29 @@ void PackageOrElement::_unindexChild(PackageOrElement* child)
 }
 
 
-void PackageOrElement::_addToNameIndex(PackageOrElement* child)
+void PackageOrElement::_addToNameIndex(PackageOrElement* child) const
 {
-    if (!child->_name.isEmpty())
-        _childrenByName[child->_name].append(child);
+    if (child->_name.isEmpty())
+        return;
+    NamedChildren& named = _childrenByName[PrehashedString(child->_name)];
+    if (named.first == nullptr)
+        named.first = child;
+    else
+        named.others.append(child);
 }
 
 
 void PackageOrElement::_removeFromNameIndex(PackageOrElement* child)
 {
-    const auto entry = _childrenByName.find(child->_name);
+    const auto entry = _childrenByName.find(PrehashedString(child->_name));
     if (entry == _childrenByName.end())
         return;
-    entry->removeOne(child);
-    if (entry->isEmpty())
+    NamedChildren& named = entry.value();
+    if (named.first == child)
+        named.first = named.others.isEmpty() ? nullptr : named.others.takeFirst();
+    else
+        named.others.removeOne(child);
+    if (named.first == nullptr)
         _childrenByName.erase(entry);
 }
 
@@ -295,8 +304,7 @@ void PackageOrElement::_buildNameIndex() const
         if (child->_indexedInParent)
             continue;
         child->_indexedInParent = true;
-        if (!child->_name.isEmpty())
-            _childrenByName[child->_name].append(child);
+        _addToNameIndex(child);
     }
 }
 
@@ -316,13 +324,16 @@ PackageOrElement* PackageOrElement::_childWithName(const QString& name, bool pac
         }
         _buildNameIndex();
     }
-    const auto entry = _childrenByName.constFind(name);
+    const auto entry = _childrenByName.constFind(PrehashedString(name));
     if (entry == _childrenByName.constEnd())
         return nullptr;
+    const NamedChildren& named = entry.value();
+    if (named.others.isEmpty())
+        return (named.first->isPackage() == package) ? named.first : nullptr;
     // Two children may share a name: the first in list order wins.
-    PackageOrElement* found = nullptr;
+    PackageOrElement* found = (named.first->isPackage() == package) ? named.first : nullptr;
     qsizetype foundIndex = -1;
-    for (PackageOrElement* child : *entry) {
+    for (PackageOrElement* child : named.others) {
         if (child->isPackage() != package)
             continue;
         if (found == nullptr) {

@@ -13,6 +13,7 @@
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
+#include <TarnelFramework/document/library/prehashedstring.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**
@@ -194,7 +195,7 @@ private:
     /// Empties the children: built-in ones are detached, the others appended to
     /// @p toDelete (each once) for the caller to delete.
     void _takeChildrenForDeletion(std::vector<PackageOrElement*>& toDelete);
-    void _addToNameIndex(PackageOrElement* child);
+    void _addToNameIndex(PackageOrElement* child) const;
     void _removeFromNameIndex(PackageOrElement* child);
     /// First child in list order with exactly @p name that is a package or not.
     PackageOrElement* _childWithName(const QString& name, bool package) const;
@@ -218,10 +219,17 @@ private:
     QList<PackageOrElement*> _children;
     mutable std::unique_ptr<ZqCustomItemListModel<PackageOrElement>> _packagesAndElements;
     bool _immutable = false;
+    // The children of one name in the index: nearly always one, held in
+    // place; children sharing the name with it follow in a list.
+    struct NamedChildren
+    {
+        PackageOrElement* first = nullptr;
+        QList<PackageOrElement*> others;
+    };
     // Children by name, so that a lookup does not scan a long list: made at the
     // first lookup among more than NAME_INDEX_THRESHOLD children, then kept up
     // to date on addition, removal and renaming.
-    mutable QHash<QString, QList<PackageOrElement*>> _childrenByName;
+    mutable QHash<PrehashedString, NamedChildren> _childrenByName;
     mutable bool _hasNameIndex = false;
     // Listed in the index by name of the parent.
     mutable bool _indexedInParent = false;

@@ -553,6 +553,11 @@ void TestLibrary::childrenAndLookupsWithOrWithoutTheListModel()
     firstDup->setname("renamed");
     QCOMPARE(parent->getPackageWithName("dup"), secondDup);
     QCOMPARE(parent->getPackageWithName("renamed"), firstDup);
+    // Named back, it comes first in list order again, though the index now
+    // holds it after its twin.
+    firstDup->setname("dup");
+    QCOMPARE(parent->getPackageWithName("dup"), firstDup);
+    firstDup->setname("renamed");
     parent->removePackageOrClass(dupClass, true);
     expected.removeOne(dupClass);
     QVERIFY(parent->getElementWithName("dup") == nullptr);
