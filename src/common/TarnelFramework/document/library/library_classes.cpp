@@ -250,6 +250,8 @@ bool Library::movePackageOrClassToPackage(const QString& packagePath, PackageOrC
                    << ": it is the package itself or one of its sub-packages";
         return false;
     }
+    if (!Internal::isMoveWithinPathLimits(packageOrClass, packagePath))
+        return false;
 
     Package* newParent = packagePath.isEmpty() ? _rootPackage : _getOrCreatePackage(packagePath);
     if (newParent == nullptr)
@@ -420,6 +422,8 @@ bool Library::movePackageOrRequirementToPackage(const QString& packagePath, Pack
                    << ": it is the package itself or one of its sub-packages";
         return false;
     }
+    if (!Internal::isMoveWithinPathLimits(element, packagePath))
+        return false;
 
     RequirementPackage* target = packagePath.isEmpty() ? _requirementRootPackage
                                                        : _getOrCreateRequirementPackage(packagePath);

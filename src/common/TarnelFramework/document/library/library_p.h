@@ -126,6 +126,44 @@ inline bool isMoveIntoItself(const PackageOrElement* element, const QString& tar
     return (target == own) || target.startsWith(own + PackageOrElement::SUB_PACKAGE_SEPARATOR);
 }
 
+/**
+ * @brief Whether every package path below @p element stays within the limits of
+ * package paths once @p element is moved into the package at @p targetPath.
+ *
+ * A path beyond them would be refused when the saved file is read again, so the
+ * first one found is warned about with the readers' refusal.
+ */
+inline bool isMoveWithinPathLimits(const PackageOrElement* element, const QString& targetPath)
+{
+    const QString target = normalizedPackagePath(targetPath);
+    // A target beyond the limits itself is refused where it would be made.
+    if (!element->isPackage() || !PackageOrElement::isPackagePathWithinLimits(target))
+        return true;
+    const PackageOrElement* oldParent = element->parentPackage();
+    const qsizetype oldPrefix = (oldParent == nullptr || oldParent->fullyQualifiedName().isEmpty())
+                                    ? 0
+                                    : oldParent->fullyQualifiedName().size() + PackageOrElement::SUB_PACKAGE_SEPARATOR.size();
+    QList<const PackageOrElement*> pending{element};
+    while (!pending.isEmpty())
+    {
+        const PackageOrElement* package = pending.takeLast();
+        const QString below = package->fullyQualifiedName().mid(oldPrefix);
+        const QString moved = target.isEmpty() ? below : target + PackageOrElement::SUB_PACKAGE_SEPARATOR + below;
+        if (!PackageOrElement::isPackagePathWithinLimits(moved))
+        {
+            qWarning().noquote() << "Can not move" << element->fullyQualifiedName() << "into" << target << ":"
+                                 << packagePathRefusal(moved);
+            return false;
+        }
+        for (const PackageOrElement* child : package->packagesAndElementsList())
+        {
+            if (child->isPackage())
+                pending.append(child);
+        }
+    }
+    return true;
+}
+
 } // namespace Internal
 
 #endif // LIBRARY_P_H

@@ -118,6 +118,8 @@ bool Library::movePackageOrScriptToPackage(const QString& packagePath, PackageOr
                    << ": it is the package itself or one of its sub-packages";
         return false;
     }
+    if (!Internal::isMoveWithinPathLimits(element, packagePath))
+        return false;
 
     ScriptPackage* newParent = packagePath.isEmpty() ? _rootScriptPackage : _getOrCreateScriptPackage(packagePath);
     if (newParent == nullptr)

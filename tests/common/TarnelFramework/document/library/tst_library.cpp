@@ -90,6 +90,8 @@ private Q_SLOTS:
     void packagesStandingAloneAreNeverCollected();
     void movingAPackageIntoItselfIsRefused_data();
     void movingAPackageIntoItselfIsRefused();
+    void movingAPackageBeyondThePathLimitsIsRefused_data();
+    void movingAPackageBeyondThePathLimitsIsRefused();
     void pathSegmentsAreCleanedBeforeUse_data();
     void pathSegmentsAreCleanedBeforeUse();
     void derivationCycleCheckOnALongChain();
@@ -799,6 +801,77 @@ void TestLibrary::movingAPackageIntoItselfIsRefused()
         QCOMPARE(moving->fullyQualifiedName(), QStringLiteral("X::A"));
         QVERIFY(moving->parentPackage() != nullptr);
     }
+}
+
+void TestLibrary::movingAPackageBeyondThePathLimitsIsRefused_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<int>("targetDepth");
+    QTest::addColumn<bool>("moved");
+
+    // The moved package "X::A" holds a chain 100 packages deep: moved below a package of
+    // depth d, its deepest package has d + 100 segments.
+    const int limit = int(PackageOrElement::MAX_PACKAGE_PATH_DEPTH);
+    for (const QString& tree : QStringList{"classes", "scripts", "requirements"})
+    {
+        QTest::addRow("%s, deepest at the limit", qPrintable(tree)) << tree << limit - 100 << true;
+        QTest::addRow("%s, deepest one beyond", qPrintable(tree)) << tree << limit - 99 << false;
+    }
+}
+
+void TestLibrary::movingAPackageBeyondThePathLimitsIsRefused()
+{
+    QFETCH(QString, tree);
+    QFETCH(int, targetDepth);
+    QFETCH(bool, moved);
+
+    Library& library = *_library;
+    QString chain = QStringLiteral("X::A");
+    for (int i = 1; i < 100; ++i)
+        chain += QStringLiteral("::c%1").arg(i);
+    QString target = QStringLiteral("T");
+    for (int i = 1; i < targetDepth; ++i)
+        target += QStringLiteral("::t%1").arg(i);
+    if (!moved)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not move X::A into T::.* Package path refused"));
+
+    PackageOrElement* moving = nullptr;
+    bool result = false;
+    if (tree == "classes")
+    {
+        library.addPackage(chain);
+        library.addPackage(target);
+        Package* package = library.getPackageWithPath("X::A");
+        moving = package;
+        result = library.movePackageOrClassToPackage(target, package);
+    }
+    else if (tree == "scripts")
+    {
+        library.addScriptPackage(chain);
+        library.addScriptPackage(target);
+        ScriptPackage* package = library.getScriptPackageWithPath("X::A");
+        moving = package;
+        result = library.movePackageOrScriptToPackage(target, package);
+    }
+    else
+    {
+        library._getOrCreateRequirementPackage(chain);
+        library._getOrCreateRequirementPackage(target);
+        RequirementPackage* package = library.getRequirementPackageWithPath("X::A");
+        moving = package;
+        result = library.movePackageOrRequirementToPackage(target, package, -1);
+    }
+    QVERIFY(moving != nullptr);
+    QCOMPARE(result, moved);
+    // Refused, the package stays where it was; moved, its deepest path is exactly at the limit.
+    QCOMPARE(moving->package(), moved ? target : QStringLiteral("X"));
+    const PackageOrElement* deepest = moving;
+    while (!deepest->packagesAndElementsList().isEmpty())
+        deepest = deepest->packagesAndElementsList().first();
+    QVERIFY(PackageOrElement::isPackagePathWithinLimits(deepest->fullyQualifiedName()));
+    if (moved)
+        QCOMPARE(deepest->fullyQualifiedName().count(PackageOrElement::SUB_PACKAGE_SEPARATOR) + 1,
+                 qsizetype(PackageOrElement::MAX_PACKAGE_PATH_DEPTH));
 }
 
 void TestLibrary::requirementsAreInsertedAndRefusedOnDuplicateUuid()
