@@ -1,5 +1,7 @@
 #include "reservedagentandtoolfamilies.h"
 
+#include <algorithm>
+
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
 
 #include <QDebug>
@@ -168,8 +170,16 @@ bool ReservedAgentAndToolFamilies::filterAcceptsAgent(const QString& package, co
         qWarning() << Q_FUNC_INFO << "warning: agent without class name in package" << package << "accepted";
         return true;
     }
-    const QString name = package.isEmpty() ? className : package + s_reservedSubPackageSeparator + className;
-    return !AGENTS_TO_FILTER.contains(name, Qt::CaseSensitive);
+    // Compared piece by piece, without joining: the reader asks for every instance it reads.
+    return std::none_of(AGENTS_TO_FILTER.cbegin(), AGENTS_TO_FILTER.cend(), [&package, &className](const QString& name) {
+        QStringView rest(name);
+        if (!package.isEmpty()) {
+            if (!rest.startsWith(package) || !rest.sliced(package.size()).startsWith(s_reservedSubPackageSeparator))
+                return false;
+            rest = rest.sliced(package.size() + s_reservedSubPackageSeparator.size());
+        }
+        return rest == className;
+    });
 }
 
 

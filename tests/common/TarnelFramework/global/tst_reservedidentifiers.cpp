@@ -112,6 +112,11 @@ void TestReservedIdentifiers::filterAcceptsAgent_data()
     QTest::newRow("package case matters") << "Orvalink::network" << "Orv" << true;
     QTest::newRow("class case matters") << "orvalink::network" << "orv" << true;
     QTest::newRow("plain class") << "" << "Orv" << true;
+    QTest::newRow("split inside the package") << "orvalink" << "network::Orv" << false;
+    QTest::newRow("package a prefix of a reserved one") << "orvalink::net" << "Orv" << true;
+    QTest::newRow("class longer than a reserved one") << "orvalink::network" << "OrvScriptX" << true;
+    QTest::newRow("class shorter than a reserved one") << "orvalink::network" << "OrvScrip" << true;
+    QTest::newRow("separator doubled") << "orvalink::network::" << "Orv" << true;
 }
 
 

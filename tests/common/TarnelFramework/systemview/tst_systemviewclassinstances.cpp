@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void controllerAttachment();
     void listsMadeOnFirstUse();
     void ownChangesComeBeforeOtherReceivers();
+    void countsFollowedBeforeOtherReceivers();
 
     void jsonSimulationTime_data();
     void jsonSimulationTime();
@@ -144,6 +146,11 @@ void TestSystemViewClassInstances::newInstance()
     QCOMPARE(instance.minimumHeight(), 100.0);
     QCOMPARE(instance.simulationDuration(), 5000);
     QCOMPARE(instance.simulationDurationStr(), QStringLiteral("00:00:05.000"));
+    // Before any task: one context, the same at every read.
+    const SystemSimulationContext context = instance.currentSimulationContext();
+    QCOMPARE(context.uuid().size(), 36);
+    QCOMPARE(instance.currentSimulationContext().uuid(), context.uuid());
+    QCOMPARE(s_logTexts(instance.currentSimulationContext()), QStringList{"New context initialized"});
     QCOMPARE(instance.iosTopMargin(), 8.0);
     QCOMPARE(instance.contentTopMargin(), 62.0);
     QVERIFY(instance.canOpenPalette() && instance.canOpenLibrary() && instance.canOpenCodeGeneration());
@@ -551,6 +558,7 @@ void TestSystemViewClassInstances::taskOfZeroDuration()
     QCOMPARE(passed.uuid(), received.uuid());
     QCOMPARE(s_logTexts(passed), (QStringList{"New context initialized", "upstream", "Task mixer started",
                                               "Task mixer finished"}));
+    QCOMPARE(instance.currentSimulationContext().uuid(), received.uuid());
     // The end reaches the instance from the event loop.
     QTRY_VERIFY_WITH_TIMEOUT(!instance.simulationActive(), 5000);
 }
@@ -625,6 +633,11 @@ void TestSystemViewClassInstances::durationIsClamped()
         QCOMPARE(instance.simulationDurationStr(), text);
     }
     QCOMPARE(instance.simulationDuration(), 3723004);
+    // Back to the default, and a second instance keeping it.
+    instance.setsimulationDuration(SystemViewClassInstance::DEFAULT_SIMULATION_DURATION);
+    QCOMPARE(instance.simulationDurationStr(), QStringLiteral("00:00:05.000"));
+    SystemViewClassInstance other(TarnelUtils::generateUUID(), &type);
+    QCOMPARE(other.simulationDurationStr(), QStringLiteral("00:00:05.000"));
 }
 
 
@@ -1089,6 +1102,77 @@ void TestSystemViewClassInstances::ownChangesComeBeforeOtherReceivers()
     agent->deleteRunningAgentInfo(info);
     QCOMPARE(order, (QStringList{"agent count", "agent canHaveInstances", "grandchild ancestor",
                                  "child canHaveInstances", "child ancestor", "agent running, ancestor flag clear"}));
+}
+
+
+void TestSystemViewClassInstances::countsFollowedBeforeOtherReceivers()
+{
+    TestClassType type;
+    type.addIO(IOType::INPUT, QStringLiteral("a"));
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    const double margins =
+        instance.iosTopMargin() + instance.contentTopMargin() + instance.iosBottomMargin() + instance.contentBottomMargin();
+    const auto heightFor = [margins](int rows) { return std::max(margins + 22.0 * rows, 100.0); };
+
+    // A receiver of a class IO list's count finds the height already following it.
+    QList<double> seen;
+    QObject listener; // goes first: the instance's teardown is not recorded
+    for (AbstractZqCustomItemListModel* list : {instance.inputs(), instance.outputs()})
+        connect(list, &AbstractZqCustomItemListModel::countChanged, &listener,
+                [&seen, &instance]() { seen.append(instance.minimumHeight()); });
+    QList<double> expected;
+    for (int rows = 2; rows <= 6; ++rows) {
+        const QString name = QStringLiteral("in%1").arg(rows);
+        type.addIO(IOType::INPUT, name);
+        instance.addClassIO(IOType::INPUT, name, -1);
+        expected.append(heightFor(rows));
+    }
+    type.addIO(IOType::OUTPUT, QStringLiteral("out"));
+    instance.addClassIO(IOType::OUTPUT, QStringLiteral("out"), -1);
+    expected.append(heightFor(6));
+    instance.removeClassIO(IOType::INPUT, QStringLiteral("in6"));
+    expected.append(heightFor(5));
+    QCOMPARE(seen, expected);
+    QVERIFY(instance.height() >= heightFor(6));
+
+    // While a controller sets the height, class IO rows do not count; once it is detached they do again.
+    SystemDocument document;
+    auto* controller = new TestController(&document, &instance);
+    controller->setHeight(40);
+    instance.setcontroller(controller);
+    seen.clear();
+    type.addIO(IOType::INPUT, QStringLiteral("in6"));
+    instance.addClassIO(IOType::INPUT, QStringLiteral("in6"), -1);
+    type.addIO(IOType::INPUT, QStringLiteral("in7"));
+    instance.addClassIO(IOType::INPUT, QStringLiteral("in7"), -1);
+    QCOMPARE(seen, (QList<double>{100.0, 100.0}));
+    instance.setcontroller(nullptr);
+    delete controller;
+    QCOMPARE(instance.minimumHeight(), heightFor(7));
+    seen.clear();
+    instance.removeClassIO(IOType::INPUT, QStringLiteral("in7"));
+    QCOMPARE(seen, QList<double>{heightFor(6)});
+
+    // A resizable group: whether corner resizing keeps the ratio follows its children, told before the
+    // children list's count reaches anyone.
+    TestImplicitIOsGroup group;
+    QStringList order;
+    QObject groupListener;
+    connect(&group, &SystemViewBaseInstance::cornerResizingPreservesAspectRatioChanged, &groupListener,
+            [&order, &group]() {
+                order.append(group.cornerResizingPreservesAspectRatio() ? "ratio kept" : "ratio free");
+            });
+    connect(group.instances(), &AbstractZqCustomItemListModel::countChanged, &groupListener,
+            [&order]() { order.append("count"); });
+    auto* first = new TestInstance();
+    auto* second = new TestInstance();
+    QVERIFY(group.addInstance(first));
+    QVERIFY(group.addInstance(second));
+    QVERIFY(group.removeInstance(first, true));
+    QCOMPARE(order, (QStringList{"ratio kept", "count", "ratio kept", "count", "ratio kept", "count"}));
+    order.clear();
+    QVERIFY(group.removeInstance(second, true));
+    QCOMPARE(order, (QStringList{"ratio free", "count"}));
 }
 
 

@@ -130,51 +130,57 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
     Library* library = document->library();
     assert(library != nullptr && "library");
 
-    const QString uuidPath = s_systemviewjson_keyPath(errors, jsonPath, SystemViewBaseInstance::JSON_KEY_UUID);
+    // Built for a message only.
+    const auto uuidPath = [errors, &jsonPath]() {
+        return s_systemviewjson_keyPath(errors, jsonPath, SystemViewBaseInstance::JSON_KEY_UUID);
+    };
     if (!json.contains(SystemViewBaseInstance::JSON_KEY_UUID)) {
-        s_systemviewjson_error(errors, QStringLiteral("%1 is not defined. An instance must have an UUID").arg(uuidPath));
+        s_systemviewjson_error(errors,
+                               QStringLiteral("%1 is not defined. An instance must have an UUID").arg(uuidPath()));
         return nullptr;
     }
     const QJsonValue uuidValue = json.value(SystemViewBaseInstance::JSON_KEY_UUID);
     if (!uuidValue.isString()) {
-        s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(uuidPath));
+        s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(uuidPath()));
         return nullptr;
     }
     const QString uuid = uuidValue.toString();
     if (uuid.isEmpty()) {
         s_systemviewjson_error(errors,
-                               QStringLiteral("%1 is empty. An instance must have a non-empty UUID").arg(uuidPath));
+                               QStringLiteral("%1 is empty. An instance must have a non-empty UUID").arg(uuidPath()));
         return nullptr;
     }
 
     if (json.contains(SystemViewClassInstance::JSON_KEY_CLASS)) {
-        const QString classPath = s_systemviewjson_keyPath(errors, jsonPath, SystemViewClassInstance::JSON_KEY_CLASS);
+        const auto classPath = [errors, &jsonPath]() {
+            return s_systemviewjson_keyPath(errors, jsonPath, SystemViewClassInstance::JSON_KEY_CLASS);
+        };
         const QJsonValue classValue = json.value(SystemViewClassInstance::JSON_KEY_CLASS);
         if (!classValue.isString()) {
-            s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(classPath));
+            s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(classPath()));
             return nullptr;
         }
         const QString classUuid = classValue.toString();
         if (classUuid.isEmpty()) {
-            s_systemviewjson_error(errors, QStringLiteral("%1 can not be empty").arg(classPath));
+            s_systemviewjson_error(errors, QStringLiteral("%1 can not be empty").arg(classPath()));
             return nullptr;
         }
         Class* classObject = library->getClassWithUUID(classUuid);
         if (classObject == nullptr) {
             s_systemviewjson_error(
-                errors, QStringLiteral("%1 class with UUID '%2' does not exist").arg(classPath, classUuid));
+                errors, QStringLiteral("%1 class with UUID '%2' does not exist").arg(classPath(), classUuid));
             return nullptr;
         }
         if (!ReservedAgentAndToolFamilies::filterAcceptsAgent(classObject->package(), classObject->name())) {
             s_systemviewjson_error(errors, QStringLiteral("%1 Agent with package '%2' and class '%3' has been filtered.")
-                                               .arg(classPath, classObject->package(), classObject->name()));
+                                               .arg(classPath(), classObject->package(), classObject->name()));
             return nullptr;
         }
         SystemViewClassInstance* instance =
             createInstanceFromClass(document, classObject, false, json, uuid, false, QString());
         if (instance == nullptr) {
-            s_systemviewjson_error(
-                errors, QStringLiteral("%1 failed to create instance of class with UUID '%2'").arg(classPath, classUuid));
+            s_systemviewjson_error(errors, QStringLiteral("%1 failed to create instance of class with UUID '%2'")
+                                               .arg(classPath(), classUuid));
             return nullptr;
         }
         instance->initFromJsonObject(json, errors, jsonPath);
@@ -186,27 +192,29 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
     }
 
     if (json.contains(SystemViewToolInstance::JSON_KEY_TOOL)) {
-        const QString toolPath = s_systemviewjson_keyPath(errors, jsonPath, SystemViewToolInstance::JSON_KEY_TOOL);
+        const auto toolPath = [errors, &jsonPath]() {
+            return s_systemviewjson_keyPath(errors, jsonPath, SystemViewToolInstance::JSON_KEY_TOOL);
+        };
         const QJsonValue toolValue = json.value(SystemViewToolInstance::JSON_KEY_TOOL);
         if (!toolValue.isString()) {
-            s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(toolPath));
+            s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(toolPath()));
             return nullptr;
         }
         const QString toolUuid = toolValue.toString();
         if (toolUuid.isEmpty()) {
-            s_systemviewjson_error(errors, QStringLiteral("%1 can not be empty").arg(toolPath));
+            s_systemviewjson_error(errors, QStringLiteral("%1 can not be empty").arg(toolPath()));
             return nullptr;
         }
         BaseTarnelSystemViewToolPlugin* plugin = PluginManager::instance().getSystemViewToolPlugin(toolUuid);
         if (plugin == nullptr) {
             s_systemviewjson_error(
-                errors, QStringLiteral("%1 No plugin available to handle tool '%2'").arg(toolPath, toolUuid));
+                errors, QStringLiteral("%1 No plugin available to handle tool '%2'").arg(toolPath(), toolUuid));
             return nullptr;
         }
         SystemViewBaseInstance* instance = createInstanceFromToolPlugin(plugin, uuid, true, QJsonObject());
         if (instance == nullptr) {
-            s_systemviewjson_error(errors,
-                                   QStringLiteral("%1 failed to create instance of tool '%2'").arg(toolPath, toolUuid));
+            s_systemviewjson_error(
+                errors, QStringLiteral("%1 failed to create instance of tool '%2'").arg(toolPath(), toolUuid));
             return nullptr;
         }
         instance->initFromJsonObject(json, errors, jsonPath);

@@ -10,6 +10,7 @@
 
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
 #include <TarnelFramework/document/views/systemviewbaselink.h>
+#include <TarnelFramework/document/views/systemviewlistondemand_p.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**
@@ -203,6 +204,8 @@ protected:
     void _onIsPatternInstanceChanged() override;
     /// Tells the children first.
     void _onHasARunningAgentAncestorChanged() override { _notifyAncestorIsRunningAgent(); }
+    /// Called when the number of children changes, before the children list's countChanged() is emitted.
+    virtual void _onInstancesCountChanged() {}
 
     /// Follows the state of @p child (not null) that the group aggregates.
     virtual void _subscribeToInstance(SystemViewBaseInstance* child);
@@ -222,7 +225,8 @@ private:
     /// A held link being destroyed leaves the index (the lists drop it themselves).
     void _forgetLink(const SystemViewBaseLink* link) { _linkIndex.remove(link); }
 
-    ZqCustomItemListModel<SystemViewBaseInstance> _instances;
+    SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance> _instances{
+        this, &SystemViewBaseGroupInstance::_onInstancesCountChanged};
     ZqCustomItemListModel<SystemViewBaseLink> _links;
     SystemViewLinkIndex<SystemViewBaseLink> _linkIndex;
     ZqCustomItemListModel<SystemViewBaseLink> _backLinks;

@@ -1141,7 +1141,8 @@ void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<J
     if (_uuid.isEmpty() && json.contains(JSON_KEY_UUID))
         _uuid = json.value(JSON_KEY_UUID).toString();
 
-    const QString namePath = (errors != nullptr) ? QStringLiteral("%1.%2").arg(jsonPath, JSON_KEY_NAME) : QString();
+    // Built for a message only.
+    const auto namePath = [&jsonPath]() { return QStringLiteral("%1.%2").arg(jsonPath, JSON_KEY_NAME); };
     if (json.contains(JSON_KEY_NAME)) {
         const QJsonValue value = json.value(JSON_KEY_NAME);
         if (value.isString()) {
@@ -1150,11 +1151,11 @@ void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<J
             if ((errors != nullptr) && (_name != text)) {
                 errors->append(JsonDocumentError(
                     QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
-                        .arg(namePath, TarnelUtils::escapeNonSpaceWhitespaces(text), _name)));
+                        .arg(namePath(), TarnelUtils::escapeNonSpaceWhitespaces(text), _name)));
             }
         } else {
             if (errors != nullptr)
-                errors->append(JsonDocumentError(QStringLiteral("%1 must be a string").arg(namePath)));
+                errors->append(JsonDocumentError(QStringLiteral("%1 must be a string").arg(namePath())));
             setname(QString());
         }
     }

@@ -48,8 +48,6 @@ SystemViewBaseResizableGroupInstance::SystemViewBaseResizableGroupInstance(const
         _notifyGeometryChanged();
     if (_setHeight(100))
         _notifyGeometryChanged();
-    connect(&instancesAsReference(), &AbstractZqCustomItemListModel::countChanged, this,
-            &SystemViewBaseInstance::cornerResizingPreservesAspectRatioChanged);
     _initGeometryData();
 }
 

@@ -102,6 +102,8 @@ protected:
     bool _fitToContent() override;
     void _subscribeToInstance(SystemViewBaseInstance* child) override;
     void _unsubscribeToInstance(SystemViewBaseInstance* child) override;
+    /// Whether corner resizing keeps the aspect ratio depends on having children.
+    void _onInstancesCountChanged() override { Q_EMIT cornerResizingPreservesAspectRatioChanged(); }
 
     /// Called when what the minimum height depends on changed.
     virtual void _updateMinimumHeight();

@@ -280,7 +280,8 @@ public:
     /// Whether the canvas shows the task's duration and countdown.
     bool handleSimulationTimer() const;
     bool isSimulationTimerRunning() const { return (_taskTimer != nullptr) && _taskTimer->isActive(); }
-    SystemSimulationContext currentSimulationContext() const { return _currentSimulationContext; }
+    /// The context of the last task; a new one (fresh uuid) when none ran yet, the same one from then on.
+    SystemSimulationContext currentSimulationContext() const { return _madeSimulationContext(); }
     void setcurrentSimulationContext(const SystemSimulationContext& context) { _currentSimulationContext = context; }
 
     // Running agents --------------------------------------------------------------
@@ -493,6 +494,14 @@ private:
     void _onOwnOutputValueTypeChanged(SystemViewIO* viewIO);
     void _connectToIOChanges();
     void _disconnectToIOChanges();
+    SystemSimulationContext& _madeSimulationContext() const
+    {
+        if (!_currentSimulationContext.has_value())
+            _currentSimulationContext.emplace();
+        return *_currentSimulationContext;
+    }
+    /// A class IO list's count changed: the height follows while the IO counts are tracked.
+    void _onClassIOCountChanged();
     void _addAgentService(Service* service);
     void _updateSimulationActive();
     void _registerRunningAgentInfo(RunningAgentInfo* agentInfo);
@@ -526,8 +535,11 @@ private:
     SystemViewTriggerIO* _triggerOut = nullptr;
     QString _simulationDurationStr;
     QString _simulationCountdownStr;
-    ZqCustomItemListModel<SystemViewIO> _inputs;
-    ZqCustomItemListModel<SystemViewIO> _outputs;
+    // The class IO lists tell the instance of their count themselves (see _onClassIOCountChanged()).
+    SystemViewCountedList<SystemViewIO, SystemViewClassInstance> _inputs{
+        this, &SystemViewClassInstance::_onClassIOCountChanged};
+    SystemViewCountedList<SystemViewIO, SystemViewClassInstance> _outputs{
+        this, &SystemViewClassInstance::_onClassIOCountChanged};
     ZqCustomItemListModel<SystemViewService> _services;
     SystemViewListOnDemand<SystemViewIO> _agentInputs;
     SystemViewListOnDemand<SystemViewIO> _agentOutputs;
@@ -541,7 +553,8 @@ private:
     std::unique_ptr<QTimer> _taskTimer;
     QElapsedTimer _taskClock;
     int _simulationDuration = 0;
-    SystemSimulationContext _currentSimulationContext;
+    /// Made when first needed: most instances never run a task.
+    mutable std::optional<SystemSimulationContext> _currentSimulationContext;
     QHash<Host*, EncounteredAgentsOnHost*> _encounteredAgentsOnHostByHost;
     QHash<QString, EncounteredAgentsOnHost*> _pendingEncounteredAgentsOnHost;
     /// Keys of the pending groups in the order they were read.

@@ -317,11 +317,9 @@ SystemViewBaseIO* SystemViewClassInstance::getIO(SystemViewIOSubType::Value subT
 
 void SystemViewClassInstance::_connectToIOChanges()
 {
-    // Called only while not tracking (see _tracksIOCounts): no connection to find first. An agent list
-    // not made yet is connected when it is made.
-    for (AbstractZqCustomItemListModel* list : {static_cast<AbstractZqCustomItemListModel*>(&_inputs),
-                                                static_cast<AbstractZqCustomItemListModel*>(_agentInputs.madeModel()),
-                                                static_cast<AbstractZqCustomItemListModel*>(&_outputs),
+    // Called only while not tracking (see _tracksIOCounts): no connection to find first. The class IO lists
+    // tell the instance themselves; an agent list not made yet is connected when it is made.
+    for (AbstractZqCustomItemListModel* list : {static_cast<AbstractZqCustomItemListModel*>(_agentInputs.madeModel()),
                                                 static_cast<AbstractZqCustomItemListModel*>(_agentOutputs.madeModel())}) {
         if (list != nullptr)
             connect(list, &AbstractZqCustomItemListModel::countChanged, this,
@@ -333,15 +331,20 @@ void SystemViewClassInstance::_connectToIOChanges()
 
 void SystemViewClassInstance::_disconnectToIOChanges()
 {
-    for (AbstractZqCustomItemListModel* list : {static_cast<AbstractZqCustomItemListModel*>(&_inputs),
-                                                static_cast<AbstractZqCustomItemListModel*>(_agentInputs.madeModel()),
-                                                static_cast<AbstractZqCustomItemListModel*>(&_outputs),
+    for (AbstractZqCustomItemListModel* list : {static_cast<AbstractZqCustomItemListModel*>(_agentInputs.madeModel()),
                                                 static_cast<AbstractZqCustomItemListModel*>(_agentOutputs.madeModel())}) {
         if (list != nullptr)
             disconnect(list, &AbstractZqCustomItemListModel::countChanged, this,
                        &SystemViewClassInstance::_onIOCountChanged);
     }
     _tracksIOCounts = false;
+}
+
+
+void SystemViewClassInstance::_onClassIOCountChanged()
+{
+    if (_tracksIOCounts)
+        _onIOCountChanged();
 }
 
 
@@ -527,6 +530,12 @@ void SystemViewClassInstance::setsimulationDuration(int duration)
     if (duration == _simulationDuration)
         return;
     _simulationDuration = duration;
+    if (duration == DEFAULT_SIMULATION_DURATION) {
+        // Most instances keep the default: they share its text.
+        static const QString defaultText = s_classInstanceFormatDuration(DEFAULT_SIMULATION_DURATION);
+        setsimulationDurationStr(defaultText);
+        return;
+    }
     setsimulationDurationStr(s_classInstanceFormatDuration(duration));
 }
 
@@ -589,8 +598,9 @@ void SystemViewClassInstance::_onSimulationTimerTimeout()
         return;
     if (_taskTimer != nullptr)
         _taskTimer->stop();
-    _currentSimulationContext.logEntry(QStringLiteral("Task %1 finished").arg(name()));
-    _triggerOut->setcurrentSimulationContext(_currentSimulationContext);
+    SystemSimulationContext& context = _madeSimulationContext();
+    context.logEntry(QStringLiteral("Task %1 finished").arg(name()));
+    _triggerOut->setcurrentSimulationContext(context);
     Q_EMIT handleSimulationTimerChanged();
     _triggerOut->emitWrittenSignal();
 }

@@ -51,16 +51,17 @@ void s_classInstanceJsonError(QList<JsonDocumentError>* errors, const QString& m
         errors->append(JsonDocumentError(message));
 }
 
-// A colour or icon number: 0 when it is not a number, and (with an error) when it names no value.
-template<typename Enum>
-int s_classInstanceJsonEnumValue(const QJsonValue& value, QList<JsonDocumentError>* errors, const QString& path)
+// A colour or icon number: 0 when it is not a number, and (with an error) when it names no value. The
+// element's path is built for the message only.
+template<typename Enum, typename Path>
+int s_classInstanceJsonEnumValue(const QJsonValue& value, QList<JsonDocumentError>* errors, const Path& path)
 {
     const qint64 read = value.toInteger(0);
     const QMetaEnum metaEnum = QMetaEnum::fromType<Enum>();
     if ((read >= std::numeric_limits<int>::min()) && (read <= std::numeric_limits<int>::max())
         && (metaEnum.valueToKey(static_cast<int>(read)) != nullptr))
         return static_cast<int>(read);
-    s_classInstanceJsonError(errors, QStringLiteral("%1 value '%2' is unknown. It is set to 0").arg(path).arg(read));
+    s_classInstanceJsonError(errors, QStringLiteral("%1 value '%2' is unknown. It is set to 0").arg(path()).arg(read));
     return 0;
 }
 
@@ -226,13 +227,13 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
     const auto keyPath = [&jsonPath](const QString& key) { return QStringLiteral("%1.%2").arg(jsonPath, key); };
 
     if (json.contains(JSON_KEY_COLOR)) {
-        const int value = s_classInstanceJsonEnumValue<SystemDocumentColor::Value>(json.value(JSON_KEY_COLOR), errors,
-                                                                                   keyPath(JSON_KEY_COLOR));
+        const int value = s_classInstanceJsonEnumValue<SystemDocumentColor::Value>(
+            json.value(JSON_KEY_COLOR), errors, [&keyPath]() { return keyPath(JSON_KEY_COLOR); });
         setcolor(static_cast<SystemDocumentColor::Value>(value));
     }
     if (json.contains(JSON_KEY_ICON)) {
-        const int value = s_classInstanceJsonEnumValue<SystemDocumentIcon::Value>(json.value(JSON_KEY_ICON), errors,
-                                                                                  keyPath(JSON_KEY_ICON));
+        const int value = s_classInstanceJsonEnumValue<SystemDocumentIcon::Value>(
+            json.value(JSON_KEY_ICON), errors, [&keyPath]() { return keyPath(JSON_KEY_ICON); });
         seticon(static_cast<SystemDocumentIcon::Value>(value));
     }
 

@@ -59,4 +59,41 @@ private:
     std::unique_ptr<ZqCustomItemListModel<T>> _model;
 };
 
+/**
+ * @brief A member list model of a view object that follows the list's count: the owner is told of every
+ * change of the count just before countChanged() reaches anyone, without a connection of its own (a
+ * connection per list and per object at load).
+ *
+ * The owner is not told while the model itself is being destroyed (the rows it drops then are the
+ * owner's own teardown).
+ */
+template<typename T, typename Owner>
+class SystemViewCountedList final : public ZqCustomItemListModel<T>
+{
+public:
+    using Notify = void (Owner::*)();
+
+    SystemViewCountedList(Owner* owner, Notify notify)
+        : _owner(owner)
+        , _notify(notify)
+    {
+    }
+
+protected:
+    bool _updateCount() override
+    {
+        const qsizetype count = this->count();
+        if (count != _toldCount) {
+            _toldCount = count;
+            (_owner->*_notify)();
+        }
+        return ZqCustomItemListModel<T>::_updateCount();
+    }
+
+private:
+    Owner* _owner;
+    Notify _notify;
+    qsizetype _toldCount = 0;
+};
+
 #endif // SYSTEMVIEWLISTONDEMAND_P_H
