@@ -162,6 +162,7 @@ private slots:
     void valuesToRunningAgents();
     void valuesIntoTools();
     void propagationQueryFromAnotherThread();
+    void valuesFollowConnectedLinks();
 };
 
 void TestSystemViewLinking::initTestCase()
@@ -769,6 +770,68 @@ void TestSystemViewLinking::propagationQueryFromAnotherThread()
     QVERIFY(reader->wait(5000));
     delete reader;
     QVERIFY(!f.view.needToPropagateValueToIO(flow));
+}
+
+void TestSystemViewLinking::valuesFollowConnectedLinks()
+{
+    // A connected link lights up, then passes the value on; from another thread both happen on the GUI
+    // thread once per value; a link gone (deleted, or disconnected from the view) passes nothing on.
+    auto f = std::make_unique<Fixture>();
+    SystemViewClassInstance* plain = f->make("plain", false);
+    SystemViewToolInstance* display = f->tool(QStringLiteral("test.display"), "value", "copy");
+    SystemViewBaseIO* flow = Fixture::out(plain, "flow");
+    SystemViewBaseIO* value = Fixture::in(display, "value");
+    QPointer<SystemViewLink> link = f->view.createLink(plain, flow, display, value);
+    QVERIFY(link);
+    QList<bool> litWhenPassed;
+    const QMetaObject::Connection watch = QObject::connect(value, &SystemViewBaseIO::written, value, [&]() {
+        litWhenPassed << (!link.isNull() && link->isHighlighted());
+    });
+    flow->write(4);
+    QCOMPARE(litWhenPassed, QList<bool>{true});
+    QCOMPARE(value->currentValue().toInt(), 4);
+
+    flow->write(5);
+    QThread* worker = QThread::create([flow]() {
+        for (int i = 0; i < 3; ++i)
+            flow->emitWrittenSignal();
+    });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    QCOMPARE(litWhenPassed.count(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(litWhenPassed, QList<bool>({true, true, true, true, true}));
+
+    // Values in flight when the link goes are dropped with it.
+    worker = QThread::create([flow]() { flow->emitWrittenSignal(); });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    QVERIFY(f->view.deleteLink(link));
+    QVERIFY(link.isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(litWhenPassed.count(), 5);
+    QObject::disconnect(watch);
+
+    // A connected link deleted behind the view's back leaves the view (freed below under the sanitizers),
+    // and the other links of the same output still pass values on.
+    SystemViewClassInstance* other = f->make("other", false);
+    QPointer<SystemViewLink> toOther = f->view.createLink(plain, flow, other, Fixture::in(other));
+    SystemViewClassInstance* third = f->make("third", false);
+    QVERIFY(f->view.createLink(plain, flow, third, Fixture::in(third)));
+    QVERIFY(f->view.createLink(plain, flow, display, value));
+    QSignalSpy otherWritten(Fixture::in(other), &SystemViewBaseIO::written);
+    QSignalSpy thirdWritten(Fixture::in(third), &SystemViewBaseIO::written);
+    flow->write(6);
+    QCOMPARE(otherWritten.count(), 1);
+    QCOMPARE(thirdWritten.count(), 1);
+    delete toOther.data();
+    flow->write(7);
+    QCOMPARE(otherWritten.count(), 1);
+    QCOMPARE(thirdWritten.count(), 2);
+    QCOMPARE(value->currentValue().toInt(), 7);
+    f.reset();
 }
 
 QTEST_GUILESS_MAIN(TestSystemViewLinking)

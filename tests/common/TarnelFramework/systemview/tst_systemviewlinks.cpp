@@ -33,6 +33,8 @@ private Q_SLOTS:
     void groupIndexFollowsItsLinks_data();
     void groupIndexFollowsItsLinks();
     void scriptsNeverDeleteHeldLinks();
+    void sharedEndTellsEachLink();
+    void typeFollowsAgentFlags();
 };
 
 void TestSystemViewLinks::orientation()
@@ -492,6 +494,97 @@ void TestSystemViewLinks::scriptsNeverDeleteHeldLinks()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!link.isNull() && !subLink.isNull());
     QCOMPARE(root.linksAsReference().count(), 2);
+}
+
+void TestSystemViewLinks::sharedEndTellsEachLink()
+{
+    // Links using one end are chained through that end: each is told once when it goes, even when
+    // a link told first deletes another one of the chain; links deleted earlier or moved away are not.
+    auto* a = new TestInstance;
+    TestInstance b;
+    TestInstance c;
+    auto* out = new SystemViewIO(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO other(IOType::OUTPUT, "other", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
+    QList<QPointer<SystemViewBaseLink>> links{new SystemViewLink(a, out, &b, &in),
+                                              new SystemViewSubLink(a, out, &c, &in2),
+                                              new SystemViewLink(a, out, &c, &in),
+                                              new SystemViewLink(a, out, &b, &in2)};
+    delete links.at(0).data(); // gone before its ends
+    auto* moved = new SystemViewLink(a, out, &c, &in2);
+    moved->setsourceIO(&other);
+    QCOMPARE(moved->sourceIO(), &other);
+
+    int told = 0;
+    for (const QPointer<SystemViewBaseLink>& link : std::as_const(links)) {
+        if (link.isNull())
+            continue;
+        QObject::connect(link, &SystemViewBaseLink::sourceIOChanged, link, [&told, &links, link = link.data()]() {
+            QCOMPARE(link->sourceIO(), nullptr);
+            ++told;
+            // Each link told deletes the last other one still alive, told or not.
+            for (qsizetype i = links.size() - 1; i > 0; --i) {
+                if (!links.at(i).isNull() && (links.at(i).data() != link)) {
+                    delete links.at(i).data();
+                    break;
+                }
+            }
+        });
+    }
+    QSignalSpy movedSpy(moved, &SystemViewBaseLink::sourceIOChanged);
+    QSignalSpy instanceSpy(moved, &SystemViewBaseLink::sourceChanged);
+    delete out;
+    // Three links were left on the IO: the first one told deletes a second, which is then not told;
+    // the third is told and deletes the first.
+    QCOMPARE(told, 2);
+    QCOMPARE(std::count_if(links.cbegin(), links.cend(), [](const auto& link) { return !link.isNull(); }), 1);
+    QCOMPARE(movedSpy.count(), 0);
+    QCOMPARE(moved->sourceIO(), &other);
+    // The instance end is still watched by the links left, and by the moved one.
+    delete a;
+    QCOMPARE(instanceSpy.count(), 1);
+    QCOMPARE(moved->source(), nullptr);
+    for (const QPointer<SystemViewBaseLink>& link : std::as_const(links)) {
+        if (!link.isNull()) {
+            QCOMPARE(link->source(), nullptr);
+            QCOMPARE(link->destination() != nullptr, true);
+        }
+    }
+    qDeleteAll(links);
+    delete moved;
+}
+
+void TestSystemViewLinks::typeFollowsAgentFlags()
+{
+    // A link's type follows the agent flags of its two instances, already when the flag's signal
+    // reaches any receiver, and no more once the link is cleared.
+    TestClassType type;
+    type.addIO(IOType::OUTPUT, "flow");
+    type.addIO(IOType::INPUT, "level");
+    SystemViewClassInstance pump(TarnelUtils::generateUUID(), &type);
+    SystemViewClassInstance tank(TarnelUtils::generateUUID(), &type);
+    pump.setisAgent(true);
+    QList<SystemViewLinkType::Value> seen;
+    std::unique_ptr<SystemViewLink> link;
+    // Connected before the link exists.
+    QObject::connect(&tank, &SystemViewBaseInstance::isAgentChanged, &tank, [&seen, &link]() { seen << link->type(); });
+    link.reset(SystemViewLink::createLink(&pump, pump.getClassIO(IOType::OUTPUT, "flow"), &tank,
+                                          tank.getClassIO(IOType::INPUT, "level")));
+    SystemViewLink second(&pump, pump.getClassIO(IOType::OUTPUT, "flow"), &tank,
+                          tank.getClassIO(IOType::INPUT, "level"));
+    QCOMPARE(link->type(), SystemViewLinkType::LINK);
+    tank.setisAgent(true);
+    pump.setisAgent(false);
+    pump.setisAgent(true);
+    QCOMPARE(seen, QList<SystemViewLinkType::Value>{SystemViewLinkType::MAPPING});
+    QCOMPARE(link->type(), SystemViewLinkType::MAPPING);
+    QCOMPARE(second.type(), SystemViewLinkType::MAPPING);
+    link->clear();
+    tank.setisAgent(false);
+    QCOMPARE(seen.last(), SystemViewLinkType::MAPPING);
+    QCOMPARE(link->type(), SystemViewLinkType::MAPPING);
+    QCOMPARE(second.type(), SystemViewLinkType::LINK);
 }
 
 QTEST_MAIN(TestSystemViewLinks)

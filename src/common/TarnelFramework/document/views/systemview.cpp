@@ -135,10 +135,10 @@ SortFilterService& SystemView::sortedServicesAsReference()
 
 SystemView::~SystemView()
 {
-    // 1. Connections of connected links.
-    for (const QMetaObject::Connection& connection : std::as_const(_linkConnections))
-        disconnect(connection);
-    _linkConnections.clear();
+    // 1. Connected links stop telling the view of their values.
+    for (SystemViewLink* link : std::as_const(_writtenLinks))
+        link->_writtenView = nullptr;
+    _writtenLinks.clear();
 
     // 2. Links that cross groups belong to the view: all go, so the list is
     // emptied at once rather than link by link.

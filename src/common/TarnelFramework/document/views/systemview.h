@@ -485,6 +485,9 @@ private:
                           const char* failureMessage);
     SystemViewIO* _implicitIOForChain(SystemViewBaseResizableGroupWithImplicitIOsInstance* group,
                                       SystemViewBaseIO* mainIO, SystemViewBaseIO* secondaryIO);
+    friend class SystemViewLink;
+    /// The link tells the view of each value written on its source IO, after lighting up: copied to the
+    /// destination IO when @p copy, else handed to the destination agent.
     void _connectWritten(SystemViewLink* link, bool copy);
     void _propagateCopy(SystemViewLink* link);
     void _propagateToAgent(SystemViewLink* link);
@@ -510,7 +513,8 @@ private:
     int _runningAgentsCount = 0;
     QList<SystemViewLink*> _links;
     SystemViewLinkIndex<SystemViewLink> _linkIndex;
-    QHash<SystemViewLink*, QMetaObject::Connection> _linkConnections;
+    /// The links that tell the view of each value written on their source IO (see _connectWritten).
+    QSet<SystemViewLink*> _writtenLinks;
     // Read by the agent framework's thread (needToPropagateValueToIO): every access holds the mutex.
     QHash<const SystemViewBaseIO*, int> _toolLinksCountBySourceIO;
     QHash<const SystemViewLink*, const SystemViewBaseIO*> _toolLinkSources;

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -373,7 +374,12 @@ SystemViewLink* SystemView::createLinkFromJson(const QJsonObject& json, QList<Js
                 return nullptr;
             }
             linkEnd.name = io.value(SystemViewBaseLink::JSON_KEY_IO_NAME).toString();
-            linkEnd.name.remove(s_systemviewjson_ioNameBreaks());
+            // Nearly every name has no break: the expression runs only for those that do.
+            const auto isBreak = [](QChar c) {
+                return (c == u'\r') || (c == u'\n') || (c == u'\t') || (c == u'\v') || (c == u'\f');
+            };
+            if (std::any_of(linkEnd.name.cbegin(), linkEnd.name.cend(), isBreak))
+                linkEnd.name.remove(s_systemviewjson_ioNameBreaks());
             linkEnd.hasName = true;
         }
         linkEnd.io = linkEnd.instance->getIO(linkEnd.subType, linkEnd.name, true);

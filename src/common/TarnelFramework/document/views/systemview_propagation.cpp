@@ -27,19 +27,11 @@ QList<RunningAgentInfo*> s_systemviewpropagation_runningAgents(const SystemViewB
 
 void SystemView::_connectWritten(SystemViewLink* link, bool copy)
 {
-    const QPointer<SystemViewLink> guarded(link);
-    // The view is the context: direct on the GUI thread, queued from another thread.
-    const QMetaObject::Connection connection =
-        connect(link->sourceIO(), &SystemViewBaseIO::written, this, [this, guarded, copy]() {
-            // A queued call may arrive after the link was disconnected or deleted.
-            if (guarded.isNull() || !_linkConnections.contains(guarded.data()))
-                return;
-            if (copy)
-                _propagateCopy(guarded.data());
-            else
-                _propagateToAgent(guarded.data());
-        });
-    _linkConnections.insert(link, connection);
+    // The link already follows its source IO's written() (queued from another thread, dropped with the
+    // link): it calls the view after lighting up, rather than the view making a connection of its own.
+    link->_writtenView = this;
+    link->_writtenCopies = copy;
+    _writtenLinks.insert(link);
 }
 
 
@@ -115,11 +107,8 @@ void SystemView::_connectLink(SystemViewLink* link)
 
 void SystemView::_disconnectLink(SystemViewLink* link)
 {
-    const auto found = _linkConnections.constFind(link);
-    if (found != _linkConnections.constEnd()) {
-        disconnect(found.value());
-        _linkConnections.erase(found);
-    }
+    if (_writtenLinks.remove(link))
+        link->_writtenView = nullptr;
 
     SystemViewBaseInstance* source = link->source();
     SystemViewBaseIO* sourceIO = link->sourceIO();

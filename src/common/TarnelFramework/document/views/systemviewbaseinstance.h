@@ -14,6 +14,7 @@
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/views/systemviewiosubtype.h>
+#include <TarnelFramework/document/views/systemviewlinkwatchers.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 class QPainter;
@@ -419,6 +420,9 @@ Q_SIGNALS:
     void lockedChanged();
 
 protected:
+    /// The links that use the instance as an end recompute their type; call before isAgentChanged().
+    void _tellLinksIsAgentChanged() const { _linkWatchers.tellIsAgentChanged(); }
+
     // What an instance does itself on some of its own changes, before the change's signal reaches its
     // receivers (in place of connections of the instance to itself). Overrides call the base first.
     /// Emits isPatternInstanceChanged() after _onIsPatternInstanceChanged().
@@ -483,6 +487,8 @@ private Q_SLOTS:
     void _onSystemViewDestroyed();
 
 private:
+    friend class SystemViewBaseLink;
+
     bool _applyWidthLimits();
     bool _applyHeightLimits();
 
@@ -510,6 +516,8 @@ private:
     bool _isInPatternInstance = false;
     bool _selected = false;
     bool _locked = false;
+    /// The links that use this instance as an end; told when the instance goes.
+    SystemViewLinkWatchers _linkWatchers;
 };
 
 #endif // SYSTEMVIEWBASEINSTANCE_H

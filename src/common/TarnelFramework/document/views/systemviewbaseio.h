@@ -14,6 +14,7 @@
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/views/systemsimulationcontext.h>
 #include <TarnelFramework/document/views/systemviewiosubtype.h>
+#include <TarnelFramework/document/views/systemviewlinkwatchers.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 /**
@@ -152,6 +153,8 @@ Q_SIGNALS:
     void hasLinksChanged();
 
 private:
+    friend class SystemViewBaseLink;
+
     QVariant _currentValue;
     qint64 _currentTimestamp = 0;
     std::atomic<qint64> _linksCountAsSource{0};
@@ -160,6 +163,8 @@ private:
     // Made when first asked for: most IOs never carry a simulation run, and a
     // new run takes a uuid and the current time.
     mutable std::optional<SystemSimulationContext> _currentSimulationContext;
+    /// The links that use this IO as an end; told when the IO goes.
+    SystemViewLinkWatchers _linkWatchers;
 };
 
 #endif // SYSTEMVIEWBASEIO_H

@@ -14,22 +14,62 @@ const QString SystemViewBaseLink::JSON_KEY_DESTINATION_IO = QStringLiteral("dest
 const QString SystemViewBaseLink::JSON_KEY_IO_TYPE = QStringLiteral("type");
 const QString SystemViewBaseLink::JSON_KEY_IO_NAME = QStringLiteral("name");
 
-namespace {
+// SystemViewLinkWatchers
 
-/// The index of QObject::destroyed(QObject*) and of the link's slot told of it.
-struct BaseLinkEndWatchIndexes
+SystemViewLinkWatchers::~SystemViewLinkWatchers()
 {
-    int destroyed = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
-    int endDestroyed = SystemViewBaseLink::staticMetaObject.indexOfSlot("_onEndDestroyed(QObject*)");
-};
-
-const BaseLinkEndWatchIndexes& baseLinkEndWatchIndexes()
-{
-    static const BaseLinkEndWatchIndexes indexes;
-    return indexes;
+    // Taken from the front one at a time: a link told may leave, or delete other links, meanwhile.
+    while (_first != nullptr) {
+        SystemViewLinkWatch* watch = _first;
+        SystemViewBaseLink* link = watch->link;
+        remove(watch);
+        link->_forgetEnd(watch);
+    }
 }
 
-} // namespace
+void SystemViewLinkWatchers::add(SystemViewLinkWatch* watch, SystemViewBaseLink* link)
+{
+    assert(!watch->isWatching() && "watch not in a chain yet");
+    watch->link = link;
+    watch->previous = nullptr;
+    watch->next = _first;
+    if (_first != nullptr)
+        _first->previous = watch;
+    _first = watch;
+}
+
+void SystemViewLinkWatchers::remove(SystemViewLinkWatch* watch)
+{
+    assert(watch->isWatching() && "watch in a chain");
+    if (watch->previous != nullptr) {
+        watch->previous->next = watch->next;
+    } else {
+        assert((_first == watch) && "watch in this chain");
+        _first = watch->next;
+    }
+    if (watch->next != nullptr)
+        watch->next->previous = watch->previous;
+    *watch = SystemViewLinkWatch();
+}
+
+void SystemViewLinkWatchers::tellIsAgentChanged() const
+{
+    // A link recomputing its type changes no chain.
+    for (const SystemViewLinkWatch* watch = _first; watch != nullptr; watch = watch->next)
+        watch->link->_endIsAgentChanged();
+}
+
+// SystemViewBaseLink
+
+SystemViewLinkWatchers& SystemViewBaseLink::_watchersOf(SystemViewBaseInstance* instance)
+{
+    return instance->_linkWatchers;
+}
+
+SystemViewLinkWatchers& SystemViewBaseLink::_watchersOf(SystemViewBaseIO* io)
+{
+    return io->_linkWatchers;
+}
 
 QMetaObject::Connection SystemViewBaseLink::_connectByIndex(const QObject* sender, int signalIndex, int methodIndex)
 {
@@ -39,19 +79,18 @@ QMetaObject::Connection SystemViewBaseLink::_connectByIndex(const QObject* sende
     return QMetaObject::connect(sender, signalIndex, this, methodIndex);
 }
 
-/// Moves the destruction watch of one end from its old object to @p value.
+/// Moves the watch of one end from its old object to @p value.
 template <typename T>
-void SystemViewBaseLink::_setWatchedEnd(T*& field, T* value, QMetaObject::Connection& watch,
-                                        void (SystemViewBaseLink::*changed)(), bool notify)
+void SystemViewBaseLink::_setWatchedEnd(T*& field, T* value, WatchedEnd end, void (SystemViewBaseLink::*changed)(),
+                                        bool notify)
 {
     if (field == value)
         return;
-    QObject::disconnect(watch);
+    if (field != nullptr)
+        _watchersOf(field).remove(&_watches[end]);
     field = value;
-    if (value != nullptr) {
-        const BaseLinkEndWatchIndexes& indexes = baseLinkEndWatchIndexes();
-        watch = _connectByIndex(value, indexes.destroyed, indexes.endDestroyed);
-    }
+    if (value != nullptr)
+        _watchersOf(value).add(&_watches[end], this);
     if (notify)
         (this->*changed)();
 }
@@ -68,62 +107,69 @@ SystemViewBaseLink::SystemViewBaseLink(bool isSubLink, SystemViewBaseInstance* s
     assert(destinationIO != nullptr && "destinationIO");
     // No QJSEngine::setObjectOwnership here: it would make QML data for every link, and
     // the engine never deletes an object that has a parent (see the class comment).
-    _setWatchedEnd(_source, source, _sourceWatch, &SystemViewBaseLink::sourceChanged, false);
-    _setWatchedEnd(_sourceIO, sourceIO, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, false);
-    _setWatchedEnd(_destination, destination, _destinationWatch, &SystemViewBaseLink::destinationChanged, false);
-    _setWatchedEnd(_destinationIO, destinationIO, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged,
-                   false);
+    _setWatchedEnd(_source, source, SourceEnd, &SystemViewBaseLink::sourceChanged, false);
+    _setWatchedEnd(_sourceIO, sourceIO, SourceIOEnd, &SystemViewBaseLink::sourceIOChanged, false);
+    _setWatchedEnd(_destination, destination, DestinationEnd, &SystemViewBaseLink::destinationChanged, false);
+    _setWatchedEnd(_destinationIO, destinationIO, DestinationIOEnd, &SystemViewBaseLink::destinationIOChanged, false);
 }
 
 SystemViewBaseLink::~SystemViewBaseLink()
 {
     SystemViewBaseLink::clear();
-    QObject::disconnect(_sourceWatch);
-    QObject::disconnect(_sourceIOWatch);
-    QObject::disconnect(_destinationWatch);
-    QObject::disconnect(_destinationIOWatch);
+    _setWatchedEnd(_source, static_cast<SystemViewBaseInstance*>(nullptr), SourceEnd, nullptr, false);
+    _setWatchedEnd(_sourceIO, static_cast<SystemViewBaseIO*>(nullptr), SourceIOEnd, nullptr, false);
+    _setWatchedEnd(_destination, static_cast<SystemViewBaseInstance*>(nullptr), DestinationEnd, nullptr, false);
+    _setWatchedEnd(_destinationIO, static_cast<SystemViewBaseIO*>(nullptr), DestinationIOEnd, nullptr, false);
     // A link deleted while its group still indexes it leaves the index (a group being
     // destroyed is no longer a group here: its index is gone with it).
     if (SystemViewBaseGroupInstance* group = parentAsGroup())
         group->_forgetLink(this);
 }
 
-void SystemViewBaseLink::_onEndDestroyed(QObject* end)
+void SystemViewBaseLink::_forgetEnd(const SystemViewLinkWatch* watch)
 {
-    if (end == nullptr)
-        return;
-    // Compared as objects: the end is already only a QObject while it is destroyed.
-    const auto forget = [this, end](auto*& field, QMetaObject::Connection& watch, void (SystemViewBaseLink::*changed)()) {
-        if ((field == nullptr) || (static_cast<QObject*>(field) != end))
-            return;
-        field = nullptr;
-        QObject::disconnect(watch);
-        (this->*changed)();
-    };
-    forget(_source, _sourceWatch, &SystemViewBaseLink::sourceChanged);
-    forget(_sourceIO, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged);
-    forget(_destination, _destinationWatch, &SystemViewBaseLink::destinationChanged);
-    forget(_destinationIO, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged);
+    // Only the pointer is cleared: the end is being destroyed.
+    switch (static_cast<WatchedEnd>(watch - _watches)) {
+    case SourceEnd:
+        _source = nullptr;
+        Q_EMIT sourceChanged();
+        break;
+    case SourceIOEnd:
+        _sourceIO = nullptr;
+        Q_EMIT sourceIOChanged();
+        break;
+    case DestinationEnd:
+        _destination = nullptr;
+        Q_EMIT destinationChanged();
+        break;
+    case DestinationIOEnd:
+        _destinationIO = nullptr;
+        Q_EMIT destinationIOChanged();
+        break;
+    case WatchedEndCount:
+        assert(false && "watch of this link");
+        break;
+    }
 }
 
 void SystemViewBaseLink::setsource(SystemViewBaseInstance* instance)
 {
-    _setWatchedEnd(_source, instance, _sourceWatch, &SystemViewBaseLink::sourceChanged, true);
+    _setWatchedEnd(_source, instance, SourceEnd, &SystemViewBaseLink::sourceChanged, true);
 }
 
 void SystemViewBaseLink::setsourceIO(SystemViewBaseIO* io)
 {
-    _setWatchedEnd(_sourceIO, io, _sourceIOWatch, &SystemViewBaseLink::sourceIOChanged, true);
+    _setWatchedEnd(_sourceIO, io, SourceIOEnd, &SystemViewBaseLink::sourceIOChanged, true);
 }
 
 void SystemViewBaseLink::setdestination(SystemViewBaseInstance* instance)
 {
-    _setWatchedEnd(_destination, instance, _destinationWatch, &SystemViewBaseLink::destinationChanged, true);
+    _setWatchedEnd(_destination, instance, DestinationEnd, &SystemViewBaseLink::destinationChanged, true);
 }
 
 void SystemViewBaseLink::setdestinationIO(SystemViewBaseIO* io)
 {
-    _setWatchedEnd(_destinationIO, io, _destinationIOWatch, &SystemViewBaseLink::destinationIOChanged, true);
+    _setWatchedEnd(_destinationIO, io, DestinationIOEnd, &SystemViewBaseLink::destinationIOChanged, true);
 }
 
 void SystemViewBaseLink::setisSelected(bool value)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <TarnelFramework/document/views/systemviewlinkwatchers.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
 #include <functional>
@@ -50,7 +51,8 @@ struct SystemViewLinkEnds
 /**
  * @brief Common base of logical links and of their drawn segments (sub-links).
  *
- * Holds the two ends (instance and IO, each watched for destruction), the
+ * Holds the two ends (instance and IO, each watched for destruction through
+ * the end's SystemViewLinkWatchers, without a connection), the
  * selection, the drawn end points computed by the canvas, the front/back
  * flag, and the counting of the link on its IOs. A sub-link is counted only
  * on the implicit IOs it touches. The QML engine never owns a link: a placed
@@ -173,6 +175,9 @@ Q_SIGNALS:
     void rawDestinationPointChanged();
 
 protected:
+    /// An end instance's agent flag changed; nothing here.
+    virtual void _endIsAgentChanged() {}
+
     /**
      * Connects @p signalIndex of @p sender to this link's method @p methodIndex (both
      * indexes from the meta-objects, as QMetaObject::indexOfSignal/indexOfSlot give them):
@@ -180,14 +185,16 @@ protected:
      */
     QMetaObject::Connection _connectByIndex(const QObject* sender, int signalIndex, int methodIndex);
 
-private Q_SLOTS:
-    /// An end (instance or IO) is being destroyed: the link forgets it.
-    void _onEndDestroyed(QObject* end);
-
 private:
+    friend class SystemViewLinkWatchers;
+    /// Where each end is watched, in _watches.
+    enum WatchedEnd { SourceEnd, SourceIOEnd, DestinationEnd, DestinationIOEnd, WatchedEndCount };
     template <typename T>
-    void _setWatchedEnd(T*& field, T* value, QMetaObject::Connection& watch, void (SystemViewBaseLink::*changed)(),
-                        bool notify);
+    void _setWatchedEnd(T*& field, T* value, WatchedEnd end, void (SystemViewBaseLink::*changed)(), bool notify);
+    static SystemViewLinkWatchers& _watchersOf(SystemViewBaseInstance* instance);
+    static SystemViewLinkWatchers& _watchersOf(SystemViewBaseIO* io);
+    /// The end of @p watch (already out of its chain) is being destroyed: the link forgets it.
+    void _forgetEnd(const SystemViewLinkWatch* watch);
     /// Whether @p io takes part in the counting of this link.
     bool _countsOn(const SystemViewBaseIO* io) const;
     static QJsonObject _ioToJson(const SystemViewBaseIO* io);
@@ -212,10 +219,7 @@ private:
     QPointF _rawDestinationDelta;
     bool _onFront = false;
 
-    QMetaObject::Connection _sourceWatch;
-    QMetaObject::Connection _sourceIOWatch;
-    QMetaObject::Connection _destinationWatch;
-    QMetaObject::Connection _destinationIOWatch;
+    SystemViewLinkWatch _watches[WatchedEndCount];
 };
 
 /**

@@ -391,6 +391,7 @@ void SystemViewClassInstance::_setIsAgent(bool value)
     if (value == _isAgent)
         return;
     _isAgent = value;
+    _tellLinksIsAgentChanged();
     Q_EMIT isAgentChanged();
     Q_EMIT isAgentToggled(!value, value);
 }

@@ -5,6 +5,7 @@
 
 #include <cassert>
 
+#include "systemview.h"
 #include "systemviewbaseinstance.h"
 #include "systemviewclassinstance.h"
 #include "systemviewio.h"
@@ -28,12 +29,10 @@ struct LinkConnectionIndexes
     int resolvedValueTypeChanged =
         SystemViewBaseIO::staticMetaObject.indexOfSignal("resolvedValueTypeChanged()");
     int written = SystemViewBaseIO::staticMetaObject.indexOfSignal("written()");
-    int isAgentChanged = SystemViewBaseInstance::staticMetaObject.indexOfSignal("isAgentChanged()");
     int onSourceIOValueTypeChanged = SystemViewLink::staticMetaObject.indexOfSlot("_onSourceIOValueTypeChanged()");
     int onDestinationIOValueTypeChanged =
         SystemViewLink::staticMetaObject.indexOfSlot("_onDestinationIOValueTypeChanged()");
     int onSourceIOWritten = SystemViewLink::staticMetaObject.indexOfSlot("_onSourceIOWritten()");
-    int update = SystemViewLink::staticMetaObject.indexOfSlot("update()");
 };
 
 const LinkConnectionIndexes& linkConnectionIndexes()
@@ -85,8 +84,7 @@ SystemViewLink::SystemViewLink(SystemViewLinkType::Value type, SystemViewBaseIns
 
     _connectByIndex(sourceIO, indexes.written, indexes.onSourceIOWritten);
 
-    _endConnections[2] = _connectByIndex(source, indexes.isAgentChanged, indexes.update);
-    _endConnections[3] = _connectByIndex(destination, indexes.isAgentChanged, indexes.update);
+    // The agent flags of both instances reach _endIsAgentChanged() through the ends' watches.
 
     if (_type == SystemViewLinkType::UNKNOWN)
         _updateType();
@@ -101,6 +99,8 @@ SystemViewLink::SystemViewLink(SystemViewBaseInstance* source, SystemViewBaseIO*
 
 SystemViewLink::~SystemViewLink()
 {
+    if (_writtenView != nullptr)
+        _writtenView->_writtenLinks.remove(this);
     if (!isCleared())
         _clearData();
     SystemViewBaseLink::clear();
@@ -184,6 +184,13 @@ void SystemViewLink::update()
     _updateType();
 }
 
+void SystemViewLink::_endIsAgentChanged()
+{
+    // A cleared link no longer follows its ends.
+    if (!isCleared())
+        _updateType();
+}
+
 void SystemViewLink::_updateType()
 {
     assert(source() != nullptr && "_source");
@@ -239,6 +246,12 @@ void SystemViewLink::forceHighlight()
 void SystemViewLink::_onSourceIOWritten()
 {
     _highlight();
+    if (_writtenView == nullptr)
+        return;
+    if (_writtenCopies)
+        _writtenView->_propagateCopy(this);
+    else
+        _writtenView->_propagateToAgent(this);
 }
 
 void SystemViewLink::timerEvent(QTimerEvent* event)

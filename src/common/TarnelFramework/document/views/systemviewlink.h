@@ -10,6 +10,7 @@
 #include <TarnelFramework/document/views/systemviewlinktype.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class SystemView;
 class SystemViewIO;
 class SystemViewSubLink;
 
@@ -92,8 +93,11 @@ private Q_SLOTS:
 protected:
     /// The end of the highlight.
     void timerEvent(QTimerEvent* event) override;
+    /// Recomputes the type, unless cleared.
+    void _endIsAgentChanged() override;
 
 private:
+    friend class SystemView;
     static SystemViewLink* _createLink(SystemViewLinkType::Value type, SystemViewBaseInstance* instance1,
                                        SystemViewBaseIO* io1, SystemViewBaseInstance* instance2,
                                        SystemViewBaseIO* io2, QObject* parent);
@@ -114,8 +118,11 @@ private:
     /// Single shot, restarted by each value written: a plain timer id rather than a QTimer object per link.
     QBasicTimer _highlightTimer;
     QList<SystemViewSubLink*> _subLinks;
-    /// Value types of both IOs, agent flags of both instances: released by clear().
-    QMetaObject::Connection _endConnections[4];
+    /// The view told of each value written on the source IO, after the highlight (set by the view).
+    SystemView* _writtenView = nullptr;
+    bool _writtenCopies = false;
+    /// Value types of both IOs: released by clear().
+    QMetaObject::Connection _endConnections[2];
 };
 
 /**

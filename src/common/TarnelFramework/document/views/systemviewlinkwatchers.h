@@ -1,0 +1,50 @@
+#ifndef SYSTEMVIEWLINKWATCHERS_H
+#define SYSTEMVIEWLINKWATCHERS_H
+
+#include <TarnelFramework/tarnelframework_export.h>
+
+class SystemViewBaseLink;
+
+/**
+ * @brief One end of a link (source or destination instance, source or destination IO), chained
+ * among the links that use the same end object. Each link holds its four watches itself.
+ */
+struct SystemViewLinkWatch
+{
+    SystemViewBaseLink* link = nullptr;
+    SystemViewLinkWatch* previous = nullptr;
+    SystemViewLinkWatch* next = nullptr;
+    bool isWatching() const { return link != nullptr; }
+};
+
+/**
+ * @brief The links that use an instance or an IO as one of their ends, chained through the links'
+ * own watches: a link watches its ends without a connection or an allocation of its own.
+ *
+ * Held by the end object as a member. When the end goes, this member's destruction tells every
+ * watching link to forget that end (after the end's own destructors, before QObject::destroyed is
+ * emitted); a link may leave, or be deleted, while others are told. An instance also tells its
+ * links that its agent flag changed. GUI thread only.
+ */
+class TARNELFRAMEWORK_EXPORT SystemViewLinkWatchers
+{
+public:
+    SystemViewLinkWatchers() = default;
+    SystemViewLinkWatchers(const SystemViewLinkWatchers&) = delete;
+    SystemViewLinkWatchers& operator=(const SystemViewLinkWatchers&) = delete;
+    /// Each link still watching forgets its end.
+    ~SystemViewLinkWatchers();
+
+    bool isEmpty() const { return _first == nullptr; }
+    /// @p watch must not be watching yet; it is told for @p link.
+    void add(SystemViewLinkWatch* watch, SystemViewBaseLink* link);
+    /// @p watch must be watching this object.
+    void remove(SystemViewLinkWatch* watch);
+    /// The logical links using the instance recompute their type.
+    void tellIsAgentChanged() const;
+
+private:
+    SystemViewLinkWatch* _first = nullptr;
+};
+
+#endif // SYSTEMVIEWLINKWATCHERS_H
