@@ -868,21 +868,20 @@ QByteArray SystemFileText::write(const SystemDocumentHandler& handler, int* dept
     const QJsonObject library = persistenceLibraryToJson(document->library());
     const QJsonObject extensions = persistenceExtensionsToJson();
 
+    // Room for the whole text at once: grown step by step, a text of many megabytes would be copied
+    // again at each step, into fresh memory. A class takes about ten kilobytes.
+    qsizetype estimate = (1 << 16) + 12288 * library.value(Library::JSON_KEY_CLASSES).toArray().size();
+    for (SystemView* view : document->mainSystemViewsAsReference())
+    {
+        if (view)
+            estimate += persistenceEstimatedSize(*view);
+    }
     PersistenceJsonWriter writer;
-    writer.room(1 << 16);
+    writer.room(estimate);
     std::vector<std::pair<QString, std::function<void()>>> members;
     members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.object(library, 1); });
     members.emplace_back(SystemDocument::JSON_KEY_EXTENSIONS, [&writer, &extensions] { writer.object(extensions, 1); });
     members.emplace_back(SystemDocument::JSON_KEY_SYSTEMVIEWS, [&writer, document] {
-        // Room for the views at once: grown step by step, a text of many megabytes would be copied
-        // again at each step, into fresh memory.
-        qsizetype estimate = 0;
-        for (SystemView* view : document->mainSystemViewsAsReference())
-        {
-            if (view)
-                estimate += persistenceEstimatedSize(*view);
-        }
-        writer.room(estimate);
         bool first = true;
         writer.beginContainer('[', 1);
         for (SystemView* view : document->mainSystemViewsAsReference())
