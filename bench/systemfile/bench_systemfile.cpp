@@ -141,6 +141,10 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
                 treeTime = benchSystemFileTime(
                     [&] { sink += handler.toJsonDocument().toJson(QJsonDocument::Indented).size(); });
             }};
+        // Each goes once unmeasured first: after the freeing and the trim above, the first large text of the
+        // round would take fresh pages from the system, and which of the three was first would decide the figures.
+        for (const std::function<void()>& measure : measures)
+            measure();
         for (int turn = 0; turn < 3; ++turn)
             measures[(turn + round) % 3]();
         if (round == 0)

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,10 @@
 #include <TarnelFramework/document/library/scriptpackage.h>
 #include <TarnelFramework/document/library/snippet.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewiosubtype.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
@@ -267,6 +273,14 @@ public:
             text.reserve(std::max(needed, 2 * text.capacity()));
     }
 
+    /// Four spaces per level (QByteArray::append(count, char) goes through its general insert).
+    void indent(int level)
+    {
+        const qsizetype start = text.size();
+        text.resize(start + 4 * level);
+        std::fill_n(text.data() + start, 4 * level, ' ');
+    }
+
     void beginContainer(char open, int level)
     {
         depth = std::max(depth, level + 1);
@@ -282,7 +296,7 @@ public:
         room(4 * level + 2);
         if (!first)
             text.append('\n');
-        text.append(4 * level, ' ');
+        indent(level);
         text.append(close);
     }
 
@@ -301,7 +315,7 @@ public:
         if (!first)
             text.append(",\n");
         first = false;
-        text.append(4 * level, ' ');
+        indent(level);
     }
 
     void string(QStringView json)
@@ -382,20 +396,243 @@ public:
     /// A number as a JSON object stores it: an integer when it is one, else the shortest text.
     void number(const QJsonValue& json)
     {
-        room(32);
         const QCborValue stored = QCborValue::fromJsonValue(json);
         if (stored.isInteger())
-        {
-            text.append(QByteArray::number(stored.toInteger()));
-            return;
-        }
-        const double real = json.toDouble();
-        if (std::isfinite(real))
-            text.append(QByteArray::number(real, 'g', QLocale::FloatingPointShortest));
+            integer(stored.toInteger());
+        else
+            real(json.toDouble());
+    }
+
+    /// @p value as a JSON object would store it (integral values are integers there).
+    void number(double value)
+    {
+        const QCborValue stored = QCborValue::fromJsonValue(QJsonValue(value));
+        if (stored.isInteger())
+            integer(stored.toInteger());
+        else
+            real(value);
+    }
+
+    /// Decimal digits, as QByteArray::number() writes them, straight into the text.
+    void integer(qint64 value)
+    {
+        static constexpr qsizetype longest = 20; // "-9223372036854775808"
+        room(longest);
+        const qsizetype start = text.size();
+        text.resize(start + longest);
+        char* const begin = text.data() + start;
+        const std::to_chars_result written = std::to_chars(begin, begin + longest, value);
+        text.resize(start + (written.ptr - begin));
+    }
+
+    void real(double value)
+    {
+        if (std::isfinite(value))
+            text.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
         else
             text.append("null");
     }
 };
+
+/// The order in which a JSON object keeps @p keys (pointers to the key texts), found once by the caller.
+template <std::size_t size, typename Part>
+std::array<std::pair<const QString*, Part>, size> persistenceSortedKeys(std::array<std::pair<const QString*, Part>, size> keys)
+{
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    return keys;
+}
+
+/// Members of a class instance in SystemViewClassInstance::exportToJsonObject().
+enum class PersistenceInstanceMember
+{
+    Agent,
+    Children,
+    ChildrenViewport,
+    Class,
+    Color,
+    Comment,
+    Data,
+    Height,
+    Icon,
+    Locked,
+    Name,
+    SimulationTime,
+    Uuid,
+    Width,
+    X,
+    Y,
+    Z
+};
+
+void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBaseGroupInstance& group, int level);
+
+/// Writes @p child as its exportToJsonObject(true) makes it, with @p z (when set) in place of its own z, straight
+/// from a plain class instance. Returns false, having written nothing, for what only the instance's own export
+/// knows: other kinds of instance, pattern roots, instances of pattern classes (they store how their children
+/// differ), agent IOs, known agent instances, children of an instance that cannot have any.
+bool persistenceWriteClassInstance(PersistenceJsonWriter& writer, const SystemViewBaseInstance* child, double z,
+                                   int level)
+{
+    if (child->metaObject() != &SystemViewClassInstance::staticMetaObject)
+        return false;
+    const auto* instance = static_cast<const SystemViewClassInstance*>(child);
+    if (instance->isPatternRoot() || (instance->classObject() == nullptr) || instance->classObject()->hasPattern()
+        || !instance->agentInputsList().isEmpty() || !instance->agentOutputsList().isEmpty())
+        return false;
+    if (instance->isAgent()
+        && (!instance->getAllEncounteredAgentsOnHost().isEmpty()
+            || (instance->getExistingEncounteredAgentsOnHostAttachedToTarnel() != nullptr)))
+        return false;
+    const bool hasChildren = instance->hasInstances();
+    if (hasChildren && !instance->canHaveInstances())
+        return false;
+    const QJsonObject data = (instance->controller() != nullptr) ? instance->controller()->exportData() : QJsonObject();
+
+    using Member = PersistenceInstanceMember;
+    static const auto members = persistenceSortedKeys(std::array<std::pair<const QString*, Member>, 17>{{
+        {&SystemViewClassInstance::JSON_KEY_AGENT, Member::Agent},
+        {&SystemViewBaseGroupInstance::JSON_KEY_CHILDREN, Member::Children},
+        {&SystemViewBaseResizableGroupInstance::JSON_KEY_CHILDREN_VIEWPORT, Member::ChildrenViewport},
+        {&SystemViewClassInstance::JSON_KEY_CLASS, Member::Class},
+        {&SystemViewClassInstance::JSON_KEY_COLOR, Member::Color},
+        {&SystemViewClassInstance::JSON_KEY_COMMENT, Member::Comment},
+        {&SystemViewClassInstance::JSON_KEY_DATA, Member::Data},
+        {&SystemViewBaseInstance::JSON_KEY_HEIGHT, Member::Height},
+        {&SystemViewClassInstance::JSON_KEY_ICON, Member::Icon},
+        {&SystemViewBaseInstance::JSON_KEY_LOCKED, Member::Locked},
+        {&SystemViewBaseInstance::JSON_KEY_NAME, Member::Name},
+        {&SystemViewClassInstance::JSON_KEY_SIMULATION_TIME, Member::SimulationTime},
+        {&SystemViewBaseInstance::JSON_KEY_UUID, Member::Uuid},
+        {&SystemViewBaseInstance::JSON_KEY_WIDTH, Member::Width},
+        {&SystemViewBaseInstance::JSON_KEY_X, Member::X},
+        {&SystemViewBaseInstance::JSON_KEY_Y, Member::Y},
+        {&SystemViewBaseInstance::JSON_KEY_Z, Member::Z},
+    }});
+    static const auto viewportMembers = persistenceSortedKeys(std::array<std::pair<const QString*, bool>, 2>{{
+        {&SystemViewBaseResizableGroupInstance::JSON_KEY_CHILDREN_VIEWPORT_WIDTH, true},
+        {&SystemViewBaseResizableGroupInstance::JSON_KEY_CHILDREN_VIEWPORT_HEIGHT, false},
+    }});
+
+    const double writtenZ = SystemViewNumbers::isSet(z) ? z : instance->z();
+    const int memberLevel = level + 1;
+    bool first = true;
+    writer.beginContainer('{', level);
+    for (const auto& [key, member] : members)
+    {
+        switch (member)
+        {
+        case Member::Agent:
+            if (!instance->isAgent())
+                continue;
+            // No agent instances known (see above): an empty object.
+            writer.key(*key, memberLevel, first);
+            writer.beginContainer('{', memberLevel);
+            writer.endContainer('}', memberLevel, true);
+            break;
+        case Member::Children:
+            if (!hasChildren)
+                continue;
+            writer.key(*key, memberLevel, first);
+            persistenceWriteInstances(writer, *instance, memberLevel);
+            break;
+        case Member::ChildrenViewport: {
+            if (!hasChildren)
+                continue;
+            writer.key(*key, memberLevel, first);
+            bool firstSide = true;
+            writer.beginContainer('{', memberLevel);
+            for (const auto& [sideKey, width] : viewportMembers)
+            {
+                writer.key(*sideKey, memberLevel + 1, firstSide);
+                writer.number(width ? instance->childrenViewport().width() : instance->childrenViewport().height());
+            }
+            writer.endContainer('}', memberLevel, firstSide);
+            break;
+        }
+        case Member::Class:
+            writer.key(*key, memberLevel, first);
+            writer.string(instance->classUuid());
+            break;
+        case Member::Color:
+            if (!instance->colorIsExplicit())
+                continue;
+            writer.key(*key, memberLevel, first);
+            writer.integer(instance->color());
+            break;
+        case Member::Comment:
+            if (instance->comment().isEmpty())
+                continue;
+            writer.key(*key, memberLevel, first);
+            writer.string(instance->comment());
+            break;
+        case Member::Data:
+            if (data.isEmpty())
+                continue;
+            writer.key(*key, memberLevel, first);
+            writer.object(data, memberLevel);
+            break;
+        case Member::Height:
+            writer.key(*key, memberLevel, first);
+            writer.number(instance->height());
+            break;
+        case Member::Icon:
+            if (!instance->iconIsExplicit())
+                continue;
+            writer.key(*key, memberLevel, first);
+            writer.integer(instance->icon());
+            break;
+        case Member::Locked:
+            if (!instance->locked())
+                continue;
+            writer.key(*key, memberLevel, first);
+            writer.text.append("true");
+            break;
+        case Member::Name:
+            writer.key(*key, memberLevel, first);
+            writer.string(instance->name());
+            break;
+        case Member::SimulationTime:
+            writer.key(*key, memberLevel, first);
+            writer.integer(instance->simulationDuration());
+            break;
+        case Member::Uuid:
+            writer.key(*key, memberLevel, first);
+            writer.string(instance->uuid());
+            break;
+        case Member::Width:
+            writer.key(*key, memberLevel, first);
+            writer.number(instance->width());
+            break;
+        case Member::X:
+            writer.key(*key, memberLevel, first);
+            writer.number(instance->x());
+            break;
+        case Member::Y:
+            writer.key(*key, memberLevel, first);
+            writer.number(instance->y());
+            break;
+        case Member::Z:
+            if (!SystemViewNumbers::isSet(writtenZ))
+                continue;
+            writer.key(*key, memberLevel, first);
+            writer.number(writtenZ);
+            break;
+        }
+    }
+    writer.endContainer('}', level, first);
+    return true;
+}
+
+/// Writes @p child as its exportToJsonObject(true) makes it, with @p z (when set) in place of its own z.
+void persistenceWriteInstance(PersistenceJsonWriter& writer, const SystemViewBaseInstance* child, double z, int level)
+{
+    if (persistenceWriteClassInstance(writer, child, z, level))
+        return;
+    QJsonObject json = child->exportToJsonObject(true);
+    if (SystemViewNumbers::isSet(z))
+        json.insert(SystemViewBaseInstance::JSON_KEY_Z, z);
+    writer.object(json, level);
+}
 
 /// Writes the instances of @p group as SystemViewBaseGroupInstance::exportInstancesToJsonArray() lists them.
 void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBaseGroupInstance& group, int level)
@@ -405,7 +642,8 @@ void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBa
     if (group.instancesAsReference().count() == 1)
     {
         writer.element(level + 1, first);
-        writer.object(group.instancesAsReference().toList().constFirst()->exportToJsonObject(true), level + 1);
+        persistenceWriteInstance(writer, group.instancesAsReference().toList().constFirst(),
+                                 std::numeric_limits<double>::quiet_NaN(), level + 1);
     }
     else
     {
@@ -416,10 +654,9 @@ void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBa
             stackingIndexes.insert(byZ.at(i), i);
         for (const SystemViewBaseInstance* child : group.instancesByCreationOrder())
         {
-            QJsonObject json = child->exportToJsonObject(true);
-            json.insert(SystemViewBaseInstance::JSON_KEY_Z, 0.01 * static_cast<double>(stackingIndexes.value(child)));
             writer.element(level + 1, first);
-            writer.object(json, level + 1);
+            persistenceWriteInstance(writer, child, 0.01 * static_cast<double>(stackingIndexes.value(child)),
+                                     level + 1);
         }
     }
     writer.endContainer(']', level, first);
@@ -470,15 +707,65 @@ void persistenceWriteView(PersistenceJsonWriter& writer, SystemView* view, int l
         std::sort(keys.begin(), keys.end(), [](const MappingKey& a, const MappingKey& b) { return *a.key < *b.key; });
         return keys;
     }();
-    const auto writeLinks = [&writer](const QList<SystemViewLink*>& links, int linksLevel) {
+    // The keys of a link that is neither a mapping nor a split, and of each of its ends' IO
+    // (SystemViewBaseLink::exportToJsonObject()).
+    static const auto linkKeys = persistenceSortedKeys(std::array<std::pair<const QString*, int>, 4>{{
+        {&SystemViewBaseLink::JSON_KEY_SOURCE, 0},
+        {&SystemViewBaseLink::JSON_KEY_SOURCE_IO, 1},
+        {&SystemViewBaseLink::JSON_KEY_DESTINATION, 2},
+        {&SystemViewBaseLink::JSON_KEY_DESTINATION_IO, 3},
+    }});
+    static const auto ioKeys = persistenceSortedKeys(std::array<std::pair<const QString*, bool>, 2>{{
+        {&SystemViewBaseLink::JSON_KEY_IO_TYPE, true},
+        {&SystemViewBaseLink::JSON_KEY_IO_NAME, false},
+    }});
+    // Names of the IO kinds, each made once per save.
+    std::vector<std::pair<SystemViewIOSubType::Value, QString>> subTypeKeys;
+    const auto writeIO = [&writer, &subTypeKeys](const SystemViewBaseIO* io, int ioLevel) {
+        const SystemViewIOSubType::Value subType = io->subType();
+        auto known = std::find_if(subTypeKeys.begin(), subTypeKeys.end(),
+                                  [subType](const auto& entry) { return entry.first == subType; });
+        if (known == subTypeKeys.end())
+            known = subTypeKeys.emplace(subTypeKeys.end(), subType, SystemViewIOSubType::instance().enumToKey(subType));
+        const bool named = (subType == SystemViewIOSubType::INPUT) || (subType == SystemViewIOSubType::OUTPUT);
+        bool first = true;
+        writer.beginContainer('{', ioLevel);
+        for (const auto& [key, isType] : ioKeys)
+        {
+            if (!isType && !named)
+                continue;
+            writer.key(*key, ioLevel + 1, first);
+            writer.string(isType ? QStringView(known->second) : QStringView(io->name()));
+        }
+        writer.endContainer('}', ioLevel, first);
+    };
+    const auto writeLinks = [&writer, &writeIO](const QList<SystemViewLink*>& links, int linksLevel) {
         bool first = true;
         writer.beginContainer('[', linksLevel);
         for (SystemViewLink* link : links)
         {
             writer.element(linksLevel + 1, first);
-            if (link->type() != SystemViewLinkType::MAPPING)
+            if ((link->type() == SystemViewLinkType::SPLIT) || (link->metaObject() != &SystemViewLink::staticMetaObject))
             {
                 writer.object(link->exportToJsonObject(), linksLevel + 1);
+                continue;
+            }
+            if (link->type() != SystemViewLinkType::MAPPING)
+            {
+                bool firstKey = true;
+                writer.beginContainer('{', linksLevel + 1);
+                for (const auto& [key, part] : linkKeys)
+                {
+                    writer.key(*key, linksLevel + 2, firstKey);
+                    switch (part)
+                    {
+                    case 0: writer.string(link->source()->uuid()); break;
+                    case 1: writeIO(link->sourceIO(), linksLevel + 2); break;
+                    case 2: writer.string(link->destination()->uuid()); break;
+                    default: writeIO(link->destinationIO(), linksLevel + 2); break;
+                    }
+                }
+                writer.endContainer('}', linksLevel + 1, firstKey);
                 continue;
             }
             bool firstKey = true;
@@ -536,6 +823,24 @@ void persistenceWriteView(PersistenceJsonWriter& writer, SystemView* view, int l
     writer.endContainer('}', level, first);
 }
 
+/// About the size of @p view's text (a little more than the instances and links of generated systems
+/// take), so that the text is seldom grown while they are written.
+qsizetype persistenceEstimatedSize(SystemView& view)
+{
+    qsizetype instances = 0;
+    QList<const SystemViewBaseGroupInstance*> groups{&view.rootInstanceAsReference()};
+    while (!groups.isEmpty())
+    {
+        for (const SystemViewBaseInstance* child : groups.takeLast()->instancesAsReference().toList())
+        {
+            ++instances;
+            if (const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(child))
+                groups.append(group);
+        }
+    }
+    return 4096 + 600 * instances + 260 * view.links().size();
+}
+
 } // namespace
 
 QJsonDocument SystemDocumentHandler::toJsonDocument() const
@@ -563,8 +868,16 @@ QByteArray SystemFileText::write(const SystemDocumentHandler& handler, int* dept
     const QJsonObject library = persistenceLibraryToJson(document->library());
     const QJsonObject extensions = persistenceExtensionsToJson();
 
+    // Room for the whole text at once: grown step by step, a text of many megabytes would be copied
+    // again at each step, into fresh memory. A class takes about ten kilobytes.
+    qsizetype estimate = (1 << 16) + 12288 * library.value(Library::JSON_KEY_CLASSES).toArray().size();
+    for (SystemView* view : document->mainSystemViewsAsReference())
+    {
+        if (view)
+            estimate += persistenceEstimatedSize(*view);
+    }
     PersistenceJsonWriter writer;
-    writer.room(1 << 16);
+    writer.room(estimate);
     std::vector<std::pair<QString, std::function<void()>>> members;
     members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.object(library, 1); });
     members.emplace_back(SystemDocument::JSON_KEY_EXTENSIONS, [&writer, &extensions] { writer.object(extensions, 1); });

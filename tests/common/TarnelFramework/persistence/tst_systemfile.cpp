@@ -687,6 +687,49 @@ private slots:
         QCOMPARE(PersistenceTest::messages(again), QStringList());
     }
 
+    // The writer writes plain class instances and links member by member and leaves the others to their own
+    // export: every member of both kinds, side by side in one view, comes out as the JSON tree has it.
+    void instancesWrittenMemberByMember()
+    {
+        const QString fixture = QStringLiteral("instance_members.json");
+        QList<JsonDocumentError> errors;
+        bool sameAsTree = false;
+        const QJsonObject saved = loadAndSave(
+            systemFileAroundFixture(fixture, PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/") + fixture)),
+            errors, &sameAsTree);
+        QCOMPARE(PersistenceTest::messages(errors), QStringList());
+        QVERIFY2(sameAsTree, "the saved text differs from the indented JSON tree of the document");
+
+        const QJsonObject view = saved.value("systemViews").toArray().at(0).toObject();
+        const QJsonArray top = view.value("children").toArray();
+        QCOMPARE(top.size(), 3);
+        const QJsonObject lit = top.at(0).toObject();
+        QCOMPARE(lit.value("color"), QJsonValue(3));
+        QCOMPARE(lit.value("icon"), QJsonValue(2));
+        QCOMPARE(lit.value("comment").toString(), QStringLiteral("note \u00e9t\u00e9 \"quoted\""));
+        QCOMPARE(lit.value("simulationTime"), QJsonValue(1234));
+        QCOMPARE(lit.value("x"), QJsonValue(0.1));
+        QCOMPARE(lit.value("width"), QJsonValue(300.75));
+        // A group of one keeps its member's own z; a group of two writes their stacking order.
+        const QJsonObject holder = top.at(1).toObject();
+        QVERIFY(holder.value("childrenViewport").isObject());
+        const QJsonObject only = holder.value("children").toArray().at(0).toObject();
+        QCOMPARE(only.value("z"), QJsonValue(0.5));
+        QVERIFY(only.value("childrenViewport").isObject());
+        const QJsonArray inner = only.value("children").toArray();
+        QCOMPARE(inner.size(), 2);
+        QCOMPARE(inner.at(0).toObject().value("agent"), QJsonValue(QJsonObject()));
+        QCOMPARE(inner.at(1).toObject().value("z"), QJsonValue(0.01));
+        QVERIFY(!inner.at(1).toObject().contains("agent"));
+        // An agent with a known instance goes through the instance's own export.
+        QCOMPARE(top.at(2).toObject().value("agent").toObject().value("instances").toArray().size(), 1);
+
+        const QJsonArray others = view.value("links").toObject().value("others").toArray();
+        QCOMPARE(others.size(), 2);
+        QCOMPARE(others.at(0).toObject().value("sourceIO"), QJsonValue(QJsonObject{{"name", "out"}, {"type", "OUTPUT"}}));
+        QCOMPARE(others.at(1).toObject().value("destinationIO"), QJsonValue(QJsonObject{{"type", "TRIGGER_IN"}}));
+    }
+
     void detailedTypesReader()
     {
         SystemDocument document(true);

@@ -60,6 +60,8 @@ public:
     void ensureContentAspectRatio(double ratio);
     /// The part of the content space shown inside the margins.
     QRectF getContentAreaViewport() const { return _getContentAreaViewport(); }
+    /// The viewport of the children saved with the instance ("childrenViewport").
+    const QRectF& childrenViewport() const { return _childrenViewport; }
 
     double defaultContentScale() const override { return 0.5; }
     double contentScale() const override { return _contentScale; }

@@ -127,6 +127,8 @@ public:
     // Class, colour, icon, name, comment ------------------------------------
 
     Class* classObject() const { return _classObject; }
+    /// The UUID of the class, kept when the class is destroyed.
+    const QString& classUuid() const { return _classUuid; }
     /**
      * @brief Binds the instance to @p classObject.
      *
