@@ -404,14 +404,7 @@ public:
     }
 
     /// @p value as a JSON object would store it (integral values are integers there).
-    void number(double value)
-    {
-        const QCborValue stored = QCborValue::fromJsonValue(QJsonValue(value));
-        if (stored.isInteger())
-            integer(stored.toInteger());
-        else
-            real(value);
-    }
+    void number(double value) { number(QJsonValue(value)); }
 
     /// Decimal digits, as QByteArray::number() writes them, straight into the text.
     void integer(qint64 value)

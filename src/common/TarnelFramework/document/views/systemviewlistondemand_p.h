@@ -82,18 +82,14 @@ public:
 protected:
     bool _updateCount() override
     {
-        const qsizetype count = this->count();
-        if (count != _toldCount) {
-            _toldCount = count;
+        if (this->count() != this->_announcedCount())
             (_owner->*_notify)();
-        }
         return ZqCustomItemListModel<T>::_updateCount();
     }
 
 private:
     Owner* _owner;
     Notify _notify;
-    qsizetype _toldCount = 0;
 };
 
 #endif // SYSTEMVIEWLISTONDEMAND_P_H

@@ -112,6 +112,8 @@ protected:
     void _onListItemChanged() override;
     void _onListItemExternalDeletion(QObject* item) override;
     bool _updateCount() override;
+    /// The count countChanged() last announced.
+    qsizetype _announcedCount() const { return _lastAnnouncedCount; }
     void _watchItemProperties() override;
     void _watchItemDestruction(bool watch) override;
 
