@@ -413,10 +413,12 @@ void TestOrvAgentBus::serviceCallAndReply()
     QCOMPARE(reply.x, QByteArray(raw, 3));
 
     // Editors read replies from the whisper itself: caller, callee, service,
-    // token, then one frame per argument.
+    // token, then one frame per argument. Channel observers hear of a whisper
+    // after our own agent has handled it, so the reply callback may run first.
+    const auto isReply = [](const BusMessage &m) { return m.frames.value(0) == "SERVICE"; };
+    QTRY_VERIFY_WITH_TIMEOUT(s_find(isReply).has_value(), 5000);
+    const auto whisper = s_find(isReply);
     char *ownUuid = orv_agent_uuid();
-    const auto whisper = s_find([](const BusMessage &m) { return m.frames.value(0) == "SERVICE"; });
-    QVERIFY(whisper);
     QCOMPARE(whisper->frames.size(), 10);
     QCOMPARE(whisper->frames[1], m_agent.uuid.toUtf8());
     QCOMPARE(whisper->frames[2], QByteArray(ownUuid));
