@@ -84,6 +84,7 @@ private slots:
     void instanceReader();
     void instanceReaderErrors_data();
     void instanceReaderErrors();
+    void childrenPathsInMessages();
     void linkReader();
     void savedViews_data();
     void savedViews();
@@ -355,6 +356,41 @@ void TestSystemViewJson::instanceReaderErrors()
     QCOMPARE(messages(errors), QStringList({message}));
     // Without a list the same object gives nothing and reports nothing.
     QVERIFY(!view.createInstanceFromJson(&library.document, json, nullptr, "p"));
+}
+
+void TestSystemViewJson::childrenPathsInMessages()
+{
+    // The children of a group are read with their own paths, written out for a message only.
+    PersistenceTest::Library library;
+    SystemView view(QStringLiteral("v"), QStringLiteral("Main"));
+    QJsonArray inner;
+    for (int index = 0; index < 12; ++index)
+        inner.append(QJsonObject{{"uuid", QStringLiteral("c%1").arg(index)}, {"class", PUMP_UUID}});
+    inner.replace(1, QJsonObject{{"class", PUMP_UUID}});
+    inner.replace(11, QJsonObject{{"uuid", "c11"}, {"class", PUMP_UUID}, {"agent", 5}});
+    const QJsonObject middle{{"uuid", "m"}, {"class", PUMP_UUID}, {"children", inner}};
+    const QJsonObject outer{{"uuid", "o"},
+                            {"class", PUMP_UUID},
+                            {"children", QJsonArray{QJsonObject{{"uuid", "first"}, {"class", "nope"}}, middle}}};
+    QList<JsonDocumentError> errors;
+    SystemViewBaseInstance* read = view.createInstanceFromJson(&library.document, outer, &errors, "p");
+    QVERIFY(read != nullptr);
+    QCOMPARE(messages(errors), QStringList({"p.children[0].class class with UUID 'nope' does not exist",
+                                            "p.children[1].children[1].uuid is not defined. An instance must have an UUID",
+                                            "p.children[1].children[11].agent must be an object"}));
+    auto* group = qobject_cast<SystemViewBaseGroupInstance*>(read);
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->instancesAsReference().count(), 1);
+    auto* middleGroup = qobject_cast<SystemViewBaseGroupInstance*>(group->instancesAsReference().toList().first());
+    QVERIFY(middleGroup != nullptr);
+    QCOMPARE(middleGroup->instancesAsReference().count(), 11);
+    delete read;
+
+    // Without a list nothing is reported, and the same instances are read.
+    read = view.createInstanceFromJson(&library.document, outer, nullptr, "p");
+    QVERIFY(read != nullptr);
+    QCOMPARE(qobject_cast<SystemViewBaseGroupInstance*>(read)->instancesAsReference().count(), 1);
+    delete read;
 }
 
 void TestSystemViewJson::linkReader()

@@ -97,6 +97,8 @@ private Q_SLOTS:
 
     void addingAndRemovingChildren();
     void addingSeveralChildren();
+    void childrenDeletedWhileListed_data();
+    void childrenDeletedWhileListed();
     void exportingChildren();
     void maximumZoomLevel();
     void treeQueries();
@@ -490,6 +492,92 @@ void TestSystemViewInstances::addingSeveralChildren()
     QCOMPARE(a->position(), QPointF(100, 200));
     QCOMPARE(b->position(), QPointF(120, 210));
     QCOMPARE(a->parentGroup(), &target);
+}
+
+
+void TestSystemViewInstances::childrenDeletedWhileListed_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("resizable");
+    // Up to 32 children a list is searched, beyond it indexed; a resizable group follows its count itself.
+    QTest::newRow("few children") << 5 << false;
+    QTest::newRow("many children") << 40 << false;
+    QTest::newRow("resizable group") << 5 << true;
+}
+
+
+void TestSystemViewInstances::childrenDeletedWhileListed()
+{
+    QFETCH(int, count);
+    QFETCH(bool, resizable);
+
+    SystemViewRootInstance root;
+    SystemViewBaseGroupInstance* group = resizable ? static_cast<SystemViewBaseGroupInstance*>(new TestImplicitIOsGroup())
+                                                   : static_cast<SystemViewBaseGroupInstance*>(new TestGroup());
+    QVERIFY(root.addInstance(group));
+
+    // Given several times over, each child is listed once.
+    QList<SystemViewBaseInstance*> children;
+    for (int i = 0; i < count; ++i)
+        children.append(makeChild(0, 0, 10, 10, i));
+    QList<SystemViewBaseInstance*> given = children + children;
+    given.append(children.first());
+    QVERIFY(group->addInstances(given));
+    QCOMPARE(group->instancesAsReference().toList(), children);
+
+    // A child deleted behind the group's back leaves the list once, announced to the model's receivers, and the
+    // group has already followed the new count when countChanged() reaches anyone.
+    QSignalSpy aboutToRemove(group->instances(), &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy removed(group->instances(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy counted(group->instances(), &AbstractZqCustomItemListModel::countChanged);
+    QStringList order;
+    QObject context;
+    connect(group->instances(), &AbstractZqCustomItemListModel::countChanged, &context,
+            [&order]() { order.append(QStringLiteral("count")); });
+    connect(group, &SystemViewBaseInstance::cornerResizingPreservesAspectRatioChanged, &context,
+            [&order]() { order.append(QStringLiteral("aspect")); });
+    const QStringList onePass =
+        resizable ? QStringList{QStringLiteral("aspect"), QStringLiteral("count")} : QStringList{QStringLiteral("count")};
+    const int victim = count / 2;
+    delete children.takeAt(victim);
+    QCOMPARE(aboutToRemove.count(), 1);
+    QCOMPARE(aboutToRemove.first().at(1).toInt(), victim);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(counted.count(), 1);
+    QCOMPARE(order, onePass);
+    QCOMPARE(group->instancesAsReference().toList(), children);
+    for (SystemViewBaseInstance* child : std::as_const(children))
+        QVERIFY(group->hasInstance(child));
+
+    // Deferred deletion, and the first child.
+    children.first()->deleteLater();
+    QTRY_COMPARE_WITH_TIMEOUT(group->instancesAsReference().count(), count - 2, 10000);
+    children.removeFirst();
+    QCOMPARE(group->instancesAsReference().toList(), children);
+
+    // Deleted one by one to the last: the group is told each time, and a resizable group without children is free.
+    while (!children.isEmpty())
+        delete children.takeLast();
+    QVERIFY(group->isEmpty());
+    QCOMPARE(counted.count(), count);
+    QStringList expected;
+    for (int i = 0; i < count; ++i)
+        expected += onePass;
+    QCOMPARE(order, expected);
+
+    // An instance that only has the group as parent (setParentGroup() lists nothing) leaves the list untouched.
+    auto* listed = new TestInstance();
+    QVERIFY(group->addInstance(listed));
+    auto* loose = new TestInstance();
+    loose->setParentGroup(group);
+    delete loose;
+    QCOMPARE(group->instancesAsReference().toList(), (QList<SystemViewBaseInstance*>{listed}));
+
+    // A group deleted while listed in the root takes its children with it and leaves the root's list.
+    QPointer<TestInstance> guard(listed);
+    delete group;
+    QVERIFY(guard.isNull());
+    QVERIFY(root.isEmpty());
 }
 
 

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cassert>
@@ -65,6 +66,8 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
 SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QObject* parent)
     : SystemViewBaseInstance(uuid, parent)
 {
+    // A child being destroyed while listed takes itself out (see ~SystemViewBaseInstance()): no watch per child.
+    _instances.setFollowsItemDestruction(false);
 }
 
 
@@ -333,14 +336,23 @@ bool SystemViewBaseGroupInstance::addInstances(const QList<SystemViewBaseInstanc
     s_groupSortByZ(sorted, false);
     const bool wasEmpty = _instances.isEmpty();
     QList<SystemViewBaseInstance*> added;
+    added.reserve(sorted.size());
+    // An instance given twice is added once; the reader hands the root thousands of children at once.
+    const bool hashed = sorted.size() > 16;
+    QSet<const SystemViewBaseInstance*> seen;
+    if (hashed)
+        seen.reserve(sorted.size());
     for (SystemViewBaseInstance* instance : std::as_const(sorted)) {
-        if ((instance == nullptr) || _instances.contains(instance) || added.contains(instance))
+        if ((instance == nullptr) || _instances.contains(instance)
+            || (hashed ? seen.contains(instance) : added.contains(instance)))
             continue;
         _adoptInstance(instance);
         if (!wasEmpty)
             instance->setz(std::numeric_limits<double>::quiet_NaN());
         _subscribeToInstance(instance);
         added.append(instance);
+        if (hashed)
+            seen.insert(instance);
     }
     _instances.append(added);
     return true;

@@ -221,6 +221,7 @@ protected:
 
 private:
     friend class SystemViewBaseLink;
+    friend class SystemViewBaseInstance;
     bool _isThisOrChild(const SystemViewBaseInstance* instance) const;
     /// A held link being destroyed leaves the index (the lists drop it themselves).
     void _forgetLink(const SystemViewBaseLink* link) { _linkIndex.remove(link); }

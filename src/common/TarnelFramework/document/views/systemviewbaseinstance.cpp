@@ -68,7 +68,14 @@ void SystemViewBaseInstance::notifyHasARunningAgentAncestorChanged()
 }
 
 
-SystemViewBaseInstance::~SystemViewBaseInstance() = default;
+SystemViewBaseInstance::~SystemViewBaseInstance()
+{
+    // Deleted while its group lists it: the group's children list does not watch each child's destruction.
+    // A group that is itself past its own part of the destruction (deleting its QObject children) is no
+    // longer seen as a group, and has emptied its list before.
+    if (SystemViewBaseGroupInstance* group = parentGroup())
+        group->_instances.itemDestroyed(this);
+}
 
 
 // Geometry -------------------------------------------------------------------

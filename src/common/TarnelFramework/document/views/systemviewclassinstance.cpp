@@ -6,6 +6,8 @@
 #include <cassert>
 #include <functional>
 
+#include <QtCore/private/qobject_p.h>
+
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/library/io.h>
@@ -109,6 +111,10 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     setcanOpenLibrary(true);
     setcanOpenPalette(true);
 
+    // The triggers, IOs and services made below are this instance's QObject children: their list is sized once.
+    QObjectPrivate::get(this)->children.reserve((classObject->instanceHasTriggers() ? 2 : 0)
+                                                + classObject->getInputs().size() + classObject->getOutputs().size()
+                                                + classObject->getServices().size());
     if (classObject->instanceHasTriggers()) {
         // The triggers tell this instance of their writes, links and destruction (triggerWritten() and the others).
         settriggerIn(new SystemViewTriggerIO(true, this));

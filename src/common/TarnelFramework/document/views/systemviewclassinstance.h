@@ -518,7 +518,8 @@ private:
 
     /// Takes the agent's entry out, deleting its conflicts but those of @p kept.
     void _clearConflictsForAgent(const QString& agentUuid, const QList<Conflict*>& kept);
-    void _readAgentSection(const QJsonValue& value, QList<JsonDocumentError>* errors, const QString& path);
+    /// Reads the "agent" member of the instance at @p jsonPath.
+    void _readAgentSection(const QJsonValue& value, QList<JsonDocumentError>* errors, const QString& jsonPath);
     void _initPatternGeometry();
     QJsonArray _exportAgentInstances() const;
 

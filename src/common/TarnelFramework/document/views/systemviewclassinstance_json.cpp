@@ -252,7 +252,7 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
         setcomment(json.value(JSON_KEY_COMMENT).toString());
 
     if (json.contains(JSON_KEY_AGENT))
-        _readAgentSection(json.value(JSON_KEY_AGENT), errors, keyPath(JSON_KEY_AGENT));
+        _readAgentSection(json.value(JSON_KEY_AGENT), errors, jsonPath);
 
     // IOs added for the agent: those the class or the instance already has are left out.
     if (json.contains(s_classInstanceJsonAgentIOs)) {
@@ -323,21 +323,23 @@ void SystemViewClassInstance::_initPatternGeometry()
 
 
 void SystemViewClassInstance::_readAgentSection(const QJsonValue& value, QList<JsonDocumentError>* errors,
-                                                const QString& path)
+                                                const QString& jsonPath)
 {
+    // Built for a message only: most agents of a file have an empty section.
+    const auto path = [&jsonPath]() { return QStringLiteral("%1.%2").arg(jsonPath, JSON_KEY_AGENT); };
     if (!value.isObject()) {
-        s_classInstanceJsonError(errors, QStringLiteral("%1 must be an object").arg(path));
+        s_classInstanceJsonError(errors, QStringLiteral("%1 must be an object").arg(path()));
         return;
     }
     if (!_classObject->instanceCanChangeIsAgent() && !_classObject->instanceIsAgentByDefault()) {
-        s_classInstanceJsonError(errors, QStringLiteral("%1 instance can not be an agent").arg(path));
+        s_classInstanceJsonError(errors, QStringLiteral("%1 instance can not be an agent").arg(path()));
         return;
     }
     if (name().isEmpty()) {
         const QString newName = _classObject->defaultInstanceName().isEmpty() ? _classObject->name()
                                                                              : _classObject->defaultInstanceName();
         setname(newName);
-        s_classInstanceJsonError(errors, QStringLiteral("%1 does not have a name. It is renamed %2").arg(path, name()));
+        s_classInstanceJsonError(errors, QStringLiteral("%1 does not have a name. It is renamed %2").arg(path(), name()));
     }
     if (!_isAgent)
         setisAgent(true);
@@ -355,7 +357,7 @@ void SystemViewClassInstance::_readAgentSection(const QJsonValue& value, QList<J
         attachWhenNoEntryTaken();
         return;
     }
-    const QString instancesPath = QStringLiteral("%1.%2").arg(path, JSON_KEY_AGENT_INSTANCES);
+    const QString instancesPath = QStringLiteral("%1.%2").arg(path(), JSON_KEY_AGENT_INSTANCES);
     const QJsonValue instancesValue = agent.value(JSON_KEY_AGENT_INSTANCES);
     if (!instancesValue.isArray()) {
         s_classInstanceJsonError(errors, QStringLiteral("%1 must be an array").arg(instancesPath));
