@@ -12,6 +12,21 @@
 
 #include "systemviewtestinstances.h"
 
+namespace {
+
+/// Connections made to @p object's destroyed(), whoever made them.
+int destroyedReceivers(const QObject* object)
+{
+    struct Peek : QObject
+    {
+        using QObject::receivers;
+    };
+    int (QObject::*receivers)(const char*) const = &Peek::receivers;
+    return (object->*receivers)(SIGNAL(destroyed(QObject*)));
+}
+
+} // namespace
+
 class TestSystemViewLinks : public QObject
 {
     Q_OBJECT
@@ -35,6 +50,9 @@ private Q_SLOTS:
     void scriptsNeverDeleteHeldLinks();
     void sharedEndTellsEachLink();
     void typeFollowsAgentFlags();
+    void heldLinksLeaveEveryList_data();
+    void heldLinksLeaveEveryList();
+    void implicitIOsListedWithoutWatch();
 };
 
 void TestSystemViewLinks::orientation()
@@ -585,6 +603,121 @@ void TestSystemViewLinks::typeFollowsAgentFlags()
     QCOMPARE(seen.last(), SystemViewLinkType::MAPPING);
     QCOMPARE(link->type(), SystemViewLinkType::MAPPING);
     QCOMPARE(second.type(), SystemViewLinkType::LINK);
+}
+
+void TestSystemViewLinks::heldLinksLeaveEveryList_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("removed by the group") << "removeLink";
+    QTest::newRow("deleted behind the group's back") << "delete";
+    QTest::newRow("end taken out of the group") << "removeInstance";
+    QTest::newRow("end deleted by the group") << "removeInstance and delete";
+}
+
+void TestSystemViewLinks::heldLinksLeaveEveryList()
+{
+    // The group's lists of links make no connection per link: whichever way a held link goes, the
+    // group takes it out of the list of links, its front or back list and its index, telling views.
+    QFETCH(QString, how);
+    const bool groupDeleted = (how == "removeInstance and delete");
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO childIn(IOType::INPUT, "childIn", IOValueType::INTEGER, false);
+    SystemViewRootInstance root;
+    auto* group = new TestGroup;
+    auto* child = new TestInstance;
+    auto* b = new TestInstance;
+    auto* c = new TestInstance;
+    root.addInstances({group, b, c});
+    group->addInstance(child);
+
+    QPointer<SystemViewLink> back = new SystemViewLink(group, &out, b, &in);
+    QPointer<SystemViewLink> front = new SystemViewLink(group, &out, c, &in);
+    front->setonFront(true);
+    auto* survivor = new SystemViewLink(c, &out, b, &in);
+    QPointer<SystemViewLink> inner = new SystemViewLink(group, &in, child, &childIn);
+    for (SystemViewLink* link : {back.data(), front.data(), survivor}) {
+        QVERIFY(root.addLink(link));
+        link->incrementLinksCountAtBothEnds();
+    }
+    QVERIFY(group->addLink(inner));
+    for (SystemViewLink* link : {back.data(), front.data(), survivor, inner.data()})
+        QCOMPARE(destroyedReceivers(link), 0);
+
+    QSignalSpy linksRemoved(root.links(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy backRemoved(root.backLinks(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy frontRemoved(root.frontLinks(), &QAbstractItemModel::rowsRemoved);
+    if (how == "removeLink") {
+        QVERIFY(root.removeLink(back));
+        QVERIFY(root.removeLink(front));
+    } else if (how == "delete") {
+        delete back;
+        delete front;
+    } else {
+        QVERIFY(root.removeInstance(group, groupDeleted));
+    }
+    // At once, also where the links themselves are deleted later.
+    QCOMPARE(linksRemoved.count(), 2);
+    QCOMPARE(backRemoved.count(), 1);
+    QCOMPARE(frontRemoved.count(), 1);
+    QCOMPARE(root.linksAsReference().toList(), QList<SystemViewBaseLink*>({survivor}));
+    QCOMPARE(root.backLinksAsReference().toList(), QList<SystemViewBaseLink*>({survivor}));
+    QVERIFY(root.frontLinksAsReference().isEmpty());
+    QCOMPARE(root.findLinkBetween(group, &out, b, &in), nullptr);
+    QCOMPARE(root.findLinkBetween(group, &out, c, &in), nullptr);
+    QCOMPARE(root.getLink(c, &out, b, &in), survivor);
+    QTRY_VERIFY(back.isNull() && front.isNull());
+    QCOMPARE(out.linksCountAsSource(), 1);
+    QCOMPARE(in.linksCountAsDestination(), 1);
+    // The link the group holds goes with the group, and only then.
+    QCOMPARE(inner.isNull(), groupDeleted);
+    if (how == "removeInstance") {
+        QCOMPARE(group->linksAsReference().toList(), QList<SystemViewBaseLink*>({inner.data()}));
+        delete group;
+        QVERIFY(inner.isNull());
+    }
+
+    // The ends can be joined again, and the lists follow.
+    QCOMPARE(linksRemoved.count(), 2);
+    auto* again = new SystemViewLink(c, &out, b, &childIn);
+    QVERIFY(root.addLink(again));
+    QCOMPARE(root.backLinksAsReference().count(), 2);
+    delete survivor;
+    QCOMPARE(root.linksAsReference().toList(), QList<SystemViewBaseLink*>({again}));
+    QCOMPARE(root.backLinksAsReference().toList(), QList<SystemViewBaseLink*>({again}));
+}
+
+void TestSystemViewLinks::implicitIOsListedWithoutWatch()
+{
+    // The group's implicit IO lists make no connection per IO: an IO leaves its list when the group
+    // removes it (and is deleted later), and the IOs still listed go with the group after the lists.
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    TestImplicitIOsGroup group;
+    SystemViewIO* implicitIn = group.addImplicitIO(&in, &out);
+    QPointer<SystemViewIO> implicitOut = group.addImplicitIO(&out, &in);
+    QCOMPARE(destroyedReceivers(implicitIn), 0);
+    QCOMPARE(destroyedReceivers(implicitOut), 0);
+    QCOMPARE(group.implicitInputsList(), QList<SystemViewIO*>({implicitIn}));
+    QCOMPARE(group.implicitOutputsList(), QList<SystemViewIO*>({implicitOut.data()}));
+    QSignalSpy outputsRemoved(group.implicitOutputs(), &QAbstractItemModel::rowsRemoved);
+    group.removeImplicitIO(implicitOut);
+    QCOMPARE(outputsRemoved.count(), 1);
+    QVERIFY(group.implicitOutputsList().isEmpty());
+    QVERIFY(!implicitOut.isNull());
+    QTRY_VERIFY(implicitOut.isNull());
+    QCOMPARE(group.implicitInputsList(), QList<SystemViewIO*>({implicitIn}));
+
+    // An implicit IO that loses its last link segment leaves its list the same way.
+    auto* inner = new TestInstance;
+    group.addInstance(inner);
+    QPointer<SystemViewIO> crossing = group.addImplicitIO(&out, &in);
+    auto* segment = new SystemViewSubLink(inner, &out, &group, crossing);
+    QVERIFY(group.addLink(segment));
+    segment->incrementLinksCountAtBothEnds();
+    QVERIFY(group.removeLink(segment));
+    QVERIFY(group.implicitOutputsList().isEmpty());
+    QTRY_VERIFY(crossing.isNull());
 }
 
 QTEST_MAIN(TestSystemViewLinks)

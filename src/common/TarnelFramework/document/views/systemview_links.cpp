@@ -66,7 +66,8 @@ SystemViewLink* SystemView::_createLinkWithConditionalConnect(SystemViewBaseInst
 bool SystemView::addLink(SystemViewLink* link)
 {
     assert(link != nullptr && "link");
-    if (_links.contains(link))
+    // The index holds exactly the listed links: no walk over thousands of them per link read.
+    if (_linkIndex.contains(link))
         return false;
     SystemViewBaseInstance* source = link->source();
     SystemViewBaseInstance* destination = link->destination();

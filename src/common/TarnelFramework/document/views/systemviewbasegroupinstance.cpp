@@ -68,6 +68,11 @@ SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QO
 {
     // A child being destroyed while listed takes itself out (see ~SystemViewBaseInstance()): no watch per child.
     _instances.setFollowsItemDestruction(false);
+    // The group takes a held link out of its lists before deleting it, and a held link deleted by anyone
+    // else leaves them from its destructor (_forgetLink()): the lists need no connection per link.
+    _links.setFollowsItemDestruction(false);
+    _backLinks.setFollowsItemDestruction(false);
+    _frontLinks.setFollowsItemDestruction(false);
 }
 
 
@@ -397,12 +402,12 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
     const qsizetype row = _instances.toList().lastIndexOf(instance);
     if (row >= 0)
         _instances.remove(row);
+    // The links touching the instance leave every list now; they are deleted later.
     const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
-    for (SystemViewBaseLink* link : touching) {
-        _linkIndex.remove(link);
-        _links.remove(link);
+    for (SystemViewBaseLink* link : touching)
+        _unlistLink(link);
+    for (SystemViewBaseLink* link : touching)
         link->deleteLater();
-    }
     if (mayClearActiveSimulation)
         _updateContainsActiveSimulation();
     if (deleteInstance)
@@ -575,14 +580,29 @@ bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
     assert(link != nullptr && "link");
     if (!_links.contains(link))
         return false;
-    _frontLinks.remove(link);
-    _backLinks.remove(link);
-    _linkIndex.remove(link);
-    _links.remove(link);
+    _unlistLink(link);
     link->setParent(nullptr);
     link->clear();
     delete link;
     return true;
+}
+
+
+void SystemViewBaseGroupInstance::_unlistLink(SystemViewBaseLink* link)
+{
+    // Both lists: the flag may have changed since the link was added.
+    _frontLinks.remove(link);
+    _backLinks.remove(link);
+    _linkIndex.remove(link);
+    _links.remove(link);
+}
+
+
+void SystemViewBaseGroupInstance::_forgetLink(SystemViewBaseLink* link)
+{
+    // A held link is in the index and in the lists, or in none of them.
+    if (_linkIndex.contains(link))
+        _unlistLink(link);
 }
 
 

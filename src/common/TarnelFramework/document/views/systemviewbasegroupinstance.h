@@ -223,8 +223,10 @@ private:
     friend class SystemViewBaseLink;
     friend class SystemViewBaseInstance;
     bool _isThisOrChild(const SystemViewBaseInstance* instance) const;
-    /// A held link being destroyed leaves the index (the lists drop it themselves).
-    void _forgetLink(const SystemViewBaseLink* link) { _linkIndex.remove(link); }
+    /// Takes a held @p link out of the front or back list, the index and the list of links.
+    void _unlistLink(SystemViewBaseLink* link);
+    /// A link being destroyed (only its address is read) leaves the lists and the index when it is held.
+    void _forgetLink(SystemViewBaseLink* link);
 
     SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance> _instances{
         this, &SystemViewBaseGroupInstance::_onInstancesCountChanged};

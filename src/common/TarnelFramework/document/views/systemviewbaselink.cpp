@@ -120,8 +120,8 @@ SystemViewBaseLink::~SystemViewBaseLink()
     _setWatchedEnd(_sourceIO, static_cast<SystemViewBaseIO*>(nullptr), SourceIOEnd, nullptr, false);
     _setWatchedEnd(_destination, static_cast<SystemViewBaseInstance*>(nullptr), DestinationEnd, nullptr, false);
     _setWatchedEnd(_destinationIO, static_cast<SystemViewBaseIO*>(nullptr), DestinationIOEnd, nullptr, false);
-    // A link deleted while its group still indexes it leaves the index (a group being
-    // destroyed is no longer a group here: its index is gone with it).
+    // A link deleted while its group still holds it leaves the group's lists and index (a group
+    // being destroyed is no longer a group here: its lists are gone with it).
     if (SystemViewBaseGroupInstance* group = parentAsGroup())
         group->_forgetLink(this);
 }

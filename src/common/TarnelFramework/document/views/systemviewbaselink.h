@@ -87,7 +87,7 @@ public:
     /// The four ends must not be null.
     SystemViewBaseLink(bool isSubLink, SystemViewBaseInstance* source, SystemViewBaseIO* sourceIO,
                        SystemViewBaseInstance* destination, SystemViewBaseIO* destinationIO, QObject* parent = nullptr);
-    /// Releases the counts on the IOs when not done yet, and leaves the index of its group.
+    /// Releases the counts on the IOs when not done yet, and leaves the lists and index of its group.
     ~SystemViewBaseLink() override;
 
     SystemViewBaseInstance* source() const { return _source; }

@@ -10,6 +10,27 @@
 namespace {
 // Height of one IO row on the border.
 constexpr double s_implicitIOsRowHeight = 22;
+
+/// An implicit IO's hasLinksChanged() and the group's slot that follows it, as meta-object indexes:
+/// connected by index, an implicit IO costs no slot object.
+struct ImplicitIOConnectionIndexes
+{
+    int hasLinksChanged = SystemViewBaseIO::staticMetaObject.indexOfSignal("hasLinksChanged()");
+    int removeImplicitIOIfNeeded = SystemViewBaseResizableGroupWithImplicitIOsInstance::staticMetaObject.indexOfSlot(
+        "_removeImplicitIOIfNeeded()");
+};
+
+const ImplicitIOConnectionIndexes& s_implicitIOConnectionIndexes()
+{
+    static const ImplicitIOConnectionIndexes indexes = [] {
+        const ImplicitIOConnectionIndexes found;
+        // A renamed signal or slot would leave implicit IOs on the border after their last link.
+        if ((found.hasLinksChanged < 0) || (found.removeImplicitIOIfNeeded < 0))
+            qFatal("SystemViewBaseResizableGroupWithImplicitIOsInstance: unknown signal or slot");
+        return found;
+    }();
+    return indexes;
+}
 } // namespace
 
 
@@ -23,6 +44,9 @@ SystemViewBaseResizableGroupWithImplicitIOsInstance::SystemViewBaseResizableGrou
 ZqCustomItemListModel<SystemViewIO>& SystemViewBaseResizableGroupWithImplicitIOsInstance::_implicitIOList(bool inputs)
 {
     return (inputs ? _implicitInputs : _implicitOutputs).model([this](ZqCustomItemListModel<SystemViewIO>& model) {
+        // Only removeImplicitIO() deletes a listed IO, after taking it out; the rest are our QObject
+        // children, deleted after the lists: no connection per IO.
+        model.setFollowsItemDestruction(false);
         // Connected before anyone else can.
         connect(&model, &AbstractZqCustomItemListModel::countChanged, this,
                 &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
@@ -151,14 +175,14 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNee
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_subscribeToImplicitIO(SystemViewIO* io)
 {
     assert(io != nullptr && "io");
-    connect(io, &SystemViewBaseIO::hasLinksChanged, this,
-            &SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNeeded, Qt::UniqueConnection);
+    const ImplicitIOConnectionIndexes& indexes = s_implicitIOConnectionIndexes();
+    QMetaObject::connect(io, indexes.hasLinksChanged, this, indexes.removeImplicitIOIfNeeded, Qt::UniqueConnection);
 }
 
 
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unsubscribeToImplicitIO(SystemViewIO* io)
 {
     assert(io != nullptr && "io");
-    disconnect(io, &SystemViewBaseIO::hasLinksChanged, this,
-               &SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNeeded);
+    const ImplicitIOConnectionIndexes& indexes = s_implicitIOConnectionIndexes();
+    QMetaObject::disconnect(io, indexes.hasLinksChanged, this, indexes.removeImplicitIOIfNeeded);
 }

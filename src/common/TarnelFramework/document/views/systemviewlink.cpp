@@ -50,13 +50,13 @@ SystemViewLink::SystemViewLink(SystemViewLinkType::Value type, SystemViewBaseIns
     , _type(type)
 {
     const LinkConnectionIndexes& indexes = linkConnectionIndexes();
-    _endConnections[0] =
-        _connectByIndex(sourceIO, indexes.resolvedValueTypeChanged, indexes.onSourceIOValueTypeChanged);
-    _endConnections[1] =
-        _connectByIndex(destinationIO, indexes.resolvedValueTypeChanged, indexes.onDestinationIOValueTypeChanged);
-
     auto* sourceWildcard = qobject_cast<SystemViewWildcardIO*>(sourceIO);
     auto* destinationWildcard = qobject_cast<SystemViewWildcardIO*>(destinationIO);
+    // The value types matter to a link with a wildcard end to resolve or with implicit IOs along its
+    // chain: the others (most links) follow them from their first sub-link on.
+    if ((sourceWildcard != nullptr) || (destinationWildcard != nullptr))
+        _followValueTypes();
+
     if (sourceWildcard != nullptr && destinationWildcard != nullptr) {
         qWarning() << "IO" << sourceIO->name() << "and IO" << destinationIO->name()
                    << "are wildcards, impossible to resolve their value type";
@@ -159,11 +159,23 @@ QSet<SystemViewIO*> SystemViewLink::implicitIOs() const
     return result;
 }
 
+void SystemViewLink::_followValueTypes()
+{
+    if (isCleared() || _endConnections[0] || (sourceIO() == nullptr) || (destinationIO() == nullptr))
+        return;
+    const LinkConnectionIndexes& indexes = linkConnectionIndexes();
+    _endConnections[0] =
+        _connectByIndex(sourceIO(), indexes.resolvedValueTypeChanged, indexes.onSourceIOValueTypeChanged);
+    _endConnections[1] =
+        _connectByIndex(destinationIO(), indexes.resolvedValueTypeChanged, indexes.onDestinationIOValueTypeChanged);
+}
+
 void SystemViewLink::addSubLink(SystemViewSubLink* subLink)
 {
     assert(subLink != nullptr && "link");
     if (_subLinks.contains(subLink))
         return;
+    _followValueTypes();
     // A chain has a segment per group crossed, rarely more than four: one allocation.
     if (_subLinks.capacity() == 0)
         _subLinks.reserve(4);
@@ -453,7 +465,7 @@ void SystemViewSubLink::clear()
 
 void SystemViewSubLink::_clearLinkchains()
 {
-    const QList<SystemViewLink*> links = _linkchains;
+    const QVarLengthArray<SystemViewLink*, 1> links = _linkchains;
     for (SystemViewLink* link : links) {
         if (link != nullptr)
             link->removeSubLink(this);

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QSet>
 #include <QBasicTimer>
+#include <QVarLengthArray>
 
 #include <TarnelFramework/document/views/systemviewbaselink.h>
 #include <TarnelFramework/document/views/systemviewlinktype.h>
@@ -107,6 +108,8 @@ private:
     void _highlight();
     void _clearData();
     void _setImplicitIOsValueType(const SystemViewBaseIO* mainIO);
+    /// Connects to the value types of both IOs, once, unless cleared.
+    void _followValueTypes();
 
     SystemViewLinkType::Value _type = SystemViewLinkType::UNKNOWN;
     bool _isPatternLink = false;
@@ -121,7 +124,7 @@ private:
     /// The view told of each value written on the source IO, after the highlight (set by the view).
     SystemView* _writtenView = nullptr;
     bool _writtenCopies = false;
-    /// Value types of both IOs: released by clear().
+    /// Value types of both IOs, followed only by links with a wildcard end or sub-links: released by clear().
     QMetaObject::Connection _endConnections[2];
 };
 
@@ -141,7 +144,7 @@ public:
     bool isHighlighted() const override { return _highlightCount > 0; }
     void setisHighlighted(bool value) override;
     bool isInLinkchain() const override { return !_linkchains.isEmpty(); }
-    QList<SystemViewLink*> linkchains() const override { return _linkchains; }
+    QList<SystemViewLink*> linkchains() const override { return {_linkchains.cbegin(), _linkchains.cend()}; }
     void clear() override;
 
 private:
@@ -152,7 +155,8 @@ private:
     void _retagImplicitEnd(SystemViewBaseInstance* end, SystemViewBaseIO* io, bool isSourceEnd,
                            const SystemViewLink* link);
 
-    QList<SystemViewLink*> _linkchains;
+    /// Nearly every segment belongs to one chain: kept in place, without an allocation of its own.
+    QVarLengthArray<SystemViewLink*, 1> _linkchains;
     qint64 _highlightCount = 0;
 };
 
