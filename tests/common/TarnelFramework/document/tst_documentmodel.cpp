@@ -210,6 +210,7 @@ private Q_SLOTS:
     void runningInstancesCountInEveryAncestor();
     void destroyingAPackageSparesImmutableChildren();
     void deepAndWideTreesAreDestroyedWithoutRecursion();
+    void treeDeletedWhileAnotherIsDeleted();
     void childLookupsFollowTheChildren();
     void packageNeedsToBeSaved();
 
@@ -722,6 +723,51 @@ void TestDocumentModel::deepAndWideTreesAreDestroyedWithoutRecursion()
     QVERIFY(deepestFirst);
     QCOMPARE(destroyedInWide, width);
     QVERIFY(builtInDetached);
+}
+
+void TestDocumentModel::treeDeletedWhileAnotherIsDeleted()
+{
+    // A package named @p name with three children, each with three children.
+    QStringList destroyed;
+    const auto makeTree = [this, &destroyed](const QString& name) {
+        const auto make = [this, &destroyed](const QString& packageName) {
+            auto* package = new Package(QStringLiteral("t"), QStringLiteral("uuid-") + packageName, packageName);
+            connect(package, &QObject::destroyed, this, [&destroyed, packageName] { destroyed << packageName; });
+            return package;
+        };
+        Package* top = make(name);
+        for (int i = 0; i < 3; ++i) {
+            Package* child = make(name + QString::number(i));
+            top->addPackageOrClass(child);
+            for (int j = 0; j < 3; ++j)
+                child->addPackageOrClass(make(name + QString::number(i) + QString::number(j)));
+        }
+        return top;
+    };
+    const auto deletionOrder = [](const QString& name) {
+        QStringList order;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                order << name + QString::number(i) + QString::number(j);
+        }
+        for (int i = 0; i < 3; ++i)
+            order << name + QString::number(i);
+        return order << name;
+    };
+
+    // The first child of one tree deletes another tree as it goes: each is
+    // deleted whole, deepest level first, in its own order.
+    Package* first = makeTree(QStringLiteral("a"));
+    Package* second = makeTree(QStringLiteral("b"));
+    connect(first->packagesAndElementsList().first(), &QObject::destroyed, this, [second] { delete second; });
+    delete first;
+    const QStringList expected = deletionOrder(QStringLiteral("a"));
+    QCOMPARE(destroyed, expected.mid(0, 10) + deletionOrder(QStringLiteral("b")) + expected.mid(10));
+
+    // The next deletion finds nothing left of the earlier ones.
+    destroyed.clear();
+    delete makeTree(QStringLiteral("c"));
+    QCOMPARE(destroyed, deletionOrder(QStringLiteral("c")));
 }
 
 void TestDocumentModel::destroyingAPackageSparesImmutableChildren()

@@ -23,6 +23,9 @@ std::vector<PackageOrElement*>& s_packageOrElementPendingFollowers()
 
 bool s_packageOrElementDraining = false;
 
+// Nodes beyond which the list of a deleted tree is not kept for the next one.
+constexpr size_t s_keptDeletionListLimit = size_t(1) << 20;
+
 void s_forgetPendingFollower(PackageOrElement* node)
 {
     if (!s_packageOrElementDraining)
@@ -88,19 +91,38 @@ PackageOrElement::~PackageOrElement()
     // no destructor runs inside another and a deep tree can not exhaust the
     // stack. Children of one node are deleted in their order, first first,
     // which is the cheap end of the list their parent keeps of them.
-    std::vector<std::vector<PackageOrElement*>> levels;
-    std::vector<PackageOrElement*> level;
-    _takeChildrenForDeletion(level);
-    while (!level.empty()) {
-        std::vector<PackageOrElement*> below;
-        for (PackageOrElement* node : level)
-            node->_takeChildrenForDeletion(below);
-        levels.push_back(std::move(level));
-        level = std::move(below);
+    // The levels follow each other in one list, kept by the thread from one
+    // deletion to the next (a destructor that deletes another tree meanwhile
+    // uses a list of its own): a large tree neither grows a list of its size
+    // nor frees one, whose release would make the allocator merge every block
+    // the deletion freed before it.
+    thread_local std::vector<PackageOrElement*> s_keptNodes;
+    thread_local bool s_keptNodesInUse = false;
+    std::vector<PackageOrElement*> ownNodes;
+    const bool useKept = !s_keptNodesInUse;
+    std::vector<PackageOrElement*>& nodes = useKept ? s_keptNodes : ownNodes;
+    s_keptNodesInUse = true;
+    std::vector<size_t> levelEnds;
+    _takeChildrenForDeletion(nodes);
+    size_t levelEnd = nodes.size();
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        if (index == levelEnd) {
+            levelEnds.push_back(levelEnd);
+            levelEnd = nodes.size();
+        }
+        nodes[index]->_takeChildrenForDeletion(nodes);
     }
-    for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
-        for (PackageOrElement* node : *it)
-            delete node;
+    levelEnds.push_back(nodes.size());
+    for (size_t level = levelEnds.size(); level-- > 0;) {
+        for (size_t index = (level == 0) ? 0 : levelEnds[level - 1]; index < levelEnds[level]; ++index)
+            delete nodes[index];
+    }
+    nodes.clear();
+    if (useKept) {
+        // The list of a tree of millions of nodes is not kept.
+        if (nodes.capacity() > s_keptDeletionListLimit)
+            std::vector<PackageOrElement*>().swap(nodes);
+        s_keptNodesInUse = false;
     }
 }
 
@@ -110,6 +132,8 @@ void PackageOrElement::_takeChildrenForDeletion(std::vector<PackageOrElement*>& 
     const QList<PackageOrElement*>& children = packagesAndElementsList();
     if (children.isEmpty())
         return;
+    // This node is being deleted: no one hears of its children leaving it.
+    d_ptr->receiveChildEvents = false;
     // Built-in nodes are shared with the plug-ins that provide them: they
     // outlive the library tree they were shown in.
     for (PackageOrElement* child : children) {
