@@ -1099,6 +1099,28 @@ void TestItemModels::readAccess()
     QCOMPARE(model.indexOf(&other), -1);
     QCOMPARE(model.indexOf(nullptr), -1);
     QCOMPARE(model.size(), 3);
+
+    // A long list answers from its count per item; both answer by address.
+    std::vector<std::unique_ptr<TestItem>> many;
+    TestModel longModel;
+    for (int i = 0; i < 40; ++i)
+    {
+        many.push_back(std::make_unique<TestItem>(QString::number(i)));
+        longModel.append(many.back().get());
+    }
+    TestItem unlisted(QStringLiteral("u"));
+    QObject* lastItem = many.back().get();
+    QVERIFY(longModel.contains(lastItem));
+    QCOMPARE(longModel.indexOf(lastItem), 39);
+    for (QObject* stranger : {static_cast<QObject*>(&unlisted), static_cast<QObject*>(&other), static_cast<QObject*>(nullptr)})
+    {
+        QVERIFY(!longModel.contains(stranger));
+        QCOMPARE(longModel.indexOf(stranger), -1);
+    }
+    QVERIFY(!model.contains(&unlisted));
+    longModel.remove(many.back().get());
+    QVERIFY(!longModel.contains(lastItem));
+    QCOMPARE(longModel.indexOf(lastItem), -1);
     QCOMPARE(model.toQObjectList(), (QList<QObject*>{&a, &b, &a}));
 
     const QVariantList variants = model.toVariantList();

@@ -65,6 +65,8 @@ public:
     double contentScale() const override { return scale; }
     bool isPatternInstance() const override { return pattern; }
     bool isRoot() const override { return false; }
+    /// How many connections @p signal (a SIGNAL() text) has.
+    int receiverCount(const char* signal) const { return receivers(signal); }
     void setPattern(bool value)
     {
         pattern = value;

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void treeQueries();
     void patternFlagsReachDescendants();
     void groupsFollowTheirChildGroups();
+    void groupsFollowOnlyTheirCurrentChildren();
     void zOrderKeepsUnsetValuesInPlace();
 
     void coordinateSpaces();
@@ -733,6 +734,75 @@ void TestSystemViewInstances::groupsFollowTheirChildGroups()
     QVERIFY(outer.removeInstance(second, true));
     QVERIFY(!outer.containsActiveSimulations());
     QCOMPARE(simulations.count(), 2);
+}
+
+
+void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
+{
+    // A resizable group follows the geometry and the state of a child while it holds it, through one connection
+    // per signal: a child added twice is followed once, one moved to another group tells only that group, and
+    // one taken out tells no group.
+    SystemViewRootInstance root;
+    auto* first = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
+    auto* second = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
+    QVERIFY(root.addInstanceAt(first, QPointF(0, 0)));
+    QVERIFY(root.addInstanceAt(second, QPointF(1000, 0)));
+    auto* child = new TestGroup();
+    child->setposition(10, 10);
+    child->setsize(20, 20);
+    const QList<const char*> followed{SIGNAL(geometryChangesStarted()), SIGNAL(geometryChanged(QRectF)),
+                                      SIGNAL(geometryChangesFinished()), SIGNAL(containsRunningAgentsChanged()),
+                                      SIGNAL(containsActiveSimulationsChanged())};
+    const auto followerCounts = [&followed, child]() {
+        QList<int> counts;
+        for (const char* signal : followed)
+            counts.append(child->receiverCount(signal));
+        return counts;
+    };
+    const QList<int> once(followed.size(), 1);
+    const QList<int> none(followed.size(), 0);
+    QCOMPARE(followerCounts(), none);
+
+    QVERIFY(first->addInstance(child));
+    QVERIFY(!first->addInstance(child));
+    QCOMPARE(followerCounts(), once);
+    child->setcontainsRunningAgents(true);
+    QVERIFY(first->containsRunningAgents());
+    child->setcontainsRunningAgents(false);
+    QVERIFY(!first->containsRunningAgents());
+
+    QVERIFY(second->addInstance(child));
+    QVERIFY(first->isEmpty());
+    QCOMPARE(followerCounts(), once);
+    QSignalSpy firstGeometry(first, &SystemViewBaseInstance::geometryChanged);
+    QSignalSpy firstAgents(first, &SystemViewBaseGroupInstance::containsRunningAgentsChanged);
+    QSignalSpy firstSimulations(first, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged);
+    const QRectF secondStart = second->geometry();
+    child->startDrag();
+    child->dragTo(500, 10);
+    child->finishDrag();
+    QVERIFY(second->geometry().width() > secondStart.width());
+    child->setcontainsRunningAgents(true);
+    child->setcontainsActiveSimulations(true);
+    QVERIFY(second->containsRunningAgents());
+    QVERIFY(second->containsActiveSimulations());
+    QCOMPARE(firstGeometry.count(), 0);
+    QCOMPARE(firstAgents.count(), 0);
+    QCOMPARE(firstSimulations.count(), 0);
+
+    QVERIFY(second->removeInstance(child, false));
+    QCOMPARE(followerCounts(), none);
+    QVERIFY(!second->containsActiveSimulations());
+    const QRectF secondAfter = second->geometry();
+    QSignalSpy secondAgents(second, &SystemViewBaseGroupInstance::containsRunningAgentsChanged);
+    child->setcontainsRunningAgents(false);
+    child->setposition(900, 900);
+    QCOMPARE(secondAgents.count(), 0);
+    QCOMPARE(second->geometry(), secondAfter);
+
+    // Added again, it is followed once more.
+    QVERIFY(first->addInstance(child));
+    QCOMPARE(followerCounts(), once);
 }
 
 

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QMetaMethod>
+#include <QMetaObject>
 #include <QSet>
 
 #include <algorithm>
@@ -58,6 +60,38 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
     if (qobject_cast<const SystemViewClassInstance*>(child) != nullptr && child->simulationActive())
         return true;
     return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
+}
+
+/// Method indexes of the states a group follows in its child groups: connections by index need no slot object
+/// each, and a loaded system makes several per child.
+struct GroupSubscriptionIndexes
+{
+    int containsRunningAgentsChanged;
+    int containsActiveSimulationsChanged;
+    int agentIsRunningChanged;
+    int simulationActiveChanged;
+    int updateContainsRunningAgents;
+    int updateContainsActiveSimulation;
+};
+
+const GroupSubscriptionIndexes& s_groupSubscriptionIndexes()
+{
+    static const GroupSubscriptionIndexes indexes = [] {
+        const QMetaObject& groupType = SystemViewBaseGroupInstance::staticMetaObject;
+        GroupSubscriptionIndexes result{};
+        result.containsRunningAgentsChanged =
+            QMetaMethod::fromSignal(&SystemViewBaseGroupInstance::containsRunningAgentsChanged).methodIndex();
+        result.containsActiveSimulationsChanged =
+            QMetaMethod::fromSignal(&SystemViewBaseGroupInstance::containsActiveSimulationsChanged).methodIndex();
+        result.agentIsRunningChanged = QMetaMethod::fromSignal(&SystemViewClassInstance::agentIsRunningChanged).methodIndex();
+        result.simulationActiveChanged = QMetaMethod::fromSignal(&SystemViewBaseInstance::simulationActiveChanged).methodIndex();
+        result.updateContainsRunningAgents = groupType.indexOfSlot("_updateContainsRunningAgents()");
+        result.updateContainsActiveSimulation = groupType.indexOfSlot("_updateContainsActiveSimulation()");
+        assert(result.updateContainsRunningAgents >= 0 && "updateContainsRunningAgents");
+        assert(result.updateContainsActiveSimulation >= 0 && "updateContainsActiveSimulation");
+        return result;
+    }();
+    return indexes;
 }
 
 } // namespace
@@ -484,16 +518,18 @@ void SystemViewBaseGroupInstance::_subscribeToInstance(SystemViewBaseInstance* c
     assert(child != nullptr && "child");
     if (!child->isGroup())
         return;
-    auto* group = static_cast<SystemViewBaseGroupInstance*>(child);
-    connect(group, &SystemViewBaseGroupInstance::containsRunningAgentsChanged, this,
-            &SystemViewBaseGroupInstance::_updateContainsRunningAgents, Qt::UniqueConnection);
-    connect(group, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged, this,
-            &SystemViewBaseGroupInstance::_updateContainsActiveSimulation, Qt::UniqueConnection);
-    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child)) {
-        connect(classInstance, &SystemViewClassInstance::agentIsRunningChanged, this,
-                &SystemViewBaseGroupInstance::_updateContainsRunningAgents, Qt::UniqueConnection);
-        connect(classInstance, &SystemViewBaseInstance::simulationActiveChanged, this,
-                &SystemViewBaseGroupInstance::_updateContainsActiveSimulation, Qt::UniqueConnection);
+    // By method index, in the same order as the receivers always were: no slot object per connection. Unique, so
+    // that a child subscribed twice is still told once.
+    const GroupSubscriptionIndexes& indexes = s_groupSubscriptionIndexes();
+    QMetaObject::connect(child, indexes.containsRunningAgentsChanged, this, indexes.updateContainsRunningAgents,
+                         Qt::UniqueConnection);
+    QMetaObject::connect(child, indexes.containsActiveSimulationsChanged, this,
+                         indexes.updateContainsActiveSimulation, Qt::UniqueConnection);
+    if (qobject_cast<SystemViewClassInstance*>(child) != nullptr) {
+        QMetaObject::connect(child, indexes.agentIsRunningChanged, this, indexes.updateContainsRunningAgents,
+                             Qt::UniqueConnection);
+        QMetaObject::connect(child, indexes.simulationActiveChanged, this, indexes.updateContainsActiveSimulation,
+                             Qt::UniqueConnection);
     }
 }
 
@@ -503,16 +539,13 @@ void SystemViewBaseGroupInstance::_unsubscribeToInstance(SystemViewBaseInstance*
     assert(child != nullptr && "child");
     if (!child->isGroup())
         return;
-    auto* group = static_cast<SystemViewBaseGroupInstance*>(child);
-    disconnect(group, &SystemViewBaseGroupInstance::containsRunningAgentsChanged, this,
-               &SystemViewBaseGroupInstance::_updateContainsRunningAgents);
-    disconnect(group, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged, this,
-               &SystemViewBaseGroupInstance::_updateContainsActiveSimulation);
-    if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(child)) {
-        disconnect(classInstance, &SystemViewClassInstance::agentIsRunningChanged, this,
-                   &SystemViewBaseGroupInstance::_updateContainsRunningAgents);
-        disconnect(classInstance, &SystemViewBaseInstance::simulationActiveChanged, this,
-                   &SystemViewBaseGroupInstance::_updateContainsActiveSimulation);
+    const GroupSubscriptionIndexes& indexes = s_groupSubscriptionIndexes();
+    QMetaObject::disconnect(child, indexes.containsRunningAgentsChanged, this, indexes.updateContainsRunningAgents);
+    QMetaObject::disconnect(child, indexes.containsActiveSimulationsChanged, this,
+                            indexes.updateContainsActiveSimulation);
+    if (qobject_cast<SystemViewClassInstance*>(child) != nullptr) {
+        QMetaObject::disconnect(child, indexes.agentIsRunningChanged, this, indexes.updateContainsRunningAgents);
+        QMetaObject::disconnect(child, indexes.simulationActiveChanged, this, indexes.updateContainsActiveSimulation);
     }
 }
 

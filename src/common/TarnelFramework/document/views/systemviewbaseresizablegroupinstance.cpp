@@ -1,6 +1,8 @@
 #include "systemviewbaseresizablegroupinstance.h"
 
 #include <QJsonObject>
+#include <QMetaMethod>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <cassert>
@@ -36,6 +38,39 @@ bool s_resizableGroupRectContains(const QRectF& outer, const QRectF& inner)
 double s_resizableGroupZeroIfTiny(double value)
 {
     return SystemViewNumbers::isZero(value) ? 0 : value;
+}
+
+/// Method indexes of the geometry signals a resizable group follows in each child, and of its slots.
+struct ResizableGroupSubscriptionIndexes
+{
+    int geometryChangesStarted;
+    int geometryChanged;
+    int geometryChangesFinished;
+    int onChildGeometryChangesStarted;
+    int onChildGeometryChanged;
+    int onChildGeometryChangesFinished;
+};
+
+const ResizableGroupSubscriptionIndexes& s_resizableGroupSubscriptionIndexes()
+{
+    static const ResizableGroupSubscriptionIndexes indexes = [] {
+        const QMetaObject& groupType = SystemViewBaseResizableGroupInstance::staticMetaObject;
+        ResizableGroupSubscriptionIndexes result{};
+        result.geometryChangesStarted =
+            QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChangesStarted).methodIndex();
+        result.geometryChanged = QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChanged).methodIndex();
+        result.geometryChangesFinished =
+            QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChangesFinished).methodIndex();
+        result.onChildGeometryChangesStarted = groupType.indexOfSlot("_onChildGeometryChangesStarted()");
+        result.onChildGeometryChanged =
+            groupType.indexOfSlot(QMetaObject::normalizedSignature("_onChildGeometryChanged(const QRectF&)").constData());
+        result.onChildGeometryChangesFinished = groupType.indexOfSlot("_onChildGeometryChangesFinished()");
+        assert(result.onChildGeometryChangesStarted >= 0 && "onChildGeometryChangesStarted");
+        assert(result.onChildGeometryChanged >= 0 && "onChildGeometryChanged");
+        assert(result.onChildGeometryChangesFinished >= 0 && "onChildGeometryChangesFinished");
+        return result;
+    }();
+    return indexes;
 }
 
 } // namespace
@@ -358,12 +393,13 @@ void SystemViewBaseResizableGroupInstance::_subscribeToInstance(SystemViewBaseIn
 {
     assert(child != nullptr && "child");
     SystemViewBaseGroupInstance::_subscribeToInstance(child);
-    connect(child, &SystemViewBaseInstance::geometryChangesStarted, this,
-            &SystemViewBaseResizableGroupInstance::_onChildGeometryChangesStarted, Qt::UniqueConnection);
-    connect(child, &SystemViewBaseInstance::geometryChanged, this,
-            &SystemViewBaseResizableGroupInstance::_onChildGeometryChanged, Qt::UniqueConnection);
-    connect(child, &SystemViewBaseInstance::geometryChangesFinished, this,
-            &SystemViewBaseResizableGroupInstance::_onChildGeometryChangesFinished, Qt::UniqueConnection);
+    // By method index (no slot object per connection), unique as the group's own.
+    const ResizableGroupSubscriptionIndexes& indexes = s_resizableGroupSubscriptionIndexes();
+    QMetaObject::connect(child, indexes.geometryChangesStarted, this, indexes.onChildGeometryChangesStarted,
+                         Qt::UniqueConnection);
+    QMetaObject::connect(child, indexes.geometryChanged, this, indexes.onChildGeometryChanged, Qt::UniqueConnection);
+    QMetaObject::connect(child, indexes.geometryChangesFinished, this, indexes.onChildGeometryChangesFinished,
+                         Qt::UniqueConnection);
 }
 
 
@@ -371,12 +407,10 @@ void SystemViewBaseResizableGroupInstance::_unsubscribeToInstance(SystemViewBase
 {
     assert(child != nullptr && "child");
     SystemViewBaseGroupInstance::_unsubscribeToInstance(child);
-    disconnect(child, &SystemViewBaseInstance::geometryChangesStarted, this,
-               &SystemViewBaseResizableGroupInstance::_onChildGeometryChangesStarted);
-    disconnect(child, &SystemViewBaseInstance::geometryChanged, this,
-               &SystemViewBaseResizableGroupInstance::_onChildGeometryChanged);
-    disconnect(child, &SystemViewBaseInstance::geometryChangesFinished, this,
-               &SystemViewBaseResizableGroupInstance::_onChildGeometryChangesFinished);
+    const ResizableGroupSubscriptionIndexes& indexes = s_resizableGroupSubscriptionIndexes();
+    QMetaObject::disconnect(child, indexes.geometryChangesStarted, this, indexes.onChildGeometryChangesStarted);
+    QMetaObject::disconnect(child, indexes.geometryChanged, this, indexes.onChildGeometryChanged);
+    QMetaObject::disconnect(child, indexes.geometryChangesFinished, this, indexes.onChildGeometryChangesFinished);
 }
 
 

@@ -668,17 +668,24 @@ QObject* ZqCustomItemListModel<T>::get(qsizetype index) const
 template <typename T>
 bool ZqCustomItemListModel<T>::contains(QObject* item) const
 {
-    T* typedItem = qobject_cast<T*>(item);
-    return (typedItem != nullptr) && _isListed(typedItem);
+    // By address, without a cast to T: an object of another class is never
+    // listed, and owners ask this for each end of every link they add.
+    if (item == nullptr)
+        return false;
+    if (_hasRowIndex())
+        return _rowsOfItem.contains(item);
+    return std::any_of(_items.cbegin(), _items.cend(),
+                       [item](const T* listed) { return static_cast<const QObject*>(listed) == item; });
 }
 
 template <typename T>
 qsizetype ZqCustomItemListModel<T>::indexOf(QObject* item) const
 {
-    T* typedItem = qobject_cast<T*>(item);
-    if (typedItem == nullptr)
+    if (item == nullptr)
         return -1;
-    return _items.indexOf(typedItem);
+    const auto found = std::find_if(_items.cbegin(), _items.cend(),
+                                    [item](const T* listed) { return static_cast<const QObject*>(listed) == item; });
+    return (found != _items.cend()) ? qsizetype(found - _items.cbegin()) : -1;
 }
 
 template <typename T>
