@@ -1202,24 +1202,6 @@ void persistenceWriteView(PersistenceJsonWriter& writer, SystemView* view, int l
     writer.endContainer('}', level, first);
 }
 
-/// About the size of @p view's text (a little more than the instances and links of generated systems
-/// take), so that the text is seldom grown while they are written.
-qsizetype persistenceEstimatedSize(SystemView& view)
-{
-    qsizetype instances = 0;
-    QList<const SystemViewBaseGroupInstance*> groups{&view.rootInstanceAsReference()};
-    while (!groups.isEmpty())
-    {
-        for (const SystemViewBaseInstance* child : groups.takeLast()->instancesAsReference().toList())
-        {
-            ++instances;
-            if (const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(child))
-                groups.append(group);
-        }
-    }
-    return 4096 + 600 * instances + 260 * view.links().size();
-}
-
 } // namespace
 
 QJsonDocument SystemDocumentHandler::toJsonDocument() const
@@ -1244,16 +1226,12 @@ QByteArray SystemFileText::write(const SystemDocumentHandler& handler, int* dept
     SystemDocument* document = handler.document();
     assert(document);
     Library* library = document->library();
-    // Room for the whole text at once: grown step by step, a text of many megabytes would be copied
-    // again at each step, into fresh memory. A class takes about ten kilobytes.
-    qsizetype estimate = (1 << 16) + 12288 * library->classesAsReference().count();
-    for (SystemView* view : document->mainSystemViewsAsReference())
-    {
-        if (view)
-            estimate += persistenceEstimatedSize(*view);
-    }
+    // The text grows as it is written, its room doubling each time (see room()). Room taken for all of it up front
+    // would be one block of many megabytes, which the allocator often finds only in memory no longer backed by pages
+    // (after other large blocks were freed): every page of the text would then fault in, which doubled the time of
+    // some saves. A text that grows starts in memory just used and mostly extends where it is.
     PersistenceJsonWriter writer;
-    writer.room(estimate);
+    writer.room(1 << 16);
 
     // The members in the order a JSON object keeps them.
     assert((SystemDocument::JSON_KEY_EXTENSIONS < SystemDocument::JSON_KEY_LIBRARY)
