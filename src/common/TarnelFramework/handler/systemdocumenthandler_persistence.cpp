@@ -15,6 +15,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -22,14 +23,20 @@
 
 #include <StaticPlugins/OrvClass/orvclass.h>
 #include <StaticPlugins/OrvClass/orvclassio.h>
+#include <StaticPlugins/OrvClass/orvclassreply.h>
+#include <StaticPlugins/OrvClass/orvclassservice.h>
+#include <StaticPlugins/OrvClass/orvclassserviceargument.h>
 #include <ZqQuick/misc/zqutils.h>
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/detailedtype.h>
+#include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/library/package.h>
 #include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/document/library/script.h>
 #include <TarnelFramework/document/library/scriptpackage.h>
+#include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/library/serviceargument.h>
 #include <TarnelFramework/document/library/snippet.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
@@ -56,6 +63,16 @@ const QString Library::JSON_KEY_REQUIREMENTS = QStringLiteral("requirements");
 namespace
 {
 
+/// Warns that the IO @p ioName of the kind @p key (JSON key of its list) of the class @p packageName::@p className
+/// links to the detailed type @p uuid that the library does not hold, and that the link is not saved.
+void persistenceWarnDanglingDetailedType(const QString& uuid, const QString& packageName, const QString& className,
+                                         const QString& key, const QString& ioName)
+{
+    qWarning().noquote() << "Detailed type" << uuid << "of"
+                         << PackageOrElement::buildFullyQualifiedName(packageName, className) << key << ioName
+                         << "does not exist in the library: the link is not saved";
+}
+
 /// @p classJson without the links of its IOs to detailed types that @p library does not hold: the
 /// reader would report each on every later load. Each dropped link is warned about.
 QJsonObject persistenceWithoutDanglingDetailedTypes(const Library* library, QJsonObject classJson)
@@ -71,12 +88,9 @@ QJsonObject persistenceWithoutDanglingDetailedTypes(const Library* library, QJso
             const QString uuid = io.value(OrvClassIO::JSON_KEY_DETAILEDTYPE).toString();
             if (uuid.isEmpty() || (library->getDetailedType(uuid) != nullptr))
                 continue;
-            qWarning().noquote() << "Detailed type" << uuid << "of"
-                                 << PackageOrElement::buildFullyQualifiedName(
-                                        classJson.value(PackageOrClass::JSON_KEY_PACKAGE).toString(),
-                                        classJson.value(PackageOrClass::JSON_KEY_CLASSNAME).toString())
-                                 << key << io.value(IO::JSON_KEY_NAME).toString()
-                                 << "does not exist in the library: the link is not saved";
+            persistenceWarnDanglingDetailedType(uuid, classJson.value(PackageOrClass::JSON_KEY_PACKAGE).toString(),
+                                                classJson.value(PackageOrClass::JSON_KEY_CLASSNAME).toString(), key,
+                                                io.value(IO::JSON_KEY_NAME).toString());
             io.remove(OrvClassIO::JSON_KEY_DETAILEDTYPE);
             ios.replace(index, io);
             definition.insert(key, ios);
@@ -110,7 +124,9 @@ QList<T*> persistenceSortedByDepth(const QList<T*>& list)
     return sorted;
 }
 
-QJsonObject persistenceLibraryToJson(Library* library)
+/// The library's JSON; without its "classes" member when @p withClasses is false (persistenceWriteLibrary() writes
+/// them).
+QJsonObject persistenceLibraryToJson(Library* library, bool withClasses = true)
 {
     assert(library->rootPackage() && library->rootScriptPackage() && library->requirementRootPackage());
     QJsonObject json;
@@ -126,7 +142,7 @@ QJsonObject persistenceLibraryToJson(Library* library)
         json.insert(Library::JSON_KEY_DETAILED_TYPES, array);
     }
 
-    if (!library->rootPackage()->packagesAndElementsList().isEmpty())
+    if (withClasses && !library->rootPackage()->packagesAndElementsList().isEmpty())
     {
         QJsonArray array;
         for (Package* package : persistenceSortedByDepth(library->packagesList()))
@@ -433,6 +449,376 @@ std::array<std::pair<const QString*, Part>, size> persistenceSortedKeys(std::arr
 {
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
     return keys;
+}
+
+/// Names of value types as the library's exports write them, each made once per save.
+class PersistenceValueTypeNames
+{
+public:
+    const QString& operator()(IOValueType::Value value)
+    {
+        for (const auto& [known, name] : _names)
+        {
+            if (known == value)
+                return name;
+        }
+        return _names.emplace_back(value, IOValueType::instance().enumToString(value)).second;
+    }
+
+private:
+    // Few values: a list searched in turn. A deque keeps the names in place as it grows.
+    std::deque<std::pair<IOValueType::Value, QString>> _names;
+};
+
+/// Writes @p argument as its exportToJsonObject() makes it; an argument of another kind than an agent class's
+/// goes through that export.
+void persistenceWriteServiceArgument(PersistenceJsonWriter& writer, const ServiceArgument* argument,
+                                     PersistenceValueTypeNames& valueTypeNames, int level)
+{
+    if (argument->metaObject() != &OrvClassServiceArgument::staticMetaObject)
+    {
+        writer.object(argument->exportToJsonObject(), level);
+        return;
+    }
+    const auto* orvArgument = static_cast<const OrvClassServiceArgument*>(argument);
+    // 0: description, 1: name, 2: type.
+    static const auto keys = persistenceSortedKeys(std::array<std::pair<const QString*, int>, 3>{{
+        {&OrvClassServiceArgument::JSON_KEY_DESCRIPTION, 0},
+        {&ServiceArgument::JSON_KEY_NAME, 1},
+        {&ServiceArgument::JSON_KEY_TYPE, 2},
+    }});
+    bool first = true;
+    writer.beginContainer('{', level);
+    for (const auto& [key, part] : keys)
+    {
+        switch (part)
+        {
+        case 0:
+            if (orvArgument->description().isEmpty())
+                continue;
+            writer.key(*key, level + 1, first);
+            writer.string(orvArgument->description());
+            break;
+        case 1:
+            writer.key(*key, level + 1, first);
+            writer.string(argument->name());
+            break;
+        default:
+            writer.key(*key, level + 1, first);
+            writer.string(valueTypeNames(argument->valueType()));
+            break;
+        }
+    }
+    writer.endContainer('}', level, first);
+}
+
+/// Writes @p service (a service or a reply) as its exportToJsonObject() makes it; one of another kind than an
+/// agent class's goes through that export.
+void persistenceWriteService(PersistenceJsonWriter& writer, const ServiceCommon* service,
+                             PersistenceValueTypeNames& valueTypeNames, int level)
+{
+    const Service* withReplies = nullptr;
+    if (service->metaObject() == &OrvClassService::staticMetaObject)
+        withReplies = static_cast<const Service*>(service);
+    else if (service->metaObject() != &OrvClassReply::staticMetaObject)
+    {
+        writer.object(service->exportToJsonObject(), level);
+        return;
+    }
+    // 0: arguments, 1: description, 2: name, 3: replies.
+    static const auto keys = persistenceSortedKeys(std::array<std::pair<const QString*, int>, 4>{{
+        {&ServiceCommon::JSON_KEY_ARGUMENTS, 0},
+        {&ServiceCommon::JSON_KEY_DESCRIPTION, 1},
+        {&ServiceCommon::JSON_KEY_NAME, 2},
+        {&Service::JSON_KEY_REPLIES, 3},
+    }});
+    bool first = true;
+    writer.beginContainer('{', level);
+    for (const auto& [key, part] : keys)
+    {
+        switch (part)
+        {
+        case 0: {
+            const ZqCustomItemListModel<ServiceArgument>& arguments = service->argumentsAsReference();
+            if (arguments.isEmpty())
+                continue;
+            writer.key(*key, level + 1, first);
+            bool firstArgument = true;
+            writer.beginContainer('[', level + 1);
+            for (const ServiceArgument* argument : arguments)
+            {
+                writer.element(level + 2, firstArgument);
+                persistenceWriteServiceArgument(writer, argument, valueTypeNames, level + 2);
+            }
+            writer.endContainer(']', level + 1, firstArgument);
+            break;
+        }
+        case 1:
+            if (service->description().isEmpty())
+                continue;
+            writer.key(*key, level + 1, first);
+            writer.string(service->description());
+            break;
+        case 2:
+            writer.key(*key, level + 1, first);
+            writer.string(service->name());
+            break;
+        default: {
+            if ((withReplies == nullptr) || withReplies->repliesAsReference().isEmpty())
+                continue;
+            writer.key(*key, level + 1, first);
+            bool firstReply = true;
+            writer.beginContainer('[', level + 1);
+            for (const Reply* reply : withReplies->repliesAsReference())
+            {
+                writer.element(level + 2, firstReply);
+                persistenceWriteService(writer, reply, valueTypeNames, level + 2);
+            }
+            writer.endContainer(']', level + 1, firstReply);
+            break;
+        }
+        }
+    }
+    writer.endContainer('}', level, first);
+}
+
+/// Writes @p systemClass as persistenceWithoutDanglingDetailedTypes() makes its exportToJsonObject(), with the
+/// same warnings, straight from an agent class. Returns false, having written and warned nothing, for what only
+/// the class's own export knows: other kinds of class, classes with a pattern, IOs of other kinds.
+bool persistenceWriteClass(PersistenceJsonWriter& writer, const Library* library, Class* systemClass,
+                           PersistenceValueTypeNames& valueTypeNames, int level)
+{
+    if ((systemClass->metaObject() != &OrvClass::staticMetaObject) || systemClass->hasPattern())
+        return false;
+    auto* orvClass = static_cast<OrvClass*>(systemClass);
+    // In the order of the dangling detailed types' warnings.
+    const std::array<std::pair<const QString*, const ZqCustomItemListModel<IO>*>, 3> ioLists{{
+        {&OrvClass::JSON_KEY_INPUTS, &orvClass->inputsAsReference()},
+        {&OrvClass::JSON_KEY_OUTPUTS, &orvClass->outputsAsReference()},
+        {&OrvClass::JSON_KEY_ATTRIBUTES, &orvClass->attributesAsReference()},
+    }};
+    for (const auto& [key, ios] : ioLists)
+    {
+        for (const IO* io : *ios)
+        {
+            if (io->metaObject() != &OrvClassIO::staticMetaObject)
+                return false;
+        }
+    }
+    const auto savedDetailedType = [library](const IO* io) {
+        return !io->detailedTypeUuid().isEmpty() && (library->getDetailedType(io->detailedTypeUuid()) != nullptr);
+    };
+    for (const auto& [key, ios] : ioLists)
+    {
+        for (const IO* io : *ios)
+        {
+            if (!io->detailedTypeUuid().isEmpty() && !savedDetailedType(io))
+                persistenceWarnDanglingDetailedType(io->detailedTypeUuid(), systemClass->package(), systemClass->name(),
+                                                    *key, io->name());
+        }
+    }
+
+    // 0: constraint, 1: description, 2: detailed type, 3: name, 4: type.
+    static const auto ioKeys = persistenceSortedKeys(std::array<std::pair<const QString*, int>, 5>{{
+        {&OrvClassIO::JSON_KEY_CONSTRAINT, 0},
+        {&OrvClassIO::JSON_KEY_DESCRIPTION, 1},
+        {&OrvClassIO::JSON_KEY_DETAILEDTYPE, 2},
+        {&IO::JSON_KEY_NAME, 3},
+        {&IO::JSON_KEY_TYPE, 4},
+    }});
+    const auto writeIO = [&](const OrvClassIO* io, int ioLevel) {
+        bool first = true;
+        writer.beginContainer('{', ioLevel);
+        for (const auto& [key, part] : ioKeys)
+        {
+            switch (part)
+            {
+            case 0: {
+                if (io->constraintType() == IOConstraintType::NONE)
+                    continue;
+                const QString constraint = io->formatConstraint(false);
+                if (constraint.isEmpty())
+                    continue;
+                writer.key(*key, ioLevel + 1, first);
+                writer.string(constraint);
+                break;
+            }
+            case 1:
+                if (io->description().isEmpty())
+                    continue;
+                writer.key(*key, ioLevel + 1, first);
+                writer.string(io->description());
+                break;
+            case 2:
+                if (!savedDetailedType(io))
+                    continue;
+                writer.key(*key, ioLevel + 1, first);
+                writer.string(io->detailedTypeUuid());
+                break;
+            case 3:
+                writer.key(*key, ioLevel + 1, first);
+                writer.string(io->name());
+                break;
+            default:
+                writer.key(*key, ioLevel + 1, first);
+                writer.string(valueTypeNames(io->valueType()));
+                break;
+            }
+        }
+        writer.endContainer('}', ioLevel, first);
+    };
+
+    // Members of the definition (OrvClass::_customExportToJson()); 3 is the services.
+    static const auto definitionKeys = persistenceSortedKeys(std::array<std::pair<const QString*, int>, 4>{{
+        {&OrvClass::JSON_KEY_INPUTS, 0},
+        {&OrvClass::JSON_KEY_OUTPUTS, 1},
+        {&OrvClass::JSON_KEY_ATTRIBUTES, 2},
+        {&OrvClass::JSON_KEY_SERVICES, 3},
+    }});
+    const auto writeDefinition = [&](int definitionLevel) {
+        const int memberLevel = definitionLevel + 1;
+        bool first = true;
+        writer.beginContainer('{', definitionLevel);
+        for (const auto& [key, part] : definitionKeys)
+        {
+            if (part == 3)
+            {
+                const ZqCustomItemListModel<Service>& services = orvClass->servicesAsReference();
+                if (services.isEmpty())
+                    continue;
+                writer.key(*key, memberLevel, first);
+                bool firstService = true;
+                writer.beginContainer('[', memberLevel);
+                for (const Service* service : services)
+                {
+                    writer.element(memberLevel + 1, firstService);
+                    persistenceWriteService(writer, service, valueTypeNames, memberLevel + 1);
+                }
+                writer.endContainer(']', memberLevel, firstService);
+                continue;
+            }
+            const ZqCustomItemListModel<IO>& ios = *ioLists.at(part).second;
+            if (ios.isEmpty())
+                continue;
+            writer.key(*key, memberLevel, first);
+            bool firstIO = true;
+            writer.beginContainer('[', memberLevel);
+            for (const IO* io : ios)
+            {
+                writer.element(memberLevel + 1, firstIO);
+                writeIO(static_cast<const OrvClassIO*>(io), memberLevel + 1);
+            }
+            writer.endContainer(']', memberLevel, firstIO);
+        }
+        writer.endContainer('}', definitionLevel, first);
+    };
+
+    // Members of the class (PackageOrClass::exportToJsonObject() and the definition).
+    enum class Member
+    {
+        ClassName,
+        Color,
+        Definition,
+        Description,
+        Icon,
+        Package,
+        Plugin,
+        Uuid,
+        Version
+    };
+    static const auto members = persistenceSortedKeys(std::array<std::pair<const QString*, Member>, 9>{{
+        {&PackageOrClass::JSON_KEY_CLASSNAME, Member::ClassName},
+        {&PackageOrClass::JSON_KEY_COLOR, Member::Color},
+        {&PackageOrClass::JSON_KEY_DEFINITION, Member::Definition},
+        {&PackageOrClass::JSON_KEY_DESCRIPTION, Member::Description},
+        {&PackageOrClass::JSON_KEY_ICON, Member::Icon},
+        {&PackageOrClass::JSON_KEY_PACKAGE, Member::Package},
+        {&PackageOrClass::JSON_KEY_PLUGIN, Member::Plugin},
+        {&PackageOrClass::JSON_KEY_UUID, Member::Uuid},
+        {&PackageOrClass::JSON_KEY_VERSION, Member::Version},
+    }});
+    bool first = true;
+    writer.beginContainer('{', level);
+    for (const auto& [key, member] : members)
+    {
+        writer.key(*key, level + 1, first);
+        switch (member)
+        {
+        case Member::ClassName: writer.string(systemClass->name()); break;
+        case Member::Color: writer.integer(static_cast<int>(systemClass->color())); break;
+        case Member::Definition: writeDefinition(level + 1); break;
+        case Member::Description: writer.string(systemClass->description()); break;
+        case Member::Icon: writer.integer(static_cast<int>(systemClass->icon())); break;
+        case Member::Package: writer.string(systemClass->package()); break;
+        case Member::Plugin: writer.string(systemClass->plugin()); break;
+        case Member::Uuid: writer.string(systemClass->uuid()); break;
+        case Member::Version: writer.string(systemClass->version()); break;
+        }
+    }
+    writer.endContainer('}', level, first);
+    return true;
+}
+
+/// Writes the library's "classes" member (persistenceLibraryToJson()), classes straight from the objects where
+/// persistenceWriteClass() can, and the other members from @p otherMembers, in the order a JSON object keeps them.
+void persistenceWriteLibrary(PersistenceJsonWriter& writer, Library* library, const QJsonObject& otherMembers,
+                             int level)
+{
+    QList<const Package*> packages;
+    QList<Class*> classes;
+    if (!library->rootPackage()->packagesAndElementsList().isEmpty())
+    {
+        for (const Package* package : persistenceSortedByDepth(library->packagesList()))
+        {
+            if (!package->immutable() && package->needsToBeSaved())
+                packages.append(package);
+        }
+        for (Class* systemClass : library->classesAsReference())
+        {
+            if (systemClass && !systemClass->immutable())
+                classes.append(systemClass);
+        }
+    }
+    const auto writeClasses = [&](int classesLevel) {
+        PersistenceValueTypeNames valueTypeNames;
+        bool first = true;
+        writer.beginContainer('[', classesLevel);
+        for (const Package* package : std::as_const(packages))
+        {
+            writer.element(classesLevel + 1, first);
+            writer.object(package->exportToJsonObject(), classesLevel + 1);
+        }
+        for (Class* systemClass : std::as_const(classes))
+        {
+            writer.element(classesLevel + 1, first);
+            if (!persistenceWriteClass(writer, library, systemClass, valueTypeNames, classesLevel + 1))
+                writer.object(persistenceWithoutDanglingDetailedTypes(library, systemClass->exportToJsonObject()),
+                              classesLevel + 1);
+        }
+        writer.endContainer(']', classesLevel, first);
+    };
+
+    bool classesLeft = !packages.isEmpty() || !classes.isEmpty();
+    bool first = true;
+    writer.beginContainer('{', level);
+    for (auto it = otherMembers.constBegin(); it != otherMembers.constEnd(); ++it)
+    {
+        const QString key = it.key();
+        if (classesLeft && (Library::JSON_KEY_CLASSES < key))
+        {
+            writer.key(Library::JSON_KEY_CLASSES, level + 1, first);
+            writeClasses(level + 1);
+            classesLeft = false;
+        }
+        writer.key(key, level + 1, first);
+        writer.value(it.value(), level + 1);
+    }
+    if (classesLeft)
+    {
+        writer.key(Library::JSON_KEY_CLASSES, level + 1, first);
+        writeClasses(level + 1);
+    }
+    writer.endContainer('}', level, first);
 }
 
 /// Members of a class instance in SystemViewClassInstance::exportToJsonObject().
@@ -816,24 +1202,6 @@ void persistenceWriteView(PersistenceJsonWriter& writer, SystemView* view, int l
     writer.endContainer('}', level, first);
 }
 
-/// About the size of @p view's text (a little more than the instances and links of generated systems
-/// take), so that the text is seldom grown while they are written.
-qsizetype persistenceEstimatedSize(SystemView& view)
-{
-    qsizetype instances = 0;
-    QList<const SystemViewBaseGroupInstance*> groups{&view.rootInstanceAsReference()};
-    while (!groups.isEmpty())
-    {
-        for (const SystemViewBaseInstance* child : groups.takeLast()->instancesAsReference().toList())
-        {
-            ++instances;
-            if (const auto* group = qobject_cast<const SystemViewBaseGroupInstance*>(child))
-                groups.append(group);
-        }
-    }
-    return 4096 + 600 * instances + 260 * view.links().size();
-}
-
 } // namespace
 
 QJsonDocument SystemDocumentHandler::toJsonDocument() const
@@ -857,43 +1225,44 @@ QByteArray SystemFileText::write(const SystemDocumentHandler& handler, int* dept
 {
     SystemDocument* document = handler.document();
     assert(document);
-    // Made in the order toJsonDocument() makes them (their warnings included).
-    const QJsonObject library = persistenceLibraryToJson(document->library());
-    const QJsonObject extensions = persistenceExtensionsToJson();
-
-    // Room for the whole text at once: grown step by step, a text of many megabytes would be copied
-    // again at each step, into fresh memory. A class takes about ten kilobytes.
-    qsizetype estimate = (1 << 16) + 12288 * library.value(Library::JSON_KEY_CLASSES).toArray().size();
-    for (SystemView* view : document->mainSystemViewsAsReference())
-    {
-        if (view)
-            estimate += persistenceEstimatedSize(*view);
-    }
+    Library* library = document->library();
+    // The text grows as it is written, its room doubling each time (see room()). Room taken for all of it up front
+    // would be one block of many megabytes, which the allocator often finds only in memory no longer backed by pages
+    // (after other large blocks were freed): every page of the text would then fault in, which doubled the time of
+    // some saves. A text that grows starts in memory just used and mostly extends where it is.
     PersistenceJsonWriter writer;
-    writer.room(estimate);
-    std::vector<std::pair<QString, std::function<void()>>> members;
-    members.emplace_back(SystemDocument::JSON_KEY_LIBRARY, [&writer, &library] { writer.object(library, 1); });
-    members.emplace_back(SystemDocument::JSON_KEY_EXTENSIONS, [&writer, &extensions] { writer.object(extensions, 1); });
-    members.emplace_back(SystemDocument::JSON_KEY_SYSTEMVIEWS, [&writer, document] {
-        bool first = true;
-        writer.beginContainer('[', 1);
-        for (SystemView* view : document->mainSystemViewsAsReference())
-        {
-            if (!view)
-                continue;
-            writer.element(2, first);
-            persistenceWriteView(writer, view, 2);
-        }
-        writer.endContainer(']', 1, first);
-    });
-    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    writer.room(1 << 16);
+
+    // The members in the order a JSON object keeps them.
+    assert((SystemDocument::JSON_KEY_EXTENSIONS < SystemDocument::JSON_KEY_LIBRARY)
+           && (SystemDocument::JSON_KEY_LIBRARY < SystemDocument::JSON_KEY_SYSTEMVIEWS));
     bool first = true;
     writer.beginContainer('{', 0);
-    for (const auto& [key, write] : members)
+    // The library and the extensions are made in the order toJsonDocument() makes them (their warnings included):
+    // the extensions, which come first in the text, are put before the library once it is written.
+    const qsizetype membersStart = writer.text.size();
+    writer.key(SystemDocument::JSON_KEY_LIBRARY, 1, first);
+    persistenceWriteLibrary(writer, library, persistenceLibraryToJson(library, false), 1);
     {
-        writer.key(key, 1, first);
-        write();
+        PersistenceJsonWriter extensions;
+        bool none = true;
+        extensions.key(SystemDocument::JSON_KEY_EXTENSIONS, 1, none);
+        extensions.object(persistenceExtensionsToJson(), 1);
+        extensions.text.append(",\n");
+        writer.text.insert(membersStart, extensions.text);
+        writer.depth = std::max(writer.depth, extensions.depth);
     }
+    writer.key(SystemDocument::JSON_KEY_SYSTEMVIEWS, 1, first);
+    bool firstView = true;
+    writer.beginContainer('[', 1);
+    for (SystemView* view : document->mainSystemViewsAsReference())
+    {
+        if (!view)
+            continue;
+        writer.element(2, firstView);
+        persistenceWriteView(writer, view, 2);
+    }
+    writer.endContainer(']', 1, firstView);
     writer.endContainer('}', 0, first);
     writer.text.append('\n');
     if (depth)

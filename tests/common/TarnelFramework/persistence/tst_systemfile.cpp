@@ -730,6 +730,53 @@ private slots:
         QCOMPARE(others.at(1).toObject().value("destinationIO"), QJsonValue(QJsonObject{{"type", "TRIGGER_IN"}}));
     }
 
+    // Agent classes are written member by member too: each kind of constraint, descriptions of IOs, services,
+    // replies and arguments, replies with and without arguments, and a class with an empty definition come out as
+    // the JSON tree has them.
+    void classesWrittenMemberByMember()
+    {
+        const QString fixture = QStringLiteral("classes_members.json");
+        QList<JsonDocumentError> errors;
+        bool sameAsTree = false;
+        const QJsonObject saved = loadAndSave(
+            systemFileAroundFixture(fixture, PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/") + fixture)),
+            errors, &sameAsTree);
+        QVERIFY2(sameAsTree, "the saved text differs from the indented JSON tree of the document");
+
+        QJsonObject valve;
+        QJsonObject empty;
+        for (const QJsonValue& entry : saved.value("library").toObject().value("classes").toArray())
+        {
+            const QString name = entry.toObject().value("className").toString();
+            if (name == "Valve")
+                valve = entry.toObject();
+            else if (name == "Empty")
+                empty = entry.toObject();
+        }
+        QCOMPARE(valve.value("version"), QJsonValue("2.1"));
+        QCOMPARE(valve.value("color"), QJsonValue(5));
+        QCOMPARE(empty.value("definition"), QJsonValue(QJsonObject()));
+        const QJsonObject definition = valve.value("definition").toObject();
+        QStringList constraints;
+        for (const QJsonValue& input : definition.value("inputs").toArray())
+            constraints.append(input.toObject().value("constraint").toString());
+        QCOMPARE(constraints, (QStringList{"min -3", "max 2.5", "[0.5,7]", "~ ^[a-z]+\\d$", ""}));
+        QVERIFY(definition.value("inputs").toArray().at(0).toObject().value("description").toString().contains("lower bound"));
+        QCOMPARE(definition.value("attributes").toArray().at(0), QJsonValue(QJsonObject{{"name", "mode"}, {"type", "STRING"}}));
+
+        const QJsonArray services = definition.value("services").toArray();
+        QCOMPARE(services.size(), 2);
+        const QJsonObject open = services.at(0).toObject();
+        QVERIFY(open.value("arguments").toArray().at(0).toObject().value("description").toString().contains("between"));
+        QCOMPARE(open.value("arguments").toArray().at(1), QJsonValue(QJsonObject{{"name", "who"}, {"type", "STRING"}}));
+        const QJsonArray replies = open.value("replies").toArray();
+        QCOMPARE(replies.size(), 2);
+        QCOMPARE(replies.at(0).toObject().value("arguments"),
+                 QJsonValue(QJsonArray{QJsonObject{{"name", "ok"}, {"type", "BOOL"}}}));
+        QCOMPARE(replies.at(1), QJsonValue(QJsonObject{{"name", "failed"}}));
+        QCOMPARE(services.at(1), QJsonValue(QJsonObject{{"name", "close"}}));
+    }
+
     void detailedTypesReader()
     {
         SystemDocument document(true);
