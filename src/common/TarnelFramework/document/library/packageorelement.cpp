@@ -23,9 +23,6 @@ std::vector<PackageOrElement*>& s_packageOrElementPendingFollowers()
 
 bool s_packageOrElementDraining = false;
 
-// Nodes beyond which the list of a deleted tree is not kept for the next one.
-constexpr size_t s_keptDeletionListLimit = size_t(1) << 20;
-
 void s_forgetPendingFollower(PackageOrElement* node)
 {
     if (!s_packageOrElementDraining)
@@ -91,17 +88,11 @@ PackageOrElement::~PackageOrElement()
     // no destructor runs inside another and a deep tree can not exhaust the
     // stack. Children of one node are deleted in their order, first first,
     // which is the cheap end of the list their parent keeps of them.
-    // The levels follow each other in one list, kept by the thread from one
-    // deletion to the next (a destructor that deletes another tree meanwhile
-    // uses a list of its own): a large tree neither grows a list of its size
-    // nor frees one, whose release would make the allocator merge every block
-    // the deletion freed before it.
-    thread_local std::vector<PackageOrElement*> s_keptNodes;
-    thread_local bool s_keptNodesInUse = false;
-    std::vector<PackageOrElement*> ownNodes;
-    const bool useKept = !s_keptNodesInUse;
-    std::vector<PackageOrElement*>& nodes = useKept ? s_keptNodes : ownNodes;
-    s_keptNodesInUse = true;
+    // The levels follow each other in one list, which grows in a few large
+    // steps instead of a list made and freed per level. (It is not kept for
+    // the next deletion: a list kept by the thread would be gone before the
+    // trees deleted at the program's exit.)
+    std::vector<PackageOrElement*> nodes;
     std::vector<size_t> levelEnds;
     _takeChildrenForDeletion(nodes);
     size_t levelEnd = nodes.size();
@@ -116,13 +107,6 @@ PackageOrElement::~PackageOrElement()
     for (size_t level = levelEnds.size(); level-- > 0;) {
         for (size_t index = (level == 0) ? 0 : levelEnds[level - 1]; index < levelEnds[level]; ++index)
             delete nodes[index];
-    }
-    nodes.clear();
-    if (useKept) {
-        // The list of a tree of millions of nodes is not kept.
-        if (nodes.capacity() > s_keptDeletionListLimit)
-            std::vector<PackageOrElement*>().swap(nodes);
-        s_keptNodesInUse = false;
     }
 }
 
