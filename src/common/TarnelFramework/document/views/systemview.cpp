@@ -1,4 +1,5 @@
 #include "systemview.h"
+#include "systemviewmethodindex_p.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -436,17 +437,15 @@ const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
         const QMetaObject& viewType = SystemView::staticMetaObject;
         SystemViewRegistrationIndexes result{};
         result.destroyed = QMetaMethod::fromSignal(&QObject::destroyed).methodIndex();
-        result.registeredInstanceDestroyed = viewType.indexOfSlot("_onRegisteredInstanceDestroyed(QObject*)");
+        result.registeredInstanceDestroyed = systemViewMethodIndex(viewType, "_onRegisteredInstanceDestroyed(QObject*)");
         result.isAgentToggled = QMetaMethod::fromSignal(&SystemViewClassInstance::isAgentToggled).methodIndex();
         result.registeredInstanceIsAgentToggled =
-            viewType.indexOfSlot("_onRegisteredInstanceIsAgentToggled(bool,bool)");
+            systemViewMethodIndex(viewType, "_onRegisteredInstanceIsAgentToggled(bool,bool)");
         result.stopAgentRequested = QMetaMethod::fromSignal(&SystemViewClassInstance::stopAgentRequested).methodIndex();
         result.viewStopAgentRequested = QMetaMethod::fromSignal(&SystemView::stopAgentRequested).methodIndex();
         result.startAgentRequested =
             QMetaMethod::fromSignal(&SystemViewClassInstance::startAgentRequested).methodIndex();
         result.viewStartAgentRequested = QMetaMethod::fromSignal(&SystemView::startAgentRequested).methodIndex();
-        assert(result.registeredInstanceDestroyed >= 0 && "registeredInstanceDestroyed");
-        assert(result.registeredInstanceIsAgentToggled >= 0 && "registeredInstanceIsAgentToggled");
         return result;
     }();
     return indexes;

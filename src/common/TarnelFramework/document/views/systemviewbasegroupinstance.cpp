@@ -1,4 +1,5 @@
 #include "systemviewbasegroupinstance.h"
+#include "systemviewmethodindex_p.h"
 
 #include <QDebug>
 #include <QHash>
@@ -85,10 +86,8 @@ const GroupSubscriptionIndexes& s_groupSubscriptionIndexes()
             QMetaMethod::fromSignal(&SystemViewBaseGroupInstance::containsActiveSimulationsChanged).methodIndex();
         result.agentIsRunningChanged = QMetaMethod::fromSignal(&SystemViewClassInstance::agentIsRunningChanged).methodIndex();
         result.simulationActiveChanged = QMetaMethod::fromSignal(&SystemViewBaseInstance::simulationActiveChanged).methodIndex();
-        result.updateContainsRunningAgents = groupType.indexOfSlot("_updateContainsRunningAgents()");
-        result.updateContainsActiveSimulation = groupType.indexOfSlot("_updateContainsActiveSimulation()");
-        assert(result.updateContainsRunningAgents >= 0 && "updateContainsRunningAgents");
-        assert(result.updateContainsActiveSimulation >= 0 && "updateContainsActiveSimulation");
+        result.updateContainsRunningAgents = systemViewMethodIndex(groupType, "_updateContainsRunningAgents()");
+        result.updateContainsActiveSimulation = systemViewMethodIndex(groupType, "_updateContainsActiveSimulation()");
         return result;
     }();
     return indexes;

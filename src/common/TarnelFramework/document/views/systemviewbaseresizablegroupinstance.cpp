@@ -1,4 +1,5 @@
 #include "systemviewbaseresizablegroupinstance.h"
+#include "systemviewmethodindex_p.h"
 
 #include <QJsonObject>
 #include <QMetaMethod>
@@ -61,13 +62,9 @@ const ResizableGroupSubscriptionIndexes& s_resizableGroupSubscriptionIndexes()
         result.geometryChanged = QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChanged).methodIndex();
         result.geometryChangesFinished =
             QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChangesFinished).methodIndex();
-        result.onChildGeometryChangesStarted = groupType.indexOfSlot("_onChildGeometryChangesStarted()");
-        result.onChildGeometryChanged =
-            groupType.indexOfSlot(QMetaObject::normalizedSignature("_onChildGeometryChanged(const QRectF&)").constData());
-        result.onChildGeometryChangesFinished = groupType.indexOfSlot("_onChildGeometryChangesFinished()");
-        assert(result.onChildGeometryChangesStarted >= 0 && "onChildGeometryChangesStarted");
-        assert(result.onChildGeometryChanged >= 0 && "onChildGeometryChanged");
-        assert(result.onChildGeometryChangesFinished >= 0 && "onChildGeometryChangesFinished");
+        result.onChildGeometryChangesStarted = systemViewMethodIndex(groupType, "_onChildGeometryChangesStarted()");
+        result.onChildGeometryChanged = systemViewMethodIndex(groupType, "_onChildGeometryChanged(const QRectF&)");
+        result.onChildGeometryChangesFinished = systemViewMethodIndex(groupType, "_onChildGeometryChangesFinished()");
         return result;
     }();
     return indexes;

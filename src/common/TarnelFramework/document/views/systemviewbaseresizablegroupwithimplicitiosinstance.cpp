@@ -1,4 +1,5 @@
 #include "systemviewbaseresizablegroupwithimplicitiosinstance.h"
+#include "systemviewmethodindex_p.h"
 
 #include <QJSEngine>
 
@@ -15,20 +16,14 @@ constexpr double s_implicitIOsRowHeight = 22;
 /// connected by index, an implicit IO costs no slot object.
 struct ImplicitIOConnectionIndexes
 {
-    int hasLinksChanged = SystemViewBaseIO::staticMetaObject.indexOfSignal("hasLinksChanged()");
-    int removeImplicitIOIfNeeded = SystemViewBaseResizableGroupWithImplicitIOsInstance::staticMetaObject.indexOfSlot(
-        "_removeImplicitIOIfNeeded()");
+    int hasLinksChanged = systemViewMethodIndex(SystemViewBaseIO::staticMetaObject, "hasLinksChanged()");
+    int removeImplicitIOIfNeeded = systemViewMethodIndex(SystemViewBaseResizableGroupWithImplicitIOsInstance::staticMetaObject,
+                                                         "_removeImplicitIOIfNeeded()");
 };
 
 const ImplicitIOConnectionIndexes& s_implicitIOConnectionIndexes()
 {
-    static const ImplicitIOConnectionIndexes indexes = [] {
-        const ImplicitIOConnectionIndexes found;
-        // A renamed signal or slot would leave implicit IOs on the border after their last link.
-        if ((found.hasLinksChanged < 0) || (found.removeImplicitIOIfNeeded < 0))
-            qFatal("SystemViewBaseResizableGroupWithImplicitIOsInstance: unknown signal or slot");
-        return found;
-    }();
+    static const ImplicitIOConnectionIndexes indexes;
     return indexes;
 }
 } // namespace

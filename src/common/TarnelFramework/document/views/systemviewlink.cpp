@@ -1,4 +1,5 @@
 #include "systemviewlink.h"
+#include "systemviewmethodindex_p.h"
 
 #include <QDebug>
 #include <QTimerEvent>
@@ -27,12 +28,13 @@ namespace {
 struct LinkConnectionIndexes
 {
     int resolvedValueTypeChanged =
-        SystemViewBaseIO::staticMetaObject.indexOfSignal("resolvedValueTypeChanged()");
-    int written = SystemViewBaseIO::staticMetaObject.indexOfSignal("written()");
-    int onSourceIOValueTypeChanged = SystemViewLink::staticMetaObject.indexOfSlot("_onSourceIOValueTypeChanged()");
+        systemViewMethodIndex(SystemViewBaseIO::staticMetaObject, "resolvedValueTypeChanged()");
+    int written = systemViewMethodIndex(SystemViewBaseIO::staticMetaObject, "written()");
+    int onSourceIOValueTypeChanged =
+        systemViewMethodIndex(SystemViewLink::staticMetaObject, "_onSourceIOValueTypeChanged()");
     int onDestinationIOValueTypeChanged =
-        SystemViewLink::staticMetaObject.indexOfSlot("_onDestinationIOValueTypeChanged()");
-    int onSourceIOWritten = SystemViewLink::staticMetaObject.indexOfSlot("_onSourceIOWritten()");
+        systemViewMethodIndex(SystemViewLink::staticMetaObject, "_onDestinationIOValueTypeChanged()");
+    int onSourceIOWritten = systemViewMethodIndex(SystemViewLink::staticMetaObject, "_onSourceIOWritten()");
 };
 
 const LinkConnectionIndexes& linkConnectionIndexes()
