@@ -159,13 +159,18 @@ public:
         return nullptr;
     }
 
-    /// The usage events of @p action received so far, once no other request is on its way.
-    Q_INVOKABLE int trackedEvents(const QString& action) const
+    /// The usage events of @p action received so far, once no other request is on its way. With @p atLeast, first
+    /// waits (at most 5 s) for that many: on a busy machine a request can take longer to come than the quiet time
+    /// settling waits for.
+    Q_INVOKABLE int trackedEvents(const QString& action, int atLeast = 0) const
     {
         if (server == nullptr)
             return -1;
+        const auto count = [&]() { return server->requestsWith(QStringLiteral("e_a"), action).size(); };
+        // Too few after the wait: the caller's comparison says so.
+        (void)QTest::qWaitFor([&]() { return count() >= atLeast; }, 5000);
         server->settle();
-        return static_cast<int>(server->requestsWith(QStringLiteral("e_a"), action).size());
+        return static_cast<int>(count());
     }
 
     Q_INVOKABLE QQuickItem* quickitemForObject(QObject* object) const

@@ -334,13 +334,13 @@ Item {
             // With Ctrl the chain joins the selection.
             mouseDoubleClickSequence(content, middle.x, middle.y, Qt.LeftButton, Qt.ControlModifier);
             verify(items.toB.selected && items.toC.selected);
-            compare(fixture.trackedEvents(doubleTapEvent), 1);
+            compare(fixture.trackedEvents(doubleTapEvent, 1), 1);
             // Without it the chain replaces the selection.
             mouseMove(content, middle.x, middle.y, Qt.styleHints.mouseDoubleClickInterval + 100);
             mouseDoubleClickSequence(content, middle.x, middle.y, Qt.LeftButton, Qt.NoModifier);
             verify(items.toB.selected);
             verify(!items.toC.selected);
-            compare(fixture.trackedEvents(doubleTapEvent), 2);
+            compare(fixture.trackedEvents(doubleTapEvent, 2), 2);
             compare(below.presses, 0);
         }
     }

@@ -454,7 +454,7 @@ Item {
             compare(fixture.undoCount(), undoCount + 1);
             const created = editorFixture.instanceIn(null, "S1");
             compare(created.classObject, sensorClass);
-            compare(fixture.trackedEvents("Class instance") - eventsBefore, 1);
+            compare(fixture.trackedEvents("Class instance", eventsBefore + 1) - eventsBefore, 1);
         }
 
         // A new class path: the class and the instance in one undo step.
@@ -474,7 +474,7 @@ Item {
             compare(editorFixture.namesIn(null), ["V1"]);
             compare(editorFixture.instanceIn(null, "V1").classObject.name, "Valve");
             compare(fixture.undoCount(), undoCount + 1);
-            compare(fixture.trackedEvents("New class and instance") - eventsBefore, 1);
+            compare(fixture.trackedEvents("New class and instance", eventsBefore + 1) - eventsBefore, 1);
             editorFixture.undo();
             compare(editorFixture.namesIn(null), []);
             verify(!editorFixture.hasClass("Valve"));
@@ -526,7 +526,7 @@ Item {
             const corner = shown.mapToItem(editor, 0, 0);
             fuzzyCompare(corner.x, 700, 2);
             fuzzyCompare(corner.y, 500, 2);
-            compare(fixture.trackedEvents(data.event) - eventsBefore, 1);
+            compare(fixture.trackedEvents(data.event, eventsBefore + 1) - eventsBefore, 1);
         }
 
         // Tokens --------------------------------------------------------------------------
@@ -568,7 +568,7 @@ Item {
             fuzzyCompare(corner.x, 400, 2);
             fuzzyCompare(corner.y, 300, 2);
             for (let index = 0; index < events.length; ++index)
-                compare(fixture.trackedEvents(events[index]) - before[index], 1, events[index]);
+                compare(fixture.trackedEvents(events[index], before[index] + 1) - before[index], 1, events[index]);
         }
 
         // Another window's editor: nothing happens here.

@@ -479,7 +479,7 @@ Item {
             const centre = view.workspace.mapFromPlane(box.x + box.width / 2, box.y + box.height / 2);
             fuzzyCompare(centre.x, view.width / 2, 1);
             fuzzyCompare(centre.y, view.height / 2, 1);
-            compare(fixture.trackedEvents("Double tap - Fit all in view"), events + 1);
+            compare(fixture.trackedEvents("Double tap - Fit all in view", events + 1), events + 1);
         }
 
         function test_fitAllWithoutInstances() {
