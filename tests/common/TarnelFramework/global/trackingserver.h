@@ -75,6 +75,16 @@ public:
         }
     }
 
+    /// How many requests hold @p key with @p value once none is on its way; first waits (at most 5 s) for
+    /// @p atLeast of them: on a busy machine a request can come later than the quiet time settle() waits for.
+    qsizetype settledCount(const QString& key, const QString& value, qsizetype atLeast = 0)
+    {
+        // Too few after the wait: the caller's comparison says so.
+        (void)QTest::qWaitFor([&]() { return requestsWith(key, value).size() >= atLeast; }, 5000);
+        settle();
+        return requestsWith(key, value).size();
+    }
+
     /// The requests holding @p key with @p value, in arrival order.
     QList<TrackingRequest> requestsWith(const QString& key, const QString& value) const
     {

@@ -146,6 +146,14 @@ private:
                 {"systemViews", content.isArray() ? content.toArray() : QJsonArray{content}}};
     }
 
+    /// The fixture file @p name, put in a system file, loaded and saved (see loadAndSave()).
+    static QJsonObject loadAndSaveFixture(const QString& name, QList<JsonDocumentError>& errors, bool* sameAsTree)
+    {
+        return loadAndSave(
+            systemFileAroundFixture(name, PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/") + name)),
+            errors, sameAsTree);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -691,12 +699,9 @@ private slots:
     // export: every member of both kinds, side by side in one view, comes out as the JSON tree has it.
     void instancesWrittenMemberByMember()
     {
-        const QString fixture = QStringLiteral("instance_members.json");
         QList<JsonDocumentError> errors;
         bool sameAsTree = false;
-        const QJsonObject saved = loadAndSave(
-            systemFileAroundFixture(fixture, PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/") + fixture)),
-            errors, &sameAsTree);
+        const QJsonObject saved = loadAndSaveFixture(QStringLiteral("instance_members.json"), errors, &sameAsTree);
         QCOMPARE(PersistenceTest::messages(errors), QStringList());
         QVERIFY2(sameAsTree, "the saved text differs from the indented JSON tree of the document");
 
@@ -735,12 +740,9 @@ private slots:
     // the JSON tree has them.
     void classesWrittenMemberByMember()
     {
-        const QString fixture = QStringLiteral("classes_members.json");
         QList<JsonDocumentError> errors;
         bool sameAsTree = false;
-        const QJsonObject saved = loadAndSave(
-            systemFileAroundFixture(fixture, PersistenceTest::readValue(QStringLiteral(PERSISTENCE_FIXTURES "/") + fixture)),
-            errors, &sameAsTree);
+        const QJsonObject saved = loadAndSaveFixture(QStringLiteral("classes_members.json"), errors, &sameAsTree);
         QVERIFY2(sameAsTree, "the saved text differs from the indented JSON tree of the document");
 
         QJsonObject valve;

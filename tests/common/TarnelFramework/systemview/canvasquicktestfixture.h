@@ -159,18 +159,13 @@ public:
         return nullptr;
     }
 
-    /// The usage events of @p action received so far, once no other request is on its way. With @p atLeast, first
-    /// waits (at most 5 s) for that many: on a busy machine a request can take longer to come than the quiet time
-    /// settling waits for.
+    /// The usage events of @p action received so far, once no other request is on its way; with @p atLeast, once
+    /// that many came (TrackingServer::settledCount()).
     Q_INVOKABLE int trackedEvents(const QString& action, int atLeast = 0) const
     {
         if (server == nullptr)
             return -1;
-        const auto count = [&]() { return server->requestsWith(QStringLiteral("e_a"), action).size(); };
-        // Too few after the wait: the caller's comparison says so.
-        (void)QTest::qWaitFor([&]() { return count() >= atLeast; }, 5000);
-        server->settle();
-        return static_cast<int>(count());
+        return static_cast<int>(server->settledCount(QStringLiteral("e_a"), action, atLeast));
     }
 
     Q_INVOKABLE QQuickItem* quickitemForObject(QObject* object) const

@@ -621,19 +621,12 @@ void tst_CanvasInteraction::doubleTapFitsTheViewport()
     FullSystemViewInteractionContext* context = manager()._getContextForSystemView(view());
     QVERIFY(context != nullptr);
     QSignalSpy fits(context, &FullSystemViewInteractionContext::fitToArea);
-    _server.settle();
-    const qsizetype events =
-        _server.requestsWith(QStringLiteral("e_a"), QStringLiteral("Double tap - Fit viewport to instance")).size();
+    const QString fitEvent = QStringLiteral("Double tap - Fit viewport to instance");
+    const qsizetype events = _server.settledCount(QStringLiteral("e_a"), fitEvent);
     QTest::mouseDClick(_window.get(), Qt::LeftButton, Qt::NoModifier, at(a, 60, 40), 700);
     QCOMPARE(fits.count(), 1);
     QCOMPARE(fits.first().first().toRectF(), QRectF(100, 100, a->width(), a->height()));
-    const auto fitEvents = [this]() {
-        return _server.requestsWith(QStringLiteral("e_a"), QStringLiteral("Double tap - Fit viewport to instance")).size();
-    };
-    // Waited for first: on a busy machine the request can come after the quiet time settling waits for.
-    QTRY_VERIFY_WITH_TIMEOUT(fitEvents() >= events + 1, 5000);
-    _server.settle();
-    QCOMPARE(fitEvents(), events + 1);
+    QCOMPARE(_server.settledCount(QStringLiteral("e_a"), fitEvent, events + 1), events + 1);
     QCOMPARE(stack().count(), 0);
 }
 
