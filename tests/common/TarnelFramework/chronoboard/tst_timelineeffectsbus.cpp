@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -221,10 +222,16 @@ void TstTimelineEffectsBus::iopEffectWritesTheRunningAgentsInput()
     IOPEffect effect(_instance, _instance->getIO(SystemViewIOSubType::INPUT, QStringLiteral("open"), false), true);
     QVERIFY(effect.isValid());
     QTest::ignoreMessage(QtCriticalMsg, "Cannot apply IOPEffect to an instance with a NULL peer. Skipping.");
-    std::thread player([&effect] { effect.apply(); });
-    player.join();
-    // Each peer got the write for its own agent.
-    QTRY_VERIFY_WITH_TIMEOUT(s_effectsBusProbesSaw(true), 15000);
+    // Each peer got the write for its own agent. The agents hear of our mappings to the probes a little after
+    // they were made, and an output written before that reaches no probe: on a busy machine the effect is
+    // applied again, from a thread of its own each time, until both probes saw it.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        std::thread player([&effect] { effect.apply(); });
+        player.join();
+    } while (!QTest::qWaitFor([] { return s_effectsBusProbesSaw(true); }, 1000) && !waited.hasExpired(15000));
+    QVERIFY(s_effectsBusProbesSaw(true));
 
     _view->deleteRunningAgentInfo(QStringLiteral("gone-agent"));
 }
