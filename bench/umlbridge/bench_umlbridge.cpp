@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,46 @@ double leanSplitSeconds(const std::filesystem::path &path, std::size_t &fieldCou
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The least any conversion of the file has to do, as a floor beside the
+// references: read the CSV once into a block as the converter does, and
+// write the bytes of the XML the conversion made (held in memory, measured
+// in an earlier round) the way the converter puts its output in place: a
+// new file beside the target, written in blocks, renamed over the previous
+// one. No field is split and no text is made. With `replace` false, the
+// previous file is removed before the clock starts and the new one is
+// written under its own name: what a converter that may lose the previous
+// output on a failure would pay, the least there is.
+double readAndWriteSeconds(const std::filesystem::path &path, const std::string &xml,
+                           const std::filesystem::path &target, bool replace)
+{
+    const std::string temporary = target.string() + ".new";
+    if (!replace)
+        std::filesystem::remove(target);
+    const auto start = std::chrono::steady_clock::now();
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    const std::size_t fileSize = std::filesystem::file_size(path);
+    UmlBridge::ByteBlock block(fileSize + 1);
+    const std::size_t size = std::fread(block.data(), 1, fileSize, file);
+    std::fclose(file);
+    if (size != fileSize)
+        return -1;
+    std::FILE *out = std::fopen(replace ? temporary.c_str() : target.c_str(), "w");
+    if (!out)
+        return -1;
+    constexpr std::size_t BlockSize = 1 << 16;
+    bool written = true;
+    for (std::size_t at = 0; written && at < xml.size(); at += BlockSize) {
+        const std::size_t count = std::min(BlockSize, xml.size() - at);
+        written = std::fwrite(xml.data() + at, 1, count, out) == count;
+    }
+    written = std::fclose(out) == 0 && written;
+    if (!written || (replace && std::rename(temporary.c_str(), target.c_str()) != 0))
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double conversionSeconds(const std::filesystem::path &path, std::FILE *console, int &status)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -329,6 +370,10 @@ int main(int argc, char **argv)
     std::vector<double> blockSplits;
     std::vector<double> splits;
     std::vector<double> conversions;
+    std::vector<double> floors; // reading the CSV and writing the XML's bytes
+    std::vector<double> freshFloors; // the same into a new file, nothing replaced
+    std::string xmlBytes; // what the first conversion wrote
+    const std::filesystem::path floorXml = folder / "floor.xml";
     std::vector<double> ourRuns;
     std::vector<double> otherRuns;
     std::vector<double> leanSplitRuns; // as a process
@@ -354,6 +399,21 @@ int main(int argc, char **argv)
             }
         }
         const double split = plainSplitSeconds(csv, fields);
+        if (round == 0 && status == 0) {
+            std::ifstream xml(folder / "diagram.xml", std::ios::binary);
+            xmlBytes.assign(std::istreambuf_iterator<char>(xml), std::istreambuf_iterator<char>());
+        }
+        // The two floors take turns at going first.
+        double floor = 0;
+        double freshFloor = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((round + turn) % 2 == 0)
+                floor = readAndWriteSeconds(csv, xmlBytes, floorXml, true);
+            else
+                freshFloor = readAndWriteSeconds(csv, xmlBytes, folder / "fresh.xml", false);
+        }
+        if (floor < 0 || freshFloor < 0)
+            status = 3;
         double ourRun = 0;
         double otherRun = 0;
         double leanSplitRun = 0;
@@ -382,6 +442,8 @@ int main(int argc, char **argv)
         blockSplits.push_back(blockSplit);
         splits.push_back(split);
         conversions.push_back(conversion);
+        floors.push_back(floor);
+        freshFloors.push_back(freshFloor);
     }
     if (console)
         std::fclose(console);
@@ -419,6 +481,12 @@ int main(int argc, char **argv)
     std::printf("  lean split, block as ours  : %8.3f s  %9.1f MiB/s\n", blockSplit, megabytes / blockSplit);
     std::printf("  split, a string per field  : %8.3f s  %9.1f MiB/s\n", split, megabytes / split);
     std::printf("  conversion                 : %8.3f s  %9.1f MiB/s\n", conversion, megabytes / conversion);
+    const double floor = median(floors);
+    std::printf("  read the CSV, write its XML: %8.3f s  %9.1f MiB/s  (no conversion: the floor of any converter)\n",
+                floor, megabytes / floor);
+    const double freshFloor = median(freshFloors);
+    std::printf("  the same, into a new file  : %8.3f s  %9.1f MiB/s  (nothing replaced, the previous output lost)\n",
+                freshFloor, megabytes / freshFloor);
     // Per round too: the conversion beside the lean splits of its round.
     std::vector<double> inProcessRatios;
     for (std::size_t i = 0; i < conversions.size(); ++i)
@@ -428,6 +496,18 @@ int main(int argc, char **argv)
                 "split reading into a block as ours, %.2fx the split with strings, %.3fx the plain read\n",
                 leanSplit / conversion, inProcessRatios.front(), inProcessRatios.back(), blockSplit / conversion,
                 split / conversion, read / conversion);
+    // The goal beside the floor: at half the lean split's speed a conversion
+    // has twice the lean split's time, which reading the input and writing
+    // the output alone may already take.
+    std::vector<double> floorRatios;
+    for (std::size_t i = 0; i < conversions.size(); ++i)
+        floorRatios.push_back(floors[i] / conversions[i]);
+    std::sort(floorRatios.begin(), floorRatios.end());
+    std::printf("  the goal's time (twice the lean split) %.3f s; reading and writing alone take %.3f s, %.2fx the "
+                "lean split's speed (%.3f s, %.2fx, into a new file); the conversion runs at %.2fx that floor's speed "
+                "(rounds %.2f-%.2fx)\n",
+                2 * leanSplit, floor, leanSplit / floor, freshFloor, leanSplit / freshFloor, floor / conversion,
+                floorRatios.front(), floorRatios.back());
     if (!otherProgram.empty()) {
         const double ours = median(ourRuns);
         const double other = median(otherRuns);
