@@ -142,6 +142,9 @@ QString listPrefix()
     return QStringLiteral("ZqCustomItemListModel< TestItem > warning: ");
 }
 
+// Rows taken out by one removal: (first, last).
+using Removals = QList<QPair<int, int>>;
+
 // Item names in row order, to compare whole lists at once.
 QStringList names(const TestModel& model)
 {
@@ -188,6 +191,8 @@ private Q_SLOTS:
     void dataRoles();
     void replace();
     void removeByIndex();
+    void removeAllOfASet_data();
+    void removeAllOfASet();
     void moveRows_data();
     void moveRows();
     void moveRefusals();
@@ -581,6 +586,105 @@ void TestItemModels::connectionsFollowListedItems()
     QCOMPARE(countSpy.size(), 0);
     QCOMPARE(model.count(), 1);
     QCOMPARE(other.count(), 0);
+}
+
+void TestItemModels::removeAllOfASet_data()
+{
+    // Rows a b a c d e f g (a twice), after 0 or 40 other items ("F"): a list
+    // of more than 32 rows keeps a count per item instead of searching.
+    QTest::addColumn<int>("others");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("left");
+    // Each removal as (first, last) of the list as it was at that removal.
+    QTest::addColumn<Removals>("removals");
+    QTest::newRow("nothing") << 0 << "xz" << "abacdefg" << Removals{};
+    QTest::newRow("one row") << 0 << "d" << "abacefg" << Removals{{4, 4}};
+    QTest::newRow("runs, last first") << 0 << "bcefz" << "aadg" << Removals{{5, 6}, {3, 3}, {1, 1}};
+    QTest::newRow("an item on two rows") << 0 << "a" << "bcdefg" << Removals{{2, 2}, {0, 0}};
+    QTest::newRow("every row") << 0 << "abcdefg" << "" << Removals{{0, 7}};
+    QTest::newRow("long list, runs") << 40 << "bcefz" << "Faadg" << Removals{{45, 46}, {43, 43}, {41, 41}};
+    QTest::newRow("long list left short") << 40 << "Fb" << "aacdefg" << Removals{{41, 41}, {0, 39}};
+    QTest::newRow("long list, every row") << 40 << "Fabcdefg" << "" << Removals{{0, 47}};
+}
+
+void TestItemModels::removeAllOfASet()
+{
+    // One pass takes out every row of the given items, each run of rows in
+    // one removal from the last run to the first; the items no row holds any
+    // more are no longer watched, the others still are, and the count is
+    // announced once.
+    QFETCH(int, others);
+    QFETCH(QString, taken);
+    QFETCH(QString, left);
+    QFETCH(Removals, removals);
+    TestModel model;
+    std::vector<std::unique_ptr<TestItem>> fillers;
+    QList<TestItem*> batch;
+    for (int i = 0; i < others; ++i)
+    {
+        fillers.push_back(std::make_unique<TestItem>(QStringLiteral("F")));
+        batch.append(fillers.back().get());
+    }
+    model.append(batch);
+    QHash<QChar, TestItem*> items;
+    for (const QChar name : QStringLiteral("abcdefgxz"))
+        items.insert(name, new TestItem(QString(name)));
+    const auto cleanup = qScopeGuard([&model, &items] {
+        model.clear();
+        qDeleteAll(items);
+    });
+    for (const QChar name : QStringLiteral("abacdefg"))
+        model.append(items.value(name));
+    // The rows' names, the fillers' once.
+    const auto rowNames = [&model] {
+        QString result;
+        for (TestItem* item : model)
+        {
+            if (!result.endsWith(item->name()) || (item->name() != QStringLiteral("F")))
+                result.append(item->name());
+        }
+        return result;
+    };
+
+    QSet<const QObject*> set;
+    for (const QChar name : taken)
+    {
+        if (name != QChar('F'))
+            set.insert(items.value(name));
+        for (const auto& filler : fillers)
+        {
+            if (name == QChar('F'))
+                set.insert(filler.get());
+        }
+    }
+    QSignalSpy aboutToRemove(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy counted(&model, &AbstractZqCustomItemListModel::countChanged);
+    const qsizetype before = model.count();
+    QCOMPARE(model.removeAll(set), before - model.count());
+    QCOMPARE(rowNames(), left);
+    QCOMPARE(removed.size(), removals.size());
+    QCOMPARE(aboutToRemove.size(), removals.size());
+    for (qsizetype i = 0; i < removals.size(); ++i)
+    {
+        QCOMPARE(removed.at(i).at(1).toInt(), removals.at(i).first);
+        QCOMPARE(removed.at(i).at(2).toInt(), removals.at(i).second);
+    }
+    QCOMPARE(counted.size(), removals.isEmpty() ? 0 : 1);
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+    {
+        const bool listed = left.contains(it.key());
+        QCOMPARE(model.contains(it.value()), listed);
+        QCOMPARE(it.value()->destroyedReceivers(), listed ? 1 : 0);
+    }
+
+    // An item still listed and then deleted still leaves its rows.
+    if (!left.isEmpty() && (left.back() != QChar('F')))
+    {
+        const QChar last = left.back();
+        delete items.take(last);
+        QCOMPARE(rowNames(), QString(left).remove(last));
+    }
 }
 
 void TestItemModels::ownerFollowsItemDestruction_data()

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 #include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -151,6 +152,7 @@ private slots:
     void refusedDuplicateInAGroupIsNotCounted();
     void deletingALinkItsGroupDoesNotList();
     void linksOutlivingTheirEnds();
+    void viewDestroyedWithLinksAcrossGroups();
 
     void splitsThroughOneSplitter();
     void splitRules();
@@ -212,6 +214,56 @@ void TestSystemViewLinking::fanOutSharesOneImplicitOutput()
     QVERIFY(s_subLinksOf(f.view.rootInstance()).isEmpty());
     QCOMPARE(innerOut->linksCount(), 0);
     QVERIFY(f.view.links().isEmpty());
+}
+
+void TestSystemViewLinking::viewDestroyedWithLinksAcrossGroups()
+{
+    // A view being destroyed deletes its links, then the sub-links they leave (each group takes its
+    // own at once, a segment two links share once), then the groups with their implicit IOs.
+    auto f = std::make_unique<Fixture>();
+    SystemViewClassInstance* outer = f->make("G", false);
+    SystemViewClassInstance* nested = f->make("H", false, outer);
+    SystemViewClassInstance* deep = f->make("deep", false, nested);
+    SystemViewClassInstance* inner = f->make("inner", false, outer);
+    QList<SystemViewClassInstance*> outside;
+    for (const char* name : {"first", "second", "third"})
+        outside.append(f->make(name, false));
+    QList<QPointer<QObject>> watched;
+    for (SystemViewLink* link : {f->view.createLink(deep, Fixture::out(deep), outside.at(0), Fixture::in(outside.at(0))),
+                                 f->view.createLink(deep, Fixture::out(deep), outside.at(1), Fixture::in(outside.at(1))),
+                                 f->view.createLink(inner, Fixture::out(inner), outside.at(2), Fixture::in(outside.at(2))),
+                                 f->view.createLink(outside.at(0), Fixture::out(outside.at(0)), inner, Fixture::in(inner)),
+                                 f->view.createLink(outside.at(1), Fixture::out(outside.at(1)), outside.at(2),
+                                                    Fixture::in(outside.at(2)))}) {
+        QVERIFY(link != nullptr);
+        watched.append(link);
+    }
+    QCOMPARE(f->view.links().size(), 5);
+    qsizetype subLinks = 0;
+    for (SystemViewBaseGroupInstance* group : {static_cast<SystemViewBaseGroupInstance*>(f->view.rootInstance()),
+                                               static_cast<SystemViewBaseGroupInstance*>(outer),
+                                               static_cast<SystemViewBaseGroupInstance*>(nested)}) {
+        for (SystemViewSubLink* subLink : s_subLinksOf(group)) {
+            watched.append(subLink);
+            ++subLinks;
+        }
+    }
+    for (SystemViewClassInstance* group : {outer, nested}) {
+        for (SystemViewIO* io : group->implicitOutputsAsReference())
+            watched.append(io);
+        for (SystemViewIO* io : group->implicitInputsAsReference())
+            watched.append(io);
+    }
+    // Both links from "deep" share their segments inside H and G.
+    QCOMPARE(f->view.links().at(0)->subLinks().first(), f->view.links().at(1)->subLinks().first());
+    QVERIFY(subLinks >= 8);
+    for (QObject* object : {static_cast<QObject*>(outer), static_cast<QObject*>(nested), static_cast<QObject*>(deep)})
+        watched.append(object);
+
+    f.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QObject>& object : std::as_const(watched))
+        QVERIFY2(object.isNull(), object.isNull() ? "" : object->metaObject()->className());
 }
 
 void TestSystemViewLinking::fanInSharesTheOuterTag()

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void heldLinksLeaveEveryList_data();
     void heldLinksLeaveEveryList();
     void implicitIOsListedWithoutWatch();
+    void linksRemovedTogether();
 };
 
 void TestSystemViewLinks::orientation()
@@ -685,6 +686,67 @@ void TestSystemViewLinks::heldLinksLeaveEveryList()
     delete survivor;
     QCOMPARE(root.linksAsReference().toList(), QList<SystemViewBaseLink*>({again}));
     QCOMPARE(root.backLinksAsReference().toList(), QList<SystemViewBaseLink*>({again}));
+}
+
+void TestSystemViewLinks::linksRemovedTogether()
+{
+    // A group takes several held links out of its lists at once, each run of rows in one removal,
+    // then releases and deletes them in their order; what it does not hold is left alone, and a link
+    // deleted meanwhile by another one's deletion is not deleted again.
+    SystemViewRootInstance root;
+    auto* group = new TestGroup;
+    auto* inner = new TestInstance;
+    QList<SystemViewBaseInstance*> ends;
+    for (int i = 0; i < 7; ++i)
+        ends.append(new TestInstance);
+    root.addInstances(ends);
+    root.addInstance(group);
+    group->addInstance(inner);
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    QList<QPointer<SystemViewLink>> links;
+    for (int i = 0; i < 6; ++i) {
+        auto* link = new SystemViewLink(ends.at(i), &out, ends.at(i + 1), &in);
+        link->setonFront(i % 2 == 1);
+        QVERIFY(root.addLink(link));
+        link->incrementLinksCountAtBothEnds();
+        links.append(link);
+    }
+    QPointer<SystemViewLink> elsewhere = new SystemViewLink(group, &in, inner, &in);
+    QVERIFY(group->addLink(elsewhere));
+    // Deleting the second link deletes the third.
+    connect(links.at(1).data(), &QObject::destroyed, links.at(2).data(), [&links] { delete links.at(2).data(); });
+
+    QSignalSpy linksRemoved(root.links(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy frontRemoved(root.frontLinks(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy backRemoved(root.backLinks(), &QAbstractItemModel::rowsRemoved);
+    QList<SystemViewBaseLink*> doomed{links.at(4), links.at(1), links.at(2), elsewhere, nullptr, links.at(4)};
+    root.removeLinks(doomed);
+
+    QCOMPARE(linksRemoved.count(), 2); // rows 4, then 1 and 2
+    QCOMPARE(linksRemoved.at(0).at(1).toInt(), 4);
+    QCOMPARE(linksRemoved.at(1).at(1).toInt(), 1);
+    QCOMPARE(linksRemoved.at(1).at(2).toInt(), 2);
+    QCOMPARE(frontRemoved.count(), 1); // front rows: 1, 3, 5
+    QCOMPARE(backRemoved.count(), 1); // back rows: 0, then 2 and 4 side by side
+    for (int i : {1, 2, 4})
+        QVERIFY(links.at(i).isNull());
+    QCOMPARE(root.linksAsReference().toList(),
+             QList<SystemViewBaseLink*>({links.at(0), links.at(3), links.at(5)}));
+    QCOMPARE(root.frontLinksAsReference().toList(), QList<SystemViewBaseLink*>({links.at(3), links.at(5)}));
+    QCOMPARE(root.backLinksAsReference().toList(), QList<SystemViewBaseLink*>({links.at(0)}));
+    QCOMPARE(root.findLinkBetween(ends.at(1), &out, ends.at(2), &in), nullptr);
+    QCOMPARE(root.getLink(ends.at(3), &out, ends.at(4), &in), links.at(3));
+    QCOMPARE(out.linksCountAsSource(), 3);
+    QCOMPARE(in.linksCountAsDestination(), 3);
+    QVERIFY(!elsewhere.isNull());
+    QCOMPARE(group->linksAsReference().toList(), QList<SystemViewBaseLink*>({elsewhere.data()}));
+
+    // The links left can still go one by one or together.
+    QVERIFY(root.removeLink(links.at(3)));
+    root.removeLinks({links.at(0), links.at(5)});
+    QVERIFY(root.linksAsReference().isEmpty());
+    QCOMPARE(out.linksCountAsSource(), 0);
 }
 
 void TestSystemViewLinks::implicitIOsListedWithoutWatch()

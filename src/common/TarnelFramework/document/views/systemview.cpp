@@ -145,11 +145,7 @@ SystemView::~SystemView()
     // emptied at once rather than link by link.
     _links.clear();
     _linkIndex.clear();
-    const QObjectList children = this->children();
-    for (QObject* child : children) {
-        if (auto* link = qobject_cast<SystemViewLink*>(child))
-            _deleteLink(link);
-    }
+    _deleteAllLinksOfDestroyedView(this->children());
 
     // 3. Indexes and lists, without deleting their items.
     _instancesByUuid.clear();

@@ -353,6 +353,12 @@ public:
     /// Disconnects, unlists, releases and deletes @p link.
     bool _deleteLink(SystemViewLink* link);
     void _deleteLinks(const QList<SystemViewLink*>& links);
+    /// Releases @p link (disconnected and unlisted), hands each of its sub-links that no other
+    /// link chains any more to @p dropSubLink, and deletes it.
+    void _releaseAndDeleteLink(SystemViewLink* link, const std::function<void(SystemViewSubLink*)>& dropSubLink);
+    /// Deletes the links of the view being destroyed as _deleteLink() does each, except that the
+    /// sub-links they leave unchained go after all of them, each group taking its own out at once.
+    void _deleteAllLinksOfDestroyedView(const QObjectList& children);
     void _connectLink(SystemViewLink* link);
 
     bool linkExists(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1, SystemViewBaseInstance* instance2,

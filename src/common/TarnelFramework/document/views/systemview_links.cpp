@@ -282,29 +282,60 @@ bool SystemView::_deleteLink(SystemViewLink* link)
     _disconnectLink(link);
     _linkIndex.remove(link);
     _links.removeOne(link);
+    _releaseAndDeleteLink(link, [](SystemViewSubLink* subLink) {
+        SystemViewBaseGroupInstance* group = subLink->parentAsGroup();
+        assert(group != nullptr && "parentGroup");
+        group->removeLink(subLink);
+    });
+    return true;
+}
 
+
+void SystemView::_releaseAndDeleteLink(SystemViewLink* link, const std::function<void(SystemViewSubLink*)>& dropSubLink)
+{
     if (link->hasSubLinks()) {
         const QList<SystemViewSubLink*> subLinks = link->subLinks();
         link->clear();
         for (SystemViewSubLink* subLink : subLinks) {
-            if ((subLink == nullptr) || subLink->isInLinkchain())
-                continue;
-            SystemViewBaseGroupInstance* group = subLink->parentAsGroup();
-            assert(group != nullptr && "parentGroup");
-            group->removeLink(subLink);
+            if ((subLink != nullptr) && !subLink->isInLinkchain())
+                dropSubLink(subLink);
         }
     }
 
     if (SystemViewBaseGroupInstance* group = link->parentAsGroup()) {
         if (group->removeLink(link))
-            return true;
+            return;
         // A group that does not list the link no longer owns it in any sense: the
         // deletion is finished here rather than leaving a half-released link behind.
         link->setParent(nullptr);
     }
     link->clear();
     delete link;
-    return true;
+}
+
+
+void SystemView::_deleteAllLinksOfDestroyedView(const QObjectList& children)
+{
+    // Sub-links (most of them in the root group) would each be looked up in their group's lists
+    // as long as the group's: they are gathered per group, in the order _deleteLink() meets them.
+    QList<SystemViewBaseGroupInstance*> groups;
+    QHash<SystemViewBaseGroupInstance*, QList<SystemViewBaseLink*>> subLinksOfGroup;
+    const auto gather = [&groups, &subLinksOfGroup](SystemViewSubLink* subLink) {
+        SystemViewBaseGroupInstance* group = subLink->parentAsGroup();
+        assert(group != nullptr && "parentGroup");
+        QList<SystemViewBaseLink*>& ofGroup = subLinksOfGroup[group];
+        if (ofGroup.isEmpty())
+            groups.append(group);
+        ofGroup.append(subLink);
+    };
+    for (QObject* child : children) {
+        if (auto* link = qobject_cast<SystemViewLink*>(child)) {
+            _disconnectLink(link);
+            _releaseAndDeleteLink(link, gather);
+        }
+    }
+    for (SystemViewBaseGroupInstance* group : std::as_const(groups))
+        group->removeLinks(subLinksOfGroup.value(group));
 }
 
 

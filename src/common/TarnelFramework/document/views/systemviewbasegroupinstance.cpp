@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <functional>
 #include <limits>
 
@@ -620,6 +621,40 @@ bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
 }
 
 
+void SystemViewBaseGroupInstance::removeLinks(const QList<SystemViewBaseLink*>& links)
+{
+    QList<SystemViewBaseLink*> held;
+    QSet<const QObject*> heldSet;
+    for (SystemViewBaseLink* link : links) {
+        if ((link != nullptr) && _linkIndex.contains(link) && !heldSet.contains(link)) {
+            held.append(link);
+            heldSet.insert(link);
+        }
+    }
+    if (held.isEmpty())
+        return;
+    for (SystemViewBaseLink* link : std::as_const(held))
+        _linkIndex.remove(link);
+    _frontLinks.removeAll(heldSet);
+    _backLinks.removeAll(heldSet);
+    _links.removeAll(heldSet);
+
+    QSet<const SystemViewBaseLink*> pending;
+    pending.reserve(held.size());
+    for (SystemViewBaseLink* link : std::as_const(held))
+        pending.insert(link);
+    QSet<const SystemViewBaseLink*>* const outer = std::exchange(_linksBeingRemoved, &pending);
+    for (SystemViewBaseLink* link : std::as_const(held)) {
+        if (!pending.remove(link))
+            continue; // deleted meanwhile by another link's deletion
+        link->setParent(nullptr);
+        link->clear();
+        delete link;
+    }
+    _linksBeingRemoved = outer;
+}
+
+
 void SystemViewBaseGroupInstance::_unlistLink(SystemViewBaseLink* link)
 {
     // Both lists: the flag may have changed since the link was added.
@@ -635,6 +670,8 @@ void SystemViewBaseGroupInstance::_forgetLink(SystemViewBaseLink* link)
     // A held link is in the index and in the lists, or in none of them.
     if (_linkIndex.contains(link))
         _unlistLink(link);
+    else if (_linksBeingRemoved != nullptr)
+        _linksBeingRemoved->remove(link);
 }
 
 

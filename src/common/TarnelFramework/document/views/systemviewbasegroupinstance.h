@@ -143,6 +143,10 @@ public:
     }
     /// Clears and deletes @p link (not null); false when the group does not hold it.
     bool removeLink(SystemViewBaseLink* link);
+    /// Clears and deletes, in their order, those of @p links the group holds, as removeLink() does
+    /// each, but takes them all out of the group's lists first, in one pass over each list
+    /// (removing links one by one looks each up in lists as long as the group's).
+    void removeLinks(const QList<SystemViewBaseLink*>& links);
     /// The first held link joining the two ends in either direction; null for null
     /// arguments, equal instances or an instance that is neither this group nor a child.
     SystemViewBaseLink* getLink(const SystemViewBaseInstance* sourceInstance, const SystemViewBaseIO* sourceIO,
@@ -238,6 +242,9 @@ private:
     bool _containsActiveSimulations = false;
     bool _hoveredByExternalDragNDrop = false;
     bool _childrenUnsubscribed = false;
+    /// While removeLinks() deletes them: the links still to delete, which a link deleted by another
+    /// one's deletion leaves.
+    QSet<const SystemViewBaseLink*>* _linksBeingRemoved = nullptr;
 };
 
 #endif // SYSTEMVIEWBASEGROUPINSTANCE_H

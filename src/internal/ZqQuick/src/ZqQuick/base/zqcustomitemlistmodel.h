@@ -65,6 +65,10 @@ public:
     T* replace(qsizetype index, T* item);
     /// Removes the first row that holds @p item; nothing when none does.
     void remove(T* item);
+    /// Removes every row that holds one of @p items, in one pass over the
+    /// list: each run of adjacent rows goes in one removal, from the last run
+    /// to the first. Returns the number of rows removed.
+    qsizetype removeAll(const QSet<const QObject*>& items);
     /// Moves a listed item (asserted) to row @p to; -1 means the last row.
     void move(T* item, qsizetype to);
     /// Moves one row by a removal and an insertion; both rows must exist.
@@ -465,6 +469,42 @@ void ZqCustomItemListModel<T>::remove(T* item)
     _noteRowRemoved(item);
     _endRemoveRows(static_cast<int>(row), static_cast<int>(row), notified);
     _updateCount();
+}
+
+template <typename T>
+qsizetype ZqCustomItemListModel<T>::removeAll(const QSet<const QObject*>& items)
+{
+    if (items.isEmpty() || _items.isEmpty())
+        return 0;
+    const auto taken = [&items](const T* item) { return items.contains(static_cast<const QObject*>(item)); };
+    qsizetype removed = 0;
+    qsizetype row = _items.size();
+    while (row > 0)
+    {
+        if (!taken(_items.at(row - 1)))
+        {
+            --row;
+            continue;
+        }
+        const qsizetype last = row - 1;
+        qsizetype first = last;
+        while ((first > 0) && taken(_items.at(first - 1)))
+            --first;
+        const qsizetype n = last - first + 1;
+        // The run leaves _items before its items are noted as removed: an
+        // item is disconnected once no row holds it any more.
+        const QList<T*> run = _items.mid(first, n);
+        const bool notified = _beginRemoveRows(static_cast<int>(first), static_cast<int>(last));
+        _items.remove(first, n);
+        for (T* item : run)
+            _noteRowRemoved(item);
+        _endRemoveRows(static_cast<int>(first), static_cast<int>(last), notified);
+        removed += n;
+        row = first;
+    }
+    if (removed > 0)
+        _updateCount();
+    return removed;
 }
 
 template <typename T>
