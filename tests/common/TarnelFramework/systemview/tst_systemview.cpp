@@ -635,7 +635,8 @@ void TestSystemView::instancesDeletedBehindTheViewsBack()
 void TestSystemView::agentRequestsPassThroughTheView()
 {
     // An instance's start and stop requests reach the view's receivers, with
-    // their argument, once while it is registered and not at all afterwards.
+    // their argument, once while it is registered and not at all afterwards;
+    // the instance's own signals follow the view's, whether it is registered or not.
     TestClassType type(QStringLiteral("Pump"));
     TestPeer net;
     SystemView view(QStringLiteral("v"), QStringLiteral("V"));
@@ -646,19 +647,33 @@ void TestSystemView::agentRequestsPassThroughTheView()
     QVERIFY(record);
     QSignalSpy stops(&view, &SystemView::stopAgentRequested);
     QSignalSpy starts(&view, &SystemView::startAgentRequested);
+    QStringList heard;
+    connect(&view, &SystemView::stopAgentRequested, this, [&heard]() { heard.append("view stop"); });
+    connect(&view, &SystemView::startAgentRequested, this, [&heard]() { heard.append("view start"); });
+    connect(agent, &SystemViewClassInstance::stopAgentRequested, this, [&heard]() { heard.append("agent stop"); });
+    connect(agent, &SystemViewClassInstance::startAgentRequested, this, [&heard]() { heard.append("agent start"); });
     const auto request = [agent, record]() {
-        Q_EMIT agent->stopAgentRequested(record);
-        Q_EMIT agent->startAgentRequested(nullptr);
+        agent->requestAgentStop(record);
+        agent->requestAgentStart(nullptr);
     };
     request();
     QCOMPARE(stops.size(), 1);
     QCOMPARE(stops.at(0).at(0).value<RunningAgentInfo*>(), record);
     QCOMPARE(starts.size(), 1);
+    QCOMPARE(heard, (QStringList{"view stop", "agent stop", "view start", "agent start"}));
+    // Turning the agent off asks the view the same way.
+    heard.clear();
+    agent->turnOff();
+    QCOMPARE(stops.size(), 2);
+    QCOMPARE(heard, (QStringList{"view stop", "agent stop"}));
+    stops.removeLast();
+    heard.clear();
 
     view._unregisterInstance(agent);
     request();
     QCOMPARE(stops.size(), 1);
     QCOMPARE(starts.size(), 1);
+    QCOMPARE(heard, (QStringList{"agent stop", "agent start"}));
     view._registerInstance(agent);
     request();
     QCOMPARE(stops.size(), 2);
@@ -681,6 +696,24 @@ void TestSystemView::agentRequestsPassThroughTheView()
     QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent}));
     view._registerInstance(toggled);
     QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent, toggled}));
+    // The view lists the change before the instance's receivers hear of it.
+    bool listedWhenHeard = true;
+    connect(toggled, &SystemViewClassInstance::isAgentToggled, this, [&](bool, bool current) {
+        listedWhenHeard = listedWhenHeard && (view.getAllAgentInstances().contains(toggled) == current);
+    });
+    toggled->setisAgent(false);
+    toggled->setisAgent(true);
+    QVERIFY(listedWhenHeard);
+
+    // An instance that outlives a view it was registered in tells it nothing more.
+    auto* shortView = new SystemView(QStringLiteral("s"), QStringLiteral("S"));
+    SystemViewClassInstance outliving(TarnelUtils::generateUUID(), &type);
+    shortView->_registerInstance(&outliving);
+    delete shortView;
+    outliving.setisAgent(true);
+    QSignalSpy outlivingStarts(&outliving, &SystemViewClassInstance::startAgentRequested);
+    outliving.requestAgentStart(nullptr);
+    QCOMPARE(outlivingStarts.size(), 1);
 }
 
 void TestSystemView::deletionRules()

@@ -417,18 +417,13 @@ bool SystemView::canConvertInstanceIntoContainer(SystemViewBaseInstance* instanc
 
 namespace {
 
-/// Method indexes of the connections made to every registered instance:
-/// connections by index need no slot object each.
+/// Method indexes of the connection made to every registered instance: connections by index need no slot
+/// object each. A class instance tells the view of its agent flag and its start and stop requests directly
+/// (see SystemViewClassInstance::_registeredView).
 struct SystemViewRegistrationIndexes
 {
     int destroyed;
     int registeredInstanceDestroyed;
-    int isAgentToggled;
-    int registeredInstanceIsAgentToggled;
-    int stopAgentRequested;
-    int viewStopAgentRequested;
-    int startAgentRequested;
-    int viewStartAgentRequested;
 };
 
 const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
@@ -438,14 +433,6 @@ const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
         SystemViewRegistrationIndexes result{};
         result.destroyed = QMetaMethod::fromSignal(&QObject::destroyed).methodIndex();
         result.registeredInstanceDestroyed = systemViewMethodIndex(viewType, "_onRegisteredInstanceDestroyed(QObject*)");
-        result.isAgentToggled = QMetaMethod::fromSignal(&SystemViewClassInstance::isAgentToggled).methodIndex();
-        result.registeredInstanceIsAgentToggled =
-            systemViewMethodIndex(viewType, "_onRegisteredInstanceIsAgentToggled(bool,bool)");
-        result.stopAgentRequested = QMetaMethod::fromSignal(&SystemViewClassInstance::stopAgentRequested).methodIndex();
-        result.viewStopAgentRequested = QMetaMethod::fromSignal(&SystemView::stopAgentRequested).methodIndex();
-        result.startAgentRequested =
-            QMetaMethod::fromSignal(&SystemViewClassInstance::startAgentRequested).methodIndex();
-        result.viewStartAgentRequested = QMetaMethod::fromSignal(&SystemView::startAgentRequested).methodIndex();
         return result;
     }();
     return indexes;
@@ -466,9 +453,7 @@ void SystemView::_registerInstance(SystemViewBaseInstance* instance)
         QMetaObject::connect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
         if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
             _classInstances.append(classInstance);
-            QMetaObject::connect(classInstance, indexes.isAgentToggled, this, indexes.registeredInstanceIsAgentToggled);
-            QMetaObject::connect(classInstance, indexes.stopAgentRequested, this, indexes.viewStopAgentRequested);
-            QMetaObject::connect(classInstance, indexes.startAgentRequested, this, indexes.viewStartAgentRequested);
+            classInstance->_registeredView = this;
             if (classInstance->isAgent())
                 _addAgent(classInstance);
         }
@@ -505,9 +490,8 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
     QMetaObject::disconnect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
 
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
-        QMetaObject::disconnect(classInstance, indexes.isAgentToggled, this, indexes.registeredInstanceIsAgentToggled);
-        QMetaObject::disconnect(classInstance, indexes.stopAgentRequested, this, indexes.viewStopAgentRequested);
-        QMetaObject::disconnect(classInstance, indexes.startAgentRequested, this, indexes.viewStartAgentRequested);
+        if (classInstance->_registeredView == this)
+            classInstance->_registeredView = nullptr;
         const QList<RunningAgentInfo*> records = classInstance->getAllRunningAgentInfo();
         for (RunningAgentInfo* record : records) {
             assert(record != nullptr && "runningAgentInfo");
@@ -528,23 +512,6 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
         }
     }
     Q_EMIT systemViewBaseInstanceUnregistered(instance);
-}
-
-
-void SystemView::_onRegisteredInstanceIsAgentToggled(bool previous, bool current)
-{
-    // The sender as recorded by the delivery: sender() would walk every
-    // connection made to the view, thousands in a large system.
-    const QObjectPrivate::ConnectionData* connections = QObjectPrivate::get(this)->connections.loadRelaxed();
-    QObject* sender = ((connections != nullptr) && (connections->currentSender != nullptr))
-                          ? connections->currentSender->sender
-                          : nullptr;
-    auto* instance = qobject_cast<SystemViewClassInstance*>(sender);
-    if (instance == nullptr) {
-        qWarning() << "Improper use of SystemViewClassInstance::isAgentToggled()";
-        return;
-    }
-    _onClassInstanceIsAgentToggled(instance, previous, current);
 }
 
 

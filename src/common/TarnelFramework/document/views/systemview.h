@@ -466,8 +466,6 @@ Q_SIGNALS:
 private Q_SLOTS:
     void _onpatternRootInstanceDestroyed();
     void _onRegisteredInstanceDestroyed(QObject* instance);
-    /// isAgentToggled() of a registered class instance, found as the sender.
-    void _onRegisteredInstanceIsAgentToggled(bool previous, bool current);
 
 private:
     Q_DISABLE_COPY_MOVE(SystemView)
@@ -476,7 +474,8 @@ private:
     void _setpatternRootInstance(SystemViewClassPatternRootInstance* instance);
     void _addAgent(SystemViewClassInstance* instance);
     void _removeAgent(SystemViewClassInstance* instance);
-    /// A registered class instance became an agent or stopped being one.
+    friend class SystemViewClassInstance;
+    /// A registered class instance became an agent or stopped being one (it calls this itself).
     void _onClassInstanceIsAgentToggled(SystemViewClassInstance* instance, bool previous, bool current);
     bool _canDeleteOneInstance(SystemViewBaseInstance* instance, CanNotDeleteSystemViewInstance::Flags& reasons);
     QList<SystemViewLink*> _filterLinks(const std::function<bool(const SystemViewLink*)>& keep) const;

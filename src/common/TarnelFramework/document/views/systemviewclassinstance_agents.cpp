@@ -10,6 +10,7 @@
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -92,6 +93,7 @@ void SystemViewClassInstance::addRunningAgentInfo(RunningAgentInfo* agentInfo)
 void SystemViewClassInstance::_registerRunningAgentInfo(RunningAgentInfo* agentInfo)
 {
     assert(agentInfo != nullptr && "agentInfo");
+    _followConflictRequests();
     runningAgentsInfoAsReference().append(agentInfo);
     if (_classObject != nullptr)
         _classObject->incrementRunningClassInstances();
@@ -454,9 +456,25 @@ void SystemViewClassInstance::startAllEncounteredAgentInfos()
             continue;
         for (EncounteredAgentInfo* agentInfo : group->encounteredAgentsInfoAsReference()) {
             assert(agentInfo != nullptr && "agentInfo");
-            Q_EMIT startAgentRequested(agentInfo);
+            requestAgentStart(agentInfo);
         }
     }
+}
+
+
+void SystemViewClassInstance::requestAgentStart(EncounteredAgentInfo* agentInfo)
+{
+    if (_registeredView != nullptr)
+        Q_EMIT _registeredView->startAgentRequested(agentInfo);
+    Q_EMIT startAgentRequested(agentInfo);
+}
+
+
+void SystemViewClassInstance::requestAgentStop(RunningAgentInfo* agentInfo)
+{
+    if (_registeredView != nullptr)
+        Q_EMIT _registeredView->stopAgentRequested(agentInfo);
+    Q_EMIT stopAgentRequested(agentInfo);
 }
 
 
@@ -483,7 +501,7 @@ void SystemViewClassInstance::turnOn(EncounteredAgentInfo* agentInfo)
     if (_controller != nullptr)
         _controller->turnOn(agentInfo);
     else
-        Q_EMIT startAgentRequested(agentInfo);
+        requestAgentStart(agentInfo);
 }
 
 
@@ -496,7 +514,7 @@ void SystemViewClassInstance::turnOff()
     const QList<RunningAgentInfo*> records = _runningAgentsInfo.toList();
     for (RunningAgentInfo* agentInfo : records) {
         if (agentInfo != nullptr)
-            Q_EMIT stopAgentRequested(agentInfo);
+            requestAgentStop(agentInfo);
     }
 }
 
@@ -508,5 +526,5 @@ void SystemViewClassInstance::turnOff(RunningAgentInfo* agentInfo)
         qWarning() << "SystemViewClassInstance: can not turn off - it is not an agent";
         return;
     }
-    Q_EMIT stopAgentRequested(agentInfo);
+    requestAgentStop(agentInfo);
 }
