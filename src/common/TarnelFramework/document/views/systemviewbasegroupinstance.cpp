@@ -101,11 +101,15 @@ SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QO
 {
     // A child being destroyed while listed takes itself out (see ~SystemViewBaseInstance()): no watch per child.
     _instances.setFollowsItemDestruction(false);
+}
+
+
+ZqCustomItemListModel<SystemViewBaseLink>& SystemViewBaseGroupInstance::_linkList(
+    SystemViewListOnDemand<SystemViewBaseLink>& list)
+{
     // The group takes a held link out of its lists before deleting it, and a held link deleted by anyone
     // else leaves them from its destructor (_forgetLink()): the lists need no connection per link.
-    _links.setFollowsItemDestruction(false);
-    _backLinks.setFollowsItemDestruction(false);
-    _frontLinks.setFollowsItemDestruction(false);
+    return list.model([](ZqCustomItemListModel<SystemViewBaseLink>& model) { model.setFollowsItemDestruction(false); });
 }
 
 
@@ -600,9 +604,9 @@ bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
         return false;
     }
     link->setParent(this);
-    _links.append(link);
+    _linkList(_links).append(link);
     _linkIndex.insert(link);
-    (link->onFront() ? _frontLinks : _backLinks).append(link);
+    _linkList(link->onFront() ? _frontLinks : _backLinks).append(link);
     return true;
 }
 

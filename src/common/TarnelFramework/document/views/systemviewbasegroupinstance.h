@@ -48,13 +48,21 @@ public:
     AbstractZqCustomItemListModel* instances() { return &_instances; }
     ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() { return _instances; }
     const ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() const { return _instances; }
-    AbstractZqCustomItemListModel* links() { return &_links; }
-    ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() { return _links; }
-    const ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() const { return _links; }
-    AbstractZqCustomItemListModel* backLinks() { return &_backLinks; }
-    ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() { return _backLinks; }
-    AbstractZqCustomItemListModel* frontLinks() { return &_frontLinks; }
-    ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() { return _frontLinks; }
+    // Most groups are class instances that hold no link: the link lists' models are made on first use (the
+    // same object from then on). The *List() readers make nothing.
+    AbstractZqCustomItemListModel* links() { return &linksAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() { return _linkList(_links); }
+    const ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->linksAsReference();
+    }
+    const QList<SystemViewBaseLink*>& linksList() const { return _links.toList(); }
+    AbstractZqCustomItemListModel* backLinks() { return &backLinksAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() { return _linkList(_backLinks); }
+    const QList<SystemViewBaseLink*>& backLinksList() const { return _backLinks.toList(); }
+    AbstractZqCustomItemListModel* frontLinks() { return &frontLinksAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() { return _linkList(_frontLinks); }
+    const QList<SystemViewBaseLink*>& frontLinksList() const { return _frontLinks.toList(); }
 
     bool containsRunningAgents() const { return _containsRunningAgents; }
     void setcontainsRunningAgents(bool value);
@@ -162,8 +170,14 @@ public:
 
     // Painting: background, links behind, children by z, links in front, foreground.
 
-    const ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() const { return _backLinks; }
-    const ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() const { return _frontLinks; }
+    const ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->backLinksAsReference();
+    }
+    const ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->frontLinksAsReference();
+    }
     /// The geometry grown by the links drawn with the group, then by max(@p margin, 0).
     QRectF paintingViewport(double margin) const override;
 
@@ -227,13 +241,15 @@ private:
     void _unlistLink(SystemViewBaseLink* link);
     /// A link being destroyed (only its address is read) leaves the lists and the index when it is held.
     void _forgetLink(SystemViewBaseLink* link);
+    /// The model of one of the link lists, made when missing.
+    static ZqCustomItemListModel<SystemViewBaseLink>& _linkList(SystemViewListOnDemand<SystemViewBaseLink>& list);
 
     SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance> _instances{
         this, &SystemViewBaseGroupInstance::_onInstancesCountChanged};
-    ZqCustomItemListModel<SystemViewBaseLink> _links;
+    SystemViewListOnDemand<SystemViewBaseLink> _links;
     SystemViewLinkIndex<SystemViewBaseLink> _linkIndex;
-    ZqCustomItemListModel<SystemViewBaseLink> _backLinks;
-    ZqCustomItemListModel<SystemViewBaseLink> _frontLinks;
+    SystemViewListOnDemand<SystemViewBaseLink> _backLinks;
+    SystemViewListOnDemand<SystemViewBaseLink> _frontLinks;
     bool _containsRunningAgents = false;
     bool _containsActiveSimulations = false;
     bool _hoveredByExternalDragNDrop = false;

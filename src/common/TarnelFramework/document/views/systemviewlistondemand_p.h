@@ -54,6 +54,11 @@ public:
         if (_model != nullptr)
             _model->deleteAllItems();
     }
+    void clear()
+    {
+        if (_model != nullptr)
+            _model->clear();
+    }
 
 private:
     std::unique_ptr<ZqCustomItemListModel<T>> _model;

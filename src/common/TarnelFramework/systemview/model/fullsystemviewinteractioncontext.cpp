@@ -486,7 +486,7 @@ void FullSystemViewInteractionContext::updateRubberBandSelection(SystemViewRootI
     _rubberBandRectangle = integerRectangle;
 
     RubberBandHits hits;
-    for (SystemViewBaseLink* link : systemViewRoot->linksAsReference()) {
+    for (SystemViewBaseLink* link : systemViewRoot->linksList()) {
         if (_rubberBandHitsLink(link, qmlRootItem, rectangle, false) && !hits.links.contains(link))
             hits.links.append(link);
     }
@@ -574,7 +574,7 @@ void FullSystemViewInteractionContext::_rubberBandHitInstance(SystemViewBaseInst
 
     if (touched && instance->isGroup()) {
         auto* group = static_cast<SystemViewBaseGroupInstance*>(instance);
-        for (SystemViewBaseLink* link : group->linksAsReference()) {
+        for (SystemViewBaseLink* link : group->linksList()) {
             if (_rubberBandHitsLink(link, item, mapped, linksFullyContained) && !hits.links.contains(link))
                 hits.links.append(link);
         }
