@@ -73,6 +73,7 @@ private slots:
     void sortedServicesStartAtFirstUse();
     void noMethodHandsAModelToScripts();
     void instancesDeletedBehindTheViewsBack();
+    void instancesOutlivingTheirViewForgetIt();
     void agentRequestsPassThroughTheView();
 
     void deletionRules();
@@ -630,6 +631,51 @@ void TestSystemView::instancesDeletedBehindTheViewsBack()
     QVERIFY(view.getAllAgentInstances().isEmpty());
     QCOMPARE(agentRows.size(), 2);
     QCOMPARE(view.agentInstancesAsReference().count(), 0);
+}
+
+void TestSystemView::instancesOutlivingTheirViewForgetIt()
+{
+    // Instances taken out of a view and kept forget it as it goes, each told once; those deleted before,
+    // or moved to another view, are not told.
+    auto* view = new SystemView(QStringLiteral("v"), QStringLiteral("V"));
+    SystemView other(QStringLiteral("o"), QStringLiteral("O"));
+    auto* kept = new TestInstance;
+    auto* keptToo = new TestInstance;
+    auto* gone = new TestInstance;
+    auto* moved = new TestInstance;
+    auto* stays = new TestInstance;
+    view->addInstances({kept, keptToo, gone, moved, stays});
+    for (SystemViewBaseInstance* instance : {kept, keptToo, gone, moved, stays})
+        QCOMPARE(instance->systemView(), view);
+    QVERIFY(view->rootInstance()->removeInstance(kept, false));
+    QVERIFY(view->rootInstance()->removeInstance(keptToo, false));
+    QVERIFY(view->rootInstance()->removeInstance(moved, false));
+    other.addInstance(moved);
+    moved->setsystemView(&other);
+    delete gone;
+
+    // Each of the two kept deletes the other when told: the first told is the only one told.
+    QPointer<TestInstance> first = kept;
+    QPointer<TestInstance> second = keptToo;
+    int told = 0;
+    connect(kept, &SystemViewBaseInstance::systemViewChanged, this, [&]() {
+        ++told;
+        delete second.data();
+    });
+    connect(keptToo, &SystemViewBaseInstance::systemViewChanged, this, [&]() {
+        ++told;
+        delete first.data();
+    });
+    QSignalSpy movedChanged(moved, &SystemViewBaseInstance::systemViewChanged);
+    delete view;
+    QCOMPARE(told, 1);
+    QVERIFY(first.isNull() != second.isNull());
+    TestInstance* survivor = first ? first.data() : second.data();
+    QCOMPARE(survivor->systemView(), nullptr);
+    QCOMPARE(moved->systemView(), &other);
+    QCOMPARE(movedChanged.count(), 0);
+    delete survivor;
+    delete moved;
 }
 
 void TestSystemView::agentRequestsPassThroughTheView()

@@ -183,6 +183,38 @@ SystemView::~SystemView()
     // 6.
     if (_rootInstance.systemView() == this)
         _rootInstance.setsystemView(nullptr);
+
+    // 7. The instances that outlive the view forget it. One leaving meanwhile (deleted by a receiver of the
+    // change) takes itself out of the list.
+    while (!_pointingInstances.isEmpty()) {
+        SystemViewBaseInstance* instance = _pointingInstances.takeLast();
+        instance->_systemViewIndex = -1;
+        instance->_onSystemViewDestroyed();
+    }
+}
+
+
+void SystemView::_notePointingInstance(SystemViewBaseInstance* instance)
+{
+    assert((instance->_systemViewIndex < 0) && "not noted yet");
+    instance->_systemViewIndex = _pointingInstances.size();
+    _pointingInstances.append(instance);
+}
+
+
+void SystemView::_forgetPointingInstance(SystemViewBaseInstance* instance)
+{
+    const qsizetype index = instance->_systemViewIndex;
+    if (index < 0)
+        return;
+    assert((index < _pointingInstances.size()) && (_pointingInstances.at(index) == instance) && "noted");
+    instance->_systemViewIndex = -1;
+    // The last one takes its place.
+    SystemViewBaseInstance* last = _pointingInstances.takeLast();
+    if (last != instance) {
+        _pointingInstances[index] = last;
+        last->_systemViewIndex = index;
+    }
 }
 
 

@@ -75,6 +75,8 @@ SystemViewBaseInstance::~SystemViewBaseInstance()
     // longer seen as a group, and has emptied its list before.
     if (SystemViewBaseGroupInstance* group = parentGroup())
         group->_instances.itemDestroyed(this);
+    if (_systemView != nullptr)
+        _systemView->_forgetPointingInstance(this);
 }
 
 
@@ -768,10 +770,10 @@ void SystemViewBaseInstance::setsystemView(SystemView* view)
     if (_systemView == view)
         return;
     if (_systemView != nullptr)
-        disconnect(_systemView, &QObject::destroyed, this, &SystemViewBaseInstance::_onSystemViewDestroyed);
+        _systemView->_forgetPointingInstance(this);
     _systemView = view;
     if (_systemView != nullptr)
-        connect(_systemView, &QObject::destroyed, this, &SystemViewBaseInstance::_onSystemViewDestroyed);
+        _systemView->_notePointingInstance(this);
     Q_EMIT systemViewChanged();
     Q_EMIT isInPatternSystemViewChanged();
 }

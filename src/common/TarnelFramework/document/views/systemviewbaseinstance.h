@@ -483,11 +483,12 @@ protected:
     /// canBeMovedChanged, canBeResizedChanged, canBeDeletedChanged.
     void _emitLockDependentSignals();
 
-private Q_SLOTS:
+private:
+    /// Called by the view going away (see SystemView::_pointingInstances).
     void _onSystemViewDestroyed();
 
-private:
     friend class SystemViewBaseLink;
+    friend class SystemView;
 
     bool _applyWidthLimits();
     bool _applyHeightLimits();
@@ -510,6 +511,9 @@ private:
     bool _canOpenPalette = false;
     QString _name;
     SystemView* _systemView = nullptr;
+    /// Place among the instances of _systemView that it tells when it goes, -1 without a view: no
+    /// connection per instance to the view's destruction.
+    qsizetype _systemViewIndex = -1;
     int _systemViewQmlItemsCount = 0;
     quint64 _creationIndex = 0;
     bool _isAtFirstLevel = false;
