@@ -739,9 +739,9 @@ void TestSystemViewInstances::groupsFollowTheirChildGroups()
 
 void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
 {
-    // A resizable group follows the geometry and the state of a child while it holds it, through one connection
-    // per signal: a child added twice is followed once, one moved to another group tells only that group, and
-    // one taken out tells no group.
+    // A resizable group follows the geometry and the state of a child while it holds it, told by the child
+    // directly (no connection to the child's signals): a child added twice is followed once, one moved to
+    // another group tells only that group, and one taken out tells no group.
     SystemViewRootInstance root;
     auto* first = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
     auto* second = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
@@ -759,13 +759,20 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
             counts.append(child->receiverCount(signal));
         return counts;
     };
-    const QList<int> once(followed.size(), 1);
     const QList<int> none(followed.size(), 0);
     QCOMPARE(followerCounts(), none);
 
     QVERIFY(first->addInstance(child));
     QVERIFY(!first->addInstance(child));
-    QCOMPARE(followerCounts(), once);
+    QCOMPARE(followerCounts(), none);
+    {
+        QSignalSpy started(first, &SystemViewBaseInstance::geometryChangesStarted);
+        QSignalSpy finished(first, &SystemViewBaseInstance::geometryChangesFinished);
+        child->startDrag();
+        child->finishDrag();
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(finished.count(), 1);
+    }
     child->setcontainsRunningAgents(true);
     QVERIFY(first->containsRunningAgents());
     child->setcontainsRunningAgents(false);
@@ -773,7 +780,7 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
 
     QVERIFY(second->addInstance(child));
     QVERIFY(first->isEmpty());
-    QCOMPARE(followerCounts(), once);
+    QCOMPARE(followerCounts(), none);
     QSignalSpy firstGeometry(first, &SystemViewBaseInstance::geometryChanged);
     QSignalSpy firstAgents(first, &SystemViewBaseGroupInstance::containsRunningAgentsChanged);
     QSignalSpy firstSimulations(first, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged);
@@ -782,7 +789,13 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
     child->dragTo(500, 10);
     child->finishDrag();
     QVERIFY(second->geometry().width() > secondStart.width());
+    // The group is told before the child's receivers hear of the change.
+    bool groupToldFirst = false;
+    const QMetaObject::Connection heard = connect(child, &SystemViewBaseGroupInstance::containsRunningAgentsChanged,
+                                                  this, [&]() { groupToldFirst = second->containsRunningAgents(); });
     child->setcontainsRunningAgents(true);
+    QVERIFY(groupToldFirst);
+    disconnect(heard);
     child->setcontainsActiveSimulations(true);
     QVERIFY(second->containsRunningAgents());
     QVERIFY(second->containsActiveSimulations());
@@ -802,7 +815,14 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
 
     // Added again, it is followed once more.
     QVERIFY(first->addInstance(child));
-    QCOMPARE(followerCounts(), once);
+    QCOMPARE(followerCounts(), none);
+    child->setcontainsRunningAgents(true);
+    QVERIFY(first->containsRunningAgents());
+    const QRectF firstStart = first->geometry();
+    child->startDrag();
+    child->dragTo(child->x() + 2000, child->y());
+    child->finishDrag();
+    QVERIFY(first->geometry().width() > firstStart.width());
 }
 
 

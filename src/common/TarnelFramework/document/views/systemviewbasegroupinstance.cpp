@@ -63,36 +63,6 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
     return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
 }
 
-/// Method indexes of the states a group follows in its child groups: connections by index need no slot object
-/// each, and a loaded system makes several per child.
-struct GroupSubscriptionIndexes
-{
-    int containsRunningAgentsChanged;
-    int containsActiveSimulationsChanged;
-    int agentIsRunningChanged;
-    int simulationActiveChanged;
-    int updateContainsRunningAgents;
-    int updateContainsActiveSimulation;
-};
-
-const GroupSubscriptionIndexes& s_groupSubscriptionIndexes()
-{
-    static const GroupSubscriptionIndexes indexes = [] {
-        const QMetaObject& groupType = SystemViewBaseGroupInstance::staticMetaObject;
-        GroupSubscriptionIndexes result{};
-        result.containsRunningAgentsChanged =
-            QMetaMethod::fromSignal(&SystemViewBaseGroupInstance::containsRunningAgentsChanged).methodIndex();
-        result.containsActiveSimulationsChanged =
-            QMetaMethod::fromSignal(&SystemViewBaseGroupInstance::containsActiveSimulationsChanged).methodIndex();
-        result.agentIsRunningChanged = QMetaMethod::fromSignal(&SystemViewClassInstance::agentIsRunningChanged).methodIndex();
-        result.simulationActiveChanged = QMetaMethod::fromSignal(&SystemViewBaseInstance::simulationActiveChanged).methodIndex();
-        result.updateContainsRunningAgents = systemViewMethodIndex(groupType, "_updateContainsRunningAgents()");
-        result.updateContainsActiveSimulation = systemViewMethodIndex(groupType, "_updateContainsActiveSimulation()");
-        return result;
-    }();
-    return indexes;
-}
-
 } // namespace
 
 
@@ -138,6 +108,7 @@ void SystemViewBaseGroupInstance::setcontainsRunningAgents(bool value)
     if (_containsRunningAgents == value)
         return;
     _containsRunningAgents = value;
+    _notifySubscribedGroupOfRunningAgents(this);
     Q_EMIT containsRunningAgentsChanged();
 }
 
@@ -147,6 +118,8 @@ void SystemViewBaseGroupInstance::setcontainsActiveSimulations(bool value)
     if (_containsActiveSimulations == value)
         return;
     _containsActiveSimulations = value;
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_updateContainsActiveSimulation();
     Q_EMIT containsActiveSimulationsChanged();
 }
 
@@ -519,37 +492,22 @@ void SystemViewBaseGroupInstance::_translateInstance(SystemViewBaseInstance* ins
 void SystemViewBaseGroupInstance::_subscribeToInstance(SystemViewBaseInstance* child)
 {
     assert(child != nullptr && "child");
-    if (!child->isGroup())
-        return;
-    // By method index, in the same order as the receivers always were: no slot object per connection. Unique, so
-    // that a child subscribed twice is still told once.
-    const GroupSubscriptionIndexes& indexes = s_groupSubscriptionIndexes();
-    QMetaObject::connect(child, indexes.containsRunningAgentsChanged, this, indexes.updateContainsRunningAgents,
-                         Qt::UniqueConnection);
-    QMetaObject::connect(child, indexes.containsActiveSimulationsChanged, this,
-                         indexes.updateContainsActiveSimulation, Qt::UniqueConnection);
-    if (qobject_cast<SystemViewClassInstance*>(child) != nullptr) {
-        QMetaObject::connect(child, indexes.agentIsRunningChanged, this, indexes.updateContainsRunningAgents,
-                             Qt::UniqueConnection);
-        QMetaObject::connect(child, indexes.simulationActiveChanged, this, indexes.updateContainsActiveSimulation,
-                             Qt::UniqueConnection);
-    }
+    child->_subscribedGroup = this;
 }
 
 
 void SystemViewBaseGroupInstance::_unsubscribeToInstance(SystemViewBaseInstance* child)
 {
     assert(child != nullptr && "child");
-    if (!child->isGroup())
-        return;
-    const GroupSubscriptionIndexes& indexes = s_groupSubscriptionIndexes();
-    QMetaObject::disconnect(child, indexes.containsRunningAgentsChanged, this, indexes.updateContainsRunningAgents);
-    QMetaObject::disconnect(child, indexes.containsActiveSimulationsChanged, this,
-                            indexes.updateContainsActiveSimulation);
-    if (qobject_cast<SystemViewClassInstance*>(child) != nullptr) {
-        QMetaObject::disconnect(child, indexes.agentIsRunningChanged, this, indexes.updateContainsRunningAgents);
-        QMetaObject::disconnect(child, indexes.simulationActiveChanged, this, indexes.updateContainsActiveSimulation);
-    }
+    if (child->_subscribedGroup == this)
+        child->_subscribedGroup = nullptr;
+}
+
+
+void SystemViewBaseGroupInstance::_notifySubscribedGroupOfRunningAgents(SystemViewBaseInstance* child)
+{
+    if (child->_subscribedGroup != nullptr)
+        child->_subscribedGroup->_updateContainsRunningAgents();
 }
 
 

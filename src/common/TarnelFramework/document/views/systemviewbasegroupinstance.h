@@ -221,9 +221,20 @@ protected:
     /// Called when the number of children changes, before the children list's countChanged() is emitted.
     virtual void _onInstancesCountChanged() {}
 
-    /// Follows the state of @p child (not null) that the group aggregates.
+    /**
+     * @brief Follows the state of @p child (not null) that the group aggregates: the child tells the group
+     * directly (see SystemViewBaseInstance::_subscribedGroup), first its geometry changes
+     * (_childGeometryChangesStarted() and the others), then, for a child group, its running agents and
+     * simulations, and for a class instance its own running agents and simulation.
+     */
     virtual void _subscribeToInstance(SystemViewBaseInstance* child);
     virtual void _unsubscribeToInstance(SystemViewBaseInstance* child);
+    /// Tells the group subscribed to @p child (not null), if any, that the running agents below it changed.
+    static void _notifySubscribedGroupOfRunningAgents(SystemViewBaseInstance* child);
+    /// A subscribed child's geometry changes; nothing by default.
+    virtual void _childGeometryChangesStarted() {}
+    virtual void _childGeometryChanged(const QRectF& geometry) { Q_UNUSED(geometry) }
+    virtual void _childGeometryChangesFinished() {}
     /// Moves the child @p instance (not null).
     void _translateInstance(SystemViewBaseInstance* instance, double dx, double dy);
     /// Re-parents @p instance to this group as setParentGroup() does.

@@ -487,8 +487,33 @@ void SystemViewBaseInstance::_translate(double dx, double dy)
 
 void SystemViewBaseInstance::_notifyGeometryChanged()
 {
+    _emitGeometryChangesStarted();
+    _emitGeometryChanged();
+    _emitGeometryChangesFinished();
+}
+
+
+void SystemViewBaseInstance::_emitGeometryChangesStarted()
+{
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_childGeometryChangesStarted();
     Q_EMIT geometryChangesStarted();
-    Q_EMIT geometryChanged(geometry());
+}
+
+
+void SystemViewBaseInstance::_emitGeometryChanged()
+{
+    const QRectF rect = geometry();
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_childGeometryChanged(rect);
+    Q_EMIT geometryChanged(rect);
+}
+
+
+void SystemViewBaseInstance::_emitGeometryChangesFinished()
+{
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_childGeometryChangesFinished();
     Q_EMIT geometryChangesFinished();
 }
 
@@ -534,14 +559,14 @@ QSizeF SystemViewBaseInstance::_fixSizeToPreserveCurrentAspectRatio(double width
 
 void SystemViewBaseInstance::startDrag()
 {
-    Q_EMIT geometryChangesStarted();
+    _emitGeometryChangesStarted();
 }
 
 
 void SystemViewBaseInstance::dragTo(double x, double y)
 {
     if (_setPosition(x, y))
-        Q_EMIT geometryChanged(geometry());
+        _emitGeometryChanged();
 }
 
 
@@ -550,19 +575,19 @@ void SystemViewBaseInstance::dragBy(double dx, double dy)
     if (SystemViewNumbers::isZero(dx) && SystemViewNumbers::isZero(dy))
         return;
     if (_setPosition(_x + dx, _y + dy))
-        Q_EMIT geometryChanged(geometry());
+        _emitGeometryChanged();
 }
 
 
 void SystemViewBaseInstance::finishDrag()
 {
-    Q_EMIT geometryChangesFinished();
+    _emitGeometryChangesFinished();
 }
 
 
 void SystemViewBaseInstance::startResize(QQuickItem::TransformOrigin origin)
 {
-    Q_EMIT geometryChangesStarted();
+    _emitGeometryChangesStarted();
     _startResize(origin);
 }
 
@@ -573,23 +598,23 @@ void SystemViewBaseInstance::resize(QQuickItem::TransformOrigin origin, double x
     if (SystemViewNumbers::areEqual(x, _x) && SystemViewNumbers::areEqual(y, _y) && SystemViewNumbers::areEqual(width, _width) && SystemViewNumbers::areEqual(height, _height))
         return;
     _resize(origin, x, y, width, height);
-    Q_EMIT geometryChanged(geometry());
+    _emitGeometryChanged();
 }
 
 
 void SystemViewBaseInstance::finishResize(QQuickItem::TransformOrigin origin)
 {
     _finishResize(origin);
-    Q_EMIT geometryChangesFinished();
+    _emitGeometryChangesFinished();
 }
 
 
 void SystemViewBaseInstance::fitToContent()
 {
-    Q_EMIT geometryChangesStarted();
+    _emitGeometryChangesStarted();
     if (_fitToContent())
-        Q_EMIT geometryChanged(geometry());
-    Q_EMIT geometryChangesFinished();
+        _emitGeometryChanged();
+    _emitGeometryChangesFinished();
 }
 
 
@@ -706,6 +731,9 @@ void SystemViewBaseInstance::setsimulationActive(bool value)
     if (_simulationActive == value)
         return;
     _simulationActive = value;
+    // A group follows the simulations of its class instance children only.
+    if ((_subscribedGroup != nullptr) && (qobject_cast<SystemViewClassInstance*>(this) != nullptr))
+        _subscribedGroup->_updateContainsActiveSimulation();
     Q_EMIT simulationActiveChanged();
 }
 

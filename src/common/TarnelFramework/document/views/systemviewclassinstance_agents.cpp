@@ -28,6 +28,7 @@ ZqCustomItemListModel<RunningAgentInfo>& SystemViewClassInstance::runningAgentsI
             Q_EMIT numberOfRunningInstancesChanged();
             Q_EMIT canHaveInstancesChanged();
             _notifyAncestorIsRunningAgent();
+            _notifySubscribedGroupOfRunningAgents(this);
             Q_EMIT agentIsRunningChanged();
         });
     });
