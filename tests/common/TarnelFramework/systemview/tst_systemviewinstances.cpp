@@ -105,6 +105,8 @@ private Q_SLOTS:
     void patternFlagsReachDescendants();
     void groupsFollowTheirChildGroups();
     void groupsFollowOnlyTheirCurrentChildren();
+    void childrenListMadeOnFirstUse_data();
+    void childrenListMadeOnFirstUse();
     void zOrderKeepsUnsetValuesInPlace();
 
     void coordinateSpaces();
@@ -823,6 +825,54 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
     child->dragTo(child->x() + 2000, child->y());
     child->finishDrag();
     QVERIFY(first->geometry().width() > firstStart.width());
+}
+
+
+void TestSystemViewInstances::childrenListMadeOnFirstUse_data()
+{
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("model read before the first child") << true;
+    QTest::newRow("model first read once filled") << false;
+}
+
+void TestSystemViewInstances::childrenListMadeOnFirstUse()
+{
+    // A group's list of children is made when first used: a model read before any child is the one that
+    // then announces the rows, the group still hears of each change of the count, and a child deleted
+    // behind the group's back leaves it.
+    QFETCH(bool, readFirst);
+    SystemViewBaseResizableGroupInstance group(TarnelUtils::generateUUID());
+    QVERIFY(group.instancesList().isEmpty() && !group.hasInstances());
+    AbstractZqCustomItemListModel* const early = readFirst ? group.instances() : nullptr;
+    std::unique_ptr<QSignalSpy> inserted;
+    if (early != nullptr) {
+        QCOMPARE(early->rowCount(), 0);
+        inserted = std::make_unique<QSignalSpy>(early, &QAbstractItemModel::rowsInserted);
+    }
+    QSignalSpy countTold(&group, &SystemViewBaseResizableGroupInstance::cornerResizingPreservesAspectRatioChanged);
+
+    auto* first = new TestInstance;
+    auto* second = new TestInstance;
+    auto* third = new TestInstance;
+    QVERIFY(group.addInstance(first));
+    QVERIFY(group.addInstances({second, third}));
+    QCOMPARE(countTold.count(), 2);
+    if (early != nullptr) {
+        QCOMPARE(group.instances(), early);
+        QCOMPARE(inserted->count(), 2);
+    }
+    QCOMPARE(group.instances(), group.instances());
+    QCOMPARE(group.instances()->rowCount(), 3);
+    QCOMPARE(group.instancesList(), QList<SystemViewBaseInstance*>({first, second, third}));
+    QCOMPARE(group.instancesAsReference().toList(), group.instancesList());
+
+    QSignalSpy removed(group.instances(), &QAbstractItemModel::rowsRemoved);
+    QVERIFY(group.removeInstance(second, true));
+    delete third;
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(countTold.count(), 4);
+    QCOMPARE(group.instancesList(), QList<SystemViewBaseInstance*>({first}));
+    QVERIFY(group.hasInstance(first) && !group.hasInstance(third));
 }
 
 

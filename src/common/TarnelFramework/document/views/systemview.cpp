@@ -491,7 +491,7 @@ void SystemView::_registerInstance(SystemViewBaseInstance* instance)
         }
     }
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
-        const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();
+        const QList<SystemViewBaseInstance*> children = group->instancesList();
         for (SystemViewBaseInstance* child : children) {
             if (child != nullptr)
                 _registerInstance(child);
@@ -537,7 +537,7 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
             _classInstances.remove(row);
     }
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
-        const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();
+        const QList<SystemViewBaseInstance*> children = group->instancesList();
         for (SystemViewBaseInstance* child : children) {
             if (child != nullptr)
                 _unregisterInstance(child);
@@ -643,7 +643,7 @@ void SystemView::computeCandidateInstancesToUpdateGeometry(QList<SystemViewBaseI
         if (skipKnown && candidates.contains(current))
             return;
         if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(current)) {
-            for (SystemViewBaseInstance* child : group->instancesAsReference()) {
+            for (SystemViewBaseInstance* child : group->instancesList()) {
                 if ((child == nullptr) || (child == excluded))
                     continue;
                 if (skipKnown && candidates.contains(child))

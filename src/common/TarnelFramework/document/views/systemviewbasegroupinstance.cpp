@@ -46,7 +46,7 @@ double s_groupSmallestEffectiveScale(const SystemViewBaseGroupInstance* group, d
 {
     const double effectiveScale = scale * group->contentScale();
     double smallest = group->hasInstances() ? effectiveScale : std::numeric_limits<double>::infinity();
-    for (const SystemViewBaseInstance* child : group->instancesAsReference()) {
+    for (const SystemViewBaseInstance* child : group->instancesList()) {
         if ((child != nullptr) && child->isGroup()) {
             const auto* childGroup = static_cast<const SystemViewBaseGroupInstance*>(child);
             smallest = std::min(smallest, s_groupSmallestEffectiveScale(childGroup, effectiveScale));
@@ -69,8 +69,18 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
 SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QObject* parent)
     : SystemViewBaseInstance(uuid, parent)
 {
-    // A child being destroyed while listed takes itself out (see ~SystemViewBaseInstance()): no watch per child.
-    _instances.setFollowsItemDestruction(false);
+}
+
+
+ZqCustomItemListModel<SystemViewBaseInstance>& SystemViewBaseGroupInstance::_instanceList()
+{
+    using Counted = SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance>;
+    return _instances.model([this]() { return std::make_unique<Counted>(this, &SystemViewBaseGroupInstance::_onInstancesCountChanged); },
+                            [](Counted& model) {
+                                // A child being destroyed while listed takes itself out (see
+                                // ~SystemViewBaseInstance()): no watch per child.
+                                model.setFollowsItemDestruction(false);
+                            });
 }
 
 
@@ -328,7 +338,7 @@ bool SystemViewBaseGroupInstance::addInstance(SystemViewBaseInstance* instance)
         return false;
     _adoptInstance(instance);
     _subscribeToInstance(instance);
-    _instances.append(instance);
+    _instanceList().append(instance);
     return true;
 }
 
@@ -369,7 +379,8 @@ bool SystemViewBaseGroupInstance::addInstances(const QList<SystemViewBaseInstanc
         if (hashed)
             seen.insert(instance);
     }
-    _instances.append(added);
+    if (!added.isEmpty())
+        _instanceList().append(added);
     return true;
 }
 
@@ -411,7 +422,7 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
     // or of a drop) are found at once and leave the other rows in place.
     const qsizetype row = _instances.toList().lastIndexOf(instance);
     if (row >= 0)
-        _instances.remove(row);
+        _instances.madeModel()->remove(row);
     // The links touching the instance leave every list now; they are deleted later.
     const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
     for (SystemViewBaseLink* link : touching)

@@ -45,9 +45,15 @@ public:
     /// Stops following the children, then deletes them.
     ~SystemViewBaseGroupInstance() override;
 
-    AbstractZqCustomItemListModel* instances() { return &_instances; }
-    ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() { return _instances; }
-    const ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() const { return _instances; }
+    // Most groups are class instances without children: the children's list model is made on first use
+    // (the same object from then on). instancesList() makes nothing.
+    AbstractZqCustomItemListModel* instances() { return &instancesAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() { return _instanceList(); }
+    const ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->instancesAsReference();
+    }
+    const QList<SystemViewBaseInstance*>& instancesList() const { return _instances.toList(); }
     // Most groups are class instances that hold no link: the link lists' models are made on first use (the
     // same object from then on). The *List() readers make nothing.
     AbstractZqCustomItemListModel* links() { return &linksAsReference(); }
@@ -252,11 +258,14 @@ private:
     void _unlistLink(SystemViewBaseLink* link);
     /// A link being destroyed (only its address is read) leaves the lists and the index when it is held.
     void _forgetLink(SystemViewBaseLink* link);
+    /// The children's list model, made when missing.
+    ZqCustomItemListModel<SystemViewBaseInstance>& _instanceList();
     /// The model of one of the link lists, made when missing.
     static ZqCustomItemListModel<SystemViewBaseLink>& _linkList(SystemViewListOnDemand<SystemViewBaseLink>& list);
 
-    SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance> _instances{
-        this, &SystemViewBaseGroupInstance::_onInstancesCountChanged};
+    SystemViewListOnDemand<SystemViewBaseInstance,
+                           SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance>>
+        _instances;
     SystemViewListOnDemand<SystemViewBaseLink> _links;
     SystemViewLinkIndex<SystemViewBaseLink> _linkIndex;
     SystemViewListOnDemand<SystemViewBaseLink> _backLinks;

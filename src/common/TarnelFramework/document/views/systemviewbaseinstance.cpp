@@ -74,7 +74,8 @@ SystemViewBaseInstance::~SystemViewBaseInstance()
     // A group that is itself past its own part of the destruction (deleting its QObject children) is no
     // longer seen as a group, and has emptied its list before.
     if (SystemViewBaseGroupInstance* group = parentGroup())
-        group->_instances.itemDestroyed(this);
+        if (auto* children = group->_instances.madeModel())
+            children->itemDestroyed(this);
     if (_systemView != nullptr)
         _systemView->_forgetPointingInstance(this);
 }
@@ -254,10 +255,10 @@ QRectF SystemViewBaseInstance::computeBoundingBox(const QList<SystemViewBaseInst
 bool SystemViewBaseInstance::isOverlappedBySiblings() const
 {
     const SystemViewBaseGroupInstance* group = parentGroup();
-    if ((group == nullptr) || (group->instancesAsReference().count() < 2))
+    if ((group == nullptr) || (group->instancesList().count() < 2))
         return false;
     const QRectF ownRect = geometry().adjusted(-s_baseInstanceOverlapMargin, 0, s_baseInstanceOverlapMargin, 0);
-    for (const SystemViewBaseInstance* sibling : group->instancesAsReference()) {
+    for (const SystemViewBaseInstance* sibling : group->instancesList()) {
         if ((sibling == this) || (sibling->z() < _z))
             continue;
         const QRectF rect =
@@ -920,7 +921,7 @@ void SystemViewBaseInstance::_setisInPatternInstance(bool value)
     _isInPatternInstance = value;
     if (isGroup() && !isPatternInstance()) {
         const auto* group = static_cast<const SystemViewBaseGroupInstance*>(this);
-        for (SystemViewBaseInstance* child : group->instancesAsReference())
+        for (SystemViewBaseInstance* child : group->instancesList())
             child->_setisInPatternInstance(value);
     }
     Q_EMIT isInPatternInstanceChanged();
@@ -939,7 +940,7 @@ void SystemViewBaseInstance::_setisAtFirstLevelAndIsInPatternInstance(bool atFir
     if (isGroup()) {
         const auto* group = static_cast<const SystemViewBaseGroupInstance*>(this);
         const bool childrenInPatternInstance = inPatternInstance || isPatternInstance();
-        for (SystemViewBaseInstance* child : group->instancesAsReference())
+        for (SystemViewBaseInstance* child : group->instancesList())
             child->_setisAtFirstLevelAndIsInPatternInstance(false, childrenInPatternInstance);
     }
     if (atFirstLevelDiffers)

@@ -383,7 +383,7 @@ void SystemViewBaseResizableGroupInstance::_uniteChildrenBoundingBox(const QRect
 
 void SystemViewBaseResizableGroupInstance::_updateChildrenData(bool notify)
 {
-    _childrenBoundingBox = computeBoundingBox(instancesAsReference().toList());
+    _childrenBoundingBox = computeBoundingBox(instancesList());
     _updateGeometryData(notify);
 }
 
@@ -475,7 +475,7 @@ void SystemViewBaseResizableGroupInstance::_onChildGeometryChangesFinished()
 
 void SystemViewBaseResizableGroupInstance::_translateChildren(double dx, double dy)
 {
-    for (SystemViewBaseInstance* child : instancesAsReference())
+    for (SystemViewBaseInstance* child : instancesList())
         _translateInstance(child, dx, dy);
 }
 
@@ -728,11 +728,11 @@ void SystemViewBaseResizableGroupInstance::_resize(QQuickItem::TransformOrigin o
             _movingChildren = true;
             if (origin == QQuickItem::Left) {
                 const double shift = (this->x() - x) / _contentScale;
-                for (SystemViewBaseInstance* child : instancesAsReference())
+                for (SystemViewBaseInstance* child : instancesList())
                     child->setx(child->x() + shift);
             } else if (origin == QQuickItem::Top) {
                 const double shift = (this->y() - y) / _contentScale;
-                for (SystemViewBaseInstance* child : instancesAsReference())
+                for (SystemViewBaseInstance* child : instancesList())
                     child->sety(child->y() + shift);
             }
             _movingChildren = false;

@@ -15,22 +15,28 @@
  * an unmade list does nothing. Once made, the model stays the same object until the owner goes; it is
  * deleted with the owner, like a member model.
  */
-template<typename T>
+template<typename T, typename Model = ZqCustomItemListModel<T>>
 class SystemViewListOnDemand
 {
 public:
     /// The model, made at the first call; @p onMade is then called with it, before anything is listed.
     template<typename OnMade>
-    ZqCustomItemListModel<T>& model(OnMade onMade)
+    Model& model(OnMade onMade)
+    {
+        return model([]() { return std::make_unique<Model>(); }, onMade);
+    }
+    /// The model, made by @p make (a std::unique_ptr<Model>) at the first call, then given to @p onMade.
+    template<typename Make, typename OnMade>
+    Model& model(Make make, OnMade onMade)
     {
         if (_model == nullptr) {
-            _model = std::make_unique<ZqCustomItemListModel<T>>();
+            _model = make();
             onMade(*_model);
         }
         return *_model;
     }
     /// The model when made, else null.
-    ZqCustomItemListModel<T>* madeModel() const { return _model.get(); }
+    Model* madeModel() const { return _model.get(); }
 
     const QList<T*>& toList() const
     {
@@ -61,7 +67,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ZqCustomItemListModel<T>> _model;
+    std::unique_ptr<Model> _model;
 };
 
 /**
