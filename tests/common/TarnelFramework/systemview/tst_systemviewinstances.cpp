@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <TarnelFramework/document/views/systemviewbaseleafinstance.h>
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
@@ -873,6 +875,24 @@ void TestSystemViewInstances::childrenListMadeOnFirstUse()
     QCOMPARE(countTold.count(), 4);
     QCOMPARE(group.instancesList(), QList<SystemViewBaseInstance*>({first}));
     QVERIFY(group.hasInstance(first) && !group.hasInstance(third));
+
+    // Membership stays right once the list is long enough to be looked up through a table, and after it
+    // shrinks back.
+    QList<SystemViewBaseInstance*> many;
+    for (int index = 0; index < 40; ++index)
+        many.append(new TestInstance);
+    QVERIFY(group.addInstances(many));
+    TestInstance outsider;
+    QVERIFY(!group.hasInstance(&outsider));
+    QVERIFY(std::all_of(many.cbegin(), many.cend(), [&group](SystemViewBaseInstance* child) { return group.hasInstance(child); }));
+    std::vector<std::unique_ptr<SystemViewBaseInstance>> takenOut;
+    for (qsizetype index = 0; index < 35; ++index) {
+        QVERIFY(group.removeInstance(many.at(index), false));
+        takenOut.emplace_back(many.at(index));
+    }
+    QVERIFY(!group.hasInstance(many.at(0)) && !group.hasInstance(many.at(34)));
+    QVERIFY(group.hasInstance(many.last()) && group.hasInstance(first));
+    QCOMPARE(group.instancesList().count(), 6);
 }
 
 

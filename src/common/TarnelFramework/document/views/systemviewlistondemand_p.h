@@ -45,7 +45,12 @@ public:
     }
     qsizetype count() const { return (_model != nullptr) ? _model->count() : 0; }
     bool isEmpty() const { return count() == 0; }
-    bool contains(const T* item) const { return toList().contains(item); }
+    /// As the model answers it: by a table of its items once the list is long (a group's children, the root's
+    /// links), not by a walk over the list.
+    bool contains(const T* item) const
+    {
+        return (_model != nullptr) && _model->contains(const_cast<QObject*>(static_cast<const QObject*>(item)));
+    }
     qsizetype indexOf(const T* item) const { return toList().indexOf(item); }
     typename QList<T*>::const_iterator begin() const { return toList().cbegin(); }
     typename QList<T*>::const_iterator end() const { return toList().cend(); }
