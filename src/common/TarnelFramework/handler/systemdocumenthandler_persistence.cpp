@@ -1018,10 +1018,10 @@ void persistenceWriteInstances(PersistenceJsonWriter& writer, const SystemViewBa
 {
     bool first = true;
     writer.beginContainer('[', level);
-    if (group.instancesAsReference().count() == 1)
+    if (group.instancesList().count() == 1)
     {
         writer.element(level + 1, first);
-        persistenceWriteInstance(writer, group.instancesAsReference().toList().constFirst(),
+        persistenceWriteInstance(writer, group.instancesList().constFirst(),
                                  std::numeric_limits<double>::quiet_NaN(), level + 1);
     }
     else

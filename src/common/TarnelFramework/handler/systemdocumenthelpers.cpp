@@ -152,7 +152,7 @@ public:
         if ((classInstance != nullptr) && classInstance->isAgent())
             _agentsByName.insert(classInstance->name(), classInstance);
         if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
-            for (SystemViewBaseInstance* child : group->instancesAsReference())
+            for (SystemViewBaseInstance* child : group->instancesList())
                 addInstance(child);
         }
     }
@@ -672,7 +672,7 @@ void SystemDocumentHelpers::_checkSystemViewConsistency(SystemView* view, QSet<Q
         if (agent != nullptr)
             agentsByName[agent->name()].append(agent);
     }
-    const QList<SystemViewBaseInstance*> topLevel = root->instancesAsReference().toList();
+    const QList<SystemViewBaseInstance*> topLevel = root->instancesList();
     for (SystemViewBaseInstance* instance : topLevel)
         _checkSystemViewInstanceConsistency(view, instance, agentsByName, uncheckedNames);
 }
@@ -715,7 +715,7 @@ void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(
     }
 
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
-        const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();
+        const QList<SystemViewBaseInstance*> children = group->instancesList();
         for (SystemViewBaseInstance* child : children)
             _checkSystemViewInstanceConsistency(view, child, agentsByName, uncheckedNames);
     }

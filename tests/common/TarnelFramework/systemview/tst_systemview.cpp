@@ -73,6 +73,7 @@ private slots:
     void sortedServicesStartAtFirstUse();
     void noMethodHandsAModelToScripts();
     void instancesDeletedBehindTheViewsBack();
+    void instancesOutlivingTheirViewForgetIt();
     void agentRequestsPassThroughTheView();
 
     void deletionRules();
@@ -632,10 +633,56 @@ void TestSystemView::instancesDeletedBehindTheViewsBack()
     QCOMPARE(view.agentInstancesAsReference().count(), 0);
 }
 
+void TestSystemView::instancesOutlivingTheirViewForgetIt()
+{
+    // Instances taken out of a view and kept forget it as it goes, each told once; those deleted before,
+    // or moved to another view, are not told.
+    auto* view = new SystemView(QStringLiteral("v"), QStringLiteral("V"));
+    SystemView other(QStringLiteral("o"), QStringLiteral("O"));
+    auto* kept = new TestInstance;
+    auto* keptToo = new TestInstance;
+    auto* gone = new TestInstance;
+    auto* moved = new TestInstance;
+    auto* stays = new TestInstance;
+    view->addInstances({kept, keptToo, gone, moved, stays});
+    for (SystemViewBaseInstance* instance : {kept, keptToo, gone, moved, stays})
+        QCOMPARE(instance->systemView(), view);
+    QVERIFY(view->rootInstance()->removeInstance(kept, false));
+    QVERIFY(view->rootInstance()->removeInstance(keptToo, false));
+    QVERIFY(view->rootInstance()->removeInstance(moved, false));
+    other.addInstance(moved);
+    moved->setsystemView(&other);
+    delete gone;
+
+    // Each of the two kept deletes the other when told: the first told is the only one told.
+    QPointer<TestInstance> first = kept;
+    QPointer<TestInstance> second = keptToo;
+    int told = 0;
+    connect(kept, &SystemViewBaseInstance::systemViewChanged, this, [&]() {
+        ++told;
+        delete second.data();
+    });
+    connect(keptToo, &SystemViewBaseInstance::systemViewChanged, this, [&]() {
+        ++told;
+        delete first.data();
+    });
+    QSignalSpy movedChanged(moved, &SystemViewBaseInstance::systemViewChanged);
+    delete view;
+    QCOMPARE(told, 1);
+    QVERIFY(first.isNull() != second.isNull());
+    TestInstance* survivor = first ? first.data() : second.data();
+    QCOMPARE(survivor->systemView(), nullptr);
+    QCOMPARE(moved->systemView(), &other);
+    QCOMPARE(movedChanged.count(), 0);
+    delete survivor;
+    delete moved;
+}
+
 void TestSystemView::agentRequestsPassThroughTheView()
 {
     // An instance's start and stop requests reach the view's receivers, with
-    // their argument, once while it is registered and not at all afterwards.
+    // their argument, once while it is registered and not at all afterwards;
+    // the instance's own signals follow the view's, whether it is registered or not.
     TestClassType type(QStringLiteral("Pump"));
     TestPeer net;
     SystemView view(QStringLiteral("v"), QStringLiteral("V"));
@@ -646,19 +693,33 @@ void TestSystemView::agentRequestsPassThroughTheView()
     QVERIFY(record);
     QSignalSpy stops(&view, &SystemView::stopAgentRequested);
     QSignalSpy starts(&view, &SystemView::startAgentRequested);
+    QStringList heard;
+    connect(&view, &SystemView::stopAgentRequested, this, [&heard]() { heard.append("view stop"); });
+    connect(&view, &SystemView::startAgentRequested, this, [&heard]() { heard.append("view start"); });
+    connect(agent, &SystemViewClassInstance::stopAgentRequested, this, [&heard]() { heard.append("agent stop"); });
+    connect(agent, &SystemViewClassInstance::startAgentRequested, this, [&heard]() { heard.append("agent start"); });
     const auto request = [agent, record]() {
-        Q_EMIT agent->stopAgentRequested(record);
-        Q_EMIT agent->startAgentRequested(nullptr);
+        agent->requestAgentStop(record);
+        agent->requestAgentStart(nullptr);
     };
     request();
     QCOMPARE(stops.size(), 1);
     QCOMPARE(stops.at(0).at(0).value<RunningAgentInfo*>(), record);
     QCOMPARE(starts.size(), 1);
+    QCOMPARE(heard, (QStringList{"view stop", "agent stop", "view start", "agent start"}));
+    // Turning the agent off asks the view the same way.
+    heard.clear();
+    agent->turnOff();
+    QCOMPARE(stops.size(), 2);
+    QCOMPARE(heard, (QStringList{"view stop", "agent stop"}));
+    stops.removeLast();
+    heard.clear();
 
     view._unregisterInstance(agent);
     request();
     QCOMPARE(stops.size(), 1);
     QCOMPARE(starts.size(), 1);
+    QCOMPARE(heard, (QStringList{"agent stop", "agent start"}));
     view._registerInstance(agent);
     request();
     QCOMPARE(stops.size(), 2);
@@ -681,6 +742,24 @@ void TestSystemView::agentRequestsPassThroughTheView()
     QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent}));
     view._registerInstance(toggled);
     QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({agent, toggled}));
+    // The view lists the change before the instance's receivers hear of it.
+    bool listedWhenHeard = true;
+    connect(toggled, &SystemViewClassInstance::isAgentToggled, this, [&](bool, bool current) {
+        listedWhenHeard = listedWhenHeard && (view.getAllAgentInstances().contains(toggled) == current);
+    });
+    toggled->setisAgent(false);
+    toggled->setisAgent(true);
+    QVERIFY(listedWhenHeard);
+
+    // An instance that outlives a view it was registered in tells it nothing more.
+    auto* shortView = new SystemView(QStringLiteral("s"), QStringLiteral("S"));
+    SystemViewClassInstance outliving(TarnelUtils::generateUUID(), &type);
+    shortView->_registerInstance(&outliving);
+    delete shortView;
+    outliving.setisAgent(true);
+    QSignalSpy outlivingStarts(&outliving, &SystemViewClassInstance::startAgentRequested);
+    outliving.requestAgentStart(nullptr);
+    QCOMPARE(outlivingStarts.size(), 1);
 }
 
 void TestSystemView::deletionRules()

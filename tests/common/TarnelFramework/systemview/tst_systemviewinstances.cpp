@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <TarnelFramework/document/views/systemviewbaseleafinstance.h>
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void patternFlagsReachDescendants();
     void groupsFollowTheirChildGroups();
     void groupsFollowOnlyTheirCurrentChildren();
+    void childrenListMadeOnFirstUse_data();
+    void childrenListMadeOnFirstUse();
     void zOrderKeepsUnsetValuesInPlace();
 
     void coordinateSpaces();
@@ -739,9 +743,9 @@ void TestSystemViewInstances::groupsFollowTheirChildGroups()
 
 void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
 {
-    // A resizable group follows the geometry and the state of a child while it holds it, through one connection
-    // per signal: a child added twice is followed once, one moved to another group tells only that group, and
-    // one taken out tells no group.
+    // A resizable group follows the geometry and the state of a child while it holds it, told by the child
+    // directly (no connection to the child's signals): a child added twice is followed once, one moved to
+    // another group tells only that group, and one taken out tells no group.
     SystemViewRootInstance root;
     auto* first = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
     auto* second = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
@@ -759,13 +763,20 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
             counts.append(child->receiverCount(signal));
         return counts;
     };
-    const QList<int> once(followed.size(), 1);
     const QList<int> none(followed.size(), 0);
     QCOMPARE(followerCounts(), none);
 
     QVERIFY(first->addInstance(child));
     QVERIFY(!first->addInstance(child));
-    QCOMPARE(followerCounts(), once);
+    QCOMPARE(followerCounts(), none);
+    {
+        QSignalSpy started(first, &SystemViewBaseInstance::geometryChangesStarted);
+        QSignalSpy finished(first, &SystemViewBaseInstance::geometryChangesFinished);
+        child->startDrag();
+        child->finishDrag();
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(finished.count(), 1);
+    }
     child->setcontainsRunningAgents(true);
     QVERIFY(first->containsRunningAgents());
     child->setcontainsRunningAgents(false);
@@ -773,7 +784,7 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
 
     QVERIFY(second->addInstance(child));
     QVERIFY(first->isEmpty());
-    QCOMPARE(followerCounts(), once);
+    QCOMPARE(followerCounts(), none);
     QSignalSpy firstGeometry(first, &SystemViewBaseInstance::geometryChanged);
     QSignalSpy firstAgents(first, &SystemViewBaseGroupInstance::containsRunningAgentsChanged);
     QSignalSpy firstSimulations(first, &SystemViewBaseGroupInstance::containsActiveSimulationsChanged);
@@ -782,7 +793,13 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
     child->dragTo(500, 10);
     child->finishDrag();
     QVERIFY(second->geometry().width() > secondStart.width());
+    // The group is told before the child's receivers hear of the change.
+    bool groupToldFirst = false;
+    const QMetaObject::Connection heard = connect(child, &SystemViewBaseGroupInstance::containsRunningAgentsChanged,
+                                                  this, [&]() { groupToldFirst = second->containsRunningAgents(); });
     child->setcontainsRunningAgents(true);
+    QVERIFY(groupToldFirst);
+    disconnect(heard);
     child->setcontainsActiveSimulations(true);
     QVERIFY(second->containsRunningAgents());
     QVERIFY(second->containsActiveSimulations());
@@ -802,7 +819,80 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
 
     // Added again, it is followed once more.
     QVERIFY(first->addInstance(child));
-    QCOMPARE(followerCounts(), once);
+    QCOMPARE(followerCounts(), none);
+    child->setcontainsRunningAgents(true);
+    QVERIFY(first->containsRunningAgents());
+    const QRectF firstStart = first->geometry();
+    child->startDrag();
+    child->dragTo(child->x() + 2000, child->y());
+    child->finishDrag();
+    QVERIFY(first->geometry().width() > firstStart.width());
+}
+
+
+void TestSystemViewInstances::childrenListMadeOnFirstUse_data()
+{
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("model read before the first child") << true;
+    QTest::newRow("model first read once filled") << false;
+}
+
+void TestSystemViewInstances::childrenListMadeOnFirstUse()
+{
+    // A group's list of children is made when first used: a model read before any child is the one that
+    // then announces the rows, the group still hears of each change of the count, and a child deleted
+    // behind the group's back leaves it.
+    QFETCH(bool, readFirst);
+    SystemViewBaseResizableGroupInstance group(TarnelUtils::generateUUID());
+    QVERIFY(group.instancesList().isEmpty() && !group.hasInstances());
+    AbstractZqCustomItemListModel* const early = readFirst ? group.instances() : nullptr;
+    std::unique_ptr<QSignalSpy> inserted;
+    if (early != nullptr) {
+        QCOMPARE(early->rowCount(), 0);
+        inserted = std::make_unique<QSignalSpy>(early, &QAbstractItemModel::rowsInserted);
+    }
+    QSignalSpy countTold(&group, &SystemViewBaseResizableGroupInstance::cornerResizingPreservesAspectRatioChanged);
+
+    auto* first = new TestInstance;
+    auto* second = new TestInstance;
+    auto* third = new TestInstance;
+    QVERIFY(group.addInstance(first));
+    QVERIFY(group.addInstances({second, third}));
+    QCOMPARE(countTold.count(), 2);
+    if (early != nullptr) {
+        QCOMPARE(group.instances(), early);
+        QCOMPARE(inserted->count(), 2);
+    }
+    QCOMPARE(group.instances(), group.instances());
+    QCOMPARE(group.instances()->rowCount(), 3);
+    QCOMPARE(group.instancesList(), QList<SystemViewBaseInstance*>({first, second, third}));
+    QCOMPARE(group.instancesAsReference().toList(), group.instancesList());
+
+    QSignalSpy removed(group.instances(), &QAbstractItemModel::rowsRemoved);
+    QVERIFY(group.removeInstance(second, true));
+    delete third;
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(countTold.count(), 4);
+    QCOMPARE(group.instancesList(), QList<SystemViewBaseInstance*>({first}));
+    QVERIFY(group.hasInstance(first) && !group.hasInstance(third));
+
+    // Membership stays right once the list is long enough to be looked up through a table, and after it
+    // shrinks back.
+    QList<SystemViewBaseInstance*> many;
+    for (int index = 0; index < 40; ++index)
+        many.append(new TestInstance);
+    QVERIFY(group.addInstances(many));
+    TestInstance outsider;
+    QVERIFY(!group.hasInstance(&outsider));
+    QVERIFY(std::all_of(many.cbegin(), many.cend(), [&group](SystemViewBaseInstance* child) { return group.hasInstance(child); }));
+    std::vector<std::unique_ptr<SystemViewBaseInstance>> takenOut;
+    for (qsizetype index = 0; index < 35; ++index) {
+        QVERIFY(group.removeInstance(many.at(index), false));
+        takenOut.emplace_back(many.at(index));
+    }
+    QVERIFY(!group.hasInstance(many.at(0)) && !group.hasInstance(many.at(34)));
+    QVERIFY(group.hasInstance(many.last()) && group.hasInstance(first));
+    QCOMPARE(group.instancesList().count(), 6);
 }
 
 

@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include <QJSEngine>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void highlight();
     void endGeometry();
     void groupHoldsLinks();
+    void linkListsMadeOnFirstUse_data();
+    void linkListsMadeOnFirstUse();
     void removedInstanceTakesItsLinks();
     void destroyedEndIsForgotten_data();
     void destroyedEndIsForgotten();
@@ -363,6 +368,75 @@ void TestSystemViewLinks::groupHoldsLinks()
     QCOMPARE(in.linksCount(), 0);
     QVERIFY(root.linksAsReference().isEmpty());
     QVERIFY(!root.hasInstances());
+}
+
+void TestSystemViewLinks::linkListsMadeOnFirstUse_data()
+{
+    QTest::addColumn<bool>("readFirst");
+    QTest::newRow("models read before the first link") << true;
+    QTest::newRow("models first read once linked") << false;
+}
+
+void TestSystemViewLinks::linkListsMadeOnFirstUse()
+{
+    // A group's link lists are made when first used: a model read before any link is the one that then
+    // announces the rows, and every later read gives that same model.
+    QFETCH(bool, readFirst);
+    SystemViewRootInstance root;
+    auto* group = new TestGroup;
+    auto* inner = new TestInstance;
+    root.addInstance(group);
+    group->addInstance(inner);
+    SystemViewIO in(IOType::INPUT, "in", IOValueType::INTEGER, false);
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO innerIn(IOType::INPUT, "innerIn", IOValueType::INTEGER, false);
+    SystemViewIO innerOut(IOType::OUTPUT, "innerOut", IOValueType::INTEGER, false);
+    QVERIFY(group->linksList().isEmpty() && group->backLinksList().isEmpty() && group->frontLinksList().isEmpty());
+
+    AbstractZqCustomItemListModel* const models[] = {readFirst ? group->links() : nullptr,
+                                                     readFirst ? group->backLinks() : nullptr,
+                                                     readFirst ? group->frontLinks() : nullptr};
+    std::vector<std::unique_ptr<QSignalSpy>> inserted;
+    for (AbstractZqCustomItemListModel* model : models) {
+        if (model != nullptr) {
+            QCOMPARE(model->rowCount(), 0);
+            inserted.push_back(std::make_unique<QSignalSpy>(model, &QAbstractItemModel::rowsInserted));
+        }
+    }
+
+    auto* front = new SystemViewLink(group, &in, inner, &innerIn);
+    front->setonFront(true);
+    QVERIFY(group->addLink(front));
+    auto* back = new SystemViewLink(inner, &innerOut, group, &out);
+    QVERIFY(group->addLink(back));
+
+    if (readFirst) {
+        QCOMPARE(group->links(), models[0]);
+        QCOMPARE(group->backLinks(), models[1]);
+        QCOMPARE(group->frontLinks(), models[2]);
+        QCOMPARE(inserted.at(0)->count(), 2);
+        QCOMPARE(inserted.at(1)->count(), 1);
+        QCOMPARE(inserted.at(2)->count(), 1);
+    }
+    QCOMPARE(group->links(), group->links());
+    QCOMPARE(group->links()->rowCount(), 2);
+    QCOMPARE(group->backLinks()->rowCount(), 1);
+    QCOMPARE(group->frontLinks()->rowCount(), 1);
+    QCOMPARE(group->linksAsReference().toList(), QList<SystemViewBaseLink*>({front, back}));
+    QCOMPARE(group->backLinksList(), QList<SystemViewBaseLink*>({back}));
+    QCOMPARE(group->frontLinksList(), QList<SystemViewBaseLink*>({front}));
+    QCOMPARE(group->findLinkBetween(inner, &innerIn, group, &in), front);
+
+    QSignalSpy frontRemoved(group->frontLinks(), &QAbstractItemModel::rowsRemoved);
+    QVERIFY(group->removeLink(front));
+    QCOMPARE(frontRemoved.count(), 1);
+    QVERIFY(group->frontLinksList().isEmpty());
+    QCOMPARE(group->linksList(), QList<SystemViewBaseLink*>({back}));
+
+    // A link deleted by someone else leaves the lists it was in.
+    delete back;
+    QCOMPARE(group->links()->rowCount(), 0);
+    QCOMPARE(group->backLinks()->rowCount(), 0);
 }
 
 void TestSystemViewLinks::removedInstanceTakesItsLinks()

@@ -179,6 +179,38 @@ SystemView::~SystemView()
     // 6.
     if (_rootInstance.systemView() == this)
         _rootInstance.setsystemView(nullptr);
+
+    // 7. The instances that outlive the view forget it. One leaving meanwhile (deleted by a receiver of the
+    // change) takes itself out of the list.
+    while (!_pointingInstances.isEmpty()) {
+        SystemViewBaseInstance* instance = _pointingInstances.takeLast();
+        instance->_systemViewIndex = -1;
+        instance->_onSystemViewDestroyed();
+    }
+}
+
+
+void SystemView::_notePointingInstance(SystemViewBaseInstance* instance)
+{
+    assert((instance->_systemViewIndex < 0) && "not noted yet");
+    instance->_systemViewIndex = _pointingInstances.size();
+    _pointingInstances.append(instance);
+}
+
+
+void SystemView::_forgetPointingInstance(SystemViewBaseInstance* instance)
+{
+    const qsizetype index = instance->_systemViewIndex;
+    if (index < 0)
+        return;
+    assert((index < _pointingInstances.size()) && (_pointingInstances.at(index) == instance) && "noted");
+    instance->_systemViewIndex = -1;
+    // The last one takes its place.
+    SystemViewBaseInstance* last = _pointingInstances.takeLast();
+    if (last != instance) {
+        _pointingInstances[index] = last;
+        last->_systemViewIndex = index;
+    }
 }
 
 
@@ -413,18 +445,13 @@ bool SystemView::canConvertInstanceIntoContainer(SystemViewBaseInstance* instanc
 
 namespace {
 
-/// Method indexes of the connections made to every registered instance:
-/// connections by index need no slot object each.
+/// Method indexes of the connection made to every registered instance: connections by index need no slot
+/// object each. A class instance tells the view of its agent flag and its start and stop requests directly
+/// (see SystemViewClassInstance::_registeredView).
 struct SystemViewRegistrationIndexes
 {
     int destroyed;
     int registeredInstanceDestroyed;
-    int isAgentToggled;
-    int registeredInstanceIsAgentToggled;
-    int stopAgentRequested;
-    int viewStopAgentRequested;
-    int startAgentRequested;
-    int viewStartAgentRequested;
 };
 
 const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
@@ -434,14 +461,6 @@ const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
         SystemViewRegistrationIndexes result{};
         result.destroyed = QMetaMethod::fromSignal(&QObject::destroyed).methodIndex();
         result.registeredInstanceDestroyed = systemViewMethodIndex(viewType, "_onRegisteredInstanceDestroyed(QObject*)");
-        result.isAgentToggled = QMetaMethod::fromSignal(&SystemViewClassInstance::isAgentToggled).methodIndex();
-        result.registeredInstanceIsAgentToggled =
-            systemViewMethodIndex(viewType, "_onRegisteredInstanceIsAgentToggled(bool,bool)");
-        result.stopAgentRequested = QMetaMethod::fromSignal(&SystemViewClassInstance::stopAgentRequested).methodIndex();
-        result.viewStopAgentRequested = QMetaMethod::fromSignal(&SystemView::stopAgentRequested).methodIndex();
-        result.startAgentRequested =
-            QMetaMethod::fromSignal(&SystemViewClassInstance::startAgentRequested).methodIndex();
-        result.viewStartAgentRequested = QMetaMethod::fromSignal(&SystemView::startAgentRequested).methodIndex();
         return result;
     }();
     return indexes;
@@ -462,15 +481,13 @@ void SystemView::_registerInstance(SystemViewBaseInstance* instance)
         QMetaObject::connect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
         if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
             _classInstances.append(classInstance);
-            QMetaObject::connect(classInstance, indexes.isAgentToggled, this, indexes.registeredInstanceIsAgentToggled);
-            QMetaObject::connect(classInstance, indexes.stopAgentRequested, this, indexes.viewStopAgentRequested);
-            QMetaObject::connect(classInstance, indexes.startAgentRequested, this, indexes.viewStartAgentRequested);
+            classInstance->_registeredView = this;
             if (classInstance->isAgent())
                 _addAgent(classInstance);
         }
     }
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
-        const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();
+        const QList<SystemViewBaseInstance*> children = group->instancesList();
         for (SystemViewBaseInstance* child : children) {
             if (child != nullptr)
                 _registerInstance(child);
@@ -501,9 +518,8 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
     QMetaObject::disconnect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
 
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
-        QMetaObject::disconnect(classInstance, indexes.isAgentToggled, this, indexes.registeredInstanceIsAgentToggled);
-        QMetaObject::disconnect(classInstance, indexes.stopAgentRequested, this, indexes.viewStopAgentRequested);
-        QMetaObject::disconnect(classInstance, indexes.startAgentRequested, this, indexes.viewStartAgentRequested);
+        if (classInstance->_registeredView == this)
+            classInstance->_registeredView = nullptr;
         const QList<RunningAgentInfo*> records = classInstance->getAllRunningAgentInfo();
         for (RunningAgentInfo* record : records) {
             assert(record != nullptr && "runningAgentInfo");
@@ -517,30 +533,13 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
             _classInstances.remove(row);
     }
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
-        const QList<SystemViewBaseInstance*> children = group->instancesAsReference().toList();
+        const QList<SystemViewBaseInstance*> children = group->instancesList();
         for (SystemViewBaseInstance* child : children) {
             if (child != nullptr)
                 _unregisterInstance(child);
         }
     }
     Q_EMIT systemViewBaseInstanceUnregistered(instance);
-}
-
-
-void SystemView::_onRegisteredInstanceIsAgentToggled(bool previous, bool current)
-{
-    // The sender as recorded by the delivery: sender() would walk every
-    // connection made to the view, thousands in a large system.
-    const QObjectPrivate::ConnectionData* connections = QObjectPrivate::get(this)->connections.loadRelaxed();
-    QObject* sender = ((connections != nullptr) && (connections->currentSender != nullptr))
-                          ? connections->currentSender->sender
-                          : nullptr;
-    auto* instance = qobject_cast<SystemViewClassInstance*>(sender);
-    if (instance == nullptr) {
-        qWarning() << "Improper use of SystemViewClassInstance::isAgentToggled()";
-        return;
-    }
-    _onClassInstanceIsAgentToggled(instance, previous, current);
 }
 
 
@@ -640,7 +639,7 @@ void SystemView::computeCandidateInstancesToUpdateGeometry(QList<SystemViewBaseI
         if (skipKnown && candidates.contains(current))
             return;
         if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(current)) {
-            for (SystemViewBaseInstance* child : group->instancesAsReference()) {
+            for (SystemViewBaseInstance* child : group->instancesList()) {
                 if ((child == nullptr) || (child == excluded))
                     continue;
                 if (skipKnown && candidates.contains(child))

@@ -472,8 +472,6 @@ Q_SIGNALS:
 private Q_SLOTS:
     void _onpatternRootInstanceDestroyed();
     void _onRegisteredInstanceDestroyed(QObject* instance);
-    /// isAgentToggled() of a registered class instance, found as the sender.
-    void _onRegisteredInstanceIsAgentToggled(bool previous, bool current);
 
 private:
     Q_DISABLE_COPY_MOVE(SystemView)
@@ -482,7 +480,12 @@ private:
     void _setpatternRootInstance(SystemViewClassPatternRootInstance* instance);
     void _addAgent(SystemViewClassInstance* instance);
     void _removeAgent(SystemViewClassInstance* instance);
-    /// A registered class instance became an agent or stopped being one.
+    friend class SystemViewClassInstance;
+    friend class SystemViewBaseInstance;
+    /// @p instance (not null) now has this view as its systemView(), or no longer has (see _pointingInstances).
+    void _notePointingInstance(SystemViewBaseInstance* instance);
+    void _forgetPointingInstance(SystemViewBaseInstance* instance);
+    /// A registered class instance became an agent or stopped being one (it calls this itself).
     void _onClassInstanceIsAgentToggled(SystemViewClassInstance* instance, bool previous, bool current);
     bool _canDeleteOneInstance(SystemViewBaseInstance* instance, CanNotDeleteSystemViewInstance::Flags& reasons);
     QList<SystemViewLink*> _filterLinks(const std::function<bool(const SystemViewLink*)>& keep) const;
@@ -526,6 +529,9 @@ private:
     QHash<const SystemViewLink*, const SystemViewBaseIO*> _toolLinkSources;
     mutable QMutex _toolLinksCountMutex;
     qint64 _patternInstantiationDepth = 0;
+    /// The instances whose systemView() is this view, each at its SystemViewBaseInstance::_systemViewIndex:
+    /// those still there once the tree is gone (taken out of the view and kept) are told as the view goes.
+    QList<SystemViewBaseInstance*> _pointingInstances;
 };
 
 /// Attaches the encountered agents of every class instance of the subtree of @p instance to @p document's hosts.

@@ -184,7 +184,7 @@ void s_systemdocumenthelpers_updateEncounteredAgentsOnHostBackrefsRecursively(Sy
         return;
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(group))
         classInstance->updateEncounteredAgentsOnHostBackrefs(document);
-    for (SystemViewBaseInstance* child : group->instancesAsReference()) {
+    for (SystemViewBaseInstance* child : group->instancesList()) {
         assert(child != nullptr && "childInstance");
         if (child->isGroup())
             s_systemdocumenthelpers_updateEncounteredAgentsOnHostBackrefsRecursively(document, child);

@@ -47,7 +47,7 @@ double s_groupSmallestEffectiveScale(const SystemViewBaseGroupInstance* group, d
 {
     const double effectiveScale = scale * group->contentScale();
     double smallest = group->hasInstances() ? effectiveScale : std::numeric_limits<double>::infinity();
-    for (const SystemViewBaseInstance* child : group->instancesAsReference()) {
+    for (const SystemViewBaseInstance* child : group->instancesList()) {
         if ((child != nullptr) && child->isGroup()) {
             const auto* childGroup = static_cast<const SystemViewBaseGroupInstance*>(child);
             smallest = std::min(smallest, s_groupSmallestEffectiveScale(childGroup, effectiveScale));
@@ -64,49 +64,33 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
     return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
 }
 
-/// Method indexes of the states a group follows in its child groups: connections by index need no slot object
-/// each, and a loaded system makes several per child.
-struct GroupSubscriptionIndexes
-{
-    int containsRunningAgentsChanged;
-    int containsActiveSimulationsChanged;
-    int agentIsRunningChanged;
-    int simulationActiveChanged;
-    int updateContainsRunningAgents;
-    int updateContainsActiveSimulation;
-};
-
-const GroupSubscriptionIndexes& s_groupSubscriptionIndexes()
-{
-    static const GroupSubscriptionIndexes indexes = [] {
-        const QMetaObject& groupType = SystemViewBaseGroupInstance::staticMetaObject;
-        GroupSubscriptionIndexes result{};
-        result.containsRunningAgentsChanged =
-            QMetaMethod::fromSignal(&SystemViewBaseGroupInstance::containsRunningAgentsChanged).methodIndex();
-        result.containsActiveSimulationsChanged =
-            QMetaMethod::fromSignal(&SystemViewBaseGroupInstance::containsActiveSimulationsChanged).methodIndex();
-        result.agentIsRunningChanged = QMetaMethod::fromSignal(&SystemViewClassInstance::agentIsRunningChanged).methodIndex();
-        result.simulationActiveChanged = QMetaMethod::fromSignal(&SystemViewBaseInstance::simulationActiveChanged).methodIndex();
-        result.updateContainsRunningAgents = systemViewMethodIndex(groupType, "_updateContainsRunningAgents()");
-        result.updateContainsActiveSimulation = systemViewMethodIndex(groupType, "_updateContainsActiveSimulation()");
-        return result;
-    }();
-    return indexes;
-}
-
 } // namespace
 
 
 SystemViewBaseGroupInstance::SystemViewBaseGroupInstance(const QString& uuid, QObject* parent)
     : SystemViewBaseInstance(uuid, parent)
 {
-    // A child being destroyed while listed takes itself out (see ~SystemViewBaseInstance()): no watch per child.
-    _instances.setFollowsItemDestruction(false);
+}
+
+
+ZqCustomItemListModel<SystemViewBaseInstance>& SystemViewBaseGroupInstance::_instanceList()
+{
+    using Counted = SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance>;
+    return _instances.model([this]() { return std::make_unique<Counted>(this, &SystemViewBaseGroupInstance::_onInstancesCountChanged); },
+                            [](Counted& model) {
+                                // A child being destroyed while listed takes itself out (see
+                                // ~SystemViewBaseInstance()): no watch per child.
+                                model.setFollowsItemDestruction(false);
+                            });
+}
+
+
+ZqCustomItemListModel<SystemViewBaseLink>& SystemViewBaseGroupInstance::_linkList(
+    SystemViewListOnDemand<SystemViewBaseLink>& list)
+{
     // The group takes a held link out of its lists before deleting it, and a held link deleted by anyone
     // else leaves them from its destructor (_forgetLink()): the lists need no connection per link.
-    _links.setFollowsItemDestruction(false);
-    _backLinks.setFollowsItemDestruction(false);
-    _frontLinks.setFollowsItemDestruction(false);
+    return list.model([](ZqCustomItemListModel<SystemViewBaseLink>& model) { model.setFollowsItemDestruction(false); });
 }
 
 
@@ -135,6 +119,7 @@ void SystemViewBaseGroupInstance::setcontainsRunningAgents(bool value)
     if (_containsRunningAgents == value)
         return;
     _containsRunningAgents = value;
+    _notifySubscribedGroupOfRunningAgents(this);
     Q_EMIT containsRunningAgentsChanged();
 }
 
@@ -144,6 +129,8 @@ void SystemViewBaseGroupInstance::setcontainsActiveSimulations(bool value)
     if (_containsActiveSimulations == value)
         return;
     _containsActiveSimulations = value;
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_updateContainsActiveSimulation();
     Q_EMIT containsActiveSimulationsChanged();
 }
 
@@ -352,7 +339,7 @@ bool SystemViewBaseGroupInstance::addInstance(SystemViewBaseInstance* instance)
         return false;
     _adoptInstance(instance);
     _subscribeToInstance(instance);
-    _instances.append(instance);
+    _instanceList().append(instance);
     return true;
 }
 
@@ -393,7 +380,8 @@ bool SystemViewBaseGroupInstance::addInstances(const QList<SystemViewBaseInstanc
         if (hashed)
             seen.insert(instance);
     }
-    _instances.append(added);
+    if (!added.isEmpty())
+        _instanceList().append(added);
     return true;
 }
 
@@ -435,7 +423,7 @@ bool SystemViewBaseGroupInstance::removeInstance(SystemViewBaseInstance* instanc
     // or of a drop) are found at once and leave the other rows in place.
     const qsizetype row = _instances.toList().lastIndexOf(instance);
     if (row >= 0)
-        _instances.remove(row);
+        _instances.madeModel()->remove(row);
     // The links touching the instance leave every list now; they are deleted later.
     const QList<SystemViewBaseLink*> touching = getLinksForInstance(instance);
     for (SystemViewBaseLink* link : touching)
@@ -516,37 +504,22 @@ void SystemViewBaseGroupInstance::_translateInstance(SystemViewBaseInstance* ins
 void SystemViewBaseGroupInstance::_subscribeToInstance(SystemViewBaseInstance* child)
 {
     assert(child != nullptr && "child");
-    if (!child->isGroup())
-        return;
-    // By method index, in the same order as the receivers always were: no slot object per connection. Unique, so
-    // that a child subscribed twice is still told once.
-    const GroupSubscriptionIndexes& indexes = s_groupSubscriptionIndexes();
-    QMetaObject::connect(child, indexes.containsRunningAgentsChanged, this, indexes.updateContainsRunningAgents,
-                         Qt::UniqueConnection);
-    QMetaObject::connect(child, indexes.containsActiveSimulationsChanged, this,
-                         indexes.updateContainsActiveSimulation, Qt::UniqueConnection);
-    if (qobject_cast<SystemViewClassInstance*>(child) != nullptr) {
-        QMetaObject::connect(child, indexes.agentIsRunningChanged, this, indexes.updateContainsRunningAgents,
-                             Qt::UniqueConnection);
-        QMetaObject::connect(child, indexes.simulationActiveChanged, this, indexes.updateContainsActiveSimulation,
-                             Qt::UniqueConnection);
-    }
+    child->_subscribedGroup = this;
 }
 
 
 void SystemViewBaseGroupInstance::_unsubscribeToInstance(SystemViewBaseInstance* child)
 {
     assert(child != nullptr && "child");
-    if (!child->isGroup())
-        return;
-    const GroupSubscriptionIndexes& indexes = s_groupSubscriptionIndexes();
-    QMetaObject::disconnect(child, indexes.containsRunningAgentsChanged, this, indexes.updateContainsRunningAgents);
-    QMetaObject::disconnect(child, indexes.containsActiveSimulationsChanged, this,
-                            indexes.updateContainsActiveSimulation);
-    if (qobject_cast<SystemViewClassInstance*>(child) != nullptr) {
-        QMetaObject::disconnect(child, indexes.agentIsRunningChanged, this, indexes.updateContainsRunningAgents);
-        QMetaObject::disconnect(child, indexes.simulationActiveChanged, this, indexes.updateContainsActiveSimulation);
-    }
+    if (child->_subscribedGroup == this)
+        child->_subscribedGroup = nullptr;
+}
+
+
+void SystemViewBaseGroupInstance::_notifySubscribedGroupOfRunningAgents(SystemViewBaseInstance* child)
+{
+    if (child->_subscribedGroup != nullptr)
+        child->_subscribedGroup->_updateContainsRunningAgents();
 }
 
 
@@ -601,9 +574,9 @@ bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
         return false;
     }
     link->setParent(this);
-    _links.append(link);
+    _linkList(_links).append(link);
     _linkIndex.insert(link);
-    (link->onFront() ? _frontLinks : _backLinks).append(link);
+    _linkList(link->onFront() ? _frontLinks : _backLinks).append(link);
     return true;
 }
 

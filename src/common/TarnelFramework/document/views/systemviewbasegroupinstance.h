@@ -45,16 +45,30 @@ public:
     /// Stops following the children, then deletes them.
     ~SystemViewBaseGroupInstance() override;
 
-    AbstractZqCustomItemListModel* instances() { return &_instances; }
-    ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() { return _instances; }
-    const ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() const { return _instances; }
-    AbstractZqCustomItemListModel* links() { return &_links; }
-    ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() { return _links; }
-    const ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() const { return _links; }
-    AbstractZqCustomItemListModel* backLinks() { return &_backLinks; }
-    ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() { return _backLinks; }
-    AbstractZqCustomItemListModel* frontLinks() { return &_frontLinks; }
-    ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() { return _frontLinks; }
+    // Most groups are class instances without children: the children's list model is made on first use
+    // (the same object from then on). instancesList() makes nothing.
+    AbstractZqCustomItemListModel* instances() { return &instancesAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() { return _instanceList(); }
+    const ZqCustomItemListModel<SystemViewBaseInstance>& instancesAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->instancesAsReference();
+    }
+    const QList<SystemViewBaseInstance*>& instancesList() const { return _instances.toList(); }
+    // Most groups are class instances that hold no link: the link lists' models are made on first use (the
+    // same object from then on). The *List() readers make nothing.
+    AbstractZqCustomItemListModel* links() { return &linksAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() { return _linkList(_links); }
+    const ZqCustomItemListModel<SystemViewBaseLink>& linksAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->linksAsReference();
+    }
+    const QList<SystemViewBaseLink*>& linksList() const { return _links.toList(); }
+    AbstractZqCustomItemListModel* backLinks() { return &backLinksAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() { return _linkList(_backLinks); }
+    const QList<SystemViewBaseLink*>& backLinksList() const { return _backLinks.toList(); }
+    AbstractZqCustomItemListModel* frontLinks() { return &frontLinksAsReference(); }
+    ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() { return _linkList(_frontLinks); }
+    const QList<SystemViewBaseLink*>& frontLinksList() const { return _frontLinks.toList(); }
 
     bool containsRunningAgents() const { return _containsRunningAgents; }
     void setcontainsRunningAgents(bool value);
@@ -166,8 +180,14 @@ public:
 
     // Painting: background, links behind, children by z, links in front, foreground.
 
-    const ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() const { return _backLinks; }
-    const ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() const { return _frontLinks; }
+    const ZqCustomItemListModel<SystemViewBaseLink>& backLinksAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->backLinksAsReference();
+    }
+    const ZqCustomItemListModel<SystemViewBaseLink>& frontLinksAsReference() const
+    {
+        return const_cast<SystemViewBaseGroupInstance*>(this)->frontLinksAsReference();
+    }
     /// The geometry grown by the links drawn with the group, then by max(@p margin, 0).
     QRectF paintingViewport(double margin) const override;
 
@@ -211,9 +231,20 @@ protected:
     /// Called when the number of children changes, before the children list's countChanged() is emitted.
     virtual void _onInstancesCountChanged() {}
 
-    /// Follows the state of @p child (not null) that the group aggregates.
+    /**
+     * @brief Follows the state of @p child (not null) that the group aggregates: the child tells the group
+     * directly (see SystemViewBaseInstance::_subscribedGroup), first its geometry changes
+     * (_childGeometryChangesStarted() and the others), then, for a child group, its running agents and
+     * simulations, and for a class instance its own running agents and simulation.
+     */
     virtual void _subscribeToInstance(SystemViewBaseInstance* child);
     virtual void _unsubscribeToInstance(SystemViewBaseInstance* child);
+    /// Tells the group subscribed to @p child (not null), if any, that the running agents below it changed.
+    static void _notifySubscribedGroupOfRunningAgents(SystemViewBaseInstance* child);
+    /// A subscribed child's geometry changes; nothing by default.
+    virtual void _childGeometryChangesStarted() {}
+    virtual void _childGeometryChanged(const QRectF& geometry) { Q_UNUSED(geometry) }
+    virtual void _childGeometryChangesFinished() {}
     /// Moves the child @p instance (not null).
     void _translateInstance(SystemViewBaseInstance* instance, double dx, double dy);
     /// Re-parents @p instance to this group as setParentGroup() does.
@@ -231,13 +262,18 @@ private:
     void _unlistLink(SystemViewBaseLink* link);
     /// A link being destroyed (only its address is read) leaves the lists and the index when it is held.
     void _forgetLink(SystemViewBaseLink* link);
+    /// The children's list model, made when missing.
+    ZqCustomItemListModel<SystemViewBaseInstance>& _instanceList();
+    /// The model of one of the link lists, made when missing.
+    static ZqCustomItemListModel<SystemViewBaseLink>& _linkList(SystemViewListOnDemand<SystemViewBaseLink>& list);
 
-    SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance> _instances{
-        this, &SystemViewBaseGroupInstance::_onInstancesCountChanged};
-    ZqCustomItemListModel<SystemViewBaseLink> _links;
+    SystemViewListOnDemand<SystemViewBaseInstance,
+                           SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance>>
+        _instances;
+    SystemViewListOnDemand<SystemViewBaseLink> _links;
     SystemViewLinkIndex<SystemViewBaseLink> _linkIndex;
-    ZqCustomItemListModel<SystemViewBaseLink> _backLinks;
-    ZqCustomItemListModel<SystemViewBaseLink> _frontLinks;
+    SystemViewListOnDemand<SystemViewBaseLink> _backLinks;
+    SystemViewListOnDemand<SystemViewBaseLink> _frontLinks;
     bool _containsRunningAgents = false;
     bool _containsActiveSimulations = false;
     bool _hoveredByExternalDragNDrop = false;

@@ -235,7 +235,7 @@ QRectF SystemViewBaseGroupInstance::_computeLinksBoundingBox(bool back, bool onl
 void SystemViewBaseResizableGroupInstance::_paintChildrenAndLinks(QPainter& painter,
                                                                   const SystemViewThemePalette& palette) const
 {
-    if (instancesAsReference().isEmpty() && backLinksAsReference().isEmpty() && frontLinksAsReference().isEmpty())
+    if (instancesList().isEmpty() && backLinksList().isEmpty() && frontLinksList().isEmpty())
         return;
     painter.save();
     painter.translate(contentLeftMargin(), contentTopMargin());

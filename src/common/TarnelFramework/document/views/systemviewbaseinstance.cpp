@@ -74,7 +74,10 @@ SystemViewBaseInstance::~SystemViewBaseInstance()
     // A group that is itself past its own part of the destruction (deleting its QObject children) is no
     // longer seen as a group, and has emptied its list before.
     if (SystemViewBaseGroupInstance* group = parentGroup())
-        group->_instances.itemDestroyed(this);
+        if (auto* children = group->_instances.madeModel())
+            children->itemDestroyed(this);
+    if (_systemView != nullptr)
+        _systemView->_forgetPointingInstance(this);
 }
 
 
@@ -252,10 +255,10 @@ QRectF SystemViewBaseInstance::computeBoundingBox(const QList<SystemViewBaseInst
 bool SystemViewBaseInstance::isOverlappedBySiblings() const
 {
     const SystemViewBaseGroupInstance* group = parentGroup();
-    if ((group == nullptr) || (group->instancesAsReference().count() < 2))
+    if ((group == nullptr) || (group->instancesList().count() < 2))
         return false;
     const QRectF ownRect = geometry().adjusted(-s_baseInstanceOverlapMargin, 0, s_baseInstanceOverlapMargin, 0);
-    for (const SystemViewBaseInstance* sibling : group->instancesAsReference()) {
+    for (const SystemViewBaseInstance* sibling : group->instancesList()) {
         if ((sibling == this) || (sibling->z() < _z))
             continue;
         const QRectF rect =
@@ -485,8 +488,33 @@ void SystemViewBaseInstance::_translate(double dx, double dy)
 
 void SystemViewBaseInstance::_notifyGeometryChanged()
 {
+    _emitGeometryChangesStarted();
+    _emitGeometryChanged();
+    _emitGeometryChangesFinished();
+}
+
+
+void SystemViewBaseInstance::_emitGeometryChangesStarted()
+{
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_childGeometryChangesStarted();
     Q_EMIT geometryChangesStarted();
-    Q_EMIT geometryChanged(geometry());
+}
+
+
+void SystemViewBaseInstance::_emitGeometryChanged()
+{
+    const QRectF rect = geometry();
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_childGeometryChanged(rect);
+    Q_EMIT geometryChanged(rect);
+}
+
+
+void SystemViewBaseInstance::_emitGeometryChangesFinished()
+{
+    if (_subscribedGroup != nullptr)
+        _subscribedGroup->_childGeometryChangesFinished();
     Q_EMIT geometryChangesFinished();
 }
 
@@ -532,14 +560,14 @@ QSizeF SystemViewBaseInstance::_fixSizeToPreserveCurrentAspectRatio(double width
 
 void SystemViewBaseInstance::startDrag()
 {
-    Q_EMIT geometryChangesStarted();
+    _emitGeometryChangesStarted();
 }
 
 
 void SystemViewBaseInstance::dragTo(double x, double y)
 {
     if (_setPosition(x, y))
-        Q_EMIT geometryChanged(geometry());
+        _emitGeometryChanged();
 }
 
 
@@ -548,19 +576,19 @@ void SystemViewBaseInstance::dragBy(double dx, double dy)
     if (SystemViewNumbers::isZero(dx) && SystemViewNumbers::isZero(dy))
         return;
     if (_setPosition(_x + dx, _y + dy))
-        Q_EMIT geometryChanged(geometry());
+        _emitGeometryChanged();
 }
 
 
 void SystemViewBaseInstance::finishDrag()
 {
-    Q_EMIT geometryChangesFinished();
+    _emitGeometryChangesFinished();
 }
 
 
 void SystemViewBaseInstance::startResize(QQuickItem::TransformOrigin origin)
 {
-    Q_EMIT geometryChangesStarted();
+    _emitGeometryChangesStarted();
     _startResize(origin);
 }
 
@@ -571,23 +599,23 @@ void SystemViewBaseInstance::resize(QQuickItem::TransformOrigin origin, double x
     if (SystemViewNumbers::areEqual(x, _x) && SystemViewNumbers::areEqual(y, _y) && SystemViewNumbers::areEqual(width, _width) && SystemViewNumbers::areEqual(height, _height))
         return;
     _resize(origin, x, y, width, height);
-    Q_EMIT geometryChanged(geometry());
+    _emitGeometryChanged();
 }
 
 
 void SystemViewBaseInstance::finishResize(QQuickItem::TransformOrigin origin)
 {
     _finishResize(origin);
-    Q_EMIT geometryChangesFinished();
+    _emitGeometryChangesFinished();
 }
 
 
 void SystemViewBaseInstance::fitToContent()
 {
-    Q_EMIT geometryChangesStarted();
+    _emitGeometryChangesStarted();
     if (_fitToContent())
-        Q_EMIT geometryChanged(geometry());
-    Q_EMIT geometryChangesFinished();
+        _emitGeometryChanged();
+    _emitGeometryChangesFinished();
 }
 
 
@@ -704,6 +732,9 @@ void SystemViewBaseInstance::setsimulationActive(bool value)
     if (_simulationActive == value)
         return;
     _simulationActive = value;
+    // A group follows the simulations of its class instance children only.
+    if ((_subscribedGroup != nullptr) && (qobject_cast<SystemViewClassInstance*>(this) != nullptr))
+        _subscribedGroup->_updateContainsActiveSimulation();
     Q_EMIT simulationActiveChanged();
 }
 
@@ -768,10 +799,10 @@ void SystemViewBaseInstance::setsystemView(SystemView* view)
     if (_systemView == view)
         return;
     if (_systemView != nullptr)
-        disconnect(_systemView, &QObject::destroyed, this, &SystemViewBaseInstance::_onSystemViewDestroyed);
+        _systemView->_forgetPointingInstance(this);
     _systemView = view;
     if (_systemView != nullptr)
-        connect(_systemView, &QObject::destroyed, this, &SystemViewBaseInstance::_onSystemViewDestroyed);
+        _systemView->_notePointingInstance(this);
     Q_EMIT systemViewChanged();
     Q_EMIT isInPatternSystemViewChanged();
 }
@@ -890,7 +921,7 @@ void SystemViewBaseInstance::_setisInPatternInstance(bool value)
     _isInPatternInstance = value;
     if (isGroup() && !isPatternInstance()) {
         const auto* group = static_cast<const SystemViewBaseGroupInstance*>(this);
-        for (SystemViewBaseInstance* child : group->instancesAsReference())
+        for (SystemViewBaseInstance* child : group->instancesList())
             child->_setisInPatternInstance(value);
     }
     Q_EMIT isInPatternInstanceChanged();
@@ -909,7 +940,7 @@ void SystemViewBaseInstance::_setisAtFirstLevelAndIsInPatternInstance(bool atFir
     if (isGroup()) {
         const auto* group = static_cast<const SystemViewBaseGroupInstance*>(this);
         const bool childrenInPatternInstance = inPatternInstance || isPatternInstance();
-        for (SystemViewBaseInstance* child : group->instancesAsReference())
+        for (SystemViewBaseInstance* child : group->instancesList())
             child->_setisAtFirstLevelAndIsInPatternInstance(false, childrenInPatternInstance);
     }
     if (atFirstLevelDiffers)

@@ -464,6 +464,10 @@ protected:
     void _translate(double dx, double dy);
     /// The geometry triple.
     void _notifyGeometryChanged();
+    // The group that subscribed to this instance (see _subscribedGroup) is told first, then the signal goes.
+    void _emitGeometryChangesStarted();
+    void _emitGeometryChanged();
+    void _emitGeometryChangesFinished();
 
     /// width / height; NaN when either is NaN or zero.
     double _currentAspectRatio() const;
@@ -483,11 +487,12 @@ protected:
     /// canBeMovedChanged, canBeResizedChanged, canBeDeletedChanged.
     void _emitLockDependentSignals();
 
-private Q_SLOTS:
+private:
+    /// Called by the view going away (see SystemView::_pointingInstances).
     void _onSystemViewDestroyed();
 
-private:
     friend class SystemViewBaseLink;
+    friend class SystemView;
 
     bool _applyWidthLimits();
     bool _applyHeightLimits();
@@ -510,6 +515,13 @@ private:
     bool _canOpenPalette = false;
     QString _name;
     SystemView* _systemView = nullptr;
+    /// The group following this instance's geometry and running or simulation state (it subscribed, see
+    /// SystemViewBaseGroupInstance::_subscribeToInstance()), else null. Told by direct calls: connections to
+    /// the instance's signals would give every child a connection table as long as its signals.
+    SystemViewBaseGroupInstance* _subscribedGroup = nullptr;
+    /// Place among the instances of _systemView that it tells when it goes, -1 without a view: no
+    /// connection per instance to the view's destruction.
+    qsizetype _systemViewIndex = -1;
     int _systemViewQmlItemsCount = 0;
     quint64 _creationIndex = 0;
     bool _isAtFirstLevel = false;

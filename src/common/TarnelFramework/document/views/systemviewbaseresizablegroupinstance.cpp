@@ -41,35 +41,6 @@ double s_resizableGroupZeroIfTiny(double value)
     return SystemViewNumbers::isZero(value) ? 0 : value;
 }
 
-/// Method indexes of the geometry signals a resizable group follows in each child, and of its slots.
-struct ResizableGroupSubscriptionIndexes
-{
-    int geometryChangesStarted;
-    int geometryChanged;
-    int geometryChangesFinished;
-    int onChildGeometryChangesStarted;
-    int onChildGeometryChanged;
-    int onChildGeometryChangesFinished;
-};
-
-const ResizableGroupSubscriptionIndexes& s_resizableGroupSubscriptionIndexes()
-{
-    static const ResizableGroupSubscriptionIndexes indexes = [] {
-        const QMetaObject& groupType = SystemViewBaseResizableGroupInstance::staticMetaObject;
-        ResizableGroupSubscriptionIndexes result{};
-        result.geometryChangesStarted =
-            QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChangesStarted).methodIndex();
-        result.geometryChanged = QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChanged).methodIndex();
-        result.geometryChangesFinished =
-            QMetaMethod::fromSignal(&SystemViewBaseInstance::geometryChangesFinished).methodIndex();
-        result.onChildGeometryChangesStarted = systemViewMethodIndex(groupType, "_onChildGeometryChangesStarted()");
-        result.onChildGeometryChanged = systemViewMethodIndex(groupType, "_onChildGeometryChanged(const QRectF&)");
-        result.onChildGeometryChangesFinished = systemViewMethodIndex(groupType, "_onChildGeometryChangesFinished()");
-        return result;
-    }();
-    return indexes;
-}
-
 } // namespace
 
 
@@ -344,7 +315,7 @@ bool SystemViewBaseResizableGroupInstance::addInstanceAt(SystemViewBaseInstance*
     _onChildGeometryChangesStarted();
     _onChildGeometryChanged(rect);
     _clearChildChangeState();
-    Q_EMIT geometryChangesFinished();
+    _emitGeometryChangesFinished();
     return true;
 }
 
@@ -369,7 +340,7 @@ bool SystemViewBaseResizableGroupInstance::addInstancesAt(const QList<SystemView
     _onChildGeometryChangesStarted();
     _onChildGeometryChanged(QRectF(contentPosition, box.size()));
     _clearChildChangeState();
-    Q_EMIT geometryChangesFinished();
+    _emitGeometryChangesFinished();
     return true;
 }
 
@@ -386,28 +357,21 @@ bool SystemViewBaseResizableGroupInstance::removeInstance(SystemViewBaseInstance
 }
 
 
-void SystemViewBaseResizableGroupInstance::_subscribeToInstance(SystemViewBaseInstance* child)
+void SystemViewBaseResizableGroupInstance::_childGeometryChangesStarted()
 {
-    assert(child != nullptr && "child");
-    SystemViewBaseGroupInstance::_subscribeToInstance(child);
-    // By method index (no slot object per connection), unique as the group's own.
-    const ResizableGroupSubscriptionIndexes& indexes = s_resizableGroupSubscriptionIndexes();
-    QMetaObject::connect(child, indexes.geometryChangesStarted, this, indexes.onChildGeometryChangesStarted,
-                         Qt::UniqueConnection);
-    QMetaObject::connect(child, indexes.geometryChanged, this, indexes.onChildGeometryChanged, Qt::UniqueConnection);
-    QMetaObject::connect(child, indexes.geometryChangesFinished, this, indexes.onChildGeometryChangesFinished,
-                         Qt::UniqueConnection);
+    _onChildGeometryChangesStarted();
 }
 
 
-void SystemViewBaseResizableGroupInstance::_unsubscribeToInstance(SystemViewBaseInstance* child)
+void SystemViewBaseResizableGroupInstance::_childGeometryChanged(const QRectF& geometry)
 {
-    assert(child != nullptr && "child");
-    SystemViewBaseGroupInstance::_unsubscribeToInstance(child);
-    const ResizableGroupSubscriptionIndexes& indexes = s_resizableGroupSubscriptionIndexes();
-    QMetaObject::disconnect(child, indexes.geometryChangesStarted, this, indexes.onChildGeometryChangesStarted);
-    QMetaObject::disconnect(child, indexes.geometryChanged, this, indexes.onChildGeometryChanged);
-    QMetaObject::disconnect(child, indexes.geometryChangesFinished, this, indexes.onChildGeometryChangesFinished);
+    _onChildGeometryChanged(geometry);
+}
+
+
+void SystemViewBaseResizableGroupInstance::_childGeometryChangesFinished()
+{
+    _onChildGeometryChangesFinished();
 }
 
 
@@ -419,7 +383,7 @@ void SystemViewBaseResizableGroupInstance::_uniteChildrenBoundingBox(const QRect
 
 void SystemViewBaseResizableGroupInstance::_updateChildrenData(bool notify)
 {
-    _childrenBoundingBox = computeBoundingBox(instancesAsReference().toList());
+    _childrenBoundingBox = computeBoundingBox(instancesList());
     _updateGeometryData(notify);
 }
 
@@ -476,7 +440,7 @@ void SystemViewBaseResizableGroupInstance::_updateGeometryData(bool notify)
         if (notify)
             _notifyGeometryChanged();
         else
-            Q_EMIT geometryChanged(geometry());
+            _emitGeometryChanged();
     }
 }
 
@@ -498,20 +462,20 @@ void SystemViewBaseResizableGroupInstance::_onChildGeometryChangesStarted()
     _viewportAtChildChangeStart = _childrenViewport;
     _aspectRatioAtChildChangeStart =
         (SystemViewNumbers::isZero(width()) || SystemViewNumbers::isZero(height())) ? 1.0 : width() / height();
-    Q_EMIT geometryChangesStarted();
+    _emitGeometryChangesStarted();
 }
 
 
 void SystemViewBaseResizableGroupInstance::_onChildGeometryChangesFinished()
 {
     _clearChildChangeState();
-    Q_EMIT geometryChangesFinished();
+    _emitGeometryChangesFinished();
 }
 
 
 void SystemViewBaseResizableGroupInstance::_translateChildren(double dx, double dy)
 {
-    for (SystemViewBaseInstance* child : instancesAsReference())
+    for (SystemViewBaseInstance* child : instancesList())
         _translateInstance(child, dx, dy);
 }
 
@@ -671,7 +635,7 @@ void SystemViewBaseResizableGroupInstance::_onChildGeometryChanged(const QRectF&
 
     _movingChildren = false;
     if (_geometryDiffers(geometryBefore))
-        Q_EMIT geometryChanged(geometry());
+        _emitGeometryChanged();
 }
 
 
@@ -764,11 +728,11 @@ void SystemViewBaseResizableGroupInstance::_resize(QQuickItem::TransformOrigin o
             _movingChildren = true;
             if (origin == QQuickItem::Left) {
                 const double shift = (this->x() - x) / _contentScale;
-                for (SystemViewBaseInstance* child : instancesAsReference())
+                for (SystemViewBaseInstance* child : instancesList())
                     child->setx(child->x() + shift);
             } else if (origin == QQuickItem::Top) {
                 const double shift = (this->y() - y) / _contentScale;
-                for (SystemViewBaseInstance* child : instancesAsReference())
+                for (SystemViewBaseInstance* child : instancesList())
                     child->sety(child->y() + shift);
             }
             _movingChildren = false;

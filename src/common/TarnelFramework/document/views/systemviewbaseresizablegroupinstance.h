@@ -102,8 +102,10 @@ protected:
     void _resize(QQuickItem::TransformOrigin origin, double x, double y, double width, double height) override;
     void _finishResize(QQuickItem::TransformOrigin origin) override;
     bool _fitToContent() override;
-    void _subscribeToInstance(SystemViewBaseInstance* child) override;
-    void _unsubscribeToInstance(SystemViewBaseInstance* child) override;
+    // A subscribed child's geometry changes: the group follows them.
+    void _childGeometryChangesStarted() override;
+    void _childGeometryChanged(const QRectF& geometry) override;
+    void _childGeometryChangesFinished() override;
     /// Whether corner resizing keeps the aspect ratio depends on having children.
     void _onInstancesCountChanged() override { Q_EMIT cornerResizingPreservesAspectRatioChanged(); }
 
@@ -143,7 +145,7 @@ protected:
      */
     void _updateGeometryData(bool notify);
 
-private Q_SLOTS:
+private:
     void _onChildGeometryChangesStarted();
     void _onChildGeometryChanged(const QRectF& newGeometry);
     void _onChildGeometryChangesFinished();

@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/library/service.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewfollowers_p.h>
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
@@ -122,9 +123,6 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     }
     setsimulationDuration(DEFAULT_SIMULATION_DURATION);
     _connectToIOChanges();
-
-    connect(this, &SystemViewClassInstance::recomputeConflictsRequest, this,
-            &SystemViewClassInstance::_recomputeConflicts, Qt::QueuedConnection);
 
     setclassObject(classObject);
     _updateGeometryData(true);
@@ -399,6 +397,8 @@ void SystemViewClassInstance::_setIsAgent(bool value)
     _isAgent = value;
     _tellLinksIsAgentChanged();
     Q_EMIT isAgentChanged();
+    if (_registeredView != nullptr)
+        _registeredView->_onClassInstanceIsAgentToggled(this, !value, value);
     Q_EMIT isAgentToggled(!value, value);
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QStringList>
 #include <QList>
+#include <QPointer>
 #include <QPointF>
 #include <QString>
 #include <QTimer>
@@ -39,6 +40,7 @@ class IO;
 class Peer;
 class Service;
 class SystemDocument;
+class SystemView;
 
 /**
  * @brief The box of a system view that stands for one instance of a library class.
@@ -357,6 +359,13 @@ public:
     void updateHostOfEncounteredAgentsOnHost(EncounteredAgentsOnHost* group, Host* host);
 
     void startAllEncounteredAgentInfos();
+    /**
+     * @brief Asks for the start of the known agent @p agentInfo: the view this instance is registered in
+     * relays it first (its startAgentRequested()), then startAgentRequested() is emitted.
+     */
+    void requestAgentStart(EncounteredAgentInfo* agentInfo);
+    /// Asks for the stop of the running agent @p agentInfo, told to the view first as requestAgentStart() does.
+    void requestAgentStop(RunningAgentInfo* agentInfo);
 
     // Conflicts between the class and running agents --------------------------
 
@@ -487,6 +496,7 @@ private Q_SLOTS:
 private:
     friend class SystemViewIO;
     friend class SystemViewClassInstanceFollowers;
+    friend class SystemView;
 
     void _deleteClassIOsAndServices();
     SystemViewIO* _createIO(IO* io);
@@ -516,6 +526,8 @@ private:
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
     const SystemViewListOnDemand<SystemViewIO>& _agentIOs(IOType::Value type) const;
 
+    /// Connects recomputeConflictsRequest() to _recomputeConflicts() (queued), once.
+    void _followConflictRequests();
     /// Takes the agent's entry out, deleting its conflicts but those of @p kept.
     void _clearConflictsForAgent(const QString& agentUuid, const QList<Conflict*>& kept);
     /// Reads the "agent" member of the instance at @p jsonPath.
@@ -564,6 +576,13 @@ private:
     QStringList _pendingEncounteredAgentsOnHostKeys;
     EncounteredAgentsOnHost* _encounteredAgentsOnHostAttachedToTarnel = nullptr;
     QHash<QString, QList<Conflict*>> _conflictsByAgent;
+    /// The view this instance is registered in (set and cleared by the view): it is told of the agent flag's
+    /// changes and of start and stop requests by direct calls, as connections to this instance's own signals
+    /// would give every instance a connection table as long as its signals.
+    QPointer<SystemView> _registeredView;
+    /// Whether recomputeConflictsRequest() is connected to _recomputeConflicts(): from the first running agent
+    /// or the first conflicts registered on, as a recomputation only concerns those.
+    bool _followsConflictRequests = false;
 };
 
 /**

@@ -10,6 +10,7 @@
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -27,6 +28,7 @@ ZqCustomItemListModel<RunningAgentInfo>& SystemViewClassInstance::runningAgentsI
             Q_EMIT numberOfRunningInstancesChanged();
             Q_EMIT canHaveInstancesChanged();
             _notifyAncestorIsRunningAgent();
+            _notifySubscribedGroupOfRunningAgents(this);
             Q_EMIT agentIsRunningChanged();
         });
     });
@@ -92,6 +94,7 @@ void SystemViewClassInstance::addRunningAgentInfo(RunningAgentInfo* agentInfo)
 void SystemViewClassInstance::_registerRunningAgentInfo(RunningAgentInfo* agentInfo)
 {
     assert(agentInfo != nullptr && "agentInfo");
+    _followConflictRequests();
     runningAgentsInfoAsReference().append(agentInfo);
     if (_classObject != nullptr)
         _classObject->incrementRunningClassInstances();
@@ -454,9 +457,25 @@ void SystemViewClassInstance::startAllEncounteredAgentInfos()
             continue;
         for (EncounteredAgentInfo* agentInfo : group->encounteredAgentsInfoAsReference()) {
             assert(agentInfo != nullptr && "agentInfo");
-            Q_EMIT startAgentRequested(agentInfo);
+            requestAgentStart(agentInfo);
         }
     }
+}
+
+
+void SystemViewClassInstance::requestAgentStart(EncounteredAgentInfo* agentInfo)
+{
+    if (_registeredView != nullptr)
+        Q_EMIT _registeredView->startAgentRequested(agentInfo);
+    Q_EMIT startAgentRequested(agentInfo);
+}
+
+
+void SystemViewClassInstance::requestAgentStop(RunningAgentInfo* agentInfo)
+{
+    if (_registeredView != nullptr)
+        Q_EMIT _registeredView->stopAgentRequested(agentInfo);
+    Q_EMIT stopAgentRequested(agentInfo);
 }
 
 
@@ -483,7 +502,7 @@ void SystemViewClassInstance::turnOn(EncounteredAgentInfo* agentInfo)
     if (_controller != nullptr)
         _controller->turnOn(agentInfo);
     else
-        Q_EMIT startAgentRequested(agentInfo);
+        requestAgentStart(agentInfo);
 }
 
 
@@ -496,7 +515,7 @@ void SystemViewClassInstance::turnOff()
     const QList<RunningAgentInfo*> records = _runningAgentsInfo.toList();
     for (RunningAgentInfo* agentInfo : records) {
         if (agentInfo != nullptr)
-            Q_EMIT stopAgentRequested(agentInfo);
+            requestAgentStop(agentInfo);
     }
 }
 
@@ -508,5 +527,5 @@ void SystemViewClassInstance::turnOff(RunningAgentInfo* agentInfo)
         qWarning() << "SystemViewClassInstance: can not turn off - it is not an agent";
         return;
     }
-    Q_EMIT stopAgentRequested(agentInfo);
+    requestAgentStop(agentInfo);
 }

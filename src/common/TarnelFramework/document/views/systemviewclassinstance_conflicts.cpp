@@ -24,6 +24,7 @@ void SystemViewClassInstance::registerConflicts(const QString& agentUuid, const 
     if (conflicts.isEmpty())
         return;
     _conflictsByAgent.insert(agentUuid, conflicts);
+    _followConflictRequests();
     for (Conflict* conflict : conflicts) {
         auto* serviceConflict = qobject_cast<ServiceConflict*>(conflict);
         if ((serviceConflict == nullptr) || (serviceConflict->originalService() != nullptr)
@@ -88,6 +89,16 @@ bool SystemViewClassInstance::hasConflictsForAgent(const QString& agentUuid, con
     if (agentUuid.isEmpty())
         return false;
     return !_conflictsByAgent.value(agentUuid).isEmpty();
+}
+
+
+void SystemViewClassInstance::_followConflictRequests()
+{
+    if (_followsConflictRequests)
+        return;
+    _followsConflictRequests = true;
+    connect(this, &SystemViewClassInstance::recomputeConflictsRequest, this,
+            &SystemViewClassInstance::_recomputeConflicts, Qt::QueuedConnection);
 }
 
 

@@ -46,7 +46,7 @@ bool SystemViewClassInstanceController::canBeLaunched() const
 void SystemViewClassInstanceController::turnOn(EncounteredAgentInfo* agentInfo)
 {
     assert(_instance != nullptr && "_instance");
-    Q_EMIT _instance->startAgentRequested(agentInfo);
+    _instance->requestAgentStart(agentInfo);
 }
 
 

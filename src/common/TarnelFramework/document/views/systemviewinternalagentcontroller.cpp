@@ -224,7 +224,7 @@ void SystemViewInternalAgentController::turnOn(SystemViewInternalAgentConfig* ag
     if (onThisComputer)
         startLocally(agentConfig);
     else if (agentConfig->agentInfo() != nullptr)
-        Q_EMIT classInstance->startAgentRequested(agentConfig->agentInfo());
+        classInstance->requestAgentStart(agentConfig->agentInfo());
 }
 
 void SystemViewInternalAgentController::turnOn(EncounteredAgentInfo* agentInfo)

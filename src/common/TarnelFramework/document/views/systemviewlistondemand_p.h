@@ -15,22 +15,28 @@
  * an unmade list does nothing. Once made, the model stays the same object until the owner goes; it is
  * deleted with the owner, like a member model.
  */
-template<typename T>
+template<typename T, typename Model = ZqCustomItemListModel<T>>
 class SystemViewListOnDemand
 {
 public:
     /// The model, made at the first call; @p onMade is then called with it, before anything is listed.
     template<typename OnMade>
-    ZqCustomItemListModel<T>& model(OnMade onMade)
+    Model& model(OnMade onMade)
+    {
+        return model([]() { return std::make_unique<Model>(); }, onMade);
+    }
+    /// The model, made by @p make (a std::unique_ptr<Model>) at the first call, then given to @p onMade.
+    template<typename Make, typename OnMade>
+    Model& model(Make make, OnMade onMade)
     {
         if (_model == nullptr) {
-            _model = std::make_unique<ZqCustomItemListModel<T>>();
+            _model = make();
             onMade(*_model);
         }
         return *_model;
     }
     /// The model when made, else null.
-    ZqCustomItemListModel<T>* madeModel() const { return _model.get(); }
+    Model* madeModel() const { return _model.get(); }
 
     const QList<T*>& toList() const
     {
@@ -39,7 +45,12 @@ public:
     }
     qsizetype count() const { return (_model != nullptr) ? _model->count() : 0; }
     bool isEmpty() const { return count() == 0; }
-    bool contains(const T* item) const { return toList().contains(item); }
+    /// As the model answers it: by a table of its items once the list is long (a group's children, the root's
+    /// links), not by a walk over the list.
+    bool contains(const T* item) const
+    {
+        return (_model != nullptr) && _model->contains(const_cast<QObject*>(static_cast<const QObject*>(item)));
+    }
     qsizetype indexOf(const T* item) const { return toList().indexOf(item); }
     typename QList<T*>::const_iterator begin() const { return toList().cbegin(); }
     typename QList<T*>::const_iterator end() const { return toList().cend(); }
@@ -49,14 +60,24 @@ public:
         if (_model != nullptr)
             _model->remove(item);
     }
+    /// Removes every row holding one of @p items in one pass (see ZqCustomItemListModel::removeAll()).
+    qsizetype removeAll(const QSet<const QObject*>& items)
+    {
+        return (_model != nullptr) ? _model->removeAll(items) : 0;
+    }
     void deleteAllItems()
     {
         if (_model != nullptr)
             _model->deleteAllItems();
     }
+    void clear()
+    {
+        if (_model != nullptr)
+            _model->clear();
+    }
 
 private:
-    std::unique_ptr<ZqCustomItemListModel<T>> _model;
+    std::unique_ptr<Model> _model;
 };
 
 /**

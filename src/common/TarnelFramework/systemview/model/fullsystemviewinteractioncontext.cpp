@@ -157,7 +157,7 @@ void FullSystemViewInteractionContext::selectInstance(SystemViewBaseInstance* in
                 related.append(group);
         }
         if (instance->isGroup()
-            && (static_cast<const SystemViewBaseGroupInstance*>(instance)->instancesAsReference().count() > 0)) {
+            && (static_cast<const SystemViewBaseGroupInstance*>(instance)->instancesList().count() > 0)) {
             for (SystemViewBaseInstance* other : _instances.toList()) {
                 if (other->isDescendantOf(instance))
                     related.append(other);
@@ -486,11 +486,11 @@ void FullSystemViewInteractionContext::updateRubberBandSelection(SystemViewRootI
     _rubberBandRectangle = integerRectangle;
 
     RubberBandHits hits;
-    for (SystemViewBaseLink* link : systemViewRoot->linksAsReference()) {
+    for (SystemViewBaseLink* link : systemViewRoot->linksList()) {
         if (_rubberBandHitsLink(link, qmlRootItem, rectangle, false) && !hits.links.contains(link))
             hits.links.append(link);
     }
-    for (SystemViewBaseInstance* instance : systemViewRoot->instancesAsReference())
+    for (SystemViewBaseInstance* instance : systemViewRoot->instancesList())
         _rubberBandHitInstance(instance, qmlRootItem, rectangle, true, false, true, hits);
     const QList<SystemViewBaseInstance*>& foundInstances = hits.instances;
     const QList<SystemViewBaseLink*>& foundLinks = hits.links;
@@ -574,11 +574,11 @@ void FullSystemViewInteractionContext::_rubberBandHitInstance(SystemViewBaseInst
 
     if (touched && instance->isGroup()) {
         auto* group = static_cast<SystemViewBaseGroupInstance*>(instance);
-        for (SystemViewBaseLink* link : group->linksAsReference()) {
+        for (SystemViewBaseLink* link : group->linksList()) {
             if (_rubberBandHitsLink(link, item, mapped, linksFullyContained) && !hits.links.contains(link))
                 hits.links.append(link);
         }
-        for (SystemViewBaseInstance* child : group->instancesAsReference())
+        for (SystemViewBaseInstance* child : group->instancesList())
             _rubberBandHitInstance(child, item, mapped, instancesFullyContained, linksFullyContained, skipLocked,
                                    hits);
     }

@@ -235,7 +235,7 @@ void FullSystemViewInteractionContext::fitInstanceToContent(SystemViewBaseInstan
     assert(instance != nullptr && "instance");
     QList<SystemViewBaseInstance*> recorded;
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
-        recorded = group->instancesAsReference().toList();
+        recorded = group->instancesList();
     recorded.append(instance);
     const QList<GeometrySnapshotEntry> snapshot = _takeSnapshot(recorded, SnapshotValue::None);
 

@@ -66,7 +66,7 @@ void s_createDeleteRecordPlaces(const SystemViewBaseInstance* instance,
                                 QHash<QString, SystemViewInstancePlace>& places)
 {
     const SystemViewBaseGroupInstance* parent = instance->parentGroup();
-    const qsizetype listIndex = (parent != nullptr) ? parent->instancesAsReference().indexOf(
+    const qsizetype listIndex = (parent != nullptr) ? parent->instancesList().indexOf(
                                                           const_cast<SystemViewBaseInstance*>(instance))
                                                     : -1;
     places.insert(instance->uuid(), {instance->z(), instance->creationIndex(), listIndex});
@@ -92,7 +92,7 @@ void s_createDeleteApplyPlaces(SystemView* view, const QHash<QString, SystemView
               [](const auto& a, const auto& b) { return a.second.listIndex < b.second.listIndex; });
     for (const auto& [restored, place] : std::as_const(restoredPlaces)) {
         SystemViewBaseGroupInstance* group = restored->parentGroup();
-        if ((group != nullptr) && (place.listIndex >= 0) && (place.listIndex < group->instancesAsReference().count()))
+        if ((group != nullptr) && (place.listIndex >= 0) && (place.listIndex < group->instancesList().count()))
             group->instancesAsReference().move(restored, place.listIndex);
     }
 }
@@ -176,7 +176,7 @@ ConvertInstanceIntoContainerCommand::ConvertInstanceIntoContainerCommand(SystemV
     _contentScale = instance->contentScale();
     _snapshot = instance->exportToJsonObject(true);
     s_createDeleteRecordPlaces(instance, _places);
-    _hasChildren = classInstance->instancesAsReference().count() > 0;
+    _hasChildren = classInstance->instancesList().count() > 0;
 
     const QPointF rawPosition(instance->x(), instance->y());
     SystemViewBaseGroupInstance* parentGroup = instance->parentGroup();

@@ -133,7 +133,7 @@ void BaseInstanceGeometryWillChangeCommand::_redo()
     QList<SystemViewBaseInstance*> candidates;
     if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
     {
-        for (SystemViewBaseInstance* child : group->instancesAsReference())
+        for (SystemViewBaseInstance* child : group->instancesList())
         {
             if (child != nullptr)
                 candidates.append(child);
