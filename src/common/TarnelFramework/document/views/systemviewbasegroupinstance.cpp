@@ -1,18 +1,15 @@
 #include "systemviewbasegroupinstance.h"
-#include "systemviewmethodindex_p.h"
 
 #include <QDebug>
 #include <QHash>
-#include <QMetaMethod>
-#include <QMetaObject>
 #include <QSet>
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <utility>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
@@ -62,6 +59,14 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
     if (qobject_cast<const SystemViewClassInstance*>(child) != nullptr && child->simulationActive())
         return true;
     return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
+}
+
+/// Releases and deletes a link its group no longer lists.
+void s_groupDeleteUnlistedLink(SystemViewBaseLink* link)
+{
+    link->setParent(nullptr);
+    link->clear();
+    delete link;
 }
 
 } // namespace
@@ -587,9 +592,7 @@ bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
     if (!_links.contains(link))
         return false;
     _unlistLink(link);
-    link->setParent(nullptr);
-    link->clear();
-    delete link;
+    s_groupDeleteUnlistedLink(link);
     return true;
 }
 
@@ -612,17 +615,11 @@ void SystemViewBaseGroupInstance::removeLinks(const QList<SystemViewBaseLink*>& 
     _backLinks.removeAll(heldSet);
     _links.removeAll(heldSet);
 
-    QSet<const SystemViewBaseLink*> pending;
-    pending.reserve(held.size());
-    for (SystemViewBaseLink* link : std::as_const(held))
-        pending.insert(link);
-    QSet<const SystemViewBaseLink*>* const outer = std::exchange(_linksBeingRemoved, &pending);
+    // The set now holds the links still to delete.
+    QSet<const QObject*>* const outer = std::exchange(_linksBeingRemoved, &heldSet);
     for (SystemViewBaseLink* link : std::as_const(held)) {
-        if (!pending.remove(link))
-            continue; // deleted meanwhile by another link's deletion
-        link->setParent(nullptr);
-        link->clear();
-        delete link;
+        if (heldSet.remove(link)) // else deleted meanwhile by another link's deletion
+            s_groupDeleteUnlistedLink(link);
     }
     _linksBeingRemoved = outer;
 }

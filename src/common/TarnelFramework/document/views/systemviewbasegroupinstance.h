@@ -280,7 +280,7 @@ private:
     bool _childrenUnsubscribed = false;
     /// While removeLinks() deletes them: the links still to delete, which a link deleted by another
     /// one's deletion leaves.
-    QSet<const SystemViewBaseLink*>* _linksBeingRemoved = nullptr;
+    QSet<const QObject*>* _linksBeingRemoved = nullptr;
 };
 
 #endif // SYSTEMVIEWBASEGROUPINSTANCE_H

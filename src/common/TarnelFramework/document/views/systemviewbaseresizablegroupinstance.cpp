@@ -1,9 +1,6 @@
 #include "systemviewbaseresizablegroupinstance.h"
-#include "systemviewmethodindex_p.h"
 
 #include <QJsonObject>
-#include <QMetaMethod>
-#include <QMetaObject>
 
 #include <algorithm>
 #include <cassert>
@@ -312,8 +309,8 @@ bool SystemViewBaseResizableGroupInstance::addInstanceAt(SystemViewBaseInstance*
     // Unlike a translation, this also places an instance that had no position yet.
     instance->_setPosition(contentPosition);
     const QRectF rect(contentPosition, instance->size());
-    _onChildGeometryChangesStarted();
-    _onChildGeometryChanged(rect);
+    _childGeometryChangesStarted();
+    _childGeometryChanged(rect);
     _clearChildChangeState();
     _emitGeometryChangesFinished();
     return true;
@@ -337,8 +334,8 @@ bool SystemViewBaseResizableGroupInstance::addInstancesAt(const QList<SystemView
             instance->_setPosition(rect.x() + dx, rect.y() + dy);
         }
     }
-    _onChildGeometryChangesStarted();
-    _onChildGeometryChanged(QRectF(contentPosition, box.size()));
+    _childGeometryChangesStarted();
+    _childGeometryChanged(QRectF(contentPosition, box.size()));
     _clearChildChangeState();
     _emitGeometryChangesFinished();
     return true;
@@ -354,24 +351,6 @@ bool SystemViewBaseResizableGroupInstance::removeInstance(SystemViewBaseInstance
         _setcontentScale(defaultContentScale());
     _updateChildrenData(true);
     return true;
-}
-
-
-void SystemViewBaseResizableGroupInstance::_childGeometryChangesStarted()
-{
-    _onChildGeometryChangesStarted();
-}
-
-
-void SystemViewBaseResizableGroupInstance::_childGeometryChanged(const QRectF& geometry)
-{
-    _onChildGeometryChanged(geometry);
-}
-
-
-void SystemViewBaseResizableGroupInstance::_childGeometryChangesFinished()
-{
-    _onChildGeometryChangesFinished();
 }
 
 
@@ -456,7 +435,7 @@ void SystemViewBaseResizableGroupInstance::_clearChildChangeState()
 }
 
 
-void SystemViewBaseResizableGroupInstance::_onChildGeometryChangesStarted()
+void SystemViewBaseResizableGroupInstance::_childGeometryChangesStarted()
 {
     _clearChildChangeState();
     _viewportAtChildChangeStart = _childrenViewport;
@@ -466,7 +445,7 @@ void SystemViewBaseResizableGroupInstance::_onChildGeometryChangesStarted()
 }
 
 
-void SystemViewBaseResizableGroupInstance::_onChildGeometryChangesFinished()
+void SystemViewBaseResizableGroupInstance::_childGeometryChangesFinished()
 {
     _clearChildChangeState();
     _emitGeometryChangesFinished();
@@ -555,7 +534,7 @@ void SystemViewBaseResizableGroupInstance::_shrinkBackForChild(bool horizontal, 
 }
 
 
-void SystemViewBaseResizableGroupInstance::_onChildGeometryChanged(const QRectF& newGeometry)
+void SystemViewBaseResizableGroupInstance::_childGeometryChanged(const QRectF& newGeometry)
 {
     if (_movingChildren)
         return;

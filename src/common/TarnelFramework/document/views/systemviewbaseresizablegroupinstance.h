@@ -104,7 +104,7 @@ protected:
     bool _fitToContent() override;
     // A subscribed child's geometry changes: the group follows them.
     void _childGeometryChangesStarted() override;
-    void _childGeometryChanged(const QRectF& geometry) override;
+    void _childGeometryChanged(const QRectF& newGeometry) override;
     void _childGeometryChangesFinished() override;
     /// Whether corner resizing keeps the aspect ratio depends on having children.
     void _onInstancesCountChanged() override { Q_EMIT cornerResizingPreservesAspectRatioChanged(); }
@@ -146,9 +146,6 @@ protected:
     void _updateGeometryData(bool notify);
 
 private:
-    void _onChildGeometryChangesStarted();
-    void _onChildGeometryChanged(const QRectF& newGeometry);
-    void _onChildGeometryChangesFinished();
 
 private:
     void _initGeometryData();
