@@ -135,6 +135,7 @@ public:
         }
         return nullptr;
     }
+    qsizetype getIOIndex(IO* io) override { return ((io->type() == IOType::INPUT) ? inputs : outputs).indexOf(io); }
     Service* getService(const QString& name) const override
     {
         for (Service* service : services) {

@@ -342,8 +342,20 @@ void TestSystemViewClassInstances::classIOs()
     instance.moveClassIO(IOType::INPUT, 0, 2);
     QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"b", "c", "a"}));
 
+    // The instance's order now differs from the class's: each IO is still found, by class IO and by name.
+    const QList<SystemViewIO*> shown = instance.inputsAsReference().toList();
     QCOMPARE(instance.getClassIO(type.inputs.first())->name(), QStringLiteral("a"));
-    QCOMPARE(instance.getClassIO(IOType::INPUT, QStringLiteral("b")), instance.inputsAsReference().toList().first());
+    QCOMPARE(instance.getClassIO(IOType::INPUT, QStringLiteral("b")), shown.first());
+    for (SystemViewIO* io : shown) {
+        QCOMPARE(instance.getClassIO(io->io()), io);
+        QCOMPARE(instance.getIO(SystemViewIOSubType::INPUT, io->name(), false), io);
+    }
+    // The class follows the move: the same again, each found at its class index.
+    type.inputs.move(0, 2);
+    for (SystemViewIO* io : shown) {
+        QCOMPARE(instance.getClassIO(io->io()), io);
+        QCOMPARE(instance.getIO(SystemViewIOSubType::INPUT, io->name(), false), io);
+    }
 }
 
 
@@ -373,6 +385,10 @@ void TestSystemViewClassInstances::transformingIOs()
     QCOMPARE(level->linksCount(), 1);
     QVERIFY(level->isInRunningInstance());
     QVERIFY(typeSpy.count() >= 1);
+
+    // The class still has "level", but the instance shows it as an agent IO now: found there, by name.
+    QCOMPARE(instance.getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false), level);
+    QCOMPARE(instance.getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("other"), false), otherIO);
 
     // No running agent declares it: the class IO's value type stays.
     instance.transformClassIoIntoAgentIO(otherIO);

@@ -472,10 +472,12 @@ const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
 void SystemView::_registerInstance(SystemViewBaseInstance* instance)
 {
     assert(instance != nullptr && "instance");
-    const bool alreadyRegistered = _instancesByUuid.contains(instance->uuid());
+    // One look-up for both the check and the entry: an entry never holds null.
+    SystemViewBaseInstance*& entry = _instancesByUuid[instance->uuid()];
+    const bool alreadyRegistered = (entry != nullptr);
     if (!alreadyRegistered) {
         const SystemViewRegistrationIndexes& indexes = s_systemViewRegistrationIndexes();
-        _instancesByUuid.insert(instance->uuid(), instance);
+        entry = instance;
         // Not unique: an instance is connected when its UUID enters the index and
         // disconnected when it leaves, so no scan of its receivers is needed.
         QMetaObject::connect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
@@ -500,6 +502,8 @@ void SystemView::_registerInstance(SystemViewBaseInstance* instance)
 
 void SystemView::_registerInstances(const QList<SystemViewBaseInstance*>& instances)
 {
+    // Room for these at once (their children may take more): a loaded file registers thousands together.
+    _instancesByUuid.reserve(_instancesByUuid.size() + instances.size());
     for (SystemViewBaseInstance* instance : instances) {
         if (instance != nullptr)
             _registerInstance(instance);

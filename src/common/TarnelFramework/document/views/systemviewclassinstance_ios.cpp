@@ -158,6 +158,14 @@ SystemViewIO* SystemViewClassInstance::getClassIO(IO* io) const
 {
     assert(io != nullptr && "io");
     const ZqCustomItemListModel<SystemViewIO>& list = (io->type() == IOType::INPUT) ? _inputs : _outputs;
+    // The instance lists its class IOs in the class's order: the IO at the class's index is the one, unless an
+    // edit in progress moved them apart. Looking there first reads one view IO instead of each in turn.
+    const qsizetype classIndex = (_classObject != nullptr) ? _classObject->getIOIndex(io) : -1;
+    if ((classIndex >= 0) && (classIndex < list.count())) {
+        SystemViewIO* viewIO = list.toList().at(classIndex);
+        if ((viewIO != nullptr) && (viewIO->io() == io))
+            return viewIO;
+    }
     for (SystemViewIO* viewIO : list) {
         if ((viewIO != nullptr) && (viewIO->io() == io))
             return viewIO;
@@ -294,6 +302,13 @@ SystemViewBaseIO* SystemViewClassInstance::getIO(SystemViewIOSubType::Value subT
     case SystemViewIOSubType::INPUT:
     case SystemViewIOSubType::OUTPUT: {
         const bool input = (subType == SystemViewIOSubType::INPUT);
+        // A class IO of that name is found through the class's index of names; the lists are walked, name by
+        // name, only for agent IOs and names the class does not have.
+        if (IO* io = (_classObject != nullptr) ? _classObject->getIO(input ? IOType::INPUT : IOType::OUTPUT, name)
+                                              : nullptr) {
+            if (SystemViewIO* classIO = getClassIO(io))
+                return classIO;
+        }
         for (const QList<SystemViewIO*>* list :
              {&(input ? _inputs : _outputs).toList(), &(input ? _agentInputs : _agentOutputs).toList()}) {
             for (SystemViewIO* io : *list) {

@@ -1,6 +1,7 @@
 #ifndef SYSTEMVIEWFOLLOWERS_P_H
 #define SYSTEMVIEWFOLLOWERS_P_H
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 
@@ -24,17 +25,20 @@ class SystemViewFollowers : public QObject
 public:
     explicit SystemViewFollowers(QObject* followed)
         : QObject(followed)
+        , _followed(followed)
     {
+        s_byFollowed().insert(followed, this);
     }
+
+    ~SystemViewFollowers() override { s_byFollowed().remove(_followed); }
 
     /// The followers of type @p Derived of @p followed, made on first use when @p create.
     template<typename Derived, typename Followed>
     static Derived* of(Followed* followed, bool create)
     {
-        for (QObject* child : followed->children()) {
-            if (auto* followers = dynamic_cast<Derived*>(child))
-                return followers;
-        }
+        // One subclass per instantiation of this template: what it lists is a Derived.
+        if (SystemViewFollowers* followers = s_byFollowed().value(followed, nullptr))
+            return static_cast<Derived*>(followers);
         return create ? new Derived(followed) : nullptr;
     }
 
@@ -82,6 +86,16 @@ protected:
     }
 
 private:
+    /// The followers of each followed object, found without walking its children (a class has many). Views
+    /// and the library they show live on the GUI thread. Never destroyed: objects freed at exit, after the
+    /// statics, still leave it.
+    static QHash<const QObject*, SystemViewFollowers*>& s_byFollowed()
+    {
+        static auto* byFollowed = new QHash<const QObject*, SystemViewFollowers*>();
+        return *byFollowed;
+    }
+
+    const QObject* _followed;
     QList<Follower*> _followers;
     int _telling = 0;
     bool _hasHoles = false;
