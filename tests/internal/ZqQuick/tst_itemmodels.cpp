@@ -202,6 +202,7 @@ private Q_SLOTS:
     void readAccess();
     void clearAndDelete();
     void deleteAllItemsWithOwnedItem();
+    void deleteAllIndependentItems();
     void refresh();
     void destruction();
     void modelTester();
@@ -1306,6 +1307,31 @@ void TestItemModels::deleteAllItemsWithOwnedItem()
     model.append(QList<TestItem*>{owner, child});
     model.deleteAllItems();
     QVERIFY(child.isNull());
+    QVERIFY(model.isEmpty());
+}
+
+void TestItemModels::deleteAllIndependentItems()
+{
+    // Empty: nothing announced.
+    TestModel model;
+    QSignalSpy countSpy(&model, &AbstractZqCustomItemListModel::countChanged);
+    model.deleteAllIndependentItems();
+    QCOMPARE(countSpy.size(), 0);
+
+    // As deleteAllItems(): the rows go first, in one removal, while the items are alive; then each is deleted.
+    QStringList events;
+    QList<QPointer<TestItem>> watched{new TestItem(QStringLiteral("a")), new TestItem(QStringLiteral("b")),
+                                      new TestItem(QStringLiteral("c"))};
+    model.append(QList<TestItem*>{watched.at(0), watched.at(1), watched.at(2)});
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&](const QModelIndex&, int first, int last) { events << QStringLiteral("remove %1-%2").arg(first).arg(last); });
+    connect(&model, &AbstractZqCustomItemListModel::countChanged, this, [&] {
+        const bool alive = std::none_of(watched.cbegin(), watched.cend(), [](const auto& item) { return item.isNull(); });
+        events << QStringLiteral("count %1 alive %2").arg(model.count()).arg(alive ? "true" : "false");
+    });
+    model.deleteAllIndependentItems();
+    QCOMPARE(events, (QStringList{"remove 0-2", "count 0 alive true"}));
+    QVERIFY(std::all_of(watched.cbegin(), watched.cend(), [](const auto& item) { return item.isNull(); }));
     QVERIFY(model.isEmpty());
 }
 

@@ -274,9 +274,10 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
 
 void SystemViewClassInstance::_deleteClassIOsAndServices()
 {
-    _inputs.deleteAllItems();
-    _outputs.deleteAllItems();
-    _services.deleteAllItems();
+    // The instance's own parts, each listed once: deleting one deletes no other.
+    _inputs.deleteAllIndependentItems();
+    _outputs.deleteAllIndependentItems();
+    _services.deleteAllIndependentItems();
 }
 
 

@@ -94,6 +94,9 @@ public:
     void move(qsizetype from, qsizetype to, qsizetype n = 1) override;
     void clear() override;
     void deleteAllItems() override;
+    /// deleteAllItems() for items listed once each, none of which deletes another listed item when deleted (an
+    /// owner's own parts): it keeps no guard per item, which a list of thousands of items pays for.
+    void deleteAllIndependentItems();
     bool deleteRows(int row, int count) override;
 
     qsizetype count() const override { return _items.size(); }
@@ -677,6 +680,17 @@ void ZqCustomItemListModel<T>::deleteAllItems()
         if (!item.isNull())
             delete item.data();
     }
+}
+
+template <typename T>
+void ZqCustomItemListModel<T>::deleteAllIndependentItems()
+{
+    if (_items.isEmpty())
+        return;
+    const QList<T*> toDelete = _items;
+    clear();
+    for (T* item : toDelete)
+        delete item;
 }
 
 template <typename T>
