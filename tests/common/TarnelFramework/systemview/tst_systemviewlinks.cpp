@@ -795,7 +795,17 @@ void TestSystemViewLinks::linksRemovedTogether()
     QSignalSpy frontRemoved(root.frontLinks(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy backRemoved(root.backLinks(), &QAbstractItemModel::rowsRemoved);
     QList<SystemViewBaseLink*> doomed{links.at(4), links.at(1), links.at(2), elsewhere, nullptr, links.at(4)};
+    QList<QPointer<QObject>> childrenBefore;
+    for (QObject* child : root.children())
+        childrenBefore.append(child);
     root.removeLinks(doomed);
+    // The group's other children keep their order.
+    QObjectList childrenLeft;
+    for (const QPointer<QObject>& child : std::as_const(childrenBefore)) {
+        if (!child.isNull())
+            childrenLeft.append(child.data());
+    }
+    QCOMPARE(root.children(), childrenLeft);
 
     QCOMPARE(linksRemoved.count(), 2); // rows 4, then 1 and 2
     QCOMPARE(linksRemoved.at(0).at(1).toInt(), 4);

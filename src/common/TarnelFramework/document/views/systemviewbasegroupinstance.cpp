@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+#include <QtCore/private/qobject_p.h>
 
 #include <algorithm>
 #include <cassert>
@@ -59,6 +60,35 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
     if (qobject_cast<const SystemViewClassInstance*>(child) != nullptr && child->simulationActive())
         return true;
     return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
+}
+
+/// Puts those of @p links that are children of @p group first among its children, in their order, and the
+/// other children after them in theirs. A child leaving its parent is looked up from the front of the
+/// children: links then leaving in that order are each found first, instead of past every instance of a
+/// large view (the root holds them all).
+void s_groupBringLinksToFront(SystemViewBaseGroupInstance* group, const QList<SystemViewBaseLink*>& links)
+{
+    QObjectPrivate* const d = QObjectPrivate::get(group);
+    if (d->isDeletingChildren || (d->children.size() < 2))
+        return;
+    QSet<const QObject*> moved;
+    moved.reserve(links.size());
+    QList<QObject*> reordered;
+    reordered.reserve(d->children.size());
+    for (SystemViewBaseLink* link : links) {
+        if ((link != nullptr) && (link->parent() == group) && !moved.contains(link)) {
+            moved.insert(link);
+            reordered.append(link);
+        }
+    }
+    if (moved.isEmpty())
+        return;
+    for (QObject* child : std::as_const(d->children)) {
+        if (!moved.contains(child))
+            reordered.append(child);
+    }
+    assert((reordered.size() == d->children.size()) && "the same children");
+    d->children = std::move(reordered);
 }
 
 /// Releases and deletes a link its group no longer lists.
@@ -615,6 +645,7 @@ void SystemViewBaseGroupInstance::removeLinks(const QList<SystemViewBaseLink*>& 
     _backLinks.removeAll(heldSet);
     _links.removeAll(heldSet);
 
+    s_groupBringLinksToFront(this, held);
     // The set now holds the links still to delete.
     QSet<const QObject*>* const outer = std::exchange(_linksBeingRemoved, &heldSet);
     for (SystemViewBaseLink* link : std::as_const(held)) {
@@ -650,6 +681,7 @@ void SystemViewBaseGroupInstance::_clearLinks()
     _frontLinks.clear();
     _backLinks.clear();
     _linkIndex.clear();
+    s_groupBringLinksToFront(this, _links.toList());
     _links.deleteAllItems();
 }
 
