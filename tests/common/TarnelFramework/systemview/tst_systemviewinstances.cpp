@@ -109,6 +109,8 @@ private Q_SLOTS:
     void groupsFollowOnlyTheirCurrentChildren();
     void childrenListMadeOnFirstUse_data();
     void childrenListMadeOnFirstUse();
+    void childrenDeletedWithTheirGroup_data();
+    void childrenDeletedWithTheirGroup();
     void zOrderKeepsUnsetValuesInPlace();
 
     void coordinateSpaces();
@@ -829,6 +831,39 @@ void TestSystemViewInstances::groupsFollowOnlyTheirCurrentChildren()
     QVERIFY(first->geometry().width() > firstStart.width());
 }
 
+
+void TestSystemViewInstances::childrenDeletedWithTheirGroup_data()
+{
+    QTest::addColumn<bool>("oneParentedElsewhere");
+    QTest::newRow("all children of the group") << false;
+    QTest::newRow("one listed child parented elsewhere") << true;
+}
+
+void TestSystemViewInstances::childrenDeletedWithTheirGroup()
+{
+    // A group going deletes each listed child once, in their order, after one removal of every row, also when
+    // one child's deletion deletes another listed child, and when a listed child has another parent.
+    QFETCH(bool, oneParentedElsewhere);
+    auto* group = new SystemViewBaseResizableGroupInstance(TarnelUtils::generateUUID());
+    QList<QPointer<TestInstance>> children;
+    for (int i = 0; i < 5; ++i)
+        children.append(new TestInstance);
+    QVERIFY(group->addInstances({children.at(0), children.at(1), children.at(2), children.at(3), children.at(4)}));
+    QObject elsewhere;
+    if (oneParentedElsewhere)
+        children.at(4)->setParent(&elsewhere);
+    QStringList deleted;
+    for (int i = 0; i < 5; ++i)
+        connect(children.at(i).data(), &QObject::destroyed, this, [&deleted, i] { deleted << QString::number(i); });
+    // Deleting the second child deletes the fourth.
+    connect(children.at(1).data(), &QObject::destroyed, children.at(3).data(), [&children] { delete children.at(3).data(); });
+    QSignalSpy removed(group->instances(), &QAbstractItemModel::rowsRemoved);
+    delete group;
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(deleted, (QStringList{"0", "1", "3", "2", "4"}));
+    for (const QPointer<TestInstance>& child : std::as_const(children))
+        QVERIFY(child.isNull());
+}
 
 void TestSystemViewInstances::childrenListMadeOnFirstUse_data()
 {

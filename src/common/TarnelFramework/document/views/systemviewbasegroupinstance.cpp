@@ -133,7 +133,36 @@ SystemViewBaseGroupInstance::~SystemViewBaseGroupInstance()
 {
     _unsubscribeFromAllChildren();
     _clearLinks();
-    _instances.deleteAllItems();
+    _deleteAllInstances();
+}
+
+
+void SystemViewBaseGroupInstance::_deleteAllInstances()
+{
+    ZqCustomItemListModel<SystemViewBaseInstance>* model = _instances.madeModel();
+    if ((model == nullptr) || model->isEmpty())
+        return;
+    const QList<SystemViewBaseInstance*> children = model->toList();
+    // A child of this group tells it of its destruction (~SystemViewBaseInstance()): the children still to
+    // delete are a set they leave, with no guard per child. A listed instance parented elsewhere would not
+    // tell: the list's own guarded deletion then.
+    QSet<const QObject*> pending;
+    pending.reserve(children.size());
+    for (SystemViewBaseInstance* child : children) {
+        if (child->parent() != this) {
+            model->deleteAllItems();
+            return;
+        }
+        pending.insert(child);
+    }
+    model->clear();
+    QSet<const QObject*>* const outer = std::exchange(_instancesBeingDeleted, &pending);
+    for (SystemViewBaseInstance* child : children) {
+        // Only the address is read: a child deleted meanwhile has left the set.
+        if (pending.remove(child))
+            delete child;
+    }
+    _instancesBeingDeleted = outer;
 }
 
 

@@ -253,6 +253,9 @@ protected:
     void _unsubscribeFromAllChildren();
     /// Empties the front and back lists and deletes every held link.
     void _clearLinks();
+    /// Empties the children's list in one removal, then deletes each child in its order; a child deleted
+    /// meanwhile by another one's deletion is not deleted again.
+    void _deleteAllInstances();
 
 private:
     friend class SystemViewBaseLink;
@@ -281,6 +284,9 @@ private:
     /// While removeLinks() deletes them: the links still to delete, which a link deleted by another
     /// one's deletion leaves.
     QSet<const QObject*>* _linksBeingRemoved = nullptr;
+    /// While _deleteAllInstances() deletes them: the children still to delete, which a child leaves when
+    /// destroyed.
+    QSet<const QObject*>* _instancesBeingDeleted = nullptr;
 };
 
 #endif // SYSTEMVIEWBASEGROUPINSTANCE_H

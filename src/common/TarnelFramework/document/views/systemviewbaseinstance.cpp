@@ -73,9 +73,12 @@ SystemViewBaseInstance::~SystemViewBaseInstance()
     // Deleted while its group lists it: the group's children list does not watch each child's destruction.
     // A group that is itself past its own part of the destruction (deleting its QObject children) is no
     // longer seen as a group, and has emptied its list before.
-    if (SystemViewBaseGroupInstance* group = parentGroup())
+    if (SystemViewBaseGroupInstance* group = parentGroup()) {
+        if (group->_instancesBeingDeleted != nullptr)
+            group->_instancesBeingDeleted->remove(this);
         if (auto* children = group->_instances.madeModel())
             children->itemDestroyed(this);
+    }
     if (_systemView != nullptr)
         _systemView->_forgetPointingInstance(this);
 }

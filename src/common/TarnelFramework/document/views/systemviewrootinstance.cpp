@@ -31,7 +31,7 @@ QRectF SystemViewRootInstance::geometry() const
 void SystemViewRootInstance::clear()
 {
     _clearLinks();
-    instancesAsReference().deleteAllItems();
+    _deleteAllInstances();
 }
 
 
