@@ -271,7 +271,7 @@ private:
                            SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance>>
         _instances;
     SystemViewListOnDemand<SystemViewBaseLink> _links;
-    SystemViewLinkIndex<SystemViewBaseLink> _linkIndex;
+    SystemViewLinkIndex<SystemViewBaseLink, SystemViewLinkIndexKind::OfGroup> _linkIndex;
     SystemViewListOnDemand<SystemViewBaseLink> _backLinks;
     SystemViewListOnDemand<SystemViewBaseLink> _frontLinks;
     bool _containsRunningAgents = false;
