@@ -589,7 +589,8 @@ bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
 bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
 {
     assert(link != nullptr && "link");
-    if (!_links.contains(link))
+    // The index holds exactly the listed links, and answers without a table of the list's rows.
+    if (!_linkIndex.contains(link))
         return false;
     _unlistLink(link);
     s_groupDeleteUnlistedLink(link);
