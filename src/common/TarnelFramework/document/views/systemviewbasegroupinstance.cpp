@@ -578,11 +578,20 @@ bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
         delete link;
         return false;
     }
+    addNewLink(link);
+    return true;
+}
+
+
+void SystemViewBaseGroupInstance::addNewLink(SystemViewBaseLink* link)
+{
+    assert(link != nullptr && "link");
+    assert((getLink(link->source(), link->sourceIO(), link->destination(), link->destinationIO()) == nullptr)
+           && "a held link joins the same ends");
     link->setParent(this);
     _linkList(_links).append(link);
     _linkIndex.insert(link);
     _linkList(link->onFront() ? _frontLinks : _backLinks).append(link);
-    return true;
 }
 
 
