@@ -183,6 +183,8 @@ private Q_SLOTS:
     void removalKeepsWatchingRemainingRows();
     void connectionsFollowListedItems_data();
     void connectionsFollowListedItems();
+    void longUnwatchedListSearchedLate_data();
+    void longUnwatchedListSearchedLate();
     void ownerFollowsItemDestruction_data();
     void ownerFollowsItemDestruction();
     void scriptsNeverDeleteModels();
@@ -587,6 +589,112 @@ void TestItemModels::connectionsFollowListedItems()
     QCOMPARE(countSpy.size(), 0);
     QCOMPARE(model.count(), 1);
     QCOMPARE(other.count(), 0);
+}
+
+void TestItemModels::longUnwatchedListSearchedLate_data()
+{
+    // A list that connects nothing and takes duplicates counts its rows per item only
+    // once it is searched: every way of growing it first, then each kind of search.
+    QTest::addColumn<bool>("oneByOne");
+    QTest::addColumn<QString>("firstSearch");
+    for (const bool oneByOne : {true, false})
+    {
+        for (const char* search : {"contains", "refusal", "watch"})
+            QTest::addRow("%s, %s first", oneByOne ? "one by one" : "as a list", search) << oneByOne << QString(search);
+    }
+}
+
+void TestItemModels::longUnwatchedListSearchedLate()
+{
+    QFETCH(bool, oneByOne);
+    QFETCH(QString, firstSearch);
+    TestModel model;
+    model.setFollowsItemDestruction(false);
+    std::vector<std::unique_ptr<TestItem>> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back(std::make_unique<TestItem>(QStringLiteral("i%1").arg(i)));
+    const auto item = [&items](int i) { return items.at(std::size_t(i)).get(); };
+
+    // Rows i0 .. i39, then i5 again.
+    QList<TestItem*> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.append(item(i));
+    rows.append(item(5));
+    if (oneByOne)
+    {
+        for (TestItem* row : std::as_const(rows))
+            model.append(row);
+    }
+    else
+    {
+        model.append(rows.mid(0, 20));
+        model.append(rows.mid(20));
+    }
+    QCOMPARE(model.count(), 41);
+    // One row of i7 goes before anything is searched.
+    model.remove(item(7));
+    QCOMPARE(model.count(), 40);
+
+    TestItem absent(QStringLiteral("x"));
+    if (firstSearch == QLatin1String("contains"))
+    {
+        QVERIFY(model.contains(item(39)));
+        QVERIFY(!model.contains(item(7)));
+        QVERIFY(!model.contains(&absent));
+    }
+    else if (firstSearch == QLatin1String("refusal"))
+    {
+        model.setallowDuplicateItems(false);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(listPrefix()
+                                                      + QStringLiteral("can not append item  %1 because our list does not allow duplicate items")
+                                                            .arg(debugText(item(39)))));
+        model.append(item(39));
+        QCOMPARE(model.count(), 40);
+        model.append(item(7));
+        QCOMPARE(model.count(), 41);
+        model.remove(item(7));
+        model.setallowDuplicateItems(true);
+    }
+    else
+    {
+        // Watched from now on: each listed item once, however many rows hold it.
+        model.setFollowsItemDestruction(true);
+        QCOMPARE(item(5)->destroyedReceivers(), 1);
+        QCOMPARE(item(39)->destroyedReceivers(), 1);
+        QCOMPARE(item(7)->destroyedReceivers(), 0);
+        items.at(39).reset();
+        QCOMPARE(model.count(), 39);
+        items.at(39) = std::make_unique<TestItem>(QStringLiteral("i39"));
+        model.insert(38, item(39));
+        model.setFollowsItemDestruction(false);
+        QCOMPARE(item(5)->destroyedReceivers(), 0);
+    }
+
+    // The same answers afterwards, through every change: i5 on two rows, i7 on none.
+    QVERIFY(model.contains(item(5)));
+    QVERIFY(!model.contains(item(7)));
+    QCOMPARE(model.indexOf(item(5)), 5);
+    QCOMPARE(model.indexOf(item(38)), 37);
+    QCOMPARE(model.indexOf(item(39)), 38);
+    model.remove(item(5));
+    QVERIFY(model.contains(item(5)));
+    QCOMPARE(model.indexOf(item(5)), 38);
+    model.remove(item(5));
+    QVERIFY(!model.contains(item(5)));
+    model.append(item(7));
+    QVERIFY(model.contains(item(7)));
+    QCOMPARE(model.indexOf(item(7)), 38);
+    // Shrunk to a short list, and long again.
+    model.remove(qsizetype(0), qsizetype(30));
+    QCOMPARE(model.count(), 9);
+    QVERIFY(model.contains(item(7)));
+    QVERIFY(!model.contains(item(1)));
+    for (int i = 0; i < 30; ++i)
+        model.append(item(i));
+    QCOMPARE(model.count(), 39);
+    QVERIFY(model.contains(item(1)));
+    QCOMPARE(model.indexOf(item(7)), 8);
+    QVERIFY(!model.contains(&absent));
 }
 
 void TestItemModels::removeAllOfASet_data()

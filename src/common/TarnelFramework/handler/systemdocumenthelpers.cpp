@@ -667,10 +667,18 @@ void SystemDocumentHelpers::_checkSystemViewConsistency(SystemView* view, QSet<Q
     assert(view != nullptr && "view");
     SystemViewRootInstance* root = view->rootInstance();
     // The agents by name, gathered once; whether one is still an agent is asked when it is met.
-    QHash<QString, QList<SystemViewClassInstance*>> agentsByName;
-    for (SystemViewClassInstance* agent : view->agentInstancesAsReference()) {
-        if (agent != nullptr)
-            agentsByName[agent->name()].append(agent);
+    AgentsByName agentsByName;
+    const QList<SystemViewClassInstance*>& agents = view->agentInstancesAsReference().toList();
+    agentsByName.first.reserve(agents.size());
+    for (SystemViewClassInstance* agent : agents) {
+        if (agent == nullptr)
+            continue;
+        const QString name = agent->name();
+        const auto taken = agentsByName.first.constFind(name);
+        if (taken == agentsByName.first.cend())
+            agentsByName.first.insert(name, agent);
+        else
+            agentsByName.more[name].append(agent);
     }
     const QList<SystemViewBaseInstance*> topLevel = root->instancesList();
     for (SystemViewBaseInstance* instance : topLevel)
@@ -680,7 +688,7 @@ void SystemDocumentHelpers::_checkSystemViewConsistency(SystemView* view, QSet<Q
 
 void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(
     SystemView* view, SystemViewBaseInstance* instance,
-    const QHash<QString, QList<SystemViewClassInstance*>>& agentsByName, QSet<QString>* uncheckedNames)
+    const AgentsByName& agentsByName, QSet<QString>* uncheckedNames)
 {
     assert(view != nullptr && "view");
     if (instance == nullptr)
@@ -693,9 +701,19 @@ void SystemDocumentHelpers::_checkSystemViewInstanceConsistency(
 
     auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
     if ((classInstance != nullptr) && classInstance->isAgent()) {
-        for (SystemViewClassInstance* other : agentsByName.value(classInstance->name())) {
-            if ((other != classInstance) && other->isAgent())
-                unmark(other);
+        const QString name = classInstance->name();
+        const auto first = agentsByName.first.constFind(name);
+        if (first != agentsByName.first.cend()) {
+            const auto unmarkOther = [&unmark, classInstance](SystemViewClassInstance* other) {
+                if ((other != classInstance) && other->isAgent())
+                    unmark(other);
+            };
+            unmarkOther(first.value());
+            const auto more = agentsByName.more.constFind(name);
+            if (more != agentsByName.more.cend()) {
+                for (SystemViewClassInstance* other : more.value())
+                    unmarkOther(other);
+            }
         }
         // The search for agents below stops at agents: go on until none is left below
         // (or until the remaining ones refuse to lose their mark).

@@ -242,10 +242,16 @@ private:
 
     static void _parseSystemView(SystemDocument* document, SystemView* view, const QJsonObject& json,
                                  QList<JsonDocumentError>* errors, const QString& path);
+    /// The agents of a view by name, in the view's order: nearly every name has one agent, and only
+    /// the further agents of a name already taken are listed apart.
+    struct AgentsByName
+    {
+        QHash<QString, SystemViewClassInstance*> first;
+        QHash<QString, QList<SystemViewClassInstance*>> more;
+    };
     static void _checkSystemViewConsistency(SystemView* view, QSet<QString>* uncheckedNames);
     static void _checkSystemViewInstanceConsistency(SystemView* view, SystemViewBaseInstance* instance,
-                                                    const QHash<QString, QList<SystemViewClassInstance*>>& agentsByName,
-                                                    QSet<QString>* uncheckedNames);
+                                                    const AgentsByName& agentsByName, QSet<QString>* uncheckedNames);
 
     // Steps of fixSystemDocumentJson(); the maps send an imported UUID (lower case) to its new one.
     static QJsonArray _fixLibraryDetailedTypes(SystemDocument* document, const QJsonArray& array,

@@ -151,6 +151,7 @@ private slots:
     void linksFromFilesAreChecked();
     void refusedDuplicateInAGroupIsNotCounted();
     void deletingALinkItsGroupDoesNotList();
+    void linksInTheIndexesOfGroupAndView();
     void linksOutlivingTheirEnds();
     void viewDestroyedWithLinksAcrossGroups();
 
@@ -529,6 +530,71 @@ void TestSystemViewLinking::deletingALinkItsGroupDoesNotList()
     QVERIFY(f.view.deleteLink(orphan));
     QVERIFY(orphan.isNull());
     QVERIFY(f.view.rootInstance()->linksAsReference().isEmpty());
+}
+
+void TestSystemViewLinking::linksInTheIndexesOfGroupAndView()
+{
+    // A link between siblings sits in its group's index and in its view's, a chained link in its
+    // view's only and its segments in their groups'. Each index answers for what it holds, in lists
+    // longer than 32 links, and lets go of what is deleted.
+    Fixture f;
+    SystemViewBaseGroupInstance* root = f.view.rootInstance();
+    SystemViewClassInstance* group = f.make("G", false);
+    SystemViewClassInstance* inner = f.make("inner", false, group);
+    QList<SystemViewClassInstance*> top;
+    for (int i = 0; i < 40; ++i)
+        top.append(f.make(QStringLiteral("t%1").arg(i), false));
+    const auto sibling = [&f, &top](int i) {
+        return f.view.getLink(top.at(i), Fixture::out(top.at(i)), top.at(i + 1), Fixture::in(top.at(i + 1)));
+    };
+    QList<SystemViewLink*> siblings;
+    for (int i = 0; i + 1 < top.size(); ++i)
+        siblings.append(f.view.createLink(top.at(i), Fixture::out(top.at(i)), top.at(i + 1), Fixture::in(top.at(i + 1))));
+    SystemViewLink* chained = f.view.createLink(inner, Fixture::out(inner), top.at(0), Fixture::in(top.at(0), "level"));
+    QVERIFY(chained);
+    QCOMPARE(chained->parent(), &f.view);
+    QCOMPARE(chained->subLinks().size(), 2);
+    SystemViewSubLink* innerSegment = chained->subLinks().at(0);
+    SystemViewSubLink* rootSegment = chained->subLinks().at(1);
+    QCOMPARE(innerSegment->parent(), group);
+    QCOMPARE(rootSegment->parent(), root);
+    QCOMPARE(root->linksAsReference().count(), 40);
+    for (int i = 0; i < siblings.size(); ++i) {
+        QCOMPARE(sibling(i), siblings.at(i));
+        QCOMPARE(root->getLink(top.at(i + 1), Fixture::in(top.at(i + 1)), top.at(i), Fixture::out(top.at(i))),
+                 siblings.at(i));
+    }
+
+    // A group refuses to remove what another one or the view holds; the view refuses a link it lists.
+    QVERIFY(!root->removeLink(chained));
+    QVERIFY(!root->removeLink(innerSegment));
+    QVERIFY(!group->removeLink(siblings.at(3)));
+    QVERIFY(!group->removeLink(rootSegment));
+    QVERIFY(!f.view.addLink(siblings.at(3)));
+    QCOMPARE(f.view.links().size(), 40);
+    QCOMPARE(root->linksAsReference().count(), 40);
+    QCOMPARE(group->linksAsReference().count(), 1);
+
+    // Deleted through the view, a link leaves both indexes and its ends can be joined again.
+    QVERIFY(f.view.deleteLink(siblings.at(3)));
+    QVERIFY(!sibling(3));
+    QVERIFY(!root->getLink(top.at(3), Fixture::out(top.at(3)), top.at(4), Fixture::in(top.at(4))));
+    QCOMPARE(root->linksAsReference().count(), 39);
+    SystemViewLink* again = f.view.createLink(top.at(4), Fixture::in(top.at(4)), top.at(3), Fixture::out(top.at(3)));
+    QVERIFY(again);
+    QCOMPARE(again->parent(), root);
+    QCOMPARE(sibling(3), again);
+    QCOMPARE(root->getLink(top.at(3), Fixture::out(top.at(3)), top.at(4), Fixture::in(top.at(4))), again);
+
+    // The chained link takes its segments out of their groups.
+    const QPointer<SystemViewSubLink> innerWatch = innerSegment;
+    const QPointer<SystemViewSubLink> rootWatch = rootSegment;
+    QVERIFY(f.view.deleteLink(chained));
+    QVERIFY(innerWatch.isNull() && rootWatch.isNull());
+    QCOMPARE(group->linksAsReference().count(), 0);
+    QCOMPARE(root->linksAsReference().count(), 39);
+    QCOMPARE(Fixture::in(top.at(0), "level")->linksCount(), 0);
+    QCOMPARE(f.view.links().size(), 39);
 }
 
 void TestSystemViewLinking::linksOutlivingTheirEnds()

@@ -521,7 +521,7 @@ private:
     QHash<QString, SystemViewClassInstance*> _agentsByUuid;
     int _runningAgentsCount = 0;
     QList<SystemViewLink*> _links;
-    SystemViewLinkIndex<SystemViewLink> _linkIndex;
+    SystemViewLinkIndex<SystemViewLink, SystemViewLinkIndexKind::OfView> _linkIndex;
     /// The links that tell the view of each value written on their source IO (see _connectWritten).
     QSet<SystemViewLink*> _writtenLinks;
     // Read by the agent framework's thread (needToPropagateValueToIO): every access holds the mutex.

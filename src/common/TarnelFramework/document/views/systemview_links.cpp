@@ -136,8 +136,7 @@ void SystemView::_addChainSegment(SystemViewLink* link, SystemViewBaseGroupInsta
         subLink = new SystemViewSubLink(end1, io1, end2, io2);
     else
         subLink = new SystemViewSubLink(end2, io2, end1, io1);
-    if (!group->addLink(subLink))
-        qFatal("%s", failureMessage);
+    group->addNewLink(subLink);
     link->addSubLink(subLink);
     subLink->incrementLinksCountAtBothEnds();
 }
@@ -194,8 +193,7 @@ bool SystemView::_addLink(SystemViewLink* link)
             qWarning() << "SystemView::_addLink: link already exists in its group";
             return false;
         }
-        if (!owner->addLink(link))
-            qFatal("SystemView::_addLink: parent is null or invalid");
+        owner->addNewLink(link);
     } else if (sourceIO->isInput() == destinationIO->isInput()) {
         // Two inputs or two outputs: from the inner end up to the outer one.
         const bool sourceIsAncestor = source->isAncestorOf(destination);

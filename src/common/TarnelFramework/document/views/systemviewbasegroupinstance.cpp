@@ -637,18 +637,28 @@ bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
         delete link;
         return false;
     }
+    addNewLink(link);
+    return true;
+}
+
+
+void SystemViewBaseGroupInstance::addNewLink(SystemViewBaseLink* link)
+{
+    assert(link != nullptr && "link");
+    assert((getLink(link->source(), link->sourceIO(), link->destination(), link->destinationIO()) == nullptr)
+           && "a held link joins the same ends");
     link->setParent(this);
     _linkList(_links).append(link);
     _linkIndex.insert(link);
     _linkList(link->onFront() ? _frontLinks : _backLinks).append(link);
-    return true;
 }
 
 
 bool SystemViewBaseGroupInstance::removeLink(SystemViewBaseLink* link)
 {
     assert(link != nullptr && "link");
-    if (!_links.contains(link))
+    // The index holds exactly the listed links, and answers without a table of the list's rows.
+    if (!_linkIndex.contains(link))
         return false;
     _unlistLink(link);
     s_groupDeleteUnlistedLink(link);

@@ -149,6 +149,9 @@ public:
      * already joins, in either direction, is refused with a warning and deleted.
      */
     bool addLink(SystemViewBaseLink* link);
+    /// As addLink(), for a link whose ends no held link joins yet, as the caller has just found
+    /// (hasLink(), findLinkBetween()): it is not searched for again.
+    void addNewLink(SystemViewBaseLink* link);
     /// A link of the group between these ends in either direction, or null; unlike getLink(), the ends are not checked.
     SystemViewBaseLink* findLinkBetween(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
                                         const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2) const
@@ -274,7 +277,7 @@ private:
                            SystemViewCountedList<SystemViewBaseInstance, SystemViewBaseGroupInstance>>
         _instances;
     SystemViewListOnDemand<SystemViewBaseLink> _links;
-    SystemViewLinkIndex<SystemViewBaseLink> _linkIndex;
+    SystemViewLinkIndex<SystemViewBaseLink, SystemViewLinkIndexKind::OfGroup> _linkIndex;
     SystemViewListOnDemand<SystemViewBaseLink> _backLinks;
     SystemViewListOnDemand<SystemViewBaseLink> _frontLinks;
     bool _containsRunningAgents = false;

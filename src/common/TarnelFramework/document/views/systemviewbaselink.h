@@ -21,6 +21,12 @@ class SystemViewBaseGroupInstance;
 class SystemViewBaseIO;
 class SystemViewLink;
 
+/// The two kinds of index of links: a link sits in at most one index of each kind at a time.
+enum class SystemViewLinkIndexKind { OfGroup, OfView };
+
+template <typename Link, SystemViewLinkIndexKind Kind>
+class SystemViewLinkIndex;
+
 /**
  * @brief The two ends of a link (instance and IO each) as a hash key, whichever end
  * is named first: the key of isSame() links. Lists of links index themselves with it
@@ -187,6 +193,8 @@ protected:
 
 private:
     friend class SystemViewLinkWatchers;
+    template <typename Link, SystemViewLinkIndexKind Kind>
+    friend class SystemViewLinkIndex;
     /// Where each end is watched, in _watches.
     enum WatchedEnd { SourceEnd, SourceIOEnd, DestinationEnd, DestinationIOEnd, WatchedEndCount };
     template <typename T>
@@ -220,6 +228,8 @@ private:
     bool _onFront = false;
 
     SystemViewLinkWatch _watches[WatchedEndCount];
+    /// The ends under which the index of each kind last took the link (see SystemViewLinkIndex).
+    SystemViewLinkEnds _indexedEnds[2];
 };
 
 /**
@@ -229,32 +239,35 @@ private:
  * link out before it deletes it (a link held by a group also leaves its group's index
  * when it is destroyed), so the index holds plain pointers.
  *
+ * The link itself keeps the ends it was indexed under, one place per kind of index (a
+ * group's, a view's), so that the index needs no second table from links to their ends:
+ * membership and removal look the link up under those ends and compare addresses. A link
+ * is in at most one index of each kind at a time.
+ *
  * Nearly every key has one link: it sits in a plain hash, and only the further links
  * under a key already taken (an end changed since the link was indexed) go to a multi-hash.
  */
-template <typename Link>
+template <typename Link, SystemViewLinkIndexKind Kind>
 class SystemViewLinkIndex
 {
 public:
     void insert(Link* link)
     {
         const SystemViewLinkEnds key = link->ends();
+        _indexedEndsOf(link) = key;
         const auto taken = _byEnds.constFind(key);
         if (taken == _byEnds.cend())
             _byEnds.emplace(key, link);
         else
             _moreByEnds.insert(key, link);
-        _endsOf.insert(link, key);
     }
     void remove(const Link* link)
     {
-        const auto found = _endsOf.constFind(const_cast<Link*>(link));
-        if (found == _endsOf.constEnd())
-            return;
-        const SystemViewLinkEnds key = found.value();
-        _endsOf.erase(found);
+        const SystemViewLinkEnds key = _indexedEndsOf(link);
         const auto first = _byEnds.find(key);
-        if ((first != _byEnds.end()) && (first.value() == link)) {
+        if (first == _byEnds.end())
+            return;
+        if (first.value() == link) {
             // The next link under the same key, if any, takes the first place.
             const auto next = _moreByEnds.find(key);
             if (next != _moreByEnds.end()) {
@@ -271,9 +284,15 @@ public:
     {
         _byEnds.clear();
         _moreByEnds.clear();
-        _endsOf.clear();
     }
-    bool contains(const Link* link) const { return _endsOf.contains(const_cast<Link*>(link)); }
+    bool contains(const Link* link) const
+    {
+        const SystemViewLinkEnds& key = _indexedEndsOf(link);
+        const auto first = _byEnds.constFind(key);
+        if (first == _byEnds.cend())
+            return false;
+        return (first.value() == link) || _moreByEnds.contains(key, const_cast<Link*>(link));
+    }
     /// A link of the list between these ends (none null), or null.
     Link* find(const SystemViewBaseInstance* instance1, const SystemViewBaseIO* io1,
                const SystemViewBaseInstance* instance2, const SystemViewBaseIO* io2) const
@@ -292,9 +311,14 @@ public:
     }
 
 private:
+    static SystemViewLinkEnds& _indexedEndsOf(const Link* link)
+    {
+        auto* base = static_cast<SystemViewBaseLink*>(const_cast<Link*>(link));
+        return base->_indexedEnds[static_cast<int>(Kind)];
+    }
+
     QHash<SystemViewLinkEnds, Link*> _byEnds;
     QMultiHash<SystemViewLinkEnds, Link*> _moreByEnds;
-    QHash<Link*, SystemViewLinkEnds> _endsOf;
 };
 
 #endif // SYSTEMVIEWBASELINK_H

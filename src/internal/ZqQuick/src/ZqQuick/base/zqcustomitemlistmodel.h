@@ -156,25 +156,35 @@ private:
 
     // Which items are listed and how many rows hold each. A short list (most
     // lists of a document: the IOs or services of one instance) is simply
-    // searched; a long one keeps a count per item in a hash, built when the
-    // list outgrows _shortListLimit and dropped when it shrinks to half of it,
-    // so that membership tests cost the same in a list of any length without
-    // a hash table per short list. An item is connected to the model when its
-    // first row comes and disconnected when its last row goes, without the
-    // unique-connection check.
+    // searched; a long one keeps a count per item in a hash, built the first
+    // time the list, longer than _shortListLimit, is searched (a membership
+    // test, the refusal of a duplicate, an item to connect) and dropped when
+    // it shrinks to half of the limit, so that membership tests cost the same
+    // in a list of any length without a hash table per short list, nor one
+    // for a long list that is only appended to and read (a group's links).
+    // Once built, the hash follows every change. An item is connected to the
+    // model when its first row comes and disconnected when its last row goes,
+    // without the unique-connection check.
     static constexpr qsizetype _shortListLimit = 32;
     bool _isListed(const T* item) const
     {
-        return _hasRowIndex() ? _rowsOfItem.contains(static_cast<const QObject*>(item)) : _items.contains(item);
+        return _searchesRowIndex() ? _rowsOfItem.contains(static_cast<const QObject*>(item)) : _items.contains(item);
     }
     qsizetype _rowCountOfItem(const T* item) const
     {
-        return _hasRowIndex() ? _rowsOfItem.value(static_cast<const QObject*>(item), 0)
-                              : qsizetype(std::count(_items.cbegin(), _items.cend(), item));
+        return _searchesRowIndex() ? _rowsOfItem.value(static_cast<const QObject*>(item), 0)
+                                   : qsizetype(std::count(_items.cbegin(), _items.cend(), item));
     }
     bool _hasRowIndex() const { return !_rowsOfItem.isEmpty(); }
-    /// Counts the rows of every item of a list that just outgrew the limit.
-    void _buildRowIndex();
+    /// Whether a search goes through the hash: it has one, or is long enough to get it now.
+    bool _searchesRowIndex() const
+    {
+        if (!_hasRowIndex() && (_items.size() > _shortListLimit))
+            _buildRowIndex();
+        return _hasRowIndex();
+    }
+    /// Counts the rows of every item of a long list that had no hash yet.
+    void _buildRowIndex() const;
     /// Drops the hash of a list that shrank to half the limit.
     void _dropRowIndexOfShortList();
     /// Calls @p function once for each listed item, however many rows hold it.
@@ -198,7 +208,8 @@ private:
 
     qsizetype _lastAnnouncedCount = 0;
     QList<T*> _items;
-    QHash<const QObject*, qsizetype> _rowsOfItem;
+    // Built by searches, which are const: see _searchesRowIndex().
+    mutable QHash<const QObject*, qsizetype> _rowsOfItem;
     bool _changeLock = false;
 };
 
@@ -726,7 +737,7 @@ bool ZqCustomItemListModel<T>::contains(QObject* item) const
     // listed, and owners ask this for each end of every link they add.
     if (item == nullptr)
         return false;
-    if (_hasRowIndex())
+    if (_searchesRowIndex())
         return _rowsOfItem.contains(item);
     return std::any_of(_items.cbegin(), _items.cend(),
                        [item](const T* listed) { return static_cast<const QObject*>(listed) == item; });
@@ -904,7 +915,7 @@ bool ZqCustomItemListModel<T>::moveRows(const QModelIndex& sourceParent, int sou
 // --- Item follow-up --------------------------------------------------------
 
 template <typename T>
-void ZqCustomItemListModel<T>::_buildRowIndex()
+void ZqCustomItemListModel<T>::_buildRowIndex() const
 {
     _rowsOfItem.reserve(_items.size());
     for (T* item : std::as_const(_items))
@@ -922,7 +933,7 @@ template <typename T>
 template <typename Function>
 void ZqCustomItemListModel<T>::_forEachListedItem(Function function) const
 {
-    if (_hasRowIndex())
+    if (_searchesRowIndex())
     {
         for (auto entry = _rowsOfItem.cbegin(); entry != _rowsOfItem.cend(); ++entry)
             function(static_cast<T*>(const_cast<QObject*>(entry.key())));
@@ -943,14 +954,10 @@ void ZqCustomItemListModel<T>::_noteRowAdded(T* item)
     {
         rows = ++_rowsOfItem[static_cast<const QObject*>(item)];
     }
-    else if (_items.size() > _shortListLimit)
-    {
-        _buildRowIndex();
-        rows = _rowsOfItem.value(static_cast<const QObject*>(item));
-    }
     else if (_connectsItems())
     {
-        rows = std::count(_items.cbegin(), _items.cend(), item);
+        // A long list makes its hash here.
+        rows = _rowCountOfItem(item);
     }
     if (rows == 1)
         _connectItem(item);
@@ -961,9 +968,9 @@ void ZqCustomItemListModel<T>::_noteRowsAppended(qsizetype first)
 {
     // As _noteRowAdded() for each new row in turn: an item listed twice among
     // them is connected at its first row only.
-    const bool indexed = _hasRowIndex() || (_items.size() > _shortListLimit);
-    if (!indexed && !_connectsItems())
+    if (!_hasRowIndex() && !_connectsItems())
         return;
+    const bool indexed = _hasRowIndex() || (_items.size() > _shortListLimit);
     if (indexed && !_hasRowIndex())
     {
         _rowsOfItem.reserve(_items.size());
