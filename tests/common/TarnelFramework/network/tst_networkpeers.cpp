@@ -166,8 +166,10 @@ void TestNetworkPeers::realAgentAndLauncher()
                                                         "--port", port}));
     QTRY_VERIFY_WITH_TIMEOUT(!definitions.isEmpty(), 15000);
     const QString agentPeerId = definitions.first().at(0).toString();
+    // The spy hears of the definition on the bus thread; the peer reaches the document through the GUI
+    // thread's queue, possibly later.
+    QTRY_VERIFY_WITH_TIMEOUT(document->getPeer(agentPeerId) != nullptr, 15000);
     Peer* agentPeer = document->getPeer(agentPeerId);
-    QVERIFY(agentPeer != nullptr);
     Host* host = document->getHost(QStringLiteral("127.0.0.1"));
     QVERIFY(host != nullptr);
     QCOMPARE(document->hostsAsReference().count(), 1);
