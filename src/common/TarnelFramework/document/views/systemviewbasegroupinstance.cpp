@@ -62,29 +62,24 @@ bool s_groupChildHasActiveSimulation(const SystemViewBaseInstance* child)
     return child->isGroup() && static_cast<const SystemViewBaseGroupInstance*>(child)->containsActiveSimulations();
 }
 
-/// Puts those of @p links that are children of @p group first among its children, in their order, and the
-/// other children after them in theirs. A child leaving its parent is looked up from the front of the
-/// children: links then leaving in that order are each found first, instead of past every instance of a
-/// large view (the root holds them all).
-void s_groupBringLinksToFront(SystemViewBaseGroupInstance* group, const QList<SystemViewBaseLink*>& links)
+/// Puts those of @p links (each once, all of them in @p linkSet) that are children of @p group first among its
+/// children, in their order, and the other children after them in theirs. A child leaving its parent is looked
+/// up from the front of the children: links then leaving in that order are each found first, instead of past
+/// every instance of a large view (the root holds them all).
+void s_groupBringLinksToFront(SystemViewBaseGroupInstance* group, const QList<SystemViewBaseLink*>& links,
+                              const QSet<const QObject*>& linkSet)
 {
     QObjectPrivate* const d = QObjectPrivate::get(group);
-    if (d->isDeletingChildren || (d->children.size() < 2))
+    if (d->isDeletingChildren || (d->children.size() < 2) || links.isEmpty())
         return;
-    QSet<const QObject*> moved;
-    moved.reserve(links.size());
     QList<QObject*> reordered;
     reordered.reserve(d->children.size());
     for (SystemViewBaseLink* link : links) {
-        if ((link != nullptr) && (link->parent() == group) && !moved.contains(link)) {
-            moved.insert(link);
+        if (link->parent() == group)
             reordered.append(link);
-        }
     }
-    if (moved.isEmpty())
-        return;
     for (QObject* child : std::as_const(d->children)) {
-        if (!moved.contains(child))
+        if (!linkSet.contains(child))
             reordered.append(child);
     }
     assert((reordered.size() == d->children.size()) && "the same children");
@@ -684,7 +679,7 @@ void SystemViewBaseGroupInstance::removeLinks(const QList<SystemViewBaseLink*>& 
     _backLinks.removeAll(heldSet);
     _links.removeAll(heldSet);
 
-    s_groupBringLinksToFront(this, held);
+    s_groupBringLinksToFront(this, held, heldSet);
     // The set now holds the links still to delete.
     QSet<const QObject*>* const outer = std::exchange(_linksBeingRemoved, &heldSet);
     for (SystemViewBaseLink* link : std::as_const(held)) {
@@ -720,7 +715,9 @@ void SystemViewBaseGroupInstance::_clearLinks()
     _frontLinks.clear();
     _backLinks.clear();
     _linkIndex.clear();
-    s_groupBringLinksToFront(this, _links.toList());
+    const QList<SystemViewBaseLink*>& links = _links.toList();
+    if (!links.isEmpty())
+        s_groupBringLinksToFront(this, links, QSet<const QObject*>(links.cbegin(), links.cend()));
     _links.deleteAllItems();
 }
 

@@ -146,8 +146,6 @@ protected:
     void _updateGeometryData(bool notify);
 
 private:
-
-private:
     void _initGeometryData();
     void _uniteChildrenBoundingBox(const QRectF& rect);
     void _clearChildChangeState();
