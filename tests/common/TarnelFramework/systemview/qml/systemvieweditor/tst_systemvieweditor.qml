@@ -677,6 +677,10 @@ Item {
             const gauge = editorFixture.toolIn(null, false);
             verify(gauge, state());
             compare(fixture.undoCount(), undoStart + 2);
+            // A click puts the gauge in the middle of the view, a random step apart, which can be
+            // over the sensor's output: set it clear to the right, so that the output takes the hover.
+            const sensorPosition = editorFixture.positionOf(sensor);
+            editorFixture.setGeometry(gauge, sensorPosition.x + 420, sensorPosition.y + 40, gauge.width, gauge.height);
 
             // 3. The link, dragged from the sensor's output with the create-link handle.
             const sensorOut = fixture.quickitemForObject(fixture.classIO(sensor, false, "value"));
