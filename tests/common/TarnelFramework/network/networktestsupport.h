@@ -89,11 +89,12 @@ private:
     }
 };
 
-// A child process whose standard output is read as lines.
+// A child process whose standard output is read as lines; what it writes to standard error goes to the
+// test's own, so that a child that ends early says why in the test log.
 class LineProcess
 {
 public:
-    LineProcess() { _process.setProcessChannelMode(QProcess::SeparateChannels); }
+    LineProcess() { _process.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
     ~LineProcess() { stop(); }
     Q_DISABLE_COPY_MOVE(LineProcess)
 

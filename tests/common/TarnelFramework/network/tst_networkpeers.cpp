@@ -681,9 +681,19 @@ void TestNetworkPeers::killedAndStalledAgents()
 
     // Stalled for 8 s, then resumed: one record again, on the same instance.
     const qint64 pid = stalled.process().processId();
+    const auto stalledState = [&stalled]() {
+        QProcess& process = stalled.process();
+        return (process.state() == QProcess::Running)
+                   ? QByteArrayLiteral("running")
+                   : QStringLiteral("ended (%1, exit code %2)")
+                         .arg(process.exitStatus() == QProcess::CrashExit ? "crashed" : "exited")
+                         .arg(process.exitCode())
+                         .toUtf8();
+    };
+    QVERIFY2(stalled.process().state() == QProcess::Running, stalledState().constData());
     QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
     QTest::qWait(8000);
-    QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+    QVERIFY2(::kill(pid_t(pid), SIGCONT) == 0, stalledState().constData());
     QTRY_VERIFY_WITH_TIMEOUT(view->getExistingRunningAgentInfo(stoveUuid) != nullptr &&
                                  orv_input_exists((stove->uuid() + QStringLiteral(".level")).toUtf8().constData()),
                              20000);
