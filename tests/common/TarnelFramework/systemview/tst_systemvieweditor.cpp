@@ -23,6 +23,7 @@
 
 #include "../uisketch/designkitregistration.h"
 #include "canvasquicktestfixture.h"
+#include "global/tarnel.h"
 #include "programqmltypes.h"
 
 namespace {
@@ -354,6 +355,9 @@ public slots:
         if (!registered) {
             registered = true;
             registerProgramQmlTypes();
+            // The program's singleton puts in a new empty document when it is made: made now, so
+            // that it does not replace the first test's document when the editor's QML first reads it.
+            Tarnel::instance();
             QJSEngine::setObjectOwnership(&_fixture, QJSEngine::CppOwnership);
             qmlRegisterSingletonInstance("CanvasQuickTest", 1, 0, "EditorFixture", &_fixture);
         }
