@@ -397,8 +397,8 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     // Name: cleaned, then made unique within the kind.
     const QString namePath = s_orvClassMemberPath(errors, path, IO::JSON_KEY_NAME);
     QString nameRead;
-    if (json.contains(IO::JSON_KEY_NAME)) {
-        const QJsonValue value = json.value(IO::JSON_KEY_NAME);
+    // Each member is looked up once: an object's look-up reads its keys one by one.
+    if (const QJsonValue value = json.value(IO::JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             nameRead = IO::cleanName(text);
@@ -437,8 +437,7 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     const QString typePath = s_orvClassMemberPath(errors, path, IO::JSON_KEY_TYPE);
     const QString unknownKey = IOValueType::instance().enumToString(IOValueType::UNKNOWN);
     IOValueType::Value valueType = IOValueType::UNKNOWN;
-    if (json.contains(IO::JSON_KEY_TYPE)) {
-        const QJsonValue value = json.value(IO::JSON_KEY_TYPE);
+    if (const QJsonValue value = json.value(IO::JSON_KEY_TYPE); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             if (IOValueType::typesForClassIOAsStrings(type).contains(text))
@@ -461,10 +460,10 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     if (io == nullptr)
         return nullptr;
 
-    if (json.contains(OrvClassIO::JSON_KEY_DESCRIPTION)) {
+    if (const QJsonValue description = json.value(OrvClassIO::JSON_KEY_DESCRIPTION); !description.isUndefined()) {
         QString html;
         bool changed = false;
-        if (s_orvClassReadDescription(json.value(OrvClassIO::JSON_KEY_DESCRIPTION), &html, &changed)) {
+        if (s_orvClassReadDescription(description, &html, &changed)) {
             // What will be saved is the converted text: the document now differs from its file.
             if (changed)
                 SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
@@ -475,9 +474,8 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
         }
     }
 
-    if (json.contains(OrvClassIO::JSON_KEY_CONSTRAINT))
-        s_orvClassReadConstraint(io, json.value(OrvClassIO::JSON_KEY_CONSTRAINT), errors,
-                                 s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_CONSTRAINT));
+    if (const QJsonValue constraint = json.value(OrvClassIO::JSON_KEY_CONSTRAINT); !constraint.isUndefined())
+        s_orvClassReadConstraint(io, constraint, errors, s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_CONSTRAINT));
 
     const QJsonValue detailedType = json.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
     io->setdetailedTypeUuid(detailedType.isString() ? detailedType.toString() : QString());

@@ -629,11 +629,12 @@ QList<SystemViewLink*> SystemDocumentHelpers::parseSystemViewLinksArray(bool col
     QList<SystemViewLink*> links;
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QString elementPath = s_systemdocumenthelpers_indexPath(errors, path, index);
-        if (!array.at(index).isObject()) {
+        const QJsonValue element = array.at(index);
+        if (!element.isObject()) {
             s_systemdocumenthelpers_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));
             continue;
         }
-        SystemViewLink* link = view->createLinkFromJson(array.at(index).toObject(), errors, elementPath);
+        SystemViewLink* link = view->createLinkFromJson(element.toObject(), errors, elementPath);
         if (collect && (link != nullptr))
             links.append(link);
     }

@@ -136,12 +136,13 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
     const auto uuidPath = [errors, &jsonPath]() {
         return s_systemviewjson_keyPath(errors, jsonPath, SystemViewBaseInstance::JSON_KEY_UUID);
     };
-    if (!json.contains(SystemViewBaseInstance::JSON_KEY_UUID)) {
+    // Each member is looked up once: an object's look-up reads its keys one by one.
+    const QJsonValue uuidValue = json.value(SystemViewBaseInstance::JSON_KEY_UUID);
+    if (uuidValue.isUndefined()) {
         s_systemviewjson_error(errors,
                                QStringLiteral("%1 is not defined. An instance must have an UUID").arg(uuidPath()));
         return nullptr;
     }
-    const QJsonValue uuidValue = json.value(SystemViewBaseInstance::JSON_KEY_UUID);
     if (!uuidValue.isString()) {
         s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(uuidPath()));
         return nullptr;
@@ -153,11 +154,10 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
         return nullptr;
     }
 
-    if (json.contains(SystemViewClassInstance::JSON_KEY_CLASS)) {
+    if (const QJsonValue classValue = json.value(SystemViewClassInstance::JSON_KEY_CLASS); !classValue.isUndefined()) {
         const auto classPath = [errors, &jsonPath]() {
             return s_systemviewjson_keyPath(errors, jsonPath, SystemViewClassInstance::JSON_KEY_CLASS);
         };
-        const QJsonValue classValue = json.value(SystemViewClassInstance::JSON_KEY_CLASS);
         if (!classValue.isString()) {
             s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(classPath()));
             return nullptr;
@@ -193,11 +193,10 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
         return instance;
     }
 
-    if (json.contains(SystemViewToolInstance::JSON_KEY_TOOL)) {
+    if (const QJsonValue toolValue = json.value(SystemViewToolInstance::JSON_KEY_TOOL); !toolValue.isUndefined()) {
         const auto toolPath = [errors, &jsonPath]() {
             return s_systemviewjson_keyPath(errors, jsonPath, SystemViewToolInstance::JSON_KEY_TOOL);
         };
-        const QJsonValue toolValue = json.value(SystemViewToolInstance::JSON_KEY_TOOL);
         if (!toolValue.isString()) {
             s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(toolPath()));
             return nullptr;
@@ -257,11 +256,13 @@ void SystemView::_parseChildrenFromJson(SystemDocument* document, SystemViewBase
     assert(document != nullptr && "document");
     assert(instance != nullptr && "instance");
     auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance);
-    if ((group == nullptr) || group->isPatternInstance() || !json.contains(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN))
+    if ((group == nullptr) || group->isPatternInstance())
+        return;
+    const QJsonValue value = json.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
+    if (value.isUndefined())
         return;
 
     const QString childrenPath = s_systemviewjson_keyPath(errors, jsonPath, SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
-    const QJsonValue value = json.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
     if (!value.isArray()) {
         s_systemviewjson_error(errors, QStringLiteral("%1 must be an array").arg(childrenPath));
         return;
@@ -351,22 +352,23 @@ SystemViewLink* SystemView::createLinkFromJson(const QJsonObject& json, QList<Js
     for (int end = 0; end < 2; ++end) {
         const QString& key = ioKeys[end];
         SystemViewJsonLinkEnd& linkEnd = ends[end];
-        if (!json.contains(key)) {
+        const QJsonValue ioValue = json.value(key);
+        if (ioValue.isUndefined()) {
             s_systemviewjson_error(errors, QStringLiteral("%1.%2 is not defined").arg(jsonPath, key));
             return nullptr;
         }
-        const QJsonValue ioValue = json.value(key);
         if (!ioValue.isObject()) {
             s_systemviewjson_error(errors, QStringLiteral("%1.%2 must be an object").arg(jsonPath, key));
             return nullptr;
         }
         const QJsonObject io = ioValue.toObject();
-        if (!io.contains(SystemViewBaseLink::JSON_KEY_IO_TYPE)) {
+        const QJsonValue typeValue = io.value(SystemViewBaseLink::JSON_KEY_IO_TYPE);
+        if (typeValue.isUndefined()) {
             s_systemviewjson_error(
                 errors, QStringLiteral("%1.%2.%3 is not defined").arg(jsonPath, key, SystemViewBaseLink::JSON_KEY_IO_TYPE));
             return nullptr;
         }
-        const QString typeText = io.value(SystemViewBaseLink::JSON_KEY_IO_TYPE).toString();
+        const QString typeText = typeValue.toString();
         bool known = false;
         const int type = typeText.isEmpty() ? -1 : SystemViewIOSubType::instance().enumFromKey(typeText, &known);
         if (!known) {
@@ -376,12 +378,13 @@ SystemViewLink* SystemView::createLinkFromJson(const QJsonObject& json, QList<Js
         }
         linkEnd.subType = static_cast<SystemViewIOSubType::Value>(type);
         if ((linkEnd.subType == SystemViewIOSubType::INPUT) || (linkEnd.subType == SystemViewIOSubType::OUTPUT)) {
-            if (!io.contains(SystemViewBaseLink::JSON_KEY_IO_NAME)) {
+            const QJsonValue nameValue = io.value(SystemViewBaseLink::JSON_KEY_IO_NAME);
+            if (nameValue.isUndefined()) {
                 s_systemviewjson_error(errors, QStringLiteral("%1.%2.%3 is not defined")
                                                    .arg(jsonPath, key, SystemViewBaseLink::JSON_KEY_IO_NAME));
                 return nullptr;
             }
-            linkEnd.name = io.value(SystemViewBaseLink::JSON_KEY_IO_NAME).toString();
+            linkEnd.name = nameValue.toString();
             // Nearly every name has no break: the expression runs only for those that do.
             const auto isBreak = [](QChar c) {
                 return (c == u'\r') || (c == u'\n') || (c == u'\t') || (c == u'\v') || (c == u'\f');

@@ -1179,13 +1179,15 @@ QJsonObject SystemViewBaseInstance::exportToJsonObject(bool includeChildren) con
 void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
                                                 const QString& jsonPath)
 {
-    if (_uuid.isEmpty() && json.contains(JSON_KEY_UUID))
-        _uuid = json.value(JSON_KEY_UUID).toString();
+    // Each member is looked up once: an object's look-up reads its keys one by one.
+    if (_uuid.isEmpty()) {
+        if (const QJsonValue value = json.value(JSON_KEY_UUID); !value.isUndefined())
+            _uuid = value.toString();
+    }
 
     // Built for a message only.
     const auto namePath = [&jsonPath]() { return QStringLiteral("%1.%2").arg(jsonPath, JSON_KEY_NAME); };
-    if (json.contains(JSON_KEY_NAME)) {
-        const QJsonValue value = json.value(JSON_KEY_NAME);
+    if (const QJsonValue value = json.value(JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             setname(text);
@@ -1203,10 +1205,10 @@ void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<J
 
     _initGeometryFromJson(json, errors, jsonPath);
 
-    if (json.contains(JSON_KEY_Z) && json.value(JSON_KEY_Z).isDouble())
-        setz(json.value(JSON_KEY_Z).toDouble());
+    if (const QJsonValue value = json.value(JSON_KEY_Z); value.isDouble())
+        setz(value.toDouble());
 
-    if (json.contains(JSON_KEY_LOCKED) && json.value(JSON_KEY_LOCKED).toBool())
+    if (json.value(JSON_KEY_LOCKED).toBool())
         lock();
 }
 
@@ -1215,10 +1217,10 @@ void SystemViewBaseInstance::_initGeometryFromJson(const QJsonObject& json, QLis
                                                    const QString& jsonPath)
 {
     // Geometry beyond what a view holds is brought back into it, with a message.
-    const auto read = [&json, errors, &jsonPath](const QString& key) {
-        if (!json.contains(key))
+    const auto read = [errors, &jsonPath](const QString& key, const QJsonValue& member) {
+        if (member.isUndefined())
             return s_baseInstanceNaN;
-        const double value = json.value(key).toDouble();
+        const double value = member.toDouble();
         const double kept = SystemViewNumbers::bounded(value);
         // NaN (no value yet) is kept as it is and is no error.
         if (!std::isnan(value) && (kept != value) && (errors != nullptr))
@@ -1228,12 +1230,14 @@ void SystemViewBaseInstance::_initGeometryFromJson(const QJsonObject& json, QLis
                                                  .arg(kept)));
         return kept;
     };
-    const double width = read(JSON_KEY_WIDTH);
-    const double height = read(JSON_KEY_HEIGHT);
+    const double width = read(JSON_KEY_WIDTH, json.value(JSON_KEY_WIDTH));
+    const double height = read(JSON_KEY_HEIGHT, json.value(JSON_KEY_HEIGHT));
     setsize(width, height);
-    if (json.contains(JSON_KEY_X) && json.contains(JSON_KEY_Y)) {
-        const double x = read(JSON_KEY_X);
-        const double y = read(JSON_KEY_Y);
+    const QJsonValue xMember = json.value(JSON_KEY_X);
+    const QJsonValue yMember = json.value(JSON_KEY_Y);
+    if (!xMember.isUndefined() && !yMember.isUndefined()) {
+        const double x = read(JSON_KEY_X, xMember);
+        const double y = read(JSON_KEY_Y, yMember);
         if (_setPosition(x, y))
             _notifyGeometryChanged();
     }

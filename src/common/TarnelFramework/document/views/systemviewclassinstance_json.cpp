@@ -226,19 +226,20 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
     _initPatternGeometry();
     const auto keyPath = [&jsonPath](const QString& key) { return QStringLiteral("%1.%2").arg(jsonPath, key); };
 
-    if (json.contains(JSON_KEY_COLOR)) {
+    // Each member is looked up once: an object's look-up reads its keys one by one.
+    if (const QJsonValue member = json.value(JSON_KEY_COLOR); !member.isUndefined()) {
         const int value = s_classInstanceJsonEnumValue<SystemDocumentColor::Value>(
-            json.value(JSON_KEY_COLOR), errors, [&keyPath]() { return keyPath(JSON_KEY_COLOR); });
+            member, errors, [&keyPath]() { return keyPath(JSON_KEY_COLOR); });
         setcolor(static_cast<SystemDocumentColor::Value>(value));
     }
-    if (json.contains(JSON_KEY_ICON)) {
+    if (const QJsonValue member = json.value(JSON_KEY_ICON); !member.isUndefined()) {
         const int value = s_classInstanceJsonEnumValue<SystemDocumentIcon::Value>(
-            json.value(JSON_KEY_ICON), errors, [&keyPath]() { return keyPath(JSON_KEY_ICON); });
+            member, errors, [&keyPath]() { return keyPath(JSON_KEY_ICON); });
         seticon(static_cast<SystemDocumentIcon::Value>(value));
     }
 
-    if (json.contains(JSON_KEY_SIMULATION_TIME)) {
-        const qint64 read = json.value(JSON_KEY_SIMULATION_TIME).toInteger(DEFAULT_SIMULATION_DURATION);
+    if (const QJsonValue member = json.value(JSON_KEY_SIMULATION_TIME); !member.isUndefined()) {
+        const qint64 read = member.toInteger(DEFAULT_SIMULATION_DURATION);
         setsimulationDuration(static_cast<int>(std::clamp<qint64>(read, 0, MAXIMUM_SIMULATION_DURATION)));
         if (_simulationDuration != read) {
             s_classInstanceJsonError(errors, QStringLiteral("%1 value '%2' is out of bounds. It is set to %3")
@@ -248,16 +249,15 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
         }
     }
 
-    if (json.contains(JSON_KEY_COMMENT))
-        setcomment(json.value(JSON_KEY_COMMENT).toString());
+    if (const QJsonValue member = json.value(JSON_KEY_COMMENT); !member.isUndefined())
+        setcomment(member.toString());
 
-    if (json.contains(JSON_KEY_AGENT))
-        _readAgentSection(json.value(JSON_KEY_AGENT), errors, jsonPath);
+    if (const QJsonValue member = json.value(JSON_KEY_AGENT); !member.isUndefined())
+        _readAgentSection(member, errors, jsonPath);
 
     // IOs added for the agent: those the class or the instance already has are left out.
-    if (json.contains(s_classInstanceJsonAgentIOs)) {
+    if (const QJsonValue agentIOs = json.value(s_classInstanceJsonAgentIOs); !agentIOs.isUndefined()) {
         const QString agentIOsPath = keyPath(s_classInstanceJsonAgentIOs);
-        const QJsonValue agentIOs = json.value(s_classInstanceJsonAgentIOs);
         if (!agentIOs.isObject())
             s_classInstanceJsonError(errors, QStringLiteral("%1 must be an object").arg(agentIOsPath));
         for (const auto& [key, type] : {std::pair{&s_classInstanceJsonAgentInputs, IOType::INPUT},
@@ -295,8 +295,8 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
         }
     }
 
-    if (json.contains(JSON_KEY_DATA) && (_controller != nullptr)) {
-        const QJsonValue data = json.value(JSON_KEY_DATA);
+    if (const QJsonValue data = (_controller != nullptr) ? json.value(JSON_KEY_DATA) : QJsonValue(QJsonValue::Undefined);
+        !data.isUndefined()) {
         if (data.isObject())
             _controller->updateFromData(data.toObject(), true);
         else
