@@ -185,12 +185,24 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                                   QList<JsonDocumentError>* errors, const ElementPath& where) const
 {
     assert(view != nullptr && "view");
+    // The members are read in one pass over the object: a look-up by key searches the keys each time,
+    // and a file holds one such object per mapping.
+    const QString* keys[4] = {&SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM, &SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO,
+                              &SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
+                              &SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT};
+    QString texts[4];
+    for (auto member = json.constBegin(); member != json.constEnd(); ++member) {
+        const QString key = member.key();
+        const auto found = std::find_if(std::cbegin(keys), std::cend(keys), [&key](const QString* k) { return *k == key; });
+        if (found != std::cend(keys))
+            texts[found - std::cbegin(keys)] = member.value().toString();
+    }
+
     SystemViewClassInstance* agents[2] = {nullptr, nullptr};
     QString names[2];
-    const QString* agentKeys[2] = {&SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM,
-                                   &SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO};
+    const QString* const* agentKeys = keys;
     for (int end = 0; end < 2; ++end) {
-        names[end] = json.value(*agentKeys[end]).toString();
+        names[end] = texts[end];
         if (names[end].isEmpty()) {
             s_systemdocumenthelpers_error(errors,
                                           QStringLiteral("%1 is not defined or empty").arg(where.key(*agentKeys[end])));
@@ -206,8 +218,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
     SystemViewClassInstance* fromAgent = agents[0];
     SystemViewClassInstance* toAgent = agents[1];
 
-    const QString fromInput = s_systemdocumenthelpers_removeBreaks(
-        json.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT).toString());
+    const QString fromInput = s_systemdocumenthelpers_removeBreaks(texts[2]);
     if (fromInput.isEmpty()) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 is not defined or empty")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT));
@@ -220,8 +231,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                                        names[0], fromInput));
         return nullptr;
     }
-    const QString toOutput = s_systemdocumenthelpers_removeBreaks(
-        json.value(SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT).toString());
+    const QString toOutput = s_systemdocumenthelpers_removeBreaks(texts[3]);
     if (toOutput.isEmpty()) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 is not defined or empty")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT));
