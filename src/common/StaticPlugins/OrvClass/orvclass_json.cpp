@@ -397,7 +397,7 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     // Name: cleaned, then made unique within the kind.
     const QString namePath = s_orvClassMemberPath(errors, path, IO::JSON_KEY_NAME);
     QString nameRead;
-    // Each member is looked up once: an object's look-up reads its keys one by one.
+    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
     if (const QJsonValue value = json.value(IO::JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();

@@ -136,7 +136,7 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
     const auto uuidPath = [errors, &jsonPath]() {
         return s_systemviewjson_keyPath(errors, jsonPath, SystemViewBaseInstance::JSON_KEY_UUID);
     };
-    // Each member is looked up once: an object's look-up reads its keys one by one.
+    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
     const QJsonValue uuidValue = json.value(SystemViewBaseInstance::JSON_KEY_UUID);
     if (uuidValue.isUndefined()) {
         s_systemviewjson_error(errors,

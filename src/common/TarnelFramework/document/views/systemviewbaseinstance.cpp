@@ -1179,7 +1179,7 @@ QJsonObject SystemViewBaseInstance::exportToJsonObject(bool includeChildren) con
 void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
                                                 const QString& jsonPath)
 {
-    // Each member is looked up once: an object's look-up reads its keys one by one.
+    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
     if (_uuid.isEmpty()) {
         if (const QJsonValue value = json.value(JSON_KEY_UUID); !value.isUndefined())
             _uuid = value.toString();

@@ -226,7 +226,7 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
     _initPatternGeometry();
     const auto keyPath = [&jsonPath](const QString& key) { return QStringLiteral("%1.%2").arg(jsonPath, key); };
 
-    // Each member is looked up once: an object's look-up reads its keys one by one.
+    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
     if (const QJsonValue member = json.value(JSON_KEY_COLOR); !member.isUndefined()) {
         const int value = s_classInstanceJsonEnumValue<SystemDocumentColor::Value>(
             member, errors, [&keyPath]() { return keyPath(JSON_KEY_COLOR); });
