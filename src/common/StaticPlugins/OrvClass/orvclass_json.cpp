@@ -475,7 +475,8 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     }
 
     if (const QJsonValue constraint = json.value(OrvClassIO::JSON_KEY_CONSTRAINT); !constraint.isUndefined())
-        s_orvClassReadConstraint(io, constraint, errors, s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_CONSTRAINT));
+        s_orvClassReadConstraint(io, constraint, errors,
+                                 s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_CONSTRAINT));
 
     const QJsonValue detailedType = json.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
     io->setdetailedTypeUuid(detailedType.isString() ? detailedType.toString() : QString());

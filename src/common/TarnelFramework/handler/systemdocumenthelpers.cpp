@@ -199,19 +199,16 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
     }
 
     SystemViewClassInstance* agents[2] = {nullptr, nullptr};
-    QString names[2];
-    const QString* const* agentKeys = keys;
     for (int end = 0; end < 2; ++end) {
-        names[end] = texts[end];
-        if (names[end].isEmpty()) {
+        if (texts[end].isEmpty()) {
             s_systemdocumenthelpers_error(errors,
-                                          QStringLiteral("%1 is not defined or empty").arg(where.key(*agentKeys[end])));
+                                          QStringLiteral("%1 is not defined or empty").arg(where.key(*keys[end])));
             return nullptr;
         }
-        agents[end] = agentWithName(names[end]);
+        agents[end] = agentWithName(texts[end]);
         if (agents[end] == nullptr) {
             s_systemdocumenthelpers_error(
-                errors, QStringLiteral("%1 Instance '%2' not found").arg(where.key(*agentKeys[end]), names[end]));
+                errors, QStringLiteral("%1 Instance '%2' not found").arg(where.key(*keys[end]), texts[end]));
             return nullptr;
         }
     }
@@ -228,7 +225,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
     if (input == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an input name '%4'")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
-                                                       names[0], fromInput));
+                                                       texts[0], fromInput));
         return nullptr;
     }
     const QString toOutput = s_systemdocumenthelpers_removeBreaks(texts[3]);
@@ -241,7 +238,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
     if (output == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an output named '%4'")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT,
-                                                       names[1], toOutput));
+                                                       texts[1], toOutput));
         return nullptr;
     }
 
@@ -255,7 +252,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
     }
     if (link == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1 can not create mapping from (%2, %3) to (%4, %5)")
-                                                  .arg(where.text(), names[0], fromInput, names[1], toOutput));
+                                                  .arg(where.text(), texts[0], fromInput, texts[1], toOutput));
         return nullptr;
     }
     if ((input->name() != fromInput) || (output->name() != toOutput))

@@ -295,8 +295,9 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
         }
     }
 
-    if (const QJsonValue data = (_controller != nullptr) ? json.value(JSON_KEY_DATA) : QJsonValue(QJsonValue::Undefined);
-        !data.isUndefined()) {
+    if (_controller == nullptr)
+        return;
+    if (const QJsonValue data = json.value(JSON_KEY_DATA); !data.isUndefined()) {
         if (data.isObject())
             _controller->updateFromData(data.toObject(), true);
         else
