@@ -139,18 +139,20 @@ protected:
     virtual void _aboutToNotify(Notice notice);
 
 Q_SIGNALS:
-    // The two signals most often connected come first: an object's table of connections is as long as the
-    // index of its last connected signal, and a large view has tens of thousands of IOs.
+    // The signals links and groups connect to come first (a link to its source's written(), a link chain to
+    // the value types of its ends, a group to its implicit IOs' hasLinksChanged()): an object's table of
+    // connections is as long as the index of its last connected signal, and a large view has tens of
+    // thousands of IOs.
+    void written();
+    void resolvedValueTypeChanged();
+    void hasLinksChanged();
     /// Emitted by emitWriteInUIThread() on the thread that hands the value over.
     void writeInUIThread(const QVariant& value, qint64 timestamp = NO_TIMESTAMP);
-    void written();
     void nameChanged();
     void valueTypeChanged();
-    void resolvedValueTypeChanged();
     void currentValueChanged();
     void currentTimestampChanged();
     void hasOrvTimestampChanged();
-    void hasLinksChanged();
 
 private:
     friend class SystemViewBaseLink;

@@ -39,7 +39,10 @@ SystemViewIO::SystemViewIO(IO* io, QObject* parent)
     assert(io != nullptr && "io");
     _type = io->type();
     _valueType = io->valueType();
-    setio(io);
+    // As setio() does, without its signals: nothing can be connected to an IO still being made, and a view
+    // makes tens of thousands of them at load.
+    _io = io;
+    SystemViewIOFollowers::of(_io, true)->add(this);
 }
 
 

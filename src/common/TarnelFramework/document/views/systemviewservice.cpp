@@ -46,9 +46,12 @@ SystemViewService::SystemViewService(SystemViewClassInstance* classInstance, Ser
     if (parent == nullptr)
         QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     // The instance's service name follows the instance and the service: it is
-    // brought up to date before each of them is announced.
-    _setclassInstance(classInstance);
-    _setservice(service);
+    // brought up to date before each of them is announced. Nothing is announced here: nothing can be
+    // connected to a service still being made, and a view makes tens of thousands of them at load.
+    _attachclassInstance(classInstance);
+    _service = service;
+    SystemViewServiceFollowers::of(_service, true)->add(this);
+    _refreshInstanceServiceName();
 }
 
 
@@ -121,6 +124,14 @@ void SystemViewService::_setclassInstance(SystemViewClassInstance* classInstance
         disconnect(_classInstance, &SystemViewBaseInstance::nameChanged, this,
                    &SystemViewService::_updateInstanceServiceName);
     }
+    _attachclassInstance(classInstance);
+    _updateInstanceServiceName();
+    Q_EMIT classInstanceChanged();
+}
+
+
+void SystemViewService::_attachclassInstance(SystemViewClassInstance* classInstance)
+{
     _classInstance = classInstance;
     // An instance showing its own services (their parent) tells them of its renames itself, and deletes them
     // before it goes: no connections then, a large view has tens of thousands of services.
@@ -130,8 +141,6 @@ void SystemViewService::_setclassInstance(SystemViewClassInstance* classInstance
         connect(_classInstance, &SystemViewBaseInstance::nameChanged, this,
                 &SystemViewService::_updateInstanceServiceName);
     }
-    _updateInstanceServiceName();
-    Q_EMIT classInstanceChanged();
 }
 
 
@@ -147,6 +156,14 @@ const QString& SystemViewService::instanceServiceName() const
 
 void SystemViewService::_updateInstanceServiceName()
 {
+    if (_refreshInstanceServiceName())
+        Q_EMIT instanceServiceNameChanged();
+    Q_EMIT nameChanged();
+}
+
+
+bool SystemViewService::_refreshInstanceServiceName()
+{
     if ((_classInstance != nullptr) && (_service != nullptr)) {
         QString instanceName = _classInstance->name();
         QString serviceName = _service->name();
@@ -159,10 +176,10 @@ void SystemViewService::_updateInstanceServiceName()
             _serviceName = std::move(serviceName);
             _instanceServiceName.clear();
             _instanceServiceNameJoined = false;
-            Q_EMIT instanceServiceNameChanged();
+            return true;
         }
     }
-    Q_EMIT nameChanged();
+    return false;
 }
 
 

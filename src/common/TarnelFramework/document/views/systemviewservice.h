@@ -76,6 +76,10 @@ private:
 
     void _setclassInstance(SystemViewClassInstance* classInstance);
     void _setservice(Service* service);
+    /// Watches @p classInstance unless it is the parent (see _watchesClassInstance); no signal.
+    void _attachclassInstance(SystemViewClassInstance* classInstance);
+    /// Brings the instance service name up to date; true when it changed. No signal.
+    bool _refreshInstanceServiceName();
 
     SystemViewClassInstance* _classInstance = nullptr;
     /// False when the instance is the parent: it then tells its services of its renames and outlives them.
