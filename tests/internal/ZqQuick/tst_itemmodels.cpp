@@ -4,6 +4,8 @@
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -189,6 +191,7 @@ private Q_SLOTS:
     void ownerFollowsItemDestruction();
     void scriptsNeverDeleteModels();
     void rowChangesWithoutReceivers();
+    void countReachesLateObservers();
     void setDataAndLock();
     void dataRoles();
     void replace();
@@ -997,6 +1000,42 @@ void TestItemModels::rowChangesWithoutReceivers()
         model.clear();
     }
     QCOMPARE(model.count(), 0);
+}
+
+void TestItemModels::countReachesLateObservers()
+{
+    // Filled before anyone observes them, the models announce no count: a receiver connected later, and a
+    // QML binding made later (which reaches a model without a connection of its own), both see the count
+    // then and every change from then on.
+    TestItem a(QStringLiteral("a")), b(QStringLiteral("b")), c(QStringLiteral("c"));
+    TestModel connectedLater;
+    TestModel boundLater;
+    for (TestModel* model : {&connectedLater, &boundLater}) {
+        // Not following its items either: nothing at all is connected to the model yet.
+        model->setFollowsItemDestruction(false);
+        model->append(QList<TestItem*>{&a, &b});
+    }
+
+    QSignalSpy counted(&connectedLater, &AbstractZqCustomItemListModel::countChanged);
+    connectedLater.append(&c);
+    connectedLater.remove(&a);
+    QCOMPARE(counted.size(), 2);
+    QCOMPARE(connectedLater.count(), 2);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nQtObject { property QtObject list; property int shown: list ? list.count : -1 }",
+                      QUrl());
+    std::unique_ptr<QObject> view(
+        component.createWithInitialProperties({{QStringLiteral("list"), QVariant::fromValue<QObject*>(&boundLater)}}));
+    QVERIFY2(view != nullptr, qPrintable(component.errorString()));
+    QCOMPARE(view->property("shown").toInt(), 2);
+    boundLater.append(&c);
+    QCOMPARE(view->property("shown").toInt(), 3);
+    boundLater.remove(&a);
+    QCOMPARE(view->property("shown").toInt(), 2);
+    boundLater.clear();
+    QCOMPARE(view->property("shown").toInt(), 0);
 }
 
 void TestItemModels::setDataAndLock()

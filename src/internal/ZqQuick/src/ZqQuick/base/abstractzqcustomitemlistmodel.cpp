@@ -130,7 +130,16 @@ bool AbstractZqCustomItemListModel::_rowSignalsObserved(const QMetaMethod& about
     // record the change (growing the model's stacks of changes on its first
     // rows): nothing can tell whether they were made.
     const auto* model = static_cast<const QAbstractItemModelPrivate*>(QObjectPrivate::get(this));
-    return !model->persistent.indexes.isEmpty() || isSignalConnected(aboutToChange) || isSignalConnected(changed);
+    if (!model->persistent.indexes.isEmpty())
+        return true;
+    return _mayBeObserved() && (isSignalConnected(aboutToChange) || isSignalConnected(changed));
+}
+
+bool AbstractZqCustomItemListModel::_mayBeObserved() const
+{
+    // A model nobody connected to, in C++ or in QML, has neither table: no search of its signals then.
+    const QObjectPrivate* model = QObjectPrivate::get(this);
+    return (model->connections.loadRelaxed() != nullptr) || (model->declarativeData != nullptr);
 }
 
 bool AbstractZqCustomItemListModel::_beginInsertRows(int first, int last)

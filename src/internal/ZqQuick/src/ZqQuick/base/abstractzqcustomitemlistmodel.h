@@ -147,6 +147,9 @@ protected:
     void _endMoveRows();
     void _beginResetRows();
     void _endResetRows();
+    /// False when nothing can receive the model's signals: no connection to or from it, in C++ or
+    /// in QML. Most models of a loaded document, made and filled before anyone looks at them.
+    bool _mayBeObserved() const;
     /// Tells the concatenation of a dataChanged() just emitted.
     void _tellDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
 

@@ -1094,7 +1094,8 @@ bool ZqCustomItemListModel<T>::_updateCount()
     if (_items.size() == _lastAnnouncedCount)
         return false;
     _lastAnnouncedCount = _items.size();
-    Q_EMIT countChanged();
+    if (this->_mayBeObserved())
+        Q_EMIT countChanged();
     return true;
 }
 
