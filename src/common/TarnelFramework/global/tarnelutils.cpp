@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace {
 
@@ -51,17 +52,17 @@ QString s_removeCharacters(const QString& name, QStringView removed)
 {
     if (name.isEmpty())
         return QString();
-    qsizetype first = 0;
-    while ((first < name.size()) && !removed.contains(name.at(first)))
-        ++first;
-    if (first == name.size())
+    // A handful of characters to remove: compared one by one, without a search call per character of
+    // the name (a view names tens of thousands of instances and IOs at load).
+    const auto isRemoved = [removed](QChar character) {
+        return std::find(removed.begin(), removed.end(), character) != removed.end();
+    };
+    const auto firstRemoved = std::find_if(name.cbegin(), name.cend(), isRemoved);
+    if (firstRemoved == name.cend())
         return name;
-    QString result = name.left(first);
-    for (qsizetype index = first + 1; index < name.size(); ++index)
-    {
-        if (!removed.contains(name.at(index)))
-            result.append(name.at(index));
-    }
+    QString result = name.left(firstRemoved - name.cbegin());
+    std::copy_if(firstRemoved + 1, name.cend(), std::back_inserter(result),
+                 [&isRemoved](QChar character) { return !isRemoved(character); });
     return result;
 }
 
@@ -161,6 +162,19 @@ TarnelUtils::~TarnelUtils() = default;
 QString TarnelUtils::cleanAgentName(const QString& name)
 {
     return s_removeCharacters(name, s_controlWhitespaces);
+}
+
+
+QString TarnelUtils::trimmedLower(const QString& text)
+{
+    // Identifiers are nearly always stored trimmed and in lower case, and a load reads thousands of them: a
+    // scan for anything else (whitespace, upper case, non-ASCII) answers without Unicode's case tables.
+    bool alreadyTrimmedLower = true;
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        alreadyTrimmedLower &= (code > u' ') & (code < 0x7f) & ((code < u'A') | (code > u'Z'));
+    }
+    return alreadyTrimmedLower ? text : text.trimmed().toLower();
 }
 
 

@@ -71,6 +71,10 @@ public:
     AbstractZqNumericListModel* fontSizes() { return &_fontSizes; }
     ZqNumericListModel<int, int>& fontSizesAsReference() { return _fontSizes; }
 
+    /// @p text without its surrounding whitespace and in lower case (identifiers, UUIDs): the same text,
+    /// shared, when it already is.
+    static QString trimmedLower(const QString& text);
+
     //
     // Name cleaning. Each cleaner returns an empty text for an empty input,
     // keeps spaces, neither trims nor checks uniqueness.

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/plugins/dynamicplugininfo.h>
 #include <TarnelFramework/plugins/staticplugininfo.h>
 #include <TarnelFramework/plugins/tarnelsystemviewgrouptoolplugin.h>
@@ -23,7 +24,7 @@ namespace {
 
 QString s_pluginManagerKey(const QString& value)
 {
-    return value.trimmed().toLower();
+    return TarnelUtils::trimmedLower(value);
 }
 
 

@@ -96,6 +96,18 @@ void TestTarnelUtils::nameCleaners_data()
     QTest::newRow("dir every invalid character") << NameCleaner(&TarnelUtils::cleanDirName)
                                                  << QStringLiteral("x/y<z>:\"\\|?*w") << QStringLiteral("x_y_z_w");
     QTest::newRow("dir empty") << NameCleaner(&TarnelUtils::cleanDirName) << QString() << QString();
+
+    // Identifiers: the ASCII lower-case text is taken as it is, anything else goes through trimming and
+    // Unicode's lower case.
+    const NameCleaner lowered(&TarnelUtils::trimmedLower);
+    const QString uuid = QStringLiteral("1e000000-0000-4000-8000-00000000000a");
+    QTest::newRow("identifier already lower") << lowered << uuid << uuid;
+    QTest::newRow("identifier upper") << lowered << QStringLiteral("1E000000-0000-4000-8000-00000000000A") << uuid;
+    QTest::newRow("identifier surrounded by spaces") << lowered << QStringLiteral(" \t%1\n ").arg(uuid) << uuid;
+    QTest::newRow("identifier with a trailing no-break space") << lowered << (uuid + QChar(0x00A0)) << uuid;
+    QTest::newRow("identifier non-ASCII upper") << lowered << QStringLiteral("\u00C9T\u00C9") << QStringLiteral("\u00E9t\u00E9");
+    QTest::newRow("identifier inner tab kept") << lowered << QStringLiteral("A\tb") << QStringLiteral("a\tb");
+    QTest::newRow("identifier empty") << lowered << QString() << QString();
 }
 
 

@@ -12,6 +12,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewinternalagentcontroller.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewplugin.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -31,12 +32,12 @@ QString s_systemviewfactories_randomUuid()
 
 QString SystemView::generateInstanceUUID(const QString& candidate) const
 {
-    QString uuid = candidate.trimmed().toLower();
+    QString uuid = TarnelUtils::trimmedLower(candidate);
     if (uuid.isEmpty())
         uuid = s_systemviewfactories_randomUuid();
     while (_instancesByUuid.contains(uuid))
         uuid = s_systemviewfactories_randomUuid();
-    return uuid.toLower();
+    return TarnelUtils::trimmedLower(uuid);
 }
 
 
