@@ -2,6 +2,7 @@
 // class instances with their plug-in's controller and capabilities, tool
 // instances by plug-in or tool identifier, the splitter that a split needs, and
 // the re-attachment of encountered agents to the document's hosts.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewjsonmembers_p.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
 #include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/document/systemdocument.h>
@@ -159,6 +161,7 @@ private slots:
     void unsupportedPlugins();
     void createSplitMakesTheSplitter();
     void encounteredAgentsFindTheDocumentsHosts();
+    void instanceMembersReadAsTheObjectGivesThem();
 
 private:
     FactoryClassPlugin* _classPlugin = nullptr;
@@ -337,4 +340,46 @@ void TestSystemViewFactories::encounteredAgentsFindTheDocumentsHosts()
 }
 
 QTEST_GUILESS_MAIN(TestSystemViewFactories)
+void TestSystemViewFactories::instanceMembersReadAsTheObjectGivesThem()
+{
+    // Whatever the scopes open, a member reads as QJsonObject::value() gives it: present, null (present, not
+    // undefined) or absent, for the scope's own object, an equal copy elsewhere, nested objects and an object
+    // too large to be taken in one pass.
+    const QJsonObject parent{{"uuid", "u1"}, {"name", "parent"}, {"x", 3}, {"comment", QJsonValue::Null},
+                             {"children", QJsonArray{QJsonObject{{"name", "child"}}}}};
+    const QJsonObject copy = parent;
+    const QJsonObject child = parent.value("children").toArray().first().toObject();
+    QJsonObject large;
+    for (int index = 0; index < 40; ++index)
+        large.insert(QStringLiteral("k%1").arg(index), index);
+    const QStringList keys{"uuid", "name", "x", "comment", "children", "width", "", "k7", "k39", "Name"};
+    const auto compareAll = [&keys](const QJsonObject& object, const char* where) {
+        for (const QString& key : keys) {
+            const QJsonValue read = SystemViewJsonMembersScope::value(object, key);
+            if (read != object.value(key) || (read.isUndefined() != object.value(key).isUndefined()))
+                QFAIL(qPrintable(QStringLiteral("%1: key '%2'").arg(QLatin1String(where), key)));
+        }
+    };
+
+    compareAll(parent, "no scope");
+    {
+        const SystemViewJsonMembersScope parentScope(parent);
+        compareAll(parent, "parent in its scope");
+        compareAll(copy, "copy of the parent");
+        QVERIFY(SystemViewJsonMembersScope::value(parent, "comment").isNull());
+        QVERIFY(SystemViewJsonMembersScope::value(parent, "width").isUndefined());
+        {
+            const SystemViewJsonMembersScope childScope(child);
+            compareAll(child, "child in its scope");
+            compareAll(parent, "parent inside the child's scope");
+            QCOMPARE(SystemViewJsonMembersScope::value(child, "name").toString(), QStringLiteral("child"));
+            const SystemViewJsonMembersScope largeScope(large);
+            compareAll(large, "large object");
+        }
+        compareAll(parent, "parent after the child's scope");
+        QCOMPARE(SystemViewJsonMembersScope::value(parent, "name").toString(), QStringLiteral("parent"));
+    }
+    compareAll(parent, "after every scope");
+}
+
 #include "tst_systemviewfactories.moc"

@@ -16,6 +16,7 @@
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewjsonmembers_p.h>
 #include <TarnelFramework/document/views/systemviewpatternjsoncache_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -136,8 +137,10 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
     const auto uuidPath = [errors, &jsonPath]() {
         return s_systemviewjson_keyPath(errors, jsonPath, SystemViewBaseInstance::JSON_KEY_UUID);
     };
-    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
-    const QJsonValue uuidValue = json.value(SystemViewBaseInstance::JSON_KEY_UUID);
+    // The instance's members are taken once for all its readers, below and in the instance: every look-up
+    // in the object searches its keys, comparing strings.
+    const SystemViewJsonMembersScope members(json);
+    const QJsonValue uuidValue = SystemViewJsonMembersScope::value(json, SystemViewBaseInstance::JSON_KEY_UUID);
     if (uuidValue.isUndefined()) {
         s_systemviewjson_error(errors,
                                QStringLiteral("%1 is not defined. An instance must have an UUID").arg(uuidPath()));
@@ -154,7 +157,8 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
         return nullptr;
     }
 
-    if (const QJsonValue classValue = json.value(SystemViewClassInstance::JSON_KEY_CLASS); !classValue.isUndefined()) {
+    if (const QJsonValue classValue = SystemViewJsonMembersScope::value(json, SystemViewClassInstance::JSON_KEY_CLASS);
+        !classValue.isUndefined()) {
         const auto classPath = [errors, &jsonPath]() {
             return s_systemviewjson_keyPath(errors, jsonPath, SystemViewClassInstance::JSON_KEY_CLASS);
         };
@@ -193,7 +197,8 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
         return instance;
     }
 
-    if (const QJsonValue toolValue = json.value(SystemViewToolInstance::JSON_KEY_TOOL); !toolValue.isUndefined()) {
+    if (const QJsonValue toolValue = SystemViewJsonMembersScope::value(json, SystemViewToolInstance::JSON_KEY_TOOL);
+        !toolValue.isUndefined()) {
         const auto toolPath = [errors, &jsonPath]() {
             return s_systemviewjson_keyPath(errors, jsonPath, SystemViewToolInstance::JSON_KEY_TOOL);
         };
@@ -258,7 +263,7 @@ void SystemView::_parseChildrenFromJson(SystemDocument* document, SystemViewBase
     auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance);
     if ((group == nullptr) || group->isPatternInstance())
         return;
-    const QJsonValue value = json.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
+    const QJsonValue value = SystemViewJsonMembersScope::value(json, SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
     if (value.isUndefined())
         return;
 

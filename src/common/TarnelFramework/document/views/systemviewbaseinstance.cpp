@@ -11,6 +11,7 @@
 
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewjsonmembers_p.h>
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -1179,15 +1180,16 @@ QJsonObject SystemViewBaseInstance::exportToJsonObject(bool includeChildren) con
 void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError>* errors,
                                                 const QString& jsonPath)
 {
-    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
+    // Each member is looked up once, among the members taken for the instance being read when there is
+    // one (see SystemViewJsonMembersScope): every look-up in the object searches its keys, comparing strings.
     if (_uuid.isEmpty()) {
-        if (const QJsonValue value = json.value(JSON_KEY_UUID); !value.isUndefined())
+        if (const QJsonValue value = SystemViewJsonMembersScope::value(json, JSON_KEY_UUID); !value.isUndefined())
             _uuid = value.toString();
     }
 
     // Built for a message only.
     const auto namePath = [&jsonPath]() { return QStringLiteral("%1.%2").arg(jsonPath, JSON_KEY_NAME); };
-    if (const QJsonValue value = json.value(JSON_KEY_NAME); !value.isUndefined()) {
+    if (const QJsonValue value = SystemViewJsonMembersScope::value(json, JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             setname(text);
@@ -1205,10 +1207,10 @@ void SystemViewBaseInstance::initFromJsonObject(const QJsonObject& json, QList<J
 
     _initGeometryFromJson(json, errors, jsonPath);
 
-    if (const QJsonValue value = json.value(JSON_KEY_Z); value.isDouble())
+    if (const QJsonValue value = SystemViewJsonMembersScope::value(json, JSON_KEY_Z); value.isDouble())
         setz(value.toDouble());
 
-    if (json.value(JSON_KEY_LOCKED).toBool())
+    if (SystemViewJsonMembersScope::value(json, JSON_KEY_LOCKED).toBool())
         lock();
 }
 
@@ -1230,11 +1232,11 @@ void SystemViewBaseInstance::_initGeometryFromJson(const QJsonObject& json, QLis
                                                  .arg(kept)));
         return kept;
     };
-    const double width = read(JSON_KEY_WIDTH, json.value(JSON_KEY_WIDTH));
-    const double height = read(JSON_KEY_HEIGHT, json.value(JSON_KEY_HEIGHT));
+    const double width = read(JSON_KEY_WIDTH, SystemViewJsonMembersScope::value(json, JSON_KEY_WIDTH));
+    const double height = read(JSON_KEY_HEIGHT, SystemViewJsonMembersScope::value(json, JSON_KEY_HEIGHT));
     setsize(width, height);
-    const QJsonValue xMember = json.value(JSON_KEY_X);
-    const QJsonValue yMember = json.value(JSON_KEY_Y);
+    const QJsonValue xMember = SystemViewJsonMembersScope::value(json, JSON_KEY_X);
+    const QJsonValue yMember = SystemViewJsonMembersScope::value(json, JSON_KEY_Y);
     if (!xMember.isUndefined() && !yMember.isUndefined()) {
         const double x = read(JSON_KEY_X, xMember);
         const double y = read(JSON_KEY_Y, yMember);

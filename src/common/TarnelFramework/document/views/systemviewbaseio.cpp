@@ -44,9 +44,18 @@ QJsonObject SystemViewBaseIO::exportToJson() const
 
 SystemSimulationContext SystemViewBaseIO::currentSimulationContext() const
 {
-    if (!_currentSimulationContext.has_value())
-        _currentSimulationContext.emplace();
+    if (_currentSimulationContext == nullptr)
+        _currentSimulationContext = std::make_unique<SystemSimulationContext>();
     return *_currentSimulationContext;
+}
+
+
+void SystemViewBaseIO::setcurrentSimulationContext(const SystemSimulationContext& context)
+{
+    if (_currentSimulationContext == nullptr)
+        _currentSimulationContext = std::make_unique<SystemSimulationContext>(context);
+    else
+        *_currentSimulationContext = context;
 }
 
 

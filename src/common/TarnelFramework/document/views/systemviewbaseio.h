@@ -9,7 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <limits>
-#include <optional>
+#include <memory>
 
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/views/systemsimulationcontext.h>
@@ -74,7 +74,7 @@ public:
 
     /// The simulation run this IO last carried (a new one at first); copied out and in, without signal.
     SystemSimulationContext currentSimulationContext() const;
-    void setcurrentSimulationContext(const SystemSimulationContext& context) { _currentSimulationContext = context; }
+    void setcurrentSimulationContext(const SystemSimulationContext& context);
 
     // The counts may be read from another thread (the agent framework's) while the GUI thread changes them.
     qint64 linksCount() const { return linksCountAsSource() + linksCountAsDestination(); }
@@ -163,8 +163,9 @@ private:
     std::atomic<qint64> _linksCountAsDestination{0};
     bool _writtenSignalBlocked = false;
     // Made when first asked for: most IOs never carry a simulation run, and a
-    // new run takes a uuid and the current time.
-    mutable std::optional<SystemSimulationContext> _currentSimulationContext;
+    // new run takes a uuid and the current time. Held apart: a large view has
+    // tens of thousands of IOs.
+    mutable std::unique_ptr<SystemSimulationContext> _currentSimulationContext;
     /// The links that use this IO as an end; told when the IO goes.
     SystemViewLinkWatchers _linkWatchers;
 };

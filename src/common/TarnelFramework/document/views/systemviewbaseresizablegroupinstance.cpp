@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include <TarnelFramework/document/views/systemviewjsonmembers_p.h>
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/global/tarnelutils.h>
 
@@ -818,7 +819,7 @@ void SystemViewBaseResizableGroupInstance::_initGeometryFromJson(const QJsonObje
 {
     SystemViewBaseGroupInstance::_initGeometryFromJson(json, errors, jsonPath);
     _updateGeometryData(true);
-    const QJsonValue value = json.value(JSON_KEY_CHILDREN_VIEWPORT);
+    const QJsonValue value = SystemViewJsonMembersScope::value(json, JSON_KEY_CHILDREN_VIEWPORT);
     if (!value.isObject())
         return;
     const QJsonObject viewport = value.toObject();

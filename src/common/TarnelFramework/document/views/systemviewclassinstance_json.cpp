@@ -17,6 +17,7 @@
 #include <TarnelFramework/document/views/systemviewinternalagentconfig.h>
 #include <TarnelFramework/document/views/systemviewinternalagentcontroller.h>
 #include <TarnelFramework/document/views/systemviewio.h>
+#include <TarnelFramework/document/views/systemviewjsonmembers_p.h>
 #include <TarnelFramework/document/views/systemviewpatternjsoncache_p.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -226,19 +227,21 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
     _initPatternGeometry();
     const auto keyPath = [&jsonPath](const QString& key) { return QStringLiteral("%1.%2").arg(jsonPath, key); };
 
-    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
-    if (const QJsonValue member = json.value(JSON_KEY_COLOR); !member.isUndefined()) {
+    // Each member is looked up once, among the members taken for the instance being read when there is
+    // one (see SystemViewJsonMembersScope): every look-up in the object searches its keys, comparing strings.
+    if (const QJsonValue member = SystemViewJsonMembersScope::value(json, JSON_KEY_COLOR); !member.isUndefined()) {
         const int value = s_classInstanceJsonEnumValue<SystemDocumentColor::Value>(
             member, errors, [&keyPath]() { return keyPath(JSON_KEY_COLOR); });
         setcolor(static_cast<SystemDocumentColor::Value>(value));
     }
-    if (const QJsonValue member = json.value(JSON_KEY_ICON); !member.isUndefined()) {
+    if (const QJsonValue member = SystemViewJsonMembersScope::value(json, JSON_KEY_ICON); !member.isUndefined()) {
         const int value = s_classInstanceJsonEnumValue<SystemDocumentIcon::Value>(
             member, errors, [&keyPath]() { return keyPath(JSON_KEY_ICON); });
         seticon(static_cast<SystemDocumentIcon::Value>(value));
     }
 
-    if (const QJsonValue member = json.value(JSON_KEY_SIMULATION_TIME); !member.isUndefined()) {
+    if (const QJsonValue member = SystemViewJsonMembersScope::value(json, JSON_KEY_SIMULATION_TIME);
+        !member.isUndefined()) {
         const qint64 read = member.toInteger(DEFAULT_SIMULATION_DURATION);
         setsimulationDuration(static_cast<int>(std::clamp<qint64>(read, 0, MAXIMUM_SIMULATION_DURATION)));
         if (_simulationDuration != read) {
@@ -249,14 +252,15 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
         }
     }
 
-    if (const QJsonValue member = json.value(JSON_KEY_COMMENT); !member.isUndefined())
+    if (const QJsonValue member = SystemViewJsonMembersScope::value(json, JSON_KEY_COMMENT); !member.isUndefined())
         setcomment(member.toString());
 
-    if (const QJsonValue member = json.value(JSON_KEY_AGENT); !member.isUndefined())
+    if (const QJsonValue member = SystemViewJsonMembersScope::value(json, JSON_KEY_AGENT); !member.isUndefined())
         _readAgentSection(member, errors, jsonPath);
 
     // IOs added for the agent: those the class or the instance already has are left out.
-    if (const QJsonValue agentIOs = json.value(s_classInstanceJsonAgentIOs); !agentIOs.isUndefined()) {
+    if (const QJsonValue agentIOs = SystemViewJsonMembersScope::value(json, s_classInstanceJsonAgentIOs);
+        !agentIOs.isUndefined()) {
         const QString agentIOsPath = keyPath(s_classInstanceJsonAgentIOs);
         if (!agentIOs.isObject())
             s_classInstanceJsonError(errors, QStringLiteral("%1 must be an object").arg(agentIOsPath));
@@ -297,7 +301,7 @@ void SystemViewClassInstance::initFromJsonObject(const QJsonObject& json, QList<
 
     if (_controller == nullptr)
         return;
-    if (const QJsonValue data = json.value(JSON_KEY_DATA); !data.isUndefined()) {
+    if (const QJsonValue data = SystemViewJsonMembersScope::value(json, JSON_KEY_DATA); !data.isUndefined()) {
         if (data.isObject())
             _controller->updateFromData(data.toObject(), true);
         else
