@@ -91,7 +91,8 @@ QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJ
         QJsonObject instance = result.at(index).toObject();
         bool changed = false;
         const ElementPath elementPath{errors, path, index};
-        const QString uuid = TarnelUtils::trimmedLower(instance.value(SystemViewBaseInstance::JSON_KEY_UUID).toString());
+        const QString uuid =
+            TarnelUtils::trimmedLower(instance.value(SystemViewBaseInstance::JSON_KEY_UUID).toString());
         if (!uuid.isEmpty()) {
             if (seen.contains(uuid) || (view->getInstanceByUuid(uuid) != nullptr)) {
                 QString renewed;

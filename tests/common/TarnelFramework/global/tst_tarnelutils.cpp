@@ -105,7 +105,8 @@ void TestTarnelUtils::nameCleaners_data()
     QTest::newRow("identifier upper") << lowered << QStringLiteral("1E000000-0000-4000-8000-00000000000A") << uuid;
     QTest::newRow("identifier surrounded by spaces") << lowered << QStringLiteral(" \t%1\n ").arg(uuid) << uuid;
     QTest::newRow("identifier with a trailing no-break space") << lowered << (uuid + QChar(0x00A0)) << uuid;
-    QTest::newRow("identifier non-ASCII upper") << lowered << QStringLiteral("\u00C9T\u00C9") << QStringLiteral("\u00E9t\u00E9");
+    QTest::newRow("identifier non-ASCII upper")
+        << lowered << QStringLiteral("\u00C9T\u00C9") << QStringLiteral("\u00E9t\u00E9");
     QTest::newRow("identifier inner tab kept") << lowered << QStringLiteral("A\tb") << QStringLiteral("a\tb");
     QTest::newRow("identifier empty") << lowered << QString() << QString();
 }
