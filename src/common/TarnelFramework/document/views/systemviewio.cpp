@@ -67,7 +67,9 @@ SystemViewIO::~SystemViewIO()
 
 QString SystemViewIO::name() const
 {
-    return (_io != nullptr) ? _io->name() : _name;
+    if (_io != nullptr)
+        return _io->name();
+    return (_unbacked != nullptr) ? _unbacked->name : QString();
 }
 
 
@@ -78,9 +80,9 @@ void SystemViewIO::setname(const QString& name)
         return;
     }
     const QString cleaned = cleanName(name);
-    if (cleaned == _name)
+    if (cleaned == ((_unbacked != nullptr) ? _unbacked->name : QString()))
         return;
-    _name = cleaned;
+    _madeUnbacked().name = cleaned;
     _emitNameChanged();
 }
 
@@ -164,13 +166,14 @@ void SystemViewIO::addImplicitTag(const QObject* io)
     if (_mainImplicitTag == nullptr)
         _mainImplicitTag = io;
     else
-        _otherImplicitTags.append(io);
+        _madeUnbacked().otherImplicitTags.append(io);
 }
 
 
 bool SystemViewIO::hasImplicitTag(const QObject* io) const
 {
-    return (io != nullptr) && ((_mainImplicitTag == io) || _otherImplicitTags.contains(io));
+    return (io != nullptr)
+           && ((_mainImplicitTag == io) || ((_unbacked != nullptr) && _unbacked->otherImplicitTags.contains(io)));
 }
 
 
@@ -184,17 +187,27 @@ void SystemViewIO::removeImplicitTag(const QObject* io)
 {
     if (io == nullptr)
         return;
+    QList<const QObject*>* others = (_unbacked != nullptr) ? &_unbacked->otherImplicitTags : nullptr;
     if (_mainImplicitTag == io)
-        _mainImplicitTag = _otherImplicitTags.isEmpty() ? nullptr : _otherImplicitTags.takeFirst();
-    else
-        _otherImplicitTags.removeOne(io);
+        _mainImplicitTag = ((others == nullptr) || others->isEmpty()) ? nullptr : others->takeFirst();
+    else if (others != nullptr)
+        others->removeOne(io);
 }
 
 
 void SystemViewIO::clearImplicitTags()
 {
     _mainImplicitTag = nullptr;
-    _otherImplicitTags.clear();
+    if (_unbacked != nullptr)
+        _unbacked->otherImplicitTags.clear();
+}
+
+
+SystemViewIO::Unbacked& SystemViewIO::_madeUnbacked()
+{
+    if (_unbacked == nullptr)
+        _unbacked = std::make_unique<Unbacked>();
+    return *_unbacked;
 }
 
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 #include <TarnelFramework/document/iotype.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/tarnelframework_export.h>
@@ -69,7 +71,9 @@ public:
     void clearImplicitTags();
     qsizetype numberOfImplicitTags() const
     {
-        return (_mainImplicitTag != nullptr) ? (1 + _otherImplicitTags.size()) : 0;
+        if (_mainImplicitTag == nullptr)
+            return 0;
+        return 1 + ((_unbacked != nullptr) ? _unbacked->otherImplicitTags.size() : 0);
     }
 
 Q_SIGNALS:
@@ -95,15 +99,23 @@ private:
     void _emitNameChanged();
     void _emitValueTypeChanged();
 
+    /// What only an IO without a class IO uses: its own name and the implicit tags after the first. Made when
+    /// first set: most IOs of a view show a class IO, and a large view has tens of thousands of them.
+    struct Unbacked
+    {
+        QString name;
+        QList<const QObject*> otherImplicitTags;
+    };
+    Unbacked& _madeUnbacked();
+
     bool _isInRunningInstance = false;
-    QString _name;
+    std::unique_ptr<Unbacked> _unbacked;
     IOType::Value _type;
     IOValueType::Value _valueType;
     bool _isImplicit = false;
-    /// Compared by address only, never followed. The first (main) tag is kept apart: most implicit IOs
-    /// carry the chains of one IO only, and then hold no list. No other tag without a main one.
+    /// Compared by address only, never followed. The first (main) tag is kept here, the others in _unbacked: most
+    /// implicit IOs carry the chains of one IO only. No other tag without a main one.
     const QObject* _mainImplicitTag = nullptr;
-    QList<const QObject*> _otherImplicitTags;
     IO* _io = nullptr;
     /// Place among the followers of _io (see SystemViewIOFollowers), -1 when not following.
     qsizetype _followerIndex = -1;
