@@ -195,8 +195,9 @@ Item {
             compare(overlay.height, 22);
             verify(!overlay.active);
             // The handle takes the hover from the point and keeps it asking for the overlay:
-            // the overlay stays.
-            verify(overlay.customFlag);
+            // the overlay stays. The pointer has not moved since the handle came under it, so
+            // the handle is hovered at the window's next delivery of hover, not at once.
+            tryVerify(() => overlay.customFlag, 2000);
             wait(100);
             verify(overlay.visible);
             compare(overlay.target, scene.aOut);
