@@ -37,7 +37,8 @@ QString SystemView::generateInstanceUUID(const QString& candidate) const
         uuid = s_systemviewfactories_randomUuid();
     while (_instancesByUuid.contains(uuid))
         uuid = s_systemviewfactories_randomUuid();
-    return TarnelUtils::trimmedLower(uuid);
+    // Already lower case: the candidate was lowered above, and a new UUID is written in lower case.
+    return uuid;
 }
 
 

@@ -37,12 +37,10 @@ SystemViewIO::SystemViewIO(IO* io, QObject* parent)
     , _valueType(IOValueType::UNKNOWN)
 {
     assert(io != nullptr && "io");
-    _type = io->type();
     _valueType = io->valueType();
-    // As setio() does, without its signals: nothing can be connected to an IO still being made, and a view
-    // makes tens of thousands of them at load.
-    _io = io;
-    SystemViewIOFollowers::of(_io, true)->add(this);
+    // Without setio()'s signals: nothing can be connected to an IO still being made, and a view makes tens
+    // of thousands of them at load.
+    _attachio(io);
 }
 
 
@@ -80,7 +78,7 @@ void SystemViewIO::setname(const QString& name)
         return;
     }
     const QString cleaned = cleanName(name);
-    if (cleaned == ((_unbacked != nullptr) ? _unbacked->name : QString()))
+    if (cleaned == this->name())
         return;
     _madeUnbacked().name = cleaned;
     _emitNameChanged();
@@ -141,12 +139,18 @@ void SystemViewIO::setio(IO* io)
         return;
     if (_io != nullptr)
         SystemViewIOFollowers::of(_io, false)->remove(this);
+    _attachio(io);
+    _emitAttachedValuesChanged();
+}
+
+
+void SystemViewIO::_attachio(IO* io)
+{
     _io = io;
     if (_io != nullptr) {
         _type = _io->type();
         SystemViewIOFollowers::of(_io, true)->add(this);
     }
-    _emitAttachedValuesChanged();
 }
 
 

@@ -94,6 +94,8 @@ private:
     friend class SystemViewIOFollowers;
     friend class SystemViewClassInstance;
 
+    /// Follows @p io (null: none) without a signal; the previous one must be left first.
+    void _attachio(IO* io);
     void _emitAttachedValuesChanged();
     // The signals with the owning class instance told first (see _ownerInstance).
     void _emitNameChanged();

@@ -49,8 +49,7 @@ SystemViewService::SystemViewService(SystemViewClassInstance* classInstance, Ser
     // brought up to date before each of them is announced. Nothing is announced here: nothing can be
     // connected to a service still being made, and a view makes tens of thousands of them at load.
     _attachclassInstance(classInstance);
-    _service = service;
-    SystemViewServiceFollowers::of(_service, true)->add(this);
+    _attachservice(service);
     _refreshInstanceServiceName();
 }
 
@@ -105,13 +104,19 @@ void SystemViewService::_setservice(Service* service)
         if (_ownsService)
             delete _service;
     }
-    _service = service;
-    if (_service != nullptr)
-        SystemViewServiceFollowers::of(_service, true)->add(this);
+    _attachservice(service);
     _updateInstanceServiceName();
     Q_EMIT serviceChanged();
     Q_EMIT nameChanged();
     Q_EMIT argumentsCountChanged();
+}
+
+
+void SystemViewService::_attachservice(Service* service)
+{
+    _service = service;
+    if (_service != nullptr)
+        SystemViewServiceFollowers::of(_service, true)->add(this);
 }
 
 

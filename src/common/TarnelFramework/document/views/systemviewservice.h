@@ -78,6 +78,8 @@ private:
     void _setservice(Service* service);
     /// Watches @p classInstance unless it is the parent (see _watchesClassInstance); no signal.
     void _attachclassInstance(SystemViewClassInstance* classInstance);
+    /// Follows @p service (null: none) without a signal; the previous one must be left first.
+    void _attachservice(Service* service);
     /// Brings the instance service name up to date; true when it changed. No signal.
     bool _refreshInstanceServiceName();
 
