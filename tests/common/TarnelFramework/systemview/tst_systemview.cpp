@@ -631,6 +631,18 @@ void TestSystemView::instancesDeletedBehindTheViewsBack()
     QVERIFY(view.getAllAgentInstances().isEmpty());
     QCOMPARE(agentRows.size(), 2);
     QCOMPARE(view.agentInstancesAsReference().count(), 0);
+
+    // Any registered instance deleted directly leaves the index of UUIDs, with the instances it holds.
+    auto* group = new TestGroup;
+    auto* child = new TestInstance;
+    group->addInstance(child);
+    view.addInstance(group);
+    const QString groupUuid = group->uuid();
+    const QString childUuid = child->uuid();
+    QCOMPARE(view.getInstanceByUuid(childUuid), child);
+    delete group;
+    QVERIFY(!view.getInstanceByUuid(groupUuid));
+    QVERIFY(!view.getInstanceByUuid(childUuid));
 }
 
 void TestSystemView::instancesOutlivingTheirViewForgetIt()

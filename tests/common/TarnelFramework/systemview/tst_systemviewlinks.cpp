@@ -43,6 +43,7 @@ private Q_SLOTS:
     void twoWildcardsStayUnresolved();
     void wildcardResolvedFromOtherEnd();
     void highlight();
+    void endsTellTheirCurrentLinks();
     void endGeometry();
     void groupHoldsLinks();
     void linkListsMadeOnFirstUse_data();
@@ -279,6 +280,58 @@ void TestSystemViewLinks::highlight()
     // Coarse timers may fire up to 5 % early.
     QVERIFY(clock.elapsed() >= restartedAt + SystemViewLink::HIGHLIGHT_DURATION_MS * 95 / 100);
     QVERIFY(!shared.isHighlighted());
+}
+
+void TestSystemViewLinks::endsTellTheirCurrentLinks()
+{
+    // An IO tells the links using it of its values and value types: a link moved to another IO hears of
+    // that one only, and a link deleted by another one told before it is not told.
+    TestInstance a;
+    TestInstance b;
+    TestInstance c;
+    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    SystemViewIO other(IOType::OUTPUT, "other", IOValueType::INTEGER, false);
+    SystemViewIO in1(IOType::INPUT, "in1", IOValueType::INTEGER, false);
+    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
+    QPointer<SystemViewLink> first = new SystemViewLink(&a, &out, &b, &in1);
+    QPointer<SystemViewLink> second = new SystemViewLink(&a, &out, &c, &in2);
+    SystemViewLink moved(&a, &out, &b, &in2);
+    moved.setsourceIO(&other);
+    out.write(1);
+    QVERIFY(first->isHighlighted() && second->isHighlighted());
+    QVERIFY(!moved.isHighlighted());
+    other.write(1);
+    QVERIFY(moved.isHighlighted());
+
+    first->setisHighlighted(false);
+    second->setisHighlighted(false);
+    int lit = 0;
+    for (const QPointer<SystemViewLink>& link : {first, second}) {
+        QObject::connect(link, &SystemViewBaseLink::isHighlightedChanged, link, [&, link = link.data()]() {
+            if (!link->isHighlighted())
+                return;
+            ++lit;
+            delete ((link == first) ? second : first).data();
+        });
+    }
+    out.write(2);
+    QCOMPARE(lit, 1);
+    QCOMPARE(int(first.isNull()) + int(second.isNull()), 1);
+    delete first.data();
+    delete second.data();
+
+    // The value types: a wildcard end follows the source the link has now.
+    SystemViewWildcardIO wildcard(IOType::INPUT, "w", IOValueType::WILDCARD);
+    SystemViewLink typed(&a, &out, &b, &wildcard);
+    QCOMPARE(wildcard.resolvedValueType(), IOValueType::INTEGER);
+    typed.setsourceIO(&other);
+    other.setvalueType(IOValueType::STRING);
+    QCOMPARE(wildcard.resolvedValueType(), IOValueType::STRING);
+    out.setvalueType(IOValueType::BOOL);
+    QCOMPARE(wildcard.resolvedValueType(), IOValueType::STRING);
+    typed.clear();
+    other.setvalueType(IOValueType::DOUBLE);
+    QCOMPARE(wildcard.resolvedValueType(), IOValueType::WILDCARD);
 }
 
 void TestSystemViewLinks::endGeometry()

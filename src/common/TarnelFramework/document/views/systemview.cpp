@@ -1,9 +1,7 @@
 #include "systemview.h"
-#include "systemviewmethodindex_p.h"
 
 #include <QDebug>
 #include <QJSEngine>
-#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -117,8 +115,8 @@ SystemView::SystemView(Class* systemClass, QObject* parent)
 void SystemView::_init()
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    // Their instances are registered, and the view follows the destruction of
-    // registered instances itself (_onRegisteredInstanceDestroyed()).
+    // Their instances are registered, and registered instances tell the view
+    // of their destruction themselves (_onRegisteredInstanceDestroyed()).
     _classInstances.setFollowsItemDestruction(false);
     _agentInstances.setFollowsItemDestruction(false);
     _rootInstance.setsystemView(this);
@@ -148,9 +146,11 @@ SystemView::~SystemView()
     _deleteAllLinksOfDestroyedView(this->children());
 
     // 3. Indexes and lists, without deleting their items.
+    for (SystemViewBaseInstance* instance : std::as_const(_instancesByUuid)) {
+        if (instance->_registeredView == this)
+            instance->_registeredView = nullptr;
+    }
     _instancesByUuid.clear();
-    for (SystemViewClassInstance* instance : std::as_const(_classInstances))
-        disconnect(instance, nullptr, this, nullptr);
     _classInstances.clear();
     _agentInstances.clear();
     _runningAgentsByUuid.clear();
@@ -443,32 +443,6 @@ bool SystemView::canConvertInstanceIntoContainer(SystemViewBaseInstance* instanc
 
 // Registration ------------------------------------------------------------------------
 
-namespace {
-
-/// Method indexes of the connection made to every registered instance: connections by index need no slot
-/// object each. A class instance tells the view of its agent flag and its start and stop requests directly
-/// (see SystemViewClassInstance::_registeredView).
-struct SystemViewRegistrationIndexes
-{
-    int destroyed;
-    int registeredInstanceDestroyed;
-};
-
-const SystemViewRegistrationIndexes& s_systemViewRegistrationIndexes()
-{
-    static const SystemViewRegistrationIndexes indexes = [] {
-        const QMetaObject& viewType = SystemView::staticMetaObject;
-        SystemViewRegistrationIndexes result{};
-        result.destroyed = QMetaMethod::fromSignal(&QObject::destroyed).methodIndex();
-        result.registeredInstanceDestroyed = systemViewMethodIndex(viewType, "_onRegisteredInstanceDestroyed(QObject*)");
-        return result;
-    }();
-    return indexes;
-}
-
-} // namespace
-
-
 void SystemView::_registerInstance(SystemViewBaseInstance* instance)
 {
     assert(instance != nullptr && "instance");
@@ -476,14 +450,12 @@ void SystemView::_registerInstance(SystemViewBaseInstance* instance)
     SystemViewBaseInstance*& entry = _instancesByUuid[instance->uuid()];
     const bool alreadyRegistered = (entry != nullptr);
     if (!alreadyRegistered) {
-        const SystemViewRegistrationIndexes& indexes = s_systemViewRegistrationIndexes();
         entry = instance;
-        // Not unique: an instance is connected when its UUID enters the index and
-        // disconnected when it leaves, so no scan of its receivers is needed.
-        QMetaObject::connect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
+        // Set when its UUID enters the index, cleared when it leaves: the instance tells this view of its
+        // destruction (see SystemViewBaseInstance::_registeredView).
+        instance->_registeredView = this;
         if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
             _classInstances.append(classInstance);
-            classInstance->_registeredView = this;
             if (classInstance->isAgent())
                 _addAgent(classInstance);
         }
@@ -518,12 +490,10 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
     const auto found = _instancesByUuid.constFind(instance->uuid());
     if ((found != _instancesByUuid.constEnd()) && (found.value() == instance))
         _instancesByUuid.erase(found);
-    const SystemViewRegistrationIndexes& indexes = s_systemViewRegistrationIndexes();
-    QMetaObject::disconnect(instance, indexes.destroyed, this, indexes.registeredInstanceDestroyed);
+    if (instance->_registeredView == this)
+        instance->_registeredView = nullptr;
 
     if (auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance)) {
-        if (classInstance->_registeredView == this)
-            classInstance->_registeredView = nullptr;
         const QList<RunningAgentInfo*> records = classInstance->getAllRunningAgentInfo();
         for (RunningAgentInfo* record : records) {
             assert(record != nullptr && "runningAgentInfo");
@@ -547,7 +517,7 @@ void SystemView::_unregisterInstance(SystemViewBaseInstance* instance)
 }
 
 
-void SystemView::_onRegisteredInstanceDestroyed(QObject* instance)
+void SystemView::_onRegisteredInstanceDestroyed(SystemViewBaseInstance* instance)
 {
     // Deleted without being taken out of the view: the indexes must not keep it.
     _instancesByUuid.removeIf([instance](const QHash<QString, SystemViewBaseInstance*>::iterator entry) {

@@ -471,9 +471,10 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void _onpatternRootInstanceDestroyed();
-    void _onRegisteredInstanceDestroyed(QObject* instance);
 
 private:
+    /// @p instance, registered here, is being deleted: the indexes must not keep it.
+    void _onRegisteredInstanceDestroyed(SystemViewBaseInstance* instance);
     Q_DISABLE_COPY_MOVE(SystemView)
 
     void _init();

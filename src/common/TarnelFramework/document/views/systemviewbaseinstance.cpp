@@ -3,6 +3,7 @@
 
 #include <QDebug>
 #include <QJSEngine>
+#include <QtCore/private/qobject_p.h>
 
 #include <algorithm>
 #include <cassert>
@@ -45,6 +46,10 @@ SystemViewBaseInstance::SystemViewBaseInstance(const QString& uuid, QObject* par
 {
     assert(!uuid.isEmpty() && "UUID can not be empty");
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // An instance's QObject children (its IOs, services, triggers, child instances and links) are its own
+    // parts, made and deleted by its own code: nothing here handles child events, and a file of thousands of
+    // instances would send one event per part at load and another at unload.
+    QObjectPrivate::get(this)->receiveChildEvents = false;
     _creationIndex = SystemDocumentHandler::instance().getNewSystemViewInstanceIndex();
 }
 
@@ -82,6 +87,9 @@ SystemViewBaseInstance::~SystemViewBaseInstance()
     }
     if (_systemView != nullptr)
         _systemView->_forgetPointingInstance(this);
+    // Deleted without being taken out of the view it is registered in.
+    if (_registeredView != nullptr)
+        _registeredView->_onRegisteredInstanceDestroyed(this);
 }
 
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
 #include <QSizeF>
@@ -486,6 +487,11 @@ protected:
     void _setisAtFirstLevelAndIsInPatternInstance(bool atFirstLevel, bool inPatternInstance);
     /// canBeMovedChanged, canBeResizedChanged, canBeDeletedChanged.
     void _emitLockDependentSignals();
+
+    /// The view this instance is registered in (set and cleared by the view): it is told of the instance's
+    /// destruction and, for a class instance, of the agent flag's changes and of start and stop requests by
+    /// direct calls, as connections would give every instance a connection table of its own.
+    QPointer<SystemView> _registeredView;
 
 private:
     /// Called by the view going away (see SystemView::_pointingInstances).

@@ -127,7 +127,21 @@ void SystemViewBaseIO::emitWrittenSignal()
     if (_writtenSignalBlocked)
         return;
     _aboutToNotify(Notice::Written);
+    if (thread() == QThread::currentThread()) {
+        _linkWatchers.tellWritten();
+    } else {
+        // The links are the GUI thread's: they hear of it there, as a queued receiver would.
+        QMetaObject::invokeMethod(
+            this, [this]() { _linkWatchers.tellWritten(); }, Qt::QueuedConnection);
+    }
     Q_EMIT written();
+}
+
+
+void SystemViewBaseIO::_emitResolvedValueTypeChanged()
+{
+    _linkWatchers.tellResolvedValueTypeChanged();
+    Q_EMIT resolvedValueTypeChanged();
 }
 
 

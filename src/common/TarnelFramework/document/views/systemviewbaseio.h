@@ -137,12 +137,13 @@ protected:
     /// Called on the emitting thread just before written() or hasLinksChanged() is emitted, for a subclass
     /// that tells its owner first; does nothing here.
     virtual void _aboutToNotify(Notice notice);
+    /// Tells the links using this IO, then emits resolvedValueTypeChanged().
+    void _emitResolvedValueTypeChanged();
 
 Q_SIGNALS:
-    // The signals links and groups connect to come first (a link to its source's written(), a link chain to
-    // the value types of its ends, a group to its implicit IOs' hasLinksChanged()): an object's table of
-    // connections is as long as the index of its last connected signal, and a large view has tens of
-    // thousands of IOs.
+    // The links using an IO hear of its values written and of its resolved value type through the IO's
+    // watches, and the group of an implicit IO of its links through _aboutToNotify(), before the signals:
+    // no connection per link and per IO, in views of tens of thousands of IOs.
     void written();
     void resolvedValueTypeChanged();
     void hasLinksChanged();
@@ -166,7 +167,8 @@ private:
     // new run takes a uuid and the current time. Held apart: a large view has
     // tens of thousands of IOs.
     mutable std::unique_ptr<SystemSimulationContext> _currentSimulationContext;
-    /// The links that use this IO as an end; told when the IO goes.
+    /// The links that use this IO as an end; told when the IO goes, of its values written and of its resolved
+    /// value type.
     SystemViewLinkWatchers _linkWatchers;
 };
 

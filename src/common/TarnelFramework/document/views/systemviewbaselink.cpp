@@ -1,6 +1,9 @@
 #include "systemviewbaselink.h"
 
+#include <QVarLengthArray>
+
 #include <cassert>
+#include <utility>
 
 #include "systemviewbasegroupinstance.h"
 #include "systemviewbaseinstance.h"
@@ -16,6 +19,12 @@ const QString SystemViewBaseLink::JSON_KEY_IO_NAME = QStringLiteral("name");
 
 // SystemViewLinkWatchers
 
+namespace {
+/// Changes of any chain of watches (GUI thread only): a walk that calls out sees whether it must check
+/// the links it still has to tell.
+quint64 s_linkWatchChanges = 0;
+} // namespace
+
 SystemViewLinkWatchers::~SystemViewLinkWatchers()
 {
     // Taken from the front one at a time: a link told may leave, or delete other links, meanwhile.
@@ -30,6 +39,7 @@ SystemViewLinkWatchers::~SystemViewLinkWatchers()
 void SystemViewLinkWatchers::add(SystemViewLinkWatch* watch, SystemViewBaseLink* link)
 {
     assert(!watch->isWatching() && "watch not in a chain yet");
+    ++s_linkWatchChanges;
     watch->link = link;
     watch->previous = nullptr;
     watch->next = _first;
@@ -41,6 +51,7 @@ void SystemViewLinkWatchers::add(SystemViewLinkWatch* watch, SystemViewBaseLink*
 void SystemViewLinkWatchers::remove(SystemViewLinkWatch* watch)
 {
     assert(watch->isWatching() && "watch in a chain");
+    ++s_linkWatchChanges;
     if (watch->previous != nullptr) {
         watch->previous->next = watch->next;
     } else {
@@ -59,6 +70,51 @@ void SystemViewLinkWatchers::tellIsAgentChanged() const
         watch->link->_endIsAgentChanged();
 }
 
+bool SystemViewLinkWatchers::_isWatchedBy(const SystemViewBaseLink* link) const
+{
+    for (const SystemViewLinkWatch* watch = _first; watch != nullptr; watch = watch->next) {
+        if (watch->link == link)
+            return true;
+    }
+    return false;
+}
+
+/// Calls @p tell with each watching link and the end it watches, from a copy of the chain: a link told may
+/// leave it, or delete other links, meanwhile. Once anything changed, a link still to be told is told only
+/// while it watches this object.
+template <typename Tell>
+void SystemViewLinkWatchers::_tellEach(Tell tell) const
+{
+    QVarLengthArray<std::pair<SystemViewBaseLink*, SystemViewBaseLink::WatchedEnd>, 8> told;
+    for (const SystemViewLinkWatch* watch = _first; watch != nullptr; watch = watch->next)
+        told.append({watch->link, static_cast<SystemViewBaseLink::WatchedEnd>(watch - watch->link->_watches)});
+    const quint64 changes = s_linkWatchChanges;
+    for (const auto& [link, end] : told) {
+        if ((s_linkWatchChanges != changes) && !_isWatchedBy(link))
+            continue;
+        tell(link, end);
+    }
+}
+
+void SystemViewLinkWatchers::tellWritten() const
+{
+    if (_first == nullptr)
+        return;
+    _tellEach([](SystemViewBaseLink* link, SystemViewBaseLink::WatchedEnd end) {
+        if (end == SystemViewBaseLink::SourceIOEnd)
+            link->_sourceIOWritten();
+    });
+}
+
+void SystemViewLinkWatchers::tellResolvedValueTypeChanged() const
+{
+    if (_first == nullptr)
+        return;
+    _tellEach([](SystemViewBaseLink* link, SystemViewBaseLink::WatchedEnd end) {
+        link->_endIOValueTypeChanged(end == SystemViewBaseLink::SourceIOEnd);
+    });
+}
+
 // SystemViewBaseLink
 
 SystemViewLinkWatchers& SystemViewBaseLink::_watchersOf(SystemViewBaseInstance* instance)
@@ -69,14 +125,6 @@ SystemViewLinkWatchers& SystemViewBaseLink::_watchersOf(SystemViewBaseInstance* 
 SystemViewLinkWatchers& SystemViewBaseLink::_watchersOf(SystemViewBaseIO* io)
 {
     return io->_linkWatchers;
-}
-
-QMetaObject::Connection SystemViewBaseLink::_connectByIndex(const QObject* sender, int signalIndex, int methodIndex)
-{
-    // A renamed signal or slot would leave the index at -1 and the link silently unconnected.
-    if ((signalIndex < 0) || (methodIndex < 0))
-        qFatal("SystemViewBaseLink: unknown signal or slot (%d, %d)", signalIndex, methodIndex);
-    return QMetaObject::connect(sender, signalIndex, this, methodIndex);
 }
 
 /// Moves the watch of one end from its old object to @p value.

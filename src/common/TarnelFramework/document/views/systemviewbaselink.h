@@ -183,13 +183,10 @@ Q_SIGNALS:
 protected:
     /// An end instance's agent flag changed; nothing here.
     virtual void _endIsAgentChanged() {}
-
-    /**
-     * Connects @p signalIndex of @p sender to this link's method @p methodIndex (both
-     * indexes from the meta-objects, as QMetaObject::indexOfSignal/indexOfSlot give them):
-     * no slot object is made, which matters for the thousands of links of a large view.
-     */
-    QMetaObject::Connection _connectByIndex(const QObject* sender, int signalIndex, int methodIndex);
+    /// A value was written on the source IO; nothing here.
+    virtual void _sourceIOWritten() {}
+    /// The resolved value type of the source IO (@p sourceEnd) or of the destination IO changed; nothing here.
+    virtual void _endIOValueTypeChanged(bool sourceEnd) { Q_UNUSED(sourceEnd) }
 
 private:
     friend class SystemViewLinkWatchers;

@@ -397,6 +397,8 @@ void SystemViewBaseResizableGroupInstance::_updateMinimumHeight()
 
 void SystemViewBaseResizableGroupInstance::_updateGeometryData(bool notify)
 {
+    if (_holdsGeometryUpdates)
+        return;
     const double ratio = _currentAspectRatio();
     const QSizeF sizeBefore = size();
 

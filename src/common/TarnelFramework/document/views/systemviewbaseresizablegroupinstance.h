@@ -145,6 +145,11 @@ protected:
      */
     void _updateGeometryData(bool notify);
 
+    /// While set (by a subclass's constructor, which makes its rows and margins one by one), the minimum
+    /// height and the geometry data are not recomputed: the constructor calls _updateMinimumHeight() once
+    /// when it clears the flag.
+    bool _holdsGeometryUpdates = false;
+
 private:
     void _initGeometryData();
     void _uniteChildrenBoundingBox(const QRectF& rect);

@@ -1,5 +1,4 @@
 #include "systemviewbaseresizablegroupwithimplicitiosinstance.h"
-#include "systemviewmethodindex_p.h"
 
 #include <QJSEngine>
 
@@ -11,21 +10,6 @@
 namespace {
 // Height of one IO row on the border.
 constexpr double s_implicitIOsRowHeight = 22;
-
-/// An implicit IO's hasLinksChanged() and the group's slot that follows it, as meta-object indexes:
-/// connected by index, an implicit IO costs no slot object.
-struct ImplicitIOConnectionIndexes
-{
-    int hasLinksChanged = systemViewMethodIndex(SystemViewBaseIO::staticMetaObject, "hasLinksChanged()");
-    int removeImplicitIOIfNeeded = systemViewMethodIndex(SystemViewBaseResizableGroupWithImplicitIOsInstance::staticMetaObject,
-                                                         "_removeImplicitIOIfNeeded()");
-};
-
-const ImplicitIOConnectionIndexes& s_implicitIOConnectionIndexes()
-{
-    static const ImplicitIOConnectionIndexes indexes;
-    return indexes;
-}
 } // namespace
 
 
@@ -142,6 +126,8 @@ double SystemViewBaseResizableGroupWithImplicitIOsInstance::computeMinHeightFrom
 
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_updateMinimumHeight()
 {
+    if (_holdsGeometryUpdates)
+        return;
     const double minimumHeight = _computeMinimumHeight();
     if (!SystemViewNumbers::areEqual(minimumHeight, groupMinimumHeight()))
         _setGroupMinimumHeight(minimumHeight);
@@ -159,10 +145,10 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged()
 }
 
 
-void SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNeeded()
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_onImplicitIOHasLinksChanged(SystemViewIO* io)
 {
-    auto* io = qobject_cast<SystemViewIO*>(sender());
-    if ((io != nullptr) && (io->linksCount() <= 0))
+    // Taken off the border, then deleted later: the IO goes on to signal the change.
+    if (io->linksCount() <= 0)
         removeImplicitIO(io);
 }
 
@@ -170,14 +156,13 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::_removeImplicitIOIfNee
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_subscribeToImplicitIO(SystemViewIO* io)
 {
     assert(io != nullptr && "io");
-    const ImplicitIOConnectionIndexes& indexes = s_implicitIOConnectionIndexes();
-    QMetaObject::connect(io, indexes.hasLinksChanged, this, indexes.removeImplicitIOIfNeeded, Qt::UniqueConnection);
+    assert((io->parent() == this) && "implicit IO of this group");
+    io->_groupFollowsLinks = true;
 }
 
 
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unsubscribeToImplicitIO(SystemViewIO* io)
 {
     assert(io != nullptr && "io");
-    const ImplicitIOConnectionIndexes& indexes = s_implicitIOConnectionIndexes();
-    QMetaObject::disconnect(io, indexes.hasLinksChanged, this, indexes.removeImplicitIOIfNeeded);
+    io->_groupFollowsLinks = false;
 }

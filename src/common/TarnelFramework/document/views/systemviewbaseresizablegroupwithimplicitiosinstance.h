@@ -71,10 +71,10 @@ protected:
 protected Q_SLOTS:
     void _onIOCountChanged();
 
-private Q_SLOTS:
-    void _removeImplicitIOIfNeeded();
-
 private:
+    friend class SystemViewIO;
+    /// Told by @p io (one of ours) before it signals that it gained or lost its links: it goes once it has none.
+    void _onImplicitIOHasLinksChanged(SystemViewIO* io);
     void _subscribeToImplicitIO(SystemViewIO* io);
     void _unsubscribeToImplicitIO(SystemViewIO* io);
     /// The implicit list of that direction, its model made when missing.

@@ -1,6 +1,7 @@
 #include "systemviewclassinstance.h"
 
 #include <QDebug>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cassert>
@@ -99,6 +100,12 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     _outputs.setFollowsItemDestruction(false);
     _services.setFollowsItemDestruction(false);
 
+    // Nothing can be connected to an instance still being made: what it sets below is not announced (a file
+    // of thousands of instances would emit some twenty signals for each, to no receiver).
+    const QSignalBlocker unannounced(this);
+    // Margins, size and rows are set one by one below: the geometry that follows from them is computed once,
+    // at the end.
+    _holdsGeometryUpdates = true;
     _setGroupMinimumWidth(std::max(defaultGroupMinimumWidth(), 110.0));
     _setGroupMinimumHeight(std::max(defaultGroupMinimumHeight(), 100.0));
     setiosTopMargin(s_classInstanceIOsTopMargin);
@@ -125,7 +132,8 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     _connectToIOChanges();
 
     setclassObject(classObject);
-    _updateGeometryData(true);
+    _holdsGeometryUpdates = false;
+    _updateMinimumHeight();
 }
 
 

@@ -576,10 +576,6 @@ private:
     QStringList _pendingEncounteredAgentsOnHostKeys;
     EncounteredAgentsOnHost* _encounteredAgentsOnHostAttachedToTarnel = nullptr;
     QHash<QString, QList<Conflict*>> _conflictsByAgent;
-    /// The view this instance is registered in (set and cleared by the view): it is told of the agent flag's
-    /// changes and of start and stop requests by direct calls, as connections to this instance's own signals
-    /// would give every instance a connection table as long as its signals.
-    QPointer<SystemView> _registeredView;
     /// Whether recomputeConflictsRequest() is connected to _recomputeConflicts(): from the first running agent
     /// or the first conflicts registered on, as a recomputation only concerns those.
     bool _followsConflictRequests = false;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <TarnelFramework/document/library/io.h>
+#include <TarnelFramework/document/views/systemviewbaseresizablegroupwithimplicitiosinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewfollowers_p.h>
 #include <TarnelFramework/global/tarnelutils.h>
@@ -104,7 +105,7 @@ void SystemViewIO::_setvalueType(IOValueType::Value valueType, bool notifyResolv
     _valueType = valueType;
     _emitValueTypeChanged();
     if (notifyResolvedValueType)
-        Q_EMIT resolvedValueTypeChanged();
+        _emitResolvedValueTypeChanged();
 }
 
 
@@ -215,6 +216,15 @@ SystemViewIO::Unbacked& SystemViewIO::_madeUnbacked()
 }
 
 
+void SystemViewIO::_aboutToNotify(Notice notice)
+{
+    if ((notice != Notice::HasLinksChanged) || !_groupFollowsLinks)
+        return;
+    if (auto* group = qobject_cast<SystemViewBaseResizableGroupWithImplicitIOsInstance*>(parent()))
+        group->_onImplicitIOHasLinksChanged(this);
+}
+
+
 void SystemViewIO::_onIODestroyed()
 {
     // The followers go with the class IO.
@@ -227,7 +237,7 @@ void SystemViewIO::_onIODestroyed()
 void SystemViewIO::_onIOValueTypeChanged()
 {
     _emitValueTypeChanged();
-    Q_EMIT resolvedValueTypeChanged();
+    _emitResolvedValueTypeChanged();
 }
 
 
@@ -242,7 +252,7 @@ void SystemViewIO::_emitAttachedValuesChanged()
     _emitNameChanged();
     Q_EMIT typeChanged();
     _emitValueTypeChanged();
-    Q_EMIT resolvedValueTypeChanged();
+    _emitResolvedValueTypeChanged();
     Q_EMIT isMutedChanged();
 }
 

@@ -84,6 +84,8 @@ Q_SIGNALS:
 protected:
     /// Stores the own value type; resolvedValueTypeChanged only when @p notifyResolvedValueType.
     void _setvalueType(IOValueType::Value valueType, bool notifyResolvedValueType);
+    /// An implicit IO followed by its group tells it first that it gained or lost its links.
+    void _aboutToNotify(Notice notice) override;
 
 private Q_SLOTS:
     void _onIODestroyed();
@@ -93,6 +95,7 @@ private Q_SLOTS:
 private:
     friend class SystemViewIOFollowers;
     friend class SystemViewClassInstance;
+    friend class SystemViewBaseResizableGroupWithImplicitIOsInstance;
 
     /// Follows @p io (null: none) without a signal; the previous one must be left first.
     void _attachio(IO* io);
@@ -115,6 +118,8 @@ private:
     IOType::Value _type;
     IOValueType::Value _valueType;
     bool _isImplicit = false;
+    /// Whether the group on whose border this implicit IO is (its QObject parent) follows its links.
+    bool _groupFollowsLinks = false;
     /// Compared by address only, never followed. The first (main) tag is kept here, the others in _unbacked: most
     /// implicit IOs carry the chains of one IO only. No other tag without a main one.
     const QObject* _mainImplicitTag = nullptr;

@@ -1,5 +1,4 @@
 #include "systemviewlink.h"
-#include "systemviewmethodindex_p.h"
 
 #include <QDebug>
 #include <QTimerEvent>
@@ -22,36 +21,12 @@ const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT = QStringLiteral(
 const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMAGENT = QStringLiteral("fromAgent");
 const QString SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOAGENT = QStringLiteral("toAgent");
 
-namespace {
-
-/// Signal and slot indexes of the connections every link makes, looked up once.
-struct LinkConnectionIndexes
-{
-    int resolvedValueTypeChanged =
-        systemViewMethodIndex(SystemViewBaseIO::staticMetaObject, "resolvedValueTypeChanged()");
-    int written = systemViewMethodIndex(SystemViewBaseIO::staticMetaObject, "written()");
-    int onSourceIOValueTypeChanged =
-        systemViewMethodIndex(SystemViewLink::staticMetaObject, "_onSourceIOValueTypeChanged()");
-    int onDestinationIOValueTypeChanged =
-        systemViewMethodIndex(SystemViewLink::staticMetaObject, "_onDestinationIOValueTypeChanged()");
-    int onSourceIOWritten = systemViewMethodIndex(SystemViewLink::staticMetaObject, "_onSourceIOWritten()");
-};
-
-const LinkConnectionIndexes& linkConnectionIndexes()
-{
-    static const LinkConnectionIndexes indexes;
-    return indexes;
-}
-
-} // namespace
-
 SystemViewLink::SystemViewLink(SystemViewLinkType::Value type, SystemViewBaseInstance* source,
                                SystemViewBaseIO* sourceIO, SystemViewBaseInstance* destination,
                                SystemViewBaseIO* destinationIO, QObject* parent)
     : SystemViewBaseLink(false, source, sourceIO, destination, destinationIO, parent)
     , _type(type)
 {
-    const LinkConnectionIndexes& indexes = linkConnectionIndexes();
     auto* sourceWildcard = qobject_cast<SystemViewWildcardIO*>(sourceIO);
     auto* destinationWildcard = qobject_cast<SystemViewWildcardIO*>(destinationIO);
     // The value types matter to a link with a wildcard end to resolve or with implicit IOs along its
@@ -84,9 +59,8 @@ SystemViewLink::SystemViewLink(SystemViewLinkType::Value type, SystemViewBaseIns
         _destinationTriggerCounted = true;
     }
 
-    _connectByIndex(sourceIO, indexes.written, indexes.onSourceIOWritten);
-
-    // The agent flags of both instances reach _endIsAgentChanged() through the ends' watches.
+    // The agent flags of both instances reach _endIsAgentChanged(), the values written on the source IO
+    // _sourceIOWritten() and the value types _endIOValueTypeChanged(), through the ends' watches.
 
     if (_type == SystemViewLinkType::UNKNOWN)
         _updateType();
@@ -163,13 +137,24 @@ QSet<SystemViewIO*> SystemViewLink::implicitIOs() const
 
 void SystemViewLink::_followValueTypes()
 {
-    if (isCleared() || _endConnections[0] || (sourceIO() == nullptr) || (destinationIO() == nullptr))
+    if (isCleared() || (sourceIO() == nullptr) || (destinationIO() == nullptr))
         return;
-    const LinkConnectionIndexes& indexes = linkConnectionIndexes();
-    _endConnections[0] =
-        _connectByIndex(sourceIO(), indexes.resolvedValueTypeChanged, indexes.onSourceIOValueTypeChanged);
-    _endConnections[1] =
-        _connectByIndex(destinationIO(), indexes.resolvedValueTypeChanged, indexes.onDestinationIOValueTypeChanged);
+    _followsValueTypes = true;
+}
+
+void SystemViewLink::_endIOValueTypeChanged(bool sourceEnd)
+{
+    if (!_followsValueTypes)
+        return;
+    if (sourceEnd)
+        _onSourceIOValueTypeChanged();
+    else
+        _onDestinationIOValueTypeChanged();
+}
+
+void SystemViewLink::_sourceIOWritten()
+{
+    _onSourceIOWritten();
 }
 
 void SystemViewLink::addSubLink(SystemViewSubLink* subLink)
@@ -336,10 +321,7 @@ void SystemViewLink::clear()
 void SystemViewLink::_clearData()
 {
     _highlightTimer.stop();
-    for (QMetaObject::Connection& connection : _endConnections) {
-        disconnect(connection);
-        connection = QMetaObject::Connection();
-    }
+    _followsValueTypes = false;
 
     if (_sourceWildcardResolved) {
         if (auto* wildcard = qobject_cast<SystemViewWildcardIO*>(sourceIO())) {

@@ -85,17 +85,18 @@ public Q_SLOTS:
     void forceHighlight();
 
 private Q_SLOTS:
-    void _onSourceIOValueTypeChanged();
-    void _onDestinationIOValueTypeChanged();
     void _resolveSourceWildcardIO();
     void _resolveDestinationWildcardIO();
-    void _onSourceIOWritten();
 
 protected:
     /// The end of the highlight.
     void timerEvent(QTimerEvent* event) override;
     /// Recomputes the type, unless cleared.
     void _endIsAgentChanged() override;
+    /// Lights the link and hands the value on (see _onSourceIOWritten()).
+    void _sourceIOWritten() override;
+    /// Followed only once _followValueTypes() was called.
+    void _endIOValueTypeChanged(bool sourceEnd) override;
 
 private:
     friend class SystemView;
@@ -108,7 +109,10 @@ private:
     void _highlight();
     void _clearData();
     void _setImplicitIOsValueType(const SystemViewBaseIO* mainIO);
-    /// Connects to the value types of both IOs, once, unless cleared.
+    void _onSourceIOValueTypeChanged();
+    void _onDestinationIOValueTypeChanged();
+    void _onSourceIOWritten();
+    /// Follows the value types of both IOs from now on, unless cleared.
     void _followValueTypes();
 
     SystemViewLinkType::Value _type = SystemViewLinkType::UNKNOWN;
@@ -124,8 +128,8 @@ private:
     /// The view told of each value written on the source IO, after the highlight (set by the view).
     SystemView* _writtenView = nullptr;
     bool _writtenCopies = false;
-    /// Value types of both IOs, followed only by links with a wildcard end or sub-links: released by clear().
-    QMetaObject::Connection _endConnections[2];
+    /// Value types of both IOs, followed only by links with a wildcard end or sub-links, until clear().
+    bool _followsValueTypes = false;
 };
 
 /**

@@ -42,8 +42,16 @@ public:
     void remove(SystemViewLinkWatch* watch);
     /// The logical links using the instance recompute their type.
     void tellIsAgentChanged() const;
+    /// The links using the IO as their source IO hear of a value written on it.
+    void tellWritten() const;
+    /// The links using the IO as an end hear that its resolved value type changed.
+    void tellResolvedValueTypeChanged() const;
 
 private:
+    template <typename Tell>
+    void _tellEach(Tell tell) const;
+    bool _isWatchedBy(const SystemViewBaseLink* link) const;
+
     SystemViewLinkWatch* _first = nullptr;
 };
 

@@ -18,7 +18,7 @@ void SystemViewWildcardIO::setresolvedValueType(IOValueType::Value value)
     if (_resolvedValueType == value)
         return;
     _resolvedValueType = value;
-    Q_EMIT resolvedValueTypeChanged();
+    _emitResolvedValueTypeChanged();
 }
 
 
