@@ -28,6 +28,17 @@ int destroyedReceivers(const QObject* object)
     return (object->*receivers)(SIGNAL(destroyed(QObject*)));
 }
 
+/// Three instances, an output and two inputs: the ends of links from a to b and to c.
+struct LinkEnds
+{
+    TestInstance a;
+    TestInstance b;
+    TestInstance c;
+    SystemViewIO out{IOType::OUTPUT, "out", IOValueType::INTEGER, false};
+    SystemViewIO in1{IOType::INPUT, "in1", IOValueType::INTEGER, false};
+    SystemViewIO in2{IOType::INPUT, "in2", IOValueType::INTEGER, false};
+};
+
 } // namespace
 
 class TestSystemViewLinks : public QObject
@@ -243,12 +254,8 @@ void TestSystemViewLinks::wildcardResolvedFromOtherEnd()
 
 void TestSystemViewLinks::highlight()
 {
-    TestInstance a;
-    TestInstance b;
-    TestInstance c;
-    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
-    SystemViewIO in1(IOType::INPUT, "in1", IOValueType::INTEGER, false);
-    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
+    LinkEnds ends;
+    auto& [a, b, c, out, in1, in2] = ends;
     SystemViewLink link1(&a, &out, &b, &in1);
     SystemViewLink link2(&a, &out, &c, &in2);
     SystemViewSubLink shared(&a, &out, &b, &in1);
@@ -286,13 +293,9 @@ void TestSystemViewLinks::endsTellTheirCurrentLinks()
 {
     // An IO tells the links using it of its values and value types: a link moved to another IO hears of
     // that one only, and a link deleted by another one told before it is not told.
-    TestInstance a;
-    TestInstance b;
-    TestInstance c;
-    SystemViewIO out(IOType::OUTPUT, "out", IOValueType::INTEGER, false);
+    LinkEnds ends;
+    auto& [a, b, c, out, in1, in2] = ends;
     SystemViewIO other(IOType::OUTPUT, "other", IOValueType::INTEGER, false);
-    SystemViewIO in1(IOType::INPUT, "in1", IOValueType::INTEGER, false);
-    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
     QPointer<SystemViewLink> first = new SystemViewLink(&a, &out, &b, &in1);
     QPointer<SystemViewLink> second = new SystemViewLink(&a, &out, &c, &in2);
     SystemViewLink moved(&a, &out, &b, &in2);
