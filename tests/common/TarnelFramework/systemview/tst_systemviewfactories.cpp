@@ -339,7 +339,6 @@ void TestSystemViewFactories::encounteredAgentsFindTheDocumentsHosts()
     delete group;
 }
 
-QTEST_GUILESS_MAIN(TestSystemViewFactories)
 void TestSystemViewFactories::instanceMembersReadAsTheObjectGivesThem()
 {
     // Whatever the scopes open, a member reads as QJsonObject::value() gives it: present, null (present, not
@@ -381,5 +380,7 @@ void TestSystemViewFactories::instanceMembersReadAsTheObjectGivesThem()
     }
     compareAll(parent, "after every scope");
 }
+
+QTEST_GUILESS_MAIN(TestSystemViewFactories)
 
 #include "tst_systemviewfactories.moc"

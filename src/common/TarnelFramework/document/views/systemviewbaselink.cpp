@@ -85,6 +85,8 @@ bool SystemViewLinkWatchers::_isWatchedBy(const SystemViewBaseLink* link) const
 template <typename Tell>
 void SystemViewLinkWatchers::_tellEach(Tell tell) const
 {
+    if (_first == nullptr)
+        return;
     QVarLengthArray<std::pair<SystemViewBaseLink*, SystemViewBaseLink::WatchedEnd>, 8> told;
     for (const SystemViewLinkWatch* watch = _first; watch != nullptr; watch = watch->next)
         told.append({watch->link, static_cast<SystemViewBaseLink::WatchedEnd>(watch - watch->link->_watches)});
@@ -98,8 +100,6 @@ void SystemViewLinkWatchers::_tellEach(Tell tell) const
 
 void SystemViewLinkWatchers::tellWritten() const
 {
-    if (_first == nullptr)
-        return;
     _tellEach([](SystemViewBaseLink* link, SystemViewBaseLink::WatchedEnd end) {
         if (end == SystemViewBaseLink::SourceIOEnd)
             link->_sourceIOWritten();
@@ -108,8 +108,6 @@ void SystemViewLinkWatchers::tellWritten() const
 
 void SystemViewLinkWatchers::tellResolvedValueTypeChanged() const
 {
-    if (_first == nullptr)
-        return;
     _tellEach([](SystemViewBaseLink* link, SystemViewBaseLink::WatchedEnd end) {
         link->_endIOValueTypeChanged(end == SystemViewBaseLink::SourceIOEnd);
     });

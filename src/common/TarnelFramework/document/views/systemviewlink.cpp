@@ -146,15 +146,27 @@ void SystemViewLink::_endIOValueTypeChanged(bool sourceEnd)
 {
     if (!_followsValueTypes)
         return;
-    if (sourceEnd)
-        _onSourceIOValueTypeChanged();
-    else
-        _onDestinationIOValueTypeChanged();
+    // The implicit IOs of that end's chains take its type, and a wildcard at the other end resolves from it.
+    SystemViewBaseIO* changed = sourceEnd ? sourceIO() : destinationIO();
+    assert(changed != nullptr && "changed end");
+    _setImplicitIOsValueType(changed);
+    if (sourceEnd) {
+        if (_destinationWildcardResolved && (destinationIO() != nullptr))
+            _resolveDestinationWildcardIO();
+    } else if (_sourceWildcardResolved && (sourceIO() != nullptr)) {
+        _resolveSourceWildcardIO();
+    }
 }
 
 void SystemViewLink::_sourceIOWritten()
 {
-    _onSourceIOWritten();
+    _highlight();
+    if (_writtenView == nullptr)
+        return;
+    if (_writtenCopies)
+        _writtenView->_propagateCopy(this);
+    else
+        _writtenView->_propagateToAgent(this);
 }
 
 void SystemViewLink::addSubLink(SystemViewSubLink* subLink)
@@ -242,17 +254,6 @@ void SystemViewLink::forceHighlight()
     _highlight();
 }
 
-void SystemViewLink::_onSourceIOWritten()
-{
-    _highlight();
-    if (_writtenView == nullptr)
-        return;
-    if (_writtenCopies)
-        _writtenView->_propagateCopy(this);
-    else
-        _writtenView->_propagateToAgent(this);
-}
-
 void SystemViewLink::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != _highlightTimer.timerId()) {
@@ -272,22 +273,6 @@ void SystemViewLink::_setImplicitIOsValueType(const SystemViewBaseIO* mainIO)
         if (io->isMainImplicitTag(mainIO))
             io->setvalueType(mainIO->resolvedValueType());
     }
-}
-
-void SystemViewLink::_onSourceIOValueTypeChanged()
-{
-    assert(sourceIO() != nullptr && "_sourceIO");
-    _setImplicitIOsValueType(sourceIO());
-    if (_destinationWildcardResolved && destinationIO() != nullptr)
-        _resolveDestinationWildcardIO();
-}
-
-void SystemViewLink::_onDestinationIOValueTypeChanged()
-{
-    assert(destinationIO() != nullptr && "_destinationIO");
-    _setImplicitIOsValueType(destinationIO());
-    if (_sourceWildcardResolved && sourceIO() != nullptr)
-        _resolveSourceWildcardIO();
 }
 
 void SystemViewLink::_resolveDestinationWildcardIO()

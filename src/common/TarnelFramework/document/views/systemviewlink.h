@@ -93,7 +93,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     /// Recomputes the type, unless cleared.
     void _endIsAgentChanged() override;
-    /// Lights the link and hands the value on (see _onSourceIOWritten()).
+    /// Lights the link and hands the value on to the view that asked for it.
     void _sourceIOWritten() override;
     /// Followed only once _followValueTypes() was called.
     void _endIOValueTypeChanged(bool sourceEnd) override;
@@ -109,9 +109,6 @@ private:
     void _highlight();
     void _clearData();
     void _setImplicitIOsValueType(const SystemViewBaseIO* mainIO);
-    void _onSourceIOValueTypeChanged();
-    void _onDestinationIOValueTypeChanged();
-    void _onSourceIOWritten();
     /// Follows the value types of both IOs from now on, unless cleared.
     void _followValueTypes();
 
