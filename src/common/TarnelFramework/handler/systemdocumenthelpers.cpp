@@ -17,6 +17,7 @@
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
+#include <TarnelFramework/document/views/systemviewuuidclaims_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
@@ -74,60 +75,6 @@ QString s_systemdocumenthelpers_removeBreaks(const QString& text)
     QString cleaned = text;
     cleaned.removeIf(isBreak);
     return cleaned;
-}
-
-// Gives every instance of @p array (children included) whose UUID, in any case, is already used in @p view or
-// earlier in the file a new one, with a message naming the instance: each instance keeps its own UUID, so that a
-// deletion, an undo or a link reaches only the instance it names.
-// Whether anything was renewed goes to @p renewed, so that no caller compares whole arrays.
-QJsonArray s_systemdocumenthelpers_renewRepeatedUuids(SystemView* view, const QJsonArray& array, QSet<QString>& seen,
-                                                      QList<JsonDocumentError>* errors, const QString& path,
-                                                      bool* renewedAny)
-{
-    QJsonArray result = array;
-    for (qsizetype index = 0; index < result.size(); ++index) {
-        if (!result.at(index).isObject())
-            continue;
-        QJsonObject instance = result.at(index).toObject();
-        bool changed = false;
-        const ElementPath elementPath{errors, path, index};
-        const QString uuid =
-            TarnelUtils::trimmedLower(instance.value(SystemViewBaseInstance::JSON_KEY_UUID).toString());
-        if (!uuid.isEmpty()) {
-            if (seen.contains(uuid) || (view->getInstanceByUuid(uuid) != nullptr)) {
-                QString renewed;
-                do
-                    renewed = view->generateInstanceUUID();
-                while (seen.contains(renewed));
-                s_systemdocumenthelpers_error(
-                    errors, QStringLiteral("%1 UUID '%2' is already used by another instance; instance '%3' gets the "
-                                           "UUID '%4'")
-                                .arg(elementPath.text(), uuid,
-                                     instance.value(SystemViewBaseInstance::JSON_KEY_NAME).toString(), renewed));
-                instance.insert(SystemViewBaseInstance::JSON_KEY_UUID, renewed);
-                seen.insert(renewed);
-                changed = true;
-            } else {
-                seen.insert(uuid);
-            }
-        }
-        const QJsonValue children = instance.value(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN);
-        if (children.isArray()) {
-            bool renewedChildren = false;
-            const QJsonArray checkedChildren = s_systemdocumenthelpers_renewRepeatedUuids(
-                view, children.toArray(), seen, errors, elementPath.key(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN),
-                &renewedChildren);
-            if (renewedChildren) {
-                instance.insert(SystemViewBaseGroupInstance::JSON_KEY_CHILDREN, checkedChildren);
-                changed = true;
-            }
-        }
-        if (changed) {
-            result.replace(index, instance);
-            *renewedAny = true;
-        }
-    }
-    return result;
 }
 
 /// How mappings and splits find an agent by name: in a view, or in an index of given instances.
@@ -542,20 +489,17 @@ void SystemDocumentHelpers::_parseSystemView(SystemDocument* document, SystemVie
 
 QList<SystemViewBaseInstance*> SystemDocumentHelpers::parseSystemViewInstances(SystemDocument* document,
                                                                                SystemView* view,
-                                                                               const QJsonArray& givenArray,
+                                                                               const QJsonArray& array,
                                                                                QList<JsonDocumentError>* errors,
                                                                                const QString& path)
 {
     assert(document != nullptr && "document");
     assert(view != nullptr && "view");
     QList<SystemViewBaseInstance*> instances;
-    if (givenArray.isEmpty())
+    if (array.isEmpty())
         return instances;
-    QSet<QString> seenUuids;
-    seenUuids.reserve(givenArray.size());
-    bool renewedAny = false;
-    const QJsonArray array =
-        s_systemdocumenthelpers_renewRepeatedUuids(view, givenArray, seenUuids, errors, path, &renewedAny);
+    // Each instance read (children included) claims its UUID as it is read: see SystemViewUuidClaimsScope.
+    const SystemViewUuidClaimsScope uuidClaims(view, array.size());
     instances.reserve(array.size());
     for (qsizetype index = 0; index < array.size(); ++index) {
         const QJsonValue entry = array.at(index);

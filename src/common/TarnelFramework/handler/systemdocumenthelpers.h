@@ -91,7 +91,8 @@ public:
     static SystemView* parseClassPatternSystemView(SystemDocument* document, Class* classObject,
                                                    const QJsonObject& json, QList<JsonDocumentError>* errors,
                                                    const QString& path);
-    /// The top-level instances read, registered in @p view and added under its root, in array order.
+    /// The top-level instances read, registered in @p view and added under its root, in array order. A UUID
+    /// already used in the view or earlier in @p array is replaced, with a message (see SystemViewUuidClaimsScope).
     static QList<SystemViewBaseInstance*> parseSystemViewInstances(SystemDocument* document, SystemView* view,
                                                                    const QJsonArray& array,
                                                                    QList<JsonDocumentError>* errors,

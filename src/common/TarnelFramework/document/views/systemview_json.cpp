@@ -18,10 +18,12 @@
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/document/views/systemviewjsonmembers_p.h>
 #include <TarnelFramework/document/views/systemviewpatternjsoncache_p.h>
+#include <TarnelFramework/document/views/systemviewuuidclaims_p.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/handler/systemdocumenthelpers.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
+#include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/plugins/basetarnelsystemviewtoolplugin.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 
@@ -124,6 +126,50 @@ QJsonObject SystemView::exportToJsonObject() const
 
 // Reading instances -----------------------------------------------------------------
 
+SystemViewUuidClaimsScope::SystemViewUuidClaimsScope(const SystemView* view, qsizetype expected)
+    : _view(view)
+    , _outer(s_innermost)
+{
+    _seen.reserve(expected);
+    s_innermost = this;
+}
+
+
+SystemViewUuidClaimsScope::~SystemViewUuidClaimsScope()
+{
+    s_innermost = _outer;
+}
+
+
+QString SystemViewUuidClaimsScope::claim(const SystemView* view, const QString& uuid, const QJsonObject& json,
+                                         QList<JsonDocumentError>* errors, const QString& path)
+{
+    SystemViewUuidClaimsScope* scope = s_innermost;
+    while ((scope != nullptr) && (scope->_view != view))
+        scope = scope->_outer;
+    if (scope == nullptr)
+        return uuid;
+    const QString lowered = TarnelUtils::trimmedLower(uuid);
+    if (lowered.isEmpty())
+        return uuid;
+    if (!scope->_seen.contains(lowered) && (view->getInstanceByUuid(lowered) == nullptr)) {
+        scope->_seen.insert(lowered);
+        return uuid;
+    }
+    QString renewed;
+    do
+        renewed = view->generateInstanceUUID();
+    while (scope->_seen.contains(renewed));
+    s_systemviewjson_error(
+        errors,
+        QStringLiteral("%1 UUID '%2' is already used by another instance; instance '%3' gets the UUID '%4'")
+            .arg(path, lowered,
+                 SystemViewJsonMembersScope::value(json, SystemViewBaseInstance::JSON_KEY_NAME).toString(), renewed));
+    scope->_seen.insert(renewed);
+    return renewed;
+}
+
+
 SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* document, const QJsonObject& json,
                                                            QList<JsonDocumentError>* errors, const QString& jsonPath)
 {
@@ -150,12 +196,15 @@ SystemViewBaseInstance* SystemView::createInstanceFromJson(SystemDocument* docum
         s_systemviewjson_error(errors, QStringLiteral("%1 must be a string").arg(uuidPath()));
         return nullptr;
     }
-    const QString uuid = uuidValue.toString();
+    QString uuid = uuidValue.toString();
     if (uuid.isEmpty()) {
         s_systemviewjson_error(errors,
                                QStringLiteral("%1 is empty. An instance must have a non-empty UUID").arg(uuidPath()));
         return nullptr;
     }
+    // The copies a class pattern makes inside a new instance get their own new UUIDs.
+    if (_patternInstantiationDepth == 0)
+        uuid = SystemViewUuidClaimsScope::claim(this, uuid, json, errors, jsonPath);
 
     if (const QJsonValue classValue = SystemViewJsonMembersScope::value(json, SystemViewClassInstance::JSON_KEY_CLASS);
         !classValue.isUndefined()) {
