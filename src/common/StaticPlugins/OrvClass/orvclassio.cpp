@@ -13,9 +13,6 @@ const QString OrvClassIO::JSON_KEY_DETAILEDTYPE = QStringLiteral("detailed_type"
 OrvClassIO::OrvClassIO(IOType::Value type, const QString& name, IOValueType::Value valueType, QObject* parent)
     : IO(type, name, valueType, parent)
 {
-    connect(this, &OrvClassIO::descriptionChanged, this, &IO::recomputeConflicts);
-    connect(this, &OrvClassIO::constraintTypeChanged, this, &IO::recomputeConflicts);
-    connect(this, &OrvClassIO::constraintValueChanged, this, &IO::recomputeConflicts);
 }
 
 
@@ -38,6 +35,7 @@ void OrvClassIO::setdescription(const QString& value)
     if (_description == value)
         return;
     _description = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT descriptionChanged(value);
 }
 
@@ -50,6 +48,7 @@ void OrvClassIO::setconstraintType(IOConstraintType::Value value)
     if (!_sameCategoryOfConstraintType(value))
         setconstraintValue(QVariant());
     _constraintType = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT constraintTypeChanged(value);
 }
 
@@ -59,6 +58,7 @@ void OrvClassIO::setconstraintValue(const QVariant& value)
     if ((_constraintValue.isValid() == value.isValid()) && (_constraintValue == value))
         return;
     _constraintValue = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT constraintValueChanged(value);
 }
 

@@ -2,6 +2,7 @@
 // items, its details sections, its JSON and the definitions of running agents,
 // the constraints of its IOs and the detailed types those definitions name.
 
+#include <functional>
 #include <memory>
 
 #include <QJsonArray>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void constraintReading();
     void constraintReadingIgnoresUserLocale();
     void constraintTypeCategories();
+    void changesRaiseConflictsBeforeTheirSignal();
     void possibleConstraints_data();
     void possibleConstraints();
     void constraintTextForms();
@@ -698,6 +700,55 @@ void TestOrvClass::constraintTypeCategories()
     io.setconstraintValue(QVariant());
     QCOMPARE(typeChanged.count(), 4);
     QCOMPARE(valueChanged.count(), 4);
+}
+
+
+// Every change of an IO raises recomputeConflicts once, before the change's own signal; a value set again
+// raises nothing.
+void TestOrvClass::changesRaiseConflictsBeforeTheirSignal()
+{
+    OrvClassIO io(IOType::INPUT, QStringLiteral("io"), IOValueType::INTEGER);
+    DetailedType detailedType;
+    QSignalSpy conflicts(&io, &IO::recomputeConflicts);
+    const struct
+    {
+        const char* name;
+        std::function<QMetaObject::Connection(std::function<void()>)> follow;
+        std::function<void()> change;
+    } changes[] = {
+        {"name", [&](auto slot) { return connect(&io, &IO::nameChanged, slot); },
+         [&] { io.setname(QStringLiteral("renamed")); }},
+        {"kind", [&](auto slot) { return connect(&io, &IO::typeChanged, slot); },
+         [&] { io.settype(IOType::OUTPUT); }},
+        {"value type", [&](auto slot) { return connect(&io, &IO::valueTypeChanged, slot); },
+         [&] { io.setvalueType(IOValueType::DOUBLE); }},
+        {"detailed type", [&](auto slot) { return connect(&io, &IO::detailedTypeChanged, slot); },
+         [&] { io.setdetailedType(&detailedType); }},
+        {"description", [&](auto slot) { return connect(&io, &OrvClassIO::descriptionChanged, slot); },
+         [&] { io.setdescription(QStringLiteral("<p>text</p>")); }},
+        {"constraint type", [&](auto slot) { return connect(&io, &OrvClassIO::constraintTypeChanged, slot); },
+         [&] { io.setconstraintType(IOConstraintType::MIN); }},
+        {"constraint value", [&](auto slot) { return connect(&io, &OrvClassIO::constraintValueChanged, slot); },
+         [&] { io.setconstraintValue(2); }},
+    };
+    for (const auto& change : changes) {
+        conflicts.clear();
+        qsizetype raisedBeforeSignal = -1;
+        const QMetaObject::Connection followed = change.follow([&] { raisedBeforeSignal = conflicts.count(); });
+        change.change();
+        QVERIFY2(raisedBeforeSignal == 1, change.name);
+        QVERIFY2(conflicts.count() == 1, change.name);
+        change.change();
+        QVERIFY2(conflicts.count() == 1, change.name);
+        disconnect(followed);
+    }
+    // A linked detailed type deleted: the IO forgets it, and that is a change too.
+    auto* deleted = new DetailedType();
+    io.setdetailedType(deleted);
+    conflicts.clear();
+    delete deleted;
+    QCOMPARE(io.detailedType(), nullptr);
+    QCOMPARE(conflicts.count(), 1);
 }
 
 

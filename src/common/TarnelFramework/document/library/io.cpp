@@ -32,11 +32,6 @@ IO::IO(IOType::Value type, const QString& name, IOValueType::Value valueType, QO
         setsection(QStringLiteral("attributes"));
         break;
     }
-
-    connect(this, &IO::nameChanged, this, &IO::recomputeConflicts);
-    connect(this, &IO::typeChanged, this, &IO::recomputeConflicts);
-    connect(this, &IO::valueTypeChanged, this, &IO::recomputeConflicts);
-    connect(this, &IO::detailedTypeChanged, this, &IO::recomputeConflicts);
 }
 
 
@@ -71,6 +66,7 @@ void IO::setname(const QString& value)
     if (_name == cleanedName)
         return;
     _name = cleanedName;
+    Q_EMIT recomputeConflicts();
     Q_EMIT nameChanged(cleanedName);
 }
 
@@ -80,6 +76,7 @@ void IO::settype(IOType::Value value)
     if (_type == value)
         return;
     _type = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT typeChanged(value);
 }
 
@@ -89,6 +86,7 @@ void IO::setvalueType(IOValueType::Value value)
     if (_valueType == value)
         return;
     _valueType = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT valueTypeChanged(value);
 }
 
@@ -115,6 +113,7 @@ void IO::setdetailedType(DetailedType* value)
         connect(_detailedType, &QObject::destroyed, this, &IO::_ondetailedTypeDestroyed);
         connect(_detailedType, &DetailedType::propertyChanged, this, &IO::recomputeConflicts);
     }
+    Q_EMIT recomputeConflicts();
     Q_EMIT detailedTypeChanged(value);
 }
 
@@ -184,5 +183,6 @@ void IO::_customExportToCodeGen(QHash<QString, QString>& values) const
 void IO::_ondetailedTypeDestroyed()
 {
     _detailedType = nullptr;
+    Q_EMIT recomputeConflicts();
     Q_EMIT detailedTypeChanged(nullptr);
 }

@@ -20,7 +20,8 @@
  * by the kind given at construction.
  *
  * `recomputeConflicts` fires on every change of name, kind, value type or
- * detailed type, and when the linked detailed type's description text changes.
+ * detailed type, just before the change's own signal, and when the linked
+ * detailed type's description text changes.
  * The linked detailed type is observed: it becomes null when destroyed, while
  * `detailedTypeUuid` keeps the reference.
  */
