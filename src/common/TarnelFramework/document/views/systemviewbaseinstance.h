@@ -444,6 +444,13 @@ protected:
     /// Returns whether the geometry changed.
     virtual bool _fitToContent() = 0;
 
+    /// The first size, for a constructor before any limit is set: not announced, as nothing can be connected to
+    /// an object still being made.
+    void _initSize(double width, double height)
+    {
+        _width = width;
+        _height = height;
+    }
     /// Each protected setter emits property signals only and returns whether the value changed.
     bool _setWidth(double value);
     bool _setHeight(double value);

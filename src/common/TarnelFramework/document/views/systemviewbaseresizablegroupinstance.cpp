@@ -45,10 +45,7 @@ double s_resizableGroupZeroIfTiny(double value)
 SystemViewBaseResizableGroupInstance::SystemViewBaseResizableGroupInstance(const QString& uuid, QObject* parent)
     : SystemViewBaseGroupInstance(uuid, parent)
 {
-    if (_setWidth(250))
-        _notifyGeometryChanged();
-    if (_setHeight(100))
-        _notifyGeometryChanged();
+    _initSize(250, 100);
     _initGeometryData();
 }
 
