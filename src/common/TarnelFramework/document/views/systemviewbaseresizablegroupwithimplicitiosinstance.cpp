@@ -22,23 +22,24 @@ SystemViewBaseResizableGroupWithImplicitIOsInstance::SystemViewBaseResizableGrou
 
 ZqCustomItemListModel<SystemViewIO>& SystemViewBaseResizableGroupWithImplicitIOsInstance::_implicitIOList(bool inputs)
 {
-    return (inputs ? _implicitInputs : _implicitOutputs).model([this](ZqCustomItemListModel<SystemViewIO>& model) {
+    // The list tells this group of its count itself, before anyone else hears of it.
+    using Counted = SystemViewCountedList<SystemViewIO, SystemViewBaseResizableGroupWithImplicitIOsInstance>;
+    const auto make = [this]() {
+        return std::make_unique<Counted>(this, &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
+    };
+    return (inputs ? _implicitInputs : _implicitOutputs).model(make, [](ZqCustomItemListModel<SystemViewIO>& model) {
         // Only removeImplicitIO() deletes a listed IO, after taking it out; the rest are our QObject
         // children, deleted after the lists: no connection per IO.
         model.setFollowsItemDestruction(false);
-        // Connected before anyone else can.
-        connect(&model, &AbstractZqCustomItemListModel::countChanged, this,
-                &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
     });
 }
 
 
 SystemViewBaseResizableGroupWithImplicitIOsInstance::~SystemViewBaseResizableGroupWithImplicitIOsInstance()
 {
-    // The lists must not call back into a group that is going away; the IOs are our QObject children.
+    // The IOs are our QObject children; the lists, which tell this group of their count, are not changed here and
+    // go before the parts of the group they would call.
     for (SystemViewListOnDemand<SystemViewIO>* list : {&_implicitInputs, &_implicitOutputs}) {
-        if (list->madeModel() != nullptr)
-            disconnect(list->madeModel(), nullptr, this, nullptr);
         for (SystemViewIO* io : *list)
             _unsubscribeToImplicitIO(io);
     }
