@@ -190,14 +190,8 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
         return nullptr;
     }
 
-    SystemViewLink* link = nullptr;
-    if (view->canCreateLink(toAgent, output, fromAgent, input) && toAgent->isAgent() && fromAgent->isAgent()) {
-        link = SystemViewLink::createMapping(toAgent, output, fromAgent, input, nullptr);
-        if ((link != nullptr) && !view->addMapping(link)) {
-            delete link;
-            link = nullptr;
-        }
-    }
+    // Checked once, as a mapping drawn between the two agents, and connected as addLink() would.
+    SystemViewLink* link = view->createMapping(toAgent, output, fromAgent, input, true);
     if (link == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1 can not create mapping from (%2, %3) to (%4, %5)")
                                                   .arg(where.text(), texts[0], fromInput, texts[1], toOutput));

@@ -4,6 +4,7 @@
 // the agent consistency check run after reading.
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtPlugin>
 
@@ -566,6 +567,14 @@ void TestSystemViewJson::viewWrittenAndReadBack()
     QCOMPARE(read->getInstanceByUuid(inner->uuid())->parentGroup()->uuid(), group->uuid());
     QCOMPARE(read->links().size(), view.links().size());
     QCOMPARE(read->exportToJsonObject(), written);
+    // The mapping read is connected as a drawn one is: a value written on A's output reaches B's input.
+    SystemViewBaseInstance* readA = read->getInstanceByUuid(a->uuid());
+    SystemViewBaseInstance* readB = read->getInstanceByUuid(b->uuid());
+    QCOMPARE(read->mappings().size(), 1);
+    QCOMPARE(read->mappings().first()->destination(), readB);
+    QSignalSpy reached(s_in(readB), &SystemViewBaseIO::written);
+    s_out(readA)->write(3);
+    QCOMPARE(reached.count(), 1);
 
     // Without a wanted UUID the view gets a new one.
     std::unique_ptr<SystemView> fresh(

@@ -484,7 +484,7 @@ void TestSystemViewLinking::linksFromFilesAreChecked()
     QVERIFY(f.view.addLink(new SystemViewLink(splitter, Fixture::out(splitter, "output"), b, Fixture::in(b))));
 
     auto* good = new SystemViewLink(a, Fixture::out(a), b, Fixture::in(b));
-    QVERIFY(f.view.addMapping(good));
+    QVERIFY(f.view.addLink(good));
     QVERIFY(!f.view.addLink(good)); // listed already
     auto* twin = new SystemViewLink(a, Fixture::out(a), b, Fixture::in(b));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Can not add link"));
@@ -712,6 +712,19 @@ void TestSystemViewLinking::mappings()
     // Not connected: a value written on A's output goes nowhere.
     Fixture::out(a)->write(7);
     QVERIFY(!Fixture::in(b)->currentValue().isValid());
+
+    // Connected, as a mapping read from a file: the running receiver is asked for it, and values pass on.
+    SystemViewClassInstance* c = f.make("C", true);
+    SystemViewLink* connected = f.view.createMapping(b, Fixture::in(b), c, Fixture::out(c), true);
+    QVERIFY(connected);
+    QCOMPARE(connected->source(), c);
+    QCOMPARE(requests.count(), 1);
+    QSignalSpy reached(Fixture::in(b), &SystemViewBaseIO::written);
+    Fixture::out(c)->write(8);
+    QCOMPARE(reached.count(), 1);
+    // Refused like the others: nothing is asked of the running agent.
+    QVERIFY(!f.view.createMapping(c, Fixture::out(c), b, Fixture::in(b), true));
+    QCOMPARE(requests.count(), 1);
 
     // A link built from ends that stop being agents changes type.
     a->setisAgent(false);

@@ -344,7 +344,6 @@ public:
      * is not allowed (canCreateLink, or canCreateSplit when an end is a splitter).
      */
     bool addLink(SystemViewLink* link);
-    bool addMapping(SystemViewLink* link);
     bool addSplit(SystemViewLink* link);
     bool deleteLink(SystemViewLink* link);
     /// Places @p link in the tree (owner group or chain of sub-links), lists and counts it.
@@ -395,9 +394,10 @@ public:
                         SystemViewBaseIO* io2) const;
     bool canCreateOrvSplit(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,
                            SystemViewBaseInstance* instance2, SystemViewBaseIO* io2) const;
-    /// A MAPPING link, inserted but not connected, or null.
+    /// A MAPPING link, inserted, or null when canCreateMapping() refuses it. It is connected (the running
+    /// agents at its ends are told, as by addLink()) only with @p connectLink.
     SystemViewLink* createMapping(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,
-                                  SystemViewBaseInstance* instance2, SystemViewBaseIO* io2);
+                                  SystemViewBaseInstance* instance2, SystemViewBaseIO* io2, bool connectLink = false);
     /// Builds or completes the splitter between a source agent's output and a receiving agent's input.
     bool createSplit(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1, SystemViewBaseInstance* instance2,
                      SystemViewBaseIO* io2);

@@ -87,12 +87,6 @@ bool SystemView::addLink(SystemViewLink* link)
 }
 
 
-bool SystemView::addMapping(SystemViewLink* link)
-{
-    return addLink(link);
-}
-
-
 bool SystemView::addSplit(SystemViewLink* link)
 {
     return addLink(link);

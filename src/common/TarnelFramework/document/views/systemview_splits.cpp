@@ -110,7 +110,7 @@ bool SystemView::canCreateOrvSplit(SystemViewBaseInstance* instance1, SystemView
 
 
 SystemViewLink* SystemView::createMapping(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,
-                                          SystemViewBaseInstance* instance2, SystemViewBaseIO* io2)
+                                          SystemViewBaseInstance* instance2, SystemViewBaseIO* io2, bool connectLink)
 {
     if (!canCreateMapping(instance1, io1, instance2, io2))
         return nullptr;
@@ -120,6 +120,8 @@ SystemViewLink* SystemView::createMapping(SystemViewBaseInstance* instance1, Sys
         delete link;
         return nullptr;
     }
+    if (connectLink)
+        _connectLink(link);
     return link;
 }
 
