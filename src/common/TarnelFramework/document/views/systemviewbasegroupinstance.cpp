@@ -728,10 +728,14 @@ SystemViewBaseLink* SystemViewBaseGroupInstance::getLink(const SystemViewBaseIns
                                                          const SystemViewBaseIO* destinationIO) const
 {
     if ((sourceInstance == nullptr) || (sourceIO == nullptr) || (destinationInstance == nullptr)
-        || (destinationIO == nullptr) || (sourceInstance == destinationInstance) || !_isThisOrChild(sourceInstance)
-        || !_isThisOrChild(destinationInstance))
+        || (destinationIO == nullptr) || (sourceInstance == destinationInstance))
         return nullptr;
-    return _linkIndex.find(sourceInstance, sourceIO, destinationInstance, destinationIO);
+    // The index answers first: most searches (a link about to be added) find nothing, and the ends need
+    // not be looked for among the children then.
+    SystemViewBaseLink* link = _linkIndex.find(sourceInstance, sourceIO, destinationInstance, destinationIO);
+    if ((link == nullptr) || !_isThisOrChild(sourceInstance) || !_isThisOrChild(destinationInstance))
+        return nullptr;
+    return link;
 }
 
 
