@@ -570,9 +570,17 @@ void TestSystemView::agentsJoinAtRegistration()
 
     SystemViewClassInstance* second = s_classInstance(&type, "second", true);
     view.addInstance(second);
+    // Agents that leave before anyone asks for the services, unmarked or deleted, are not gathered with them.
+    SystemViewClassInstance* unmarked = s_classInstance(&type, "unmarked", true);
+    SystemViewClassInstance* deleted = s_classInstance(&type, "deleted", true);
+    view.addInstances({unmarked, deleted});
+    unmarked->setisAgent(false);
+    delete deleted;
+    QVERIFY(view.rootInstance()->removeInstance(unmarked, true));
     QCOMPARE(view.getAllAgentInstances(), QList<SystemViewClassInstance*>({first, second}));
     // The services of agents follow the empty first source, in the order the agents joined.
     QCOMPARE(view.allServicesAsReference().count(), 2);
+    QCOMPARE(view.allServices(), &view.allServicesAsReference());
     QCOMPARE(view.allServicesAsReference().get(0), first->servicesAsReference().get(0));
     QCOMPARE(view.allServicesAsReference().get(1), second->servicesAsReference().get(0));
 

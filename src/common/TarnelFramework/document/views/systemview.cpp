@@ -124,10 +124,21 @@ void SystemView::_init()
 }
 
 
+ZqConcatenateListsProxyModel& SystemView::allServicesAsReference()
+{
+    if (!_allServicesGathered) {
+        _allServicesGathered = true;
+        for (SystemViewClassInstance* agent : std::as_const(_agentInstances))
+            _allServices.addSourceModel(agent->services());
+    }
+    return _allServices;
+}
+
+
 SortFilterService& SystemView::sortedServicesAsReference()
 {
     if (_sortedServices.sourceModel() == nullptr)
-        _sortedServices.setSourceModel(&_allServices);
+        _sortedServices.setSourceModel(&allServicesAsReference());
     return _sortedServices;
 }
 

@@ -191,8 +191,10 @@ public:
     {
         return _qtBugWorkaround_emptyServiceList;
     }
-    ZqConcatenateListsProxyModel* allServices() { return &_allServices; }
-    ZqConcatenateListsProxyModel& allServicesAsReference() { return _allServices; }
+    /// The services of the agents, in the order of agentInstances(). Gathered at the first call, then kept
+    /// up to date: a view read from a file need not list the services of each agent as it comes.
+    ZqConcatenateListsProxyModel* allServices() { return &allServicesAsReference(); }
+    ZqConcatenateListsProxyModel& allServicesAsReference();
     /// The services of the agents by instance service name. They start
     /// following allServices() at the first call: until someone asks for
     /// their order, no service need tell of each change of its properties.
@@ -516,6 +518,8 @@ private:
     ZqCustomItemListModel<SystemViewClassInstance> _agentInstances;
     ZqCustomItemListModel<SystemViewService> _qtBugWorkaround_emptyServiceList;
     ZqConcatenateListsProxyModel _allServices;
+    /// Whether _allServices lists the agents' services (see allServices()).
+    bool _allServicesGathered = false;
     SortFilterService _sortedServices;
     QHash<QString, SystemViewBaseInstance*> _instancesByUuid;
     QHash<QString, RunningAgentInfo*> _runningAgentsByUuid;

@@ -69,13 +69,15 @@ void SystemView::_addAgent(SystemViewClassInstance* instance)
     if (_agentInstances.contains(instance))
         return;
     _agentInstances.append(instance);
-    _allServices.addSourceModel(instance->services());
+    if (_allServicesGathered)
+        _allServices.addSourceModel(instance->services());
 }
 
 
 void SystemView::_removeAgent(SystemViewClassInstance* instance)
 {
-    _allServices.removeSourceModel(instance->services());
+    if (_allServicesGathered)
+        _allServices.removeSourceModel(instance->services());
     _agentInstances.remove(instance);
 }
 
