@@ -96,6 +96,7 @@ private slots:
     void pluginsBuildTheirClasses();
     void definitions();
     void newDocumentsHaveTheirOwnCopies();
+    void copiesFollowTheirPluginClass();
     void savedFilesKeepNoBuiltInClass();
     void loadingWhileAnotherDocumentIsOpen();
     void importIntoTheCurrentSystem();
@@ -476,6 +477,51 @@ void TestAssessment::instancesFromThePlugins()
     auto* again = qobject_cast<SystemViewClassInstance*>(view()->getInstanceByUuid(uiUuid));
     QVERIFY(again != nullptr);
     QCOMPARE(again->classObject(), library.getClassWithUUID(s_assessmentUi()));
+}
+
+void TestAssessment::copiesFollowTheirPluginClass()
+{
+    // A document copies the plug-in's class as it is when the document is made, however many were made
+    // before: a change of the class itself, or deep in one of its services, reaches the next copies.
+    Class* pluginClass = s_assessmentPlugin(s_assessmentUi())->classObject();
+    const auto copyIn = [](const std::unique_ptr<SystemDocument>& document) {
+        return document->libraryAsReference().getClassWithUUID(s_assessmentUi());
+    };
+    ServiceArgument* argument = nullptr;
+    for (Service* service : pluginClass->getServices()) {
+        if (!service->argumentsAsReference().isEmpty()) {
+            argument = service->argumentsAsReference().toList().first();
+            break;
+        }
+    }
+    QVERIFY(argument != nullptr);
+    const QString argumentName = argument->name();
+    const SystemDocumentIcon::Value icon = pluginClass->icon();
+    const QString version = pluginClass->version();
+
+    std::unique_ptr<SystemDocument> before(handler().createEmptySystemDocument());
+    const QJsonObject original = copyIn(before)->exportToJsonObject();
+    QCOMPARE(copyIn(std::unique_ptr<SystemDocument>(handler().createEmptySystemDocument()))->exportToJsonObject(),
+             original);
+
+    argument->setname(argumentName + QStringLiteral("_renamed"));
+    std::unique_ptr<SystemDocument> renamed(handler().createEmptySystemDocument());
+    QCOMPARE(copyIn(renamed)->exportToJsonObject(), pluginClass->exportToJsonObject());
+    QVERIFY(copyIn(renamed)->exportToJsonObject() != original);
+
+    pluginClass->seticon(SystemDocumentIcon::ICON_5);
+    pluginClass->setversion(QStringLiteral("9.9.9"));
+    std::unique_ptr<SystemDocument> changed(handler().createEmptySystemDocument());
+    QCOMPARE(copyIn(changed)->icon(), SystemDocumentIcon::ICON_5);
+    QCOMPARE(copyIn(changed)->version(), QStringLiteral("9.9.9"));
+    // The copies made before keep what they were made with.
+    QCOMPARE(copyIn(before)->exportToJsonObject(), original);
+
+    argument->setname(argumentName);
+    pluginClass->seticon(icon);
+    pluginClass->setversion(version);
+    std::unique_ptr<SystemDocument> restored(handler().createEmptySystemDocument());
+    QCOMPARE(copyIn(restored)->exportToJsonObject(), original);
 }
 
 void TestAssessment::classDeletedOutsideThePlugin()

@@ -3,11 +3,13 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/systemdocumentbuiltinclassjson_p.h>
 #include <TarnelFramework/document/library/package.h>
 #include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/library/snippet.h>
@@ -48,7 +50,7 @@ Class* s_systemdocument_copyOfBuiltInClass(const Class* source)
         return nullptr;
     }
     copy->setimmutable(true);
-    copy->initFromJsonObject(source->exportToJsonObject(), nullptr, QString());
+    copy->initFromJsonObject(SystemDocumentBuiltInClassJson::of(source), nullptr, QString());
     copy->setinstanceIsAgentByDefault(source->instanceIsAgentByDefault());
     copy->setinstanceCanChangeIsAgent(source->instanceCanChangeIsAgent());
     copy->setinstanceCanHaveChildren(source->instanceCanHaveChildren());
@@ -56,6 +58,44 @@ Class* s_systemdocument_copyOfBuiltInClass(const Class* source)
 }
 
 } // namespace
+
+QJsonObject SystemDocumentBuiltInClassJson::of(const Class* source)
+{
+    assert(source != nullptr && "source");
+    // Never destroyed: classes freed at exit, after the statics, still leave it.
+    static auto* cache = new SystemDocumentBuiltInClassJson();
+    return cache->_of(source);
+}
+
+QJsonObject SystemDocumentBuiltInClassJson::_of(const Class* source)
+{
+    {
+        const QMutexLocker locker(&_mutex);
+        const auto kept = _json.constFind(source);
+        if (kept != _json.cend())
+            return kept.value();
+    }
+    // Followed before the export, so that no change can come between the two unseen.
+    const QMetaObject* meta = source->metaObject();
+    const QMetaMethod forget = staticMetaObject.method(staticMetaObject.indexOfSlot("_forget()"));
+    for (int index = 0; index < meta->methodCount(); ++index) {
+        const QMetaMethod method = meta->method(index);
+        if (method.methodType() == QMetaMethod::Signal)
+            connect(source, method, this, forget, Qt::DirectConnection);
+    }
+    const QJsonObject json = source->exportToJsonObject();
+    const QMutexLocker locker(&_mutex);
+    _json.insert(source, json);
+    return json;
+}
+
+void SystemDocumentBuiltInClassJson::_forget()
+{
+    const QObject* source = sender();
+    disconnect(source, nullptr, this, nullptr);
+    const QMutexLocker locker(&_mutex);
+    _json.remove(source);
+}
 
 SystemDocument::SystemDocument(bool createFirstSystemView, QObject* parent)
     : QObject(parent)
