@@ -488,9 +488,9 @@ void OrvClass::loadServiceFromJson(const QJsonObject& json, qsizetype index, QLi
                                    const QString& path)
 {
     const QString namePath = s_orvClassMemberPath(errors, path, ServiceCommon::JSON_KEY_NAME);
+    // Each member is looked up once (a class may hold hundreds of services).
     QString nameRead;
-    if (json.contains(ServiceCommon::JSON_KEY_NAME)) {
-        const QJsonValue value = json.value(ServiceCommon::JSON_KEY_NAME);
+    if (const QJsonValue value = json.value(ServiceCommon::JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             nameRead = ServiceCommon::cleanName(text);
@@ -515,8 +515,7 @@ void OrvClass::loadServiceFromJson(const QJsonObject& json, qsizetype index, QLi
     }
 
     QJsonArray arguments;
-    if (json.contains(ServiceCommon::JSON_KEY_ARGUMENTS)) {
-        const QJsonValue value = json.value(ServiceCommon::JSON_KEY_ARGUMENTS);
+    if (const QJsonValue value = json.value(ServiceCommon::JSON_KEY_ARGUMENTS); !value.isUndefined()) {
         if (value.isArray())
             arguments = value.toArray();
         else
@@ -526,10 +525,10 @@ void OrvClass::loadServiceFromJson(const QJsonObject& json, qsizetype index, QLi
     Service* service = createService(serviceName, arguments, index, errors, path);
     assert(service);
 
-    if (json.contains(ServiceCommon::JSON_KEY_DESCRIPTION)) {
+    if (const QJsonValue value = json.value(ServiceCommon::JSON_KEY_DESCRIPTION); !value.isUndefined()) {
         QString html;
         bool changed = false;
-        if (s_orvClassReadDescription(json.value(ServiceCommon::JSON_KEY_DESCRIPTION), &html, &changed)) {
+        if (s_orvClassReadDescription(value, &html, &changed)) {
             // Built-in classes are never saved: converting theirs changes no document.
             if (changed && !immutable())
                 SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
@@ -540,9 +539,8 @@ void OrvClass::loadServiceFromJson(const QJsonObject& json, qsizetype index, QLi
         }
     }
 
-    if (json.contains(Service::JSON_KEY_REPLIES)) {
+    if (const QJsonValue value = json.value(Service::JSON_KEY_REPLIES); !value.isUndefined()) {
         const QString repliesPath = s_orvClassMemberPath(errors, path, Service::JSON_KEY_REPLIES);
-        const QJsonValue value = json.value(Service::JSON_KEY_REPLIES);
         if (value.isArray())
             service->loadRepliesFromJson(value.toArray(), errors, repliesPath);
         else

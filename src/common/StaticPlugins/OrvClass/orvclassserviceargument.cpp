@@ -15,7 +15,6 @@ OrvClassServiceArgument::OrvClassServiceArgument(const QString& name, IOValueTyp
     : ServiceArgument(name, valueType, parent)
     , _description(description)
 {
-    connect(this, &OrvClassServiceArgument::descriptionChanged, this, &ServiceArgument::recomputeConflicts);
 }
 
 
@@ -27,6 +26,7 @@ void OrvClassServiceArgument::setdescription(const QString& value)
     if (_description == value)
         return;
     _description = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT descriptionChanged(value);
 }
 

@@ -16,7 +16,7 @@
  * with a rich-text (HTML) description.
  *
  * Created by OrvClassService and OrvClassReply, which own it. A change of the
- * description raises `recomputeConflicts`.
+ * description raises `recomputeConflicts`, just before `descriptionChanged`.
  */
 class TARNELFRAMEWORK_EXPORT OrvClassServiceArgument : public ServiceArgument
 {

@@ -742,6 +742,54 @@ void TestOrvClass::changesRaiseConflictsBeforeTheirSignal()
         QVERIFY2(conflicts.count() == 1, change.name);
         disconnect(followed);
     }
+
+    // The same of a service and of one of its arguments, whose changes also reach the service and its class.
+    OrvClass owner(QStringLiteral("owner"));
+    Service* service = owner.createService(QStringLiteral("start"), QJsonArray(), -1, nullptr, QString());
+    QVERIFY(service != nullptr);
+    auto* argument = qobject_cast<OrvClassServiceArgument*>(service->createArgument(IOValueType::INTEGER,
+                                                                                     QStringLiteral("speed"), -1));
+    QVERIFY(argument != nullptr);
+    QSignalSpy serviceConflicts(service, &ServiceCommon::recomputeConflicts);
+    QSignalSpy argumentConflicts(argument, &ServiceArgument::recomputeConflicts);
+    QSignalSpy classConflicts(&owner, &Class::recomputeConflicts);
+    const struct
+    {
+        const char* name;
+        QSignalSpy* raised;
+        std::function<QMetaObject::Connection(std::function<void()>)> follow;
+        std::function<void()> change;
+    } partChanges[] = {
+        {"service name", &serviceConflicts,
+         [&](auto slot) { return connect(service, &ServiceCommon::nameChanged, slot); },
+         [&] { service->setname(QStringLiteral("stop")); }},
+        {"service description", &serviceConflicts,
+         [&](auto slot) { return connect(service, &ServiceCommon::descriptionChanged, slot); },
+         [&] { service->setdescription(QStringLiteral("<p>stops</p>")); }},
+        {"argument name", &argumentConflicts,
+         [&](auto slot) { return connect(argument, &ServiceArgument::nameChanged, slot); },
+         [&] { argument->setname(QStringLiteral("rate")); }},
+        {"argument value type", &argumentConflicts,
+         [&](auto slot) { return connect(argument, &ServiceArgument::valueTypeChanged, slot); },
+         [&] { argument->setvalueType(IOValueType::DOUBLE); }},
+        {"argument description", &argumentConflicts,
+         [&](auto slot) { return connect(argument, &OrvClassServiceArgument::descriptionChanged, slot); },
+         [&] { argument->setdescription(QStringLiteral("<p>per second</p>")); }},
+    };
+    for (const auto& change : partChanges) {
+        change.raised->clear();
+        classConflicts.clear();
+        qsizetype raisedBeforeSignal = -1;
+        const QMetaObject::Connection followed =
+            change.follow([&] { raisedBeforeSignal = change.raised->count(); });
+        change.change();
+        QVERIFY2(raisedBeforeSignal == 1, change.name);
+        QVERIFY2(change.raised->count() == 1, change.name);
+        QVERIFY2(classConflicts.count() == 1, change.name);
+        change.change();
+        QVERIFY2(change.raised->count() == 1, change.name);
+        disconnect(followed);
+    }
     // A linked detailed type deleted: the IO forgets it, and that is a change too.
     auto* deleted = new DetailedType();
     io.setdetailedType(deleted);

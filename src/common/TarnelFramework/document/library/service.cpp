@@ -147,9 +147,9 @@ Reply* Service::loadReplyFromJson(const QJsonObject& json, qsizetype index, QLis
     }
 
     const QString namePath = (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, JSON_KEY_NAME) : QString();
+    // Each member is looked up once.
     QString nameRead;
-    if (json.contains(JSON_KEY_NAME)) {
-        const QJsonValue value = json.value(JSON_KEY_NAME);
+    if (const QJsonValue value = json.value(JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             nameRead = cleanName(text);
@@ -174,8 +174,7 @@ Reply* Service::loadReplyFromJson(const QJsonObject& json, qsizetype index, QLis
     }
 
     QJsonArray arguments;
-    if (json.contains(JSON_KEY_ARGUMENTS)) {
-        const QJsonValue value = json.value(JSON_KEY_ARGUMENTS);
+    if (const QJsonValue value = json.value(JSON_KEY_ARGUMENTS); !value.isUndefined()) {
         if (value.isArray())
             arguments = value.toArray();
         else if (errors != nullptr)
@@ -187,8 +186,7 @@ Reply* Service::loadReplyFromJson(const QJsonObject& json, qsizetype index, QLis
     Reply* reply = createReply(replyName, arguments, index, errors, path);
     assert(reply != nullptr);
 
-    if (json.contains(JSON_KEY_DESCRIPTION)) {
-        const QJsonValue value = json.value(JSON_KEY_DESCRIPTION);
+    if (const QJsonValue value = json.value(JSON_KEY_DESCRIPTION); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             const QString html = TarnelUtils::ensureHtmlDescription(text);

@@ -15,8 +15,6 @@ ServiceArgument::ServiceArgument(const QString& name, IOValueType::Value valueTy
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
     setname(name);
-    connect(this, &ServiceArgument::nameChanged, this, &ServiceArgument::recomputeConflicts);
-    connect(this, &ServiceArgument::valueTypeChanged, this, &ServiceArgument::recomputeConflicts);
 }
 
 
@@ -29,6 +27,7 @@ void ServiceArgument::setname(const QString& value)
     if (_name == cleanedName)
         return;
     _name = cleanedName;
+    Q_EMIT recomputeConflicts();
     Q_EMIT nameChanged(cleanedName);
 }
 
@@ -38,6 +37,7 @@ void ServiceArgument::setvalueType(IOValueType::Value value)
     if (_valueType == value)
         return;
     _valueType = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT valueTypeChanged(value);
 }
 

@@ -16,7 +16,8 @@
  *
  * Names are unique within their service or reply (the owner enforces it).
  * Class types may subclass it for their own data. `recomputeConflicts` fires
- * on every change of name or value type and reaches the owner.
+ * on every change of name or value type, just before the change's own signal,
+ * and reaches the owner.
  */
 class TARNELFRAMEWORK_EXPORT ServiceArgument : public QObject
 {

@@ -17,9 +17,10 @@ ServiceCommon::ServiceCommon(const QString& name, bool isReply, QObject* parent)
     , _isReply(isReply)
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    // Its arguments are its own, and always taken out of the list before being deleted (removeArgument(),
+    // the destructor): no watch per argument.
+    _arguments.setFollowsItemDestruction(false);
     setname(name);
-    connect(this, &ServiceCommon::nameChanged, this, &ServiceCommon::recomputeConflicts);
-    connect(this, &ServiceCommon::descriptionChanged, this, &ServiceCommon::recomputeConflicts);
 }
 
 
@@ -35,6 +36,7 @@ void ServiceCommon::setname(const QString& value)
     if (_name == cleanedName)
         return;
     _name = cleanedName;
+    Q_EMIT recomputeConflicts();
     Q_EMIT nameChanged(cleanedName);
 }
 
@@ -44,6 +46,7 @@ void ServiceCommon::setdescription(const QString& value)
     if (_description == value)
         return;
     _description = value;
+    Q_EMIT recomputeConflicts();
     Q_EMIT descriptionChanged(value);
 }
 
@@ -211,9 +214,9 @@ void ServiceCommon::loadArgumentFromJson(const QJsonObject& json, qsizetype inde
 
     const QString namePath = (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, ServiceArgument::JSON_KEY_NAME)
                                                  : QString();
+    // Each member is looked up once: a search of the keys costs as much as the rest of an argument's reading.
     QString nameRead;
-    if (json.contains(ServiceArgument::JSON_KEY_NAME)) {
-        const QJsonValue value = json.value(ServiceArgument::JSON_KEY_NAME);
+    if (const QJsonValue value = json.value(ServiceArgument::JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             nameRead = ServiceArgument::cleanName(text);
@@ -242,10 +245,11 @@ void ServiceCommon::loadArgumentFromJson(const QJsonObject& json, qsizetype inde
 
     const QString typePath = (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, ServiceArgument::JSON_KEY_TYPE)
                                                  : QString();
-    const QString unknownKey = IOValueType::instance().enumToString(IOValueType::UNKNOWN);
+    // For the messages only.
+    const QString unknownKey =
+        (errors != nullptr) ? IOValueType::instance().enumToString(IOValueType::UNKNOWN) : QString();
     IOValueType::Value valueType = IOValueType::UNKNOWN;
-    if (json.contains(ServiceArgument::JSON_KEY_TYPE)) {
-        const QJsonValue value = json.value(ServiceArgument::JSON_KEY_TYPE);
+    if (const QJsonValue value = json.value(ServiceArgument::JSON_KEY_TYPE); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             if (IOValueType::typesForClassServiceArgumentAsStrings().contains(text))

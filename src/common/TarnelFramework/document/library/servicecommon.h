@@ -21,7 +21,8 @@
  *
  * Owns its arguments: removing one deletes it later, destroying the service or
  * reply deletes them at once. `recomputeConflicts` fires on every change of
- * name, description or arguments (an argument's own changes included).
+ * name, description (just before the change's own signal) or arguments (an
+ * argument's own changes included).
  *
  * Readers take a nullable error list and the JSON path of what they read; with
  * a null list they build no path and no message and otherwise behave the same.
