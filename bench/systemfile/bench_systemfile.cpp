@@ -10,6 +10,8 @@
 // It also prints the time of freeing a loaded document (with the deletions it
 // deferred), the resident memory
 // before and after the load of the document and the peak of that load.
+// Documents are made with the classes of the plug-ins found beside the program
+// (their number is printed): build them too for the figures of the program.
 // Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes]
 // With BENCH_SYSTEMFILE_DUMP set to a folder, the file read and the file saved are written there.
 
@@ -37,6 +39,7 @@
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/handler/systemfiletext.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
+#include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 
 #include "systemfilegenerator.h"
 
@@ -218,6 +221,15 @@ int main(int argc, char** argv)
     PluginManager::instance().loadPlugins();
 
     std::printf("System file load and save, beside bare JSON parsing and serialising of the same file\n");
+    // Every document is made with its own copies of the plug-ins' classes, as in the program: opening a file
+    // includes them. The plug-ins are those built beside this program.
+    int builtInClasses = 0;
+    for (BaseTarnelSystemViewPlugin* plugin : PluginManager::instance().systemViewPluginsAsReference()) {
+        const auto* classPlugin = qobject_cast<TarnelSystemViewClassPlugin*>(plugin);
+        builtInClasses += ((classPlugin != nullptr) && (classPlugin->classObject() != nullptr)) ? 1 : 0;
+    }
+    std::printf("Each document is made with %d classes of plug-ins (%lld plug-ins loaded)\n", builtInClasses,
+                static_cast<long long>(PluginManager::instance().systemViewPluginsAsReference().count()));
     const std::vector<int> sizes = (argc > 3) ? std::vector<int>{std::max(10, std::atoi(argv[3]))}
                                               : std::vector<int>{1000, 10000};
     for (const int instanceCount : sizes)
