@@ -5,38 +5,65 @@
 #include <QDir>
 
 #include <cassert>
+#include <memory>
+
+namespace {
+
+struct LibraryPredefinedSnippet
+{
+    QString path;
+    QString uuid;
+    QString name;
+    QString code;
+};
+
+// The predefined snippets are files built into the program: they are read once, and each library makes its own
+// snippets from what was read (a library is made for every document opened).
+const QList<LibraryPredefinedSnippet>& s_librarySnippets_predefined()
+{
+    static const QList<LibraryPredefinedSnippet> read = [] {
+        QList<LibraryPredefinedSnippet> result;
+        const QDir directory(Library::PREDEFINED_SNIPPETS_DIRECTORY);
+        const QStringList fileNames =
+            directory.entryList({QStringLiteral("*.json"), QStringLiteral("*.xml")}, QDir::Files);
+        for (const QString& fileName : fileNames)
+        {
+            const QString path = directory.filePath(fileName);
+            QStringList errors;
+            const std::unique_ptr<Snippet> snippet(path.endsWith(QStringLiteral(".xml"))
+                                                       ? Snippet::fromXml(path, &errors, true, QString())
+                                                       : Snippet::fromJson(path, &errors, true, QString()));
+            if (snippet == nullptr)
+            {
+                qWarning() << "Snippet: failed to parse snippet file" << path
+                           << ", errors=" << errors.join(QStringLiteral(", "));
+                continue;
+            }
+            result.append({path, snippet->uuid(), snippet->name(), snippet->code()});
+        }
+        return result;
+    }();
+    return read;
+}
+
+} // namespace
 
 void Library::_initSnippets()
 {
-    const QDir directory(PREDEFINED_SNIPPETS_DIRECTORY);
-    const QStringList fileNames =
-        directory.entryList({QStringLiteral("*.json"), QStringLiteral("*.xml")}, QDir::Files);
-
     QList<Snippet*> loaded;
-    for (const QString& fileName : fileNames)
+    for (const LibraryPredefinedSnippet& read : s_librarySnippets_predefined())
     {
-        const QString path = directory.filePath(fileName);
-        QStringList errors;
-        Snippet* snippet = path.endsWith(QStringLiteral(".xml"))
-                               ? Snippet::fromXml(path, &errors, true, QString())
-                               : Snippet::fromJson(path, &errors, true, QString());
-        if (snippet == nullptr)
+        if (read.uuid.isEmpty())
         {
-            qWarning() << "Snippet: failed to parse snippet file" << path << ", errors=" << errors.join(QStringLiteral(", "));
+            qWarning() << "Embedded snippet does not have a UUID. Skipping file" << read.path;
             continue;
         }
-        if (snippet->uuid().isEmpty())
+        if (_snippetsByUuid.contains(read.uuid))
         {
-            qWarning() << "Embedded snippet does not have a UUID. Skipping file" << path;
-            delete snippet;
+            qWarning() << "Snippet with UUID" << read.uuid << "is already defined. Skipping file" << read.path;
             continue;
         }
-        if (_snippetsByUuid.contains(snippet->uuid()))
-        {
-            qWarning() << "Snippet with UUID" << snippet->uuid() << "is already defined. Skipping file" << path;
-            delete snippet;
-            continue;
-        }
+        auto* snippet = new Snippet(read.uuid, read.name, read.code, true);
         _registerSnippet(snippet);
         loaded.append(snippet);
     }

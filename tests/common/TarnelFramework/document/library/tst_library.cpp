@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDir>
 #include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -169,6 +170,38 @@ void TestLibrary::newLibraryHasItsRootsAndPredefinedSnippets()
     QCOMPARE(library.getSnippet("com.orvalink.tarnel.snippets.clock")->name(), QStringLiteral("Clock"));
     QCOMPARE(library.getSnippet("com.orvalink.tarnel.snippets.startstopallagents")->name(),
              QStringLiteral("Start/stop all agents"));
+
+    // Every library has its own predefined snippets, each what its file holds, in the same order.
+    Library other;
+    const QList<Snippet*> mine = library.predefinedSnippetsAsReference().toList();
+    const QList<Snippet*> theirs = other.predefinedSnippetsAsReference().toList();
+    QCOMPARE(theirs.size(), mine.size());
+    const QDir directory(Library::PREDEFINED_SNIPPETS_DIRECTORY);
+    for (qsizetype i = 0; i < mine.size(); ++i)
+    {
+        QVERIFY(theirs.at(i) != mine.at(i));
+        QCOMPARE(theirs.at(i)->uuid(), mine.at(i)->uuid());
+        QCOMPARE(theirs.at(i)->name(), mine.at(i)->name());
+        QCOMPARE(theirs.at(i)->code(), mine.at(i)->code());
+        QCOMPARE(theirs.at(i)->data(), mine.at(i)->data());
+        QVERIFY(theirs.at(i)->isPredefined());
+    }
+    QStringList read;
+    for (const QString& fileName : directory.entryList({QStringLiteral("*.json"), QStringLiteral("*.xml")}, QDir::Files))
+    {
+        const QString path = directory.filePath(fileName);
+        const std::unique_ptr<Snippet> fromFile(path.endsWith(QStringLiteral(".xml"))
+                                                    ? Snippet::fromXml(path, nullptr, true, QString())
+                                                    : Snippet::fromJson(path, nullptr, true, QString()));
+        QVERIFY(fromFile != nullptr);
+        const Snippet* listed = other.getSnippet(fromFile->uuid());
+        QVERIFY(listed != nullptr);
+        QCOMPARE(listed->name(), fromFile->name());
+        QCOMPARE(listed->code(), fromFile->code());
+        read.append(fromFile->uuid());
+    }
+    read.sort();
+    QCOMPARE(read, expected);
 }
 
 void TestLibrary::uuidGeneratorsKeepFreeSeedsOnly()
