@@ -15,7 +15,8 @@ class Class;
  *
  * The JSON of a class is kept until the class tells of any change: it is dropped at any signal of the class,
  * among them the conflicts signal that its IOs, services and arguments raise when they are edited, and when
- * the class goes.
+ * the class goes. Plug-ins make their class with themselves and leave it as it is; a change that the class does
+ * not signal (moving an attribute or a service) would reach no later copy.
  */
 class SystemDocumentBuiltInClassJson : public QObject
 {

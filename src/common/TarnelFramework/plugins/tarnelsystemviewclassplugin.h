@@ -35,7 +35,10 @@ public:
     /// The class's UUID.
     QString uuid() const override;
 
-    /// The library class contributed by the plug-in; never null.
+    /// The library class contributed by the plug-in; never null. Every document gets a copy of it, made from
+    /// its JSON, which is kept from one document to the next until the class signals a change (see
+    /// SystemDocument): a plug-in that edits its class afterwards does it through changes the class signals
+    /// (moving an attribute or a service is not one).
     virtual Class* classObject() const = 0;
     /// Hands @p urls to the controller of a class instance (none: ignored); any other instance gives a warning.
     void openUrls(SystemViewBaseInstance* instance, const QList<QUrl>& urls) override;
