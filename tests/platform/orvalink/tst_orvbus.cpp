@@ -747,8 +747,11 @@ void tst_OrvBus::stalledPeerHoldsUpNoOther()
     QFile log(QString::fromUtf8(logPath));
     QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(log.readAll());
-    static const QRegularExpression lost(QStringLiteral(";WARNING;[^;]*;([0-9]+) messages to peer [^\\n]*")
-                                         + QString::fromUtf8(stalledId) + QStringLiteral("[^\\n]* lost"));
+    // Lost from the peer's backlog ("messages"), or at the send when its connection went first on a loaded
+    // machine ("whispers or shouts"): either way the log tells how many.
+    static const QRegularExpression lost(
+        QStringLiteral(";WARNING;[^;]*;([0-9]+) (?:messages|whispers or shouts) to peer [^\\n]*")
+        + QString::fromUtf8(stalledId) + QStringLiteral("[^\\n]* lost"));
     const QRegularExpressionMatch match = lost.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
     QVERIFY(match.captured(1).toInt() > 0);
