@@ -1061,6 +1061,67 @@ void TestSystemViewClassInstances::listsMadeOnFirstUse()
     QCOMPARE(sized.minimumHeight(), margins + 5 * 22);
     sized.addAgentIO(sized.createAgentIO(IOType::OUTPUT, QStringLiteral("f"), IOValueType::INTEGER), -1);
     QCOMPARE(sized.minimumHeight(), margins + 6 * 22);
+
+    // Class IOs and services: listed before anyone asks for their models, the height following them; the
+    // models, once asked for, hold them in their order and tell of later changes.
+    TestClassType parts;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        parts.addIO(IOType::INPUT, QString::fromLatin1(name));
+    parts.addIO(IOType::OUTPUT, QStringLiteral("out"));
+    parts.addService(QStringLiteral("start"));
+    parts.addService(QStringLiteral("stop"));
+    SystemViewClassInstance shown(TarnelUtils::generateUUID(), &parts);
+    const double partsMargins =
+        shown.iosTopMargin() + shown.contentTopMargin() + shown.iosBottomMargin() + shown.contentBottomMargin();
+    QCOMPARE(shown.minimumHeight(), partsMargins + 5 * 22);
+    parts.addIO(IOType::INPUT, QStringLiteral("first"));
+    shown.addClassIO(IOType::INPUT, QStringLiteral("first"), 0);
+    shown.removeClassIO(IOType::INPUT, QStringLiteral("c"));
+    shown.moveClassIO(IOType::INPUT, 1, 4);
+    parts.addIO(IOType::INPUT, QStringLiteral("last"));
+    shown.addClassIO(IOType::INPUT, QStringLiteral("last"), -1);
+    QCOMPARE(shown.minimumHeight(), partsMargins + 6 * 22);
+    QCOMPARE(shown.classIOs(IOType::INPUT).count(), 6);
+    auto* classInputs = shown.property("inputs").value<AbstractZqCustomItemListModel*>();
+    QVERIFY(classInputs != nullptr);
+    QCOMPARE(shown.inputs(), classInputs);
+    QCOMPARE(s_names(shown.inputsAsReference()), (QStringList{"first", "b", "d", "e", "a", "last"}));
+    QCOMPARE(classInputs->rowCount(), 6);
+    QCOMPARE(shown.classIOs(IOType::INPUT), shown.inputsAsReference().toList());
+    QCOMPARE(shown.getIO(SystemViewIOSubType::INPUT, QStringLiteral("a"), false), shown.classIOs(IOType::INPUT).at(4));
+    QSignalSpy classInputRows(classInputs, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy classInputCount(classInputs, &AbstractZqCustomItemListModel::countChanged);
+    shown.removeClassIO(IOType::INPUT, QStringLiteral("first"));
+    QCOMPARE(classInputRows.count(), 1);
+    QCOMPARE(classInputCount.count(), 1);
+    QCOMPARE(shown.minimumHeight(), partsMargins + 5 * 22);
+    auto* services = shown.property("services").value<AbstractZqCustomItemListModel*>();
+    QVERIFY(services != nullptr);
+    QCOMPARE(services->rowCount(), 2);
+    QCOMPARE(shown.servicesAsReference().toList().first()->name(), QStringLiteral("start"));
+
+    // The triggers are made when first asked for, both at once, as the instance's own.
+    QVERIFY(shown.findChildren<SystemViewTriggerIO*>().isEmpty());
+    QVERIFY(!shown.handleSimulationTimer());
+    SystemViewTriggerIO* triggerOut = shown.triggerOut();
+    QVERIFY(triggerOut != nullptr);
+    QVERIFY(!triggerOut->isInput());
+    QCOMPARE(shown.findChildren<SystemViewTriggerIO*>().count(), 2);
+    QCOMPARE(shown.getIO(SystemViewIOSubType::TRIGGER_OUT, QString(), false), triggerOut);
+    SystemViewTriggerIO* triggerIn = shown.triggerIn();
+    QCOMPARE(triggerIn->parent(), &shown);
+    QCOMPARE(shown.getIO(SystemViewIOSubType::TRIGGER_IN, QString(), false), triggerIn);
+    triggerIn->incrementLinksCountAsDestination();
+    QVERIFY(shown.handleSimulationTimer());
+    triggerIn->emitWrittenSignal();
+    QVERIFY(shown.simulationActive());
+    // Replaced before ever asked for: the other one is made all the same.
+    SystemViewClassInstance replaced(TarnelUtils::generateUUID(), &parts);
+    QSignalSpy replacedIn(&replaced, &SystemViewClassInstance::triggerInChanged);
+    replaced.settriggerIn(nullptr);
+    QCOMPARE(replacedIn.count(), 1);
+    QCOMPARE(replaced.triggerIn(), nullptr);
+    QVERIFY(replaced.triggerOut() != nullptr);
 }
 
 

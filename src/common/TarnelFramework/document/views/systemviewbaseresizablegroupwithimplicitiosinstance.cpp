@@ -22,16 +22,9 @@ SystemViewBaseResizableGroupWithImplicitIOsInstance::SystemViewBaseResizableGrou
 
 ZqCustomItemListModel<SystemViewIO>& SystemViewBaseResizableGroupWithImplicitIOsInstance::_implicitIOList(bool inputs)
 {
-    // The list tells this group of its count itself, before anyone else hears of it.
-    using Counted = SystemViewCountedList<SystemViewIO, SystemViewBaseResizableGroupWithImplicitIOsInstance>;
-    const auto make = [this]() {
-        return std::make_unique<Counted>(this, &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged);
-    };
-    return (inputs ? _implicitInputs : _implicitOutputs).model(make, [](ZqCustomItemListModel<SystemViewIO>& model) {
-        // Only removeImplicitIO() deletes a listed IO, after taking it out; the rest are our QObject
-        // children, deleted after the lists: no connection per IO.
-        model.setFollowsItemDestruction(false);
-    });
+    // Only removeImplicitIO() deletes a listed IO, after taking it out; the rest are our QObject children,
+    // deleted after the lists.
+    return (inputs ? _implicitInputs : _implicitOutputs).model();
 }
 
 
@@ -39,7 +32,7 @@ SystemViewBaseResizableGroupWithImplicitIOsInstance::~SystemViewBaseResizableGro
 {
     // The IOs are our QObject children; the lists, which tell this group of their count, are not changed here and
     // go before the parts of the group they would call.
-    for (SystemViewListOnDemand<SystemViewIO>* list : {&_implicitInputs, &_implicitOutputs}) {
+    for (const auto* list : {&_implicitInputs, &_implicitOutputs}) {
         for (SystemViewIO* io : *list)
             _unsubscribeToImplicitIO(io);
     }
@@ -78,7 +71,7 @@ SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::addImplicitIO
                                 this);
     io->addImplicitTag(mainIO);
     io->addImplicitTag(secondaryIO);
-    _implicitIOList(isInput).append(io);
+    (isInput ? _implicitInputs : _implicitOutputs).append(io);
     _subscribeToImplicitIO(io);
     return io;
 }
@@ -101,7 +94,7 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::removeImplicitIO(Syste
 {
     assert(io != nullptr && "io");
     assert(io->isImplicit() && "io->isImplicit()");
-    SystemViewListOnDemand<SystemViewIO>& list = (io->type() == IOType::INPUT) ? _implicitInputs : _implicitOutputs;
+    auto& list = (io->type() == IOType::INPUT) ? _implicitInputs : _implicitOutputs;
     if (!list.contains(io))
         return;
     _unsubscribeToImplicitIO(io);

@@ -29,7 +29,7 @@ public:
     SystemViewBaseResizableGroupWithImplicitIOsInstance(const QString& uuid, QObject* parent = nullptr);
     ~SystemViewBaseResizableGroupWithImplicitIOsInstance() override;
 
-    // Most groups never carry an implicit IO: these lists' models are made on first use (the same object
+    // Most groups never carry an implicit IO: these lists' models are made when asked for (the same object
     // from then on). The *List() readers make nothing.
     AbstractZqCustomItemListModel* implicitInputs() { return &implicitInputsAsReference(); }
     ZqCustomItemListModel<SystemViewIO>& implicitInputsAsReference() { return _implicitIOList(true); }
@@ -80,8 +80,11 @@ private:
     /// The implicit list of that direction, its model made when missing.
     ZqCustomItemListModel<SystemViewIO>& _implicitIOList(bool inputs);
 
-    SystemViewListOnDemand<SystemViewIO> _implicitInputs;
-    SystemViewListOnDemand<SystemViewIO> _implicitOutputs;
+    // They tell this group of their count themselves, before anyone else hears of it.
+    SystemViewListModelOnRequest<SystemViewIO, SystemViewBaseResizableGroupWithImplicitIOsInstance> _implicitInputs{
+        this, &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged};
+    SystemViewListModelOnRequest<SystemViewIO, SystemViewBaseResizableGroupWithImplicitIOsInstance> _implicitOutputs{
+        this, &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged};
     double _iosTopMargin = 20;
     double _iosBottomMargin = 3;
 };

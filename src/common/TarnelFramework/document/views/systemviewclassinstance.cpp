@@ -95,11 +95,6 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     assert(classObject != nullptr && "classObject");
     if (uuid.isEmpty())
         forceUUID(QString());
-    // Their IOs and services are always taken out of them before being deleted: no watch per item.
-    _inputs.setFollowsItemDestruction(false);
-    _outputs.setFollowsItemDestruction(false);
-    _services.setFollowsItemDestruction(false);
-
     // Nothing can be connected to an instance still being made: what it sets below is not announced (a file
     // of thousands of instances would emit some twenty signals for each, to no receiver).
     const QSignalBlocker unannounced(this);
@@ -119,15 +114,10 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     setcanOpenLibrary(true);
     setcanOpenPalette(true);
 
-    // The triggers, IOs and services made below are this instance's QObject children: their list is sized once.
-    QObjectPrivate::get(this)->children.reserve((classObject->instanceHasTriggers() ? 2 : 0)
-                                                + classObject->getInputs().size() + classObject->getOutputs().size()
+    // The IOs and services made below are this instance's QObject children: their list is sized once.
+    QObjectPrivate::get(this)->children.reserve(classObject->getInputs().size() + classObject->getOutputs().size()
                                                 + classObject->getServices().size());
-    if (classObject->instanceHasTriggers()) {
-        // The triggers tell this instance of their writes, links and destruction (triggerWritten() and the others).
-        settriggerIn(new SystemViewTriggerIO(true, this));
-        settriggerOut(new SystemViewTriggerIO(false, this));
-    }
+    _triggersDue = classObject->instanceHasTriggers();
     setsimulationDuration(DEFAULT_SIMULATION_DURATION);
     _connectToIOChanges();
 

@@ -197,12 +197,14 @@ public:
 
     // Class IOs -------------------------------------------------------------------
 
-    AbstractZqCustomItemListModel* inputs() { return &_inputs; }
-    ZqCustomItemListModel<SystemViewIO>& inputsAsReference() { return _inputs; }
-    const ZqCustomItemListModel<SystemViewIO>& inputsAsReference() const { return _inputs; }
-    AbstractZqCustomItemListModel* outputs() { return &_outputs; }
-    ZqCustomItemListModel<SystemViewIO>& outputsAsReference() { return _outputs; }
-    const ZqCustomItemListModel<SystemViewIO>& outputsAsReference() const { return _outputs; }
+    AbstractZqCustomItemListModel* inputs() { return &_inputs.model(); }
+    ZqCustomItemListModel<SystemViewIO>& inputsAsReference() { return _inputs.model(); }
+    const ZqCustomItemListModel<SystemViewIO>& inputsAsReference() const { return _inputs.model(); }
+    AbstractZqCustomItemListModel* outputs() { return &_outputs.model(); }
+    ZqCustomItemListModel<SystemViewIO>& outputsAsReference() { return _outputs.model(); }
+    const ZqCustomItemListModel<SystemViewIO>& outputsAsReference() const { return _outputs.model(); }
+    /// The class IOs of that kind, without making their list model.
+    const QList<SystemViewIO*>& classIOs(IOType::Value type) const { return _classIOList(type).toList(); }
 
     /// The class's IO @p name of kind @p type (INPUT or OUTPUT) at @p index (appended when out of range).
     void addClassIO(IOType::Value type, const QString& name, qsizetype index);
@@ -251,9 +253,9 @@ public:
 
     // Services --------------------------------------------------------------------
 
-    AbstractZqCustomItemListModel* services() { return &_services; }
-    ZqCustomItemListModel<SystemViewService>& servicesAsReference() { return _services; }
-    const ZqCustomItemListModel<SystemViewService>& servicesAsReference() const { return _services; }
+    AbstractZqCustomItemListModel* services() { return &_services.model(); }
+    ZqCustomItemListModel<SystemViewService>& servicesAsReference() { return _services.model(); }
+    const ZqCustomItemListModel<SystemViewService>& servicesAsReference() const { return _services.model(); }
 
     Service* getClassService(const QString& name) const;
     void addClassService(const QString& name);
@@ -269,9 +271,17 @@ public:
 
     // Triggers and simulated task ----------------------------------------------
 
-    SystemViewTriggerIO* triggerIn() const { return _triggerIn; }
+    SystemViewTriggerIO* triggerIn() const
+    {
+        _makeTriggersWhenDue();
+        return _triggerIn;
+    }
     void settriggerIn(SystemViewTriggerIO* trigger);
-    SystemViewTriggerIO* triggerOut() const { return _triggerOut; }
+    SystemViewTriggerIO* triggerOut() const
+    {
+        _makeTriggersWhenDue();
+        return _triggerOut;
+    }
     void settriggerOut(SystemViewTriggerIO* trigger);
 
     int simulationDuration() const { return _simulationDuration; }
@@ -520,8 +530,8 @@ private:
     void _initRunningAgentInfo(RunningAgentInfo* agentInfo, const QJsonObject& definitionJson,
                                bool isAttachedToTarnel);
     void _registerEncounteredAgentsOnHost(EncounteredAgentsOnHost* group);
-    ZqCustomItemListModel<SystemViewIO>& _classIOList(IOType::Value type);
-    const ZqCustomItemListModel<SystemViewIO>& _classIOList(IOType::Value type) const;
+    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& _classIOList(IOType::Value type);
+    const SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& _classIOList(IOType::Value type) const;
     /// The agent list of that kind, its model made when missing.
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
     const SystemViewListOnDemand<SystemViewIO>& _agentIOs(IOType::Value type) const;
@@ -546,16 +556,27 @@ private:
     SystemViewListOnDemand<EncounteredAgentsOnHost> _allEncounteredAgentsOnHost;
     SystemViewListOnDemand<RunningAgentInfo> _runningAgentsInfo;
     bool _isMuted = false;
+    /// The triggers of a class with triggers are made when first asked for (most are never linked); until
+    /// then the instance behaves as with triggers linked to nothing.
+    void _makeTriggersWhenDue() const
+    {
+        if (_triggersDue)
+            const_cast<SystemViewClassInstance*>(this)->_makeTriggers();
+    }
+    void _makeTriggers();
+
     SystemViewTriggerIO* _triggerIn = nullptr;
     SystemViewTriggerIO* _triggerOut = nullptr;
+    bool _triggersDue = false;
     QString _simulationDurationStr;
     QString _simulationCountdownStr;
-    // The class IO lists tell the instance of their count themselves (see _onClassIOCountChanged()).
-    SystemViewCountedList<SystemViewIO, SystemViewClassInstance> _inputs{
+    // The class IO lists tell the instance of their count themselves (see _onClassIOCountChanged()). Their
+    // models, and the services', are made when asked for.
+    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance> _inputs{
         this, &SystemViewClassInstance::_onClassIOCountChanged};
-    SystemViewCountedList<SystemViewIO, SystemViewClassInstance> _outputs{
+    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance> _outputs{
         this, &SystemViewClassInstance::_onClassIOCountChanged};
-    ZqCustomItemListModel<SystemViewService> _services;
+    SystemViewListModelOnRequest<SystemViewService, SystemViewClassInstance> _services{this};
     SystemViewListOnDemand<SystemViewIO> _agentInputs;
     SystemViewListOnDemand<SystemViewIO> _agentOutputs;
     bool _tracksIOCounts = false;

@@ -51,14 +51,16 @@ QString s_classInstanceFormatDuration(int milliseconds)
 } // namespace
 
 
-ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_classIOList(IOType::Value type)
+SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& SystemViewClassInstance::_classIOList(
+    IOType::Value type)
 {
     assert(s_classInstanceIsInputOrOutput(type) && "type");
     return (type == IOType::INPUT) ? _inputs : _outputs;
 }
 
 
-const ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_classIOList(IOType::Value type) const
+const SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& SystemViewClassInstance::_classIOList(
+    IOType::Value type) const
 {
     assert(s_classInstanceIsInputOrOutput(type) && "type");
     return (type == IOType::INPUT) ? _inputs : _outputs;
@@ -120,7 +122,7 @@ void SystemViewClassInstance::addClassIO(IOType::Value type, const QString& name
         s_classInstanceWarnMissingClassIO(type, name);
         return;
     }
-    ZqCustomItemListModel<SystemViewIO>& list = _classIOList(type);
+    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& list = _classIOList(type);
     SystemViewIO* viewIO = _createIO(io);
     if ((index < 0) || (index >= list.count()))
         list.append(viewIO);
@@ -142,7 +144,7 @@ void SystemViewClassInstance::removeClassIO(IOType::Value type, const QString& n
 
 void SystemViewClassInstance::moveClassIO(IOType::Value type, qsizetype fromIndex, qsizetype toIndex)
 {
-    ZqCustomItemListModel<SystemViewIO>& list = _classIOList(type);
+    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& list = _classIOList(type);
     const qsizetype count = list.count();
     if ((fromIndex < 0) || (fromIndex >= count) || (toIndex < 0) || (toIndex >= count)) {
         const bool input = (type == IOType::INPUT);
@@ -157,7 +159,7 @@ void SystemViewClassInstance::moveClassIO(IOType::Value type, qsizetype fromInde
 SystemViewIO* SystemViewClassInstance::getClassIO(IO* io) const
 {
     assert(io != nullptr && "io");
-    const ZqCustomItemListModel<SystemViewIO>& list = (io->type() == IOType::INPUT) ? _inputs : _outputs;
+    const auto& list = (io->type() == IOType::INPUT) ? _inputs : _outputs;
     // The instance lists its class IOs in the class's order: the IO at the class's index is the one, unless an
     // edit in progress moved them apart. Looking there first reads one view IO instead of each in turn.
     const qsizetype classIndex = (_classObject != nullptr) ? _classObject->getIOIndex(io) : -1;
@@ -267,7 +269,7 @@ void SystemViewClassInstance::transformAgentIoIntoClassIo(SystemViewIO* agentIO,
         return;
     _agentIOList(agentIO->type()).remove(agentIO);
     agentIO->setio(classIO);
-    ZqCustomItemListModel<SystemViewIO>& classList = _classIOList(agentIO->type());
+    auto& classList = _classIOList(agentIO->type());
     if ((index < 0) || (index >= classList.count()))
         classList.append(agentIO);
     else
@@ -279,7 +281,7 @@ void SystemViewClassInstance::transformClassIoIntoAgentIO(SystemViewIO* classIO)
 {
     assert(classIO != nullptr && "classIO");
     const IOType::Value type = classIO->type();
-    ZqCustomItemListModel<SystemViewIO>& classList = _classIOList(type);
+    auto& classList = _classIOList(type);
     if (!classList.contains(classIO))
         return;
     classList.remove(classIO);
@@ -321,9 +323,9 @@ SystemViewBaseIO* SystemViewClassInstance::getIO(SystemViewIOSubType::Value subT
         return nullptr;
     }
     case SystemViewIOSubType::TRIGGER_IN:
-        return _triggerIn;
+        return triggerIn();
     case SystemViewIOSubType::TRIGGER_OUT:
-        return _triggerOut;
+        return triggerOut();
     default:
         return nullptr;
     }
@@ -476,8 +478,21 @@ SystemViewService* SystemViewClassInstance::getSystemViewClassService(Service* s
 
 // Triggers and simulated task ----------------------------------------------------
 
+void SystemViewClassInstance::_makeTriggers()
+{
+    _triggersDue = false;
+    // Not announced: whoever asked gets them as the instance's triggers from the start. They tell this instance
+    // of their writes, links and destruction (triggerWritten() and the others).
+    _triggerIn = new SystemViewTriggerIO(true, this);
+    _triggerIn->setowner(this);
+    _triggerOut = new SystemViewTriggerIO(false, this);
+    _triggerOut->setowner(this);
+}
+
+
 void SystemViewClassInstance::settriggerIn(SystemViewTriggerIO* trigger)
 {
+    _makeTriggersWhenDue();
     if (_triggerIn == trigger)
         return;
     if ((_triggerIn != nullptr) && (_triggerIn->owner() == this))
@@ -491,6 +506,7 @@ void SystemViewClassInstance::settriggerIn(SystemViewTriggerIO* trigger)
 
 void SystemViewClassInstance::settriggerOut(SystemViewTriggerIO* trigger)
 {
+    _makeTriggersWhenDue();
     if (_triggerOut == trigger)
         return;
     if ((_triggerOut != nullptr) && (_triggerOut->owner() == this))

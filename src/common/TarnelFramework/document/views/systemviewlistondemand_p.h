@@ -1,9 +1,12 @@
 #ifndef SYSTEMVIEWLISTONDEMAND_P_H
 #define SYSTEMVIEWLISTONDEMAND_P_H
 
+#include <QDebug>
 #include <QList>
 
+#include <cassert>
 #include <memory>
+#include <utility>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
@@ -100,10 +103,18 @@ public:
     {
     }
 
+    /// Appends @p items without telling the owner (which already counted them).
+    void appendUntold(const QList<T*>& items)
+    {
+        _untold = true;
+        this->append(items);
+        _untold = false;
+    }
+
 protected:
     bool _updateCount() override
     {
-        if (this->count() != this->_announcedCount())
+        if (!_untold && (this->count() != this->_announcedCount()))
             (_owner->*_notify)();
         return ZqCustomItemListModel<T>::_updateCount();
     }
@@ -111,6 +122,151 @@ protected:
 private:
     Owner* _owner;
     Notify _notify;
+    bool _untold = false;
+};
+
+/**
+ * @brief A list every object of a kind has (a class instance's IOs and services), kept as a plain list until
+ * someone asks for its list model (QML, a connection, a test): the model is then made with the items, and
+ * holds them from then on. A view of thousands of instances is read without a model per list.
+ *
+ * The items are always taken out of the list before being deleted: it keeps no watch on them. When given
+ * @p notify, the owner is told of every change of the count, model made or not (through a
+ * SystemViewCountedList once made). Until then nothing can be connected to the list, so nothing else is told.
+ */
+template<typename T, typename Owner>
+class SystemViewListModelOnRequest
+{
+public:
+    using Model = ZqCustomItemListModel<T>;
+    using Notify = void (Owner::*)();
+
+    explicit SystemViewListModelOnRequest(Owner* owner, Notify notify = nullptr)
+        : _owner(owner)
+        , _notify(notify)
+    {
+    }
+
+    /// The model, made with the items at the first call. Asking for it changes nothing the list holds.
+    Model& model() const
+    {
+        if (_model == nullptr) {
+            if (_notify != nullptr) {
+                auto counted = std::make_unique<SystemViewCountedList<T, Owner>>(_owner, _notify);
+                counted->setFollowsItemDestruction(false);
+                counted->appendUntold(_items);
+                _model = std::move(counted);
+            } else {
+                _model = std::make_unique<Model>();
+                _model->setFollowsItemDestruction(false);
+                _model->append(_items);
+            }
+            _items = QList<T*>();
+        }
+        return *_model;
+    }
+
+    const QList<T*>& toList() const { return (_model != nullptr) ? _model->toList() : _items; }
+    qsizetype count() const { return toList().size(); }
+    bool isEmpty() const { return count() == 0; }
+    bool contains(const T* item) const { return toList().contains(item); }
+    qsizetype indexOf(const T* item) const { return toList().indexOf(item); }
+    T* at(qsizetype index) const { return toList().at(index); }
+    typename QList<T*>::const_iterator begin() const { return toList().cbegin(); }
+    typename QList<T*>::const_iterator end() const { return toList().cend(); }
+
+    void append(T* item)
+    {
+        assert((item != nullptr) && !contains(item) && "item");
+        if (_model != nullptr) {
+            _model->append(item);
+            return;
+        }
+        _items.append(item);
+        _tell();
+    }
+    void append(const QList<T*>& items)
+    {
+        if (_model != nullptr) {
+            _model->append(items);
+            return;
+        }
+        if (items.isEmpty())
+            return;
+        if (_items.isEmpty())
+            _items = items; // shared, not copied
+        else
+            _items.append(items);
+        _tell();
+    }
+    void insert(qsizetype index, T* item)
+    {
+        assert((item != nullptr) && !contains(item) && "item");
+        if (_model != nullptr) {
+            _model->insert(index, item);
+            return;
+        }
+        if ((index < 0) || (index > _items.size())) {
+            qWarning() << "Can not insert an item at position" << index << "of a list of" << _items.size();
+            return;
+        }
+        _items.insert(index, item);
+        _tell();
+    }
+    void remove(T* item)
+    {
+        if (_model != nullptr) {
+            _model->remove(item);
+            return;
+        }
+        if (_items.removeOne(item))
+            _tell();
+    }
+    /// Moves the item at @p from to @p to, both valid rows.
+    void move(qsizetype from, qsizetype to)
+    {
+        if (_model != nullptr)
+            _model->move(from, to);
+        else
+            _items.move(from, to);
+    }
+    void clear()
+    {
+        if (_model != nullptr) {
+            _model->clear();
+            return;
+        }
+        if (_items.isEmpty())
+            return;
+        _items.clear();
+        _tell();
+    }
+    /// Takes every item out, then deletes them (none deletes another: an owner's own parts).
+    void deleteAllIndependentItems()
+    {
+        if (_model != nullptr) {
+            _model->deleteAllIndependentItems();
+            return;
+        }
+        if (_items.isEmpty())
+            return;
+        const QList<T*> toDelete = std::exchange(_items, QList<T*>());
+        _tell();
+        for (T* item : toDelete)
+            delete item;
+    }
+
+private:
+    void _tell()
+    {
+        if (_notify != nullptr)
+            (_owner->*_notify)();
+    }
+
+    Owner* _owner;
+    Notify _notify;
+    mutable QList<T*> _items;
+    mutable std::unique_ptr<Model> _model;
 };
 
 #endif // SYSTEMVIEWLISTONDEMAND_P_H
