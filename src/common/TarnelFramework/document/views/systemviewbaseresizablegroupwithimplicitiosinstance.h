@@ -81,10 +81,10 @@ private:
     ZqCustomItemListModel<SystemViewIO>& _implicitIOList(bool inputs);
 
     // They tell this group of their count themselves, before anyone else hears of it.
-    SystemViewListModelOnRequest<SystemViewIO, SystemViewBaseResizableGroupWithImplicitIOsInstance> _implicitInputs{
-        this, &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged};
-    SystemViewListModelOnRequest<SystemViewIO, SystemViewBaseResizableGroupWithImplicitIOsInstance> _implicitOutputs{
-        this, &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged};
+    using ImplicitIOList = SystemViewListModelOnRequest<SystemViewIO, SystemViewBaseResizableGroupWithImplicitIOsInstance,
+                                                        &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged>;
+    ImplicitIOList _implicitInputs{this};
+    ImplicitIOList _implicitOutputs{this};
     double _iosTopMargin = 20;
     double _iosBottomMargin = 3;
 };

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <cassert>
 #include <memory>
 #include <optional>
 
@@ -530,8 +531,18 @@ private:
     void _initRunningAgentInfo(RunningAgentInfo* agentInfo, const QJsonObject& definitionJson,
                                bool isAttachedToTarnel);
     void _registerEncounteredAgentsOnHost(EncounteredAgentsOnHost* group);
-    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& _classIOList(IOType::Value type);
-    const SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& _classIOList(IOType::Value type) const;
+    using ClassIOList =
+        SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance, &SystemViewClassInstance::_onClassIOCountChanged>;
+    ClassIOList& _classIOList(IOType::Value type)
+    {
+        assert(((type == IOType::INPUT) || (type == IOType::OUTPUT)) && "type");
+        return (type == IOType::INPUT) ? _inputs : _outputs;
+    }
+    const ClassIOList& _classIOList(IOType::Value type) const
+    {
+        assert(((type == IOType::INPUT) || (type == IOType::OUTPUT)) && "type");
+        return (type == IOType::INPUT) ? _inputs : _outputs;
+    }
     /// The agent list of that kind, its model made when missing.
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
     const SystemViewListOnDemand<SystemViewIO>& _agentIOs(IOType::Value type) const;
@@ -572,10 +583,8 @@ private:
     QString _simulationCountdownStr;
     // The class IO lists tell the instance of their count themselves (see _onClassIOCountChanged()). Their
     // models, and the services', are made when asked for.
-    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance> _inputs{
-        this, &SystemViewClassInstance::_onClassIOCountChanged};
-    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance> _outputs{
-        this, &SystemViewClassInstance::_onClassIOCountChanged};
+    ClassIOList _inputs{this};
+    ClassIOList _outputs{this};
     SystemViewListModelOnRequest<SystemViewService, SystemViewClassInstance> _services{this};
     SystemViewListOnDemand<SystemViewIO> _agentInputs;
     SystemViewListOnDemand<SystemViewIO> _agentOutputs;

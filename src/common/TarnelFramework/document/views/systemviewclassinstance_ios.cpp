@@ -51,22 +51,6 @@ QString s_classInstanceFormatDuration(int milliseconds)
 } // namespace
 
 
-SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& SystemViewClassInstance::_classIOList(
-    IOType::Value type)
-{
-    assert(s_classInstanceIsInputOrOutput(type) && "type");
-    return (type == IOType::INPUT) ? _inputs : _outputs;
-}
-
-
-const SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& SystemViewClassInstance::_classIOList(
-    IOType::Value type) const
-{
-    assert(s_classInstanceIsInputOrOutput(type) && "type");
-    return (type == IOType::INPUT) ? _inputs : _outputs;
-}
-
-
 ZqCustomItemListModel<SystemViewIO>& SystemViewClassInstance::_agentIOList(IOType::Value type)
 {
     assert(s_classInstanceIsInputOrOutput(type) && "type");
@@ -122,7 +106,7 @@ void SystemViewClassInstance::addClassIO(IOType::Value type, const QString& name
         s_classInstanceWarnMissingClassIO(type, name);
         return;
     }
-    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& list = _classIOList(type);
+    auto& list = _classIOList(type);
     SystemViewIO* viewIO = _createIO(io);
     if ((index < 0) || (index >= list.count()))
         list.append(viewIO);
@@ -144,7 +128,7 @@ void SystemViewClassInstance::removeClassIO(IOType::Value type, const QString& n
 
 void SystemViewClassInstance::moveClassIO(IOType::Value type, qsizetype fromIndex, qsizetype toIndex)
 {
-    SystemViewListModelOnRequest<SystemViewIO, SystemViewClassInstance>& list = _classIOList(type);
+    auto& list = _classIOList(type);
     const qsizetype count = list.count();
     if ((fromIndex < 0) || (fromIndex >= count) || (toIndex < 0) || (toIndex >= count)) {
         const bool input = (type == IOType::INPUT);

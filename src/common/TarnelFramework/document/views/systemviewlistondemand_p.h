@@ -131,19 +131,17 @@ private:
  * holds them from then on. A view of thousands of instances is read without a model per list.
  *
  * The items are always taken out of the list before being deleted: it keeps no watch on them. When given
- * @p notify, the owner is told of every change of the count, model made or not (through a
+ * @p Notify, the owner is told of every change of the count, model made or not (through a
  * SystemViewCountedList once made). Until then nothing can be connected to the list, so nothing else is told.
  */
-template<typename T, typename Owner>
+template<typename T, typename Owner, void (Owner::*Notify)() = nullptr>
 class SystemViewListModelOnRequest
 {
 public:
     using Model = ZqCustomItemListModel<T>;
-    using Notify = void (Owner::*)();
 
-    explicit SystemViewListModelOnRequest(Owner* owner, Notify notify = nullptr)
+    explicit SystemViewListModelOnRequest(Owner* owner)
         : _owner(owner)
-        , _notify(notify)
     {
     }
 
@@ -151,8 +149,8 @@ public:
     Model& model() const
     {
         if (_model == nullptr) {
-            if (_notify != nullptr) {
-                auto counted = std::make_unique<SystemViewCountedList<T, Owner>>(_owner, _notify);
+            if constexpr (Notify != nullptr) {
+                auto counted = std::make_unique<SystemViewCountedList<T, Owner>>(_owner, Notify);
                 counted->setFollowsItemDestruction(false);
                 counted->appendUntold(_items);
                 _model = std::move(counted);
@@ -244,14 +242,8 @@ public:
     /// Takes every item out, then deletes them (none deletes another: an owner's own parts).
     void deleteAllIndependentItems()
     {
-        if (_model != nullptr) {
-            _model->deleteAllIndependentItems();
-            return;
-        }
-        if (_items.isEmpty())
-            return;
-        const QList<T*> toDelete = std::exchange(_items, QList<T*>());
-        _tell();
+        const QList<T*> toDelete = toList();
+        clear();
         for (T* item : toDelete)
             delete item;
     }
@@ -259,12 +251,11 @@ public:
 private:
     void _tell()
     {
-        if (_notify != nullptr)
-            (_owner->*_notify)();
+        if constexpr (Notify != nullptr)
+            (_owner->*Notify)();
     }
 
     Owner* _owner;
-    Notify _notify;
     mutable QList<T*> _items;
     mutable std::unique_ptr<Model> _model;
 };
