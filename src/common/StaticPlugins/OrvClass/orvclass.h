@@ -169,8 +169,10 @@ private:
     const ZqCustomItemListModel<IO>* _listOf(IOType::Value type) const;
     QHash<QString, IO*>* _indexOf(IOType::Value type);
     const QHash<QString, IO*>* _indexOf(IOType::Value type) const;
+    /// Reads the IO at @p path, or at element @p element of the list at @p path when not negative (the path of
+    /// the element is only made for a message).
     IO* _loadIO(IOType::Value type, const QJsonObject& json, qsizetype index, QList<JsonDocumentError>* errors,
-                const QString& path);
+                const QString& path, qsizetype element = -1);
     struct DetailedTypeReadIndex;
     void _linkDetailedType(IO* io, const QJsonObject& entry, bool registerDetailedTypes, Library* library,
                            DetailedTypeReadIndex& index);

@@ -369,14 +369,13 @@ QList<OrvClass::IOEntry> OrvClass::_loadIOsFromJson(const QJsonObject& json, con
     }
     const QJsonArray array = value.toArray();
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString elementPath = s_orvClassElementPath(errors, listPath, i);
         const QJsonValue element = array.at(i);
         if (!element.isObject()) {
-            s_orvClassReport(errors, QStringLiteral("%1 must be an object").arg(elementPath));
+            s_orvClassReport(errors, QStringLiteral("%1 must be an object").arg(s_orvClassElementPath(errors, listPath, i)));
             continue;
         }
         const QJsonObject entry = element.toObject();
-        IO* io = _loadIO(type, entry, -1, errors, elementPath);
+        IO* io = _loadIO(type, entry, -1, errors, listPath, i);
         if (io != nullptr)
             entries.append(IOEntry(io, entry));
     }
@@ -392,10 +391,14 @@ void OrvClass::loadIOFromJson(IOType::Value type, const QJsonObject& json, qsize
 
 
 IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype index, QList<JsonDocumentError>* errors,
-                      const QString& path)
+                      const QString& path, qsizetype element)
 {
+    // Paths are made for messages only: a valid file has none, and a library has thousands of IOs.
+    const auto memberPath = [&](const QString& key) {
+        return s_orvClassMemberPath(errors, (element >= 0) ? s_orvClassElementPath(errors, path, element) : path, key);
+    };
+    const auto namePath = [&]() { return memberPath(IO::JSON_KEY_NAME); };
     // Name: cleaned, then made unique within the kind.
-    const QString namePath = s_orvClassMemberPath(errors, path, IO::JSON_KEY_NAME);
     QString nameRead;
     // Each member is looked up once: every look-up searches the object's keys, comparing strings.
     if (const QJsonValue value = json.value(IO::JSON_KEY_NAME); !value.isUndefined()) {
@@ -404,16 +407,16 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
             nameRead = IO::cleanName(text);
             if (nameRead != text)
                 s_orvClassReport(errors, QStringLiteral("%1 contains forbidden characters. Value '%2' is replaced by '%3'")
-                                             .arg(namePath, TarnelUtils::escapeNonSpaceWhitespaces(text), nameRead));
+                                             .arg(namePath(), TarnelUtils::escapeNonSpaceWhitespaces(text), nameRead));
         } else {
-            s_orvClassReport(errors, QStringLiteral("%1 must be a string").arg(namePath));
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string").arg(namePath()));
         }
     }
 
     QString ioName;
     if (nameRead.isEmpty()) {
         ioName = _generateReadIOName(type, QString());
-        s_orvClassReport(errors, QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(namePath, ioName));
+        s_orvClassReport(errors, QStringLiteral("%1 does not have a name. Its name is set to '%2'").arg(namePath(), ioName));
     } else {
         ioName = _generateReadIOName(type, nameRead);
         if (ioName != nameRead) {
@@ -429,13 +432,13 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
                 format = QStringLiteral("%1 Class already contains an attribute named '%2'. Attribute is renamed '%3");
                 break;
             }
-            s_orvClassReport(errors, format.arg(namePath, nameRead, ioName));
+            s_orvClassReport(errors, format.arg(namePath(), nameRead, ioName));
         }
     }
 
     // Value type: UNKNOWN when missing or not one a class IO of this kind may have.
-    const QString typePath = s_orvClassMemberPath(errors, path, IO::JSON_KEY_TYPE);
-    const QString unknownKey = IOValueType::instance().enumToString(IOValueType::UNKNOWN);
+    const auto typePath = [&]() { return memberPath(IO::JSON_KEY_TYPE); };
+    static const QString unknownKey = IOValueType::instance().enumToString(IOValueType::UNKNOWN);
     IOValueType::Value valueType = IOValueType::UNKNOWN;
     if (const QJsonValue value = json.value(IO::JSON_KEY_TYPE); !value.isUndefined()) {
         if (value.isString()) {
@@ -448,12 +451,12 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
                 valueType = IOValueType::UNKNOWN;
             else
                 s_orvClassReport(errors,
-                                 QStringLiteral("%1 Invalid value '%2'. Value is set to %3").arg(typePath, text, unknownKey));
+                                 QStringLiteral("%1 Invalid value '%2'. Value is set to %3").arg(typePath(), text, unknownKey));
         } else {
-            s_orvClassReport(errors, QStringLiteral("%1 must be a string. Value is set to %2").arg(typePath, unknownKey));
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string. Value is set to %2").arg(typePath(), unknownKey));
         }
     } else {
-        s_orvClassReport(errors, QStringLiteral("%1 is missing. Value is set to %2").arg(typePath, unknownKey));
+        s_orvClassReport(errors, QStringLiteral("%1 is missing. Value is set to %2").arg(typePath(), unknownKey));
     }
 
     auto* io = qobject_cast<OrvClassIO*>(createIO(type, ioName, valueType, index));
@@ -469,14 +472,12 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
                 SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
             io->setdescription(html);
         } else {
-            s_orvClassReport(errors, QStringLiteral("%1 must be a string")
-                                         .arg(s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_DESCRIPTION)));
+            s_orvClassReport(errors, QStringLiteral("%1 must be a string").arg(memberPath(OrvClassIO::JSON_KEY_DESCRIPTION)));
         }
     }
 
     if (const QJsonValue constraint = json.value(OrvClassIO::JSON_KEY_CONSTRAINT); !constraint.isUndefined())
-        s_orvClassReadConstraint(io, constraint, errors,
-                                 s_orvClassMemberPath(errors, path, OrvClassIO::JSON_KEY_CONSTRAINT));
+        s_orvClassReadConstraint(io, constraint, errors, memberPath(OrvClassIO::JSON_KEY_CONSTRAINT));
 
     const QJsonValue detailedType = json.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
     io->setdetailedTypeUuid(detailedType.isString() ? detailedType.toString() : QString());
