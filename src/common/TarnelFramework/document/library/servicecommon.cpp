@@ -245,9 +245,7 @@ void ServiceCommon::loadArgumentFromJson(const QJsonObject& json, qsizetype inde
 
     const QString typePath = (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, ServiceArgument::JSON_KEY_TYPE)
                                                  : QString();
-    // For the messages only.
-    const QString unknownKey =
-        (errors != nullptr) ? IOValueType::instance().enumToString(IOValueType::UNKNOWN) : QString();
+    static const QString unknownKey = IOValueType::instance().enumToString(IOValueType::UNKNOWN);
     IOValueType::Value valueType = IOValueType::UNKNOWN;
     if (const QJsonValue value = json.value(ServiceArgument::JSON_KEY_TYPE); !value.isUndefined()) {
         if (value.isString()) {

@@ -543,6 +543,15 @@ private:
         assert(((type == IOType::INPUT) || (type == IOType::OUTPUT)) && "type");
         return (type == IOType::INPUT) ? _inputs : _outputs;
     }
+    /// The triggers of a class with triggers are made when first asked for (most are never linked); until
+    /// then the instance behaves as with triggers linked to nothing.
+    void _makeTriggersWhenDue() const
+    {
+        if (_triggersDue)
+            const_cast<SystemViewClassInstance*>(this)->_makeTriggers();
+    }
+    void _makeTriggers();
+
     /// The agent list of that kind, its model made when missing.
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
     const SystemViewListOnDemand<SystemViewIO>& _agentIOs(IOType::Value type) const;
@@ -567,15 +576,6 @@ private:
     SystemViewListOnDemand<EncounteredAgentsOnHost> _allEncounteredAgentsOnHost;
     SystemViewListOnDemand<RunningAgentInfo> _runningAgentsInfo;
     bool _isMuted = false;
-    /// The triggers of a class with triggers are made when first asked for (most are never linked); until
-    /// then the instance behaves as with triggers linked to nothing.
-    void _makeTriggersWhenDue() const
-    {
-        if (_triggersDue)
-            const_cast<SystemViewClassInstance*>(this)->_makeTriggers();
-    }
-    void _makeTriggers();
-
     SystemViewTriggerIO* _triggerIn = nullptr;
     SystemViewTriggerIO* _triggerOut = nullptr;
     bool _triggersDue = false;

@@ -130,7 +130,8 @@ private:
  * someone asks for its list model (QML, a connection, a test): the model is then made with the items, and
  * holds them from then on. A view of thousands of instances is read without a model per list.
  *
- * The items are always taken out of the list before being deleted: it keeps no watch on them. When given
+ * Its items are each listed once (the owner's own parts, made for it) and always taken out of the list before
+ * being deleted: it neither searches for duplicates nor keeps a watch on them. When given
  * @p Notify, the owner is told of every change of the count, model made or not (through a
  * SystemViewCountedList once made). Until then nothing can be connected to the list, so nothing else is told.
  */
@@ -175,7 +176,7 @@ public:
 
     void append(T* item)
     {
-        assert((item != nullptr) && !contains(item) && "item");
+        assert(item != nullptr && "item");
         if (_model != nullptr) {
             _model->append(item);
             return;
@@ -199,7 +200,7 @@ public:
     }
     void insert(qsizetype index, T* item)
     {
-        assert((item != nullptr) && !contains(item) && "item");
+        assert(item != nullptr && "item");
         if (_model != nullptr) {
             _model->insert(index, item);
             return;
