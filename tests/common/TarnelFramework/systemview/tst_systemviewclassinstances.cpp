@@ -16,6 +16,7 @@
 #include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewservice.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/document/network/host.h>
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void minimumHeightAndLinkEnds();
     void controllerAttachment();
     void listsMadeOnFirstUse();
+    void classMembersMadeWhenAskedFor();
     void ownChangesComeBeforeOtherReceivers();
     void countsFollowedBeforeOtherReceivers();
 
@@ -500,10 +502,12 @@ void TestSystemViewClassInstances::instancesFollowTheirClass()
     for (const auto& spy : colourSpies)
         QCOMPARE(spy->count(), 2);
 
-    // Each instance hears of its own output's value type and of its own service's changes.
+    // Each instance hears of its own output's value type (once it made the output) and of its own service's
+    // changes.
     std::vector<std::unique_ptr<QSignalSpy>> typeSpies;
     std::vector<std::unique_ptr<QSignalSpy>> argumentSpies;
     for (const auto& instance : instances) {
+        QVERIFY(instance->getClassIO(level) != nullptr);
         typeSpies.push_back(
             std::make_unique<QSignalSpy>(instance.get(), &SystemViewClassInstance::outputValueTypeChanged));
         argumentSpies.push_back(std::make_unique<QSignalSpy>(instance->servicesAsReference().toList().first(),
@@ -1122,6 +1126,100 @@ void TestSystemViewClassInstances::listsMadeOnFirstUse()
     QCOMPARE(replacedIn.count(), 1);
     QCOMPARE(replaced.triggerIn(), nullptr);
     QVERIFY(replaced.triggerOut() != nullptr);
+}
+
+
+void TestSystemViewClassInstances::classMembersMadeWhenAskedFor()
+{
+    TestClassType type;
+    IO* a = type.addIO(IOType::INPUT, QStringLiteral("a"));
+    IO* b = type.addIO(IOType::INPUT, QStringLiteral("b"));
+    IO* c = type.addIO(IOType::INPUT, QStringLiteral("c"));
+    type.addIO(IOType::OUTPUT, QStringLiteral("out"));
+    type.addService(QStringLiteral("start"));
+    Service* stop = type.addService(QStringLiteral("stop"));
+    const auto ios = [](const QList<SystemViewIO*>& list) {
+        QList<IO*> result;
+        for (const SystemViewIO* io : list)
+            result.append((io != nullptr) ? io->io() : nullptr);
+        return result;
+    };
+    const auto made = [](const QObject& instance) {
+        return instance.findChildren<SystemViewIO*>(Qt::FindDirectChildrenOnly).count();
+    };
+
+    // Listed, counted, not made.
+    SystemViewClassInstance instance(TarnelUtils::generateUUID(), &type);
+    QCOMPARE(made(instance), 0);
+    QVERIFY(instance.findChildren<SystemViewService*>().isEmpty());
+    QCOMPARE(instance.classIOCount(IOType::INPUT), 3);
+    const double margins = instance.iosTopMargin() + instance.contentTopMargin() + instance.iosBottomMargin()
+                           + instance.contentBottomMargin();
+    QCOMPARE(instance.minimumHeight(), margins + 3 * 22);
+
+    // Asked by name or by class IO: that one alone, the same object each time, at its place in the list.
+    auto* shownB = qobject_cast<SystemViewIO*>(instance.getIO(SystemViewIOSubType::INPUT, QStringLiteral("b"), false));
+    QVERIFY(shownB != nullptr);
+    QCOMPARE(shownB->io(), b);
+    QCOMPARE(shownB->parent(), &instance);
+    QCOMPARE(instance.getClassIO(b), shownB);
+    QCOMPARE(instance.getClassIO(IOType::INPUT, QStringLiteral("b")), shownB);
+    QCOMPARE(made(instance), 1);
+
+    // The class changes its list before telling the instance: each place still stands for its own class IO.
+    IO* first = type.addIO(IOType::INPUT, QStringLiteral("first"));
+    type.inputs.move(type.inputs.size() - 1, 0);
+    QCOMPARE(instance.getClassIO(c)->io(), c);
+    QCOMPARE(made(instance), 2);
+    instance.addClassIO(IOType::INPUT, QStringLiteral("first"), 0);
+    QCOMPARE(ios(instance.classIOs(IOType::INPUT)), (QList<IO*>{first, a, b, c}));
+    QCOMPARE(instance.classIOs(IOType::INPUT).at(2), shownB);
+    QCOMPARE(s_names(instance.inputsAsReference()), (QStringList{"first", "a", "b", "c"}));
+
+    // A class IO going before its IO is made leaves the list; the other places keep theirs.
+    SystemViewClassInstance other(TarnelUtils::generateUUID(), &type);
+    SystemViewIO* otherC = other.getClassIO(c);
+    type.inputs.removeOne(a);
+    delete a;
+    QCOMPARE(other.classIOCount(IOType::INPUT), 3);
+    QCOMPARE(other.minimumHeight(), margins + 3 * 22);
+    QCOMPARE(ios(other.classIOs(IOType::INPUT)), (QList<IO*>{first, b, c}));
+    QCOMPARE(other.classIOs(IOType::INPUT).at(2), otherC);
+
+    // Services: all made at the first question, in the class's order; one going before is forgotten.
+    QVERIFY(other.findChildren<SystemViewService*>().isEmpty());
+    Service* start = type.services.takeFirst();
+    delete start;
+    SystemViewService* shownStop = other.getSystemViewService(QStringLiteral("stop"));
+    QVERIFY(shownStop != nullptr);
+    QCOMPARE(shownStop->service(), stop);
+    QCOMPARE(other.servicesAsReference().count(), 1);
+    // An agent's own service shown before the class's were made comes after them.
+    SystemViewClassInstance withAgentService(TarnelUtils::generateUUID(), &type);
+    QVERIFY(withAgentService.addAgentService(new Service(QStringLiteral("own"))));
+    QStringList serviceNames;
+    for (const SystemViewService* service : withAgentService.servicesAsReference())
+        serviceNames.append(service->name());
+    QCOMPARE(serviceNames, (QStringList{"stop", "own"}));
+
+    // An IO made while an agent runs is told whether the agent has it, as one made before.
+    SystemViewClassInstance running(TarnelUtils::generateUUID(), &type);
+    running.setisAgent(true);
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    running.createRunningAgentInfo(&peer, &host, QStringLiteral("U1"), "pump", s_definition({"b"}, {}), false);
+    QCOMPARE(made(running), 1); // its output (see below), no input
+    QVERIFY(running.getIO(SystemViewIOSubType::INPUT, QStringLiteral("b"), false)
+                ->property("isInRunningInstance")
+                .toBool());
+    QVERIFY(!running.getIO(SystemViewIOSubType::INPUT, QStringLiteral("c"), false)
+                 ->property("isInRunningInstance")
+                 .toBool());
+    // Its outputs, made with the running agent, tell of their value type changes.
+    QSignalSpy outputTypes(&running, &SystemViewClassInstance::outputValueTypeChanged);
+    type.outputs.first()->setvalueType(IOValueType::DOUBLE);
+    QCOMPARE(outputTypes.count(), 1);
+    QCOMPARE(outputTypes.first().at(0).value<SystemViewIO*>()->io(), type.outputs.first());
 }
 
 

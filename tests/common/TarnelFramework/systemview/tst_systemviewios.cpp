@@ -704,12 +704,9 @@ void TestSystemViewIOs::instanceServiceNameFollowsBothNames()
     instance.setname(QStringLiteral("motor"));
     // A service the instance does not parent follows it through connections; one it made is told by it.
     SystemViewService outside(&instance, start, false);
-    SystemViewService* own = nullptr;
-    for (SystemViewService* service : instance.findChildren<SystemViewService*>(Qt::FindDirectChildrenOnly)) {
-        if (service->service() == start)
-            own = service;
-    }
+    SystemViewService* own = instance.getSystemViewClassService(start);
     QVERIFY(own != nullptr);
+    QCOMPARE(own->parent(), &instance);
     for (SystemViewService* service : {&outside, own}) {
         const QByteArray which = (service == own) ? "own" : "outside";
         QCOMPARE(service->instanceServiceName(), QStringLiteral("motor.start"));

@@ -7,8 +7,6 @@
 #include <cassert>
 #include <functional>
 
-#include <QtCore/private/qobject_p.h>
-
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/conflict.h>
 #include <TarnelFramework/document/library/io.h>
@@ -63,8 +61,11 @@ public:
         connect(classObject, &PackageOrElement::uuidChanged, this, [this](const QString& value) {
             tell([&value](SystemViewClassInstance* instance) { instance->_classUuid = value; });
         });
-        connect(classObject, &QObject::destroyed, this,
-                [this]() { tell(std::mem_fn(&SystemViewClassInstance::_onClassObjectDestroyed)); });
+        connect(classObject, &QObject::destroyed, this, [this]() {
+            // What the instances had not made goes with the class: its members going afterwards concern none.
+            _classGone = true;
+            tell(std::mem_fn(&SystemViewClassInstance::_onClassObjectDestroyed));
+        });
         connect(classObject, &PackageOrClass::colorChanged, this,
                 [this]() { tell(std::mem_fn(&SystemViewClassInstance::colorChanged)); });
         connect(classObject, &PackageOrClass::iconChanged, this,
@@ -85,6 +86,48 @@ public:
     {
         return SystemViewFollowers::of<SystemViewClassInstanceFollowers>(classObject, create);
     }
+
+    /// Nulls, one per IO of @p ios, shared by every instance listing them as IOs not made yet. @p kind: 0 inputs,
+    /// 1 outputs.
+    const QList<SystemViewIO*>& placesFor(int kind, const QList<IO*>& ios)
+    {
+        QList<SystemViewIO*>& places = _places[kind];
+        if (places.size() != ios.size())
+            places = QList<SystemViewIO*>(ios.size(), nullptr);
+        return places;
+    }
+
+    /// Each IO or service of the class that an instance lists without having made it is watched: as it goes,
+    /// the instances forget it. Instances made one after another from an unchanged class share its lists:
+    /// each list is looked at once. @p kind: 0 inputs, 1 outputs.
+    void watch(int kind, const QList<IO*>& ios) { _watch(_watchedIOs[kind], ios); }
+    void watch(const QList<Service*>& services) { _watch(_watchedServices, services); }
+
+private:
+    template<typename Member>
+    void _watch(QList<Member*>& seen, const QList<Member*>& members)
+    {
+        // The list seen last is held: its data cannot be freed and given to another list meanwhile.
+        if (members.isEmpty() || (members.constData() == seen.constData()))
+            return;
+        seen = members;
+        for (Member* member : members) {
+            if ((member == nullptr) || _watched.contains(member))
+                continue;
+            _watched.insert(member);
+            connect(member, &QObject::destroyed, this, [this](QObject* gone) {
+                _watched.remove(gone);
+                if (!_classGone)
+                    tell([gone](SystemViewClassInstance* instance) { instance->_forgetPendingClassMember(gone); });
+            });
+        }
+    }
+
+    QList<SystemViewIO*> _places[2];
+    QSet<const QObject*> _watched;
+    QList<IO*> _watchedIOs[2];
+    QList<Service*> _watchedServices;
+    bool _classGone = false;
 };
 
 
@@ -114,9 +157,6 @@ SystemViewClassInstance::SystemViewClassInstance(const QString& uuid, Class* cla
     setcanOpenLibrary(true);
     setcanOpenPalette(true);
 
-    // The IOs and services made below are this instance's QObject children: their list is sized once.
-    QObjectPrivate::get(this)->children.reserve(classObject->getInputs().size() + classObject->getOutputs().size()
-                                                + classObject->getServices().size());
     _triggersDue = classObject->instanceHasTriggers();
     setsimulationDuration(DEFAULT_SIMULATION_DURATION);
     _connectToIOChanges();
@@ -144,6 +184,7 @@ void SystemViewClassInstance::_onNameChanged()
 {
     SystemViewBaseResizableGroupWithImplicitIOsInstance::_onNameChanged();
     // The services this instance shows are its children: it tells them of its renames (see SystemViewService).
+    // Those not made yet take the name when made.
     for (SystemViewService* service : std::as_const(_services))
         service->_updateInstanceServiceName();
 }
@@ -229,30 +270,8 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
         if (_classObject->instanceIsAgentByDefault() && !_isAgent)
             _setIsAgent(true);
 
-        // One insertion per list: an emptied list takes the new items' data as it is.
-        const auto& classInputs = _classObject->getInputs();
-        QList<SystemViewIO*> inputs;
-        inputs.reserve(classInputs.size());
-        for (IO* io : classInputs)
-            inputs.append(_createIO(io));
-        _inputs.clear();
-        _inputs.append(inputs);
-        const auto& classOutputs = _classObject->getOutputs();
-        QList<SystemViewIO*> outputs;
-        outputs.reserve(classOutputs.size());
-        for (IO* io : classOutputs)
-            outputs.append(_createIO(io));
-        _outputs.clear();
-        _outputs.append(outputs);
-        const auto& classServices = _classObject->getServices();
-        QList<SystemViewService*> services;
-        services.reserve(classServices.size());
-        _services.clear();
-        for (Service* service : classServices) {
-            assert(service != nullptr && "service");
-            services.append(new SystemViewService(this, service, false, this));
-        }
-        _services.append(services);
+        // Listed, not made: each IO and the services are made when first asked for.
+        _listClassMembersPending();
     } else {
         _setIsAgent(false);
     }
@@ -270,12 +289,72 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
 }
 
 
+void SystemViewClassInstance::_listClassMembersPending()
+{
+    auto* followers = SystemViewClassInstanceFollowers::of(_classObject, true);
+    for (int kind : {0, 1}) {
+        const IOType::Value type = (kind == 0) ? IOType::INPUT : IOType::OUTPUT;
+        QList<IO*> ios = (kind == 0) ? _classObject->getInputs() : _classObject->getOutputs();
+        followers->watch(kind, ios);
+        ClassIOList& list = _classIOList(type);
+        // One insertion: an emptied list takes the nulls' data as it is.
+        list.clear();
+        _pendingClassIOCount[kind] = ios.size();
+        _pendingClassIOs[kind] = std::move(ios);
+        if (list.hasModel()) {
+            // Someone holds the model: its rows are the IOs themselves.
+            QList<SystemViewIO*> made;
+            made.reserve(_pendingClassIOCount[kind]);
+            for (IO* io : std::as_const(_pendingClassIOs[kind]))
+                made.append(_createIO(io));
+            _pendingClassIOs[kind] = QList<IO*>();
+            _pendingClassIOCount[kind] = 0;
+            list.append(made);
+        } else {
+            list.append(followers->placesFor(kind, _pendingClassIOs[kind]));
+        }
+    }
+    _services.clear();
+    _pendingServices = _classObject->getServices();
+    followers->watch(_pendingServices);
+    _servicesDue = true;
+    if (_services.hasModel())
+        _makeServices();
+}
+
+
 void SystemViewClassInstance::_deleteClassIOsAndServices()
 {
-    // The instance's own parts, each listed once: deleting one deletes no other.
+    // Those not made yet are forgotten.
+    for (int kind : {0, 1}) {
+        _pendingClassIOs[kind] = QList<IO*>();
+        _pendingClassIOCount[kind] = 0;
+    }
+    _pendingServices = QList<Service*>();
+    _servicesDue = false;
+    // The instance's own parts, each listed once: deleting one deletes no other (nor a null place).
     _inputs.deleteAllIndependentItems();
     _outputs.deleteAllIndependentItems();
     _services.deleteAllIndependentItems();
+}
+
+
+void SystemViewClassInstance::_forgetPendingClassMember(const QObject* member)
+{
+    for (int kind : {0, 1}) {
+        QList<IO*>& pending = _pendingClassIOs[kind];
+        ClassIOList& list = _classIOList((kind == 0) ? IOType::INPUT : IOType::OUTPUT);
+        for (qsizetype index = pending.size() - 1; (_pendingClassIOCount[kind] > 0) && (index >= 0); --index) {
+            if ((pending.at(index) != member) || (list.at(index) != nullptr))
+                continue;
+            pending.removeAt(index);
+            list.removeAt(index);
+            if (--_pendingClassIOCount[kind] == 0)
+                pending = QList<IO*>();
+        }
+    }
+    if (_servicesDue)
+        _pendingServices.removeIf([member](Service* service) { return static_cast<QObject*>(service) == member; });
 }
 
 

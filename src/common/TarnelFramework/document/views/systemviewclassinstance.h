@@ -198,14 +198,24 @@ public:
 
     // Class IOs -------------------------------------------------------------------
 
-    AbstractZqCustomItemListModel* inputs() { return &_inputs.model(); }
-    ZqCustomItemListModel<SystemViewIO>& inputsAsReference() { return _inputs.model(); }
-    const ZqCustomItemListModel<SystemViewIO>& inputsAsReference() const { return _inputs.model(); }
-    AbstractZqCustomItemListModel* outputs() { return &_outputs.model(); }
-    ZqCustomItemListModel<SystemViewIO>& outputsAsReference() { return _outputs.model(); }
-    const ZqCustomItemListModel<SystemViewIO>& outputsAsReference() const { return _outputs.model(); }
+    // An instance makes the IO showing a class IO when it is first asked for (by name, by class IO, as a list or
+    // a model): most IOs of a large view are never linked nor shown.
+    AbstractZqCustomItemListModel* inputs() { return &_madeClassIOs(IOType::INPUT).model(); }
+    ZqCustomItemListModel<SystemViewIO>& inputsAsReference() { return _madeClassIOs(IOType::INPUT).model(); }
+    const ZqCustomItemListModel<SystemViewIO>& inputsAsReference() const
+    {
+        return _madeClassIOs(IOType::INPUT).model();
+    }
+    AbstractZqCustomItemListModel* outputs() { return &_madeClassIOs(IOType::OUTPUT).model(); }
+    ZqCustomItemListModel<SystemViewIO>& outputsAsReference() { return _madeClassIOs(IOType::OUTPUT).model(); }
+    const ZqCustomItemListModel<SystemViewIO>& outputsAsReference() const
+    {
+        return _madeClassIOs(IOType::OUTPUT).model();
+    }
     /// The class IOs of that kind, without making their list model.
-    const QList<SystemViewIO*>& classIOs(IOType::Value type) const { return _classIOList(type).toList(); }
+    const QList<SystemViewIO*>& classIOs(IOType::Value type) const { return _madeClassIOs(type).toList(); }
+    /// How many class IOs of that kind the instance shows, made or not.
+    qsizetype classIOCount(IOType::Value type) const { return _classIOList(type).count(); }
 
     /// The class's IO @p name of kind @p type (INPUT or OUTPUT) at @p index (appended when out of range).
     void addClassIO(IOType::Value type, const QString& name, qsizetype index);
@@ -254,9 +264,10 @@ public:
 
     // Services --------------------------------------------------------------------
 
-    AbstractZqCustomItemListModel* services() { return &_services.model(); }
-    ZqCustomItemListModel<SystemViewService>& servicesAsReference() { return _services.model(); }
-    const ZqCustomItemListModel<SystemViewService>& servicesAsReference() const { return _services.model(); }
+    // Made when first asked for, all at once.
+    AbstractZqCustomItemListModel* services() { return &_madeServices().model(); }
+    ZqCustomItemListModel<SystemViewService>& servicesAsReference() { return _madeServices().model(); }
+    const ZqCustomItemListModel<SystemViewService>& servicesAsReference() const { return _madeServices().model(); }
 
     Service* getClassService(const QString& name) const;
     void addClassService(const QString& name);
@@ -552,6 +563,35 @@ private:
     }
     void _makeTriggers();
 
+    /// The class IO list of that kind with each of its IOs made.
+    const ClassIOList& _madeClassIOs(IOType::Value type) const
+    {
+        if (_pendingClassIOCount[_pendingIndex(type)] > 0)
+            const_cast<SystemViewClassInstance*>(this)->_makePendingClassIOs(type);
+        return _classIOList(type);
+    }
+    ClassIOList& _madeClassIOs(IOType::Value type)
+    {
+        return const_cast<ClassIOList&>(std::as_const(*this)._madeClassIOs(type));
+    }
+    static int _pendingIndex(IOType::Value type) { return (type == IOType::INPUT) ? 0 : 1; }
+    void _makePendingClassIOs(IOType::Value type);
+    /// Makes the IO at @p index of the class IO list of that kind, a null place.
+    SystemViewIO* _makePendingClassIO(IOType::Value type, qsizetype index);
+    using ServiceList = SystemViewListModelOnRequest<SystemViewService, SystemViewClassInstance>;
+    const ServiceList& _madeServices() const
+    {
+        if (_servicesDue)
+            const_cast<SystemViewClassInstance*>(this)->_makeServices();
+        return _services;
+    }
+    ServiceList& _madeServices() { return const_cast<ServiceList&>(std::as_const(*this)._madeServices()); }
+    void _makeServices();
+    /// Lists the IOs and services of the class just bound without making them (see _pendingClassIOs).
+    void _listClassMembersPending();
+    /// @p member, an IO or a service of the class, is going: the place this instance kept for it goes too.
+    void _forgetPendingClassMember(const QObject* member);
+
     /// The agent list of that kind, its model made when missing.
     ZqCustomItemListModel<SystemViewIO>& _agentIOList(IOType::Value type);
     const SystemViewListOnDemand<SystemViewIO>& _agentIOs(IOType::Value type) const;
@@ -585,7 +625,18 @@ private:
     // models, and the services', are made when asked for.
     ClassIOList _inputs{this};
     ClassIOList _outputs{this};
-    SystemViewListModelOnRequest<SystemViewService, SystemViewClassInstance> _services{this};
+    ServiceList _services{this};
+    /**
+     * The class IOs (inputs, then outputs) whose IOs are not made yet: a class IO list's null item stands for
+     * the class IO at the same place here. Both are the class's lists as they were when the instance was made
+     * (shared with the class until it changes them); every edit of a list makes its IOs first, so the places
+     * stay paired. Emptied once all are made.
+     */
+    QList<IO*> _pendingClassIOs[2];
+    qsizetype _pendingClassIOCount[2] = {0, 0};
+    /// The class's services to make when the services are first asked for (see _servicesDue).
+    QList<Service*> _pendingServices;
+    bool _servicesDue = false;
     SystemViewListOnDemand<SystemViewIO> _agentInputs;
     SystemViewListOnDemand<SystemViewIO> _agentOutputs;
     bool _tracksIOCounts = false;

@@ -95,6 +95,9 @@ void SystemViewClassInstance::_registerRunningAgentInfo(RunningAgentInfo* agentI
 {
     assert(agentInfo != nullptr && "agentInfo");
     _followConflictRequests();
+    // A running agent hears of each value type change of the instance's outputs (outputValueTypeChanged()):
+    // they are all made from now on.
+    _makePendingClassIOs(IOType::OUTPUT);
     runningAgentsInfoAsReference().append(agentInfo);
     if (_classObject != nullptr)
         _classObject->incrementRunningClassInstances();
@@ -122,7 +125,7 @@ void SystemViewClassInstance::deleteRunningAgentInfo(RunningAgentInfo* agentInfo
         _classObject->decrementRunningClassInstances();
     if ((_runningAgentsInfo.isEmpty() && _isMuted) || (_isMuted == agentInfo->isMuted())) {
         _updateIsMuted();
-        for (SystemViewIO* output : std::as_const(_outputs)) {
+        for (SystemViewIO* output : classIOs(IOType::OUTPUT)) {
             if (output != nullptr)
                 _updateAgentOutputIsMutedFromInstances((output->io() != nullptr) ? output->io()->name()
                                                                                   : output->name());
@@ -233,6 +236,7 @@ void SystemViewClassInstance::_updateIOIsInRunningInstance(SystemViewIO* viewIO)
 
 void SystemViewClassInstance::_updateIOsAreInRunningInstance()
 {
+    // The class IOs made so far: one made later is brought up to date as it is made.
     for (const QList<SystemViewIO*>* list :
          {&_inputs.toList(), &_outputs.toList(), &_agentInputs.toList(), &_agentOutputs.toList()}) {
         for (SystemViewIO* io : *list) {

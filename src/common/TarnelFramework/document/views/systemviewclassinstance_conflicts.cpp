@@ -37,7 +37,7 @@ void SystemViewClassInstance::registerConflicts(const QString& agentUuid, const 
         serviceConflict->ownsDivergentService = false;
         auto* shown = new SystemViewService(this, agentService, true, this);
         assert(shown != nullptr && "shown");
-        _services.append(shown);
+        _madeServices().append(shown);
     }
     Q_EMIT hasConflictsChanged();
     Q_EMIT agentsCountWithConflictsChanged();

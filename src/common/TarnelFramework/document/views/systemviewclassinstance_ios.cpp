@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/io.h>
@@ -98,6 +99,33 @@ void SystemViewClassInstance::_onOwnOutputValueTypeChanged(SystemViewIO* viewIO)
 }
 
 
+void SystemViewClassInstance::_makePendingClassIOs(IOType::Value type)
+{
+    const int kind = _pendingIndex(type);
+    ClassIOList& list = _classIOList(type);
+    for (qsizetype index = 0; (_pendingClassIOCount[kind] > 0) && (index < list.count()); ++index) {
+        if (list.at(index) == nullptr)
+            _makePendingClassIO(type, index);
+    }
+}
+
+
+SystemViewIO* SystemViewClassInstance::_makePendingClassIO(IOType::Value type, qsizetype index)
+{
+    const int kind = _pendingIndex(type);
+    ClassIOList& list = _classIOList(type);
+    assert((list.at(index) == nullptr) && (index < _pendingClassIOs[kind].size()));
+    SystemViewIO* viewIO = _createIO(_pendingClassIOs[kind].at(index));
+    list.fill(index, viewIO);
+    if (--_pendingClassIOCount[kind] == 0)
+        _pendingClassIOs[kind] = QList<IO*>();
+    // As it would have been told when made with the instance.
+    if (!_runningAgentsInfo.isEmpty())
+        _updateIOIsInRunningInstance(viewIO);
+    return viewIO;
+}
+
+
 void SystemViewClassInstance::addClassIO(IOType::Value type, const QString& name, qsizetype index)
 {
     assert(_classObject != nullptr && "_classObject");
@@ -106,7 +134,7 @@ void SystemViewClassInstance::addClassIO(IOType::Value type, const QString& name
         s_classInstanceWarnMissingClassIO(type, name);
         return;
     }
-    auto& list = _classIOList(type);
+    auto& list = _madeClassIOs(type);
     SystemViewIO* viewIO = _createIO(io);
     if ((index < 0) || (index >= list.count()))
         list.append(viewIO);
@@ -121,14 +149,14 @@ void SystemViewClassInstance::removeClassIO(IOType::Value type, const QString& n
     SystemViewIO* viewIO = getClassIO(type, name);
     if (viewIO == nullptr)
         return;
-    _classIOList(type).remove(viewIO);
+    _madeClassIOs(type).remove(viewIO);
     delete viewIO;
 }
 
 
 void SystemViewClassInstance::moveClassIO(IOType::Value type, qsizetype fromIndex, qsizetype toIndex)
 {
-    auto& list = _classIOList(type);
+    auto& list = _madeClassIOs(type);
     const qsizetype count = list.count();
     if ((fromIndex < 0) || (fromIndex >= count) || (toIndex < 0) || (toIndex >= count)) {
         const bool input = (type == IOType::INPUT);
@@ -143,17 +171,26 @@ void SystemViewClassInstance::moveClassIO(IOType::Value type, qsizetype fromInde
 SystemViewIO* SystemViewClassInstance::getClassIO(IO* io) const
 {
     assert(io != nullptr && "io");
-    const auto& list = (io->type() == IOType::INPUT) ? _inputs : _outputs;
+    const IOType::Value type = (io->type() == IOType::INPUT) ? IOType::INPUT : IOType::OUTPUT;
+    const ClassIOList& list = _classIOList(type);
+    const QList<IO*>& pending = _pendingClassIOs[_pendingIndex(type)];
+    // The IO at that place, made when it is the null place of a class IO not made yet.
+    const auto at = [this, type, &list, &pending, io](qsizetype index) -> SystemViewIO* {
+        if (SystemViewIO* viewIO = list.at(index))
+            return (viewIO->io() == io) ? viewIO : nullptr;
+        if ((index < pending.size()) && (pending.at(index) == io))
+            return const_cast<SystemViewClassInstance*>(this)->_makePendingClassIO(type, index);
+        return nullptr;
+    };
     // The instance lists its class IOs in the class's order: the IO at the class's index is the one, unless an
     // edit in progress moved them apart. Looking there first reads one view IO instead of each in turn.
     const qsizetype classIndex = (_classObject != nullptr) ? _classObject->getIOIndex(io) : -1;
     if ((classIndex >= 0) && (classIndex < list.count())) {
-        SystemViewIO* viewIO = list.toList().at(classIndex);
-        if ((viewIO != nullptr) && (viewIO->io() == io))
+        if (SystemViewIO* viewIO = at(classIndex))
             return viewIO;
     }
-    for (SystemViewIO* viewIO : list) {
-        if ((viewIO != nullptr) && (viewIO->io() == io))
+    for (qsizetype index = 0; index < list.count(); ++index) {
+        if (SystemViewIO* viewIO = at(index))
             return viewIO;
     }
     return nullptr;
@@ -253,7 +290,7 @@ void SystemViewClassInstance::transformAgentIoIntoClassIo(SystemViewIO* agentIO,
         return;
     _agentIOList(agentIO->type()).remove(agentIO);
     agentIO->setio(classIO);
-    auto& classList = _classIOList(agentIO->type());
+    auto& classList = _madeClassIOs(agentIO->type());
     if ((index < 0) || (index >= classList.count()))
         classList.append(agentIO);
     else
@@ -265,7 +302,7 @@ void SystemViewClassInstance::transformClassIoIntoAgentIO(SystemViewIO* classIO)
 {
     assert(classIO != nullptr && "classIO");
     const IOType::Value type = classIO->type();
-    auto& classList = _classIOList(type);
+    auto& classList = _madeClassIOs(type);
     if (!classList.contains(classIO))
         return;
     classList.remove(classIO);
@@ -295,8 +332,9 @@ SystemViewBaseIO* SystemViewClassInstance::getIO(SystemViewIOSubType::Value subT
             if (SystemViewIO* classIO = getClassIO(io))
                 return classIO;
         }
-        for (const QList<SystemViewIO*>* list :
-             {&(input ? _inputs : _outputs).toList(), &(input ? _agentInputs : _agentOutputs).toList()}) {
+        // Names the class does not have (or not under that kind): rare, every class IO made.
+        const IOType::Value type = input ? IOType::INPUT : IOType::OUTPUT;
+        for (const QList<SystemViewIO*>* list : {&classIOs(type), &_agentIOs(type).toList()}) {
             for (SystemViewIO* io : *list) {
                 if ((io != nullptr) && (io->name() == name))
                     return io;
@@ -363,6 +401,22 @@ Service* SystemViewClassInstance::getClassService(const QString& name) const
 }
 
 
+void SystemViewClassInstance::_makeServices()
+{
+    _servicesDue = false;
+    const QList<Service*> services = std::exchange(_pendingServices, QList<Service*>());
+    QList<SystemViewService*> shown;
+    shown.reserve(services.size());
+    for (Service* service : services) {
+        assert(service != nullptr && "service");
+        shown.append(new SystemViewService(this, service, false, this));
+    }
+    // Nothing else was listed: every addition makes these first.
+    assert(_services.isEmpty());
+    _services.append(shown);
+}
+
+
 void SystemViewClassInstance::addClassService(const QString& name)
 {
     Service* service = getClassService(name);
@@ -373,7 +427,7 @@ void SystemViewClassInstance::addClassService(const QString& name)
         agentService->changeService(service, false);
         return;
     }
-    _services.append(new SystemViewService(this, service, false, this));
+    _madeServices().append(new SystemViewService(this, service, false, this));
 }
 
 
@@ -401,14 +455,14 @@ bool SystemViewClassInstance::addAgentService(Service* service)
 
 void SystemViewClassInstance::_addAgentService(Service* service)
 {
-    _services.append(new SystemViewService(this, service, true, this));
+    _madeServices().append(new SystemViewService(this, service, true, this));
 }
 
 
 void SystemViewClassInstance::removeSystemViewService(SystemViewService* service)
 {
     assert(service != nullptr && "service");
-    _services.remove(service);
+    _madeServices().remove(service);
     delete service;
 }
 
@@ -422,7 +476,7 @@ Service* SystemViewClassInstance::getService(const QString& name) const
 
 SystemViewService* SystemViewClassInstance::getSystemViewService(const QString& name) const
 {
-    for (SystemViewService* service : _services) {
+    for (SystemViewService* service : _madeServices()) {
         if ((service != nullptr) && (service->name() == name))
             return service;
     }
@@ -432,7 +486,7 @@ SystemViewService* SystemViewClassInstance::getSystemViewService(const QString& 
 
 SystemViewService* SystemViewClassInstance::getSystemViewAgentService(const QString& name) const
 {
-    for (SystemViewService* service : _services) {
+    for (SystemViewService* service : _madeServices()) {
         if ((service != nullptr) && service->isAgentService() && (service->name() == name))
             return service;
     }
@@ -442,7 +496,7 @@ SystemViewService* SystemViewClassInstance::getSystemViewAgentService(const QStr
 
 SystemViewService* SystemViewClassInstance::getSystemViewClassService(const QString& name) const
 {
-    for (SystemViewService* service : _services) {
+    for (SystemViewService* service : _madeServices()) {
         if ((service != nullptr) && !service->isAgentService() && (service->name() == name))
             return service;
     }
@@ -452,7 +506,7 @@ SystemViewService* SystemViewClassInstance::getSystemViewClassService(const QStr
 
 SystemViewService* SystemViewClassInstance::getSystemViewClassService(Service* service) const
 {
-    for (SystemViewService* shown : _services) {
+    for (SystemViewService* shown : _madeServices()) {
         if ((shown != nullptr) && !shown->isAgentService() && (shown->service() == service))
             return shown;
     }

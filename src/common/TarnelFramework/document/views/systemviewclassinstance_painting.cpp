@@ -210,15 +210,15 @@ void SystemViewClassInstance::defaultPaintSelfBackground(QPainter& painter, cons
 
     // Labels of the class and agent IOs; implicit IOs have none.
     if (paintIOLabels) {
-        const qsizetype leftCount =
-            s_classpainting_countNonNull(_inputs.toList()) + s_classpainting_countNonNull(_agentInputs.toList());
-        const qsizetype rightCount =
-            s_classpainting_countNonNull(_outputs.toList()) + s_classpainting_countNonNull(_agentOutputs.toList());
+        const qsizetype leftCount = s_classpainting_countNonNull(classIOs(IOType::INPUT))
+                                    + s_classpainting_countNonNull(_agentInputs.toList());
+        const qsizetype rightCount = s_classpainting_countNonNull(classIOs(IOType::OUTPUT))
+                                     + s_classpainting_countNonNull(_agentOutputs.toList());
         const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
-        const auto paintColumn = [&](const QList<SystemViewIO*>& classIOs, const QList<SystemViewIO*>& agentIOs,
+        const auto paintColumn = [&](const QList<SystemViewIO*>& classList, const QList<SystemViewIO*>& agentIOs,
                                      double x, qsizetype otherCount) {
             qsizetype k = 0;
-            for (const QList<SystemViewIO*>* list : {&classIOs, &agentIOs}) {
+            for (const QList<SystemViewIO*>* list : {&classList, &agentIOs}) {
                 for (const SystemViewIO* io : *list) {
                     if (io == nullptr)
                         continue;
@@ -229,8 +229,8 @@ void SystemViewClassInstance::defaultPaintSelfBackground(QPainter& painter, cons
                 }
             }
         };
-        paintColumn(_inputs.toList(), _agentInputs.toList(), 0, rightCount);
-        paintColumn(_outputs.toList(), _agentOutputs.toList(), w, leftCount);
+        paintColumn(classIOs(IOType::INPUT), _agentInputs.toList(), 0, rightCount);
+        paintColumn(classIOs(IOType::OUTPUT), _agentOutputs.toList(), w, leftCount);
     }
 
     painter.restore();
@@ -251,10 +251,10 @@ void SystemViewClassInstance::defaultPaintSelfForeground(QPainter& painter, cons
 
     if (paintIOs) {
         const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
-        const auto paintColumn = [&](const QList<SystemViewIO*>& classIOs, const QList<SystemViewIO*>& agentIOs,
+        const auto paintColumn = [&](const QList<SystemViewIO*>& classList, const QList<SystemViewIO*>& agentIOs,
                                      const QList<SystemViewIO*>& implicitIOs, double x) {
             qsizetype k = 0;
-            for (const QList<SystemViewIO*>* list : {&classIOs, &agentIOs, &implicitIOs}) {
+            for (const QList<SystemViewIO*>* list : {&classList, &agentIOs, &implicitIOs}) {
                 for (const SystemViewIO* io : *list) {
                     if (io == nullptr)
                         continue;
@@ -263,8 +263,8 @@ void SystemViewClassInstance::defaultPaintSelfForeground(QPainter& painter, cons
                 }
             }
         };
-        paintColumn(_inputs.toList(), _agentInputs.toList(), implicitInputsList(), 0);
-        paintColumn(_outputs.toList(), _agentOutputs.toList(), implicitOutputsList(), w);
+        paintColumn(classIOs(IOType::INPUT), _agentInputs.toList(), implicitInputsList(), 0);
+        paintColumn(classIOs(IOType::OUTPUT), _agentOutputs.toList(), implicitOutputsList(), w);
     }
 
     // Label of the simulated task.

@@ -130,7 +130,8 @@ private:
  * someone asks for its list model (QML, a connection, a test): the model is then made with the items, and
  * holds them from then on. A view of thousands of instances is read without a model per list.
  *
- * Its items are each listed once (the owner's own parts, made for it) and always taken out of the list before
+ * Until then it may hold nulls, places its owner fills (fill()) with items it makes when first asked for; the
+ * owner fills every place before making the model. Its items are each listed once (the owner's own parts, made for it) and always taken out of the list before
  * being deleted: it neither searches for duplicates nor keeps a watch on them. When given
  * @p Notify, the owner is told of every change of the count, model made or not (through a
  * SystemViewCountedList once made). Until then nothing can be connected to the list, so nothing else is told.
@@ -165,6 +166,7 @@ public:
         return *_model;
     }
 
+    bool hasModel() const { return _model != nullptr; }
     const QList<T*>& toList() const { return (_model != nullptr) ? _model->toList() : _items; }
     qsizetype count() const { return toList().size(); }
     bool isEmpty() const { return count() == 0; }
@@ -220,6 +222,20 @@ public:
         }
         if (_items.removeOne(item))
             _tell();
+    }
+    /// Puts @p item in the null place @p index without telling anyone (the count stays): for an owner that
+    /// lists placeholders for items it makes when first asked for. Only before the model is made.
+    void fill(qsizetype index, T* item)
+    {
+        assert((_model == nullptr) && (_items.at(index) == nullptr) && (item != nullptr));
+        _items[index] = item;
+    }
+    /// Takes out the place @p index, a valid row. Only before the model is made.
+    void removeAt(qsizetype index)
+    {
+        assert(_model == nullptr);
+        _items.removeAt(index);
+        _tell();
     }
     /// Moves the item at @p from to @p to, both valid rows.
     void move(qsizetype from, qsizetype to)

@@ -9,7 +9,7 @@ ScorePanelController::ScorePanelController(SystemDocument* document, SystemViewC
     : SystemViewClassInstanceController(document, instance, parent)
 {
     assert(instance != nullptr && "instance");
-    setminimumHeight(instance->computeMinHeightFromIoCount(instance->classIOs(IOType::INPUT).count(), 0));
+    setminimumHeight(instance->computeMinHeightFromIoCount(instance->classIOCount(IOType::INPUT), 0));
 }
 
 
