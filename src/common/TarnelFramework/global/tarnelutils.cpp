@@ -53,9 +53,14 @@ QString s_removeCharacters(const QString& name, QStringView removed)
     if (name.isEmpty())
         return QString();
     // A handful of characters to remove: compared one by one, without a search call per character of
-    // the name (a view names tens of thousands of instances and IOs at load).
-    const auto isRemoved = [removed](QChar character) {
-        return std::find(removed.begin(), removed.end(), character) != removed.end();
+    // the name (a view names tens of thousands of instances and IOs at load), and only for a character
+    // not above the highest of them (control characters, a colon: names are mostly letters and digits).
+    char16_t highest = 0;
+    for (QChar character : removed)
+        highest = std::max(highest, character.unicode());
+    const auto isRemoved = [removed, highest](QChar character) {
+        return (character.unicode() <= highest)
+               && (std::find(removed.begin(), removed.end(), character) != removed.end());
     };
     const auto firstRemoved = std::find_if(name.cbegin(), name.cend(), isRemoved);
     if (firstRemoved == name.cend())

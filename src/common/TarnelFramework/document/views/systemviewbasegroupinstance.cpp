@@ -640,8 +640,8 @@ bool SystemViewBaseGroupInstance::addLink(SystemViewBaseLink* link)
 void SystemViewBaseGroupInstance::addNewLink(SystemViewBaseLink* link)
 {
     assert(link != nullptr && "link");
-    assert((getLink(link->source(), link->sourceIO(), link->destination(), link->destinationIO()) == nullptr)
-           && "a held link joins the same ends");
+    // Not searched for again, not even in an assertion: assertions stay in this project's release builds, and
+    // a large view adds one link per mapping and per segment of a mapping crossing a group.
     link->setParent(this);
     _linkList(_links).append(link);
     _linkIndex.insert(link);

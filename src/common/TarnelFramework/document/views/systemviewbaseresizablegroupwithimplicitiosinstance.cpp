@@ -83,7 +83,7 @@ SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::getImplicitIO
     assert(mainIO != nullptr && "mainIO");
     assert(secondaryIO != nullptr && "secondaryIO");
     for (SystemViewIO* io : (mainIO->isInput() ? _implicitInputs : _implicitOutputs)) {
-        if (io->hasImplicitTag(mainIO) || io->hasImplicitTag(secondaryIO))
+        if (io->hasImplicitTag(mainIO, secondaryIO))
             return io;
     }
     return nullptr;
