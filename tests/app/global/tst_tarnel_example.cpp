@@ -71,7 +71,11 @@ public:
 private:
     static void _handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if ((s_current != nullptr) && (type != QtDebugMsg) && (type != QtInfoMsg))
+        // The requirements server's password is read from the secure credential store in the background from
+        // start-up on: on a machine without a store, its warning comes whenever the read ends, during whichever
+        // test runs the event loop then. It says nothing of the example.
+        const bool fromStartUp = message.startsWith(QLatin1String("The secure credential store could not be read"));
+        if ((s_current != nullptr) && (type != QtDebugMsg) && (type != QtInfoMsg) && !fromStartUp)
             s_current->messages.append(message);
         if ((s_current != nullptr) && (s_current->_previous != nullptr))
             s_current->_previous(type, context, message);
