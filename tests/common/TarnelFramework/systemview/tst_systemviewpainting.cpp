@@ -1,12 +1,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QtTest>
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include <TarnelFramework/document/library/conflict.h>
@@ -223,6 +225,7 @@ private Q_SLOTS:
     void classInstanceGlow();
     void classInstanceIconGlyphs();
     void classInstanceIOLabelsAndPoints();
+    void classIOsPaintedBeforeBeingMade();
     void classInstanceTriggersAndTaskLabel_data();
     void classInstanceTriggersAndTaskLabel();
     void toolDefaultBody();
@@ -1077,6 +1080,67 @@ void TestSystemViewPainting::classInstanceIOLabelsAndPoints()
         labels.insert(item.text.at(0), item);
     QCOMPARE(labels.value('A').pen, palette.ioTextColor());
     QCOMPARE(labels.value('B').pen, palette.missingIoTextColor());
+}
+
+// The class IOs an instance has not made yet are painted as made ones, and painting makes none, on whichever
+// thread it runs (previews are painted on the scene graph's render thread).
+void TestSystemViewPainting::classIOsPaintedBeforeBeingMade()
+{
+    // An object made on the painting thread for the instance would be refused as its child, with this warning.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("different thread")));
+    SystemViewThemePalette palette;
+    s_fillBodyPalette(palette, true);
+    TestClassType type(QStringLiteral("Boiler"));
+    type.addIO(IOType::INPUT, QStringLiteral("level"), IOValueType::INTEGER);
+    type.addIO(IOType::INPUT, QStringLiteral("label"), IOValueType::STRING);
+    type.addIO(IOType::OUTPUT, QStringLiteral("alarm"), IOValueType::IMPULSION);
+    SystemViewClassInstance unmade(TarnelUtils::generateUUID(), &type);
+    SystemViewClassInstance made(TarnelUtils::generateUUID(), &type);
+    for (SystemViewClassInstance* instance : {&unmade, &made}) {
+        instance->setsize(300, 200);
+        instance->setcolor(SystemDocumentColor::YELLOW);
+    }
+    QCOMPARE(made.classIOs(IOType::INPUT).count(), 2);
+    QCOMPARE(made.classIOs(IOType::OUTPUT).count(), 1);
+    const auto sameItems = [](const QList<PaintedItem>& actual, const QList<PaintedItem>& expected) {
+        QCOMPARE(actual.count(), expected.count());
+        for (qsizetype index = 0; index < actual.count(); ++index) {
+            const PaintedItem& a = actual.at(index);
+            const PaintedItem& e = expected.at(index);
+            QCOMPARE(a.kind, e.kind);
+            QVERIFY2(s_sameRect(a.bounds, e.bounds), qPrintable(QStringLiteral("item %1").arg(index)));
+            QCOMPARE(a.pen, e.pen);
+            QCOMPARE(a.brush, e.brush);
+            QCOMPARE(a.text, e.text);
+        }
+    };
+    const auto paintedOnAnotherThread = [&palette](const SystemViewClassInstance& instance) {
+        QList<PaintedItem> items;
+        std::thread painting([&]() { items = s_paint(instance, palette); });
+        painting.join();
+        return items;
+    };
+
+    const QList<PaintedItem> items = paintedOnAnotherThread(unmade);
+    QVERIFY(unmade.findChildren<SystemViewIO*>().isEmpty());
+    QCOMPARE(s_texts(items).count(), 1 + 3); // the title and the three labels
+    sameItems(items, s_paint(made, palette));
+    if (QTest::currentTestFailed())
+        return;
+
+    // With a running agent (its outputs are then made), an input no running agent has is dimmed the same way.
+    Host host(QStringLiteral("127.0.0.1"), QStringLiteral("box"));
+    Peer peer(&host, QStringLiteral("agent"));
+    for (SystemViewClassInstance* instance : {&unmade, &made})
+        instance->createRunningAgentInfo(&peer, &host, "U1", "a", s_agentDefinition({QStringLiteral("level")}), false);
+    const QList<PaintedItem> running = paintedOnAnotherThread(unmade);
+    QCOMPARE(unmade.classIOCount(IOType::INPUT), 2);
+    QCOMPARE(unmade.findChildren<SystemViewIO*>().count(), 1); // the output
+    sameItems(running, s_paint(made, palette));
+    const PaintedItem* missing = s_findText(running, QStringLiteral("label"));
+    QVERIFY(missing != nullptr);
+    QCOMPARE(missing->pen, palette.missingIoTextColor());
+    QCOMPARE(s_findText(running, QStringLiteral("level"))->pen, palette.ioTextColor());
 }
 
 void TestSystemViewPainting::classInstanceTriggersAndTaskLabel_data()

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/views/systemviewiosubtype.h>
@@ -325,6 +326,9 @@ public:
     /// A disc of radius 6 × @p scale around @p center; a thin bar for an implicit IO.
     void paintIO(QPainter& painter, const SystemViewThemePalette& palette, const SystemViewBaseIO* io,
                  const QPointF& center, double scale) const;
+    /// The disc of paintIO() for a connection point of value type @p valueType.
+    void paintIODisc(QPainter& painter, const SystemViewThemePalette& palette, IOValueType::Value valueType,
+                     const QPointF& center, double scale) const;
     void paintCollapsedIO(QPainter& painter, const SystemViewThemePalette& palette, const QPointF& center,
                           double scale) const;
     /// A lozenge 14 × 16 (times @p scale) centred on @p center, filled when @p on, hollow otherwise.
@@ -342,6 +346,11 @@ public:
     void paintIOLabel(QPainter& painter, const SystemViewThemePalette& palette, const SystemViewIO* io,
                       const QPointF& anchor, double availableWidth, bool largeInset, bool dimWhenNotRunning,
                       double offsetX) const;
+    /// The label of paintIOLabel() for the name @p text of an input (@p isInput) or output, dimmed when
+    /// @p dimWhenNotRunning and not @p inRunningInstance.
+    void paintIOLabelText(QPainter& painter, const SystemViewThemePalette& palette, const QString& text,
+                          bool isInput, bool inRunningInstance, const QPointF& anchor, double availableWidth,
+                          bool largeInset, bool dimWhenNotRunning, double offsetX) const;
     /// The label box of paintIOLabel().
     static QRectF ioLabelRect(bool isInput, const QPointF& anchor, double availableWidth, bool largeInset,
                               double offsetX);

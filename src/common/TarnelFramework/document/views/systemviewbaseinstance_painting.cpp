@@ -69,16 +69,33 @@ void SystemViewBaseInstance::paintIO(QPainter& painter, const SystemViewThemePal
                                      const SystemViewBaseIO* io, const QPointF& center, double scale) const
 {
     assert(io != nullptr && "io");
+    if (!io->isImplicit()) {
+        paintIODisc(painter, palette, io->resolvedValueType(), center, scale);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     const QColor color = paintIOColor(palette, io);
     painter.setBrush((color.alpha() > 0) ? QBrush(color) : QBrush(Qt::NoBrush));
     const double radius = s_instancepainting_ioRadius * scale;
-    if (io->isImplicit())
-        painter.drawRect(QRectF(center.x() - scale, center.y() - radius, 2 * scale, 2 * radius));
-    else
-        painter.drawEllipse(center, radius, radius);
+    painter.drawRect(QRectF(center.x() - scale, center.y() - radius, 2 * scale, 2 * radius));
+    painter.restore();
+}
+
+
+void SystemViewBaseInstance::paintIODisc(QPainter& painter, const SystemViewThemePalette& palette,
+                                         IOValueType::Value valueType, const QPointF& center, double scale) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    const QColor color = SystemViewPainting::colorForValueType(valueType, palette.ioNumeric(), palette.ioString(),
+                                                               palette.ioImpulsion(), palette.ioData(),
+                                                               palette.ioTrigger(), palette.ioUnknown());
+    painter.setBrush((color.alpha() > 0) ? QBrush(color) : QBrush(Qt::NoBrush));
+    const double radius = s_instancepainting_ioRadius * scale;
+    painter.drawEllipse(center, radius, radius);
     painter.restore();
 }
 
@@ -137,11 +154,18 @@ void SystemViewBaseInstance::paintIOLabel(QPainter& painter, const SystemViewThe
     if (io->isImplicit())
         return;
     // name() is the library IO's name while the IO shows one.
-    const QString text = io->name();
+    paintIOLabelText(painter, palette, io->name(), io->type() == IOType::INPUT, io->isInRunningInstance(), anchor,
+                     availableWidth, largeInset, dimWhenNotRunning, offsetX);
+}
+
+
+void SystemViewBaseInstance::paintIOLabelText(QPainter& painter, const SystemViewThemePalette& palette,
+                                              const QString& text, bool isInput, bool inRunningInstance,
+                                              const QPointF& anchor, double availableWidth, bool largeInset,
+                                              bool dimWhenNotRunning, double offsetX) const
+{
     if (text.isEmpty())
         return;
-
-    const bool isInput = (io->type() == IOType::INPUT);
     const QRectF box = ioLabelRect(isInput, anchor, availableWidth, largeInset, offsetX);
 
     QFont font(QStringLiteral("Asap Condensed"));
@@ -154,8 +178,7 @@ void SystemViewBaseInstance::paintIOLabel(QPainter& painter, const SystemViewThe
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen((dimWhenNotRunning && !io->isInRunningInstance()) ? palette.missingIoTextColor()
-                                                                      : palette.ioTextColor());
+    painter.setPen((dimWhenNotRunning && !inRunningInstance) ? palette.missingIoTextColor() : palette.ioTextColor());
     painter.setFont(font);
     painter.drawText(box, (isInput ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, elided);
     painter.restore();

@@ -511,6 +511,8 @@ private Q_SLOTS:
     void _updateIsMuted();
     void _updateAgentOutputIsMutedFromInstances(const QString& outputName);
     void _updateIOIsInRunningInstance(SystemViewIO* viewIO);
+    /// Whether a running agent of this instance has an IO of kind @p kind named @p name.
+    bool _runningAgentsHaveIO(IOType::Value kind, const QString& name) const;
     void _updateIOsAreInRunningInstance();
 
     void _recomputeConflicts();

@@ -226,11 +226,15 @@ void SystemViewClassInstance::_updateIOIsInRunningInstance(SystemViewIO* viewIO)
     }
     const QString ioName = (viewIO->io() != nullptr) ? viewIO->io()->name() : viewIO->name();
     const IOType::Value kind = (viewIO->type() == IOType::INPUT) ? IOType::INPUT : IOType::OUTPUT;
-    const bool present =
-        std::any_of(_runningAgentsInfo.begin(), _runningAgentsInfo.end(), [&ioName, kind](RunningAgentInfo* agentInfo) {
-            return (agentInfo != nullptr) && (agentInfo->definitionAsReference().getIO(kind, ioName) != nullptr);
-        });
-    viewIO->setisInRunningInstance(present);
+    viewIO->setisInRunningInstance(_runningAgentsHaveIO(kind, ioName));
+}
+
+
+bool SystemViewClassInstance::_runningAgentsHaveIO(IOType::Value kind, const QString& name) const
+{
+    return std::any_of(_runningAgentsInfo.begin(), _runningAgentsInfo.end(), [&name, kind](RunningAgentInfo* agentInfo) {
+        return (agentInfo != nullptr) && (agentInfo->definitionAsReference().getIO(kind, name) != nullptr);
+    });
 }
 
 

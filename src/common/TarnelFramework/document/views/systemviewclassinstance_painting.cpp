@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/global/iconfontprovider.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/systemview/systemviewthemepalette.h>
@@ -208,29 +209,39 @@ void SystemViewClassInstance::defaultPaintSelfBackground(QPainter& painter, cons
                                    s_classpainting_font(QStringLiteral("Asap Condensed"), 16, 600), subtitle);
     }
 
-    // Labels of the class and agent IOs; implicit IOs have none.
+    // Labels of the class and agent IOs; implicit IOs have none. A class IO whose IO is not made yet is painted
+    // from the class IO, as its IO would show it: painting may run on the render thread, where nothing is made.
     if (paintIOLabels) {
-        const qsizetype leftCount = s_classpainting_countNonNull(classIOs(IOType::INPUT))
-                                    + s_classpainting_countNonNull(_agentInputs.toList());
-        const qsizetype rightCount = s_classpainting_countNonNull(classIOs(IOType::OUTPUT))
-                                     + s_classpainting_countNonNull(_agentOutputs.toList());
+        const qsizetype leftCount =
+            _classIOList(IOType::INPUT).count() + s_classpainting_countNonNull(_agentInputs.toList());
+        const qsizetype rightCount =
+            _classIOList(IOType::OUTPUT).count() + s_classpainting_countNonNull(_agentOutputs.toList());
         const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
-        const auto paintColumn = [&](const QList<SystemViewIO*>& classList, const QList<SystemViewIO*>& agentIOs,
-                                     double x, qsizetype otherCount) {
+        const auto paintColumn = [&](IOType::Value type, const QList<SystemViewIO*>& agentIOs, double x,
+                                     qsizetype otherCount) {
+            const QList<SystemViewIO*>& classList = _classIOList(type).toList();
+            const QList<IO*>& pending = _pendingClassIOs[_pendingIndex(type)];
             qsizetype k = 0;
-            for (const QList<SystemViewIO*>* list : {&classList, &agentIOs}) {
-                for (const SystemViewIO* io : *list) {
-                    if (io == nullptr)
-                        continue;
-                    const bool alone = (k >= otherCount);
-                    paintIOLabel(painter, palette, io, QPointF(x, firstRow + double(k) * IO_ROW_HEIGHT),
-                                 alone ? w : w / 2, alone, running, 0);
-                    ++k;
-                }
+            const auto paintRow = [&](const SystemViewIO* io, const IO* classIO) {
+                const bool alone = (k >= otherCount);
+                const QPointF anchor(x, firstRow + double(k) * IO_ROW_HEIGHT);
+                if (io != nullptr)
+                    paintIOLabel(painter, palette, io, anchor, alone ? w : w / 2, alone, running, 0);
+                else
+                    paintIOLabelText(painter, palette, classIO->name(), type == IOType::INPUT,
+                                     _runningAgentsHaveIO(type, classIO->name()), anchor, alone ? w : w / 2, alone,
+                                     running, 0);
+                ++k;
+            };
+            for (qsizetype index = 0; index < classList.size(); ++index)
+                paintRow(classList.at(index), (classList.at(index) == nullptr) ? pending.at(index) : nullptr);
+            for (const SystemViewIO* io : agentIOs) {
+                if (io != nullptr)
+                    paintRow(io, nullptr);
             }
         };
-        paintColumn(classIOs(IOType::INPUT), _agentInputs.toList(), 0, rightCount);
-        paintColumn(classIOs(IOType::OUTPUT), _agentOutputs.toList(), w, leftCount);
+        paintColumn(IOType::INPUT, _agentInputs.toList(), 0, rightCount);
+        paintColumn(IOType::OUTPUT, _agentOutputs.toList(), w, leftCount);
     }
 
     painter.restore();
@@ -250,11 +261,22 @@ void SystemViewClassInstance::defaultPaintSelfForeground(QPainter& painter, cons
     }
 
     if (paintIOs) {
+        // As for the labels, a class IO whose IO is not made yet is painted from the class IO (no link yet: its
+        // declared value type).
         const double firstRow = iosTopMargin() + contentTopMargin() + IO_ROW_HEIGHT / 2;
-        const auto paintColumn = [&](const QList<SystemViewIO*>& classList, const QList<SystemViewIO*>& agentIOs,
+        const auto paintColumn = [&](IOType::Value type, const QList<SystemViewIO*>& agentIOs,
                                      const QList<SystemViewIO*>& implicitIOs, double x) {
+            const QList<SystemViewIO*>& classList = _classIOList(type).toList();
+            const QList<IO*>& pending = _pendingClassIOs[_pendingIndex(type)];
             qsizetype k = 0;
-            for (const QList<SystemViewIO*>* list : {&classList, &agentIOs, &implicitIOs}) {
+            for (qsizetype index = 0; index < classList.size(); ++index, ++k) {
+                const QPointF center(x, firstRow + double(k) * IO_ROW_HEIGHT);
+                if (const SystemViewIO* io = classList.at(index))
+                    paintIO(painter, palette, io, center, 1);
+                else
+                    paintIODisc(painter, palette, pending.at(index)->valueType(), center, 1);
+            }
+            for (const QList<SystemViewIO*>* list : {&agentIOs, &implicitIOs}) {
                 for (const SystemViewIO* io : *list) {
                     if (io == nullptr)
                         continue;
@@ -263,8 +285,8 @@ void SystemViewClassInstance::defaultPaintSelfForeground(QPainter& painter, cons
                 }
             }
         };
-        paintColumn(classIOs(IOType::INPUT), _agentInputs.toList(), implicitInputsList(), 0);
-        paintColumn(classIOs(IOType::OUTPUT), _agentOutputs.toList(), implicitOutputsList(), w);
+        paintColumn(IOType::INPUT, _agentInputs.toList(), implicitInputsList(), 0);
+        paintColumn(IOType::OUTPUT, _agentOutputs.toList(), implicitOutputsList(), w);
     }
 
     // Label of the simulated task.
