@@ -371,7 +371,8 @@ QList<OrvClass::IOEntry> OrvClass::_loadIOsFromJson(const QJsonObject& json, con
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
         if (!element.isObject()) {
-            s_orvClassReport(errors, QStringLiteral("%1 must be an object").arg(s_orvClassElementPath(errors, listPath, i)));
+            s_orvClassReport(errors,
+                             QStringLiteral("%1 must be an object").arg(s_orvClassElementPath(errors, listPath, i)));
             continue;
         }
         const QJsonObject entry = element.toObject();

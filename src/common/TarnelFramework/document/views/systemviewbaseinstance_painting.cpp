@@ -30,6 +30,30 @@ constexpr double s_instancepainting_labelGap = 14;
 constexpr double s_instancepainting_labelInset = 16;
 constexpr double s_instancepainting_labelLargeInset = 28;
 
+// Colour of a connection point of value type @p valueType.
+QColor s_instancepainting_ioColor(const SystemViewThemePalette& palette, IOValueType::Value valueType)
+{
+    return SystemViewPainting::colorForValueType(valueType, palette.ioNumeric(), palette.ioString(),
+                                                 palette.ioImpulsion(), palette.ioData(), palette.ioTrigger(),
+                                                 palette.ioUnknown());
+}
+
+// A connection point of @p color: a disc of radius 6 × @p scale around @p center, a thin bar when @p bar.
+void s_instancepainting_paintPoint(QPainter& painter, const QColor& color, bool bar, const QPointF& center,
+                                   double scale)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush((color.alpha() > 0) ? QBrush(color) : QBrush(Qt::NoBrush));
+    const double radius = s_instancepainting_ioRadius * scale;
+    if (bar)
+        painter.drawRect(QRectF(center.x() - scale, center.y() - radius, 2 * scale, 2 * radius));
+    else
+        painter.drawEllipse(center, radius, radius);
+    painter.restore();
+}
+
 } // namespace
 
 void SystemViewBaseInstance::renderToPainter(QPainter& painter, const SystemViewThemePalette& palette) const
@@ -59,9 +83,7 @@ QColor SystemViewBaseInstance::paintIOColor(const SystemViewThemePalette& palett
 {
     assert(io != nullptr && "io");
     // resolvedValueType() is the declared type except for a resolved wildcard.
-    return SystemViewPainting::colorForValueType(io->resolvedValueType(), palette.ioNumeric(), palette.ioString(),
-                                                 palette.ioImpulsion(), palette.ioData(), palette.ioTrigger(),
-                                                 palette.ioUnknown());
+    return s_instancepainting_ioColor(palette, io->resolvedValueType());
 }
 
 
@@ -69,34 +91,14 @@ void SystemViewBaseInstance::paintIO(QPainter& painter, const SystemViewThemePal
                                      const SystemViewBaseIO* io, const QPointF& center, double scale) const
 {
     assert(io != nullptr && "io");
-    if (!io->isImplicit()) {
-        paintIODisc(painter, palette, io->resolvedValueType(), center, scale);
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    const QColor color = paintIOColor(palette, io);
-    painter.setBrush((color.alpha() > 0) ? QBrush(color) : QBrush(Qt::NoBrush));
-    const double radius = s_instancepainting_ioRadius * scale;
-    painter.drawRect(QRectF(center.x() - scale, center.y() - radius, 2 * scale, 2 * radius));
-    painter.restore();
+    s_instancepainting_paintPoint(painter, paintIOColor(palette, io), io->isImplicit(), center, scale);
 }
 
 
 void SystemViewBaseInstance::paintIODisc(QPainter& painter, const SystemViewThemePalette& palette,
                                          IOValueType::Value valueType, const QPointF& center, double scale) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    const QColor color = SystemViewPainting::colorForValueType(valueType, palette.ioNumeric(), palette.ioString(),
-                                                               palette.ioImpulsion(), palette.ioData(),
-                                                               palette.ioTrigger(), palette.ioUnknown());
-    painter.setBrush((color.alpha() > 0) ? QBrush(color) : QBrush(Qt::NoBrush));
-    const double radius = s_instancepainting_ioRadius * scale;
-    painter.drawEllipse(center, radius, radius);
-    painter.restore();
+    s_instancepainting_paintPoint(painter, s_instancepainting_ioColor(palette, valueType), false, center, scale);
 }
 
 

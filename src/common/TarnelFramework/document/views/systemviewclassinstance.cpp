@@ -292,27 +292,24 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
 void SystemViewClassInstance::_listClassMembersPending()
 {
     auto* followers = SystemViewClassInstanceFollowers::of(_classObject, true);
-    for (int kind : {0, 1}) {
-        const IOType::Value type = (kind == 0) ? IOType::INPUT : IOType::OUTPUT;
-        QList<IO*> ios = (kind == 0) ? _classObject->getInputs() : _classObject->getOutputs();
-        followers->watch(kind, ios);
+    for (IOType::Value type : {IOType::INPUT, IOType::OUTPUT}) {
+        const int kind = _pendingIndex(type);
+        const QList<IO*> ios = (type == IOType::INPUT) ? _classObject->getInputs() : _classObject->getOutputs();
         ClassIOList& list = _classIOList(type);
-        // One insertion: an emptied list takes the nulls' data as it is.
+        // One insertion: an emptied list takes the items' data as it is.
         list.clear();
-        _pendingClassIOCount[kind] = ios.size();
-        _pendingClassIOs[kind] = std::move(ios);
         if (list.hasModel()) {
             // Someone holds the model: its rows are the IOs themselves.
             QList<SystemViewIO*> made;
-            made.reserve(_pendingClassIOCount[kind]);
-            for (IO* io : std::as_const(_pendingClassIOs[kind]))
+            made.reserve(ios.size());
+            for (IO* io : ios)
                 made.append(_createIO(io));
-            _pendingClassIOs[kind] = QList<IO*>();
-            _pendingClassIOCount[kind] = 0;
             list.append(made);
-        } else {
-            list.append(followers->placesFor(kind, _pendingClassIOs[kind]));
+            continue;
         }
+        followers->watch(kind, ios);
+        list.append(followers->placesFor(kind, ios));
+        _pendingClassIOs[kind] = ios;
     }
     _services.clear();
     _pendingServices = _classObject->getServices();
@@ -326,10 +323,8 @@ void SystemViewClassInstance::_listClassMembersPending()
 void SystemViewClassInstance::_deleteClassIOsAndServices()
 {
     // Those not made yet are forgotten.
-    for (int kind : {0, 1}) {
-        _pendingClassIOs[kind] = QList<IO*>();
-        _pendingClassIOCount[kind] = 0;
-    }
+    for (QList<IO*>& pending : _pendingClassIOs)
+        pending = QList<IO*>();
     _pendingServices = QList<Service*>();
     _servicesDue = false;
     // The instance's own parts, each listed once: deleting one deletes no other (nor a null place).
@@ -341,16 +336,14 @@ void SystemViewClassInstance::_deleteClassIOsAndServices()
 
 void SystemViewClassInstance::_forgetPendingClassMember(const QObject* member)
 {
-    for (int kind : {0, 1}) {
-        QList<IO*>& pending = _pendingClassIOs[kind];
-        ClassIOList& list = _classIOList((kind == 0) ? IOType::INPUT : IOType::OUTPUT);
-        for (qsizetype index = pending.size() - 1; (_pendingClassIOCount[kind] > 0) && (index >= 0); --index) {
-            if ((pending.at(index) != member) || (list.at(index) != nullptr))
-                continue;
-            pending.removeAt(index);
-            list.removeAt(index);
-            if (--_pendingClassIOCount[kind] == 0)
-                pending = QList<IO*>();
+    for (IOType::Value type : {IOType::INPUT, IOType::OUTPUT}) {
+        QList<IO*>& pending = _pendingClassIOs[_pendingIndex(type)];
+        ClassIOList& list = _classIOList(type);
+        for (qsizetype index = pending.size() - 1; index >= 0; --index) {
+            if ((pending.at(index) == member) && (list.at(index) == nullptr)) {
+                pending.removeAt(index);
+                list.removeAt(index);
+            }
         }
     }
     if (_servicesDue)

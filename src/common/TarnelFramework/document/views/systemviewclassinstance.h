@@ -568,7 +568,7 @@ private:
     /// The class IO list of that kind with each of its IOs made.
     const ClassIOList& _madeClassIOs(IOType::Value type) const
     {
-        if (_pendingClassIOCount[_pendingIndex(type)] > 0)
+        if (!_pendingClassIOs[_pendingIndex(type)].isEmpty())
             const_cast<SystemViewClassInstance*>(this)->_makePendingClassIOs(type);
         return _classIOList(type);
     }
@@ -629,13 +629,12 @@ private:
     ClassIOList _outputs{this};
     ServiceList _services{this};
     /**
-     * The class IOs (inputs, then outputs) whose IOs are not made yet: a class IO list's null item stands for
-     * the class IO at the same place here. Both are the class's lists as they were when the instance was made
-     * (shared with the class until it changes them); every edit of a list makes its IOs first, so the places
-     * stay paired. Emptied once all are made.
+     * The class IOs (inputs, then outputs) while some of their IOs are not made yet: a class IO list's null
+     * item stands for the class IO at the same place here. Both are the class's lists as they were when the
+     * instance was made (shared with the class until it changes them); every edit of a list makes its IOs
+     * first, so the places stay paired. Emptied once all are made (_makePendingClassIOs()).
      */
     QList<IO*> _pendingClassIOs[2];
-    qsizetype _pendingClassIOCount[2] = {0, 0};
     /// The class's services to make when the services are first asked for (see _servicesDue).
     QList<Service*> _pendingServices;
     bool _servicesDue = false;

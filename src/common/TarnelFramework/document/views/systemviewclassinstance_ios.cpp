@@ -101,12 +101,13 @@ void SystemViewClassInstance::_onOwnOutputValueTypeChanged(SystemViewIO* viewIO)
 
 void SystemViewClassInstance::_makePendingClassIOs(IOType::Value type)
 {
-    const int kind = _pendingIndex(type);
     ClassIOList& list = _classIOList(type);
-    for (qsizetype index = 0; (_pendingClassIOCount[kind] > 0) && (index < list.count()); ++index) {
+    for (qsizetype index = 0; index < list.count(); ++index) {
         if (list.at(index) == nullptr)
             _makePendingClassIO(type, index);
     }
+    // Every place holds its IO: nothing is pending any more.
+    _pendingClassIOs[_pendingIndex(type)] = QList<IO*>();
 }
 
 
@@ -117,8 +118,6 @@ SystemViewIO* SystemViewClassInstance::_makePendingClassIO(IOType::Value type, q
     assert((list.at(index) == nullptr) && (index < _pendingClassIOs[kind].size()));
     SystemViewIO* viewIO = _createIO(_pendingClassIOs[kind].at(index));
     list.fill(index, viewIO);
-    if (--_pendingClassIOCount[kind] == 0)
-        _pendingClassIOs[kind] = QList<IO*>();
     // As it would have been told when made with the instance.
     if (!_runningAgentsInfo.isEmpty())
         _updateIOIsInRunningInstance(viewIO);

@@ -175,13 +175,6 @@ void SystemViewIO::addImplicitTag(const QObject* io)
 }
 
 
-bool SystemViewIO::hasImplicitTag(const QObject* io) const
-{
-    return (io != nullptr)
-           && ((_mainImplicitTag == io) || ((_unbacked != nullptr) && _unbacked->otherImplicitTags.contains(io)));
-}
-
-
 bool SystemViewIO::isMainImplicitTag(const QObject* io) const
 {
     return (io != nullptr) && (_mainImplicitTag == io);

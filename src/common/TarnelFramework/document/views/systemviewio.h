@@ -64,14 +64,15 @@ public:
 
     /// Appends the tag of @p io; nothing for null or a tag already held.
     void addImplicitTag(const QObject* io);
-    bool hasImplicitTag(const QObject* io) const;
+    bool hasImplicitTag(const QObject* io) const { return (io != nullptr) && hasImplicitTag(io, io); }
     /// Whether it holds the tag of @p io or of @p otherIO (neither null), read in one pass.
     bool hasImplicitTag(const QObject* io, const QObject* otherIO) const
     {
         if ((_mainImplicitTag == io) || (_mainImplicitTag == otherIO))
             return true;
         return (_unbacked != nullptr)
-               && (_unbacked->otherImplicitTags.contains(io) || _unbacked->otherImplicitTags.contains(otherIO));
+               && (_unbacked->otherImplicitTags.contains(io)
+                   || ((otherIO != io) && _unbacked->otherImplicitTags.contains(otherIO)));
     }
     /// Whether the first tag is @p io's.
     bool isMainImplicitTag(const QObject* io) const;

@@ -131,10 +131,11 @@ private:
  * holds them from then on. A view of thousands of instances is read without a model per list.
  *
  * Until then it may hold nulls, places its owner fills (fill()) with items it makes when first asked for; the
- * owner fills every place before making the model. Its items are each listed once (the owner's own parts, made for it) and always taken out of the list before
- * being deleted: it neither searches for duplicates nor keeps a watch on them. When given
- * @p Notify, the owner is told of every change of the count, model made or not (through a
- * SystemViewCountedList once made). Until then nothing can be connected to the list, so nothing else is told.
+ * owner fills every place before making the model. Its items are each listed once (the owner's own parts, made
+ * for it) and always taken out of the list before being deleted: it neither searches for duplicates nor keeps a
+ * watch on them. When given @p Notify, the owner is told of every change of the count, model made or not
+ * (through a SystemViewCountedList once made). Until then nothing can be connected to the list, so nothing else
+ * is told.
  */
 template<typename T, typename Owner, void (Owner::*Notify)() = nullptr>
 class SystemViewListModelOnRequest
