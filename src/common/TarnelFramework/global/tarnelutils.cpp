@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <iterator>
 
 namespace {
@@ -180,6 +181,22 @@ QString TarnelUtils::trimmedLower(const QString& text)
         alreadyTrimmedLower &= (code > u' ') & (code < 0x7f) & ((code < u'A') | (code > u'Z'));
     }
     return alreadyTrimmedLower ? text : text.trimmed().toLower();
+}
+
+
+QString TarnelUtils::indexedPath(const QString& path, qsizetype index)
+{
+    // Readers of large files name thousands of elements this way: the digits are written without a
+    // formatting call.
+    char digits[24];
+    digits[0] = '[';
+    char* const end = std::to_chars(digits + 1, digits + sizeof(digits) - 1, index).ptr;
+    *end = ']';
+    const qsizetype count = (end + 1) - digits;
+    QString text;
+    text.reserve(path.size() + count);
+    text.append(path).append(QLatin1StringView(digits, count));
+    return text;
 }
 
 

@@ -75,6 +75,9 @@ public:
     /// shared, when it already is.
     static QString trimmedLower(const QString& text);
 
+    /// "@p path[@p index]": where an element of an array is, for a message (made in one allocation).
+    static QString indexedPath(const QString& path, qsizetype index);
+
     //
     // Name cleaning. Each cleaner returns an empty text for an empty input,
     // keeps spaces, neither trims nor checks uniqueness.

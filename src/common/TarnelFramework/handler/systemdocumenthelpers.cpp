@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -37,17 +36,10 @@ QString s_systemdocumenthelpers_keyPath(QList<JsonDocumentError>* errors, const 
     return (errors != nullptr) ? QStringLiteral("%1.%2").arg(path, key) : QString();
 }
 
-// "%1[%2]" of a path and an index, built (in one allocation) only when errors are collected.
+// "%1[%2]" of a path and an index, built only when errors are collected.
 QString s_systemdocumenthelpers_indexPath(QList<JsonDocumentError>* errors, const QString& path, qsizetype index)
 {
-    if (errors == nullptr)
-        return QString();
-    char digits[24];
-    const int count = std::snprintf(digits, sizeof(digits), "[%lld]", static_cast<long long>(index));
-    QString text;
-    text.reserve(path.size() + count);
-    text.append(path).append(QLatin1StringView(digits, count));
-    return text;
+    return (errors != nullptr) ? TarnelUtils::indexedPath(path, index) : QString();
 }
 
 // The path of an element of an array, written out only for a message: an element read

@@ -11,6 +11,7 @@
 #include <TarnelFramework/global/tarnelutils.h>
 
 #include <functional>
+#include <limits>
 
 using NameCleaner = std::function<QString(const QString&)>;
 Q_DECLARE_METATYPE(NameCleaner)
@@ -473,6 +474,12 @@ void TestTarnelUtils::textOperations()
 
     QCOMPARE(TarnelUtils::escapeNonSpaceWhitespaces(QStringLiteral("a\rb\nc\td\ve\ff g")),
              QStringLiteral("a\\rb\\nc\\td\\ve\\ff g"));
+
+    // Where an element of an array is, in messages: every digit of large indexes.
+    QCOMPARE(TarnelUtils::indexedPath(QStringLiteral("views[0].instances"), 0), QStringLiteral("views[0].instances[0]"));
+    QCOMPARE(TarnelUtils::indexedPath(QStringLiteral("p.children"), 1234567), QStringLiteral("p.children[1234567]"));
+    QCOMPARE(TarnelUtils::indexedPath(QString(), std::numeric_limits<qsizetype>::max()),
+             QStringLiteral("[9223372036854775807]"));
 
     QObject object;
     const QString address = TarnelUtils::qobjectAddressToString(&object);

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void heldLinksLeaveEveryList_data();
     void heldLinksLeaveEveryList();
     void implicitIOsListedWithoutWatch();
+    void implicitIOFoundByItsTagsAsTheyChange();
     void linksRemovedTogether();
 };
 
@@ -920,6 +921,61 @@ void TestSystemViewLinks::implicitIOsListedWithoutWatch()
     QVERIFY(group.removeLink(segment));
     QVERIFY(group.implicitOutputsList().isEmpty());
     QTRY_VERIFY(crossing.isNull());
+}
+
+void TestSystemViewLinks::implicitIOFoundByItsTagsAsTheyChange()
+{
+    // A chain finds the implicit IO it shares by either of its two IOs, among the listed ones of its
+    // direction, the first listed when several are tagged; the tags change as chains join and leave.
+    SystemViewIO in1(IOType::INPUT, "in1", IOValueType::INTEGER, false);
+    SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
+    SystemViewIO in3(IOType::INPUT, "in3", IOValueType::INTEGER, false);
+    SystemViewIO out1(IOType::OUTPUT, "out1", IOValueType::INTEGER, false);
+    SystemViewIO out2(IOType::OUTPUT, "out2", IOValueType::INTEGER, false);
+    SystemViewIO other(IOType::OUTPUT, "other", IOValueType::INTEGER, false);
+    TestImplicitIOsGroup group;
+    QCOMPARE(group.getImplicitIO(&in1, &out1), nullptr);
+
+    SystemViewIO* first = group.addImplicitIO(&in1, &out1);
+    QCOMPARE(group.getImplicitIO(&in1, &other), first);
+    QCOMPARE(group.getImplicitIO(&in2, &out1), first);
+    QCOMPARE(group.getImplicitIO(&in2, &other), nullptr);
+    // The other direction is another list: an output chain does not take an input's IO.
+    QCOMPARE(group.getImplicitIO(&out1, &in1), nullptr);
+    SystemViewIO* output = group.addImplicitIO(&out1, &in1);
+    QCOMPARE(group.getImplicitIO(&out1, &in2), output);
+    QCOMPARE(group.getImplicitIO(&in1, &out1), first);
+
+    // Two listed IOs tagged with the chain's IOs: the first listed, whichever tag matched.
+    SystemViewIO* second = group.addImplicitIO(&in2, &out2);
+    QCOMPARE(group.getImplicitIO(&in2, &out1), first);
+    QCOMPARE(group.getImplicitIO(&in3, &out2), second);
+
+    // Retagged as a shared IO keeps only the common end.
+    first->clearImplicitTags();
+    first->addImplicitTag(&in3);
+    QCOMPARE(group.getImplicitIO(&in1, &out1), nullptr);
+    QCOMPARE(group.getImplicitIO(&in2, &out1), second);
+    QCOMPARE(group.getImplicitIO(&in3, &other), first);
+    // A further tag of an IO listed first wins over a later IO's main tag.
+    first->addImplicitTag(&in2);
+    QCOMPARE(group.getImplicitIO(&in2, &other), first);
+    first->removeImplicitTag(&in3);
+    QCOMPARE(first->numberOfImplicitTags(), 1);
+    QCOMPARE(group.getImplicitIO(&in3, &other), nullptr);
+    QCOMPARE(group.getImplicitIO(&in2, &other), first);
+    first->removeImplicitTag(&in2);
+    QCOMPARE(group.getImplicitIO(&in2, &other), second);
+    // A tag it does not hold changes nothing.
+    second->removeImplicitTag(&in1);
+    QCOMPARE(group.getImplicitIO(&in2, &other), second);
+
+    // An IO taken off the border is found no more, whatever its tags.
+    group.removeImplicitIO(second);
+    QCOMPARE(group.getImplicitIO(&in2, &out2), nullptr);
+    QCOMPARE(group.getImplicitIO(&out1, &in1), output);
+    second->addImplicitTag(&in3);
+    QCOMPARE(group.getImplicitIO(&in3, &other), nullptr);
 }
 
 QTEST_MAIN(TestSystemViewLinks)

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/library.h>
@@ -332,14 +331,8 @@ void SystemView::_parseChildrenFromJson(SystemDocument* document, SystemViewBase
     QList<SystemViewBaseInstance*> children;
     double z = 0;
     for (qsizetype index = 0; index < array.size(); ++index) {
-        // Handed down to the child's reader, which writes it only into messages: one allocation, when collected.
-        QString elementPath;
-        if (errors != nullptr) {
-            char digits[24];
-            const int count = std::snprintf(digits, sizeof(digits), "[%lld]", static_cast<long long>(index));
-            elementPath.reserve(childrenPath.size() + count);
-            elementPath.append(childrenPath).append(QLatin1StringView(digits, count));
-        }
+        // Handed down to the child's reader, which writes it only into messages: made only when collected.
+        const QString elementPath = (errors != nullptr) ? TarnelUtils::indexedPath(childrenPath, index) : QString();
         const QJsonValue element = array.at(index);
         if (!element.isObject()) {
             s_systemviewjson_error(errors, QStringLiteral("%1 must be an object").arg(elementPath));

@@ -57,13 +57,15 @@ SystemViewBaseInstance::SystemViewBaseInstance(const QString& uuid, QObject* par
 void SystemViewBaseInstance::_notifyIsPatternInstanceChanged()
 {
     _onIsPatternInstanceChanged();
-    Q_EMIT isPatternInstanceChanged();
+    if (!signalsBlocked())
+        Q_EMIT isPatternInstanceChanged();
 }
 
 
 void SystemViewBaseInstance::_onIsPatternInstanceChanged()
 {
-    Q_EMIT canBeResizedChanged();
+    if (!signalsBlocked())
+        Q_EMIT canBeResizedChanged();
 }
 
 
@@ -292,7 +294,8 @@ bool SystemViewBaseInstance::_applyWidthLimits()
     if (SystemViewNumbers::areEqual(width, _width))
         return false;
     _width = width;
-    Q_EMIT widthChanged();
+    if (!signalsBlocked())
+        Q_EMIT widthChanged();
     return true;
 }
 
@@ -307,7 +310,8 @@ bool SystemViewBaseInstance::_applyHeightLimits()
     if (SystemViewNumbers::areEqual(height, _height))
         return false;
     _height = height;
-    Q_EMIT heightChanged();
+    if (!signalsBlocked())
+        Q_EMIT heightChanged();
     return true;
 }
 
@@ -412,8 +416,10 @@ bool SystemViewBaseInstance::_setMinimumWidth(double value)
         return false;
     _minimumWidth = value;
     const bool sizeChanged = _applyWidthLimits();
-    Q_EMIT minimumWidthChanged();
-    Q_EMIT minimumOrMaximumGeometryChanged();
+    if (!signalsBlocked()) {
+        Q_EMIT minimumWidthChanged();
+        Q_EMIT minimumOrMaximumGeometryChanged();
+    }
     return sizeChanged;
 }
 
@@ -429,8 +435,10 @@ bool SystemViewBaseInstance::_setMinimumHeight(double value)
         return false;
     _minimumHeight = value;
     const bool sizeChanged = _applyHeightLimits();
-    Q_EMIT minimumHeightChanged();
-    Q_EMIT minimumOrMaximumGeometryChanged();
+    if (!signalsBlocked()) {
+        Q_EMIT minimumHeightChanged();
+        Q_EMIT minimumOrMaximumGeometryChanged();
+    }
     return sizeChanged;
 }
 
@@ -454,8 +462,10 @@ bool SystemViewBaseInstance::_setMaximumWidth(double value)
         return false;
     _maximumWidth = value;
     const bool sizeChanged = _applyWidthLimits();
-    Q_EMIT maximumWidthChanged();
-    Q_EMIT minimumOrMaximumGeometryChanged();
+    if (!signalsBlocked()) {
+        Q_EMIT maximumWidthChanged();
+        Q_EMIT minimumOrMaximumGeometryChanged();
+    }
     return sizeChanged;
 }
 
@@ -471,8 +481,10 @@ bool SystemViewBaseInstance::_setMaximumHeight(double value)
         return false;
     _maximumHeight = value;
     const bool sizeChanged = _applyHeightLimits();
-    Q_EMIT maximumHeightChanged();
-    Q_EMIT minimumOrMaximumGeometryChanged();
+    if (!signalsBlocked()) {
+        Q_EMIT maximumHeightChanged();
+        Q_EMIT minimumOrMaximumGeometryChanged();
+    }
     return sizeChanged;
 }
 
@@ -500,6 +512,9 @@ void SystemViewBaseInstance::_translate(double dx, double dy)
 
 void SystemViewBaseInstance::_notifyGeometryChanged()
 {
+    // An instance being made blocks its signals and has no group yet: nothing to tell.
+    if (signalsBlocked() && (_subscribedGroup == nullptr))
+        return;
     _emitGeometryChangesStarted();
     _emitGeometryChanged();
     _emitGeometryChangesFinished();
@@ -886,6 +901,8 @@ void SystemViewBaseInstance::_setlocked(bool value)
 
 void SystemViewBaseInstance::_emitLockDependentSignals()
 {
+    if (signalsBlocked())
+        return;
     Q_EMIT canBeMovedChanged();
     Q_EMIT canBeResizedChanged();
     Q_EMIT canBeDeletedChanged();

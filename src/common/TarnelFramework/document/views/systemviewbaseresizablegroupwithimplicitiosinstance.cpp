@@ -1,6 +1,7 @@
 #include "systemviewbaseresizablegroupwithimplicitiosinstance.h"
 
 #include <QJSEngine>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cassert>
@@ -32,9 +33,11 @@ SystemViewBaseResizableGroupWithImplicitIOsInstance::~SystemViewBaseResizableGro
 {
     // The IOs are our QObject children; the lists, which tell this group of their count, are not changed here and
     // go before the parts of the group they would call.
+    for (QMultiHash<const QObject*, SystemViewIO*>& index : _implicitIOsByTag)
+        index.clear();
     for (const auto* list : {&_implicitInputs, &_implicitOutputs}) {
         for (SystemViewIO* io : *list)
-            _unsubscribeToImplicitIO(io);
+            io->_borderGroup = nullptr;
     }
 }
 
@@ -82,8 +85,20 @@ SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::getImplicitIO
 {
     assert(mainIO != nullptr && "mainIO");
     assert(secondaryIO != nullptr && "secondaryIO");
-    for (SystemViewIO* io : (mainIO->isInput() ? _implicitInputs : _implicitOutputs)) {
-        if (io->hasImplicitTag(mainIO, secondaryIO))
+    const bool input = mainIO->isInput();
+    const QMultiHash<const QObject*, SystemViewIO*>& index = _implicitIOsByTag[input ? 0 : 1];
+    QVarLengthArray<SystemViewIO*, 4> tagged;
+    for (const QObject* tag : {static_cast<const QObject*>(mainIO), static_cast<const QObject*>(secondaryIO)}) {
+        for (auto [it, end] = index.equal_range(tag); it != end; ++it) {
+            if (!tagged.contains(it.value()))
+                tagged.append(it.value());
+        }
+    }
+    if (tagged.size() <= 1)
+        return tagged.isEmpty() ? nullptr : tagged.first();
+    // Several: the first listed.
+    for (SystemViewIO* io : (input ? _implicitInputs : _implicitOutputs)) {
+        if (tagged.contains(io))
             return io;
     }
     return nullptr;
@@ -151,12 +166,27 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::_subscribeToImplicitIO
 {
     assert(io != nullptr && "io");
     assert((io->parent() == this) && "implicit IO of this group");
-    io->_groupFollowsLinks = true;
+    assert((io->_borderGroup == nullptr) && "not listed yet");
+    io->_borderGroup = this;
+    io->_forEachImplicitTag([this, io](const QObject* tag) { _indexImplicitTag(io, tag); });
 }
 
 
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unsubscribeToImplicitIO(SystemViewIO* io)
 {
     assert(io != nullptr && "io");
-    io->_groupFollowsLinks = false;
+    io->_forEachImplicitTag([this, io](const QObject* tag) { _unindexImplicitTag(io, tag); });
+    io->_borderGroup = nullptr;
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_indexImplicitTag(SystemViewIO* io, const QObject* tag)
+{
+    _implicitIOsByTag[(io->type() == IOType::INPUT) ? 0 : 1].insert(tag, io);
+}
+
+
+void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unindexImplicitTag(SystemViewIO* io, const QObject* tag)
+{
+    _implicitIOsByTag[(io->type() == IOType::INPUT) ? 0 : 1].remove(tag, io);
 }

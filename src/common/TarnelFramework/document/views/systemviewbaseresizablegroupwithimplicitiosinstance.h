@@ -1,6 +1,8 @@
 #ifndef SYSTEMVIEWBASERESIZABLEGROUPWITHIMPLICITIOSINSTANCE_H
 #define SYSTEMVIEWBASERESIZABLEGROUPWITHIMPLICITIOSINSTANCE_H
 
+#include <QMultiHash>
+
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
 #include <TarnelFramework/document/views/systemviewbaseresizablegroupinstance.h>
@@ -51,7 +53,7 @@ public:
      * An input when @p mainIO is an input, an output otherwise.
      */
     SystemViewIO* addImplicitIO(SystemViewBaseIO* mainIO, SystemViewBaseIO* secondaryIO);
-    /// The first implicit IO of the same direction tagged with either IO; null when none.
+    /// The first listed implicit IO of the same direction tagged with either IO; null when none.
     SystemViewIO* getImplicitIO(SystemViewBaseIO* mainIO, SystemViewBaseIO* secondaryIO) const;
     /// Takes the implicit @p io (not null) off the border and deletes it later; nothing when not listed.
     void removeImplicitIO(SystemViewIO* io);
@@ -77,6 +79,9 @@ private:
     void _onImplicitIOHasLinksChanged(SystemViewIO* io);
     void _subscribeToImplicitIO(SystemViewIO* io);
     void _unsubscribeToImplicitIO(SystemViewIO* io);
+    /// Told by a listed IO as it gains or loses the tag @p tag.
+    void _indexImplicitTag(SystemViewIO* io, const QObject* tag);
+    void _unindexImplicitTag(SystemViewIO* io, const QObject* tag);
     /// The implicit list of that direction, its model made when missing.
     ZqCustomItemListModel<SystemViewIO>& _implicitIOList(bool inputs);
 
@@ -85,6 +90,9 @@ private:
                                                         &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged>;
     ImplicitIOList _implicitInputs{this};
     ImplicitIOList _implicitOutputs{this};
+    /// The listed implicit IOs by each of their tags, inputs [0] and outputs [1]: a chain reaching a group
+    /// looks for the IO it shares among hundreds on a large group's border.
+    QMultiHash<const QObject*, SystemViewIO*> _implicitIOsByTag[2];
     double _iosTopMargin = 20;
     double _iosBottomMargin = 3;
 };

@@ -276,13 +276,19 @@ void SystemViewClassInstance::setclassObject(Class* classObject)
         _setIsAgent(false);
     }
 
-    if (!_colorIsExplicit)
+    // Not told while the instance is being made (see the constructor): a blocked signal still costs the
+    // search for its receivers, and a file makes thousands of instances.
+    const bool announced = !signalsBlocked();
+    if (announced && !_colorIsExplicit)
         Q_EMIT colorChanged();
-    if (!_iconIsExplicit)
+    if (announced && !_iconIsExplicit)
         Q_EMIT iconChanged();
     _updateMinimumHeight();
-    Q_EMIT classObjectChanged();
+    if (announced)
+        Q_EMIT classObjectChanged();
     _notifyIsPatternInstanceChanged();
+    if (!announced)
+        return;
     Q_EMIT canHaveInstancesChanged();
     Q_EMIT canChangeIsAgentChanged();
     Q_EMIT cornerResizingPreservesAspectRatioChanged();

@@ -172,6 +172,8 @@ void SystemViewIO::addImplicitTag(const QObject* io)
         _mainImplicitTag = io;
     else
         _madeUnbacked().otherImplicitTags.append(io);
+    if (_borderGroup != nullptr)
+        _borderGroup->_indexImplicitTag(this, io);
 }
 
 
@@ -188,13 +190,17 @@ void SystemViewIO::removeImplicitTag(const QObject* io)
     QList<const QObject*>* others = (_unbacked != nullptr) ? &_unbacked->otherImplicitTags : nullptr;
     if (_mainImplicitTag == io)
         _mainImplicitTag = ((others == nullptr) || others->isEmpty()) ? nullptr : others->takeFirst();
-    else if (others != nullptr)
-        others->removeOne(io);
+    else if ((others == nullptr) || !others->removeOne(io))
+        return;
+    if (_borderGroup != nullptr)
+        _borderGroup->_unindexImplicitTag(this, io);
 }
 
 
 void SystemViewIO::clearImplicitTags()
 {
+    if (_borderGroup != nullptr)
+        _forEachImplicitTag([this](const QObject* tag) { _borderGroup->_unindexImplicitTag(this, tag); });
     _mainImplicitTag = nullptr;
     if (_unbacked != nullptr)
         _unbacked->otherImplicitTags.clear();
@@ -211,10 +217,8 @@ SystemViewIO::Unbacked& SystemViewIO::_madeUnbacked()
 
 void SystemViewIO::_aboutToNotify(Notice notice)
 {
-    if ((notice != Notice::HasLinksChanged) || !_groupFollowsLinks)
-        return;
-    if (auto* group = qobject_cast<SystemViewBaseResizableGroupWithImplicitIOsInstance*>(parent()))
-        group->_onImplicitIOHasLinksChanged(this);
+    if ((notice == Notice::HasLinksChanged) && (_borderGroup != nullptr))
+        _borderGroup->_onImplicitIOHasLinksChanged(this);
 }
 
 

@@ -11,6 +11,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 class IO;
+class SystemViewBaseResizableGroupWithImplicitIOsInstance;
 class SystemViewClassInstance;
 class SystemViewIOFollowers;
 
@@ -112,6 +113,18 @@ private:
     // The signals with the owning class instance told first (see _ownerInstance).
     void _emitNameChanged();
     void _emitValueTypeChanged();
+    /// Calls @p call(tag) for each implicit tag, the main one first.
+    template<typename Call>
+    void _forEachImplicitTag(Call call) const
+    {
+        if (_mainImplicitTag == nullptr)
+            return;
+        call(_mainImplicitTag);
+        if (_unbacked != nullptr) {
+            for (const QObject* tag : _unbacked->otherImplicitTags)
+                call(tag);
+        }
+    }
 
     /// What only an IO without a class IO uses: its own name and the implicit tags after the first. Made when
     /// first set: most IOs of a view show a class IO, and a large view has tens of thousands of them.
@@ -127,8 +140,9 @@ private:
     IOType::Value _type;
     IOValueType::Value _valueType;
     bool _isImplicit = false;
-    /// Whether the group on whose border this implicit IO is (its QObject parent) follows its links.
-    bool _groupFollowsLinks = false;
+    /// The group on whose border this implicit IO is listed (its QObject parent), null when not listed: it
+    /// follows the IO's links and indexes its tags.
+    SystemViewBaseResizableGroupWithImplicitIOsInstance* _borderGroup = nullptr;
     /// Compared by address only, never followed. The first (main) tag is kept here, the others in _unbacked: most
     /// implicit IOs carry the chains of one IO only. No other tag without a main one.
     const QObject* _mainImplicitTag = nullptr;
