@@ -11,6 +11,8 @@
 #include <TarnelFramework/document/library/documentsectionblock.h>
 #include <TarnelFramework/tarnelframework_export.h>
 
+class SystemViewIOFollowers;
+
 /**
  * @brief One input, output or attribute of a library class: a named, typed port.
  *
@@ -96,12 +98,17 @@ private Q_SLOTS:
     void _ondetailedTypeDestroyed();
 
 private:
+    friend class SystemViewIOFollowers;
+
     QString _name;
     IOType::Value _type;
     IOValueType::Value _valueType;
     QString _detailedTypeUuid;
     DetailedType* _detailedType = nullptr;
     bool _isMuted = false;
+    /// The view IOs showing this IO, made with the first of them (a child of this IO): found without a
+    /// search, as a view makes one view IO for each linked IO of each instance.
+    SystemViewIOFollowers* _viewFollowers = nullptr;
 };
 
 #endif // IO_H

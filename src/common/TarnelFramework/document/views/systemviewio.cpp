@@ -18,6 +18,7 @@ public:
     explicit SystemViewIOFollowers(IO* io)
         : SystemViewFollowers(io)
     {
+        io->_viewFollowers = this;
         connect(io, &QObject::destroyed, this, [this]() { tell(std::mem_fn(&SystemViewIO::_onIODestroyed)); });
         connect(io, &IO::nameChanged, this, [this]() { tell(std::mem_fn(&SystemViewIO::_emitNameChanged)); });
         connect(io, &IO::valueTypeChanged, this,
@@ -27,7 +28,9 @@ public:
 
     static SystemViewIOFollowers* of(IO* io, bool create)
     {
-        return SystemViewFollowers::of<SystemViewIOFollowers>(io, create);
+        if (io->_viewFollowers != nullptr)
+            return io->_viewFollowers;
+        return create ? new SystemViewIOFollowers(io) : nullptr;
     }
 };
 
