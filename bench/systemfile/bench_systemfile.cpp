@@ -192,6 +192,14 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
         std::printf("  message: %s\n", qPrintable(error.message));
     std::printf("  load  %9.2f ms   bare parse      %8.2f ms   ratio %6.2f (goal <= 3: %s)\n", loadMedian,
                 parseMedian, loadMedian / parseMedian, (loadMedian <= 3 * parseMedian) ? "met" : "MISSED");
+    // Each round parses just after it loads: the ratio of one round is taken at one speed of the machine, which
+    // on a shared machine can change between rounds.
+    std::vector<double> roundRatios;
+    for (std::size_t round = 0; round < load.size(); ++round)
+        roundRatios.push_back(load.at(round) / parse.at(round));
+    std::printf("        ratio of each round: median %.2f, %.2f to %.2f\n", benchSystemFileMedian(roundRatios),
+                *std::min_element(roundRatios.cbegin(), roundRatios.cend()),
+                *std::max_element(roundRatios.cbegin(), roundRatios.cend()));
     std::printf("  save  %9.2f ms   bare serialise  %8.2f ms   ratio %6.2f (goal <= 2: %s)\n", saveMedian,
                 serialiseMedian, saveMedian / serialiseMedian, (saveMedian <= 2 * serialiseMedian) ? "met" : "MISSED");
     std::printf("  (the JSON tree of the document, indented: %8.2f ms, ratio %6.2f; same bytes as the save: %s)\n",

@@ -4,6 +4,8 @@
 
 #include "systemdocumenthelpers.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -126,16 +128,27 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
 {
     assert(view != nullptr && "view");
     // The members are read in one pass over the object: a look-up by key searches the keys each time,
-    // and a file holds one such object per mapping.
+    // and a file holds one such object per mapping. The keys are compared as the object holds them (the
+    // object seen as CBOR shares its data), without making a text of each.
     const QString* keys[4] = {&SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROM, &SystemViewLink::JSON_KEY_MAPPING_SPLIT_TO,
                               &SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
                               &SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT};
+    static const QCborValue cborKeys[4] = {QCborValue(*keys[0]), QCborValue(*keys[1]), QCborValue(*keys[2]),
+                                           QCborValue(*keys[3])};
+    // A read object holds its keys sorted: "from", "fromInput", "to", "toOutput" are tried first in that order.
+    constexpr int sortedKeys[4] = {0, 2, 1, 3};
     QString texts[4];
-    for (auto member = json.constBegin(); member != json.constEnd(); ++member) {
-        const QString key = member.key();
-        const auto found = std::find_if(std::cbegin(keys), std::cend(keys), [&key](const QString* k) { return *k == key; });
-        if (found != std::cend(keys))
-            texts[found - std::cbegin(keys)] = member.value().toString();
+    const QCborMap members = QCborMap::fromJsonObject(json);
+    qsizetype position = 0;
+    for (auto member = members.constBegin(); member != members.constEnd(); ++member, ++position) {
+        const QCborValue key = member.key();
+        int found = (position < 4) ? sortedKeys[position] : -1;
+        if ((found < 0) || (key != cborKeys[found])) {
+            const auto at = std::find(std::cbegin(cborKeys), std::cend(cborKeys), key);
+            found = (at != std::cend(cborKeys)) ? int(at - std::cbegin(cborKeys)) : -1;
+        }
+        if (found >= 0)
+            texts[found] = member.value().toString();
     }
 
     SystemViewClassInstance* agents[2] = {nullptr, nullptr};

@@ -91,6 +91,7 @@ private slots:
     void savedViews();
     void viewWrittenAndReadBack();
     void linksReaderWithAnIndexOfInstances();
+    void mappingMembersReadAmongOtherMembers();
     void consistencyCheck();
     void parentGroupFilter_data();
     void parentGroupFilter();
@@ -605,6 +606,34 @@ void TestSystemViewJson::linksReaderWithAnIndexOfInstances()
     QCOMPARE(messages(errors), QStringList({"links.mappings[1].to Instance 'Source' not found"}));
     QVERIFY(first != last);
     QVERIFY(SystemDocumentHelpers::parseSystemViewLinks({group}, &view, {}, &errors, "links").isEmpty());
+}
+
+void TestSystemViewJson::mappingMembersReadAmongOtherMembers()
+{
+    // A mapping's four members are found whatever else its object holds (members a later version may add), in
+    // any encoding of their texts; a member of another type reads as absent.
+    PersistenceTest::Library library;
+    SystemView view(QStringLiteral("v"), QStringLiteral("Main"));
+    SystemViewClassInstance* pump = s_place(library, view, library.pump, QString::fromUtf8("Pompe€"), true);
+    SystemViewClassInstance* feed = s_place(library, view, library.pump, "Feed", true);
+    const QJsonObject links{
+        {"mappings",
+         QJsonArray{QJsonObject{{"a", 1}, {"from", QString::fromUtf8("Pompe€")}, {"fromInput", "in"}, {"note", "x"},
+                                {"to", "Feed"}, {"toOutput", "out"}, {"zz", QJsonArray{}}},
+                    QJsonObject{{"from", 12}, {"fromInput", "in"}, {"to", "Feed"}, {"toOutput", "out"}},
+                    QJsonObject{{"fromInput", "in"}, {"to", "Feed"}, {"toOutput", "out"}},
+                    QJsonObject{{"toOutput", "out"}, {"to", QString::fromUtf8("Pompe€")}, {"fromInput", "in"},
+                                {"from", "Feed"}}}}};
+    QList<JsonDocumentError> errors;
+    const QList<SystemViewLink*> made =
+        SystemDocumentHelpers::parseSystemViewLinks({pump, feed}, &view, links, &errors, "links");
+    QCOMPARE(messages(errors), QStringList({"links.mappings[1].from is not defined or empty",
+                                            "links.mappings[2].from is not defined or empty"}));
+    QCOMPARE(made.size(), 2);
+    QCOMPARE(made.at(0)->source(), feed);
+    QCOMPARE(made.at(0)->destination(), pump);
+    QCOMPARE(made.at(1)->source(), pump);
+    QCOMPARE(made.at(1)->destination(), feed);
 }
 
 void TestSystemViewJson::consistencyCheck()
