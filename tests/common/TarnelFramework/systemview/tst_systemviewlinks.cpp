@@ -70,6 +70,7 @@ private Q_SLOTS:
     void heldLinksLeaveEveryList_data();
     void heldLinksLeaveEveryList();
     void implicitIOsListedWithoutWatch();
+    void implicitIOFoundByItsTagsAsTheyChange_data();
     void implicitIOFoundByItsTagsAsTheyChange();
     void linksRemovedTogether();
 };
@@ -923,17 +924,36 @@ void TestSystemViewLinks::implicitIOsListedWithoutWatch()
     QTRY_VERIFY(crossing.isNull());
 }
 
+void TestSystemViewLinks::implicitIOFoundByItsTagsAsTheyChange_data()
+{
+    // A short border is searched IO by IO, a long one through an index of the tags, made at its first search.
+    QTest::addColumn<int>("others");
+    QTest::newRow("short border") << 0;
+    QTest::newRow("long border") << 20;
+}
+
+
 void TestSystemViewLinks::implicitIOFoundByItsTagsAsTheyChange()
 {
     // A chain finds the implicit IO it shares by either of its two IOs, among the listed ones of its
     // direction, the first listed when several are tagged; the tags change as chains join and leave.
+    QFETCH(int, others);
+    TestImplicitIOsGroup group;
+    // Implicit IOs of other chains, listed first, in both directions.
+    std::vector<std::unique_ptr<SystemViewIO>> otherEnds;
+    for (int index = 0; index < others; ++index) {
+        for (IOType::Value type : {IOType::INPUT, IOType::OUTPUT}) {
+            otherEnds.push_back(std::make_unique<SystemViewIO>(type, "x", IOValueType::INTEGER, false));
+            otherEnds.push_back(std::make_unique<SystemViewIO>(type, "y", IOValueType::INTEGER, false));
+            group.addImplicitIO(otherEnds.at(otherEnds.size() - 2).get(), otherEnds.back().get());
+        }
+    }
     SystemViewIO in1(IOType::INPUT, "in1", IOValueType::INTEGER, false);
     SystemViewIO in2(IOType::INPUT, "in2", IOValueType::INTEGER, false);
     SystemViewIO in3(IOType::INPUT, "in3", IOValueType::INTEGER, false);
     SystemViewIO out1(IOType::OUTPUT, "out1", IOValueType::INTEGER, false);
     SystemViewIO out2(IOType::OUTPUT, "out2", IOValueType::INTEGER, false);
     SystemViewIO other(IOType::OUTPUT, "other", IOValueType::INTEGER, false);
-    TestImplicitIOsGroup group;
     QCOMPARE(group.getImplicitIO(&in1, &out1), nullptr);
 
     SystemViewIO* first = group.addImplicitIO(&in1, &out1);
@@ -969,6 +989,13 @@ void TestSystemViewLinks::implicitIOFoundByItsTagsAsTheyChange()
     // A tag it does not hold changes nothing.
     second->removeImplicitTag(&in1);
     QCOMPARE(group.getImplicitIO(&in2, &other), second);
+    // The IO that took a tag first leaves it: another one under that tag is found.
+    first->addImplicitTag(&in2);
+    second->removeImplicitTag(&in2);
+    QCOMPARE(group.getImplicitIO(&in2, &other), first);
+    QCOMPARE(group.getImplicitIO(&in3, &out2), second);
+    first->removeImplicitTag(&in2);
+    QCOMPARE(group.getImplicitIO(&in2, &other), nullptr);
 
     // An IO taken off the border is found no more, whatever its tags.
     group.removeImplicitIO(second);

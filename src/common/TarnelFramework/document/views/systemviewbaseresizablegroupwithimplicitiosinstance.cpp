@@ -1,5 +1,6 @@
 #include "systemviewbaseresizablegroupwithimplicitiosinstance.h"
 
+#include <QHash>
 #include <QJSEngine>
 #include <QVarLengthArray>
 
@@ -11,7 +12,63 @@
 namespace {
 // Height of one IO row on the border.
 constexpr double s_implicitIOsRowHeight = 22;
+// Up to this many implicit IOs, a border is searched IO by IO, without an index of their tags.
+constexpr qsizetype s_implicitIOsSearchedOneByOne = 16;
 } // namespace
+
+
+/// Nearly every tag is on one IO of a direction: it sits in a plain hash, and only the further IOs under a tag
+/// already taken go to a multi-hash.
+struct SystemViewBaseResizableGroupWithImplicitIOsInstance::ImplicitIOsByTag
+{
+    struct OfDirection
+    {
+        QHash<const QObject*, SystemViewIO*> first;
+        QMultiHash<const QObject*, SystemViewIO*> more;
+    };
+    OfDirection directions[2];
+
+    static int direction(const SystemViewIO* io) { return (io->type() == IOType::INPUT) ? 0 : 1; }
+    void insert(const QObject* tag, SystemViewIO* io)
+    {
+        OfDirection& index = directions[direction(io)];
+        if (!index.first.contains(tag))
+            index.first.insert(tag, io);
+        else
+            index.more.insert(tag, io);
+    }
+    void remove(const QObject* tag, SystemViewIO* io)
+    {
+        OfDirection& index = directions[direction(io)];
+        const auto first = index.first.find(tag);
+        if ((first == index.first.end()) || (first.value() != io)) {
+            index.more.remove(tag, io);
+            return;
+        }
+        // Another IO under that tag takes the first place.
+        const auto next = index.more.find(tag);
+        if (next == index.more.end()) {
+            index.first.erase(first);
+            return;
+        }
+        first.value() = next.value();
+        index.more.erase(next);
+    }
+    /// Calls @p call(io) for each IO of that direction under @p tag.
+    template<typename Call>
+    void forEach(bool input, const QObject* tag, Call call) const
+    {
+        const OfDirection& index = directions[input ? 0 : 1];
+        const auto first = index.first.constFind(tag);
+        if (first == index.first.cend())
+            return;
+        call(first.value());
+        if (index.more.isEmpty())
+            return;
+        for (auto [it, end] = index.more.equal_range(tag); it != end; ++it)
+            call(it.value());
+    }
+};
 
 
 SystemViewBaseResizableGroupWithImplicitIOsInstance::SystemViewBaseResizableGroupWithImplicitIOsInstance(
@@ -33,11 +90,10 @@ SystemViewBaseResizableGroupWithImplicitIOsInstance::~SystemViewBaseResizableGro
 {
     // The IOs are our QObject children; the lists, which tell this group of their count, are not changed here and
     // go before the parts of the group they would call.
-    for (QMultiHash<const QObject*, SystemViewIO*>& index : _implicitIOsByTag)
-        index.clear();
+    _implicitIOsByTag.reset();
     for (const auto* list : {&_implicitInputs, &_implicitOutputs}) {
         for (SystemViewIO* io : *list)
-            io->_borderGroup = nullptr;
+            io->_listedOnBorder = false;
     }
 }
 
@@ -86,18 +142,32 @@ SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::getImplicitIO
     assert(mainIO != nullptr && "mainIO");
     assert(secondaryIO != nullptr && "secondaryIO");
     const bool input = mainIO->isInput();
-    const QMultiHash<const QObject*, SystemViewIO*>& index = _implicitIOsByTag[input ? 0 : 1];
+    const ImplicitIOList& list = input ? _implicitInputs : _implicitOutputs;
+    if (_implicitIOsByTag == nullptr) {
+        if (_implicitInputs.count() + _implicitOutputs.count() <= s_implicitIOsSearchedOneByOne) {
+            for (SystemViewIO* io : list) {
+                if (io->hasImplicitTag(mainIO, secondaryIO))
+                    return io;
+            }
+            return nullptr;
+        }
+        _implicitIOsByTag = std::make_unique<ImplicitIOsByTag>();
+        for (const ImplicitIOList* listed : {&_implicitInputs, &_implicitOutputs}) {
+            for (SystemViewIO* io : *listed)
+                io->_forEachImplicitTag([this, io](const QObject* tag) { _implicitIOsByTag->insert(tag, io); });
+        }
+    }
     QVarLengthArray<SystemViewIO*, 4> tagged;
     for (const QObject* tag : {static_cast<const QObject*>(mainIO), static_cast<const QObject*>(secondaryIO)}) {
-        for (auto [it, end] = index.equal_range(tag); it != end; ++it) {
-            if (!tagged.contains(it.value()))
-                tagged.append(it.value());
-        }
+        _implicitIOsByTag->forEach(input, tag, [&tagged](SystemViewIO* io) {
+            if (!tagged.contains(io))
+                tagged.append(io);
+        });
     }
     if (tagged.size() <= 1)
         return tagged.isEmpty() ? nullptr : tagged.first();
     // Several: the first listed.
-    for (SystemViewIO* io : (input ? _implicitInputs : _implicitOutputs)) {
+    for (SystemViewIO* io : list) {
         if (tagged.contains(io))
             return io;
     }
@@ -166,8 +236,8 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::_subscribeToImplicitIO
 {
     assert(io != nullptr && "io");
     assert((io->parent() == this) && "implicit IO of this group");
-    assert((io->_borderGroup == nullptr) && "not listed yet");
-    io->_borderGroup = this;
+    assert(!io->_listedOnBorder && "not listed yet");
+    io->_listedOnBorder = true;
     io->_forEachImplicitTag([this, io](const QObject* tag) { _indexImplicitTag(io, tag); });
 }
 
@@ -176,17 +246,19 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unsubscribeToImplicit
 {
     assert(io != nullptr && "io");
     io->_forEachImplicitTag([this, io](const QObject* tag) { _unindexImplicitTag(io, tag); });
-    io->_borderGroup = nullptr;
+    io->_listedOnBorder = false;
 }
 
 
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_indexImplicitTag(SystemViewIO* io, const QObject* tag)
 {
-    _implicitIOsByTag[(io->type() == IOType::INPUT) ? 0 : 1].insert(tag, io);
+    if (_implicitIOsByTag != nullptr)
+        _implicitIOsByTag->insert(tag, io);
 }
 
 
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unindexImplicitTag(SystemViewIO* io, const QObject* tag)
 {
-    _implicitIOsByTag[(io->type() == IOType::INPUT) ? 0 : 1].remove(tag, io);
+    if (_implicitIOsByTag != nullptr)
+        _implicitIOsByTag->remove(tag, io);
 }

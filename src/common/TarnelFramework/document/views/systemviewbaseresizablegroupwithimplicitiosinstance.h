@@ -1,7 +1,7 @@
 #ifndef SYSTEMVIEWBASERESIZABLEGROUPWITHIMPLICITIOSINSTANCE_H
 #define SYSTEMVIEWBASERESIZABLEGROUPWITHIMPLICITIOSINSTANCE_H
 
-#include <QMultiHash>
+#include <memory>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
@@ -90,9 +90,11 @@ private:
                                                         &SystemViewBaseResizableGroupWithImplicitIOsInstance::_onIOCountChanged>;
     ImplicitIOList _implicitInputs{this};
     ImplicitIOList _implicitOutputs{this};
-    /// The listed implicit IOs by each of their tags, inputs [0] and outputs [1]: a chain reaching a group
-    /// looks for the IO it shares among hundreds on a large group's border.
-    QMultiHash<const QObject*, SystemViewIO*> _implicitIOsByTag[2];
+    /// The listed implicit IOs by each of their tags: a chain reaching a group looks for the IO it shares among
+    /// hundreds on a large group's border. Made when a border longer than a few IOs is first searched (most groups
+    /// have none or a few), then kept up to date.
+    struct ImplicitIOsByTag;
+    mutable std::unique_ptr<ImplicitIOsByTag> _implicitIOsByTag;
     double _iosTopMargin = 20;
     double _iosBottomMargin = 3;
 };

@@ -175,8 +175,8 @@ void SystemViewIO::addImplicitTag(const QObject* io)
         _mainImplicitTag = io;
     else
         _madeUnbacked().otherImplicitTags.append(io);
-    if (_borderGroup != nullptr)
-        _borderGroup->_indexImplicitTag(this, io);
+    if (auto* group = _borderGroup())
+        group->_indexImplicitTag(this, io);
 }
 
 
@@ -195,18 +195,25 @@ void SystemViewIO::removeImplicitTag(const QObject* io)
         _mainImplicitTag = ((others == nullptr) || others->isEmpty()) ? nullptr : others->takeFirst();
     else if ((others == nullptr) || !others->removeOne(io))
         return;
-    if (_borderGroup != nullptr)
-        _borderGroup->_unindexImplicitTag(this, io);
+    if (auto* group = _borderGroup())
+        group->_unindexImplicitTag(this, io);
 }
 
 
 void SystemViewIO::clearImplicitTags()
 {
-    if (_borderGroup != nullptr)
-        _forEachImplicitTag([this](const QObject* tag) { _borderGroup->_unindexImplicitTag(this, tag); });
+    if (auto* group = _borderGroup())
+        _forEachImplicitTag([this, group](const QObject* tag) { group->_unindexImplicitTag(this, tag); });
     _mainImplicitTag = nullptr;
     if (_unbacked != nullptr)
         _unbacked->otherImplicitTags.clear();
+}
+
+
+SystemViewBaseResizableGroupWithImplicitIOsInstance* SystemViewIO::_borderGroup() const
+{
+    // Listed only by the group that is its parent, which unlists it before it takes the parent away.
+    return _listedOnBorder ? static_cast<SystemViewBaseResizableGroupWithImplicitIOsInstance*>(parent()) : nullptr;
 }
 
 
@@ -220,8 +227,10 @@ SystemViewIO::Unbacked& SystemViewIO::_madeUnbacked()
 
 void SystemViewIO::_aboutToNotify(Notice notice)
 {
-    if ((notice == Notice::HasLinksChanged) && (_borderGroup != nullptr))
-        _borderGroup->_onImplicitIOHasLinksChanged(this);
+    if (notice != Notice::HasLinksChanged)
+        return;
+    if (auto* group = _borderGroup())
+        group->_onImplicitIOHasLinksChanged(this);
 }
 
 

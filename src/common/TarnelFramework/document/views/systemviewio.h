@@ -113,6 +113,8 @@ private:
     // The signals with the owning class instance told first (see _ownerInstance).
     void _emitNameChanged();
     void _emitValueTypeChanged();
+    /// The group on whose border this implicit IO is listed; null when not listed.
+    SystemViewBaseResizableGroupWithImplicitIOsInstance* _borderGroup() const;
     /// Calls @p call(tag) for each implicit tag, the main one first.
     template<typename Call>
     void _forEachImplicitTag(Call call) const
@@ -140,9 +142,9 @@ private:
     IOType::Value _type;
     IOValueType::Value _valueType;
     bool _isImplicit = false;
-    /// The group on whose border this implicit IO is listed (its QObject parent), null when not listed: it
-    /// follows the IO's links and indexes its tags.
-    SystemViewBaseResizableGroupWithImplicitIOsInstance* _borderGroup = nullptr;
+    /// Whether this implicit IO is listed on the border of its group (its QObject parent), which then follows
+    /// its links and indexes its tags (see _borderGroup()).
+    bool _listedOnBorder = false;
     /// Compared by address only, never followed. The first (main) tag is kept here, the others in _unbacked: most
     /// implicit IOs carry the chains of one IO only. No other tag without a main one.
     const QObject* _mainImplicitTag = nullptr;
