@@ -51,9 +51,13 @@ private:
 
     QJsonValue _find(const QString& key) const
     {
-        // The object's keys are unique: the first match is the member.
+        // The object's keys are unique: the first match is the member. Keys of the same length are told apart
+        // by their last character before the whole comparison ("uuid" and "name", "x" and "y").
+        const qsizetype size = key.size();
+        const QChar last = (size > 0) ? key.constData()[size - 1] : QChar();
         for (const auto& [memberKey, memberValue] : _members) {
-            if (memberKey == key)
+            if ((memberKey.size() == size) && ((size == 0) || (memberKey.constData()[size - 1] == last))
+                && (memberKey == key))
                 return memberValue;
         }
         return QJsonValue(QJsonValue::Undefined);
