@@ -45,7 +45,7 @@ QString s_orvClassMemberPath(QList<JsonDocumentError>* errors, const QString& pa
 
 QString s_orvClassElementPath(QList<JsonDocumentError>* errors, const QString& path, qsizetype index)
 {
-    return (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path, QString::number(index)) : QString();
+    return (errors != nullptr) ? TarnelUtils::indexedPath(path, index) : QString();
 }
 
 // Files are written with QString::number whatever the user's language: bounds are

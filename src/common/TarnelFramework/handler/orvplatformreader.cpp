@@ -112,7 +112,7 @@ void s_orvplatformreader_forEachObject(const QJsonObject& parent, const QString&
     }
     const QJsonArray array = value.toArray();
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString elementPath = QStringLiteral("%1[%2]").arg(arrayPath).arg(i);
+        const QString elementPath = TarnelUtils::indexedPath(arrayPath, i);
         const QJsonValue element = array.at(i);
         if (element.isObject())
             read(element.toObject(), elementPath);

@@ -68,7 +68,7 @@ QString s_systemdocumenthelpersfixjson_keyPath(QList<JsonDocumentError>* errors,
 QString s_systemdocumenthelpersfixjson_indexPath(QList<JsonDocumentError>* errors, const QString& path,
                                                  qsizetype index)
 {
-    return (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path).arg(index) : QString();
+    return (errors != nullptr) ? TarnelUtils::indexedPath(path, index) : QString();
 }
 
 bool s_systemdocumenthelpersfixjson_isServiceCallerOrObserver(const QString& tool)

@@ -250,7 +250,7 @@ void Script::initFromJsonObject(const QJsonObject& json, QList<JsonDocumentError
     const QJsonArray array = reportsValue->toArray();
     for (qsizetype i = 0; i < array.size(); ++i)
     {
-        const QString elementPath = report ? QStringLiteral("%1[%2]").arg(reportsPath, QString::number(i)) : QString();
+        const QString elementPath = report ? TarnelUtils::indexedPath(reportsPath, i) : QString();
         const QJsonValue element = array.at(i);
         if (!element.isObject())
         {

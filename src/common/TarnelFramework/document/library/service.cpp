@@ -121,8 +121,7 @@ QString Service::generateValidReplyNameFromPreviousName(const QString& previousN
 void Service::loadRepliesFromJson(const QJsonArray& array, QList<JsonDocumentError>* errors, const QString& path)
 {
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString elementPath = (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path, QString::number(i))
-                                                        : QString();
+        const QString elementPath = (errors != nullptr) ? TarnelUtils::indexedPath(path, i) : QString();
         const QJsonValue element = array.at(i);
         if (element.isObject())
             loadReplyFromJson(element.toObject(), -1, errors, elementPath);

@@ -188,7 +188,7 @@ void ServiceCommon::loadArgumentsFromJson(const QJsonArray& array, QList<JsonDoc
                                           const QString& path)
 {
     for (qsizetype i = 0; i < array.size(); ++i) {
-        const QString elementPath = (errors != nullptr) ? QStringLiteral("%1[%2]").arg(path, QString::number(i)) : QString();
+        const QString elementPath = (errors != nullptr) ? TarnelUtils::indexedPath(path, i) : QString();
         const QJsonValue element = array.at(i);
         if (element.isObject())
             loadArgumentFromJson(element.toObject(), -1, errors, elementPath);

@@ -54,6 +54,15 @@ struct SystemViewBaseResizableGroupWithImplicitIOsInstance::ImplicitIOsByTag
         first.value() = next.value();
         index.more.erase(next);
     }
+    /// Enters or takes out @p io under each of its tags.
+    void insertAll(SystemViewIO* io)
+    {
+        io->_forEachImplicitTag([this, io](const QObject* tag) { insert(tag, io); });
+    }
+    void removeAll(SystemViewIO* io)
+    {
+        io->_forEachImplicitTag([this, io](const QObject* tag) { remove(tag, io); });
+    }
     /// Calls @p call(io) for each IO of that direction under @p tag.
     template<typename Call>
     void forEach(bool input, const QObject* tag, Call call) const
@@ -154,7 +163,7 @@ SystemViewIO* SystemViewBaseResizableGroupWithImplicitIOsInstance::getImplicitIO
         _implicitIOsByTag = std::make_unique<ImplicitIOsByTag>();
         for (const ImplicitIOList* listed : {&_implicitInputs, &_implicitOutputs}) {
             for (SystemViewIO* io : *listed)
-                io->_forEachImplicitTag([this, io](const QObject* tag) { _implicitIOsByTag->insert(tag, io); });
+                _implicitIOsByTag->insertAll(io);
         }
     }
     QVarLengthArray<SystemViewIO*, 4> tagged;
@@ -238,14 +247,16 @@ void SystemViewBaseResizableGroupWithImplicitIOsInstance::_subscribeToImplicitIO
     assert((io->parent() == this) && "implicit IO of this group");
     assert(!io->_listedOnBorder && "not listed yet");
     io->_listedOnBorder = true;
-    io->_forEachImplicitTag([this, io](const QObject* tag) { _indexImplicitTag(io, tag); });
+    if (_implicitIOsByTag != nullptr)
+        _implicitIOsByTag->insertAll(io);
 }
 
 
 void SystemViewBaseResizableGroupWithImplicitIOsInstance::_unsubscribeToImplicitIO(SystemViewIO* io)
 {
     assert(io != nullptr && "io");
-    io->_forEachImplicitTag([this, io](const QObject* tag) { _unindexImplicitTag(io, tag); });
+    if (_implicitIOsByTag != nullptr)
+        _implicitIOsByTag->removeAll(io);
     io->_listedOnBorder = false;
 }
 

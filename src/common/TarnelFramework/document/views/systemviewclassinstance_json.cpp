@@ -374,7 +374,7 @@ void SystemViewClassInstance::_readAgentSection(const QJsonValue& value, QList<J
     QHash<QString, QStringList> commandLinesByHost;
     const QJsonArray instances = instancesValue.toArray();
     for (qsizetype index = 0; index < instances.size(); ++index) {
-        const QString entryPath = QStringLiteral("%1[%2]").arg(instancesPath).arg(index);
+        const QString entryPath = TarnelUtils::indexedPath(instancesPath, index);
         const auto entryKeyPath = [&entryPath](const QString& key) { return QStringLiteral("%1.%2").arg(entryPath, key); };
         const QJsonValue entryValue = instances.at(index);
         if (!entryValue.isObject()) {

@@ -23,14 +23,23 @@ template<typename Follower, qsizetype Follower::*Index>
 class SystemViewFollowers : public QObject
 {
 public:
-    explicit SystemViewFollowers(QObject* followed)
+    /// Where a subclass's followers are found: in the index of followed objects (of()), or by the followed
+    /// object itself, which holds them (the subclass then finds them there, and of() does not).
+    enum class Lookup { Indexed, HeldByFollowed };
+
+    explicit SystemViewFollowers(QObject* followed, Lookup lookup = Lookup::Indexed)
         : QObject(followed)
-        , _followed(followed)
+        , _indexedAs((lookup == Lookup::Indexed) ? followed : nullptr)
     {
-        s_byFollowed().insert(followed, this);
+        if (_indexedAs != nullptr)
+            s_byFollowed().insert(_indexedAs, this);
     }
 
-    ~SystemViewFollowers() override { s_byFollowed().remove(_followed); }
+    ~SystemViewFollowers() override
+    {
+        if (_indexedAs != nullptr)
+            s_byFollowed().remove(_indexedAs);
+    }
 
     /// The followers of type @p Derived of @p followed, made on first use when @p create.
     template<typename Derived, typename Followed>
@@ -95,7 +104,8 @@ private:
         return *byFollowed;
     }
 
-    const QObject* _followed;
+    /// The followed object when these followers are in the index; null when it holds them itself.
+    const QObject* _indexedAs;
     QList<Follower*> _followers;
     int _telling = 0;
     bool _hasHoles = false;

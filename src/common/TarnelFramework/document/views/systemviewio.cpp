@@ -16,7 +16,7 @@ class SystemViewIOFollowers : public SystemViewFollowers<SystemViewIO, &SystemVi
 {
 public:
     explicit SystemViewIOFollowers(IO* io)
-        : SystemViewFollowers(io)
+        : SystemViewFollowers(io, Lookup::HeldByFollowed)
     {
         io->_viewFollowers = this;
         connect(io, &QObject::destroyed, this, [this]() { tell(std::mem_fn(&SystemViewIO::_onIODestroyed)); });
