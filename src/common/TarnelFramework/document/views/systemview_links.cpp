@@ -286,7 +286,7 @@ bool SystemView::_deleteLink(SystemViewLink* link)
 void SystemView::_releaseAndDeleteLink(SystemViewLink* link, const std::function<void(SystemViewSubLink*)>& dropSubLink)
 {
     if (link->hasSubLinks()) {
-        const QList<SystemViewSubLink*> subLinks = link->subLinks();
+        const SystemViewLink::SubLinks subLinks = link->subLinks();
         link->clear();
         for (SystemViewSubLink* subLink : subLinks) {
             if ((subLink != nullptr) && !subLink->isInLinkchain())

@@ -190,10 +190,12 @@ void SystemViewIO::removeImplicitTag(const QObject* io)
 {
     if (io == nullptr)
         return;
-    QList<const QObject*>* others = (_unbacked != nullptr) ? &_unbacked->otherImplicitTags : nullptr;
-    if (_mainImplicitTag == io)
-        _mainImplicitTag = ((others == nullptr) || others->isEmpty()) ? nullptr : others->takeFirst();
-    else if ((others == nullptr) || !others->removeOne(io))
+    auto* others = (_unbacked != nullptr) ? &_unbacked->otherImplicitTags : nullptr;
+    if (_mainImplicitTag == io) {
+        _mainImplicitTag = ((others == nullptr) || others->isEmpty()) ? nullptr : others->front();
+        if (_mainImplicitTag != nullptr)
+            others->remove(0);
+    } else if ((others == nullptr) || !others->removeOne(io))
         return;
     if (auto* group = _borderGroup())
         group->_unindexImplicitTag(this, io);

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -133,7 +134,8 @@ private:
     struct Unbacked
     {
         QString name;
-        QList<const QObject*> otherImplicitTags;
+        // An implicit IO shared by links has one tag per IO it stands for: two, usually.
+        QVarLengthArray<const QObject*, 1> otherImplicitTags;
     };
     Unbacked& _madeUnbacked();
 

@@ -175,9 +175,6 @@ void SystemViewLink::addSubLink(SystemViewSubLink* subLink)
     if (_subLinks.contains(subLink))
         return;
     _followValueTypes();
-    // A chain has a segment per group crossed, rarely more than four: one allocation.
-    if (_subLinks.capacity() == 0)
-        _subLinks.reserve(4);
     _subLinks.append(subLink);
     subLink->_addLinkchain(this);
 }
@@ -333,7 +330,7 @@ void SystemViewLink::_clearData()
         _destinationTriggerCounted = false;
     }
 
-    const QList<SystemViewSubLink*> subLinks = _subLinks;
+    const SubLinks subLinks = _subLinks;
     for (SystemViewSubLink* subLink : subLinks) {
         if (subLink == nullptr)
             continue;

@@ -61,7 +61,9 @@ public:
 
     void addSubLink(SystemViewSubLink* subLink);
     void removeSubLink(SystemViewSubLink* subLink);
-    const QList<SystemViewSubLink*>& subLinks() const { return _subLinks; }
+    /// The segments of a chain, one per group it crosses: rarely more than three, held without an allocation.
+    using SubLinks = QVarLengthArray<SystemViewSubLink*, 3>;
+    const SubLinks& subLinks() const { return _subLinks; }
     bool hasSubLinks() const { return !_subLinks.isEmpty(); }
 
     bool isPatternLink() const { return _isPatternLink; }
@@ -121,7 +123,7 @@ private:
     bool _isHighlighted = false;
     /// Single shot, restarted by each value written: a plain timer id rather than a QTimer object per link.
     QBasicTimer _highlightTimer;
-    QList<SystemViewSubLink*> _subLinks;
+    SubLinks _subLinks;
     /// The view told of each value written on the source IO, after the highlight (set by the view).
     SystemView* _writtenView = nullptr;
     bool _writtenCopies = false;
