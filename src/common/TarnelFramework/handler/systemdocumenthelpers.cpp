@@ -105,6 +105,7 @@ public:
             return nullptr;
         if (_view != nullptr) {
             // The view's agents, indexed once: a view may hold thousands of mappings.
+            _agentsByName.reserve(_agentsByName.size() + _view->classInstancesAsReference().size());
             for (SystemViewClassInstance* instance : _view->classInstancesAsReference()) {
                 if ((instance != nullptr) && instance->isAgent() && !_agentsByName.contains(instance->name()))
                     _agentsByName.insert(instance->name(), instance);
@@ -341,6 +342,7 @@ QList<SystemViewLink*> s_systemdocumenthelpers_parseGroupedLinks(const LinksPars
         const QJsonArray array = value.toArray();
         if (collect)
             links.reserve(links.size() + array.size());
+        view->reserveLinks(array.size());
         for (qsizetype index = 0; index < array.size(); ++index) {
             const ElementPath elementPath{errors, arrayPath, index};
             const QJsonValue entry = array.at(index);

@@ -330,6 +330,9 @@ public:
     // Links -------------------------------------------------------------------------
 
     const QList<SystemViewLink*>& links() const { return _links; }
+    /// Makes room for @p count more links: a reader that knows how many it adds does not grow the lists and
+    /// indexes of the view's links step by step.
+    void reserveLinks(qsizetype count);
     /// Puts @p link (one of links()) at @p index of links(), the order in which they are saved.
     void moveLink(SystemViewLink* link, qsizetype index);
     SystemViewLink* createLink(SystemViewBaseInstance* instance1, SystemViewBaseIO* io1,

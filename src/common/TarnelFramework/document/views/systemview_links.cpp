@@ -358,6 +358,18 @@ SystemViewLink* SystemView::getLink(SystemViewBaseInstance* instance1, SystemVie
 }
 
 
+void SystemView::reserveLinks(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    const qsizetype total = _links.size() + count;
+    _links.reserve(total);
+    _linkIndex.reserve(total);
+    // Nearly every link between agents follows what its source writes.
+    _writtenLinks.reserve(_writtenLinks.size() + count);
+}
+
+
 void SystemView::moveLink(SystemViewLink* link, qsizetype index)
 {
     const qsizetype from = _links.indexOf(link);

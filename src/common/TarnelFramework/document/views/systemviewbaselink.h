@@ -277,6 +277,8 @@ public:
         }
         _moreByEnds.remove(key, const_cast<Link*>(link));
     }
+    /// Makes room for @p count links in all, so that a reader adding them does not grow the table step by step.
+    void reserve(qsizetype count) { _byEnds.reserve(count); }
     void clear()
     {
         _byEnds.clear();
