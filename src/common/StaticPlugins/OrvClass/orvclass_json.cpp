@@ -2,6 +2,8 @@
 // agent publishes, the constraint texts of its IOs and the detailed types they name.
 #include "orvclass.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QJsonValue>
@@ -212,7 +214,9 @@ QString s_orvClassFirstFreeReadName(QHash<QString, qint64>& takenNumbers, const 
 
 // A description member as HTML; false when it is not a string. @p changed tells
 // whether the text had to be converted.
-bool s_orvClassReadDescription(const QJsonValue& member, QString* html, bool* changed)
+// A member read as JSON (QJsonValue) or as CBOR (QCborValue).
+template <typename Value>
+bool s_orvClassReadDescription(const Value& member, QString* html, bool* changed)
 {
     if (!member.isString())
         return false;
@@ -401,8 +405,10 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     const auto namePath = [&]() { return memberPath(IO::JSON_KEY_NAME); };
     // Name: cleaned, then made unique within the kind.
     QString nameRead;
-    // Each member is looked up once: every look-up searches the object's keys, comparing strings.
-    if (const QJsonValue value = json.value(IO::JSON_KEY_NAME); !value.isUndefined()) {
+    // Each member is looked up once, as CBOR (sharing the object's data): the keys are compared where they are
+    // held, where a JSON look-up makes a value of each key it passes. A library has thousands of IOs.
+    const QCborMap members = QCborMap::fromJsonObject(json);
+    if (const QCborValue value = members.value(IO::JSON_KEY_NAME); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             nameRead = IO::cleanName(text);
@@ -441,7 +447,7 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     const auto typePath = [&]() { return memberPath(IO::JSON_KEY_TYPE); };
     static const QString unknownKey = IOValueType::instance().enumToString(IOValueType::UNKNOWN);
     IOValueType::Value valueType = IOValueType::UNKNOWN;
-    if (const QJsonValue value = json.value(IO::JSON_KEY_TYPE); !value.isUndefined()) {
+    if (const QCborValue value = members.value(IO::JSON_KEY_TYPE); !value.isUndefined()) {
         if (value.isString()) {
             const QString text = value.toString();
             if (IOValueType::typesForClassIOAsStrings(type).contains(text))
@@ -464,7 +470,7 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
     if (io == nullptr)
         return nullptr;
 
-    if (const QJsonValue description = json.value(OrvClassIO::JSON_KEY_DESCRIPTION); !description.isUndefined()) {
+    if (const QCborValue description = members.value(OrvClassIO::JSON_KEY_DESCRIPTION); !description.isUndefined()) {
         QString html;
         bool changed = false;
         if (s_orvClassReadDescription(description, &html, &changed)) {
@@ -477,10 +483,10 @@ IO* OrvClass::_loadIO(IOType::Value type, const QJsonObject& json, qsizetype ind
         }
     }
 
-    if (const QJsonValue constraint = json.value(OrvClassIO::JSON_KEY_CONSTRAINT); !constraint.isUndefined())
-        s_orvClassReadConstraint(io, constraint, errors, memberPath(OrvClassIO::JSON_KEY_CONSTRAINT));
+    if (const QCborValue constraint = members.value(OrvClassIO::JSON_KEY_CONSTRAINT); !constraint.isUndefined())
+        s_orvClassReadConstraint(io, constraint.toJsonValue(), errors, memberPath(OrvClassIO::JSON_KEY_CONSTRAINT));
 
-    const QJsonValue detailedType = json.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
+    const QCborValue detailedType = members.value(OrvClassIO::JSON_KEY_DETAILEDTYPE);
     io->setdetailedTypeUuid(detailedType.isString() ? detailedType.toString() : QString());
     return io;
 }

@@ -436,6 +436,16 @@ void TestSystemViewJson::linkReader()
     const QList<std::pair<QJsonObject, QString>> faults{
         {QJsonObject{{"source", "x"}}, "l.source Instance with UUID 'x' not found"},
         {QJsonObject{{"source", a->uuid()}}, "l.destination is not defined"},
+        {QJsonObject{{"source", a->uuid()}, {"destination", b->uuid()}}, "l.sourceIO is not defined"},
+        // Null is a value, not a missing member.
+        {QJsonObject{{"source", a->uuid()}, {"sourceIO", QJsonValue::Null}, {"destination", b->uuid()}},
+         "l.sourceIO must be an object"},
+        {QJsonObject{{"source", a->uuid()},
+                     {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", "out"}}},
+                     {"destination", b->uuid()},
+                     {"destinationIO", "in"}},
+         "l.destinationIO must be an object"},
+        {link({{"type", 3}, {"name", "out"}}, {}), "l.sourceIO.type has an unknown type '"},
         {link({{"name", "out"}}, {}), "l.sourceIO.type is not defined"},
         {link({{"type", "SIDEWAYS"}}, {}), "l.sourceIO.type has an unknown type 'SIDEWAYS"},
         {link({{"type", "OUTPUT"}, {"name", "out"}}, {{"type", "INPUT"}, {"name", "none"}}),

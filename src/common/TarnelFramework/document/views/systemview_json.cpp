@@ -5,6 +5,8 @@
 
 #include "systemview.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -378,9 +380,12 @@ SystemViewLink* SystemView::createLinkFromJson(const QJsonObject& json, QList<Js
     const QString instanceKeys[2] = {SystemViewBaseLink::JSON_KEY_SOURCE, SystemViewBaseLink::JSON_KEY_DESTINATION};
     const QString ioKeys[2] = {SystemViewBaseLink::JSON_KEY_SOURCE_IO, SystemViewBaseLink::JSON_KEY_DESTINATION_IO};
     QString uuids[2];
+    // The link and its ends are read as CBOR (sharing the object's data): a member is found by comparing the
+    // keys where they are held, where a JSON look-up makes a value of each key it passes.
+    const QCborMap members = QCborMap::fromJsonObject(json);
 
     for (int end = 0; end < 2; ++end) {
-        uuids[end] = json.value(instanceKeys[end]).toString();
+        uuids[end] = members.value(instanceKeys[end]).toString();
         if (uuids[end].isEmpty()) {
             s_systemviewjson_error(errors, QStringLiteral("%1.%2 is not defined").arg(jsonPath, instanceKeys[end]));
             return nullptr;
@@ -399,17 +404,17 @@ SystemViewLink* SystemView::createLinkFromJson(const QJsonObject& json, QList<Js
     for (int end = 0; end < 2; ++end) {
         const QString& key = ioKeys[end];
         SystemViewJsonLinkEnd& linkEnd = ends[end];
-        const QJsonValue ioValue = json.value(key);
+        const QCborValue ioValue = members.value(key);
         if (ioValue.isUndefined()) {
             s_systemviewjson_error(errors, QStringLiteral("%1.%2 is not defined").arg(jsonPath, key));
             return nullptr;
         }
-        if (!ioValue.isObject()) {
+        if (!ioValue.isMap()) {
             s_systemviewjson_error(errors, QStringLiteral("%1.%2 must be an object").arg(jsonPath, key));
             return nullptr;
         }
-        const QJsonObject io = ioValue.toObject();
-        const QJsonValue typeValue = io.value(SystemViewBaseLink::JSON_KEY_IO_TYPE);
+        const QCborMap io = ioValue.toMap();
+        const QCborValue typeValue = io.value(SystemViewBaseLink::JSON_KEY_IO_TYPE);
         if (typeValue.isUndefined()) {
             s_systemviewjson_error(
                 errors, QStringLiteral("%1.%2.%3 is not defined").arg(jsonPath, key, SystemViewBaseLink::JSON_KEY_IO_TYPE));
@@ -425,7 +430,7 @@ SystemViewLink* SystemView::createLinkFromJson(const QJsonObject& json, QList<Js
         }
         linkEnd.subType = static_cast<SystemViewIOSubType::Value>(type);
         if ((linkEnd.subType == SystemViewIOSubType::INPUT) || (linkEnd.subType == SystemViewIOSubType::OUTPUT)) {
-            const QJsonValue nameValue = io.value(SystemViewBaseLink::JSON_KEY_IO_NAME);
+            const QCborValue nameValue = io.value(SystemViewBaseLink::JSON_KEY_IO_NAME);
             if (nameValue.isUndefined()) {
                 s_systemviewjson_error(errors, QStringLiteral("%1.%2.%3 is not defined")
                                                    .arg(jsonPath, key, SystemViewBaseLink::JSON_KEY_IO_NAME));
