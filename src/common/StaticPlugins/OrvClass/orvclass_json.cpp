@@ -212,9 +212,8 @@ QString s_orvClassFirstFreeReadName(QHash<QString, qint64>& takenNumbers, const 
     return text;
 }
 
-// A description member as HTML; false when it is not a string. @p changed tells
-// whether the text had to be converted.
-// A member read as JSON (QJsonValue) or as CBOR (QCborValue).
+// A description member (a QJsonValue or a QCborValue) as HTML; false when it is not
+// a string. @p changed tells whether the text had to be converted.
 template <typename Value>
 bool s_orvClassReadDescription(const Value& member, QString* html, bool* changed)
 {
