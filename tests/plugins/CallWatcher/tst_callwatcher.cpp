@@ -1302,10 +1302,25 @@ void TestCallWatcher::callsOnTheBus()
         return calls;
     };
 
+    // The program joins an agent's call channel once it sees the agent, and the
+    // agent publishes to the members it knows of: until the join has reached the
+    // pump, the notifications of a call miss the program. Called again (on a
+    // cleared list) until they arrive.
+    const auto valveCallsStartSeen = [&](qsizetype calls) {
+        QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired()) {
+            _controller->clear();
+            if (!valveCallsStart())
+                return false;
+            if (QTest::qWaitFor([&]() { return summary(_controller).size() >= calls; }, 5000))
+                return true;
+        }
+        return false;
+    };
+
     // The pump selected: the call it receives, then its reply to the valve.
     _controller->updateSelectedAgent(pump);
-    QVERIFY(valveCallsStart());
-    QTRY_VERIFY_WITH_TIMEOUT(summary(_controller).size() >= 2, 20000);
+    QVERIFY(valveCallsStartSeen(2));
     QTest::qWait(500);
     QCOMPARE(summary(_controller),
              (QStringList{"in|valve|start|Starts the pump", "out|valve|started|Pump started"}));
@@ -1313,8 +1328,7 @@ void TestCallWatcher::callsOnTheBus()
 
     // The valve selected: the same call is one outgoing call; the pump's channel is not its own.
     _controller->updateSelectedAgent(valve);
-    QVERIFY(valveCallsStart());
-    QTRY_VERIFY_WITH_TIMEOUT(summary(_controller).size() >= 1, 20000);
+    QVERIFY(valveCallsStartSeen(1));
     QTest::qWait(500);
     QCOMPARE(summary(_controller), QStringList{"out|pump|start|Starts the pump"});
     QCOMPARE(_controller->serviceInfoVMsAsReference().toList().constFirst()->value(), QStringLiteral("pump.start"));

@@ -695,9 +695,16 @@ Item {
             Fixture.setSize(test.tool, 400, 300);
             chooseInSelector("pu", "pump");
             verify(!part("argumentsToggle").visible);
-            verify(Fixture.valveCallsPumpStart());
-            tryVerify(() => shownValues().indexOf("start from valve") >= 0 && shownValues().indexOf("valve.started") >= 0,
-                      20000);
+            // The program joins the pump's call channel once it sees the pump, and the pump
+            // publishes to the members it knows of: until the join has reached it, a call's
+            // notifications miss the program. The valve calls again until they arrive.
+            const seen = () => shownValues().indexOf("start from valve") >= 0 && shownValues().indexOf("valve.started") >= 0;
+            for (let attempt = 0; attempt < 12 && !seen(); ++attempt) {
+                verify(Fixture.valveCallsPumpStart());
+                for (let waited = 0; waited < 5000 && !seen(); waited += 100)
+                    wait(100);
+            }
+            verify(seen());
             const list = part("callList");
             waitForRendering(list);
             const rows = list.model;
