@@ -226,30 +226,60 @@ void SystemViewBaseLink::setisSelected(bool value)
     Q_EMIT isSelectedChanged();
 }
 
+const SystemViewBaseLink::DrawnGeometry SystemViewBaseLink::s_undrawn;
+
+SystemViewBaseLink::DrawnGeometry& SystemViewBaseLink::_madeGeometry()
+{
+    if (_geometry == nullptr)
+        _geometry = std::make_unique<DrawnGeometry>();
+    return *_geometry;
+}
+
 void SystemViewBaseLink::setsourcePointIsClipped(bool value)
 {
-    if (_sourcePointIsClipped == value)
+    if (sourcePointIsClipped() == value)
         return;
-    _sourcePointIsClipped = value;
+    _madeGeometry().sourcePointIsClipped = value;
     Q_EMIT sourcePointIsClippedChanged();
 }
 
 void SystemViewBaseLink::setdestinationPointIsClipped(bool value)
 {
-    if (_destinationPointIsClipped == value)
+    if (destinationPointIsClipped() == value)
         return;
-    _destinationPointIsClipped = value;
+    _madeGeometry().destinationPointIsClipped = value;
     Q_EMIT destinationPointIsClippedChanged();
+}
+
+namespace {
+
+bool baseLinkDeltaIsExplicit(const QPointF& delta)
+{
+    return !(delta.x() == 0.0 && delta.y() == 0.0);
+}
+
+} // namespace
+
+void SystemViewBaseLink::setrawSourceDelta(const QPointF& delta)
+{
+    if ((_geometry != nullptr) || baseLinkDeltaIsExplicit(delta))
+        _madeGeometry().rawSourceDelta = delta;
+}
+
+void SystemViewBaseLink::setrawDestinationDelta(const QPointF& delta)
+{
+    if ((_geometry != nullptr) || baseLinkDeltaIsExplicit(delta))
+        _madeGeometry().rawDestinationDelta = delta;
 }
 
 bool SystemViewBaseLink::rawSourceDeltaIsExplicit() const
 {
-    return !(_rawSourceDelta.x() == 0.0 && _rawSourceDelta.y() == 0.0);
+    return baseLinkDeltaIsExplicit(_drawn().rawSourceDelta);
 }
 
 bool SystemViewBaseLink::rawDestinationDeltaIsExplicit() const
 {
-    return !(_rawDestinationDelta.x() == 0.0 && _rawDestinationDelta.y() == 0.0);
+    return baseLinkDeltaIsExplicit(_drawn().rawDestinationDelta);
 }
 
 namespace {
@@ -290,26 +320,34 @@ void baseLinkStoreEndGeometry(SystemViewBaseLink* link, BaseLinkEndGeometry end,
 
 void SystemViewBaseLink::setsourcePointsData(bool isExplicit, const QPointF& point, const QPointF& rawPoint)
 {
-    baseLinkStoreEndGeometry(this, {_sourcePointIsExplicit, _sourcePoint, _rawSourcePoint, _sourcePointIsClipped},
+    DrawnGeometry& geometry = _madeGeometry();
+    baseLinkStoreEndGeometry(this,
+                             {geometry.sourcePointIsExplicit, geometry.sourcePoint, geometry.rawSourcePoint,
+                              geometry.sourcePointIsClipped},
                              isExplicit, point, rawPoint, &SystemViewBaseLink::sourcePointChanged,
                              &SystemViewBaseLink::rawSourcePointChanged, &SystemViewBaseLink::sourcePointIsClippedChanged);
 }
 
 void SystemViewBaseLink::setdestinationPointData(bool isExplicit, const QPointF& point, const QPointF& rawPoint)
 {
-    baseLinkStoreEndGeometry(
-        this, {_destinationPointIsExplicit, _destinationPoint, _rawDestinationPoint, _destinationPointIsClipped},
-        isExplicit, point, rawPoint, &SystemViewBaseLink::destinationPointChanged,
-        &SystemViewBaseLink::rawDestinationPointChanged, &SystemViewBaseLink::destinationPointIsClippedChanged);
+    DrawnGeometry& geometry = _madeGeometry();
+    baseLinkStoreEndGeometry(this,
+                             {geometry.destinationPointIsExplicit, geometry.destinationPoint,
+                              geometry.rawDestinationPoint, geometry.destinationPointIsClipped},
+                             isExplicit, point, rawPoint, &SystemViewBaseLink::destinationPointChanged,
+                             &SystemViewBaseLink::rawDestinationPointChanged,
+                             &SystemViewBaseLink::destinationPointIsClippedChanged);
 }
 
 void SystemViewBaseLink::resetsourcePointData()
 {
-    _sourcePoint = QPointF();
-    _rawSourcePoint = QPointF();
-    _rawSourceDelta = QPointF();
-    _sourcePointIsExplicit = false;
-    _sourcePointIsClipped = false;
+    if (_geometry != nullptr) {
+        _geometry->sourcePoint = QPointF();
+        _geometry->rawSourcePoint = QPointF();
+        _geometry->rawSourceDelta = QPointF();
+        _geometry->sourcePointIsExplicit = false;
+        _geometry->sourcePointIsClipped = false;
+    }
     Q_EMIT rawSourcePointChanged();
     Q_EMIT sourcePointChanged();
     Q_EMIT sourcePointIsClippedChanged();
@@ -317,11 +355,13 @@ void SystemViewBaseLink::resetsourcePointData()
 
 void SystemViewBaseLink::resetdestinationPointData()
 {
-    _destinationPoint = QPointF();
-    _rawDestinationPoint = QPointF();
-    _rawDestinationDelta = QPointF();
-    _destinationPointIsExplicit = false;
-    _destinationPointIsClipped = false;
+    if (_geometry != nullptr) {
+        _geometry->destinationPoint = QPointF();
+        _geometry->rawDestinationPoint = QPointF();
+        _geometry->rawDestinationDelta = QPointF();
+        _geometry->destinationPointIsExplicit = false;
+        _geometry->destinationPointIsClipped = false;
+    }
     Q_EMIT rawDestinationPointChanged();
     Q_EMIT destinationPointChanged();
     Q_EMIT destinationPointIsClippedChanged();

@@ -15,6 +15,7 @@
 #include <TarnelFramework/tarnelframework_export.h>
 
 #include <functional>
+#include <memory>
 
 class SystemViewBaseInstance;
 class SystemViewBaseGroupInstance;
@@ -109,23 +110,23 @@ public:
 
     bool isSelected() const { return _isSelected; }
     void setisSelected(bool value);
-    bool sourcePointIsClipped() const { return _sourcePointIsClipped; }
+    bool sourcePointIsClipped() const { return _drawn().sourcePointIsClipped; }
     void setsourcePointIsClipped(bool value);
-    bool destinationPointIsClipped() const { return _destinationPointIsClipped; }
+    bool destinationPointIsClipped() const { return _drawn().destinationPointIsClipped; }
     void setdestinationPointIsClipped(bool value);
     bool isCleared() const { return _cleared; }
 
-    QPointF sourcePoint() const { return _sourcePoint; }
-    bool sourcePointIsExplicit() const { return _sourcePointIsExplicit; }
-    QPointF rawSourcePoint() const { return _rawSourcePoint; }
-    QPointF rawSourceDelta() const { return _rawSourceDelta; }
-    void setrawSourceDelta(const QPointF& delta) { _rawSourceDelta = delta; }
+    QPointF sourcePoint() const { return _drawn().sourcePoint; }
+    bool sourcePointIsExplicit() const { return _drawn().sourcePointIsExplicit; }
+    QPointF rawSourcePoint() const { return _drawn().rawSourcePoint; }
+    QPointF rawSourceDelta() const { return _drawn().rawSourceDelta; }
+    void setrawSourceDelta(const QPointF& delta);
     bool rawSourceDeltaIsExplicit() const;
-    QPointF destinationPoint() const { return _destinationPoint; }
-    bool destinationPointIsExplicit() const { return _destinationPointIsExplicit; }
-    QPointF rawDestinationPoint() const { return _rawDestinationPoint; }
-    QPointF rawDestinationDelta() const { return _rawDestinationDelta; }
-    void setrawDestinationDelta(const QPointF& delta) { _rawDestinationDelta = delta; }
+    QPointF destinationPoint() const { return _drawn().destinationPoint; }
+    bool destinationPointIsExplicit() const { return _drawn().destinationPointIsExplicit; }
+    QPointF rawDestinationPoint() const { return _drawn().rawDestinationPoint; }
+    QPointF rawDestinationDelta() const { return _drawn().rawDestinationDelta; }
+    void setrawDestinationDelta(const QPointF& delta);
     bool rawDestinationDeltaIsExplicit() const;
     bool onFront() const { return _onFront; }
     void setonFront(bool value) { _onFront = value; }
@@ -204,25 +205,37 @@ private:
     bool _countsOn(const SystemViewBaseIO* io) const;
     static QJsonObject _ioToJson(const SystemViewBaseIO* io);
 
+    /// The geometry the canvas computed for the ends of a drawn link.
+    struct DrawnGeometry
+    {
+        QPointF sourcePoint;
+        QPointF rawSourcePoint;
+        QPointF rawSourceDelta;
+        QPointF destinationPoint;
+        QPointF rawDestinationPoint;
+        QPointF rawDestinationDelta;
+        bool sourcePointIsExplicit = false;
+        bool sourcePointIsClipped = false;
+        bool destinationPointIsExplicit = false;
+        bool destinationPointIsClipped = false;
+    };
+    /// The geometry of a link never drawn: all points null, nothing explicit or clipped.
+    static const DrawnGeometry s_undrawn;
+    const DrawnGeometry& _drawn() const { return (_geometry != nullptr) ? *_geometry : s_undrawn; }
+    DrawnGeometry& _madeGeometry();
+
     SystemViewBaseInstance* _source = nullptr;
     SystemViewBaseIO* _sourceIO = nullptr;
     SystemViewBaseInstance* _destination = nullptr;
     SystemViewBaseIO* _destinationIO = nullptr;
     bool _isSelected = false;
-    bool _sourcePointIsClipped = false;
-    bool _destinationPointIsClipped = false;
     const bool _isSubLink;
     bool _cleared = false;
     bool _counted = false;
-    QPointF _sourcePoint;
-    bool _sourcePointIsExplicit = false;
-    QPointF _rawSourcePoint;
-    QPointF _rawSourceDelta;
-    QPointF _destinationPoint;
-    bool _destinationPointIsExplicit = false;
-    QPointF _rawDestinationPoint;
-    QPointF _rawDestinationDelta;
     bool _onFront = false;
+    /// Made when the canvas first draws the link: most links of a large view (a chain's logical link, the
+    /// links of groups never shown) are never drawn, and a view holds tens of thousands of them.
+    std::unique_ptr<DrawnGeometry> _geometry;
 
     SystemViewLinkWatch _watches[WatchedEndCount];
     /// The ends under which the index of each kind last took the link (see SystemViewLinkIndex).
