@@ -146,9 +146,8 @@ SortFilterService& SystemView::sortedServicesAsReference()
 SystemView::~SystemView()
 {
     // 1. Connected links stop telling the view of their values.
-    for (SystemViewLink* link : std::as_const(_writtenLinks))
-        link->_writtenView = nullptr;
-    _writtenLinks.clear();
+    while (_firstWrittenLink != nullptr)
+        _forgetWrittenLink(_firstWrittenLink);
 
     // 2. Links that cross groups belong to the view: all go, so the list is
     // emptied at once rather than link by link.

@@ -504,6 +504,8 @@ private:
     /// The link tells the view of each value written on its source IO, after lighting up: copied to the
     /// destination IO when @p copy, else handed to the destination agent.
     void _connectWritten(SystemViewLink* link, bool copy);
+    /// The link no longer tells the view of its values; false when it did not.
+    bool _forgetWrittenLink(SystemViewLink* link);
     void _propagateCopy(SystemViewLink* link);
     void _propagateToAgent(SystemViewLink* link);
     void _disconnectLink(SystemViewLink* link);
@@ -530,8 +532,10 @@ private:
     int _runningAgentsCount = 0;
     QList<SystemViewLink*> _links;
     SystemViewLinkIndex<SystemViewLink, SystemViewLinkIndexKind::OfView> _linkIndex;
-    /// The links that tell the view of each value written on their source IO (see _connectWritten).
-    QSet<SystemViewLink*> _writtenLinks;
+    /// The first of the links that tell the view of each value written on their source IO (see
+    /// _connectWritten()), chained through the links themselves: one per mapping of a large view, entered and
+    /// left without a table.
+    SystemViewLink* _firstWrittenLink = nullptr;
     // Read by the agent framework's thread (needToPropagateValueToIO): every access holds the mutex.
     QHash<const SystemViewBaseIO*, int> _toolLinksCountBySourceIO;
     QHash<const SystemViewLink*, const SystemViewBaseIO*> _toolLinkSources;

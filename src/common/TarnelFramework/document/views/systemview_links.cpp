@@ -365,8 +365,6 @@ void SystemView::reserveLinks(qsizetype count)
     const qsizetype total = _links.size() + count;
     _links.reserve(total);
     _linkIndex.reserve(total);
-    // Nearly every link between agents follows what its source writes.
-    _writtenLinks.reserve(_writtenLinks.size() + count);
 }
 
 

@@ -29,9 +29,34 @@ void SystemView::_connectWritten(SystemViewLink* link, bool copy)
 {
     // The link already follows its source IO's written() (queued from another thread, dropped with the
     // link): it calls the view after lighting up, rather than the view making a connection of its own.
-    link->_writtenView = this;
+    if (link->_writtenView != this) {
+        if (link->_writtenView != nullptr)
+            link->_writtenView->_forgetWrittenLink(link);
+        link->_writtenView = this;
+        link->_writtenPrevious = nullptr;
+        link->_writtenNext = _firstWrittenLink;
+        if (_firstWrittenLink != nullptr)
+            _firstWrittenLink->_writtenPrevious = link;
+        _firstWrittenLink = link;
+    }
     link->_writtenCopies = copy;
-    _writtenLinks.insert(link);
+}
+
+
+bool SystemView::_forgetWrittenLink(SystemViewLink* link)
+{
+    if (link->_writtenView != this)
+        return false;
+    if (link->_writtenPrevious != nullptr)
+        link->_writtenPrevious->_writtenNext = link->_writtenNext;
+    else
+        _firstWrittenLink = link->_writtenNext;
+    if (link->_writtenNext != nullptr)
+        link->_writtenNext->_writtenPrevious = link->_writtenPrevious;
+    link->_writtenView = nullptr;
+    link->_writtenPrevious = nullptr;
+    link->_writtenNext = nullptr;
+    return true;
 }
 
 
@@ -107,8 +132,7 @@ void SystemView::_connectLink(SystemViewLink* link)
 
 void SystemView::_disconnectLink(SystemViewLink* link)
 {
-    if (_writtenLinks.remove(link))
-        link->_writtenView = nullptr;
+    _forgetWrittenLink(link);
 
     SystemViewBaseInstance* source = link->source();
     SystemViewBaseIO* sourceIO = link->sourceIO();

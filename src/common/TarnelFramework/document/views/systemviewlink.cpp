@@ -76,7 +76,7 @@ SystemViewLink::SystemViewLink(SystemViewBaseInstance* source, SystemViewBaseIO*
 SystemViewLink::~SystemViewLink()
 {
     if (_writtenView != nullptr)
-        _writtenView->_writtenLinks.remove(this);
+        _writtenView->_forgetWrittenLink(this);
     if (!isCleared())
         _clearData();
     SystemViewBaseLink::clear();
