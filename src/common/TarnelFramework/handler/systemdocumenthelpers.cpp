@@ -71,6 +71,14 @@ QString s_systemdocumenthelpers_removeBreaks(const QString& text)
     return cleaned;
 }
 
+/// A copy of @p name of its own, for the keys of an index made in one go: the texts of all its keys then lie
+/// side by side in memory, where the names they copy are spread over the whole document, and each look-up
+/// reads them again.
+QString s_systemdocumenthelpers_compactKey(const QString& name)
+{
+    return QString(name.constData(), name.size());
+}
+
 /// How mappings and splits find an agent by name: in a view, or in an index of given instances.
 class LinksParsingContext
 {
@@ -92,7 +100,7 @@ public:
             return;
         auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
         if ((classInstance != nullptr) && classInstance->isAgent())
-            _agentsByName.insert(classInstance->name(), classInstance);
+            _agentsByName.insert(s_systemdocumenthelpers_compactKey(classInstance->name()), classInstance);
         if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance)) {
             for (SystemViewBaseInstance* child : group->instancesList())
                 addInstance(child);
@@ -108,7 +116,7 @@ public:
             _agentsByName.reserve(_agentsByName.size() + _view->classInstancesAsReference().size());
             for (SystemViewClassInstance* instance : _view->classInstancesAsReference()) {
                 if ((instance != nullptr) && instance->isAgent() && !_agentsByName.contains(instance->name()))
-                    _agentsByName.insert(instance->name(), instance);
+                    _agentsByName.insert(s_systemdocumenthelpers_compactKey(instance->name()), instance);
             }
             _view = nullptr;
         }
@@ -121,6 +129,9 @@ public:
 private:
     mutable SystemView* _view = nullptr;
     mutable QHash<QString, SystemViewClassInstance*> _agentsByName;
+    /// The agent found for each end (the mapping's destination, its source) of the mapping read last.
+    mutable QString _lastAgentNames[2];
+    mutable SystemViewClassInstance* _lastAgents[2] = {nullptr, nullptr};
 };
 
 
@@ -159,7 +170,15 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                           QStringLiteral("%1 is not defined or empty").arg(where.key(*keys[end])));
             return nullptr;
         }
-        agents[end] = agentWithName(texts[end]);
+        // Mappings into one agent are written one after the other: the agent of the mapping before is
+        // taken again without a look-up.
+        if ((_lastAgents[end] != nullptr) && (texts[end] == _lastAgentNames[end])) {
+            agents[end] = _lastAgents[end];
+        } else {
+            agents[end] = agentWithName(texts[end]);
+            _lastAgentNames[end] = texts[end];
+            _lastAgents[end] = agents[end];
+        }
         if (agents[end] == nullptr) {
             s_systemdocumenthelpers_error(
                 errors, QStringLiteral("%1 Instance '%2' not found").arg(where.key(*keys[end]), texts[end]));
