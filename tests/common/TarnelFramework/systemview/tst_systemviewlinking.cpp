@@ -951,7 +951,8 @@ void TestSystemViewLinking::valuesFollowConnectedLinks()
     QPointer<SystemViewLink> toOther = f->view.createLink(plain, flow, other, Fixture::in(other));
     SystemViewClassInstance* third = f->make("third", false);
     QVERIFY(f->view.createLink(plain, flow, third, Fixture::in(third)));
-    QVERIFY(f->view.createLink(plain, flow, display, value));
+    QPointer<SystemViewLink> toDisplay = f->view.createLink(plain, flow, display, value);
+    QVERIFY(toDisplay);
     QSignalSpy otherWritten(Fixture::in(other), &SystemViewBaseIO::written);
     QSignalSpy thirdWritten(Fixture::in(third), &SystemViewBaseIO::written);
     flow->write(6);
@@ -961,6 +962,11 @@ void TestSystemViewLinking::valuesFollowConnectedLinks()
     flow->write(7);
     QCOMPARE(otherWritten.count(), 1);
     QCOMPARE(thirdWritten.count(), 2);
+    QCOMPARE(value->currentValue().toInt(), 7);
+    // The link connected last leaves the same way; the one connected before it goes on.
+    delete toDisplay.data();
+    flow->write(8);
+    QCOMPARE(thirdWritten.count(), 3);
     QCOMPARE(value->currentValue().toInt(), 7);
     f.reset();
 }

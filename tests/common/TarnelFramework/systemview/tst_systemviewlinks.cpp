@@ -349,6 +349,25 @@ void TestSystemViewLinks::endGeometry()
     QSignalSpy point(&link, &SystemViewBaseLink::destinationPointChanged);
     QSignalSpy raw(&link, &SystemViewBaseLink::rawDestinationPointChanged);
     QSignalSpy clipped(&link, &SystemViewBaseLink::destinationPointIsClippedChanged);
+
+    // A link never drawn: null points, nothing explicit or clipped. A null delta keeps it so; a reset
+    // tells of it all the same.
+    QCOMPARE(link.sourcePoint(), QPointF());
+    QCOMPARE(link.rawDestinationPoint(), QPointF());
+    QVERIFY(!link.sourcePointIsExplicit() && !link.destinationPointIsExplicit());
+    QVERIFY(!link.sourcePointIsClipped() && !link.destinationPointIsClipped());
+    link.setrawDestinationDelta(QPointF());
+    QVERIFY(!link.rawDestinationDeltaIsExplicit());
+    link.resetdestinationPointData();
+    QCOMPARE(point.count(), 1);
+    QCOMPARE(raw.count(), 1);
+    QCOMPARE(clipped.count(), 1);
+    link.setdestinationPointIsClipped(false);
+    QCOMPARE(clipped.count(), 1);
+    point.clear();
+    raw.clear();
+    clipped.clear();
+
     link.setdestinationPointData(false, QPointF(1, 2), QPointF(3, 4));
     QVERIFY(link.destinationPointIsClipped());
     QCOMPARE(point.count(), 1);
@@ -363,6 +382,21 @@ void TestSystemViewLinks::endGeometry()
     QVERIFY(!link.rawSourceDeltaIsExplicit());
     link.setrawSourceDelta(QPointF(0, 0.5));
     QVERIFY(link.rawSourceDeltaIsExplicit());
+    QCOMPARE(link.rawSourceDelta(), QPointF(0, 0.5));
+
+    // A reset forgets one end only.
+    link.setsourcePointsData(true, QPointF(5, 6), QPointF(5, 6));
+    link.setrawDestinationDelta(QPointF(2, 0));
+    link.resetdestinationPointData();
+    QCOMPARE(link.destinationPoint(), QPointF());
+    QCOMPARE(link.rawDestinationPoint(), QPointF());
+    QVERIFY(!link.destinationPointIsExplicit() && !link.destinationPointIsClipped());
+    QVERIFY(!link.rawDestinationDeltaIsExplicit());
+    QCOMPARE(link.sourcePoint(), QPointF(5, 6));
+    QVERIFY(link.sourcePointIsExplicit());
+    QCOMPARE(link.rawSourceDelta(), QPointF(0, 0.5));
+    link.resetsourcePointData();
+    QVERIFY(!link.sourcePointIsExplicit() && !link.rawSourceDeltaIsExplicit());
 
     // A destroyed end leaves its field null.
     QSignalSpy ioGone(&link, &SystemViewBaseLink::sourceIOChanged);

@@ -147,7 +147,7 @@ SystemView::~SystemView()
 {
     // 1. Connected links stop telling the view of their values.
     while (_firstWrittenLink != nullptr)
-        _forgetWrittenLink(_firstWrittenLink);
+        _forgetWrittenLink(static_cast<SystemViewLink*>(_firstWrittenLink->link));
 
     // 2. Links that cross groups belong to the view: all go, so the list is
     // emptied at once rather than link by link.

@@ -535,7 +535,7 @@ private:
     /// The first of the links that tell the view of each value written on their source IO (see
     /// _connectWritten()), chained through the links themselves: one per mapping of a large view, entered and
     /// left without a table.
-    SystemViewLink* _firstWrittenLink = nullptr;
+    SystemViewLinkWatch* _firstWrittenLink = nullptr;
     // Read by the agent framework's thread (needToPropagateValueToIO): every access holds the mutex.
     QHash<const SystemViewBaseIO*, int> _toolLinksCountBySourceIO;
     QHash<const SystemViewLink*, const SystemViewBaseIO*> _toolLinkSources;

@@ -33,11 +33,7 @@ void SystemView::_connectWritten(SystemViewLink* link, bool copy)
         if (link->_writtenView != nullptr)
             link->_writtenView->_forgetWrittenLink(link);
         link->_writtenView = this;
-        link->_writtenPrevious = nullptr;
-        link->_writtenNext = _firstWrittenLink;
-        if (_firstWrittenLink != nullptr)
-            _firstWrittenLink->_writtenPrevious = link;
-        _firstWrittenLink = link;
+        link->_writtenWatch.enterChain(_firstWrittenLink, link);
     }
     link->_writtenCopies = copy;
 }
@@ -47,15 +43,8 @@ bool SystemView::_forgetWrittenLink(SystemViewLink* link)
 {
     if (link->_writtenView != this)
         return false;
-    if (link->_writtenPrevious != nullptr)
-        link->_writtenPrevious->_writtenNext = link->_writtenNext;
-    else
-        _firstWrittenLink = link->_writtenNext;
-    if (link->_writtenNext != nullptr)
-        link->_writtenNext->_writtenPrevious = link->_writtenPrevious;
+    link->_writtenWatch.leaveChain(_firstWrittenLink);
     link->_writtenView = nullptr;
-    link->_writtenPrevious = nullptr;
-    link->_writtenNext = nullptr;
     return true;
 }
 

@@ -40,27 +40,15 @@ void SystemViewLinkWatchers::add(SystemViewLinkWatch* watch, SystemViewBaseLink*
 {
     assert(!watch->isWatching() && "watch not in a chain yet");
     ++s_linkWatchChanges;
-    watch->link = link;
-    watch->previous = nullptr;
-    watch->next = _first;
-    if (_first != nullptr)
-        _first->previous = watch;
-    _first = watch;
+    watch->enterChain(_first, link);
 }
 
 void SystemViewLinkWatchers::remove(SystemViewLinkWatch* watch)
 {
     assert(watch->isWatching() && "watch in a chain");
+    assert(((watch->previous != nullptr) || (_first == watch)) && "watch in this chain");
     ++s_linkWatchChanges;
-    if (watch->previous != nullptr) {
-        watch->previous->next = watch->next;
-    } else {
-        assert((_first == watch) && "watch in this chain");
-        _first = watch->next;
-    }
-    if (watch->next != nullptr)
-        watch->next->previous = watch->previous;
-    *watch = SystemViewLinkWatch();
+    watch->leaveChain(_first);
 }
 
 void SystemViewLinkWatchers::tellIsAgentChanged() const

@@ -126,9 +126,8 @@ private:
     SubLinks _subLinks;
     /// The view told of each value written on the source IO, after the highlight (set by the view).
     SystemView* _writtenView = nullptr;
-    /// The links before and after this one among those telling _writtenView (see SystemView::_connectWritten()).
-    SystemViewLink* _writtenPrevious = nullptr;
-    SystemViewLink* _writtenNext = nullptr;
+    /// Its place among the links telling _writtenView (see SystemView::_connectWritten()).
+    SystemViewLinkWatch _writtenWatch;
     bool _writtenCopies = false;
     /// Value types of both IOs, followed only by links with a wildcard end or sub-links, until clear().
     bool _followsValueTypes = false;

@@ -15,6 +15,28 @@ struct SystemViewLinkWatch
     SystemViewLinkWatch* previous = nullptr;
     SystemViewLinkWatch* next = nullptr;
     bool isWatching() const { return link != nullptr; }
+
+    /// Enters the chain that starts at @p first, in front, for @p watcher; not in a chain yet.
+    void enterChain(SystemViewLinkWatch*& first, SystemViewBaseLink* watcher)
+    {
+        link = watcher;
+        previous = nullptr;
+        next = first;
+        if (first != nullptr)
+            first->previous = this;
+        first = this;
+    }
+    /// Leaves the chain that starts at @p first, which holds it, and forgets its link.
+    void leaveChain(SystemViewLinkWatch*& first)
+    {
+        if (previous != nullptr)
+            previous->next = next;
+        else
+            first = next;
+        if (next != nullptr)
+            next->previous = previous;
+        *this = SystemViewLinkWatch();
+    }
 };
 
 /**
