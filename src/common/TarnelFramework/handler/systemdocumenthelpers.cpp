@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/views/systemview.h>
@@ -79,6 +80,92 @@ QString s_systemdocumenthelpers_compactKey(const QString& name)
     return QString(name.constData(), name.size());
 }
 
+/**
+ * @brief The class IOs that a view's mappings name, by class, kind and name, as the class's own index gives
+ * them.
+ *
+ * A large view's mappings name the IOs of a few hundred classes tens of thousands of times: this table, small
+ * and in one piece, is read instead of the index of each class, spread over the library with the class.
+ * Names longer than an entry holds are not kept (the class's index finds them). The classes must not change
+ * while it is used.
+ */
+class ClassIOMemo
+{
+public:
+    /// Whether the IO of @p classObject is known; @p io is then set to it (null: the class has none of that name).
+    bool find(const Class* classObject, IOType::Value type, const QString& name, IO** io) const
+    {
+        if (_entries.empty() || (name.size() > MaxNameSize))
+            return false;
+        const std::size_t mask = _entries.size() - 1;
+        for (std::size_t slot = _slotOf(classObject, type, name) & mask;; slot = (slot + 1) & mask) {
+            const Entry& entry = _entries[slot];
+            if (entry.classObject == nullptr)
+                return false;
+            if (entry.matches(classObject, type, name)) {
+                *io = entry.io;
+                return true;
+            }
+        }
+    }
+
+    void insert(const Class* classObject, IOType::Value type, const QString& name, IO* io)
+    {
+        if (name.size() > MaxNameSize)
+            return;
+        // At most half full, so that a search ends soon.
+        if (2 * (_count + 1) > _entries.size())
+            _grow();
+        const std::size_t mask = _entries.size() - 1;
+        std::size_t slot = _slotOf(classObject, type, name) & mask;
+        while (_entries[slot].classObject != nullptr)
+            slot = (slot + 1) & mask;
+        Entry& entry = _entries[slot];
+        entry.classObject = classObject;
+        entry.type = type;
+        entry.size = quint8(name.size());
+        std::copy_n(name.constData(), name.size(), entry.name);
+        entry.io = io;
+        ++_count;
+    }
+
+private:
+    static constexpr qsizetype MaxNameSize = 20;
+    struct Entry
+    {
+        const Class* classObject = nullptr;
+        IO* io = nullptr;
+        IOType::Value type = IOType::INPUT;
+        quint8 size = 0;
+        QChar name[MaxNameSize];
+
+        bool matches(const Class* otherClass, IOType::Value otherType, const QString& otherName) const
+        {
+            return (classObject == otherClass) && (type == otherType) && (size == otherName.size())
+                && std::equal(otherName.constData(), otherName.constData() + size, name);
+        }
+    };
+
+    static std::size_t _slotOf(const Class* classObject, IOType::Value type, const QString& name)
+    {
+        return qHashMulti(0, classObject, int(type), name);
+    }
+
+    void _grow()
+    {
+        std::vector<Entry> old = std::move(_entries);
+        _entries.assign(std::max<std::size_t>(64, 2 * old.size()), Entry());
+        _count = 0;
+        for (const Entry& entry : old) {
+            if (entry.classObject != nullptr)
+                insert(entry.classObject, entry.type, QString(entry.name, entry.size), entry.io);
+        }
+    }
+
+    std::vector<Entry> _entries;
+    std::size_t _count = 0;
+};
+
 /// How mappings and splits find an agent by name: in a view, or in an index of given instances.
 class LinksParsingContext
 {
@@ -126,12 +213,32 @@ public:
     SystemViewLink* parseMapping(SystemView* view, const QJsonObject& json, QList<JsonDocumentError>* errors,
                                  const ElementPath& where) const;
 
+    /// The input or output @p name of @p agent, as SystemViewClassInstance::getIO() finds it without fallback.
+    SystemViewBaseIO* ioOfAgent(SystemViewClassInstance* agent, IOType::Value type, const QString& name) const
+    {
+        // A class IO of that name is found through the class; the instance's own search covers the rest.
+        if (const Class* classObject = agent->classObject()) {
+            IO* io = nullptr;
+            if (!_classIOs.find(classObject, type, name, &io)) {
+                io = classObject->getIO(type, name);
+                _classIOs.insert(classObject, type, name, io);
+            }
+            if (io != nullptr) {
+                if (SystemViewIO* classIO = agent->getClassIO(io))
+                    return classIO;
+            }
+        }
+        return agent->getIO((type == IOType::INPUT) ? SystemViewIOSubType::INPUT : SystemViewIOSubType::OUTPUT, name,
+                            false);
+    }
+
 private:
     mutable SystemView* _view = nullptr;
     mutable QHash<QString, SystemViewClassInstance*> _agentsByName;
     /// The agent found for each end (the mapping's destination, its source) of the mapping read last.
     mutable QString _lastAgentNames[2];
     mutable SystemViewClassInstance* _lastAgents[2] = {nullptr, nullptr};
+    mutable ClassIOMemo _classIOs;
 };
 
 
@@ -194,7 +301,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT));
         return nullptr;
     }
-    SystemViewBaseIO* input = fromAgent->getIO(SystemViewIOSubType::INPUT, fromInput, false);
+    SystemViewBaseIO* input = ioOfAgent(fromAgent, IOType::INPUT, fromInput);
     if (input == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an input name '%4'")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
@@ -207,7 +314,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT));
         return nullptr;
     }
-    SystemViewBaseIO* output = toAgent->getIO(SystemViewIOSubType::OUTPUT, toOutput, false);
+    SystemViewBaseIO* output = ioOfAgent(toAgent, IOType::OUTPUT, toOutput);
     if (output == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an output named '%4'")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT,
