@@ -92,6 +92,7 @@ private slots:
     void viewWrittenAndReadBack();
     void linksReaderWithAnIndexOfInstances();
     void mappingMembersReadAmongOtherMembers();
+    void mappingIOsFoundAsTheInstanceFindsThem();
     void consistencyCheck();
     void parentGroupFilter_data();
     void parentGroupFilter();
@@ -644,6 +645,51 @@ void TestSystemViewJson::mappingMembersReadAmongOtherMembers()
     QCOMPARE(made.at(0)->destination(), pump);
     QCOMPARE(made.at(1)->source(), pump);
     QCOMPARE(made.at(1)->destination(), feed);
+}
+
+void TestSystemViewJson::mappingIOsFoundAsTheInstanceFindsThem()
+{
+    // The reader remembers the class IOs that mappings name: each mapping still ends on the IO of its own
+    // instance (of its own class), on an IO of the instance alone, or on a name of any length; a name no IO
+    // has is refused each time it is named.
+    PersistenceTest::Library library;
+    const QString longName = QStringLiteral("an input named at much greater length");
+    library.pump->addIO(IOType::INPUT, longName);
+    SystemView view(QStringLiteral("v"), QStringLiteral("Main"));
+    SystemViewClassInstance* feed = s_place(library, view, library.pump, "Feed", true);
+    SystemViewClassInstance* first = s_place(library, view, library.pump, "First", true);
+    SystemViewClassInstance* second = s_place(library, view, library.pump, "Second", true);
+    SystemViewClassInstance* tank = s_place(library, view, library.tank, "Tank", true);
+    auto* extra = first->createAgentIO(IOType::INPUT, QStringLiteral("extra"), IOValueType::INTEGER);
+    first->addAgentIO(extra, -1);
+    const auto mapping = [](const char* into, const QString& input) {
+        return QJsonObject{{"from", into}, {"fromInput", input}, {"to", "Feed"}, {"toOutput", "out"}};
+    };
+    const QJsonObject links{{"mappings", QJsonArray{mapping("First", "in"), mapping("Second", "in"),
+                                                    mapping("Second", longName), mapping("First", longName),
+                                                    mapping("First", "extra"), mapping("Second", "extra"),
+                                                    mapping("First", "level"), mapping("Tank", "in")}}};
+    QList<JsonDocumentError> errors;
+    const QList<SystemViewLink*> made =
+        SystemDocumentHelpers::parseSystemViewLinks({feed, first, second, tank}, &view, links, &errors, "links");
+    QCOMPARE(messages(errors),
+             QStringList({"links.mappings[5].fromInput Instance 'Second' does not have an input name 'extra'"}));
+    const QList<std::pair<SystemViewBaseInstance*, SystemViewBaseIO*>> ends{
+        {first, s_in(first)}, {second, s_in(second)}, {second, second->getInput(longName)},
+        {first, first->getInput(longName)}, {first, extra}, {first, s_in(first, "level")}, {tank, s_in(tank)}};
+    QCOMPARE(made.size(), ends.size());
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        QCOMPARE(made.at(i)->destination(), ends.at(i).first);
+        QVERIFY(ends.at(i).second != nullptr);
+        QCOMPARE(made.at(i)->destinationIO(), ends.at(i).second);
+        QCOMPARE(made.at(i)->sourceIO(), s_out(feed));
+    }
+
+    // Asked again for a name none has: refused again.
+    errors.clear();
+    const QJsonObject again{{"mappings", QJsonArray{mapping("Second", "extra"), mapping("Second", "extra")}}};
+    QVERIFY(SystemDocumentHelpers::parseSystemViewLinks({feed, second}, &view, again, &errors, "links").isEmpty());
+    QCOMPARE(errors.size(), 2);
 }
 
 void TestSystemViewJson::consistencyCheck()
