@@ -146,8 +146,11 @@ SortFilterService& SystemView::sortedServicesAsReference()
 SystemView::~SystemView()
 {
     // 1. Connected links stop telling the view of their values.
-    while (_firstWrittenLink != nullptr)
-        _forgetWrittenLink(static_cast<SystemViewLink*>(_firstWrittenLink->link));
+    while (_firstWrittenLink != nullptr) {
+        auto* link = static_cast<SystemViewLink*>(_firstWrittenLink->link);
+        link->_writtenWatch.leaveChain(_firstWrittenLink);
+        link->_writtenView = nullptr;
+    }
 
     // 2. Links that cross groups belong to the view: all go, so the list is
     // emptied at once rather than link by link.
