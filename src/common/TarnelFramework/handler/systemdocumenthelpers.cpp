@@ -93,7 +93,7 @@ class ClassIOMemo
 {
 public:
     /// Whether the IO of @p classObject is known; @p io is then set to it (null: the class has none of that name).
-    bool find(const Class* classObject, IOType::Value type, const QString& name, IO** io) const
+    bool find(const Class* classObject, IOType::Value type, QStringView name, IO** io) const
     {
         if (_entries.empty() || (name.size() > MaxNameSize))
             return false;
@@ -109,7 +109,7 @@ public:
         }
     }
 
-    void insert(const Class* classObject, IOType::Value type, const QString& name, IO* io)
+    void insert(const Class* classObject, IOType::Value type, QStringView name, IO* io)
     {
         if (name.size() > MaxNameSize)
             return;
@@ -124,7 +124,7 @@ public:
         entry.classObject = classObject;
         entry.type = type;
         entry.size = quint8(name.size());
-        std::copy_n(name.constData(), name.size(), entry.name);
+        std::copy(name.begin(), name.end(), entry.name);
         entry.io = io;
         ++_count;
     }
@@ -139,14 +139,14 @@ private:
         quint8 size = 0;
         QChar name[MaxNameSize];
 
-        bool matches(const Class* otherClass, IOType::Value otherType, const QString& otherName) const
+        QStringView nameView() const { return QStringView(name, size); }
+        bool matches(const Class* otherClass, IOType::Value otherType, QStringView otherName) const
         {
-            return (classObject == otherClass) && (type == otherType) && (size == otherName.size())
-                && std::equal(otherName.constData(), otherName.constData() + size, name);
+            return (classObject == otherClass) && (type == otherType) && (nameView() == otherName);
         }
     };
 
-    static std::size_t _slotOf(const Class* classObject, IOType::Value type, const QString& name)
+    static std::size_t _slotOf(const Class* classObject, IOType::Value type, QStringView name)
     {
         return qHashMulti(0, classObject, int(type), name);
     }
@@ -158,7 +158,7 @@ private:
         _count = 0;
         for (const Entry& entry : old) {
             if (entry.classObject != nullptr)
-                insert(entry.classObject, entry.type, QString(entry.name, entry.size), entry.io);
+                insert(entry.classObject, entry.type, entry.nameView(), entry.io);
         }
     }
 

@@ -227,7 +227,7 @@ void SystemViewBaseLink::setsourcePointIsClipped(bool value)
 {
     if (sourcePointIsClipped() == value)
         return;
-    _madeGeometry().sourcePointIsClipped = value;
+    _madeGeometry().source.isClipped = value;
     Q_EMIT sourcePointIsClippedChanged();
 }
 
@@ -235,7 +235,7 @@ void SystemViewBaseLink::setdestinationPointIsClipped(bool value)
 {
     if (destinationPointIsClipped() == value)
         return;
-    _madeGeometry().destinationPointIsClipped = value;
+    _madeGeometry().destination.isClipped = value;
     Q_EMIT destinationPointIsClippedChanged();
 }
 
@@ -251,39 +251,30 @@ bool baseLinkDeltaIsExplicit(const QPointF& delta)
 void SystemViewBaseLink::setrawSourceDelta(const QPointF& delta)
 {
     if ((_geometry != nullptr) || baseLinkDeltaIsExplicit(delta))
-        _madeGeometry().rawSourceDelta = delta;
+        _madeGeometry().source.rawDelta = delta;
 }
 
 void SystemViewBaseLink::setrawDestinationDelta(const QPointF& delta)
 {
     if ((_geometry != nullptr) || baseLinkDeltaIsExplicit(delta))
-        _madeGeometry().rawDestinationDelta = delta;
+        _madeGeometry().destination.rawDelta = delta;
 }
 
 bool SystemViewBaseLink::rawSourceDeltaIsExplicit() const
 {
-    return baseLinkDeltaIsExplicit(_drawn().rawSourceDelta);
+    return baseLinkDeltaIsExplicit(_drawn().source.rawDelta);
 }
 
 bool SystemViewBaseLink::rawDestinationDeltaIsExplicit() const
 {
-    return baseLinkDeltaIsExplicit(_drawn().rawDestinationDelta);
+    return baseLinkDeltaIsExplicit(_drawn().destination.rawDelta);
 }
 
-namespace {
-
-struct BaseLinkEndGeometry {
-    bool& isExplicit;
-    QPointF& point;
-    QPointF& rawPoint;
-    bool& isClipped;
-};
-
 /// Stores one end's geometry (QPointF compares fuzzily) and emits what changed.
-void baseLinkStoreEndGeometry(SystemViewBaseLink* link, BaseLinkEndGeometry end, bool isExplicit,
-                              const QPointF& point, const QPointF& rawPoint, void (SystemViewBaseLink::*pointChanged)(),
-                              void (SystemViewBaseLink::*rawPointChanged)(),
-                              void (SystemViewBaseLink::*clippedChanged)())
+void SystemViewBaseLink::_storeEnd(DrawnEnd& end, bool isExplicit, const QPointF& point, const QPointF& rawPoint,
+                                   void (SystemViewBaseLink::*pointChanged)(),
+                                   void (SystemViewBaseLink::*rawPointChanged)(),
+                                   void (SystemViewBaseLink::*clippedChanged)())
 {
     const bool samePoint = (point == end.point);
     const bool sameRawPoint = (rawPoint == end.rawPoint);
@@ -297,45 +288,29 @@ void baseLinkStoreEndGeometry(SystemViewBaseLink* link, BaseLinkEndGeometry end,
     const bool clippedWasChanged = (end.isClipped != clipped);
     end.isClipped = clipped;
     if (!samePoint || (explicitChanged && !clippedWasChanged))
-        (link->*pointChanged)();
+        (this->*pointChanged)();
     if (!sameRawPoint)
-        (link->*rawPointChanged)();
+        (this->*rawPointChanged)();
     if (clippedWasChanged)
-        (link->*clippedChanged)();
+        (this->*clippedChanged)();
 }
-
-} // namespace
 
 void SystemViewBaseLink::setsourcePointsData(bool isExplicit, const QPointF& point, const QPointF& rawPoint)
 {
-    DrawnGeometry& geometry = _madeGeometry();
-    baseLinkStoreEndGeometry(this,
-                             {geometry.sourcePointIsExplicit, geometry.sourcePoint, geometry.rawSourcePoint,
-                              geometry.sourcePointIsClipped},
-                             isExplicit, point, rawPoint, &SystemViewBaseLink::sourcePointChanged,
-                             &SystemViewBaseLink::rawSourcePointChanged, &SystemViewBaseLink::sourcePointIsClippedChanged);
+    _storeEnd(_madeGeometry().source, isExplicit, point, rawPoint, &SystemViewBaseLink::sourcePointChanged,
+              &SystemViewBaseLink::rawSourcePointChanged, &SystemViewBaseLink::sourcePointIsClippedChanged);
 }
 
 void SystemViewBaseLink::setdestinationPointData(bool isExplicit, const QPointF& point, const QPointF& rawPoint)
 {
-    DrawnGeometry& geometry = _madeGeometry();
-    baseLinkStoreEndGeometry(this,
-                             {geometry.destinationPointIsExplicit, geometry.destinationPoint,
-                              geometry.rawDestinationPoint, geometry.destinationPointIsClipped},
-                             isExplicit, point, rawPoint, &SystemViewBaseLink::destinationPointChanged,
-                             &SystemViewBaseLink::rawDestinationPointChanged,
-                             &SystemViewBaseLink::destinationPointIsClippedChanged);
+    _storeEnd(_madeGeometry().destination, isExplicit, point, rawPoint, &SystemViewBaseLink::destinationPointChanged,
+              &SystemViewBaseLink::rawDestinationPointChanged, &SystemViewBaseLink::destinationPointIsClippedChanged);
 }
 
 void SystemViewBaseLink::resetsourcePointData()
 {
-    if (_geometry != nullptr) {
-        _geometry->sourcePoint = QPointF();
-        _geometry->rawSourcePoint = QPointF();
-        _geometry->rawSourceDelta = QPointF();
-        _geometry->sourcePointIsExplicit = false;
-        _geometry->sourcePointIsClipped = false;
-    }
+    if (_geometry != nullptr)
+        _geometry->source = DrawnEnd();
     Q_EMIT rawSourcePointChanged();
     Q_EMIT sourcePointChanged();
     Q_EMIT sourcePointIsClippedChanged();
@@ -343,13 +318,8 @@ void SystemViewBaseLink::resetsourcePointData()
 
 void SystemViewBaseLink::resetdestinationPointData()
 {
-    if (_geometry != nullptr) {
-        _geometry->destinationPoint = QPointF();
-        _geometry->rawDestinationPoint = QPointF();
-        _geometry->rawDestinationDelta = QPointF();
-        _geometry->destinationPointIsExplicit = false;
-        _geometry->destinationPointIsClipped = false;
-    }
+    if (_geometry != nullptr)
+        _geometry->destination = DrawnEnd();
     Q_EMIT rawDestinationPointChanged();
     Q_EMIT destinationPointChanged();
     Q_EMIT destinationPointIsClippedChanged();

@@ -110,22 +110,22 @@ public:
 
     bool isSelected() const { return _isSelected; }
     void setisSelected(bool value);
-    bool sourcePointIsClipped() const { return _drawn().sourcePointIsClipped; }
+    bool sourcePointIsClipped() const { return _drawn().source.isClipped; }
     void setsourcePointIsClipped(bool value);
-    bool destinationPointIsClipped() const { return _drawn().destinationPointIsClipped; }
+    bool destinationPointIsClipped() const { return _drawn().destination.isClipped; }
     void setdestinationPointIsClipped(bool value);
     bool isCleared() const { return _cleared; }
 
-    QPointF sourcePoint() const { return _drawn().sourcePoint; }
-    bool sourcePointIsExplicit() const { return _drawn().sourcePointIsExplicit; }
-    QPointF rawSourcePoint() const { return _drawn().rawSourcePoint; }
-    QPointF rawSourceDelta() const { return _drawn().rawSourceDelta; }
+    QPointF sourcePoint() const { return _drawn().source.point; }
+    bool sourcePointIsExplicit() const { return _drawn().source.isExplicit; }
+    QPointF rawSourcePoint() const { return _drawn().source.rawPoint; }
+    QPointF rawSourceDelta() const { return _drawn().source.rawDelta; }
     void setrawSourceDelta(const QPointF& delta);
     bool rawSourceDeltaIsExplicit() const;
-    QPointF destinationPoint() const { return _drawn().destinationPoint; }
-    bool destinationPointIsExplicit() const { return _drawn().destinationPointIsExplicit; }
-    QPointF rawDestinationPoint() const { return _drawn().rawDestinationPoint; }
-    QPointF rawDestinationDelta() const { return _drawn().rawDestinationDelta; }
+    QPointF destinationPoint() const { return _drawn().destination.point; }
+    bool destinationPointIsExplicit() const { return _drawn().destination.isExplicit; }
+    QPointF rawDestinationPoint() const { return _drawn().destination.rawPoint; }
+    QPointF rawDestinationDelta() const { return _drawn().destination.rawDelta; }
     void setrawDestinationDelta(const QPointF& delta);
     bool rawDestinationDeltaIsExplicit() const;
     bool onFront() const { return _onFront; }
@@ -205,24 +205,28 @@ private:
     bool _countsOn(const SystemViewBaseIO* io) const;
     static QJsonObject _ioToJson(const SystemViewBaseIO* io);
 
-    /// The geometry the canvas computed for the ends of a drawn link.
+    /// The geometry the canvas computed for one end of a drawn link.
+    struct DrawnEnd
+    {
+        QPointF point;
+        QPointF rawPoint;
+        QPointF rawDelta;
+        bool isExplicit = false;
+        bool isClipped = false;
+    };
+    /// The geometry of both ends of a drawn link.
     struct DrawnGeometry
     {
-        QPointF sourcePoint;
-        QPointF rawSourcePoint;
-        QPointF rawSourceDelta;
-        QPointF destinationPoint;
-        QPointF rawDestinationPoint;
-        QPointF rawDestinationDelta;
-        bool sourcePointIsExplicit = false;
-        bool sourcePointIsClipped = false;
-        bool destinationPointIsExplicit = false;
-        bool destinationPointIsClipped = false;
+        DrawnEnd source;
+        DrawnEnd destination;
     };
     /// The geometry of a link never drawn: all points null, nothing explicit or clipped.
     static const DrawnGeometry s_undrawn;
     const DrawnGeometry& _drawn() const { return (_geometry != nullptr) ? *_geometry : s_undrawn; }
     DrawnGeometry& _madeGeometry();
+    void _storeEnd(DrawnEnd& end, bool isExplicit, const QPointF& point, const QPointF& rawPoint,
+                   void (SystemViewBaseLink::*pointChanged)(), void (SystemViewBaseLink::*rawPointChanged)(),
+                   void (SystemViewBaseLink::*clippedChanged)());
 
     SystemViewBaseInstance* _source = nullptr;
     SystemViewBaseIO* _sourceIO = nullptr;
