@@ -3,16 +3,19 @@
 // container group (library merge, first view, layout, links), and its undo
 // and redo on the process-wide stack.
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
 #include <QtPlugin>
 
+#include <functional>
 #include <memory>
 
 #include <TarnelFramework/document/library/class.h>
@@ -20,6 +23,7 @@
 #include <TarnelFramework/document/library/io.h>
 #include <TarnelFramework/document/library/library.h>
 #include <TarnelFramework/document/views/systemview.h>
+#include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
@@ -33,6 +37,7 @@
 #include <TarnelFramework/undoredo/undoredo.h>
 
 #include "persistencetestlibrary.h"
+#include "systemfilegenerator.h"
 
 using PersistenceTest::messages;
 
@@ -122,6 +127,7 @@ private slots:
     void renamedAgentKeepsItsLinks();
     void agentNamesStayUniqueAcrossGroups();
     void redoKeepsTheUuidsOfItsFirstRun();
+    void largeSystemImportedTwiceKeepsEveryAgentAndMapping();
     void linksStayInsideTheImport();
     void directImportAndVisibility();
     void parentGroupFilter();
@@ -138,6 +144,16 @@ private:
         _errors.clear();
         return handler().createInstanceWithContentOfSystemJson(document, false, name, nullptr, QPointF(100, 100),
                                                                importLibrary, true, false, &_errors);
+    }
+    /// The names of the view's agents, in the view's order.
+    QStringList agentNames() const
+    {
+        QStringList names;
+        for (SystemViewClassInstance* instance : _view->getAllClassInstances()) {
+            if (instance->isAgent())
+                names.append(instance->name());
+        }
+        return names;
     }
     /// The instances at the view's first level, the groups made by imports among them.
     QList<SystemViewGroupToolInstance*> importedGroups() const
@@ -640,23 +656,16 @@ void TestImportSystem::agentNamesStayUniqueAcrossGroups()
             {"links", QJsonObject{{"mappings", QJsonArray{QJsonObject{
                 {"from", "B_1"}, {"fromInput", "in"}, {"to", "B"}, {"toOutput", "out"}}}}}}}}}};
         QVERIFY(import(second));
-        QSet<QString> names;
-        int agents = 0;
-        for (SystemViewClassInstance* instance : _view->getAllClassInstances()) {
-            if (!instance->isAgent())
-                continue;
-            ++agents;
-            QVERIFY2(!names.contains(instance->name()), qPrintable(instance->name() + " twice"));
-            names.insert(instance->name());
-        }
-        QCOMPARE(agents, renamedFirst ? 3 : 5);
+        const QStringList names = agentNames();
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+        QCOMPARE(names.size(), renamedFirst ? 3 : 5);
         // The imported mapping went from the imported B_1 to the imported B, renamed B_2 and B_1 the
         // first time, B_3 and B_4 the second (B_1 comes first then and takes the first free name).
         const QString mappedFrom = renamedFirst ? QStringLiteral("B_2") : QStringLiteral("B_3");
         const QString mappedTo = renamedFirst ? QStringLiteral("B_1") : QStringLiteral("B_4");
         SystemViewClassInstance* from = _view->getAgentByName(mappedFrom);
         SystemViewClassInstance* to = _view->getAgentByName(mappedTo);
-        QVERIFY2(from != nullptr && to != nullptr, qPrintable(QStringList(names.values()).join(',')));
+        QVERIFY2(from != nullptr && to != nullptr, qPrintable(names.join(',')));
         QCOMPARE(_view->getLinksForInstance(from).size(), 1);
         QCOMPARE(_view->getLinksForInstance(to).size(), 1);
     }
@@ -700,6 +709,165 @@ void TestImportSystem::redoKeepsTheUuidsOfItsFirstRun()
     QCOMPARE(_view->getInstanceByUuid(uuidsBefore.at(1))->name(), QStringLiteral("Renamed"));
     // The renamed agent of the second import is back under the name its first run gave it.
     QVERIFY(_view->getAgentByName("P_1") != nullptr);
+}
+
+namespace {
+
+/// @p system with its agents renamed in the order of the file as "agent0", "agent0_1", "agent0_2", "agent1"...
+/// (as copies are named), and its mappings following them: numbered names of one base then lie in different
+/// groups.
+QJsonObject s_importsystemtest_numberedAgents(const QJsonObject& system)
+{
+    QHash<QString, QString> renamed;
+    const std::function<QJsonArray(const QJsonArray&)> rename = [&](const QJsonArray& children) {
+        QJsonArray result;
+        for (const QJsonValue& value : children) {
+            QJsonObject child = value.toObject();
+            if (child.contains("agent")) {
+                const qsizetype index = renamed.size();
+                const QString name = (index % 3 == 0) ? QStringLiteral("agent%1").arg(index / 3)
+                                                      : QStringLiteral("agent%1_%2").arg(index / 3).arg(index % 3);
+                renamed.insert(child.value("name").toString(), name);
+                child.insert("name", name);
+            }
+            if (child.contains("children"))
+                child.insert("children", rename(child.value("children").toArray()));
+            result.append(child);
+        }
+        return result;
+    };
+    QJsonObject view = system.value("systemViews").toArray().at(0).toObject();
+    view.insert("children", rename(view.value("children").toArray()));
+    QJsonObject links = view.value("links").toObject();
+    QJsonArray mappings;
+    for (const QJsonValue& value : links.value("mappings").toArray()) {
+        QJsonObject mapping = value.toObject();
+        mapping.insert("from", renamed.value(mapping.value("from").toString()));
+        mapping.insert("to", renamed.value(mapping.value("to").toString()));
+        mappings.append(mapping);
+    }
+    links.insert("mappings", mappings);
+    view.insert("links", links);
+    QJsonObject result = system;
+    result.insert("systemViews", QJsonArray{view});
+    return result;
+}
+
+/// A link between the instances at places @p source and @p destination of a depth-first walk, as text.
+QString s_importsystemtest_linkKey(qsizetype source, const QString& sourceIO, qsizetype destination,
+                                   const QString& destinationIO)
+{
+    return QStringLiteral("%1.%2>%3.%4").arg(QString::number(source), sourceIO, QString::number(destination),
+                                             destinationIO);
+}
+
+} // namespace
+
+// A generated system of 1 000 instances (agents at the top and in groups, about 1.5 mappings per
+// instance, agents named as copies are) imported twice: the second import's agents all meet the
+// first's names, and numbered names of one base lie in different groups. Every instance of each
+// import keeps its agent mark, no two agents share a name, and each import's group holds every
+// mapping and link of the file, between the instances the file names (found by their places in the
+// file, since the second import renames them and gives them new UUIDs).
+void TestImportSystem::largeSystemImportedTwiceKeepsEveryAgentAndMapping()
+{
+    const QJsonObject system = s_importsystemtest_numberedAgents(SystemFileGenerator::generate(1000, 3));
+    const QJsonObject fileView = system.value("systemViews").toArray().at(0).toObject();
+    // The file's instances depth-first: agent marks, places by name and by UUID.
+    QList<bool> fileAgents;
+    QHash<QString, qsizetype> placeOfName;
+    QHash<QString, qsizetype> placeOfUuid;
+    const std::function<void(const QJsonArray&)> walkFile = [&](const QJsonArray& children) {
+        for (const QJsonValue& value : children) {
+            const QJsonObject child = value.toObject();
+            placeOfName.insert(child.value("name").toString(), fileAgents.size());
+            placeOfUuid.insert(child.value("uuid").toString(), fileAgents.size());
+            fileAgents.append(child.contains("agent"));
+            walkFile(child.value("children").toArray());
+        }
+    };
+    walkFile(fileView.value("children").toArray());
+    QStringList fileMappings;
+    for (const QJsonValue& value : fileView.value("links").toObject().value("mappings").toArray()) {
+        const QJsonObject json = value.toObject();
+        fileMappings.append(s_importsystemtest_linkKey(placeOfName.value(json.value("to").toString(), -1),
+                                                       json.value("toOutput").toString(),
+                                                       placeOfName.value(json.value("from").toString(), -1),
+                                                       json.value("fromInput").toString()));
+    }
+    QStringList fileOthers;
+    for (const QJsonValue& value : fileView.value("links").toObject().value("others").toArray()) {
+        const QJsonObject json = value.toObject();
+        fileOthers.append(s_importsystemtest_linkKey(
+            placeOfUuid.value(json.value("source").toString(), -1),
+            json.value("sourceIO").toObject().value("name").toString(),
+            placeOfUuid.value(json.value("destination").toString(), -1),
+            json.value("destinationIO").toObject().value("name").toString()));
+    }
+    fileMappings.sort();
+    fileOthers.sort();
+    QCOMPARE(fileAgents.size(), 1000);
+    QVERIFY(fileAgents.count(true) > 400);
+    QVERIFY(fileMappings.size() > 1000);
+    QVERIFY(!fileOthers.isEmpty());
+
+    const auto check = [&](int imports) {
+        const QList<SystemViewGroupToolInstance*> groups = importedGroups();
+        QCOMPARE(groups.size(), imports);
+        const QStringList names = agentNames();
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+        QCOMPARE(names.size(), imports * fileAgents.count(true));
+        qsizetype links = 0;
+        for (SystemViewGroupToolInstance* group : groups) {
+            // The group's instances depth-first, in the order they were made: the file's order.
+            QHash<const SystemViewBaseInstance*, qsizetype> placeOf;
+            QList<bool> marks;
+            using Walk = std::function<void(const SystemViewBaseGroupInstance*)>;
+            const Walk walk = [&](const SystemViewBaseGroupInstance* parent) {
+                for (SystemViewBaseInstance* instance : parent->instancesByCreationOrder()) {
+                    placeOf.insert(instance, marks.size());
+                    auto* classInstance = qobject_cast<SystemViewClassInstance*>(instance);
+                    marks.append((classInstance != nullptr) && classInstance->isAgent());
+                    if (auto* child = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+                        walk(child);
+                }
+            };
+            walk(group);
+            QCOMPARE(marks, fileAgents);
+            QStringList mappings;
+            QStringList others;
+            for (SystemViewLink* link : _view->links()) {
+                if (!placeOf.contains(link->source()))
+                    continue;
+                QVERIFY(placeOf.contains(link->destination()));
+                const QString key = s_importsystemtest_linkKey(placeOf.value(link->source()), link->sourceIO()->name(),
+                                                               placeOf.value(link->destination()),
+                                                               link->destinationIO()->name());
+                (link->type() == SystemViewLinkType::MAPPING ? mappings : others).append(key);
+            }
+            mappings.sort();
+            others.sort();
+            QCOMPARE(mappings, fileMappings);
+            QCOMPARE(others, fileOthers);
+            links += mappings.size() + others.size();
+        }
+        QCOMPARE(_view->links().size(), links);
+    };
+
+    // A failed comparison ends the check alone: the test stops after it.
+    const auto holds = [&](int imports) {
+        check(imports);
+        return !QTest::currentTestFailed();
+    };
+    QVERIFY(import(system));
+    QVERIFY(holds(1));
+    QVERIFY(import(system));
+    QVERIFY(holds(2));
+    // Undo takes the second import away whole, redo brings it back as it was.
+    stack().undo();
+    QVERIFY(holds(1));
+    stack().redo();
+    QVERIFY(holds(2));
 }
 
 void TestImportSystem::linksStayInsideTheImport()
