@@ -504,8 +504,8 @@ private:
     /// The link tells the view of each value written on its source IO, after lighting up: copied to the
     /// destination IO when @p copy, else handed to the destination agent.
     void _connectWritten(SystemViewLink* link, bool copy);
-    /// The link no longer tells the view of its values; false when it did not.
-    bool _forgetWrittenLink(SystemViewLink* link);
+    /// The link no longer tells the view of its values (nothing when it did not).
+    void _forgetWrittenLink(SystemViewLink* link);
     void _propagateCopy(SystemViewLink* link);
     void _propagateToAgent(SystemViewLink* link);
     void _disconnectLink(SystemViewLink* link);

@@ -29,9 +29,9 @@ void SystemView::_connectWritten(SystemViewLink* link, bool copy)
 {
     // The link already follows its source IO's written() (queued from another thread, dropped with the
     // link): it calls the view after lighting up, rather than the view making a connection of its own.
-    if (link->_writtenView != this) {
-        if (link->_writtenView != nullptr)
-            link->_writtenView->_forgetWrittenLink(link);
+    // Only the view's own links are connected here; one connected again keeps its place.
+    assert(((link->_writtenView == nullptr) || (link->_writtenView == this)) && "one of the view's links");
+    if (link->_writtenView == nullptr) {
         link->_writtenView = this;
         link->_writtenWatch.enterChain(_firstWrittenLink, link);
     }
@@ -39,13 +39,12 @@ void SystemView::_connectWritten(SystemViewLink* link, bool copy)
 }
 
 
-bool SystemView::_forgetWrittenLink(SystemViewLink* link)
+void SystemView::_forgetWrittenLink(SystemViewLink* link)
 {
     if (link->_writtenView != this)
-        return false;
+        return;
     link->_writtenWatch.leaveChain(_firstWrittenLink);
     link->_writtenView = nullptr;
-    return true;
 }
 
 
