@@ -92,8 +92,9 @@ QString s_systemdocumenthelpers_compactKey(const QString& name)
 class ClassIOMemo
 {
 public:
-    /// Whether the IO of @p classObject is known; @p io is then set to it (null: the class has none of that name).
-    bool find(const Class* classObject, IOType::Value type, QStringView name, IO** io) const
+    /// Whether the IO of @p classObject is known; @p io is then set to it (null: the class has none of that name)
+    /// and @p classIndex to its place among the class's IOs of that kind.
+    bool find(const Class* classObject, IOType::Value type, QStringView name, IO** io, qsizetype* classIndex) const
     {
         if (_entries.empty() || (name.size() > MaxNameSize))
             return false;
@@ -104,12 +105,13 @@ public:
                 return false;
             if (entry.matches(classObject, type, name)) {
                 *io = entry.io;
+                *classIndex = entry.classIndex;
                 return true;
             }
         }
     }
 
-    void insert(const Class* classObject, IOType::Value type, QStringView name, IO* io)
+    void insert(const Class* classObject, IOType::Value type, QStringView name, IO* io, qsizetype classIndex)
     {
         if (name.size() > MaxNameSize)
             return;
@@ -122,10 +124,11 @@ public:
             slot = (slot + 1) & mask;
         Entry& entry = _entries[slot];
         entry.classObject = classObject;
-        entry.type = type;
+        entry.type = quint8(type);
         entry.size = quint8(name.size());
         std::copy(name.begin(), name.end(), entry.name);
         entry.io = io;
+        entry.classIndex = qint32(classIndex);
         ++_count;
     }
 
@@ -135,14 +138,15 @@ private:
     {
         const Class* classObject = nullptr;
         IO* io = nullptr;
-        IOType::Value type = IOType::INPUT;
+        quint8 type = 0;
         quint8 size = 0;
+        qint32 classIndex = -1;
         QChar name[MaxNameSize];
 
         QStringView nameView() const { return QStringView(name, size); }
         bool matches(const Class* otherClass, IOType::Value otherType, QStringView otherName) const
         {
-            return (classObject == otherClass) && (type == otherType) && (nameView() == otherName);
+            return (classObject == otherClass) && (type == quint8(otherType)) && (nameView() == otherName);
         }
     };
 
@@ -158,7 +162,7 @@ private:
         _count = 0;
         for (const Entry& entry : old) {
             if (entry.classObject != nullptr)
-                insert(entry.classObject, entry.type, entry.nameView(), entry.io);
+                insert(entry.classObject, IOType::Value(entry.type), entry.nameView(), entry.io, entry.classIndex);
         }
     }
 
@@ -213,23 +217,32 @@ public:
     SystemViewLink* parseMapping(SystemView* view, const QJsonObject& json, QList<JsonDocumentError>* errors,
                                  const ElementPath& where) const;
 
-    /// The input or output @p name of @p agent, as SystemViewClassInstance::getIO() finds it without fallback.
-    SystemViewBaseIO* ioOfAgent(SystemViewClassInstance* agent, IOType::Value type, const QString& name) const
+    /// The input or output @p name of @p agent, as SystemViewClassInstance::getIO() finds it without fallback;
+    /// @p named tells whether it has that name (the instance's search may find another).
+    SystemViewBaseIO* ioOfAgent(SystemViewClassInstance* agent, IOType::Value type, const QString& name,
+                                bool* named) const
     {
         // A class IO of that name is found through the class; the instance's own search covers the rest.
-        if (const Class* classObject = agent->classObject()) {
+        if (Class* classObject = agent->classObject()) {
             IO* io = nullptr;
-            if (!_classIOs.find(classObject, type, name, &io)) {
+            qsizetype classIndex = -1;
+            if (!_classIOs.find(classObject, type, name, &io, &classIndex)) {
                 io = classObject->getIO(type, name);
-                _classIOs.insert(classObject, type, name, io);
+                classIndex = (io != nullptr) ? classObject->getIOIndex(io) : -1;
+                _classIOs.insert(classObject, type, name, io, classIndex);
             }
             if (io != nullptr) {
-                if (SystemViewIO* classIO = agent->getClassIO(io))
+                // The class finds its IOs by their exact name, which the instance's IO shows.
+                if (SystemViewIO* classIO = agent->getClassIO(type, io, classIndex)) {
+                    *named = true;
                     return classIO;
+                }
             }
         }
-        return agent->getIO((type == IOType::INPUT) ? SystemViewIOSubType::INPUT : SystemViewIOSubType::OUTPUT, name,
-                            false);
+        SystemViewBaseIO* found = agent->getIO(
+            (type == IOType::INPUT) ? SystemViewIOSubType::INPUT : SystemViewIOSubType::OUTPUT, name, false);
+        *named = (found != nullptr) && (found->name() == name);
+        return found;
     }
 
 private:
@@ -301,7 +314,8 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT));
         return nullptr;
     }
-    SystemViewBaseIO* input = ioOfAgent(fromAgent, IOType::INPUT, fromInput);
+    bool named[2] = {false, false};
+    SystemViewBaseIO* input = ioOfAgent(fromAgent, IOType::INPUT, fromInput, &named[0]);
     if (input == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an input name '%4'")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_FROMINPUT,
@@ -314,7 +328,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT));
         return nullptr;
     }
-    SystemViewBaseIO* output = ioOfAgent(toAgent, IOType::OUTPUT, toOutput);
+    SystemViewBaseIO* output = ioOfAgent(toAgent, IOType::OUTPUT, toOutput, &named[1]);
     if (output == nullptr) {
         s_systemdocumenthelpers_error(errors, QStringLiteral("%1.%2 Instance '%3' does not have an output named '%4'")
                                                   .arg(where.text(), SystemViewLink::JSON_KEY_MAPPING_SPLIT_TOOUTPUT,
@@ -329,7 +343,7 @@ SystemViewLink* LinksParsingContext::parseMapping(SystemView* view, const QJsonO
                                                   .arg(where.text(), texts[0], fromInput, texts[1], toOutput));
         return nullptr;
     }
-    if ((input->name() != fromInput) || (output->name() != toOutput))
+    if (!named[0] || !named[1])
         SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
     return link;
 }

@@ -223,6 +223,10 @@ public:
     void moveClassIO(IOType::Value type, qsizetype fromIndex, qsizetype toIndex);
     /// The class IO backed by @p io (not null), or null.
     SystemViewIO* getClassIO(IO* io) const;
+    /// getClassIO(@p io) for a class input or output of kind @p type that its class lists at @p classIndex
+    /// among those of that kind (Class::getIOIndex(), -1 when unknown): the caller that knows both spares
+    /// reading the IO.
+    SystemViewIO* getClassIO(IOType::Value type, IO* io, qsizetype classIndex) const;
     /// The class IO of that kind and name; null with a warning when the class has no such IO.
     SystemViewIO* getClassIO(IOType::Value type, const QString& name) const;
 

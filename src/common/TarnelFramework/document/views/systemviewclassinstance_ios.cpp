@@ -171,6 +171,14 @@ SystemViewIO* SystemViewClassInstance::getClassIO(IO* io) const
 {
     assert(io != nullptr && "io");
     const IOType::Value type = (io->type() == IOType::INPUT) ? IOType::INPUT : IOType::OUTPUT;
+    return getClassIO(type, io, (_classObject != nullptr) ? _classObject->getIOIndex(io) : -1);
+}
+
+
+SystemViewIO* SystemViewClassInstance::getClassIO(IOType::Value type, IO* io, qsizetype classIndex) const
+{
+    assert(io != nullptr && "io");
+    assert((type == ((io->type() == IOType::INPUT) ? IOType::INPUT : IOType::OUTPUT)) && "type");
     const ClassIOList& list = _classIOList(type);
     const QList<IO*>& pending = _pendingClassIOs[_pendingIndex(type)];
     // The IO at that place, made when it is the null place of a class IO not made yet.
@@ -183,7 +191,6 @@ SystemViewIO* SystemViewClassInstance::getClassIO(IO* io) const
     };
     // The instance lists its class IOs in the class's order: the IO at the class's index is the one, unless an
     // edit in progress moved them apart. Looking there first reads one view IO instead of each in turn.
-    const qsizetype classIndex = (_classObject != nullptr) ? _classObject->getIOIndex(io) : -1;
     if ((classIndex >= 0) && (classIndex < list.count())) {
         if (SystemViewIO* viewIO = at(classIndex))
             return viewIO;
