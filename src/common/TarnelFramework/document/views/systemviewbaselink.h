@@ -269,9 +269,10 @@ public:
     {
         const SystemViewLinkEnds key = link->ends();
         _indexedEndsOf(link) = key;
-        const auto taken = _byEnds.constFind(key);
-        if (taken == _byEnds.cend())
-            _byEnds.emplace(key, link);
+        // One look-up for both the check and the entry: an entry never holds null.
+        Link*& first = _byEnds[key];
+        if (first == nullptr)
+            first = link;
         else
             _moreByEnds.insert(key, link);
     }
