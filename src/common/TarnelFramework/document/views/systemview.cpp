@@ -146,11 +146,8 @@ SortFilterService& SystemView::sortedServicesAsReference()
 SystemView::~SystemView()
 {
     // 1. Connected links stop telling the view of their values.
-    while (_firstWrittenLink != nullptr) {
-        auto* link = static_cast<SystemViewLink*>(_firstWrittenLink->link);
-        link->_writtenWatch.leaveChain(_firstWrittenLink);
-        link->_writtenView = nullptr;
-    }
+    while (_firstWrittenLink != nullptr)
+        _forgetWrittenLink(static_cast<SystemViewLink*>(_firstWrittenLink->link));
 
     // 2. Links that cross groups belong to the view: all go, so the list is
     // emptied at once rather than link by link.

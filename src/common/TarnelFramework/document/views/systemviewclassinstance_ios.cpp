@@ -20,6 +20,12 @@ bool s_classInstanceIsInputOrOutput(IOType::Value type)
     return (type == IOType::INPUT) || (type == IOType::OUTPUT);
 }
 
+/// The kind of the instance's list that shows the class IO @p io: inputs, or outputs for every other kind.
+IOType::Value s_classInstanceListKind(const IO* io)
+{
+    return (io->type() == IOType::INPUT) ? IOType::INPUT : IOType::OUTPUT;
+}
+
 void s_classInstanceWarnMissingClassIO(IOType::Value type, const QString& name)
 {
     qWarning() << "Class does not have an" << IOType::instance().enumToString(type) << "named" << name;
@@ -170,15 +176,14 @@ void SystemViewClassInstance::moveClassIO(IOType::Value type, qsizetype fromInde
 SystemViewIO* SystemViewClassInstance::getClassIO(IO* io) const
 {
     assert(io != nullptr && "io");
-    const IOType::Value type = (io->type() == IOType::INPUT) ? IOType::INPUT : IOType::OUTPUT;
-    return getClassIO(type, io, (_classObject != nullptr) ? _classObject->getIOIndex(io) : -1);
+    return getClassIO(s_classInstanceListKind(io), io, (_classObject != nullptr) ? _classObject->getIOIndex(io) : -1);
 }
 
 
 SystemViewIO* SystemViewClassInstance::getClassIO(IOType::Value type, IO* io, qsizetype classIndex) const
 {
     assert(io != nullptr && "io");
-    assert((type == ((io->type() == IOType::INPUT) ? IOType::INPUT : IOType::OUTPUT)) && "type");
+    assert((type == s_classInstanceListKind(io)) && "type");
     const ClassIOList& list = _classIOList(type);
     const QList<IO*>& pending = _pendingClassIOs[_pendingIndex(type)];
     // The IO at that place, made when it is the null place of a class IO not made yet.
