@@ -570,31 +570,39 @@ void TestAutoInputs::valuesStreamWhileTheInstanceIsDeleted()
     record.reset();
 
     // Values keep coming while the GUI thread deletes the instance and makes
-    // it again under the same uuid.
+    // it again under the same uuid. Values may come in bursts that fall all
+    // on one side, so streams follow each other until both sides of the race
+    // were met: values written into instances made again, and values for an
+    // instance deleted meanwhile.
     const MissingInstanceWarnings missing;
-    std::atomic<bool> streamed{false};
-    std::thread streamer(stream, count + 1, 3 * count, &streamed);
+    int streams = 0;
     int rounds = 0;
     int reached = 0;
-    QDeadlineTimer deadline(30000);
-    while (!streamed && !deadline.hasExpired()) {
-        QVERIFY(_view->deleteInstance(_tank));
-        QTest::qWait(2);
-        _tank = _addInstance(_uuid, _tankType);
-        SystemViewBaseIO* io = _tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false);
-        io->incrementLinksCountAsSource();
-        connect(io, &SystemViewBaseIO::written, this, [&reached]() { ++reached; });
-        QTest::qWait(3);
-        ++rounds;
+    int next = count + 1;
+    QDeadlineTimer deadline(60000);
+    while ((reached == 0 || MissingInstanceWarnings::count() == 0) && !deadline.hasExpired()) {
+        std::atomic<bool> streamed{false};
+        std::thread streamer(stream, next, next + 2 * count - 1, &streamed);
+        next += 2 * count;
+        ++streams;
+        while (!streamed && !deadline.hasExpired()) {
+            QVERIFY(_view->deleteInstance(_tank));
+            QTest::qWait(2);
+            _tank = _addInstance(_uuid, _tankType);
+            SystemViewBaseIO* io = _tank->getIO(SystemViewIOSubType::OUTPUT, QStringLiteral("level"), false);
+            io->incrementLinksCountAsSource();
+            connect(io, &SystemViewBaseIO::written, this, [&reached]() { ++reached; });
+            QTest::qWait(3);
+            ++rounds;
+        }
+        streamer.join();
+        QVERIFY(streamed);
+        QTest::qWait(200);
     }
-    streamer.join();
-    QVERIFY(streamed);
-    QTest::qWait(200);
-    // Both sides of the race were met: values written into instances made
-    // again, and values for an instance deleted meanwhile.
-    QVERIFY(rounds > 1);
-    QVERIFY2(reached > 0, qPrintable(QString::number(rounds)));
-    QVERIFY(MissingInstanceWarnings::count() > 0);
+    const QString tries = QStringLiteral("%1 streams, %2 rounds").arg(streams).arg(rounds);
+    QVERIFY2(rounds > 1, qPrintable(tries));
+    QVERIFY2(reached > 0, qPrintable(tries));
+    QVERIFY2(MissingInstanceWarnings::count() > 0, qPrintable(tries));
 }
 
 // A receiver of a value may run an event loop of its own (a dialog, a wait): the
