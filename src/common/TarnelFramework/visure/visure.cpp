@@ -16,6 +16,7 @@
 
 #include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/global/tarnelsettings.h>
+#include <TarnelFramework/visure/visurejson_p.h>
 
 const QString Visure::SETTINGS_KEY_URL = QStringLiteral("visure_url");
 const QString Visure::SETTINGS_KEY_ID = QStringLiteral("visure_id");
@@ -179,31 +180,67 @@ void Visure::_authReqFinished()
     }
 
     qDebug() << "Response";
-    const QJsonObject root = QJsonDocument::fromJson(reply->readAll()).object();
-    const QJsonObject accessToken = root.value(QStringLiteral("accessToken")).toObject();
-    setauthToken(accessToken.value(QStringLiteral("token")).toString());
-    setrefreshToken(accessToken.value(QStringLiteral("refreshToken")).toString());
+    QJsonDocument document;
+    QString error;
+    if (!Internal::visureParseJson(reply->readAll(), document, error))
+    {
+        _refuseSignIn(QStringLiteral("The sign-in reply of the requirements server is %1").arg(error));
+        return;
+    }
+    const QJsonObject root = document.object();
+    const QJsonValue accessTokenValue = root.value(QStringLiteral("accessToken"));
+    QString token;
+    QString refresh;
+    QJsonArray projects;
+    if (!document.isObject() || !accessTokenValue.isObject()
+        || !Internal::visureReadString(accessTokenValue.toObject(), QLatin1String("token"), token) || token.isEmpty()
+        || !Internal::visureReadString(accessTokenValue.toObject(), QLatin1String("refreshToken"), refresh)
+        || !Internal::visureReadArray(root, QLatin1String("projects"), projects))
+    {
+        _refuseSignIn(QStringLiteral("The sign-in reply of the requirements server holds no access token "
+                                     "and list of projects"));
+        return;
+    }
+    setauthToken(token);
+    setrefreshToken(refresh);
 
     QList<VisureProject*> listed;
-    const QJsonArray projects = root.value(QStringLiteral("projects")).toArray();
-    for (const QJsonValue& value : projects)
+    for (qsizetype index = 0; index < projects.size(); ++index)
     {
-        const QJsonObject project = value.toObject();
-        const int id = project.value(QStringLiteral("id")).toInt();
-        const QString code = project.value(QStringLiteral("code")).toString();
-        const QString name = project.value(QStringLiteral("name")).toString();
-        const QJsonArray groups = project.value(QStringLiteral("groups")).toArray();
+        const QJsonObject project = projects.at(index).toObject();
+        int id = 0;
+        int groupId = 0;
+        QString code;
+        QString name;
+        QJsonArray groups;
+        if (!projects.at(index).isObject() || !Internal::visureReadInt(project, QLatin1String("id"), true, id)
+            || !Internal::visureReadString(project, QLatin1String("code"), code)
+            || !Internal::visureReadString(project, QLatin1String("name"), name)
+            || !Internal::visureReadArray(project, QLatin1String("groups"), groups)
+            || (!groups.isEmpty()
+                && !Internal::visureReadInt(groups.first().toObject(), QLatin1String("id"), true, groupId)))
+        {
+            qWarning() << "Project" << index << "of the sign-in reply is not a project with an integer id"
+                       << "and a first group with an integer id. Skipping";
+            continue;
+        }
         if (groups.isEmpty())
         {
             qDebug() << "Project" << name << "with code" << code
                      << "has no 'groups' defined and therefore cannot be loaded. Skipping";
             continue;
         }
-        const int groupId = groups.first().toObject().value(QStringLiteral("id")).toInt();
         listed.append(new VisureProject(id, groupId, code, name));
     }
     _projects.append(listed);
     setbusyConnecting(false);
+}
+
+void Visure::_refuseSignIn(const QString& reason)
+{
+    qCritical().noquote() << reason;
+    setlastErrorMsg(reason);
+    _failConnection();
 }
 
 void Visure::loadProject(VisureProject* project, RequirementPackage* importIntoPackage)

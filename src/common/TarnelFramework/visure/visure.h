@@ -23,6 +23,9 @@ class RequirementPackage;
  *
  * One process-wide object (instance()), handed to QML with native ownership.
  * GUI thread only; every request goes through nam() and no time-out is set.
+ * A sign-in the server answers with 200 but whose reply is no JSON object
+ * holding an access token fails like a refused one, with the reason in
+ * lastErrorMsg; the import's replies are checked the same way (VisureProject).
  * Credentials (user name, password, token) are sent only to an "https" server,
  * or to "http" on a loopback address (mayCarryCredentials()); the password is
  * kept in the platform's secure credential store, never in the settings file,
@@ -120,6 +123,8 @@ private Q_SLOTS:
 
 private:
     void _failConnection();
+    /// A 200 sign-in reply that cannot be read: @p reason logged and in lastErrorMsg, the connection failed.
+    void _refuseSignIn(const QString& reason);
     void _readStoredPassword();
     void _storePassword(const QString& passwd);
 

@@ -7,8 +7,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include <functional>
-
 #include <cassert>
 
 #include <TarnelFramework/document/library/library.h>
@@ -18,6 +16,7 @@
 #include <TarnelFramework/document/reservedrequirementtype.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/visure/visure.h>
+#include <TarnelFramework/visure/visurejson_p.h>
 
 namespace {
 
@@ -32,6 +31,105 @@ void s_visureLogFailure(QNetworkReply* reply)
 {
     qCritical() << "Reason:" << reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     qCritical() << "Reply content:" << QString::fromUtf8(reply->readAll());
+}
+
+/// A document of the hierarchy reply.
+struct VisureHierarchyDocument
+{
+    int id = 0;
+    int parentId = -1;
+    QString name;
+};
+
+/// An element of a document's items reply, checked.
+struct VisureItem
+{
+    int id = 0;
+    int parentId = 0;
+    bool heading = false;
+    QString name;
+    QString code;
+    /// The names of the documents it belongs to, other than the document itself.
+    QStringList documents;
+    int testAttrId = 0;
+};
+
+/// @p name as the library stores it, or @p fallback when nothing is left of it:
+/// the server may name nothing, which is no reason to refuse the element.
+QString s_visureElementName(const QString& name, const QString& fallback)
+{
+    const QString cleaned = PackageOrElement::cleanName(name);
+    return cleaned.isEmpty() ? fallback : cleaned;
+}
+
+/// The fully qualified name of a package named @p name (cleaned) in @p path.
+QString s_visureChildPath(const QString& path, const QString& name)
+{
+    return path.isEmpty() ? name : path + PackageOrElement::SUB_PACKAGE_SEPARATOR + name;
+}
+
+/// Checks the hierarchy reply: an array of objects with integer, distinct ids.
+bool s_visureReadHierarchy(const QJsonArray& array, QList<VisureHierarchyDocument>& documents, QString& error)
+{
+    QSet<int> ids;
+    documents.reserve(array.size());
+    for (qsizetype index = 0; index < array.size(); ++index)
+    {
+        const QJsonObject object = array.at(index).toObject();
+        VisureHierarchyDocument document;
+        if (!array.at(index).isObject() || !Internal::visureReadInt(object, QLatin1String("id"), true, document.id)
+            || !Internal::visureReadInt(object, QLatin1String("parentId"), true, document.parentId)
+            || !Internal::visureReadString(object, QLatin1String("name"), document.name))
+        {
+            error = QStringLiteral("its element %1 is not a document with an integer \"id\" and \"parentId\" "
+                                   "and a text \"name\"")
+                        .arg(index);
+            return false;
+        }
+        if (ids.contains(document.id))
+        {
+            error = QStringLiteral("its element %1 repeats the document id %2").arg(index).arg(document.id);
+            return false;
+        }
+        ids.insert(document.id);
+        documents.append(document);
+    }
+    return true;
+}
+
+/// Checks one element of a document's items reply, @p documentName being the document's name.
+bool s_visureReadItem(const QJsonValue& value, const QString& documentName, VisureItem& item)
+{
+    const QJsonObject object = value.toObject();
+    QJsonArray documents;
+    QJsonArray attributes;
+    const QJsonValue kind = object.value(QLatin1String("isRequirement"));
+    if (!value.isObject() || !Internal::visureReadInt(object, QLatin1String("id"), true, item.id)
+        || !Internal::visureReadInt(object, QLatin1String("parentId"), false, item.parentId)
+        || !Internal::visureReadString(object, QLatin1String("name"), item.name)
+        || !Internal::visureReadString(object, QLatin1String("code"), item.code)
+        || !Internal::visureReadArray(object, QLatin1String("specific\x61tions"), documents)
+        || !Internal::visureReadArray(object, QLatin1String("attributes"), attributes) || kind.isArray()
+        || kind.isObject())
+        return false;
+    item.heading = kind.toVariant().toString() == QLatin1String("Heading");
+    for (const QJsonValue& document : std::as_const(documents))
+    {
+        QString name;
+        if (!document.isObject() || !Internal::visureReadString(document.toObject(), QLatin1String("name"), name))
+            return false;
+        if (name != documentName)
+            item.documents.append(name);
+    }
+    for (const QJsonValue& attribute : std::as_const(attributes))
+    {
+        QString name;
+        if (!attribute.isObject() || !Internal::visureReadString(attribute.toObject(), QLatin1String("name"), name))
+            return false;
+        if (name == QLatin1String("Test Status"))
+            return Internal::visureReadInt(attribute.toObject(), QLatin1String("id"), true, item.testAttrId);
+    }
+    return true;
 }
 
 } // namespace
@@ -125,55 +223,92 @@ void VisureProject::documentHierarchyReceived()
         return;
     }
 
-    const QJsonArray documents = QJsonDocument::fromJson(reply->readAll()).array();
-    QHash<int, QList<VisureDocumentEntry>> entriesByParent;
-    for (const QJsonValue& value : documents)
+    // Read and placed whole before anything is made: a reply that cannot be
+    // imported whole imports nothing.
+    QJsonDocument json;
+    QString error;
+    QList<VisureHierarchyDocument> documents;
+    if (!Internal::visureParseJson(reply->readAll(), json, error))
     {
-        const QJsonObject document = value.toObject();
-        VisureDocumentEntry entry;
-        entry.parentId = document.value(QStringLiteral("parentId")).toInt();
-        entry.id = document.value(QStringLiteral("id")).toInt();
+        _refuseImport(QStringLiteral("The document hierarchy of project %1 is %2: nothing is imported").arg(_name, error));
+        return;
+    }
+    if (!json.isArray() || !s_visureReadHierarchy(json.array(), documents, error))
+    {
+        _refuseImport(
+            QStringLiteral("The document hierarchy of project %1 is not an array of documents%2: nothing is imported")
+                .arg(_name, error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error)));
+        return;
+    }
+
+    QHash<int, QList<qsizetype>> childrenOf;
+    for (qsizetype index = 0; index < documents.size(); ++index)
+        childrenOf[documents.at(index).parentId].append(index);
+
+    // Depth first, in arrival order, without recursion: the depth comes from
+    // the server. Each document takes its parent's path.
+    struct Placement
+    {
+        qsizetype document;
+        QString parentPath;
+        QString path; // the document's fully qualified name
+    };
+    QList<Placement> placements;
+    QList<qsizetype> topLevelPlacements;
+    QList<bool> placed(documents.size(), false);
+    const QString importPath = PackageOrElement::cleanPackage(_importInto->fullyQualifiedName());
+    QList<std::pair<qsizetype, QString>> pending; // document, parent path
+    for (const qsizetype topLevel : childrenOf.value(-1))
+    {
+        if (placed.at(topLevel))
+            continue;
+        topLevelPlacements.append(placements.size());
+        pending.append({topLevel, importPath});
+        while (!pending.isEmpty())
+        {
+            const auto [index, parentPath] = pending.takeLast();
+            if (placed.at(index))
+                continue;
+            placed[index] = true;
+            const QString path = s_visureChildPath(
+                parentPath, s_visureElementName(documents.at(index).name, RequirementPackage::FALLBACK_NAME));
+            if (!PackageOrElement::isPackagePathWithinLimits(path))
+            {
+                _refuseImport(QStringLiteral("The document hierarchy of project %1 nests its documents beyond %2 "
+                                             "packages or %3 characters: nothing is imported")
+                                  .arg(_name)
+                                  .arg(PackageOrElement::MAX_PACKAGE_PATH_DEPTH)
+                                  .arg(PackageOrElement::MAX_PACKAGE_PATH_LENGTH));
+                return;
+            }
+            placements.append({index, parentPath, path});
+            const QList<qsizetype> children = childrenOf.value(documents.at(index).id);
+            for (auto child = children.crbegin(); child != children.crend(); ++child)
+                if (!placed.at(*child))
+                    pending.append({*child, path});
+        }
+    }
+
+    if (!topLevelPlacements.isEmpty())
+        SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
+    QList<RequirementPackage*> packages;
+    packages.reserve(placements.size());
+    for (const Placement& placement : std::as_const(placements))
+    {
+        const VisureHierarchyDocument& document = documents.at(placement.document);
         RequirementPackage* package = library->createRequirementPackage(
             ReservedRequirementType::ORV_REQUIREMENT, library->_generatePackageOrRequirementUUID(QString()));
-        package->setname(document.value(QStringLiteral("name")).toString());
-        package->setvisureId(entry.id);
-        entry.package = package;
-        entriesByParent[entry.parentId].append(entry);
+        package->setname(s_visureElementName(document.name, RequirementPackage::FALLBACK_NAME));
+        package->setvisureId(document.id);
+        package->setpackage(placement.parentPath);
+        library->addPackageOrRequirement(package, -1);
+        packages.append(package);
     }
-
-    const QList<VisureDocumentEntry> topLevel = entriesByParent.value(-1);
-    if (!topLevel.isEmpty())
-        SystemDocumentHandler::instance().sethasNonUndoableChanges(true);
-
-    QSet<RequirementPackage*> placed;
-    // Depth first, in arrival order; a package takes its parent's path.
-    std::function<void(const VisureDocumentEntry&)> placeDescendants = [&](const VisureDocumentEntry& parent) {
-        for (const VisureDocumentEntry& child : entriesByParent.value(parent.id))
-        {
-            // A document listed as its own ancestor (repeated ids) is placed once: no endless walk.
-            if (placed.contains(child.package.data()))
-                continue;
-            child.package->setpackage(PackageOrElement::cleanPackage(parent.package->fullyQualifiedName()));
-            library->addPackageOrRequirement(child.package, -1);
-            placed.insert(child.package);
-            placeDescendants(child);
-        }
-    };
-    for (const VisureDocumentEntry& entry : topLevel)
+    for (const qsizetype placement : std::as_const(topLevelPlacements))
     {
-        if (placed.contains(entry.package.data()))
-            continue;
-        entry.package->setpackage(PackageOrElement::cleanPackage(_importInto->fullyQualifiedName()));
-        library->addPackageOrRequirement(entry.package, -1);
-        placed.insert(entry.package);
-        placeDescendants(entry);
-        _documentsToLoad.append(entry);
+        const VisureHierarchyDocument& document = documents.at(placements.at(placement).document);
+        _documentsToLoad.append(VisureDocumentEntry{packages.at(placement), document.id, document.parentId});
     }
-    // Packages made for documents whose parent is not in the hierarchy are not placed.
-    for (const QList<VisureDocumentEntry>& entries : std::as_const(entriesByParent))
-        for (const VisureDocumentEntry& entry : entries)
-            if ((entry.package != nullptr) && !placed.contains(entry.package.data()))
-                delete entry.package.data();
 
     qDebug() << documents.size() << "documents imported.";
 
@@ -186,6 +321,19 @@ void VisureProject::documentHierarchyReceived()
         return;
     }
     _requestDocumentLoad();
+}
+
+void VisureProject::_reportBadReply(const QString& reason)
+{
+    qCritical().noquote() << reason;
+    Visure::instance().setlastErrorMsg(reason);
+}
+
+void VisureProject::_refuseImport(const QString& reason)
+{
+    _reportBadReply(reason);
+    _documentsToLoad.clear();
+    setbusyImporting(false);
 }
 
 void VisureProject::_requestDocumentLoad()
@@ -268,44 +416,72 @@ void VisureProject::_onReqsFromNextDocumentLoaded()
         return;
     }
 
-    QJsonArray items = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("items")).toArray();
+    // The items are read and placed whole before anything is made: a reply
+    // that cannot be imported whole leaves the document as it is.
+    QJsonDocument json;
+    QString error;
+    if (!Internal::visureParseJson(reply->readAll(), json, error))
+    {
+        _refuseDocument(QStringLiteral("The requirements of document %1 are %2").arg(documentName, error));
+        return;
+    }
+    if (!json.isObject() || !json.object().value(QLatin1String("items")).isArray())
+    {
+        _refuseDocument(
+            QStringLiteral("The requirements of document %1 are not an object with an array \"items\"").arg(documentName));
+        return;
+    }
+    QJsonArray items = json.object().value(QLatin1String("items")).toArray();
     if (!items.isEmpty())
         items.removeFirst();
     qInfo() << documentName << "document loaded -" << items.size() << "reqs recieved";
 
-    QHash<int, QPointer<RequirementPackage>> headings;
-    for (const QJsonValue& value : std::as_const(items))
+    struct Planned
     {
-        const QJsonObject item = value.toObject();
+        VisureItem item;
+        QString parentPath;
+    };
+    QList<Planned> planned;
+    planned.reserve(items.size());
+    // The headings of this reply by id, and the packages they will be, by path.
+    QHash<int, QString> headingPaths;
+    QSet<QString> headingPackages;
+    const QString documentPath = PackageOrElement::cleanPackage(documentName);
+    const auto packageExists = [&](const QString& path) {
+        return headingPackages.contains(path) || (library->getRequirementPackageWithPath(path) != nullptr);
+    };
+    for (qsizetype index = 0; index < items.size(); ++index)
+    {
+        Planned next;
+        VisureItem& item = next.item;
+        if (!s_visureReadItem(items.at(index), document->name(), item))
+        {
+            _refuseDocument(QStringLiteral("The requirements of document %1 are not a list of elements with an "
+                                           "integer \"id\" (element %2 is not)")
+                                .arg(documentName)
+                                .arg(index + 1));
+            return;
+        }
 
         // Target package: walk down by the names of the documents the item belongs to.
-        QStringList names;
-        for (const QJsonValue& itemDocument : item.value(QStringLiteral("specific\x61tions")).toArray())
-        {
-            const QString name = itemDocument.toObject().value(QStringLiteral("name")).toString();
-            if (name != document->name())
-                names.append(name);
-        }
-        PackageOrElement* target = document;
+        QString target = documentPath;
+        QStringList names = item.documents;
         bool found = true;
-        while (!names.isEmpty())
+        while (found && !names.isEmpty())
         {
-            RequirementPackage* next = nullptr;
+            found = false;
             for (const QString& name : std::as_const(names))
             {
-                next = qobject_cast<RequirementPackage*>(target->getPackageWithName(name));
-                if (next != nullptr)
+                // Only a name the library could store names a package.
+                const QString path = s_visureChildPath(target, name);
+                if (!name.isEmpty() && (PackageOrElement::cleanName(name) == name) && packageExists(path))
                 {
                     names.removeOne(name);
+                    target = path;
+                    found = true;
                     break;
                 }
             }
-            if ((next == nullptr) || (next == target))
-            {
-                found = false;
-                break;
-            }
-            target = next;
         }
         if (!found)
         {
@@ -313,50 +489,66 @@ void VisureProject::_onReqsFromNextDocumentLoaded()
             continue;
         }
 
-        const QString isRequirement = item.value(QStringLiteral("isRequirement")).toVariant().toString();
-        const int id = item.value(QStringLiteral("id")).toInt();
-        const QString name = item.value(QStringLiteral("name")).toString();
+        next.parentPath = headingPaths.value(item.parentId, target);
+        if (item.heading)
+        {
+            const QString path =
+                s_visureChildPath(next.parentPath, s_visureElementName(item.name, RequirementPackage::FALLBACK_NAME));
+            if (!PackageOrElement::isPackagePathWithinLimits(path))
+            {
+                _refuseDocument(QStringLiteral("The headings of document %1 nest beyond %2 packages or %3 characters")
+                                    .arg(documentName)
+                                    .arg(PackageOrElement::MAX_PACKAGE_PATH_DEPTH)
+                                    .arg(PackageOrElement::MAX_PACKAGE_PATH_LENGTH));
+                return;
+            }
+            headingPaths.insert(item.id, path);
+            headingPackages.insert(path);
+        }
+        planned.append(next);
+    }
 
+    for (const Planned& next : std::as_const(planned))
+    {
+        const VisureItem& item = next.item;
         PackageOrRequirement* element = nullptr;
-        if (isRequirement == QStringLiteral("Heading"))
+        if (item.heading)
         {
             RequirementPackage* heading = library->createRequirementPackage(
                 ReservedRequirementType::ORV_REQUIREMENT, library->_generatePackageOrRequirementUUID(QString()));
-            heading->setname(name);
-            headings.insert(id, heading);
+            heading->setname(s_visureElementName(item.name, RequirementPackage::FALLBACK_NAME));
             element = heading;
         }
         else
         {
             Requirement* requirement = library->createRequirement(
                 ReservedRequirementType::ORV_REQUIREMENT, library->_generatePackageOrRequirementUUID(QString()));
-            const QString code = item.value(QStringLiteral("code")).toString();
-            requirement->setname(name.isEmpty() ? code : code + QStringLiteral(" - ") + name);
-            for (const QJsonValue& attribute : item.value(QStringLiteral("attributes")).toArray())
-            {
-                const QJsonObject object = attribute.toObject();
-                if (object.value(QStringLiteral("name")).toString() == QStringLiteral("Test Status"))
-                {
-                    requirement->setvisureTestAttrId(object.value(QStringLiteral("id")).toInt());
-                    break;
-                }
-            }
+            requirement->setname(s_visureElementName(
+                item.name.isEmpty() ? item.code : item.code + QStringLiteral(" - ") + item.name,
+                Requirement::FALLBACK_NAME));
+            requirement->setvisureTestAttrId(item.testAttrId);
             connect(requirement, &PackageOrRequirement::descriptionChanged, this,
                     [this, requirement]() { _sendDescriptionUpdate(requirement); });
-            _requirementsByCode.insert(code, requirement);
-            _requirementsById.insert(id, requirement);
+            _requirementsByCode.insert(item.code, requirement);
+            _requirementsById.insert(item.id, requirement);
             element = requirement;
         }
-        element->setvisureId(id);
+        element->setvisureId(item.id);
+        element->setpackage(next.parentPath);
+        // At the end of its parent's children.
+        library->addPackageOrRequirement(element, -1);
 
-        PackageOrElement* parent = headings.value(item.value(QStringLiteral("parentId")).toInt()).data();
-        if (parent == nullptr)
-            parent = target;
-        element->setpackage(PackageOrElement::cleanPackage(parent->fullyQualifiedName()));
-        library->addPackageOrRequirement(element, parent->packagesAndElementsAsReference().count());
-
-        _requestDescription(element, id);
+        _requestDescription(element, item.id);
     }
+    _nextDocument();
+}
+
+void VisureProject::_refuseDocument(const QString& reason)
+{
+    _reportBadReply(reason + QStringLiteral(": none of them is imported"));
+    const VisureDocumentEntry& entry = _documentsToLoad.first();
+    qCritical() << "Skipping requirements from document"
+                << ((entry.package != nullptr) ? entry.package->fullyQualifiedName() : QString());
     _nextDocument();
 }
 
@@ -388,8 +580,17 @@ void VisureProject::_descriptionReceived(PackageOrRequirement* req, QNetworkRepl
         s_visureLogFailure(reply);
         return;
     }
-    const QString description =
-        QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("description")).toString();
+    QJsonDocument json;
+    QString error;
+    QString description;
+    if (!Internal::visureParseJson(reply->readAll(), json, error) || !json.isObject()
+        || !Internal::visureReadString(json.object(), QLatin1String("description"), description))
+    {
+        _reportBadReply(QStringLiteral("The description of %1 is %2: it is left as it is")
+                            .arg(req->fullyQualifiedName(),
+                                 error.isEmpty() ? QStringLiteral("not an object with a text \"description\"") : error));
+        return;
+    }
     if (description.isEmpty())
         return;
     _applyingServerDescription = true;
@@ -442,13 +643,22 @@ void VisureProject::_linkedIdsReceived(PackageOrRequirement* req, QNetworkReply*
     if (requirement == nullptr)
         return;
 
-    const QJsonArray links = QJsonDocument::fromJson(reply->readAll()).array();
+    QJsonDocument json;
+    QString error;
+    if (!Internal::visureParseJson(reply->readAll(), json, error) || !json.isArray())
+        _reportBadReply(QStringLiteral("The linked items of %1 are %2: no link is added")
+                            .arg(requirement->fullyQualifiedName(),
+                                 error.isEmpty() ? QStringLiteral("not an array") : error));
+    const QJsonArray links = json.array();
     for (const QJsonValue& value : links)
     {
         const QJsonObject link = value.toObject();
-        if (link.value(QStringLiteral("direction")).toString() != QStringLiteral("Incoming"))
+        int linkedId = 0;
+        // Other directions, and entries that name no element, add nothing.
+        if (link.value(QStringLiteral("direction")).toString() != QStringLiteral("Incoming")
+            || !Internal::visureReadInt(link, QLatin1String("linkedItemID"), true, linkedId))
             continue;
-        Requirement* linked = _requirementsById.value(link.value(QStringLiteral("linkedItemID")).toInt()).data();
+        Requirement* linked = _requirementsById.value(linkedId).data();
         if (linked == nullptr)
             continue;
         qDebug() << requirement->fullyQualifiedName() << "is linked to" << linked->fullyQualifiedName();

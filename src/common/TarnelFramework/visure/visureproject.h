@@ -30,7 +30,11 @@ struct VisureDocumentEntry
  * Created by Visure from an authentication reply and owned by its projects
  * model. The import is a chain of requests (hierarchy, then load and items of
  * one document at a time, descriptions and linked items of every element).
- * Each import has a generation number: a reply of an earlier import, or one
+ * Replies are checked whole before anything is made: one of the wrong shape,
+ * or nesting packages beyond the library's limits, is refused with a message
+ * (logged, and in Visure::lastErrorMsg), and what it carried is not imported;
+ * elements the server leaves unnamed take the fallback names. Each import has
+ * a generation number: a reply of an earlier import, or one
  * that arrives after Visure::clearReqs(), has no effect, and replies whose
  * target was deleted meanwhile are dropped. Descriptions that come from the
  * server are never sent back; the user's later edits are.
@@ -87,6 +91,14 @@ private:
     void _requestDocumentLoad();
     void _nextDocument();
     void _skipDocument(QNetworkReply* reply);
+    /// @p reason logged and in Visure::lastErrorMsg.
+    void _reportBadReply(const QString& reason);
+    /// A hierarchy that cannot be imported whole: @p reason logged and in
+    /// Visure::lastErrorMsg, nothing imported, and the import ends.
+    void _refuseImport(const QString& reason);
+    /// Items of the current document that cannot be imported whole: @p reason
+    /// logged and in Visure::lastErrorMsg, none imported; the next document follows.
+    void _refuseDocument(const QString& reason);
     void _requestDescription(PackageOrRequirement* element, int id);
     void _requestLinkedItems();
     void _linkScriptsToRequirements();

@@ -85,6 +85,9 @@ private Q_SLOTS:
     void importBuildsThePackagesAndRequirements();
     void oddHierarchiesEndTheImport_data();
     void oddHierarchiesEndTheImport();
+    void unnamedElementsTakeFallbackNames();
+    void badRepliesImportNothing_data();
+    void badRepliesImportNothing();
     void lateRepliesHaveNoEffect();
     void reconnectingDuringCurrentProjectReplyIsHarmless();
 
@@ -236,9 +239,18 @@ void TestVisure::failedConnections_data()
 {
     QTest::addColumn<TstVisureAnswer>("answer");
     QTest::addColumn<int>("httpCode");
-    QTest::addColumn<QString>("errorMsg");
-    QTest::newRow("refused") << TstVisureAnswer{401, "Unauthorized", "{}"} << 401 << "Unauthorized";
-    QTest::newRow("connection closed") << TstVisureAnswer{200, "OK", {}, true} << 0 << QString();
+    QTest::addColumn<QString>("errorMsg"); // a pattern
+    QTest::newRow("refused") << TstVisureAnswer{401, "Unauthorized", "{}"} << 401 << "^Unauthorized$";
+    QTest::newRow("connection closed") << TstVisureAnswer{200, "OK", {}, true} << 0 << "^$";
+    // A sign-in that the server says succeeded but whose reply cannot be read is no success.
+    QTest::newRow("broken JSON") << TstVisureAnswer{200, "OK", R"({"accessToken":{"token":"t"},"projects":[)"} << 200
+                                 << "^The sign-in reply of the requirements server is not valid JSON \\(.+ at byte \\d+\\)$";
+    QTest::newRow("trailing bytes") << TstVisureAnswer{200, "OK", s_tstVisureAuthBody() + "]"} << 200
+                                    << "is not valid JSON";
+    QTest::newRow("no token") << TstVisureAnswer{200, "OK", R"({"projects":[]})"} << 200 << "holds no access token";
+    QTest::newRow("projects of another type")
+        << TstVisureAnswer{200, "OK", R"({"accessToken":{"token":"t"},"projects":{"id":7}})"} << 200
+        << "holds no access token and list of projects";
 }
 
 void TestVisure::failedConnections()
@@ -247,11 +259,15 @@ void TestVisure::failedConnections()
     QFETCH(int, httpCode);
     QFETCH(QString, errorMsg);
     _server->answers.insert("/api/v1/authenticate", answer);
-    QVERIFY(_connect());
     Visure& visure = Visure::instance();
+    visure.setauthToken(QStringLiteral("earlier"));
+    if (httpCode == 200)
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^The sign-in reply")));
+    QVERIFY(_connect());
     QCOMPARE(visure.connectionErrorMsg(), Visure::FAILED_TO_CONNECT);
     QCOMPARE(visure.lastHttpCode(), httpCode);
-    QCOMPARE(visure.lastErrorMsg(), errorMsg);
+    QVERIFY2(QRegularExpression(errorMsg).match(visure.lastErrorMsg()).hasMatch(), qPrintable(visure.lastErrorMsg()));
+    QCOMPARE(visure.authToken(), QStringLiteral("earlier"));
     QCOMPARE(visure.projectsAsReference().count(), 0);
 }
 
@@ -471,6 +487,149 @@ void TestVisure::oddHierarchiesEndTheImport()
     Visure::instance().loadProject(project, _target);
     QTRY_VERIFY_WITH_TIMEOUT(!project->busyImporting(), TST_VISURE_TIMEOUT_MS);
     QCOMPARE(_target->packagesAndElementsAsReference().count(), placedDocuments);
+}
+
+void TestVisure::unnamedElementsTakeFallbackNames()
+{
+    // What a server may leave unnamed: a document, a heading, a requirement
+    // without code and name, one whose name is nothing but forbidden characters.
+    _server->answers.insert("/api/v1/specific\x61tion/hierarchy/tolist",
+                            TstVisureAnswer{200, "OK", R"([{"id":1,"parentId":-1},{"id":2,"parentId":1,"name":""}])"});
+    _server->answers.insert("/api/v1/specific\x61tion/1/load", TstVisureAnswer{200, "OK", "{}"});
+    _server->answers.insert(
+        "/api/v1/specific\x61tion/1/document/0/500?includeAttributes=true",
+        TstVisureAnswer{200, "OK",
+                        R"({"items":[{},{"id":10,"isRequirement":"Heading","parentId":0},)"
+                        R"({"id":11,"isRequirement":"Requirement","name":"","parentId":10},)"
+                        R"({"id":12,"isRequirement":"Requirement","code":"::","name":null,"parentId":0},)"
+                        R"({"id":13,"isRequirement":"Requirement","code":"R-13","parentId":0}]})"});
+    _server->answers.insert("/api/v1/element/11/description", TstVisureAnswer{200, "OK", R"({"description":)"});
+    for (const QByteArray id : {"10", "12", "13"})
+        _server->answers.insert("/api/v1/element/" + id + "/description", TstVisureAnswer{200, "OK", "{}"});
+    _server->fallback = TstVisureAnswer{200, "OK", "[]"}; // no linked items
+
+    QVERIFY(_connect());
+    VisureProject* project = _project();
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^The description of .* is not valid JSON")));
+    Visure::instance().loadProject(project, _target);
+    QTRY_VERIFY_WITH_TIMEOUT(!project->busyImporting(), TST_VISURE_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(_server->count("/api/v1/element/11/description"), 1, TST_VISURE_TIMEOUT_MS);
+
+    auto* document = qobject_cast<RequirementPackage*>(_target->getPackageWithName(RequirementPackage::FALLBACK_NAME));
+    QVERIFY(document != nullptr);
+    QCOMPARE(document->fullyQualifiedName(), QStringLiteral("Target::Unnamed package"));
+    auto* sub = qobject_cast<RequirementPackage*>(document->getPackageWithName(RequirementPackage::FALLBACK_NAME));
+    QVERIFY(sub != nullptr);
+    QCOMPARE(sub->visureId(), 2);
+    // The heading comes after the sub-document; both are named alike.
+    const QList<PackageOrElement*> children = document->packagesAndElementsList();
+    QCOMPARE(children.size(), 4);
+    QCOMPARE(children.at(1)->name(), RequirementPackage::FALLBACK_NAME);
+    auto* heading = qobject_cast<RequirementPackage*>(children.at(1));
+    QVERIFY(heading != nullptr && heading != sub);
+    QCOMPARE(heading->visureId(), 10);
+    // Items of a heading go where its path leads, as for named ones: to the first package of that name.
+    QCOMPARE(sub->getElementWithName(Requirement::FALLBACK_NAME)->property("visureId").toInt(), 11);
+    QCOMPARE(children.at(2)->name(), Requirement::FALLBACK_NAME);
+    QCOMPARE(children.at(2)->property("visureId").toInt(), 12);
+    QCOMPARE(children.at(3)->name(), QStringLiteral("R-13"));
+    QTRY_VERIFY_WITH_TIMEOUT(Visure::instance().lastErrorMsg().startsWith(QStringLiteral("The description of")),
+                             TST_VISURE_TIMEOUT_MS);
+}
+
+void TestVisure::badRepliesImportNothing_data()
+{
+    QTest::addColumn<QByteArray>("hierarchy");
+    QTest::addColumn<QByteArray>("items"); // of document 1, when the hierarchy is read
+    QTest::addColumn<QString>("error");    // start of the message
+
+    const QByteArray oneDocument = R"([{"id":1,"parentId":-1,"name":"Doc"}])";
+    const QByteArray noItems = R"({"items":[]})";
+    const QString badHierarchy = QStringLiteral("The document hierarchy of project Project seven is ");
+    const QString badItems = QStringLiteral("The requirements of document Target::Doc are ");
+    QTest::newRow("hierarchy: a document without parent")
+        << QByteArray(R"([{"id":1,"parentId":-1,"nama":"Doc A"},{"id":3,"entId":1,"nam":"Outgoing"}])") << noItems
+        << badHierarchy + "not an array of documents (its element 1 is not a document";
+    QTest::newRow("hierarchy: trailing bytes") << oneDocument + " ]" << noItems << badHierarchy + "not valid JSON";
+    QTest::newRow("hierarchy: cut short") << QByteArray(R"([{"id":1,"parentId":-1,)") << noItems
+                                          << badHierarchy + "not valid JSON";
+    QTest::newRow("hierarchy: an object") << QByteArray(R"({"id":1,"parentId":-1})") << noItems
+                                          << badHierarchy + "not an array of documents: nothing";
+    QTest::newRow("hierarchy: id as text") << QByteArray(R"([{"id":"1","parentId":-1,"name":"Doc"}])") << noItems
+                                           << badHierarchy + "not an array of documents (its element 0";
+    QTest::newRow("hierarchy: fractional id") << QByteArray(R"([{"id":1.5,"parentId":-1,"name":"Doc"}])") << noItems
+                                              << badHierarchy + "not an array of documents (its element 0";
+    QTest::newRow("hierarchy: name as number") << QByteArray(R"([{"id":1,"parentId":-1,"name":7}])") << noItems
+                                               << badHierarchy + "not an array of documents (its element 0";
+    QTest::newRow("hierarchy: a repeated id")
+        << QByteArray(R"([{"id":1,"parentId":-1,"name":"A"},{"id":1,"parentId":-1,"name":"B"}])") << noItems
+        << badHierarchy + "not an array of documents (its element 1 repeats the document id 1)";
+    // Far deeper than any package path the library takes: refused before anything is made.
+    QByteArray chain = R"([{"id":1,"parentId":-1,"name":"Doc"})";
+    for (int id = 2; id <= 100000; ++id)
+        chain += R"(,{"id":)" + QByteArray::number(id) + R"(,"parentId":)" + QByteArray::number(id - 1)
+                 + R"(,"name":"D"})";
+    chain += ']';
+    QTest::newRow("hierarchy: 100 000 documents deep")
+        << chain << noItems << badHierarchy.chopped(4) + " nests its documents beyond 256 packages";
+
+    QTest::newRow("items: trailing bytes") << oneDocument << QByteArray(R"({"items":[]}{})") << badItems + "not valid JSON";
+    QTest::newRow("items: no array") << oneDocument << QByteArray(R"({"items":{}})")
+                                     << badItems + "not an object with an array \"items\"";
+    QTest::newRow("items: the last one of another type")
+        << oneDocument
+        << QByteArray(R"({"items":[{},{"id":5,"isRequirement":"Requirement","code":"A"},)"
+                      R"({"id":6,"isRequirement":"Requirement","code":["B"]}]})")
+        << badItems + "not a list of elements with an integer \"id\" (element 2 is not)";
+    QTest::newRow("items: a Test Status without id")
+        << oneDocument
+        << QByteArray(R"({"items":[{},{"id":5,"code":"A","attributes":[{"name":"Test Status","id":"x"}]}]})")
+        << badItems + "not a list of elements";
+    QByteArray headings = R"({"items":[{})";
+    for (int id = 1; id <= 300; ++id)
+        headings += R"(,{"id":)" + QByteArray::number(id) + R"(,"isRequirement":"Heading","name":"H","parentId":)"
+                    + QByteArray::number(id - 1) + '}';
+    headings += "]}";
+    QTest::newRow("items: headings 300 deep") << oneDocument << headings
+                                              << QStringLiteral("The headings of document Target::Doc nest beyond 256");
+}
+
+void TestVisure::badRepliesImportNothing()
+{
+    QFETCH(QByteArray, hierarchy);
+    QFETCH(QByteArray, items);
+    QFETCH(QString, error);
+    _server->answers.insert("/api/v1/specific\x61tion/hierarchy/tolist", TstVisureAnswer{200, "OK", hierarchy});
+    _server->answers.insert("/api/v1/specific\x61tion/1/load", TstVisureAnswer{200, "OK", "{}"});
+    _server->answers.insert("/api/v1/specific\x61tion/1/document/0/500?includeAttributes=true",
+                            TstVisureAnswer{200, "OK", items});
+    QVERIFY(_connect());
+    VisureProject* project = _project();
+    const QByteArray before = s_tstVisureJson(_target->exportChilrenToJsonArray());
+    const bool hierarchyRefused = error.startsWith(QStringLiteral("The document hierarchy"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(error)));
+    if (!hierarchyRefused)
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^Skipping requirements from document")));
+    Visure::instance().loadProject(project, _target);
+    QTRY_VERIFY_WITH_TIMEOUT(!project->busyImporting(), TST_VISURE_TIMEOUT_MS);
+    QVERIFY2(Visure::instance().lastErrorMsg().startsWith(error), qPrintable(Visure::instance().lastErrorMsg()));
+
+    // A refused hierarchy makes nothing; refused items leave their document empty.
+    auto* document = qobject_cast<RequirementPackage*>(_target->getPackageWithName(QStringLiteral("Doc")));
+    if (hierarchyRefused)
+    {
+        QCOMPARE(s_tstVisureJson(_target->exportChilrenToJsonArray()), before);
+        QCOMPARE(_server->count("/api/v1/specific\x61tion/1/load"), 0);
+    }
+    else
+    {
+        QVERIFY(document != nullptr);
+        QCOMPARE(document->packagesAndElementsList().size(), 0);
+        QCOMPARE(_target->packagesAndElementsList().size(), 1);
+    }
+    QTest::qWait(100);
+    for (const QByteArray& path : _server->paths())
+        QVERIFY2(!path.startsWith("/api/v1/element/"), path.constData());
 }
 
 void TestVisure::lateRepliesHaveNoEffect()
