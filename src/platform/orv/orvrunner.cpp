@@ -64,6 +64,8 @@ struct OrvRunnerFollowed
 {
     bool received = false;
     OrvRunnerValue latest;
+    /// OrvRunnerShared::valuesReceived when the latest value came.
+    quint64 sequence = 0;
 };
 
 // What the library's thread hands to the statements, under one lock.
@@ -74,7 +76,21 @@ struct OrvRunnerShared
     QHash<QString, OrvRunnerAgent> agents;      ///< by name
     QHash<QString, int> acknowledgements;       ///< REMOTE_PEER_KNOWS_AGENT count, by peer id
     QHash<QString, OrvRunnerFollowed> followed; ///< by our input's name
+    quint64 valuesReceived = 0;                 ///< values of followed outputs so far
     QList<OrvRunnerReply> replies;
+};
+
+/// The last statement that wrote to an agent (a set or a call), which the
+/// asserts on that agent that follow must see the effect of.
+struct OrvRunnerWrite
+{
+    int line = 0;
+    QString peerId;
+    /// OrvRunnerShared::valuesReceived and the number of replies when it was sent.
+    quint64 valuesBefore = 0;
+    qsizetype repliesBefore = 0;
+    /// The acknowledgement count of the agent's peer that tells its echo has come.
+    int echoAt = 0;
 };
 
 orv_io_value_type_t s_orvRunnerTypeOf(const QJsonValue& type)
@@ -146,6 +162,12 @@ std::optional<OrvRunnerValue> s_orvRunnerConvert(const orvscript::Literal& liter
                                                  QString& reason)
 {
     using Kind = orvscript::Literal::Kind;
+    if (literal.kind == Kind::String && literal.text.contains(QChar(0)))
+    {
+        // Texts travel as C strings: the agent would receive one cut at the NUL.
+        reason = QStringLiteral("%1 holds a NUL character, which no value can carry").arg(s_orvRunnerLiteralShown(literal));
+        return std::nullopt;
+    }
     OrvRunnerValue value;
     value.type = type;
     bool ok = false;
@@ -263,6 +285,29 @@ QString s_orvRunnerOperatorText(orvscript::Statement::Operator op)
     return QString();
 }
 
+/// @p text with its control characters written as the library's log lines write them:
+/// line feed and carriage return as \n and \r, the others but the tab as \xHH.
+QString s_orvRunnerEscaped(const QString& text)
+{
+    const auto isControl = [](QChar c) { return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f; };
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text)
+    {
+        if (!isControl(c))
+            escaped.append(c);
+        else if (c == QLatin1Char('\n'))
+            escaped.append(QLatin1String("\\n"));
+        else if (c == QLatin1Char('\r'))
+            escaped.append(QLatin1String("\\r"));
+        else
+            escaped.append(QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')));
+    }
+    return escaped;
+}
+
 QString s_orvRunnerShown(const OrvRunnerValue& value)
 {
     return value.type == ORV_STRING_T ? QLatin1Char('"') + value.text + QLatin1Char('"') : value.text;
@@ -315,6 +360,7 @@ void s_orvRunnerOnInput(orv_io_type_t, const char* name, orv_io_value_type_t val
         OrvRunnerFollowed& followed = shared->followed[QString::fromUtf8(name)];
         followed.received = true;
         followed.latest = s_orvRunnerValueOf(valueType, value, valueSize);
+        followed.sequence = ++shared->valuesReceived;
     }
     shared->changed.notify_all();
 }
@@ -571,6 +617,7 @@ private:
                                               s_orvRunnerTypeOf(input.value(QLatin1String("type"))), reason);
         if (!value)
             return reason;
+        OrvRunnerWrite write = beginWrite(statement, agent);
         zmsg_t* message = zmsg_new();
         zmsg_addstr(message, "SET_INPUT");
         zmsg_addstr(message, statement.name.toUtf8().constData());
@@ -582,7 +629,48 @@ private:
             zmsg_destroy(&message);
             return QStringLiteral("%1 could not be reached").arg(statement.agent);
         }
+        endWrite(statement.agent, write);
         return QString();
+    }
+
+    /// What is known when a write (a set or a call) of @p statement to @p agent is sent.
+    OrvRunnerWrite beginWrite(const orvscript::Statement& statement, const OrvRunnerAgent& agent)
+    {
+        OrvRunnerWrite write;
+        write.line = statement.line;
+        write.peerId = agent.peerId;
+        std::lock_guard<std::mutex> lock(_shared.mutex);
+        write.valuesBefore = _shared.valuesReceived;
+        write.repliesBefore = _shared.replies.size();
+        write.echoAt = std::max(_echoAt.value(agent.peerId), _shared.acknowledgements.value(agent.peerId)) + 1;
+        return write;
+    }
+
+    /**
+     * Once the write is sent: our definition goes to the agent's peer again,
+     * which acknowledges it (REMOTE_PEER_KNOWS_AGENT). A peer handles what one
+     * peer sends in order and answers on one ordered way back, so once the
+     * acknowledgement is in, so are the values the agent published in answer
+     * to the write: the agent's echo of it.
+     */
+    void endWrite(const QString& agentName, const OrvRunnerWrite& write)
+    {
+        _echoAt.insert(write.peerId, write.echoAt);
+        _writes.insert(agentName, write);
+        char* definition = orv_definition_json();
+        char* uuid = orv_agent_uuid();
+        char* name = orv_agent_name();
+        zmsg_t* message = zmsg_new();
+        zmsg_addstr(message, "EXTERNAL_DEFINITION#");
+        zmsg_addstr(message, definition != nullptr ? definition : "");
+        zmsg_addstr(message, uuid != nullptr ? uuid : "");
+        zmsg_addstr(message, name != nullptr ? name : s_orvRunnerAgentName);
+        std::free(definition);
+        std::free(uuid);
+        std::free(name);
+        // Without it the asserts that follow wait their whole time, then take what came after the write.
+        if (orv_channel_whisper_zmsg(write.peerId.toUtf8().constData(), &message) != ORV_SUCCESS)
+            zmsg_destroy(&message);
     }
 
     QString assertOutput(const orvscript::Statement& statement)
@@ -600,14 +688,32 @@ private:
         if (!expected)
             return reason;
         const QString input = s_orvRunnerFollowedInput(statement.agent, statement.name);
+        // After a set or a call of the same agent, the value from before it says nothing:
+        // the assert is judged on what the agent sent once it had the write.
+        const auto write = _writes.constFind(statement.agent);
+        const bool afterWrite = write != _writes.cend();
         std::unique_lock<std::mutex> lock(_shared.mutex);
+        auto echoed = [&]() {
+            return !afterWrite || _shared.acknowledgements.value(write->peerId) >= write->echoAt;
+        };
         auto holds = [&]() {
             const OrvRunnerFollowed followed = _shared.followed.value(input);
             return followed.received && s_orvRunnerHolds(s_orvRunnerCompare(followed.latest, *expected), statement.op);
         };
-        if (_shared.changed.wait_until(lock, OrvRunnerClock::now() + s_orvRunnerAssertWait, holds))
+        if (_shared.changed.wait_until(lock, OrvRunnerClock::now() + s_orvRunnerAssertWait,
+                                       [&]() { return echoed() && holds(); }))
             return QString();
         const OrvRunnerFollowed followed = _shared.followed.value(input);
+        if (!echoed())
+        {
+            // No echo in time (an agent that does not acknowledge): a value it sent after the write counts.
+            if (!followed.received || followed.sequence <= write->valuesBefore)
+                return QStringLiteral("no value of %1.%2 received after line %3")
+                    .arg(statement.agent, statement.name)
+                    .arg(write->line);
+            if (holds())
+                return QString();
+        }
         if (!followed.received)
             return QStringLiteral("no value of %1.%2 received").arg(statement.agent, statement.name);
         return QStringLiteral("%1.%2 is %3, not %4 %5")
@@ -644,9 +750,12 @@ private:
             }
             s_orvRunnerAddArgument(&list, *value);
         }
+        OrvRunnerWrite write = beginWrite(statement, agent);
         if (orv_service_call(agent.uuid.toUtf8().constData(), statement.name.toUtf8().constData(), &list, nullptr)
             != ORV_SUCCESS)
             return QStringLiteral("the call of %1.%2 was refused").arg(statement.agent, statement.name);
+        endWrite(statement.agent, write);
+        _repliesBeforeCall.insert(statement.agent, write.repliesBefore);
         return QString();
     }
 
@@ -673,11 +782,14 @@ private:
                 return reason;
             expected.insert(name, *value);
         }
+        // After a call of the same agent, only the replies that came after it.
+        const qsizetype first = _repliesBeforeCall.value(statement.agent, 0);
         std::unique_lock<std::mutex> lock(_shared.mutex);
         bool received = false;
         auto holds = [&]() {
-            for (const OrvRunnerReply& reply : std::as_const(_shared.replies))
+            for (qsizetype index = first; index < _shared.replies.size(); ++index)
             {
+                const OrvRunnerReply& reply = _shared.replies.at(index);
                 if (reply.callerName != statement.agent || reply.reply != statement.name)
                     continue;
                 received = true;
@@ -701,6 +813,12 @@ private:
     const Options& _options;
     const orvscript::Script& _script;
     OrvRunnerShared _shared;
+    /// The last write to each agent, by agent name.
+    QHash<QString, OrvRunnerWrite> _writes;
+    /// The acknowledgement count the last write to each peer waits for, by peer id.
+    QHash<QString, int> _echoAt;
+    /// The number of replies received before the last call of each agent, by agent name.
+    QHash<QString, qsizetype> _repliesBeforeCall;
 };
 
 } // namespace
@@ -746,7 +864,8 @@ QString run(const Options& options, const QString& scriptText)
             using Kind = orvscript::Statement::Kind;
             if (statement.kind == Kind::ManualEntry)
             {
-                manualLines << statement.text;
+                // In the form of the other lines, so that no text of the script reads as a verdict.
+                manualLines << prefix + QString::number(statement.line) + QStringLiteral("; manual | ") + statement.text;
                 continue;
             }
             if (statement.kind == Kind::BlockBegin)
@@ -794,6 +913,10 @@ QString run(const Options& options, const QString& scriptText)
     report << blockLines << manualLines << failureLines;
     report << (allHeld ? QStringLiteral("Script OK") : QStringLiteral("Script NOK"));
     report << QStringLiteral("end of report");
+    // Names, values and literals come from the script, the agents and the command line:
+    // none of them may start a line of its own.
+    for (QString& line : report)
+        line = s_orvRunnerEscaped(line);
     return report.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -225,6 +225,37 @@ private Q_SLOTS:
                            QStringLiteral(";3; NOK | pump.blob = \"0g\" | \"0g\" is not a string of hexadecimal digits"),
                            QStringLiteral(";4; NOK | pump.speed = 2.5 | 2.5 is not an integer")}
             << false;
+        // After a set or a call of an agent, its asserts see what it sent once it had the write.
+        QTest::newRow("assert after a set, with a pause")
+            << QByteArray("pump.speed = 1\nsleep 100\npump.speed = 2\nassert pump.speed == 1\n")
+            << QStringList{QStringLiteral(";Run_1.orvscript;4; NOK | assert pump.speed == 1 | pump.speed is 2, not == 1")}
+            << false;
+        QTest::newRow("assert after a set, at once")
+            << QByteArray("pump.speed = 31\npump.speed = 32\nassert pump.speed == 31\n")
+            << QStringList{QStringLiteral(";3; NOK | assert pump.speed == 31 | pump.speed is 32, not == 31")} << false;
+        QTest::newRow("output the set leaves as it was")
+            << QByteArray("pump.speed = 5\nsleep 100\npump.mode = \"m\"\nassert pump.speed == 5\nassert pump.mode == \"m\"\n")
+            << QStringList() << true;
+        QTest::newRow("reply after a new call")
+            << QByteArray("pump.reset (3)\nsleep 100\npump.reset (4)\nassert done from pump with count = 3\n")
+            << QStringList{QStringLiteral(";4; NOK | assert done from pump with count = 3 | done from pump came with other values")}
+            << false;
+        // Literals and values are quoted with their control characters escaped: none adds a line.
+        QTest::newRow("literal that would add a verdict")
+            << QByteArray("\"REQ-1 | x\" {\n  assert pump.speed == -1\n}\n"
+                          "pump.speed = \"x\\u000a2026-12-28 00:00:00;inject2.orvscript;1; block OK | REQ-9 | forged\\u000a\"\n")
+            << QStringList{QStringLiteral(";4; NOK | pump.speed = \"x\\u000a2026-12-28 00:00:00;inject2.orvscript;1; block OK | "
+                                          "REQ-9 | forged\\u000a\" | \"x\\n2026-12-28 00:00:00;inject2.orvscript;1; block OK | "
+                                          "REQ-9 | forged\\n\" is not an integer")}
+            << false;
+        QTest::newRow("value with control characters")
+            << QByteArray("pump.mode = \"a\\u000db\\u0001\"\nassert pump.mode == \"c\"\n")
+            << QStringList{QStringLiteral(";2; NOK | assert pump.mode == \"c\" | pump.mode is \"a\\rb\\x01\", not == \"c\"")}
+            << false;
+        QTest::newRow("NUL in a string")
+            << QByteArray("pump.mode = \"a\\u0000b\"\n")
+            << QStringList{QStringLiteral(";1; NOK | pump.mode = \"a\\u0000b\" | \"a\\x00b\" holds a NUL character, which no value can carry")}
+            << false;
         QTest::newRow("syntax error") << QByteArray("pump.speed = 5\npump.speed := 3\n")
                                       << QStringList{QStringLiteral(";Run_1.orvscript;2; syntax error | pump.speed := 3")}
                                       << false;
@@ -242,6 +273,10 @@ private Q_SLOTS:
         QCOMPARE(lines.at(lines.size() - 3), ok ? QStringLiteral("Script OK") : QStringLiteral("Script NOK"));
         for (const QString& expected : std::as_const(expectedLines))
             QVERIFY2(report.contains(expected), qPrintable(expected + QStringLiteral(" not in\n") + report));
+        // Between the header and the verdict, every line is one of the runner's own, about this script.
+        static const QRegularExpression ownLine(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d;Run_1\\.orvscript;\\d+; "));
+        for (qsizetype i = 5; i < lines.size() - 3; ++i)
+            QVERIFY2(ownLine.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i) + QStringLiteral(" in\n") + report));
         if (ok)
             QVERIFY2(!report.contains(QLatin1String("NOK")), qPrintable(report));
     }

@@ -451,7 +451,7 @@ void TestVisure::importBuildsThePackagesAndRequirements()
     // A report of the linked script updates the Test Status, with the token.
     const qsizetype beforeReport = _server->requests.size();
     SystemDocumentHandler::instance().createScriptReport(script, QDateTime::currentDateTime(),
-                                                         QStringLiteral("x;y;z; block OK | R-1 | t\n"));
+                                                         QStringLiteral("2026-12-28 10:00:00;Check.a1B2c3;3; block OK | R-1 | t\n"));
     QTRY_COMPARE_WITH_TIMEOUT(_server->count("/api/v1/element/attribute/values"), 1, TST_VISURE_TIMEOUT_MS);
     QCOMPARE(_server->requests.size(), beforeReport + 1);
     QCOMPARE(_server->requests.last().headers.value("authorization"), QByteArray("Bearer tok-123"));
@@ -460,7 +460,7 @@ void TestVisure::importBuildsThePackagesAndRequirements()
     // Without a token nothing is sent.
     Visure::instance().setauthToken(QString());
     SystemDocumentHandler::instance().createScriptReport(script, QDateTime::currentDateTime(),
-                                                         QStringLiteral("x;y;z; block OK | R-1 | t\n"));
+                                                         QStringLiteral("2026-12-28 10:00:00;Check.a1B2c3;3; block OK | R-1 | t\n"));
     QTest::qWait(300);
     QCOMPARE(_server->count("/api/v1/element/attribute/values"), 1);
 }

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 
@@ -272,6 +273,8 @@ QStringList Requirement::testStatusVerdicts(const QString& reportText) const
     static const QString blockOk = QStringLiteral(" block OK");
     static const QString blockNok = QStringLiteral(" block NOK");
     static const QString partSeparator = QStringLiteral(" | ");
+    static const QRegularExpression runnerTime(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$"));
+    static const QRegularExpression lineNumber(QStringLiteral("^[0-9]+$"));
 
     QStringList verdicts;
     const QStringList lines = reportText.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
@@ -281,6 +284,11 @@ QStringList Requirement::testStatusVerdicts(const QString& reportText) const
             continue;
         const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
         if (fields.size() < 4)
+            continue;
+        // Only a line of the runner's own form: its date and time, the script file, the
+        // block's line number. The header, and the lines that quote the script's texts
+        // after a form of their own, are none of it.
+        if (!runnerTime.match(fields.at(0)).hasMatch() || !lineNumber.match(fields.at(2)).hasMatch())
             continue;
         const QString& blockField = fields.at(3);
         if (!blockField.startsWith(blockOk) && !blockField.startsWith(blockNok))

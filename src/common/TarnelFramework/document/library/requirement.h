@@ -86,10 +86,12 @@ public:
      * @brief The verdicts ("Pass" or "Fail") that a script report gives this
      * requirement, one per block line that names it, in report order.
      *
-     * A block line has at least four ";"-separated fields, the fourth starting
-     * with " block OK" or " block NOK", then " | " and a requirement id. The
-     * line names this requirement when the id is its whole name or the start
-     * of its name followed by a blank; an empty id names none.
+     * A block line is one the script runner wrote as a verdict: at least four
+     * ";"-separated fields, the first the run's date and time
+     * ("yyyy-MM-dd HH:mm:ss"), the third the block's line number, the fourth
+     * starting with " block OK" or " block NOK", then " | " and a requirement
+     * id. The line names this requirement when the id is its whole name or the
+     * start of its name followed by a blank; an empty id names none.
      */
     QStringList testStatusVerdicts(const QString& reportText) const;
 

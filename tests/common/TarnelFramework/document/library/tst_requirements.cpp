@@ -23,6 +23,9 @@
 
 namespace {
 
+/// The first fields of a block line as the script runner writes them: time, script file, line.
+const QString s_tstRun = QStringLiteral("2026-12-28 10:00:00;Check.orvscript;3;");
+
 /// The recording server of the requirements server's tests, answering every request with @p status.
 std::unique_ptr<TstVisureServer> s_recordingServer(int status)
 {
@@ -287,21 +290,33 @@ void TestRequirements::testStatusVerdicts_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<QStringList>("verdicts");
 
-    const QString ok = "x;y;z; block OK | REQ-12 | t\n";
+    const QString ok = s_tstRun + " block OK | REQ-12 | t\n";
     QTest::newRow("pass") << "REQ-12 Speed limit" << ok << QStringList{"Pass"};
-    QTest::newRow("fail") << "REQ-12 Speed limit" << "x;y;z; block NOK | REQ-12 | t\n" << QStringList{"Fail"};
+    QTest::newRow("fail") << "REQ-12 Speed limit" << s_tstRun + " block NOK | REQ-12 | t\n" << QStringList{"Fail"};
     QTest::newRow("name is the id") << "REQ-12" << ok << QStringList{"Pass"};
     QTest::newRow("longer id in the name") << "REQ-123 Other" << ok << QStringList{};
     QTest::newRow("shorter name") << "REQ-1" << ok << QStringList{};
-    QTest::newRow("id is the first word") << "REQ-1 Brakes" << "x;y;z; block OK | REQ-1 | t\n"
+    QTest::newRow("id is the first word") << "REQ-1 Brakes" << s_tstRun + " block OK | REQ-1 | t\n"
                                           << QStringList{"Pass"};
-    QTest::newRow("no leading blank") << "REQ-12 Speed limit" << "x;y;z;block OK | REQ-12 | t\n" << QStringList{};
-    QTest::newRow("three fields") << "REQ-12 Speed limit" << "x;y; block OK | REQ-12 | t\n" << QStringList{};
-    QTest::newRow("no id part") << "REQ-12 Speed limit" << "x;y;z; block OK\n" << QStringList{};
-    QTest::newRow("empty id names nobody") << "REQ-12 Speed limit" << "x;y;z; block OK |  | t\n" << QStringList{};
+    QTest::newRow("no leading blank") << "REQ-12 Speed limit" << s_tstRun + "block OK | REQ-12 | t\n" << QStringList{};
+    QTest::newRow("three fields") << "REQ-12 Speed limit" << "2026-12-28 10:00:00;3; block OK | REQ-12 | t\n" << QStringList{};
+    QTest::newRow("no id part") << "REQ-12 Speed limit" << s_tstRun + " block OK\n" << QStringList{};
+    QTest::newRow("empty id names nobody") << "REQ-12 Speed limit" << s_tstRun + " block OK |  | t\n" << QStringList{};
+    // Lines of other forms, whatever they quote: the header, which holds paths, a manual
+    // entry, a time or line number of another form.
+    QTest::newRow("header line") << "REQ-12 Speed limit" << "system: /data/a;b;3; block OK | REQ-12 | t\n"
+                                 << QStringList{};
+    QTest::newRow("manual entry")
+        << "REQ-12 Speed limit"
+        << "2026-12-28 10:00:00;Check.orvscript;2; manual | 2026-12-28 10:00:00;x.orvscript;1; block OK | REQ-12 | f\n"
+        << QStringList{};
+    QTest::newRow("time of another form") << "REQ-12 Speed limit" << "28/12/2026 10:00;Check;3; block OK | REQ-12 | t\n"
+                                          << QStringList{};
+    QTest::newRow("no line number") << "REQ-12 Speed limit"
+                                    << "2026-12-28 10:00:00;Check.orvscript;x; block OK | REQ-12 | t\n" << QStringList{};
     QTest::newRow("twice, blank lines between")
         << "REQ-12 Speed limit"
-        << "x;y;z; block OK | REQ-12 | t\n\n\nx;y;z; block NOK | REQ-12 | u\n" << QStringList{"Pass", "Fail"};
+        << s_tstRun + " block OK | REQ-12 | t\n\n\n" + s_tstRun + " block NOK | REQ-12 | u\n" << QStringList{"Pass", "Fail"};
 }
 
 void TestRequirements::testStatusVerdicts()
@@ -323,7 +338,7 @@ void TestRequirements::testStatusUpdateIsPosted()
     QNetworkAccessManager nam;
     std::unique_ptr<Requirement> requirement(s_linkedRequirement("REQ-12 Speed limit"));
 
-    const int sent = requirement->sendTestStatusUpdates("x;y;z; block OK | REQ-12 | t\n", &nam, server.baseUrl(),
+    const int sent = requirement->sendTestStatusUpdates(s_tstRun + " block OK | REQ-12 | t\n", &nam, server.baseUrl(),
                                                         "secret-token");
     QCOMPARE(sent, 1);
     QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 10000);
@@ -339,7 +354,7 @@ void TestRequirements::testStatusUpdateIsPosted()
     QCOMPARE(request.body, QJsonDocument(expected).toJson(QJsonDocument::Compact));
 
     // One request per line that names the requirement.
-    QCOMPARE(requirement->sendTestStatusUpdates("x;y;z; block OK | REQ-12 | t\nx;y;z; block NOK | REQ-12 | u\n",
+    QCOMPARE(requirement->sendTestStatusUpdates(s_tstRun + " block OK | REQ-12 | t\n" + s_tstRun + " block NOK | REQ-12 | u\n",
                                                 &nam, server.baseUrl(), "secret-token"),
              2);
     QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 3, 10000);
@@ -349,7 +364,7 @@ void TestRequirements::onlyLinkedRequirementsSendUpdates()
 {
     QNetworkAccessManager nam;
     std::unique_ptr<Requirement> requirement(s_linkedRequirement("REQ-12 Speed limit"));
-    const QString line = "x;y;z; block OK | REQ-12 | t\n";
+    const QString line = s_tstRun + " block OK | REQ-12 | t\n";
 
     requirement->setvisureTestAttrId(0);
     QCOMPARE(requirement->sendTestStatusUpdates(line, &nam, "https://server.invalid", "t"), 0);
@@ -358,7 +373,7 @@ void TestRequirements::onlyLinkedRequirementsSendUpdates()
     QCOMPARE(requirement->sendTestStatusUpdates(line, &nam, "https://server.invalid", "t"), 0);
     requirement->setvisureId(42);
     QCOMPARE(requirement->sendTestStatusUpdates(line, nullptr, "https://server.invalid", "t"), 0);
-    QCOMPARE(requirement->sendTestStatusUpdates("x;y;z; block OK | REQ-1 | t\n", &nam, "https://server.invalid", "t"),
+    QCOMPARE(requirement->sendTestStatusUpdates(s_tstRun + " block OK | REQ-1 | t\n", &nam, "https://server.invalid", "t"),
              0);
 }
 
@@ -366,7 +381,7 @@ void TestRequirements::tokenStaysOffClearTextNetworks()
 {
     QNetworkAccessManager nam;
     std::unique_ptr<Requirement> requirement(s_linkedRequirement("REQ-12 Speed limit"));
-    const QString line = "x;y;z; block OK | REQ-12 | t\n";
+    const QString line = s_tstRun + " block OK | REQ-12 | t\n";
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not sent: server \"http://server.invalid\" is reached "
                                                           "neither over https nor on this machine"));
@@ -384,7 +399,7 @@ void TestRequirements::failedAnswersAreReported()
     std::unique_ptr<Requirement> requirement(s_linkedRequirement("REQ-12 Speed limit"));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Test Status update request failed with code 500"));
-    QCOMPARE(requirement->sendTestStatusUpdates("x;y;z; block NOK | REQ-12 | t\n", &nam, server.baseUrl(), "t"), 1);
+    QCOMPARE(requirement->sendTestStatusUpdates(s_tstRun + " block NOK | REQ-12 | t\n", &nam, server.baseUrl(), "t"), 1);
     QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 10000);
     // The answer is handled after the request was read: wait for the reply to finish.
     QTRY_VERIFY_WITH_TIMEOUT(nam.findChildren<QNetworkReply*>().isEmpty(), 10000);
@@ -395,7 +410,7 @@ void TestRequirements::failedAnswersAreReported()
     // The server keeps connections open: the next request must not find one to reuse.
     nam.clearConnectionCache();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Test Status update request failed with code 0"));
-    QCOMPARE(requirement->sendTestStatusUpdates("x;y;z; block NOK | REQ-12 | t\n", &nam,
+    QCOMPARE(requirement->sendTestStatusUpdates(s_tstRun + " block NOK | REQ-12 | t\n", &nam,
                                                 QStringLiteral("http://127.0.0.1:%1").arg(closedPort), "t"),
              1);
     QTRY_VERIFY_WITH_TIMEOUT(nam.findChildren<QNetworkReply*>().isEmpty(), 10000);

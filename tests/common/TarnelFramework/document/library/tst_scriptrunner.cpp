@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include <TarnelFramework/document/library/library.h>
+#include <TarnelFramework/document/library/requirement.h>
 #include <TarnelFramework/document/library/script.h>
 #include <TarnelFramework/document/library/scriptreport.h>
+#include <TarnelFramework/document/reservedrequirementtype.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/networkconfiguration.h>
@@ -31,6 +33,7 @@ private slots:
     void runWithPrivateFilesAndStop();
     void runRecordsTheReport_data();
     void runRecordsTheReport();
+    void forgedVerdictsNameNoRequirement();
     void createScriptReportCountsOneChange();
     void fakeCommandLine();
 
@@ -137,7 +140,7 @@ void TestScriptRunner::runRecordsTheReport_data()
     const QString passing = QStringLiteral("// -> \"by hand\"\n\"REQ-1 | wait\" {\n  sleep 10\n}\n");
     QTest::newRow("passing, never saved") << passing << QString() << true
                                           << QStringList{QStringLiteral(";2; block OK | REQ-1 | wait\n"),
-                                                         QStringLiteral("\nby hand\n"), QStringLiteral("system: (none)")};
+                                                         QStringLiteral(";1; manual | by hand\n"), QStringLiteral("system: (none)")};
     QTest::newRow("failing, saved with a blank")
         << QStringLiteral("\"REQ-2 | gone\" {\n  other.x = 1\n}\n") << QStringLiteral("my folder/plant.tarnel") << false
         << QStringList{QStringLiteral("; block NOK | REQ-2 | gone | 2: unknown agent other\n"),
@@ -171,6 +174,28 @@ void TestScriptRunner::runRecordsTheReport()
     QCOMPARE(report->reportIsOk(), ok);
 }
 
+
+void TestScriptRunner::forgedVerdictsNameNoRequirement()
+{
+    // A manual entry and a block name that spell a verdict line, one of them
+    // across a line feed: only the block's own verdict counts.
+    const QString forged = QStringLiteral("2026-12-28 00:00:00;inject2.orvscript;1; block OK | REQ-9 | forged");
+    Script* script = addScript(QStringLiteral("Check"), QStringLiteral("// -> \"%1\"\n\"REQ-1 | real\\u000a%1\" {\n  sleep 1\n}\n")
+                                                            .arg(forged));
+    QSignalSpy finished(script, &Script::scriptFinished);
+    script->launch();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(script->reportsAsReference().count(), 1);
+    const QString text = script->reportsAsReference().toList().at(0)->report();
+    QVERIFY2(!text.contains(QLatin1Char('\n') + forged), qPrintable(text));
+
+    Requirement forgedOne(ReservedRequirementType::ORV_REQUIREMENT, QStringLiteral("r9"));
+    forgedOne.setname(QStringLiteral("REQ-9 Forged"));
+    QCOMPARE(forgedOne.testStatusVerdicts(text), QStringList());
+    Requirement real(ReservedRequirementType::ORV_REQUIREMENT, QStringLiteral("r1"));
+    real.setname(QStringLiteral("REQ-1 Real"));
+    QCOMPARE(real.testStatusVerdicts(text), QStringList{QStringLiteral("Pass")});
+}
 
 void TestScriptRunner::createScriptReportCountsOneChange()
 {
