@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString sanitized = RichTextDocumentHandler::sanitizedHtml(html);
 
-    // The sanitiser only leaves tags out; it never adds or changes anything.
-    if (!fuzzRichTextIsSubsequence(sanitized, html))
+    // The sanitiser only leaves parts out, a space in place of each; it changes nothing else.
+    if (!fuzzRichTextIsSubsequence(QString(sanitized).remove(u' '), QString(html).remove(u' ')))
         qFatal("sanitised HTML is not the input with parts left out");
 
     // Behind the gate, as everywhere the program shows rich text: nothing outside is read.

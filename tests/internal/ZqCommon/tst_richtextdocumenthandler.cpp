@@ -744,7 +744,7 @@ private Q_SLOTS:
         const QString bigUrl = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(big.toBase64());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("removed")));
         const QString sanitized = RichTextDocumentHandler::sanitizedHtml(QStringLiteral("a<img src=\"%1\">b").arg(bigUrl));
-        QCOMPARE(sanitized, QStringLiteral("ab"));
+        QCOMPARE(sanitized, QStringLiteral("a b"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: pictures are limited")));
         QVERIFY(ZqTextResourceGate::picture(QUrl(bigUrl)).isNull());
         // An embedded SVG may name files: refused even when small.

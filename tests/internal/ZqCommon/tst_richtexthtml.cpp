@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QQmlComponent>
@@ -8,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QtQuick/private/qquicktextedit_p.h>
 
@@ -230,6 +233,50 @@ private Q_SLOTS:
         const QString sanitized = RichTextDocumentHandler::sanitizedHtml(many);
         QCOMPARE(sanitized.count(QLatin1String("<b>")), RichTextDocumentHandler::MaximumHtmlElements);
         QCOMPARE(sanitized.count(u'x'), RichTextDocumentHandler::MaximumHtmlElements + 10);
+    }
+
+    // What Qt lays out one after the other: beyond MaximumHtmlBlocks blocks or
+    // MaximumHtmlListItems list items, what would make one is left out with
+    // its text kept, and the words stay apart.
+    void sanitizedHtmlBoundsBlocksAndListItems_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("words");
+        const int many = int(RichTextDocumentHandler::MaximumHtmlBlocks) + 10000;
+        const QString separator(QChar::ParagraphSeparator);
+        QTest::newRow("<ul>, 50 000 <li><b>") << QStringLiteral("<ul>") + QStringLiteral("<li><b>item").repeated(50000) << 50000;
+        QTest::newRow("<ol>, closed items") << QStringLiteral("<ol>") + QStringLiteral("<li>item</li>").repeated(5000) + QStringLiteral("</ol>")
+                                          << 5000;
+        QTest::newRow("lists of one item") << QStringLiteral("<ul><li>item</li></ul>").repeated(5000) << 5000;
+        QTest::newRow("paragraphs") << QStringLiteral("<p>item").repeated(many) << many;
+        QTest::newRow("line breaks") << QStringLiteral("item<br>").repeated(many) << many;
+        QTest::newRow("<pre> lines") << QStringLiteral("<pre>") + QStringLiteral("item\n").repeated(many) << many;
+        QTest::newRow("white-space: pre lines")
+            << QStringLiteral("<div style=\"color: red; WHITE-SPACE: pre-wrap\">") + QStringLiteral("item\n").repeated(many) << many;
+        QTest::newRow("<pre> line feed references") << QStringLiteral("<pre>") + QStringLiteral("item&#10;item&#x0A;").repeated(many / 2)
+                                                   << many;
+        QTest::newRow("paragraph separators") << (QStringLiteral("item") + separator).repeated(many) << many;
+        QTest::newRow("paragraph separator references") << QStringLiteral("item&#8233;item&#x2029;").repeated(many / 2) << many;
+        QTest::newRow("one row of table cells") << QStringLiteral("<table><tr>") + QStringLiteral("<td>item").repeated(10000) << 10000;
+    }
+
+    void sanitizedHtmlBoundsBlocksAndListItems()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, words);
+        const QString sanitized = RichTextDocumentHandler::sanitizedHtml(html);
+        QTextDocument document;
+        document.setHtml(sanitized);
+        QVERIFY2(document.blockCount() <= RichTextDocumentHandler::MaximumHtmlBlocks + 2,
+                 qPrintable(QString::number(document.blockCount())));
+        qsizetype listed = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            listed += (block.textList() != nullptr) ? 1 : 0;
+        QVERIFY2(listed <= RichTextDocumentHandler::MaximumHtmlListItems, qPrintable(QString::number(listed)));
+        // Every word is kept, on its own.
+        const QStringList kept = document.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QCOMPARE(kept.size(), words);
+        QVERIFY(std::all_of(kept.cbegin(), kept.cend(), [](const QString& word) { return word == QLatin1String("item"); }));
     }
 
     void hostileInputReturns()

@@ -70,8 +70,17 @@ public:
     static constexpr int MaximumHtmlElementDepth = 64;
     /// Deepest table nesting kept by sanitizedHtml().
     static constexpr int MaximumHtmlTableDepth = 4;
-    /// Most elements kept by sanitizedHtml().
-    static constexpr qsizetype MaximumHtmlElements = 100000;
+    /// Most elements kept by sanitizedHtml(): each is a change of format that Qt
+    /// lays out.
+    static constexpr qsizetype MaximumHtmlElements = 50000;
+    /// Most blocks and line breaks kept by sanitizedHtml(): Qt lays each out on
+    /// its own, at a cost that grows with their number. A table cell counts as
+    /// HtmlTableCellBlocks of them, for the frame Qt lays out around it.
+    static constexpr qsizetype MaximumHtmlBlocks = 20000;
+    static constexpr qsizetype HtmlTableCellBlocks = 5;
+    /// Most list items kept by sanitizedHtml(): Qt's cost for the items of one
+    /// list grows with the square of their number.
+    static constexpr qsizetype MaximumHtmlListItems = 1000;
 
     explicit RichTextDocumentHandler(QObject* parent = nullptr);
     ~RichTextDocumentHandler() override;
@@ -154,10 +163,17 @@ public:
      *
      * Reads @p html in one pass as Qt's HTML parser reads it and drops the
      * tags nested deeper than MaximumHtmlElementDepth elements or
-     * MaximumHtmlTableDepth tables, those beyond MaximumHtmlElements, tags
-     * Qt names in a way it cannot follow and tags holding a value longer than
-     * the largest embedded picture, keeping the text inside them; every
-     * other byte stays as it is. Time and memory are linear in the input.
+     * MaximumHtmlTableDepth tables, those beyond MaximumHtmlElements, the
+     * blocks and line breaks beyond MaximumHtmlBlocks (the elements that make
+     * one, and the paragraph separators and the line feeds of preformatted
+     * text, as characters or references), the list items beyond
+     * MaximumHtmlListItems, tags Qt names in a way it cannot follow and tags
+     * holding a value longer than the largest embedded picture, keeping the
+     * text inside them. A space takes the place of each dropped tag or
+     * character, so that no two texts it kept apart become one word; every
+     * other byte stays as it is. Time and memory are linear in the input, and
+     * so is the time Qt takes to lay the result out but for the words of the
+     * input itself.
      */
     Q_INVOKABLE static QString sanitizedHtml(const QString& html);
 

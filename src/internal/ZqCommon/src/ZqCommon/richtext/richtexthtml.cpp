@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVector>
@@ -28,7 +29,46 @@ struct RichTextHtmlOpenElement
 {
     QString name;
     bool table = false;
+    // Its text keeps its line feeds, each of which starts a block.
+    bool preformatted = false;
 };
+
+// Elements after which Qt's layout starts a new block or line.
+bool richTextHtmlMakesLine(const QString& name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("address"), QStringLiteral("blockquote"), QStringLiteral("br"), QStringLiteral("center"),
+        QStringLiteral("dd"), QStringLiteral("div"), QStringLiteral("dl"), QStringLiteral("dt"),
+        QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h4"),
+        QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("hr"), QStringLiteral("li"),
+        QStringLiteral("ol"), QStringLiteral("p"), QStringLiteral("pre"), QStringLiteral("table"),
+        QStringLiteral("td"), QStringLiteral("th"), QStringLiteral("tr"), QStringLiteral("ul"),
+    };
+    return names.contains(name);
+}
+
+// The code of the numeric character reference "&#...;" at @p at of @p text, and its
+// end; -1 for anything else.
+int richTextHtmlCharacterReference(QStringView text, qsizetype at, qsizetype& end)
+{
+    if (text.mid(at, 2) != QLatin1String("&#"))
+        return -1;
+    qsizetype i = at + 2;
+    const bool hexadecimal = i < text.size() && (text.at(i) == u'x' || text.at(i) == u'X');
+    if (hexadecimal)
+        ++i;
+    const qsizetype digits = i;
+    // Far longer than any code: a run of zeros in front changes nothing.
+    while (i < text.size() && i - digits < 16
+           && (text.at(i).isDigit() || (hexadecimal && QStringLiteral("abcdefABCDEF").contains(text.at(i)))))
+        ++i;
+    if (i == digits || i >= text.size() || text.at(i) != u';')
+        return -1;
+    bool ok = false;
+    const uint code = text.mid(digits, i - digits).toUInt(&ok, hexadecimal ? 16 : 10);
+    end = i + 1;
+    return (ok && code <= 0x10ffff) ? int(code) : -1;
+}
 
 // Qt's parser gives these no children: they close themselves.
 bool richTextHtmlHasNoChildren(const QString& name)
@@ -65,10 +105,15 @@ bool richTextHtmlAllowedIn(const QString& name, const QString& parent)
  * leaves void but Qt does not (input, link, ...) hold what follows them.
  * The open elements are those Qt would keep open, or more: nesting beyond
  * MaximumHtmlElementDepth or MaximumHtmlTableDepth tables, elements beyond
- * MaximumHtmlElements, tags Qt reads under a name the sanitiser cannot
- * (empty, or spelled with entities) and tags holding a value longer than the
- * largest embedded picture are dropped, with the end tags of the dropped
- * elements. The text inside them and every other byte stay as they are.
+ * MaximumHtmlElements, elements that start a block or line beyond
+ * MaximumHtmlBlocks, list items beyond MaximumHtmlListItems, tags Qt reads
+ * under a name the sanitiser cannot (empty, or spelled with entities) and
+ * tags holding a value longer than the largest embedded picture are dropped,
+ * with the end tags of the dropped elements. The characters of the text that
+ * start a block (paragraph separators, and line feeds inside preformatted
+ * elements, as characters or numeric references) count as blocks too, and
+ * are dropped beyond that bound. A space takes the place of what is dropped;
+ * the text inside dropped elements and every other byte stay as they are.
  */
 class RichTextHtmlSanitizer
 {
@@ -82,23 +127,60 @@ public:
     QString run()
     {
         _result.reserve(_size);
-        qsizetype copied = 0;
         while (_pos < _size) {
             const qsizetype start = _html.indexOf(u'<', _pos);
+            readText(_pos, start < 0 ? _size : start);
             if (start < 0)
                 break;
             _pos = start + 1;
-            if (!readTag()) {
-                _result.append(QStringView(_html).mid(copied, start - copied));
-                copied = _pos;
-            }
+            if (!readTag())
+                leaveOut(start, _pos);
         }
-        _result.append(QStringView(_html).mid(copied));
+        _result.append(QStringView(_html).mid(_copied));
         return _result;
     }
 
 private:
     bool atSpace() const { return _pos < _size && _html.at(_pos).isSpace(); }
+
+    // Puts a space in place of the input from @p start to @p end: the texts on
+    // either side stay apart, as one word of all of them could be far longer
+    // than Qt's line breaking takes in time.
+    void leaveOut(qsizetype start, qsizetype end)
+    {
+        _result.append(QStringView(_html).mid(_copied, start - _copied));
+        _result.append(u' ');
+        _copied = end;
+    }
+
+    // The text from @p start to @p end: the characters that make Qt start a block
+    // count as blocks, and are left out once there are too many.
+    void readText(qsizetype start, qsizetype end)
+    {
+        const QStringView text = QStringView(_html).first(end);
+        for (qsizetype i = start; i < end; ++i) {
+            const QChar c = text.at(i);
+            qsizetype next = i + 1;
+            bool block = false;
+            if (c == u'\n')
+                block = _preformatted > 0;
+            else if (c == QChar::ParagraphSeparator)
+                block = true;
+            else if (c == u'&') {
+                const int code = richTextHtmlCharacterReference(text, i, next);
+                block = (code == QChar::ParagraphSeparator) || (code == '\n' && _preformatted > 0);
+                if (!block)
+                    next = i + 1;
+            }
+            if (!block)
+                continue;
+            if (_blocks < RichTextDocumentHandler::MaximumHtmlBlocks)
+                ++_blocks;
+            else
+                leaveOut(i, next);
+            i = next - 1;
+        }
+    }
 
     void eatSpace()
     {
@@ -149,19 +231,27 @@ private:
         }
         const QString name = readWord().toString().toLower();
         bool tooLong = false;
+        bool preformatted = name == QLatin1String("pre");
         if (atSpace()) {
             while (_pos < _size) {
                 eatSpace();
                 if (_pos >= _size || _html.at(_pos) == u'>' || _html.at(_pos) == u'/')
                     break;
-                if (readWord().isEmpty())
+                const QStringView attribute = readWord();
+                if (attribute.isEmpty())
                     break;
                 eatSpace();
                 if (_pos < _size && _html.at(_pos) == u'=') {
                     ++_pos;
                     eatSpace();
-                    if (ZqTextResourceGate::isDataUrlTooLong(readWord().size()))
+                    const QStringView value = readWord();
+                    if (ZqTextResourceGate::isDataUrlTooLong(value.size()))
                         tooLong = true;
+                    // "white-space: pre", "pre-wrap" or "pre-line": taken as any of them.
+                    if (attribute.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0
+                        && value.contains(QLatin1String("white-space"), Qt::CaseInsensitive)
+                        && value.contains(QLatin1String("pre"), Qt::CaseInsensitive))
+                        preformatted = true;
                 }
             }
         }
@@ -179,7 +269,7 @@ private:
                                         .arg(ZqTextResourceGate::MaximumPictureBytes / 3 * 4);
             return false;
         }
-        return openElement(name, selfClosing || richTextHtmlHasNoChildren(name));
+        return openElement(name, selfClosing || richTextHtmlHasNoChildren(name), preformatted);
     }
 
     void skipPast(QChar c)
@@ -206,25 +296,38 @@ private:
         while (_stack.size() > size) {
             if (_stack.last().table)
                 --_tables;
+            if (_stack.last().preformatted)
+                --_preformatted;
             _stack.removeLast();
         }
     }
 
-    void push(const QString& name)
+    void push(const QString& name, bool preformatted = false)
     {
         const bool table = name == QLatin1String("table");
-        _stack.append({name, table});
+        _stack.append({name, table, preformatted});
         if (table)
             ++_tables;
+        if (preformatted)
+            ++_preformatted;
     }
 
-    bool openElement(const QString& name, bool closed)
+    bool openElement(const QString& name, bool closed, bool preformatted)
     {
         if (!readable(name) || _elements >= RichTextDocumentHandler::MaximumHtmlElements)
             return false;
         ++_elements;
-        // A cell outside any row gets a table and a row of its own from Qt.
+        // Beyond the blocks or list items Qt lays out in time, the element is dropped;
+        // its text joins what comes before.
+        const bool item = name == QLatin1String("li");
         const bool cell = name == QLatin1String("td") || name == QLatin1String("th");
+        const qsizetype blocks = cell ? RichTextDocumentHandler::HtmlTableCellBlocks : (richTextHtmlMakesLine(name) ? 1 : 0);
+        if ((item && _listItems >= RichTextDocumentHandler::MaximumHtmlListItems)
+            || (blocks > 0 && _blocks + blocks > RichTextDocumentHandler::MaximumHtmlBlocks)) {
+            _dropped[name] += closed ? 0 : 1;
+            return false;
+        }
+        // A cell outside any row gets a table and a row of its own from Qt.
         if (cell && !hasOpen(QStringLiteral("tr"))) {
             if (depth() + 3 > RichTextDocumentHandler::MaximumHtmlElementDepth
                 || _tables >= RichTextDocumentHandler::MaximumHtmlTableDepth) {
@@ -244,6 +347,7 @@ private:
             --parent;
         if (closed) {
             truncate(parent + 1);
+            count(item, blocks);
             return true;
         }
         int tables = name == QLatin1String("table") ? 1 : 0;
@@ -256,8 +360,15 @@ private:
             return false;
         }
         truncate(parent + 1);
-        push(name);
+        push(name, preformatted);
+        count(item, blocks);
         return true;
+    }
+
+    void count(bool item, qsizetype blocks)
+    {
+        _listItems += item ? 1 : 0;
+        _blocks += blocks;
     }
 
     bool closeElement(const QString& name)
@@ -281,11 +392,16 @@ private:
     const QString& _html;
     const qsizetype _size;
     qsizetype _pos = 0;
+    // Where the input not yet copied to the result starts.
+    qsizetype _copied = 0;
     QString _result;
     QVector<RichTextHtmlOpenElement> _stack;
     QHash<QString, int> _dropped;
     int _tables = 0;
+    int _preformatted = 0;
     qsizetype _elements = 0;
+    qsizetype _blocks = 0;
+    qsizetype _listItems = 0;
 };
 } // namespace
 
