@@ -12,8 +12,16 @@
 // instance" ghost across the view. A sample is the time from delivering a step to the
 // window's frameSwapped; the next step waits for that frame. Per frame, the polish (from the
 // window's update request to afterAnimating, which follows the polish) and the
-// synchronisation are measured too. Before the scenarios: the first frame after showing the
-// fitted view (fitted in the step that shows it), beside the baselines' first frames.
+// synchronisation are measured too, and the CPU time of the GUI thread apart from that of the
+// other threads (Mesa's rasteriser workers). The baselines run with the editor's view unset,
+// so that no item of the canvas is there for the window to walk. Before the scenarios: the
+// first frame after showing the fitted view (fitted in the step that shows it), beside the
+// baselines' first frames, the time until nothing of it is left to make, and the resident
+// memory.
+//
+// TARNEL_BENCH_CANVAS_INSTANCES sets the size (links 1.5 times as many). "series" runs this
+// program once per size (0, 250, 500, 1000, 2000; TARNEL_BENCH_CANVAS_SERIES_MAX caps it), one
+// after the other, for the first frame's growth and the memory per instance.
 //
 // Run under Xvfb with Mesa's software OpenGL, as the drawn tests are (one command):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi
@@ -23,7 +31,9 @@
 // Frames are not throttled (swap interval 0); the basic render loop renders on this thread.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -36,6 +46,7 @@
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -70,8 +81,9 @@
 
 namespace {
 
-constexpr int s_benchCanvasInstances = 2000;
-constexpr int s_benchCanvasLinks = 3000;
+constexpr int s_benchCanvasDefaultInstances = 2000;
+// The sizes of the series, each made in a process of its own (0: the empty program).
+constexpr int s_benchCanvasSeriesSizes[] = {0, 250, 500, 1000, 2000};
 constexpr quint32 s_benchCanvasSeed = 20261217;
 
 struct BenchCanvasFrame
@@ -79,6 +91,10 @@ struct BenchCanvasFrame
     double frameMs = 0;
     double polishMs = 0;
     double syncMs = 0;
+    // CPU time of this (the GUI) thread, and of every other thread of the process: with Mesa's
+    // software OpenGL those are its rasteriser's workers.
+    double guiCpuMs = 0;
+    double otherCpuMs = 0;
 };
 
 struct BenchCanvasFigures
@@ -86,7 +102,26 @@ struct BenchCanvasFigures
     std::vector<double> frames;
     std::vector<double> polish;
     std::vector<double> sync;
+    std::vector<double> guiCpu;
+    std::vector<double> otherCpu;
 };
+
+double s_benchCanvasCpuMs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// The machine's load averages, as /proc/loadavg gives them.
+QByteArray s_benchCanvasLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("unknown");
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? fields.at(0) + ' ' + fields.at(1) + ' ' + fields.at(2) : QByteArrayLiteral("unknown");
+}
 
 double s_benchCanvasQuantile(std::vector<double> values, double quantile)
 {
@@ -166,6 +201,8 @@ public:
     BenchCanvasFrame frameAfter(const std::function<void()>& step)
     {
         const int before = _frames;
+        const double guiCpuStart = s_benchCanvasCpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double processCpuStart = s_benchCanvasCpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const qint64 start = _clock.nsecsElapsed();
         _updateRequested = _animated = _beforeSync = _afterSync = -1;
         step();
@@ -183,6 +220,9 @@ public:
         }
         BenchCanvasFrame frame;
         frame.frameMs = double(_swapped - start) / 1e6;
+        frame.guiCpuMs = s_benchCanvasCpuMs(CLOCK_THREAD_CPUTIME_ID) - guiCpuStart;
+        frame.otherCpuMs =
+            std::max(0.0, s_benchCanvasCpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart - frame.guiCpuMs);
         if (_updateRequested >= 0 && _animated >= _updateRequested)
             frame.polishMs = double(_animated - _updateRequested) / 1e6;
         if (_beforeSync >= 0 && _afterSync >= _beforeSync)
@@ -366,6 +406,97 @@ struct BenchCanvasScenario
     int kind; // 0 drag an instance, 1 pan, 2 zoom, 3 toolbar ghost
 };
 
+
+/// Runs this program once per size of the series, one at a time, each timing the first frame of
+/// its fitted view; prints the table and the goals on growth and memory. Returns the exit code.
+int s_benchCanvasSeries(int runs)
+{
+    struct Row
+    {
+        int size = 0;
+        bool made = false;
+        double first = 0;
+        double complete = 0;
+        double firstA = 0;
+        double firstB = 0;
+        double rssDocument = 0;
+        double rssShown = 0;
+    };
+    const int largest = qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_SERIES_MAX")
+                            ? qEnvironmentVariableIntValue("TARNEL_BENCH_CANVAS_SERIES_MAX")
+                            : s_benchCanvasDefaultInstances;
+    std::vector<Row> rows;
+    for (const int size : s_benchCanvasSeriesSizes) {
+        if (size > largest)
+            continue;
+        Row row;
+        row.size = size;
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TARNEL_BENCH_CANVAS_INSTANCES"), QString::number(size));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("20"), QString::number(runs), QStringLiteral("first"), QStringLiteral("20"),
+                     QString::number(runs)});
+        child.waitForFinished(-1);
+        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        for (const QByteArray& line : lines) {
+            if (!line.startsWith("series: "))
+                continue;
+            const QList<QByteArray> fields = line.mid(8).split(' ');
+            if (fields.size() < 7)
+                continue;
+            row.made = true;
+            row.first = fields.at(1).toDouble();
+            row.complete = fields.at(2).toDouble();
+            row.firstA = fields.at(3).toDouble();
+            row.firstB = fields.at(4).toDouble();
+            row.rssDocument = fields.at(5).toDouble();
+            row.rssShown = fields.at(6).toDouble();
+        }
+        if (!row.made)
+            std::printf("WARNING: the run of %d instances gave no figures (exit code %d)\n", size, child.exitCode());
+        rows.push_back(row);
+        std::printf("%6d instances: first frame %9.1f ms, complete after %9.1f ms; (a) %7.1f ms, (b) %7.1f ms; "
+                    "resident %7.1f MB with the document, %7.1f MB shown (load %s)\n",
+                    size, row.first, row.complete, row.firstA, row.firstB, row.rssDocument, row.rssShown,
+                    s_benchCanvasLoad().constData());
+        std::fflush(stdout);
+    }
+    const auto find = [&rows](int size) -> const Row* {
+        for (const Row& row : rows) {
+            if ((row.size == size) && row.made)
+                return &row;
+        }
+        return nullptr;
+    };
+    const Row* empty = find(0);
+    const Row* smallest = find(250);
+    const Row* largestRow = find(2000);
+    std::printf("\n");
+    if ((empty != nullptr) && (largestRow != nullptr)) {
+        const double perInstance = (largestRow->rssShown - empty->rssShown) / 2000.0;
+        std::printf("memory: %.3f MB per instance above the empty program (goal <= 0.4): %s\n", perInstance,
+                    perInstance <= 0.4 ? "met" : "MISSED");
+    }
+    if ((smallest != nullptr) && (largestRow != nullptr)) {
+        const double growth = largestRow->first / std::max(1e-6, smallest->first);
+        std::printf("growth of the first frame from 250 to 2000 instances: %.2f times (goal <= 10): %s\n", growth,
+                    growth <= 10 ? "met" : "MISSED");
+    }
+    if (largestRow != nullptr) {
+        const bool firstMet = (largestRow->first <= 2 * largestRow->firstB) && (largestRow->first <= 1500);
+        std::printf("first frame at 2000: %.1f ms, (b) %.1f ms (goal <= 2 x (b) and <= 1500 ms): %s\n",
+                    largestRow->first, largestRow->firstB, firstMet ? "met" : "MISSED");
+        const double late = largestRow->complete - largestRow->first;
+        std::printf("made after the first frame at 2000: %.1f ms (goal <= 2000 ms): %s\n", late,
+                    late <= 2000 ? "met" : "MISSED");
+    }
+    std::printf("load average at the end: %s\n", s_benchCanvasLoad().constData());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -386,6 +517,17 @@ int main(int argc, char* argv[])
     const int framesFitted = argc > 4 ? std::max(20, atoi(argv[4])) : 60;
     // Showing the fitted view again makes every item of it: the slowest part of a run.
     const int firstFrameRuns = argc > 5 ? std::max(1, atoi(argv[5])) : runs;
+
+    // The size of the generated system: 2 000 instances unless the environment says otherwise,
+    // links 1.5 times as many, on the same grid from the same seed.
+    const int instanceCount = qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_INSTANCES")
+                                  ? std::max(0, qEnvironmentVariableIntValue("TARNEL_BENCH_CANVAS_INSTANCES"))
+                                  : s_benchCanvasDefaultInstances;
+    const int linkCount = instanceCount * 3 / 2;
+    std::printf("load average at the start: %s\n", s_benchCanvasLoad().constData());
+
+    if (only == QLatin1String("series"))
+        return s_benchCanvasSeries(runs);
 
     QTemporaryDir settingsDir;
     QStandardPaths::setTestModeEnabled(true);
@@ -411,8 +553,8 @@ int main(int argc, char* argv[])
     SystemFileGenerator::GenerateOptions options;
     options.grid = true;
     options.gridColumns = 36;
-    options.maxLinks = s_benchCanvasLinks;
-    const QJsonDocument json(SystemFileGenerator::generate(s_benchCanvasInstances, s_benchCanvasSeed, options));
+    options.maxLinks = linkCount;
+    const QJsonDocument json(SystemFileGenerator::generate(instanceCount, s_benchCanvasSeed, options));
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     QList<JsonDocumentError> errors;
     SystemDocument* document = handler.loadDocumentFromSystemJson(json, errors, QString());
@@ -428,6 +570,7 @@ int main(int argc, char* argv[])
     if (view == nullptr)
         qFatal("the generated system has no current view");
     const BenchCanvasGeometry geometry = s_benchCanvasGeometry(view);
+    const double rssDocument = s_benchCanvasResidentMb();
 
     window.setResizeMode(QQuickView::SizeRootObjectToView);
     window.resize(1600, 1000);
@@ -555,16 +698,47 @@ int main(int argc, char* argv[])
         }
     };
 
-    // Items of the canvas once placed, before the last scenario's steps.
+    // Instances and links that the canvas's overview layers draw without an item of their own.
+    const auto countDrawn = [&](int& instances, int& links) {
+        instances = 0;
+        links = 0;
+        const QList<QQuickItem*> overviews = editor->findChildren<QQuickItem*>(QStringLiteral("overview"));
+        for (QQuickItem* overview : overviews) {
+            if (!overview->isVisible())
+                continue;
+            instances += overview->property("drawnInstanceCount").toInt();
+            links += overview->property("drawnLinkCount").toInt();
+        }
+    };
+
+    // Items of the canvas once placed, before the last scenario's steps, and what its overview draws.
     int placedInstanceItems = 0;
     int placedLinkItems = 0;
+    int placedDrawnInstances = 0;
+    int placedDrawnLinks = 0;
+    // The canvas's zoom and origin at zoom 1 and fitted, which the baselines take.
+    std::array<double, 3> placedTransforms[2] = {{1, 0, 0}, {1, 0, 0}};
     // One scenario on one of the three scenes; returns its frames.
     const auto runScenario = [&](const BenchCanvasScenario& scenario, int mode) {
         BenchCanvasFigures figures;
-        setMode(0);
-        place(scenario.fitted);
-        if (mode == 0)
+        if (mode == 0) {
+            scene->setProperty("showView", true);
+            setMode(0);
+            place(scenario.fitted);
             countItems(placedInstanceItems, placedLinkItems);
+            countDrawn(placedDrawnInstances, placedDrawnLinks);
+            placedTransforms[scenario.fitted ? 1 : 0] = {scene->property("zoom").toDouble(),
+                                                         scene->property("originX").toDouble(),
+                                                         scene->property("originY").toDouble()};
+        } else {
+            // The baselines run with the editor's view unset: no item of the canvas is left for the
+            // window to walk. They take the place the canvas had in the same run.
+            scene->setProperty("showView", false);
+            const std::array<double, 3>& placed = placedTransforms[scenario.fitted ? 1 : 0];
+            scene->setProperty("zoom", placed[0]);
+            scene->setProperty("originX", placed[1]);
+            scene->setProperty("originY", placed[2]);
+        }
         setMode(mode);
         const QPointF centre(800, 500);
         const int framesPerScenario = scenario.fitted ? framesFitted : framesAtZoom1;
@@ -578,15 +752,23 @@ int main(int argc, char* argv[])
                     break;
                 frame = ZqObjectAssociation::instance().quickitemForObject(link->source(), QStringLiteral("instance"));
             }
-            if (frame == nullptr) {
+            if ((frame == nullptr) && (linked != nullptr)) {
+                // Below the overview's zoom the instance has no item: it is pressed where it is drawn.
+                auto* contentItem = qobject_cast<QQuickItem*>(content);
+                pointer = contentItem->mapToScene(linked->mapToSystem(linked->width() / 2, 12));
+            } else if (frame == nullptr) {
                 int instances = 0;
                 int links = 0;
                 countItems(instances, links);
                 qFatal("no linked instance has an item (%d instance and %d link items, zoom %f, origin %f %f)",
                        instances, links, plane->property("zoom").toDouble(), content->property("x").toDouble(),
                        content->property("y").toDouble());
+            } else {
+                pointer = frame->mapToScene(QPointF(frame->width() / 2, 12));
             }
-            pointer = frame->mapToScene(QPointF(frame->width() / 2, 12));
+            // Over the instance first, as a user's pointer comes to it.
+            QTest::mouseMove(&window, pointer.toPoint());
+            clock.frameAfter([] {});
             QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, pointer.toPoint());
         } else if (scenario.kind == 3 && mode == 0) {
             ghostSource = editor->findChild<QQuickItem*>(QStringLiteral("toolBarNewClassInstance"));
@@ -658,6 +840,8 @@ int main(int argc, char* argv[])
             figures.frames.push_back(frame.frameMs);
             figures.polish.push_back(frame.polishMs);
             figures.sync.push_back(frame.syncMs);
+            figures.guiCpu.push_back(frame.guiCpuMs);
+            figures.otherCpu.push_back(frame.otherCpuMs);
         }
         std::fprintf(stderr, "%s, %s: steps from %.3f to %.3f s (monotonic clock)\n", scenario.name,
                      mode == 0 ? "canvas" : (mode == 1 ? "(a)" : "(b)"), stepsFrom,
@@ -679,7 +863,9 @@ int main(int argc, char* argv[])
     std::printf("bench_canvas: %d instances, %d links, %d frames per scenario at zoom 1 and %d fitted, %d runs, "
                 "window 1600 x 1000\n",
                 totalInstances, totalLinks, framesAtZoom1, framesFitted, runs);
-    std::printf("goals: p95 frame time <= 16 ms in every scenario; canvas / (b) <= 2\n\n");
+    std::printf("goals: p95 frame of the canvas <= 2 x (a)'s p95 fitted, <= 1.5 x at zoom 1, (a) and (b) with the "
+                "editor's view unset; gui50 and rast50: CPU ms per frame of the GUI thread and of the other "
+                "threads (the rasteriser's)\n\n");
     std::fflush(stdout);
 
     if (only == QLatin1String("cycles")) {
@@ -746,23 +932,28 @@ int main(int argc, char* argv[])
         int links = 0;
         double fittedZoom = 0;
         double shownZoom = 0;
+        double rssShown = 0;
+        int drawnInstances = 0;
+        int drawnLinks = 0;
         for (int run = 0; run < firstFrameRuns; ++run) {
             for (int mode = 0; mode < 3; ++mode) {
                 scene->setProperty("mode", -1);
                 clock.frameAfter([] {});
                 if (mode == 0) {
                     // Fitted, then the view taken away.
+                    scene->setProperty("showView", true);
                     scene->setProperty("mode", 0);
                     place(true);
                     fittedZoom = plane->property("zoom").toDouble();
                     scene->setProperty("mode", -1);
-                    scene->setProperty("showView", false);
-                    clock.frameAfter([] {});
                 }
+                // The baselines are timed with no canvas at all, as the canvas is without them.
+                scene->setProperty("showView", false);
+                clock.frameAfter([] {});
                 QElapsedTimer shown;
                 shown.start();
                 firsts[mode].push_back(clock.frameAfter([&] {
-                    scene->setProperty("showView", true);
+                    scene->setProperty("showView", mode == 0);
                     scene->setProperty("mode", mode);
                     if (mode == 0)
                         QMetaObject::invokeMethod(plane, "fitViewportToArea", Q_ARG(QRectF, view->boundingBox()),
@@ -774,20 +965,36 @@ int main(int argc, char* argv[])
                     settle(0);
                     loaded.push_back(double(shown.nsecsElapsed()) / 1e6);
                     countItems(instances, links);
+                    countDrawn(drawnInstances, drawnLinks);
+                    rssShown = std::max(rssShown, s_benchCanvasResidentMb());
                 }
             }
         }
-        std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms; every item of the "
+        scene->setProperty("showView", true);
+        const double first = s_benchCanvasQuantile(firsts[0], 0.5);
+        const double firstA = s_benchCanvasQuantile(firsts[1], 0.5);
+        const double firstB = s_benchCanvasQuantile(firsts[2], 0.5);
+        const double complete = s_benchCanvasQuantile(loaded, 0.5);
+        std::printf("first frame of the fitted view: canvas %.1f ms, (a) %.1f ms, (b) %.1f ms; everything of the "
                     "canvas made after %.1f ms (median of %d)\n",
-                    s_benchCanvasQuantile(firsts[0], 0.5), s_benchCanvasQuantile(firsts[1], 0.5),
-                    s_benchCanvasQuantile(firsts[2], 0.5), s_benchCanvasQuantile(loaded, 0.5), firstFrameRuns);
+                    first, firstA, firstB, complete, firstFrameRuns);
         std::printf("    zoom %.4f when shown (fitted: %.4f); items in the first frame: %d instances, %d links; "
-                    "once loaded: %d of %d instances, %d of %d links\n",
-                    shownZoom, fittedZoom, firstInstances, firstLinks, instances, totalInstances, links, totalLinks);
-        if ((std::abs(shownZoom - fittedZoom) > 1e-6 * fittedZoom) || (instances != totalInstances)
-            || (links != totalLinks))
-            std::printf("WARNING: the view shown again is not the fitted view: the first-frame line does not "
-                        "measure it\n");
+                    "once loaded: %d instance and %d link items, and %d instances and %d links drawn by the "
+                    "overview, of %d instances and %d links\n",
+                    shownZoom, fittedZoom, firstInstances, firstLinks, instances, links, drawnInstances, drawnLinks,
+                    totalInstances, totalLinks);
+        std::printf("    resident memory: %.1f MB with the document loaded, %.1f MB with the view shown\n",
+                    rssDocument, rssShown);
+        std::printf("    goals: first frame <= 2 x (b) and <= 1500 ms: %s; made after the first frame %.1f ms "
+                    "(<= 2000 ms): %s\n",
+                    ((first <= 2 * firstB) && (first <= 1500)) ? "met" : "MISSED", complete - first,
+                    (complete - first <= 2000) ? "met" : "MISSED");
+        if ((std::abs(shownZoom - fittedZoom) > 1e-6 * fittedZoom)
+            || (std::max(instances, drawnInstances) != totalInstances) || (std::max(links, drawnLinks) != totalLinks))
+            std::printf("WARNING: the view shown again is not the fitted view, or not all of it is shown: the "
+                        "first-frame line does not measure it\n");
+        std::printf("series: %d %.1f %.1f %.1f %.1f %.1f %.1f\n", totalInstances, first, complete, firstA, firstB,
+                    rssDocument, rssShown);
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -800,23 +1007,28 @@ int main(int argc, char* argv[])
         {"zoom in/out, fitted", true, 2},    {"toolbar ghost, fitted", true, 3},
     };
     if (!onlyFirstFrame)
-        std::printf("%-24s %6s %6s | %8s %8s %8s %8s | %7s %7s | %7s %7s | %7s %7s | %s\n", "scenario", "inst",
-                    "links", "canvas50", "canvas95", "polish50", "sync50", "(a)50", "(a)95", "(b)50", "(b)95", "c/(a)",
-                    "c/(b)", "goals");
+        std::printf("%-24s %6s %6s %6s %6s | %8s %8s %8s %8s %7s %7s | %7s %7s | %7s %7s | %7s %7s | %s\n",
+                    "scenario", "items", "links", "drawn", "dlinks", "canvas50", "canvas95", "polish50", "sync50",
+                    "gui50", "rast50", "(a)50", "(a)95", "(b)50", "(b)95", "c95/a95", "c/(b)", "goal");
     bool allGoalsMet = true;
     int scenariosRun = 0;
     for (const BenchCanvasScenario& scenario : scenarios) {
         if (onlyFirstFrame || (!only.isEmpty() && !QString::fromLatin1(scenario.name).contains(only)))
             continue;
         ++scenariosRun;
-        std::vector<double> canvasMedian, canvasP95, aMedian, aP95, bMedian, bP95, polish, sync, ratioA, ratioB;
+        std::vector<double> canvasMedian, canvasP95, aMedian, aP95, bMedian, bP95, polish, sync, gui, raster, ratioA,
+            ratioB;
         int instanceItems = 0;
         int linkItems = 0;
+        int drawnInstances = 0;
+        int drawnLinks = 0;
         for (int run = 0; run < runs; ++run) {
             const BenchCanvasFigures canvas = runScenario(scenario, 0);
             if (run == 0) {
                 instanceItems = placedInstanceItems;
                 linkItems = placedLinkItems;
+                drawnInstances = placedDrawnInstances;
+                drawnLinks = placedDrawnLinks;
             }
             const BenchCanvasFigures floor = runScenario(scenario, 1);
             const BenchCanvasFigures primitives = runScenario(scenario, 2);
@@ -824,23 +1036,29 @@ int main(int argc, char* argv[])
             canvasP95.push_back(s_benchCanvasQuantile(canvas.frames, 0.95));
             polish.push_back(s_benchCanvasQuantile(canvas.polish, 0.5));
             sync.push_back(s_benchCanvasQuantile(canvas.sync, 0.5));
+            gui.push_back(s_benchCanvasQuantile(canvas.guiCpu, 0.5));
+            raster.push_back(s_benchCanvasQuantile(canvas.otherCpu, 0.5));
             aMedian.push_back(s_benchCanvasQuantile(floor.frames, 0.5));
             aP95.push_back(s_benchCanvasQuantile(floor.frames, 0.95));
             bMedian.push_back(s_benchCanvasQuantile(primitives.frames, 0.5));
             bP95.push_back(s_benchCanvasQuantile(primitives.frames, 0.95));
-            ratioA.push_back(canvasMedian.back() / std::max(1e-6, aMedian.back()));
+            ratioA.push_back(canvasP95.back() / std::max(1e-6, aP95.back()));
             ratioB.push_back(canvasMedian.back() / std::max(1e-6, bMedian.back()));
         }
-        const double p95 = s_benchCanvasQuantile(canvasP95, 0.5);
-        const double overB = s_benchCanvasQuantile(ratioB, 0.5);
-        const bool met = (p95 <= 16.0) && (overB <= 2.0);
+        const double overA = s_benchCanvasQuantile(ratioA, 0.5);
+        // Fitted: p95 at most twice the floor's; at zoom 1 the canvas keeps within 1.5 times it.
+        const double goal = scenario.fitted ? 2.0 : 1.5;
+        const bool met = overA <= goal;
         allGoalsMet = allGoalsMet && met;
-        std::printf("%-24s %6d %6d | %8.2f %8.2f %8.2f %8.2f | %7.2f %7.2f | %7.2f %7.2f | %7.2f %7.2f | %s\n",
-                    scenario.name, instanceItems, linkItems, s_benchCanvasQuantile(canvasMedian, 0.5), p95,
+        std::printf("%-24s %6d %6d %6d %6d | %8.2f %8.2f %8.2f %8.2f %7.2f %7.2f | %7.2f %7.2f | %7.2f %7.2f | %7.2f "
+                    "%7.2f | <= %.1f %s\n",
+                    scenario.name, instanceItems, linkItems, drawnInstances, drawnLinks,
+                    s_benchCanvasQuantile(canvasMedian, 0.5), s_benchCanvasQuantile(canvasP95, 0.5),
                     s_benchCanvasQuantile(polish, 0.5), s_benchCanvasQuantile(sync, 0.5),
+                    s_benchCanvasQuantile(gui, 0.5), s_benchCanvasQuantile(raster, 0.5),
                     s_benchCanvasQuantile(aMedian, 0.5), s_benchCanvasQuantile(aP95, 0.5),
-                    s_benchCanvasQuantile(bMedian, 0.5), s_benchCanvasQuantile(bP95, 0.5),
-                    s_benchCanvasQuantile(ratioA, 0.5), overB, met ? "met" : "MISSED");
+                    s_benchCanvasQuantile(bMedian, 0.5), s_benchCanvasQuantile(bP95, 0.5), overA,
+                    s_benchCanvasQuantile(ratioB, 0.5), goal, met ? "met" : "MISSED");
         std::fflush(stdout);
     }
     if ((scenariosRun == 0) && !onlyFirstFrame)
@@ -848,6 +1066,7 @@ int main(int argc, char* argv[])
     else if (scenariosRun > 0)
         std::printf("\n%s goals %s (times in ms; each figure the median of %d runs)\n",
                     only.isEmpty() ? "all" : "the chosen scenarios'", allGoalsMet ? "met" : "NOT met", runs);
+    std::printf("load average at the end: %s\n", s_benchCanvasLoad().constData());
     // The scene may already be gone with the view's content: only a live one is deleted.
     const QPointer<QObject> liveScene(scene);
     window.setContent(QUrl(), nullptr, nullptr);
