@@ -971,6 +971,12 @@ int main(int argc, char* argv[])
             }
         }
         scene->setProperty("showView", true);
+        // A picture of the fitted view, to judge by eye (TARNEL_BENCH_CANVAS_GRAB names the PNG file).
+        if (qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_GRAB")) {
+            scene->setProperty("mode", 0);
+            place(true);
+            window.grabWindow().save(qEnvironmentVariable("TARNEL_BENCH_CANVAS_GRAB"));
+        }
         const double first = s_benchCanvasQuantile(firsts[0], 0.5);
         const double firstA = s_benchCanvasQuantile(firsts[1], 0.5);
         const double firstB = s_benchCanvasQuantile(firsts[2], 0.5);

@@ -27,6 +27,8 @@
 #include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
 #include <TarnelFramework/systemview/quickitems/systemviewinstancepreview.h>
 #include <TarnelFramework/systemview/quickitems/systemviewlinkgeometry.h>
+#include <TarnelFramework/systemview/quickitems/systemviewdetailrequests.h>
+#include <TarnelFramework/systemview/quickitems/systemviewoverviewitem.h>
 #include <TarnelFramework/systemview/quickitems/systemviewpreview.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 #include <TarnelFramework/systemview/quickitems/zoomloader.h>
@@ -90,6 +92,9 @@ void SystemViewModule::registerQmlTypes()
     qmlRegisterType<SystemViewContextQuery>(uri, 1, 0, "SystemViewContextQuery");
     qmlRegisterType<SystemViewInstancePreview>(uri, 1, 0, "SystemViewInstancePreview");
     qmlRegisterType<SystemViewLinkGeometry>(uri, 1, 0, "SystemViewLinkGeometry");
+    qmlRegisterType<SystemViewOverviewItem>(uri, 1, 0, "SystemViewOverview");
+    qmlRegisterSingletonType<SystemViewDetailRequests>(uri, 1, 0, "SystemViewDetailRequests",
+                                                       &SystemViewDetailRequests::qmlSingleton);
     qmlRegisterType<SystemViewPreview>(uri, 1, 0, "SystemViewPreview");
 
     qmlRegisterType<SystemViewThemePalette>(implUri, 1, 0, "SystemViewThemePalette");

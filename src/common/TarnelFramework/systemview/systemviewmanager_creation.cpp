@@ -24,6 +24,7 @@
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 #include <TarnelFramework/systemview/model/fullsystemviewinteractioncontext.h>
+#include <TarnelFramework/systemview/quickitems/systemviewoverviewitem.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
 namespace {
@@ -104,11 +105,22 @@ SystemViewBaseGroupInstance* SystemViewManager::_parentGroupAt(QQuickItem* rootI
     if ((filter == SystemViewParentGroupFilter::ADD_AGENT_INSTANCE) && !currentGroup->canHaveAgentInstances())
         return nullptr;
     QQuickItem* item = ZqObjectAssociation::instance().quickitemForObject(currentGroup, QString());
-    if ((item == nullptr) || !item->isVisible())
-        return nullptr;
-    const QPointF mapped = rootItem->mapToItem(item, point);
-    if (!item->boundingRect().contains(mapped))
-        return nullptr;
+    QPointF mapped;
+    if ((item == nullptr) || !item->isVisible()) {
+        // Below the overview zoom a group may be drawn without an item: the overview that
+        // draws it knows where, and draws its children too.
+        SystemViewOverviewItem* overview = SystemViewOverviewItem::overviewDrawing(currentGroup);
+        if (overview == nullptr)
+            return nullptr;
+        mapped = rootItem->mapToItem(overview, point);
+        if (!overview->drawnRectangleOf(currentGroup).contains(mapped))
+            return nullptr;
+        item = overview;
+    } else {
+        mapped = rootItem->mapToItem(item, point);
+        if (!item->boundingRect().contains(mapped))
+            return nullptr;
+    }
     const QList<SystemViewBaseInstance*> children = currentGroup->instancesByZOrder(true);
     for (SystemViewBaseInstance* child : children) {
         auto* group = qobject_cast<SystemViewBaseGroupInstance*>(child);

@@ -15,6 +15,7 @@
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/systemviewactionsfactoryplugin.h>
+#include <TarnelFramework/systemview/quickitems/systemviewoverviewitem.h>
 #include <TarnelFramework/ui/shapes/twostrokescubicbeziercurve.h>
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
@@ -545,8 +546,17 @@ bool FullSystemViewInteractionContext::_rubberBandHitsLink(SystemViewBaseLink* l
                                                            const QRectF& rectangle, bool fullyContained)
 {
     QQuickItem* item = s_rubberBandVisibleItem(link);
-    if (item == nullptr)
+    if (item == nullptr) {
+        // Below the overview zoom a link may be drawn by an overview, without an item.
+        for (SystemViewOverviewItem* overview : SystemViewOverviewItem::shownOverviews()) {
+            bool drawn = false;
+            const bool hit =
+                overview->linkHit(link, referenceItem->mapRectToItem(overview, rectangle), fullyContained, drawn);
+            if (drawn)
+                return hit;
+        }
         return false;
+    }
     const QRectF mapped = referenceItem->mapRectToItem(item, rectangle);
     const QRectF bounds = item->boundingRect();
     if (fullyContained)
@@ -565,10 +575,19 @@ void FullSystemViewInteractionContext::_rubberBandHitInstance(SystemViewBaseInst
     if ((instance == nullptr) || (skipLocked && instance->locked()))
         return;
     QQuickItem* item = s_rubberBandVisibleItem(instance);
-    if (item == nullptr)
-        return;
+    QRectF bounds;
+    if (item != nullptr) {
+        bounds = item->boundingRect();
+    } else {
+        // Below the overview zoom an instance may be drawn by an overview, without an item;
+        // its children are drawn there too, in the same coordinates.
+        SystemViewOverviewItem* overview = SystemViewOverviewItem::overviewDrawing(instance);
+        if (overview == nullptr)
+            return;
+        item = overview;
+        bounds = overview->drawnRectangleOf(instance);
+    }
     const QRectF mapped = referenceItem->mapRectToItem(item, rectangle);
-    const QRectF bounds = item->boundingRect();
     const bool contained = mapped.contains(bounds);
     const bool touched = contained || mapped.intersects(bounds);
 

@@ -7,6 +7,7 @@
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
 
 #include "baseinstanceviewrootitem.h"
+#include "systemviewdetailrequests.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ InstanceViewContainer::InstanceViewContainer(QQuickItem* parent)
 
 InstanceViewContainer::~InstanceViewContainer()
 {
+    _requestDetail(false);
     if (_instance != nullptr) {
         disconnect(_instanceDestroyedConnection);
         disconnect(_instanceLimitsConnection);
@@ -36,6 +38,7 @@ void InstanceViewContainer::setinstance(SystemViewBaseInstance* instance)
 {
     if (_instance == instance)
         return;
+    _requestDetail(false);
     if (_instance != nullptr) {
         disconnect(_instanceDestroyedConnection);
         disconnect(_instanceLimitsConnection);
@@ -52,6 +55,7 @@ void InstanceViewContainer::setinstance(SystemViewBaseInstance* instance)
     _takeSizeLimits();
     if (auto* root = qobject_cast<BaseInstanceViewRootItem*>(item()))
         root->updateInstance(instance);
+    _updateDetailRequest();
     Q_EMIT instanceChanged();
 }
 
@@ -82,6 +86,7 @@ void InstanceViewContainer::sethovered(bool value)
     _hovered = value;
     if (BaseInstanceViewRootItem* root = _boundRoot())
         root->setrealHovered(value);
+    _updateDetailRequest();
     Q_EMIT hoveredChanged();
 }
 
@@ -92,6 +97,7 @@ void InstanceViewContainer::setpressed(bool value)
     _pressed = value;
     if (BaseInstanceViewRootItem* root = _boundRoot())
         root->setpressed(value);
+    _updateDetailRequest();
     Q_EMIT pressedChanged();
 }
 
@@ -102,6 +108,7 @@ void InstanceViewContainer::setdragged(bool value)
     _dragged = value;
     if (BaseInstanceViewRootItem* root = _boundRoot())
         root->setdragged(value);
+    _updateDetailRequest();
     Q_EMIT draggedChanged();
 }
 
@@ -140,6 +147,10 @@ void InstanceViewContainer::_initItem(QQuickItem* item)
             Qt::UniqueConnection);
     connect(root, &BaseInstanceViewRootItem::overlayInnerPress, this, &InstanceViewContainer::overlayInnerPress,
             Qt::UniqueConnection);
+    connect(root, &BaseInstanceViewRootItem::hoveredChanged, this, &InstanceViewContainer::_updateDetailRequest,
+            Qt::UniqueConnection);
+    connect(root, &ZqBaseDropArea::containsDragChanged, this, &InstanceViewContainer::_onItemContainsDragChanged,
+            Qt::UniqueConnection);
     root->updateInstance(_instance);
     root->setzoom(_zoom);
     root->setparentVisibleArea(_parentVisibleArea);
@@ -160,6 +171,8 @@ void InstanceViewContainer::_onInstanceDestroyed()
     // The instance is gone: there is nothing left to decrement.
     disconnect(_instanceLimitsConnection);
     _instance = nullptr;
+    // Its requests went with it.
+    _detailRequested = false;
     if (auto* root = qobject_cast<BaseInstanceViewRootItem*>(item()))
         root->updateInstance(nullptr);
     Q_EMIT instanceChanged();
@@ -200,4 +213,31 @@ void InstanceViewContainer::_copyPermissionsFrom(BaseInstanceViewRootItem* root)
     setallowsVerticalResizing(root->allowsVerticalResizing());
     setallowsCornerResizing(root->allowsCornerResizing());
     setshowDraggableHeader(root->showDraggableHeader());
+}
+
+void InstanceViewContainer::_updateDetailRequest()
+{
+    const auto* root = qobject_cast<BaseInstanceViewRootItem*>(item());
+    _requestDetail(_hovered || _pressed || _dragged || ((root != nullptr) && (root->hovered() || root->containsDrag())));
+}
+
+void InstanceViewContainer::_onItemContainsDragChanged()
+{
+    _updateDetailRequest();
+    // The drag that made the canvas hand this instance over has left it, or was dropped.
+    const auto* root = qobject_cast<BaseInstanceViewRootItem*>(item());
+    if ((_instance != nullptr) && (root != nullptr) && !root->containsDrag())
+        SystemViewDetailRequests::instance().setRequested(_instance, SystemViewDetailRequests::DROP_TARGET, false);
+}
+
+void InstanceViewContainer::_requestDetail(bool requested)
+{
+    // Below the overview zoom the item stays while the pointer is on it or on its overlays.
+    SystemViewBaseInstance* instance = _instance.data();
+    if ((requested == _detailRequested) || (instance == nullptr)) {
+        _detailRequested = requested && (instance != nullptr);
+        return;
+    }
+    _detailRequested = requested;
+    SystemViewDetailRequests::instance().setRequested(instance, SystemViewDetailRequests::ITEM_HOVER, requested);
 }

@@ -88,6 +88,12 @@ private:
     void _copyPermissionsFrom(BaseInstanceViewRootItem* root);
 
     QPointer<SystemViewBaseInstance> _instance;
+    /// Asks the overview of the level to leave the instance to this item while it is pointed at.
+    void _updateDetailRequest();
+    void _onItemContainsDragChanged();
+    void _requestDetail(bool requested);
+
+    bool _detailRequested = false;
     QMetaObject::Connection _instanceDestroyedConnection;
     QMetaObject::Connection _instanceLimitsConnection;
     double _zoom = 1;

@@ -7,6 +7,7 @@
 
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
+#include <TarnelFramework/systemview/quickitems/systemviewdetailrequests.h>
 
 namespace {
 
@@ -42,6 +43,25 @@ QmlSortFilterInstancesInsideViewport::QmlSortFilterInstancesInsideViewport(QObje
 QmlSortFilterInstancesInsideViewport::~QmlSortFilterInstancesInsideViewport()
 {
     _disconnectFromLocalInstance();
+    disconnect(_requestsConnection);
+}
+
+
+void QmlSortFilterInstancesInsideViewport::setdetailed(bool detailed)
+{
+    if (_detailed == detailed)
+        return;
+    _detailed = detailed;
+    disconnect(_requestsConnection);
+    if (!detailed)
+        _requestsConnection = connect(&SystemViewDetailRequests::instance(), &SystemViewDetailRequests::requestsChanged,
+                                      this, [this]() {
+                                          if (sourceModel() != nullptr)
+                                              invalidateFilter();
+                                      });
+    if (sourceModel() != nullptr)
+        invalidateFilter();
+    Q_EMIT detailedChanged(detailed);
 }
 
 
@@ -136,7 +156,9 @@ bool QmlSortFilterInstancesInsideViewport::filterAccepts(QObject* item, int /*so
     if (_localRoundedVisibleArea.isEmpty())
         return false;
     auto* instance = qobject_cast<SystemViewBaseInstance*>(item);
-    return (instance != nullptr) && _localRoundedVisibleArea.intersects(instance->geometry());
+    if ((instance == nullptr) || (!_detailed && !SystemViewDetailRequests::instance().isRequested(instance)))
+        return false;
+    return _localRoundedVisibleArea.intersects(instance->geometry());
 }
 
 

@@ -19,8 +19,10 @@ class SystemViewBaseGroupInstance;
  * about a twentieth of its size, a power of 10 or of 2 (`localRoundedVisibleArea`).
  * Only the rounded area filters: small pans re-filter nothing, while the exact area
  * still reaches the next level. A move or a content-scale change of the group
- * recomputes both. The group is not owned; its destruction clears it. JavaScript owns
- * the proxy. GUI thread only.
+ * recomputes both. With `detailed` false (the level is drawn by an overview, below the
+ * overview zoom) only the instances holding a detail request (SystemViewDetailRequests)
+ * pass, so that the level makes items for them alone. The group is not owned; its
+ * destruction clears it. JavaScript owns the proxy. GUI thread only.
  */
 class TARNELFRAMEWORK_EXPORT QmlSortFilterInstancesInsideViewport : public ZqSortFilterProxyModel
 {
@@ -32,6 +34,7 @@ class TARNELFRAMEWORK_EXPORT QmlSortFilterInstancesInsideViewport : public ZqSor
                    NOTIFY localInstanceChanged)
     Q_PROPERTY(QRectF localRawVisibleArea READ localRawVisibleArea NOTIFY localRawVisibleAreaChanged)
     Q_PROPERTY(QRectF localRoundedVisibleArea READ localRoundedVisibleArea NOTIFY localRoundedVisibleAreaChanged)
+    Q_PROPERTY(bool detailed READ detailed WRITE setdetailed NOTIFY detailedChanged)
 
 public:
     explicit QmlSortFilterInstancesInsideViewport(QObject* parent = nullptr);
@@ -43,6 +46,8 @@ public:
     void setlocalInstance(SystemViewBaseGroupInstance* group);
     QRectF localRawVisibleArea() const { return _localRawVisibleArea; }
     QRectF localRoundedVisibleArea() const { return _localRoundedVisibleArea; }
+    bool detailed() const { return _detailed; }
+    void setdetailed(bool detailed);
 
     /**
      * @brief @p area enlarged to a grid of step max(10^floor(log10(w / 20)),
@@ -56,6 +61,7 @@ Q_SIGNALS:
     void localInstanceChanged(SystemViewBaseGroupInstance* value);
     void localRawVisibleAreaChanged(QRectF value);
     void localRoundedVisibleAreaChanged(QRectF value);
+    void detailedChanged(bool value);
 
 protected:
     bool filterAccepts(QObject* item, int sourceRow) const override;
@@ -74,6 +80,8 @@ private:
     SystemViewBaseGroupInstance* _localInstance = nullptr;
     QRectF _localRawVisibleArea;
     QRectF _localRoundedVisibleArea;
+    bool _detailed = true;
+    QMetaObject::Connection _requestsConnection;
     QMetaObject::Connection _localDestroyedConnection;
     QMetaObject::Connection _localXConnection;
     QMetaObject::Connection _localYConnection;

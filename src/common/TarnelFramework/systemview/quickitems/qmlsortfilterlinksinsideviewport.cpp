@@ -6,6 +6,7 @@
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
 #include <TarnelFramework/document/views/systemviewbaselink.h>
+#include <TarnelFramework/systemview/quickitems/systemviewdetailrequests.h>
 
 QmlSortFilterLinksInsideViewport::QmlSortFilterLinksInsideViewport(QObject* parent)
     : ZqSortFilterProxyModel(parent)
@@ -17,6 +18,21 @@ QmlSortFilterLinksInsideViewport::QmlSortFilterLinksInsideViewport(QObject* pare
 QmlSortFilterLinksInsideViewport::~QmlSortFilterLinksInsideViewport()
 {
     _disconnectFromLocalInstance();
+    disconnect(_requestsConnection);
+}
+
+
+void QmlSortFilterLinksInsideViewport::setdetailed(bool detailed)
+{
+    if (_detailed == detailed)
+        return;
+    _detailed = detailed;
+    disconnect(_requestsConnection);
+    if (!detailed)
+        _requestsConnection = connect(&SystemViewDetailRequests::instance(), &SystemViewDetailRequests::requestsChanged,
+                                      this, &QmlSortFilterLinksInsideViewport::_safeInvalidateFilter);
+    _safeInvalidateFilter();
+    Q_EMIT detailedChanged(detailed);
 }
 
 
@@ -146,6 +162,14 @@ bool QmlSortFilterLinksInsideViewport::filterAccepts(QObject* item, int /*source
     auto* link = qobject_cast<SystemViewBaseLink*>(item);
     if (link == nullptr)
         return false;
+    if (!_detailed) {
+        const SystemViewDetailRequests& requests = SystemViewDetailRequests::instance();
+        const SystemViewBaseInstance* source = link->source();
+        const SystemViewBaseInstance* destination = link->destination();
+        if (!(((source != _localInstance) && requests.isRequested(source))
+              || ((destination != _localInstance) && requests.isRequested(destination))))
+            return false;
+    }
     return (_localInstance != nullptr) ? _acceptsInGroup(*link) : _acceptsAtRoot(*link);
 }
 

@@ -22,7 +22,9 @@ class SystemViewBaseLink;
  * while that border is in view. `localVisibleArea` is in the group's content
  * coordinates, or in system coordinates at the root (no `localInstance`). Nothing is
  * filtered before the QML component is complete; a change from one empty area to
- * another re-filters nothing. The group is not owned; its destruction clears it.
+ * another re-filters nothing. With `detailed` false (the level is drawn by an overview)
+ * only the links with an end on an instance that holds a detail request pass: the others
+ * are drawn by the overview. The group is not owned; its destruction clears it.
  * JavaScript owns the proxy. GUI thread only.
  */
 class TARNELFRAMEWORK_EXPORT QmlSortFilterLinksInsideViewport : public ZqSortFilterProxyModel, public QQmlParserStatus
@@ -33,6 +35,7 @@ class TARNELFRAMEWORK_EXPORT QmlSortFilterLinksInsideViewport : public ZqSortFil
     Q_PROPERTY(QRectF localVisibleArea READ localVisibleArea WRITE setlocalVisibleArea NOTIFY localVisibleAreaChanged)
     Q_PROPERTY(SystemViewBaseGroupInstance* localInstance READ localInstance WRITE setlocalInstance
                    NOTIFY localInstanceChanged)
+    Q_PROPERTY(bool detailed READ detailed WRITE setdetailed NOTIFY detailedChanged)
 
 public:
     explicit QmlSortFilterLinksInsideViewport(QObject* parent = nullptr);
@@ -42,6 +45,8 @@ public:
     void setlocalVisibleArea(const QRectF& area);
     SystemViewBaseGroupInstance* localInstance() const { return _localInstance; }
     void setlocalInstance(SystemViewBaseGroupInstance* instance);
+    bool detailed() const { return _detailed; }
+    void setdetailed(bool detailed);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -49,6 +54,7 @@ public:
 Q_SIGNALS:
     void localVisibleAreaChanged(QRectF value);
     void localInstanceChanged(SystemViewBaseGroupInstance* value);
+    void detailedChanged(bool value);
 
 protected:
     bool filterAccepts(QObject* item, int sourceRow) const override;
@@ -82,6 +88,8 @@ private:
     bool _hasVisibleArea = false;
     bool _leftBorderVisible = false;
     bool _rightBorderVisible = false;
+    bool _detailed = true;
+    QMetaObject::Connection _requestsConnection;
     QMetaObject::Connection _localDestroyedConnection;
     QMetaObject::Connection _localWidthConnection;
 };

@@ -16,6 +16,9 @@ BaseInstanceViewContentRootItem {
     readonly property real _zStep: SystemViewManager.deltaZ
     readonly property bool _hideLevel: root._childZoom >= SystemViewTheme.groupInstanceMaximumZoom
     readonly property int _childCount: (root.instance && root.instance.instances) ? root.instance.instances.count : 0
+    // Below the overview zoom the children are drawn by the overview, and only those it hands
+    // over get an item.
+    readonly property bool _detailed: root._childZoom >= SystemViewTheme.overviewMaximumZoom
 
     // The z above every child, or 0 for a group of one child.
     function _nextHighestZ() {
@@ -38,6 +41,13 @@ BaseInstanceViewContentRootItem {
         root._noteChildZ(instance.z);
     }
 
+    function _raiseDrawnChild(instance, mandatory) {
+        const raise = mandatory ? (isNaN(instance.z) || instance.z < root._highestZ)
+                                : SystemViewManager.isOverlappedBySiblings(instance);
+        if (raise)
+            SystemViewManager.raiseInstance(instance, root._nextHighestZ());
+    }
+
     function _raiseChild(item, mandatory) {
         const instance = item.instance;
         if (!instance || !instance.canBeRaised)
@@ -56,6 +66,7 @@ BaseInstanceViewContentRootItem {
         property alias delegate: linksRepeater.delegate
         property alias visibleArea: linksFilter.localVisibleArea
         property alias groupInstance: linksFilter.localInstance
+        property alias detailed: linksFilter.detailed
 
         SortFilterLinksInsideViewport {
             id: linksFilter
@@ -76,11 +87,26 @@ BaseInstanceViewContentRootItem {
         transformOrigin: Item.TopLeft
         scale: root._contentScale
 
+        SystemViewOverview {
+            objectName: "overview"
+            visible: !root._detailed && !root._hideLevel
+            groupInstance: root.instance
+            visibleArea: instancesFilter.localRawVisibleArea
+            zoom: root._childZoom
+            contentMinimumZoom: SystemViewTheme.contentMinimumZoom
+            showLinks: SystemViewManager.showLinks
+            palette: SystemViewTheme.palette
+
+            onChildPressed: (instance) => root._raiseDrawnChild(instance, false)
+            onChildDragStarted: (instance) => root._raiseDrawnChild(instance, true)
+        }
+
         LinksLayer {
             id: backLinksLayer
 
             objectName: "backLinks"
             visible: !root._hideLevel
+            detailed: root._detailed
             visibleArea: instancesFilter.localRoundedVisibleArea
             groupInstance: root.instance
             linksModel: (SystemViewManager.showLinks && root.instance) ? root.instance.backLinks : null
@@ -102,6 +128,7 @@ BaseInstanceViewContentRootItem {
             SortFilterInstancesInsideViewport {
                 id: instancesFilter
 
+                detailed: root._detailed
                 sourceModel: root.instance ? root.instance.instances : null
                 parentVisibleArea: root.parentVisibleArea
                 localInstance: root.instance
@@ -138,6 +165,7 @@ BaseInstanceViewContentRootItem {
 
             objectName: "frontLinks"
             visible: !root._hideLevel
+            detailed: root._detailed
             visibleArea: instancesFilter.localRoundedVisibleArea
             groupInstance: root.instance
             linksModel: (SystemViewManager.showLinks && root.instance) ? root.instance.frontLinks : null

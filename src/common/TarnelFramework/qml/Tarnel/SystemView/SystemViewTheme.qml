@@ -30,6 +30,11 @@ QtObject {
     readonly property real headerMinimumZoom: 0.49
     readonly property real ioLabelMinimumZoom: 0.49
     readonly property real ioLabelMaximumZoom: 4
+    // Below this zoom (of a level's content on screen) the level is drawn by its overview, with
+    // full items only for the instances pointed at, dragged, selected alone or dropped on: an
+    // instance of the usual 200 x 120 is then under 60 x 36 pixels, its names under 6 pixels
+    // high and its IO rows under 7.
+    readonly property real overviewMaximumZoom: 0.3
     readonly property real triggerVisualWidth: 14
     readonly property real triggerVisualHeigth: 16
     readonly property real ioItemHeight: 22

@@ -49,6 +49,21 @@ SystemViewDropArea {
                                                ? root._systemViewRoot.instances.count : 0
     // The context whose navigation and scene are bound to this view.
     property QtObject _boundContext: null
+    // Below the overview zoom the instances are drawn by the overview, and only those it hands
+    // over get an item. The zoom is read from the visible area, which the filters follow: a
+    // zoom set at once (a view shown again at its saved navigation) never meets the area of
+    // the zoom before it, which would make an item for every instance of that area.
+    readonly property real _visibleAreaZoom: (workspace.visibleArea.width > 0)
+                                             ? workspace.width / workspace.visibleArea.width : workspace.zoom
+    readonly property bool _detailed: root._visibleAreaZoom >= SystemViewTheme.overviewMaximumZoom
+    // The instance selected alone keeps its item, with its resize handles and actions.
+    readonly property SystemViewBaseInstance _singleSelectedInstance:
+        (root._singleInstanceSelected && root.systemViewContext.instances.count === 1)
+        ? root.systemViewContext.instances.get(0) : null
+    property SystemViewBaseInstance _detailedSelection: null
+    // What an internal drag is over while the overview draws it: it gets its item, whose drop
+    // areas take the drag from then on.
+    property SystemViewBaseInstance _internalDropTarget: null
 
     usePointerOptimizations: true
     subDropAreasCanAcceptDragEvents: false
@@ -119,6 +134,27 @@ SystemViewDropArea {
         if (raise)
             SystemViewManager.raiseInstance(instance, root.getNextHighestZ());
     }
+
+    // The same for an instance of the overview, which has no item: on top when no sibling lies higher.
+    function _raiseDrawnInstance(instance, mandatory) {
+        const raise = mandatory ? (isNaN(instance.z) || instance.z < root._highestZ)
+                                : SystemViewManager.isOverlappedBySiblings(instance);
+        if (raise)
+            SystemViewManager.raiseInstance(instance, root.getNextHighestZ());
+    }
+
+    function _updateDetailedSelection() {
+        const instance = root._singleSelectedInstance;
+        if (root._detailedSelection === instance)
+            return;
+        if (root._detailedSelection)
+            SystemViewDetailRequests.setRequested(root._detailedSelection, SystemViewDetailRequests.SELECTION, false);
+        root._detailedSelection = instance;
+        if (instance)
+            SystemViewDetailRequests.setRequested(instance, SystemViewDetailRequests.SELECTION, true);
+    }
+
+    on_SingleSelectedInstanceChanged: root._updateDetailedSelection()
 
     // Navigation: the context keeps the view's origin and zoom, and learns the item and
     // area the view shows.
@@ -226,11 +262,17 @@ SystemViewDropArea {
         const previous = root._parentHoveredByExternalDragNDrop;
         if (previous === group)
             return;
-        if (previous)
+        if (previous) {
             previous.hoveredByExternalDragNDrop = false;
+            SystemViewDetailRequests.setRequested(previous, SystemViewDetailRequests.DROP_TARGET, false);
+        }
         root._parentHoveredByExternalDragNDrop = group;
-        if (group)
+        if (group) {
             group.hoveredByExternalDragNDrop = true;
+            // Its item shows that it would receive the drop.
+            if (group !== root._systemViewRoot)
+                SystemViewDetailRequests.setRequested(group, SystemViewDetailRequests.DROP_TARGET, true);
+        }
     }
 
     function _updateParentHoveredByExternalDragNDrop(drag) {
@@ -243,6 +285,34 @@ SystemViewDropArea {
         root._parentGroupFilter = -1;
         root._internalDragNDropHoveringSystemViewRoot = false;
         root._setParentHoveredByExternalDragNDrop(null);
+        root._setInternalDropTarget(null);
+    }
+
+    function _setInternalDropTarget(instance) {
+        const previous = root._internalDropTarget;
+        if (previous === instance)
+            return;
+        if (previous)
+            SystemViewDetailRequests.setRequested(previous, SystemViewDetailRequests.DROP_TARGET, false);
+        root._internalDropTarget = instance;
+        if (instance)
+            SystemViewDetailRequests.setRequested(instance, SystemViewDetailRequests.DROP_TARGET, true);
+    }
+
+    // An IO is dropped on an instance's connection points, an instance into a group.
+    function _updateInternalDropTarget(drag) {
+        if (root._detailed || !root.systemView) {
+            root._setInternalDropTarget(null);
+            return;
+        }
+        const keys = drag.keys;
+        if (keys.indexOf("IO") !== -1 || keys.indexOf("TRIGGER") !== -1) {
+            const point = overview.mapFromItem(root, drag.x, drag.y);
+            root._setInternalDropTarget(overview.instanceAt(point.x, point.y));
+        } else if ((keys.indexOf("BASIC_INSTANCE") !== -1) || (keys.indexOf("AGENT_INSTANCE") !== -1)) {
+            const group = root.parentGroupAt(drag.x, drag.y, SystemViewParentGroupFilter.DEFAULT);
+            root._setInternalDropTarget((group && group !== root._systemViewRoot) ? group : null);
+        }
     }
 
     onSystemViewContextChanged: root.initContext()
@@ -251,6 +321,9 @@ SystemViewDropArea {
     Component.onDestruction: {
         root._releaseBoundContext();
         root._setParentHoveredByExternalDragNDrop(null);
+        if (root._detailedSelection)
+            SystemViewDetailRequests.setRequested(root._detailedSelection, SystemViewDetailRequests.SELECTION, false);
+        root._setInternalDropTarget(null);
     }
 
     onEntered: function(drag) {
@@ -266,11 +339,16 @@ SystemViewDropArea {
         if ((keys.indexOf("BASIC_INSTANCE") !== -1) || (keys.indexOf("AGENT_INSTANCE") !== -1)
                 || ((keys.indexOf("IO") !== -1) && (keys.indexOf("SPLITTER") === -1)))
             root._internalDragNDropHoveringSystemViewRoot = true;
+        root._updateInternalDropTarget(drag);
     }
 
     onPositionChanged: function(drag) {
-        if (drag.hasMimeData && Tarnel.canHandleMimeDataOfDropAreaEvent(drag))
-            root._updateParentHoveredByExternalDragNDrop(drag);
+        if (drag.hasMimeData) {
+            if (Tarnel.canHandleMimeDataOfDropAreaEvent(drag))
+                root._updateParentHoveredByExternalDragNDrop(drag);
+            return;
+        }
+        root._updateInternalDropTarget(drag);
     }
 
     onExited: function(drag) {
@@ -414,6 +492,23 @@ SystemViewDropArea {
                 Analytics.trackEvent(Analytics.systemViewCategory, "Double tap - Fit all in view");
             }
 
+            // Below the overview zoom: every instance and link without an item of its own.
+            SystemViewOverview {
+                id: overview
+
+                objectName: "overview"
+                visible: !root._detailed
+                groupInstance: root._systemViewRoot
+                visibleArea: workspace.visibleArea
+                zoom: workspace.zoom
+                contentMinimumZoom: SystemViewTheme.contentMinimumZoom
+                showLinks: SystemViewManager.showLinks
+                palette: SystemViewTheme.palette
+
+                onChildPressed: (instance) => root._raiseDrawnInstance(instance, false)
+                onChildDragStarted: (instance) => root._raiseDrawnInstance(instance, true)
+            }
+
             Item {
                 id: backLinksLayer
 
@@ -422,6 +517,7 @@ SystemViewDropArea {
                 SortFilterLinksInsideViewport {
                     id: backLinksFilter
 
+                    detailed: root._detailed
                     sourceModel: (SystemViewManager.showLinks && root._systemViewRoot)
                                  ? root._systemViewRoot.backLinks : null
                     localVisibleArea: instancesFilter.localRoundedVisibleArea
@@ -450,6 +546,7 @@ SystemViewDropArea {
                 SortFilterInstancesInsideViewport {
                     id: instancesFilter
 
+                    detailed: root._detailed
                     sourceModel: root._systemViewRoot ? root._systemViewRoot.instances : null
                     parentVisibleArea: workspace.visibleArea
                     localInstance: root._systemViewRoot
@@ -490,6 +587,7 @@ SystemViewDropArea {
                 SortFilterLinksInsideViewport {
                     id: frontLinksFilter
 
+                    detailed: root._detailed
                     sourceModel: (SystemViewManager.showLinks && root._systemViewRoot)
                                  ? root._systemViewRoot.frontLinks : null
                     localVisibleArea: instancesFilter.localRoundedVisibleArea
