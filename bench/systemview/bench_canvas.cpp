@@ -664,14 +664,32 @@ int main(int argc, char* argv[])
     };
     // Instances with an item, and links all of whose drawn pieces have an item: a link between
     // instances of different groups is drawn as a chain of sub-links, one in each group it crosses.
-    const auto countItems = [&](int& instances, int& links) {
+    // With @p orDrawn, also the instances and links that an overview draws without an item.
+    const auto countShown = [&](int& instances, int& links, bool orDrawn) {
         instances = 0;
         links = 0;
         ZqObjectAssociation& association = ZqObjectAssociation::instance();
+        QList<QQuickItem*> overviews;
+        if (orDrawn) {
+            for (QQuickItem* overview : editor->findChildren<QQuickItem*>(QStringLiteral("overview"))) {
+                if (overview->isVisible())
+                    overviews.append(overview);
+            }
+        }
+        const auto drawnByOverview = [&](QObject* object, const char* method) {
+            for (QQuickItem* overview : std::as_const(overviews)) {
+                bool drawn = false;
+                QMetaObject::invokeMethod(overview, method, Q_RETURN_ARG(bool, drawn), Q_ARG(QObject*, object));
+                if (drawn)
+                    return true;
+            }
+            return false;
+        };
         QHash<const SystemViewBaseLink*, int> missingPieces;
         const auto notePieces = [&](const QList<SystemViewBaseLink*>& pieces) {
             for (SystemViewBaseLink* piece : pieces) {
-                const bool drawn = association.quickitemForObject(piece) != nullptr;
+                const bool drawn =
+                    (association.quickitemForObject(piece) != nullptr) || drawnByOverview(piece, "drawsLink");
                 const QList<SystemViewLink*> chains = piece->linkchains();
                 if (chains.isEmpty()) {
                     missingPieces[piece] += drawn ? 0 : 1;
@@ -685,7 +703,8 @@ int main(int argc, char* argv[])
             notePieces(group->backLinksAsReference().toList());
             notePieces(group->frontLinksAsReference().toList());
             for (SystemViewBaseInstance* child : group->instancesByZOrder(false)) {
-                if (association.quickitemForObject(child, QStringLiteral("instance")) != nullptr)
+                if ((association.quickitemForObject(child, QStringLiteral("instance")) != nullptr)
+                    || drawnByOverview(child, "drawsInstance"))
                     ++instances;
                 if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(child))
                     walk(inner);
@@ -697,6 +716,8 @@ int main(int argc, char* argv[])
                 ++links;
         }
     };
+    // Instances with an item, and links all of whose pieces have an item.
+    const auto countItems = [&](int& instances, int& links) { countShown(instances, links, false); };
 
     // Instances and links that the canvas's overview layers draw without an item of their own.
     const auto countDrawn = [&](int& instances, int& links) {
@@ -933,6 +954,8 @@ int main(int argc, char* argv[])
         double fittedZoom = 0;
         double shownZoom = 0;
         double rssShown = 0;
+        int shownInstances = 0;
+        int shownLinks = 0;
         int drawnInstances = 0;
         int drawnLinks = 0;
         for (int run = 0; run < firstFrameRuns; ++run) {
@@ -966,6 +989,7 @@ int main(int argc, char* argv[])
                     loaded.push_back(double(shown.nsecsElapsed()) / 1e6);
                     countItems(instances, links);
                     countDrawn(drawnInstances, drawnLinks);
+                    countShown(shownInstances, shownLinks, true);
                     rssShown = std::max(rssShown, s_benchCanvasResidentMb());
                 }
             }
@@ -985,10 +1009,10 @@ int main(int argc, char* argv[])
                     "canvas made after %.1f ms (median of %d)\n",
                     first, firstA, firstB, complete, firstFrameRuns);
         std::printf("    zoom %.4f when shown (fitted: %.4f); items in the first frame: %d instances, %d links; "
-                    "once loaded: %d instance and %d link items, and %d instances and %d links drawn by the "
-                    "overview, of %d instances and %d links\n",
+                    "once loaded: %d instance and %d link items, the overview draws %d instances and %d link "
+                    "pieces; shown: %d of %d instances, %d of %d links\n",
                     shownZoom, fittedZoom, firstInstances, firstLinks, instances, links, drawnInstances, drawnLinks,
-                    totalInstances, totalLinks);
+                    shownInstances, totalInstances, shownLinks, totalLinks);
         std::printf("    resident memory: %.1f MB with the document loaded, %.1f MB with the view shown\n",
                     rssDocument, rssShown);
         std::printf("    goals: first frame <= 2 x (b) and <= 1500 ms: %s; made after the first frame %.1f ms "
@@ -996,7 +1020,7 @@ int main(int argc, char* argv[])
                     ((first <= 2 * firstB) && (first <= 1500)) ? "met" : "MISSED", complete - first,
                     (complete - first <= 2000) ? "met" : "MISSED");
         if ((std::abs(shownZoom - fittedZoom) > 1e-6 * fittedZoom)
-            || (std::max(instances, drawnInstances) != totalInstances) || (std::max(links, drawnLinks) != totalLinks))
+            || (shownInstances != totalInstances) || (shownLinks != totalLinks))
             std::printf("WARNING: the view shown again is not the fitted view, or not all of it is shown: the "
                         "first-frame line does not measure it\n");
         std::printf("series: %d %.1f %.1f %.1f %.1f %.1f %.1f\n", totalInstances, first, complete, firstA, firstB,

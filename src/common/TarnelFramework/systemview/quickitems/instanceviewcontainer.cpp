@@ -8,6 +8,7 @@
 
 #include "baseinstanceviewrootitem.h"
 #include "systemviewdetailrequests.h"
+#include <TarnelFramework/systemview/systemviewmanager.h>
 
 namespace {
 
@@ -22,14 +23,17 @@ int s_instanceViewContainerLimit(double value, int whenUndefined)
 InstanceViewContainer::InstanceViewContainer(QQuickItem* parent)
     : BaseViewContainer(parent)
 {
+    connect(&SystemViewManager::instance(), &SystemViewManager::singleInstanceSelectedChanged, this,
+            &InstanceViewContainer::_updateDetailRequest);
 }
 
 InstanceViewContainer::~InstanceViewContainer()
 {
-    _requestDetail(false);
+    _requestDetail(0);
     if (_instance != nullptr) {
         disconnect(_instanceDestroyedConnection);
         disconnect(_instanceLimitsConnection);
+        disconnect(_instanceSelectedConnection);
         _instance->decreaseSystemViewQmlItems();
     }
 }
@@ -38,10 +42,11 @@ void InstanceViewContainer::setinstance(SystemViewBaseInstance* instance)
 {
     if (_instance == instance)
         return;
-    _requestDetail(false);
+    _requestDetail(0);
     if (_instance != nullptr) {
         disconnect(_instanceDestroyedConnection);
         disconnect(_instanceLimitsConnection);
+        disconnect(_instanceSelectedConnection);
         _instance->decreaseSystemViewQmlItems();
     }
     _instance = instance;
@@ -50,6 +55,8 @@ void InstanceViewContainer::setinstance(SystemViewBaseInstance* instance)
                                                &InstanceViewContainer::_onInstanceDestroyed, Qt::UniqueConnection);
         _instanceLimitsConnection = connect(instance, &SystemViewBaseInstance::minimumOrMaximumGeometryChanged, this,
                                             &InstanceViewContainer::_updateSizeLimits, Qt::UniqueConnection);
+        _instanceSelectedConnection = connect(instance, &SystemViewBaseInstance::selectedChanged, this,
+                                              &InstanceViewContainer::_updateDetailRequest, Qt::UniqueConnection);
         instance->increaseSystemViewQmlItems();
     }
     _takeSizeLimits();
@@ -170,9 +177,10 @@ void InstanceViewContainer::_onInstanceDestroyed()
 {
     // The instance is gone: there is nothing left to decrement.
     disconnect(_instanceLimitsConnection);
+    disconnect(_instanceSelectedConnection);
     _instance = nullptr;
     // Its requests went with it.
-    _detailRequested = false;
+    _detailReasons = 0;
     if (auto* root = qobject_cast<BaseInstanceViewRootItem*>(item()))
         root->updateInstance(nullptr);
     Q_EMIT instanceChanged();
@@ -218,7 +226,12 @@ void InstanceViewContainer::_copyPermissionsFrom(BaseInstanceViewRootItem* root)
 void InstanceViewContainer::_updateDetailRequest()
 {
     const auto* root = qobject_cast<BaseInstanceViewRootItem*>(item());
-    _requestDetail(_hovered || _pressed || _dragged || ((root != nullptr) && (root->hovered() || root->containsDrag())));
+    const bool pointed = _hovered || _pressed || _dragged || ((root != nullptr) && (root->hovered() || root->containsDrag()));
+    // The instance selected alone keeps its item, with its resize handles and actions.
+    const bool selectedAlone =
+        (_instance != nullptr) && _instance->selected() && SystemViewManager::instance().singleInstanceSelected();
+    _requestDetail((pointed ? int(SystemViewDetailRequests::ITEM_HOVER) : 0)
+                   | (selectedAlone ? int(SystemViewDetailRequests::ITEM_SELECTION) : 0));
 }
 
 void InstanceViewContainer::_onItemContainsDragChanged()
@@ -230,14 +243,19 @@ void InstanceViewContainer::_onItemContainsDragChanged()
         SystemViewDetailRequests::instance().setRequested(_instance, SystemViewDetailRequests::DROP_TARGET, false);
 }
 
-void InstanceViewContainer::_requestDetail(bool requested)
+void InstanceViewContainer::_requestDetail(int reasons)
 {
-    // Below the overview zoom the item stays while the pointer is on it or on its overlays.
+    // Below the overview zoom the item stays while the pointer is on it or on its overlays,
+    // and while its instance is selected alone.
     SystemViewBaseInstance* instance = _instance.data();
-    if ((requested == _detailRequested) || (instance == nullptr)) {
-        _detailRequested = requested && (instance != nullptr);
+    if (instance == nullptr) {
+        _detailReasons = 0;
         return;
     }
-    _detailRequested = requested;
-    SystemViewDetailRequests::instance().setRequested(instance, SystemViewDetailRequests::ITEM_HOVER, requested);
+    SystemViewDetailRequests& requests = SystemViewDetailRequests::instance();
+    for (const int reason : {int(SystemViewDetailRequests::ITEM_HOVER), int(SystemViewDetailRequests::ITEM_SELECTION)}) {
+        if ((reasons & reason) != (_detailReasons & reason))
+            requests.setRequested(instance, reason, (reasons & reason) != 0);
+    }
+    _detailReasons = reasons;
 }

@@ -91,9 +91,11 @@ private:
     /// Asks the overview of the level to leave the instance to this item while it is pointed at.
     void _updateDetailRequest();
     void _onItemContainsDragChanged();
-    void _requestDetail(bool requested);
+    void _requestDetail(int reasons);
 
-    bool _detailRequested = false;
+    /// The SystemViewDetailRequests reasons this container holds for its instance.
+    int _detailReasons = 0;
+    QMetaObject::Connection _instanceSelectedConnection;
     QMetaObject::Connection _instanceDestroyedConnection;
     QMetaObject::Connection _instanceLimitsConnection;
     double _zoom = 1;

@@ -33,6 +33,7 @@ public:
         PRESS = 0x4,
         SELECTION = 0x8,
         DROP_TARGET = 0x10,
+        ITEM_SELECTION = 0x20,
     };
     Q_ENUM(Reason)
 

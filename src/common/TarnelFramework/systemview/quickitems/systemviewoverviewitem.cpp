@@ -698,6 +698,24 @@ QRectF SystemViewOverviewItem::drawnRectangleOf(const SystemViewBaseInstance* in
 }
 
 
+bool SystemViewOverviewItem::drawsInstance(QObject* instance)
+{
+    auto* drawn = qobject_cast<SystemViewBaseInstance*>(instance);
+    return (drawn != nullptr) && !drawnRectangleOf(drawn).isNull();
+}
+
+
+bool SystemViewOverviewItem::drawsLink(QObject* link)
+{
+    auto* piece = qobject_cast<SystemViewBaseLink*>(link);
+    if (piece == nullptr)
+        return false;
+    bool drawn = false;
+    linkHit(piece, QRectF(), false, drawn);
+    return drawn;
+}
+
+
 QList<SystemViewOverviewItem*> SystemViewOverviewItem::shownOverviews()
 {
     QList<SystemViewOverviewItem*> shown;

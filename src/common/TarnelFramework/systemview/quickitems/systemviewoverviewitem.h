@@ -95,6 +95,11 @@ public:
     Q_INVOKABLE QRectF drawnRectangleOf(SystemViewBaseInstance* instance);
     QRectF drawnRectangleOf(const SystemViewBaseInstance* instance);
 
+    /// Whether @p instance (a SystemViewBaseInstance) is drawn here.
+    Q_INVOKABLE bool drawsInstance(QObject* instance);
+    /// Whether @p link (a SystemViewBaseLink, a piece of a link chain) is drawn here.
+    Q_INVOKABLE bool drawsLink(QObject* link);
+
     bool contains(const QPointF& point) const override;
 
     /// The shown overview that draws @p instance, or null: what the canvas's searches ask
