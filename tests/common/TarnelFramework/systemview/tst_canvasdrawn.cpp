@@ -4,7 +4,9 @@
 // Expected pixels come from the items' geometry and colours, never from stored images.
 // A grid draws up to one step beyond its item (its host clips): the items stand apart.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 
@@ -45,6 +47,7 @@
 #include <TarnelFramework/document/views/systemviewtriggerio.h>
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
+#include <TarnelFramework/systemview/quickitems/systemviewoverviewitem.h>
 #include <TarnelFramework/systemview/quickitems/workspaceplane.h>
 #include <TarnelFramework/global/reservedagentandtoolfamilies.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -205,6 +208,9 @@ Rectangle {
     readonly property color windowColor: SystemViewTheme.palette.windowColor
     readonly property color pointsColor: SystemViewTheme.palette.backgroundPointsColor
     readonly property color linkColor: SystemViewTheme.palette.linkNumericDefaultColor
+    readonly property color ioNumeric: SystemViewTheme.palette.ioNumeric
+    readonly property color selectionColor: SystemViewTheme.palette.selectionColor
+    readonly property real overviewMaximumZoom: SystemViewTheme.overviewMaximumZoom
 
     function instanceColor(color, usage) {
         return SystemViewTheme.instanceColorFor(true, color, usage, SystemViewTheme.palette);
@@ -264,6 +270,7 @@ private Q_SLOTS:
     void selectedTool();
     void classInstance();
     void zoomableSystemView();
+    void overviewBelowItsZoom();
     void containerAndSplitter();
 
 private:
@@ -696,6 +703,278 @@ void tst_CanvasDrawn::zoomableSystemView()
     CANVAS_DRAWN_EXPECT(image, gridPoint.x() + 10, gridPoint.y() + 10, window);
 
     canvas->setProperty("systemView", QVariant());
+    handler.clearCurrentDocument();
+}
+
+namespace {
+
+int s_canvasDrawnItemCount(const QQuickItem* item)
+{
+    int count = 1;
+    for (const QQuickItem* child : item->childItems())
+        count += s_canvasDrawnItemCount(child);
+    return count;
+}
+
+} // namespace
+
+// About 200 instances and 300 links below the overview zoom: the overview draws every body and
+// every link where the model puts them, and the selection; past the overview zoom the instances
+// get their items with their names and IOs, which go again once zoomed out.
+void tst_CanvasDrawn::overviewBelowItsZoom()
+{
+    registerProgramQmlTypes();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+    SystemDocument* document = handler.document();
+    auto* type = new TestClassType(QStringLiteral("Pump"));
+    type->addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
+    type->addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
+    document->library()->addClass(type);
+    SystemView* systemView = document->currentSystemView();
+    // A grid of 20 x 10 instances of 200 x 120, 300 x 200 apart.
+    QList<SystemViewClassInstance*> instances;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
+            instance->setname(QStringLiteral("pump%1").arg(instances.size()));
+            instance->setcolor(SystemDocumentColor::GREY);
+            instance->setposition(QPointF(column * 300, row * 200));
+            instance->setsize(200, 120);
+            instance->setz(instances.size());
+            systemView->addInstance(instance);
+            instances.append(instance);
+        }
+    }
+    // 300 links, each from an output to an input elsewhere, never twice the same.
+    QList<SystemViewLink*> links;
+    for (int index = 0; (links.size() < 300) && (index < 2000); ++index) {
+        SystemViewClassInstance* from = instances.at(index % 200);
+        SystemViewClassInstance* to = instances.at((index * 7 + 1 + index / 200) % 200);
+        if (from == to)
+            continue;
+        if (SystemViewLink* link = systemView->createLink(from, from->getClassIO(IOType::OUTPUT, QStringLiteral("out")),
+                                                          to, to->getClassIO(IOType::INPUT, QStringLiteral("in"))))
+            links.append(link);
+    }
+    QCOMPARE(links.size(), 300);
+    SystemViewManager& manager = SystemViewManager::instance();
+    manager.setshowLinks(true);
+
+    CanvasDrawnView scene(s_canvasDrawnZoomableScene);
+    QVERIFY2(scene.root != nullptr, qPrintable(scene.component->errorString()));
+    auto* canvas = scene.root->findChild<QQuickItem*>(QStringLiteral("view"));
+    QVERIFY(canvas != nullptr);
+    scene.root->setProperty("width", 1280);
+    scene.root->setProperty("height", 600);
+    scene.view.resize(1280, 600);
+    canvas->setProperty("systemView", QVariant::fromValue<QObject*>(systemView));
+    scene.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.view));
+    auto* plane = canvas->findChild<WorkspacePlane*>(QStringLiteral("plane"));
+    QVERIFY(plane != nullptr);
+    auto* overview = canvas->findChild<SystemViewOverviewItem*>(QStringLiteral("overview"));
+    QVERIFY(overview != nullptr);
+    const double lowZoom = 0.2;
+    QVERIFY(lowZoom < scene.root->property("overviewMaximumZoom").toDouble());
+    plane->zoomTo(lowZoom);
+    plane->translate(40 - plane->targetOriginX(), 60 - plane->targetOriginY());
+    QTRY_COMPARE(plane->zoom(), lowZoom);
+    QTRY_COMPARE(overview->drawnInstanceCount(), 200);
+    QTRY_COMPARE(overview->drawnLinkCount(), 300);
+    ZqObjectAssociation& association = ZqObjectAssociation::instance();
+    const auto frames = [&]() {
+        int count = 0;
+        for (SystemViewClassInstance* instance : std::as_const(instances))
+            count += (association.quickitemForObject(instance, QStringLiteral("instance")) != nullptr) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(frames(), 0);
+
+    const auto paletteColor = [&scene](const char* name) { return scene.root->property(name).value<QColor>(); };
+    const auto instanceColor = [&scene](SystemDocumentColorUsage::Value usage) {
+        QVariant color;
+        QMetaObject::invokeMethod(scene.root, "instanceColor", Q_RETURN_ARG(QVariant, color),
+                                  Q_ARG(QVariant, int(SystemDocumentColor::GREY)), Q_ARG(QVariant, int(usage)));
+        return color.value<QColor>();
+    };
+    const QColor window = paletteColor("windowColor");
+    const auto over = [&window](const QColor& color, double alpha) {
+        return QColor::fromRgbF(color.redF() * alpha + window.redF() * (1 - alpha),
+                                color.greenF() * alpha + window.greenF() * (1 - alpha),
+                                color.blueF() * alpha + window.blueF() * (1 - alpha));
+    };
+    const auto nearAround = [](const QImage& image, QPoint point, const QColor& expected) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (s_canvasDrawnIsNear(image.pixel(point + QPoint(dx, dy)), expected))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QQuickItem* content = plane->contentItem();
+    const auto onScreen = [content](const QPointF& point) { return content->mapToScene(point).toPoint(); };
+    // Three pixels around a content point, in content units.
+    const double pixels3 = 3 / lowZoom;
+    const auto around = [pixels3](const QPointF& point) {
+        return QRectF(point - QPointF(pixels3, pixels3), QSizeF(2 * pixels3, 2 * pixels3));
+    };
+    const auto grabWhen = [&scene](const std::function<bool(const QImage&)>& ready) {
+        QImage image;
+        const QDeadlineTimer deadline(5000);
+        do {
+            QTest::qWait(50);
+            image = scene.grab();
+        } while (!ready(image) && !deadline.hasExpired());
+        return image;
+    };
+
+    // Every body in its default fill where no link crosses it; every link in its colour, at the
+    // opacity its stroke covers on screen, somewhere away from the bodies and the other links.
+    const QColor body = over(instanceColor(SystemDocumentColorUsage::INSTANCE_DEFAULT_FILL),
+                             instanceColor(SystemDocumentColorUsage::INSTANCE_DEFAULT_FILL).alphaF());
+    const QColor linkColor = paletteColor("linkColor");
+    const QColor link = over(linkColor, linkColor.alphaF() * std::clamp(3 * lowZoom, 0.25, 1.0));
+    QList<SystemViewClassInstance*> clearBodies;
+    const auto bodyPoint = [](const SystemViewClassInstance* instance) {
+        return instance->position() + QPointF(100, 90);
+    };
+    QImage image = grabWhen([&](const QImage& grabbed) {
+        return s_canvasDrawnIsNear(grabbed.pixel(onScreen(bodyPoint(instances.first()))), body);
+    });
+    for (SystemViewClassInstance* instance : std::as_const(instances)) {
+        // A point of the body that no link crosses, on a grid over it.
+        QPointF clear(qQNaN(), qQNaN());
+        for (int row = 0; (row < 5) && std::isnan(clear.x()); ++row) {
+            for (int column = 0; (column < 9) && std::isnan(clear.x()); ++column) {
+                const QPointF candidate = instance->position() + QPointF(20 + column * 20, 20 + row * 20);
+                if (overview->linksIn(around(candidate)).isEmpty())
+                    clear = candidate;
+            }
+        }
+        if (std::isnan(clear.x()))
+            continue;
+        clearBodies.append(instance);
+        const QPoint point = onScreen(clear);
+        QVERIFY2(s_canvasDrawnIsNear(image.pixel(point), body),
+                 qPrintable(QStringLiteral("%1 at (%2, %3) is %4, expected %5")
+                                .arg(instance->name())
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(s_canvasDrawnDescribe(image.pixel(point)), s_canvasDrawnDescribe(body.rgb()))));
+    }
+    QVERIFY2(clearBodies.size() >= 150, qPrintable(QString::number(clearBodies.size())));
+    int linksChecked = 0;
+    for (SystemViewLink* drawn : std::as_const(links)) {
+        const QPolygonF polyline = overview->drawnPolylineOf(drawn);
+        QVERIFY(polyline.size() >= 2);
+        // From the middle outwards, the first point alone in its neighbourhood.
+        for (qsizetype step = 0; step < polyline.size(); ++step) {
+            const qsizetype index = polyline.size() / 2 + ((step % 2 == 0) ? step / 2 : -(step / 2 + 1));
+            if ((index < 0) || (index >= polyline.size()))
+                continue;
+            const QPointF point = polyline.at(index);
+            if (!image.rect().adjusted(2, 2, -3, -3).contains(onScreen(point))
+                || !overview->instancesIn(around(point), false).isEmpty() || (overview->linksIn(around(point)).size() != 1))
+                continue;
+            QVERIFY2(nearAround(image, onScreen(point), link),
+                     qPrintable(QStringLiteral("link %1 at (%2, %3) is %4, expected %5")
+                                    .arg(links.indexOf(drawn))
+                                    .arg(onScreen(point).x())
+                                    .arg(onScreen(point).y())
+                                    .arg(s_canvasDrawnDescribe(image.pixel(onScreen(point))),
+                                         s_canvasDrawnDescribe(link.rgb()))));
+            ++linksChecked;
+            break;
+        }
+    }
+    QVERIFY2(linksChecked >= 140, qPrintable(QString::number(linksChecked)));
+    // Where links cross, they still cover the window at every point of theirs away from the bodies.
+    const auto coversWindow = [&](const QImage& grabbed, QPoint at) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (!s_canvasDrawnIsNear(grabbed.pixel(at + QPoint(dx, dy)), window))
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (SystemViewLink* drawn : std::as_const(links)) {
+        const QPolygonF polyline = overview->drawnPolylineOf(drawn);
+        for (const QPointF& point : polyline) {
+            if (!image.rect().adjusted(2, 2, -3, -3).contains(onScreen(point))
+                || !overview->instancesIn(around(point), false).isEmpty())
+                continue;
+            QVERIFY2(coversWindow(image, onScreen(point)),
+                     qPrintable(QStringLiteral("link %1 leaves the window at (%2, %3)")
+                                    .arg(links.indexOf(drawn))
+                                    .arg(onScreen(point).x())
+                                    .arg(onScreen(point).y())));
+        }
+    }
+
+    // Two instances selected: the overview draws both in the selection's fill, outlined.
+    SystemViewClassInstance* first = clearBodies.at(0);
+    SystemViewClassInstance* second = clearBodies.at(1);
+    manager.switchInstanceSelection(first, false);
+    manager.switchInstanceSelection(second, true);
+    QVERIFY(first->selected() && second->selected());
+    const QColor selectedFill = instanceColor(SystemDocumentColorUsage::INSTANCE_SELECTION_FILL);
+    const QColor selectedBody = over(selectedFill, selectedFill.alphaF());
+    image = grabWhen([&](const QImage& grabbed) {
+        return s_canvasDrawnIsNear(grabbed.pixel(onScreen(bodyPoint(second))), selectedBody);
+    });
+    QCOMPARE(frames(), 0);
+    const QColor selection = paletteColor("selectionColor");
+    for (SystemViewClassInstance* selected : {first, second}) {
+        CANVAS_DRAWN_EXPECT(image, onScreen(bodyPoint(selected)).x(), onScreen(bodyPoint(selected)).y(),
+                            selectedBody);
+        const QPoint edge = onScreen(selected->position() + QPointF(0, 90));
+        QVERIFY2(nearAround(image, edge, selection), qPrintable(s_canvasDrawnDescribe(image.pixel(edge))));
+    }
+    // One instance selected alone: its item, with its selection border.
+    manager.unselectAll(systemView);
+    manager.switchInstanceSelection(first, false);
+    QTRY_VERIFY(association.quickitemForObject(first, QStringLiteral("instance")) != nullptr);
+    QCOMPARE(frames(), 1);
+    const QPoint inside = onScreen(first->position() + QPointF(1 / lowZoom, 90));
+    image = grabWhen([&](const QImage& grabbed) { return nearAround(grabbed, inside, selection); });
+    QVERIFY2(nearAround(image, inside, selection), qPrintable(s_canvasDrawnDescribe(image.pixel(inside))));
+    manager.unselectAll(systemView);
+    QTRY_COMPARE(frames(), 0);
+    QTRY_COMPARE(overview->drawnInstanceCount(), 200);
+    const int itemsInOverview = s_canvasDrawnItemCount(content);
+
+    // Past the overview zoom: the items of the instances in view, with their names and IOs.
+    SystemViewClassInstance* middle = instances.at(2 * 20 + 2);
+    plane->zoomTo(1);
+    plane->centerOnPosition(middle->x() + 100, middle->y() + 60);
+    QTRY_VERIFY(!overview->isVisible());
+    QTRY_VERIFY(association.quickitemForObject(middle, QStringLiteral("instance")) != nullptr);
+    QQuickItem* frame = association.quickitemForObject(middle, QStringLiteral("instance"));
+    QTRY_VERIFY(frame->findChild<QQuickItem*>(QStringLiteral("primaryLabel")) != nullptr);
+    QCOMPARE(frame->findChild<QQuickItem*>(QStringLiteral("primaryLabel"))->property("text").toString(), middle->name());
+    QVERIFY(frames() >= 6);
+    QTRY_VERIFY(association.quickitemForObject(middle->getClassIO(IOType::OUTPUT, QStringLiteral("out"))) != nullptr);
+    QQuickItem* point = association.quickitemForObject(middle->getClassIO(IOType::OUTPUT, QStringLiteral("out")));
+    const QPoint pointCentre = point->mapToScene(QPointF(point->width() / 2, point->height() / 2)).toPoint();
+    image = grabWhen([&](const QImage& grabbed) {
+        return nearAround(grabbed, pointCentre, paletteColor("ioNumeric"));
+    });
+    QVERIFY2(nearAround(image, pointCentre, paletteColor("ioNumeric")),
+             qPrintable(s_canvasDrawnDescribe(image.pixel(pointCentre))));
+    QVERIFY(s_canvasDrawnItemCount(content) > itemsInOverview + 100);
+
+    // Zoomed out again: the items go, down to what the overview alone needs.
+    plane->zoomTo(lowZoom);
+    QTRY_VERIFY(overview->isVisible());
+    QTRY_COMPARE(frames(), 0);
+    QTRY_VERIFY2(s_canvasDrawnItemCount(content) <= itemsInOverview,
+                 qPrintable(QStringLiteral("%1 items, %2 before").arg(s_canvasDrawnItemCount(content)).arg(itemsInOverview)));
+
+    canvas->setProperty("systemView", QVariant());
+    manager.unselectAll(systemView);
     handler.clearCurrentDocument();
 }
 

@@ -156,7 +156,7 @@ void InstanceViewContainer::_initItem(QQuickItem* item)
             Qt::UniqueConnection);
     connect(root, &BaseInstanceViewRootItem::hoveredChanged, this, &InstanceViewContainer::_updateDetailRequest,
             Qt::UniqueConnection);
-    connect(root, &ZqBaseDropArea::containsDragChanged, this, &InstanceViewContainer::_onItemContainsDragChanged,
+    connect(root, &ZqBaseDropArea::containsDragChanged, this, &InstanceViewContainer::_updateDetailRequest,
             Qt::UniqueConnection);
     root->updateInstance(_instance);
     root->setzoom(_zoom);
@@ -232,15 +232,6 @@ void InstanceViewContainer::_updateDetailRequest()
         (_instance != nullptr) && _instance->selected() && SystemViewManager::instance().singleInstanceSelected();
     _requestDetail((pointed ? int(SystemViewDetailRequests::ITEM_HOVER) : 0)
                    | (selectedAlone ? int(SystemViewDetailRequests::ITEM_SELECTION) : 0));
-}
-
-void InstanceViewContainer::_onItemContainsDragChanged()
-{
-    _updateDetailRequest();
-    // The drag that made the canvas hand this instance over has left it, or was dropped.
-    const auto* root = qobject_cast<BaseInstanceViewRootItem*>(item());
-    if ((_instance != nullptr) && (root != nullptr) && !root->containsDrag())
-        SystemViewDetailRequests::instance().setRequested(_instance, SystemViewDetailRequests::DROP_TARGET, false);
 }
 
 void InstanceViewContainer::_requestDetail(int reasons)

@@ -90,7 +90,6 @@ private:
     QPointer<SystemViewBaseInstance> _instance;
     /// Asks the overview of the level to leave the instance to this item while it is pointed at.
     void _updateDetailRequest();
-    void _onItemContainsDragChanged();
     void _requestDetail(int reasons);
 
     /// The SystemViewDetailRequests reasons this container holds for its instance.

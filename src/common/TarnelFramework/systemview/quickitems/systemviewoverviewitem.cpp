@@ -28,8 +28,8 @@
 namespace {
 
 /// Screen pixels per segment of a link's polyline, and the most segments a link gets.
-constexpr double s_overviewPixelsPerSegment = 8.0;
-constexpr int s_overviewMaximumSegments = 64;
+constexpr double s_overviewPixelsPerSegment = 16.0;
+constexpr int s_overviewMaximumSegments = 32;
 /// The zoom may change by this factor before the links' segments are counted again.
 constexpr double s_overviewZoomTolerance = 1.25;
 /// A link is hit within this many screen pixels.
@@ -38,6 +38,10 @@ constexpr double s_overviewLinkHitPixels = 4.0;
 /// width covers on screen, so that a dense fitted view keeps the look of its link items.
 constexpr double s_overviewLinkStrokeWidth = 3.0;
 constexpr double s_overviewLinkMinimumOpacity = 0.25;
+/// A handed-over instance is kept while the pointer is this near it: its overlays reach 15 pixels
+/// out and their action row 20 above; its connection points stick out by about 30 units.
+constexpr double s_overviewKeepPixels = 40.0;
+constexpr double s_overviewKeepUnits = 30.0;
 /// Height of a class instance's header.
 constexpr double s_overviewHeaderHeight = 60.0;
 
@@ -685,6 +689,13 @@ bool SystemViewOverviewItem::linkHit(const SystemViewBaseLink* link, const QRect
 }
 
 
+QPolygonF SystemViewOverviewItem::drawnPolylineOf(const SystemViewBaseLink* link)
+{
+    _ensureIndex();
+    return _index.polylineOf(link);
+}
+
+
 QRectF SystemViewOverviewItem::drawnRectangleOf(SystemViewBaseInstance* instance)
 {
     return drawnRectangleOf(static_cast<const SystemViewBaseInstance*>(instance));
@@ -767,6 +778,46 @@ void SystemViewOverviewItem::_setHoveredInstance(SystemViewBaseInstance* instanc
 }
 
 
+QRectF SystemViewOverviewItem::_modelRectInLevel(const SystemViewBaseInstance* instance) const
+{
+    const SystemViewBaseGroupInstance* parent = instance->parentGroup();
+    if ((parent == nullptr) || (_groupInstance == nullptr))
+        return QRectF();
+    if ((parent != _groupInstance) && !parent->isDescendantOf(_groupInstance))
+        return QRectF();
+    return _contentRectInLevel(parent, instance->geometry());
+}
+
+
+void SystemViewOverviewItem::notePointer(double sceneX, double sceneY, bool inside)
+{
+    for (SystemViewOverviewItem* overview : shownOverviews()) {
+        if (overview->window() == window())
+            overview->_pointerAt(overview->mapFromScene(QPointF(sceneX, sceneY)), inside);
+    }
+}
+
+
+void SystemViewOverviewItem::_pointerAt(const QPointF& point, bool inside)
+{
+    // A gesture holds the instance it began on.
+    if (!_pressedInstance.isNull())
+        return;
+    if (!inside || !isVisible()) {
+        _setHoveredInstance(nullptr);
+        return;
+    }
+    if (SystemViewBaseInstance* current = _hoveredInstance.data()) {
+        const double margin = s_overviewKeepUnits + s_overviewKeepPixels / std::max(_zoom, 1e-6);
+        const QRectF kept = _modelRectInLevel(current).adjusted(-margin, -margin, margin, margin);
+        if (kept.contains(point))
+            return;
+    }
+    _ensureIndex();
+    _setHoveredInstance(_index.instanceAt(point));
+}
+
+
 void SystemViewOverviewItem::hoverEnterEvent(QHoverEvent* event)
 {
     hoverMoveEvent(event);
@@ -777,7 +828,7 @@ void SystemViewOverviewItem::hoverMoveEvent(QHoverEvent* event)
 {
     const QPointF point = event->position();
     SystemViewBaseInstance* instance = _index.instanceAt(point);
-    _setHoveredInstance(instance);
+    _pointerAt(point, true);
     if ((instance != nullptr) && instance->canBeMoved())
         setCursor(Qt::SizeAllCursor);
     else if ((instance == nullptr) && (_index.linkAt(point, _linkMargin()) != nullptr))
@@ -790,9 +841,8 @@ void SystemViewOverviewItem::hoverMoveEvent(QHoverEvent* event)
 
 void SystemViewOverviewItem::hoverLeaveEvent(QHoverEvent* event)
 {
-    // Unless a gesture still holds it, the instance left is shown by the overview again.
-    if (_pressedInstance.isNull())
-        _setHoveredInstance(nullptr);
+    // The pointer may have gone onto the item of the instance handed over: the canvas tells
+    // where it is (notePointer()).
     event->accept();
 }
 

@@ -83,12 +83,24 @@ public:
     int drawnInstanceCount() const { return _index.instanceCount(); }
     int drawnLinkCount() const { return _index.linkCount(); }
 
+    /**
+     * @brief The pointer is at (@p sceneX, @p sceneY) of the window (@p inside false: it left
+     * the canvas), told by the canvas on every hover move whatever lies under it.
+     *
+     * Each shown overview of the window hands the instance under the pointer to its item,
+     * and keeps handing the one it handed while the pointer stays near it: on its overlays
+     * and connection points, which reach beyond its rectangle.
+     */
+    Q_INVOKABLE void notePointer(double sceneX, double sceneY, bool inside);
+
     /// The topmost drawn instance at (x, y) in this item's coordinates, or null.
     Q_INVOKABLE SystemViewBaseInstance* instanceAt(double x, double y);
     /// The drawn instances inside @p area (this item's coordinates), or meeting it.
     QList<SystemViewBaseInstance*> instancesIn(const QRectF& area, bool fullyContained);
     /// The drawn links crossing @p area (this item's coordinates).
     QList<SystemViewBaseLink*> linksIn(const QRectF& area);
+    /// The polyline @p link is drawn along here, in this item's coordinates; empty when it is not.
+    QPolygonF drawnPolylineOf(const SystemViewBaseLink* link);
     /// Whether @p link, when drawn here (@p drawn), lies inside @p area or crosses it.
     bool linkHit(const SystemViewBaseLink* link, const QRectF& area, bool fullyContained, bool& drawn);
     /// Where @p instance is drawn, in this item's coordinates; null when it is not.
@@ -178,6 +190,9 @@ private:
     QPointF _inParentContent(const SystemViewBaseInstance* instance, const QPointF& itemPosition) const;
     void _ensureIndex();
     void _setHoveredInstance(SystemViewBaseInstance* instance);
+    void _pointerAt(const QPointF& point, bool inside);
+    /// Where @p instance lies in this item's coordinates, from the model.
+    QRectF _modelRectInLevel(const SystemViewBaseInstance* instance) const;
     void _releasePress();
     SystemViewBaseInstance* _childOfGroup(SystemViewBaseInstance* instance) const;
     double _linkMargin() const;

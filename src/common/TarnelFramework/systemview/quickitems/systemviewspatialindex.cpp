@@ -152,6 +152,13 @@ QRectF SystemViewSpatialIndex::rectangleOf(const SystemViewBaseInstance* instanc
 }
 
 
+QPolygonF SystemViewSpatialIndex::polylineOf(const SystemViewBaseLink* link) const
+{
+    const auto found = _linkIndexes.constFind(link);
+    return (found == _linkIndexes.constEnd()) ? QPolygonF() : _links.at(found.value()).polyline;
+}
+
+
 SystemViewBaseLink* SystemViewSpatialIndex::linkAt(const QPointF& point, double margin) const
 {
     int left = 0, top = 0, right = 0, bottom = 0;

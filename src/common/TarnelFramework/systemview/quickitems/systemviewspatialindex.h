@@ -42,6 +42,8 @@ public:
     SystemViewBaseInstance* instanceAt(const QPointF& point) const;
     /// The rectangle @p instance was added with (null when it was not).
     QRectF rectangleOf(const SystemViewBaseInstance* instance) const;
+    /// The polyline @p link was added with (empty when it was not).
+    QPolygonF polylineOf(const SystemViewBaseLink* link) const;
     /// The topmost link passing within @p margin of @p point, or null.
     SystemViewBaseLink* linkAt(const QPointF& point, double margin) const;
     /// Instances whose rectangle lies inside @p area (@p fullyContained) or meets it, in paint order.

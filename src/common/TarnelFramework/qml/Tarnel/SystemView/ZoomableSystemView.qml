@@ -285,7 +285,6 @@ SystemViewDropArea {
         root._parentGroupFilter = -1;
         root._internalDragNDropHoveringSystemViewRoot = false;
         root._setParentHoveredByExternalDragNDrop(null);
-        root._setInternalDropTarget(null);
     }
 
     function _setInternalDropTarget(instance) {
@@ -357,6 +356,13 @@ SystemViewDropArea {
 
     onDropped: function(drop) {
         root._endDragNDrop();
+        root._setInternalDropTarget(null);
+    }
+
+    // The drag that made an instance hand over to its item is over or dropped.
+    onHasDragTargetsChanged: {
+        if (!root.hasDragTargets)
+            root._setInternalDropTarget(null);
     }
 
     onIoDroppedAt: function(instance, io, x, y) {
@@ -606,6 +612,23 @@ SystemViewDropArea {
                         z: (frontLink.highlighted || frontLink.selected) ? root._selectedLinkZ : 0
                     }
                 }
+            }
+        }
+
+        // Below the overview zoom, where the pointer is, whatever lies under it: the overviews hand
+        // the instance under it to its item, and keep the one they handed while it stays near.
+        HoverHandler {
+            id: overviewPointer
+
+            enabled: !root._detailed
+
+            onPointChanged: {
+                const scenePosition = overviewPointer.point.scenePosition;
+                overview.notePointer(scenePosition.x, scenePosition.y, overviewPointer.hovered);
+            }
+            onHoveredChanged: {
+                if (!overviewPointer.hovered)
+                    overview.notePointer(0, 0, false);
             }
         }
 

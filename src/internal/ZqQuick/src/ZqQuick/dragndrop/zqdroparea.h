@@ -32,6 +32,7 @@ class ZQQUICK_EXPORT ZqDropArea : public ZqBaseDropArea
                    canContainsSubDropAreasChanged)
     Q_PROPERTY(bool subDropAreasCanAcceptDragEvents READ subDropAreasCanAcceptDragEvents WRITE
                    setsubDropAreasCanAcceptDragEvents NOTIFY subDropAreasCanAcceptDragEventsChanged)
+    Q_PROPERTY(bool hasDragTargets READ hasDragTargets NOTIFY targetChanged)
 
 public:
     explicit ZqDropArea(QQuickItem* parent = nullptr);
@@ -43,6 +44,10 @@ public:
     void setcanContainsSubDropAreas(bool value);
     bool subDropAreasCanAcceptDragEvents() const { return _subDropAreasCanAcceptDragEvents; }
     void setsubDropAreasCanAcceptDragEvents(bool value);
+
+    /// True while a drag over the area has a target, itself or one of its sub-areas; false
+    /// again once the drag left or was dropped (after the drop's handlers ran).
+    bool hasDragTargets() const { return !_targetBySourceKey.isEmpty(); }
 
     /// The current target of the drags of @p source (null: drags from other applications).
     Q_INVOKABLE ZqBaseDropArea* getTargetForDragSource(QObject* source) const;

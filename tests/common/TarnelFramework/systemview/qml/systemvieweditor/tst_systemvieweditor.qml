@@ -654,10 +654,51 @@ Item {
             return editorFixture.namesIn(null).length + " instances, " + fixture.linkCount() + " links";
         }
 
+        // The rectangle of @p instance (at the root) in the editor's coordinates, from the model:
+        // below the overview zoom an instance may have no frame.
+        function shownRect(instance) {
+            const content = editor.canvas.workspace.contentItem;
+            const position = editorFixture.positionOf(instance);
+            const a = content.mapToItem(editor, position.x, position.y);
+            const b = content.mapToItem(editor, position.x + instance.width, position.y + instance.height);
+            return Qt.rect(a.x, a.y, b.x - a.x, b.y - a.y);
+        }
+
+        // The frame of @p instance: below the overview zoom the pointer brings it, on the
+        // instance's body at (fx, fy) of its size.
+        function pointedFrame(instance, fx, fy) {
+            const area = shownRect(instance);
+            const target = Qt.point(area.x + area.width * fx, area.y + area.height * fy);
+            let jitter = 0;
+            tryVerify(function() {
+                if (editorFixture.frameOf(instance) !== null)
+                    return true;
+                jitter = 1 - jitter;
+                mouseMove(editor, target.x + jitter, target.y, -1, Qt.NoButton);
+                return false;
+            }, 5000, "no frame under the pointer");
+            return editorFixture.frameOf(instance);
+        }
+
+        function test_endToEnd_data() {
+            return [
+                {tag: "zoom 1", zoom: 1},
+                // Every instance drawn by the overview until the pointer or the selection asks for its item.
+                {tag: "below the overview zoom", zoom: SystemViewTheme.overviewMaximumZoom * 0.8}
+            ];
+        }
+
         // A sensor and a gauge made, linked, selected with a band and deleted with the mouse
         // and the keyboard alone; each step is one undo step, undone and redone in turn.
-        function test_endToEnd() {
+        function test_endToEnd(data) {
             showEditor();
+            const lowZoom = data.zoom < SystemViewTheme.overviewMaximumZoom;
+            if (lowZoom) {
+                const plane = named(editor.canvas, "plane");
+                plane.zoomTo(data.zoom, false);
+                tryVerify(function() { return Math.abs(plane.zoom - data.zoom) < 1e-9; });
+                tryVerify(function() { return named(editor.canvas, "overview").visible; });
+            }
             const undoStart = fixture.undoCount();
 
             // 1. The sensor, dragged from the toolbar.
@@ -681,15 +722,24 @@ Item {
             // over the sensor's output: set it clear to the right, so that the output takes the hover.
             const sensorPosition = editorFixture.positionOf(sensor);
             editorFixture.setGeometry(gauge, sensorPosition.x + 420, sensorPosition.y + 40, gauge.width, gauge.height);
+            if (lowZoom) {
+                // The gauge, selected alone, keeps its item; the overview takes it back once unselected.
+                tryVerify(function() { return editorFixture.frameOf(gauge) === null; }, 5000, "the gauge keeps its item");
+                // The sensor shows its item, and its points, while the pointer is on it.
+                pointedFrame(sensor, 0.5, 0.8);
+            }
+            const sensorBody = shownRect(sensor);
 
             // 3. The link, dragged from the sensor's output with the create-link handle.
             const sensorOut = fixture.quickitemForObject(fixture.classIO(sensor, false, "value"));
             verify(sensorOut, "no point for the sensor's output");
-            const gaugeIn = fixture.quickitemForObject(editorFixture.toolInput(gauge, "level"));
-            verify(gaugeIn, "no point for the gauge's input");
+            let gaugeIn = fixture.quickitemForObject(editorFixture.toolInput(gauge, "level"));
+            verify(gaugeIn || lowZoom, "no point for the gauge's input");
             const overlay = named(editor.canvas, "createLinkOverlay");
             const outCentre = sensorOut.mapToItem(editor, sensorOut.width / 2, sensorOut.height / 2);
-            let pointer = moveTo(Qt.point(1100, 700), outCentre.x, outCentre.y, Qt.NoButton);
+            // Below the overview zoom the pointer comes from the sensor's body, which it keeps the item of.
+            let pointer = moveTo(lowZoom ? Qt.point(sensorBody.x + sensorBody.width / 2, sensorBody.y + sensorBody.height * 0.8)
+                                         : Qt.point(1100, 700), outCentre.x, outCentre.y, Qt.NoButton);
             // On a slow machine the pointer can arrive before the output takes hover (or before it has
             // settled where it was measured): keep hovering its centre as it is now, a pixel apart each
             // time so that every move is a real one.
@@ -706,6 +756,15 @@ Item {
             mousePress(editor, pointer.x, pointer.y, Qt.LeftButton);
             pointer = moveTo(pointer, pointer.x + 2, pointer.y, Qt.LeftButton);
             verify(overlay.active);
+            if (lowZoom) {
+                // Over the gauge's body the canvas hands the gauge to its item, whose input takes the drop.
+                const gaugeArea = shownRect(gauge);
+                pointer = moveTo(pointer, gaugeArea.x + gaugeArea.width / 2, gaugeArea.y + gaugeArea.height / 2,
+                                 Qt.LeftButton);
+                tryVerify(function() { return fixture.quickitemForObject(editorFixture.toolInput(gauge, "level")) !== null; },
+                          5000, "no point for the gauge's input under the drag");
+                gaugeIn = fixture.quickitemForObject(editorFixture.toolInput(gauge, "level"));
+            }
             const inCentre = gaugeIn.mapToItem(editor, gaugeIn.width / 2, gaugeIn.height / 2);
             pointer = moveTo(pointer, inCentre.x, inCentre.y, Qt.LeftButton);
             mouseRelease(editor, pointer.x, pointer.y, Qt.LeftButton);
@@ -715,14 +774,26 @@ Item {
 
             // 4. A band around both, then Delete.
             mouseMove(editor, 1150, 760);
-            const sensorFrame = frame(sensor);
-            const gaugeFrame = frame(gauge);
-            const a = sensorFrame.mapToItem(editor, 0, 0);
-            const b = gaugeFrame.mapToItem(editor, gaugeFrame.width, gaugeFrame.height);
-            const c = gaugeFrame.mapToItem(editor, 0, 0);
-            const d = sensorFrame.mapToItem(editor, sensorFrame.width, sensorFrame.height);
-            const topLeft = Qt.point(Math.min(a.x, c.x) - 20, Math.min(a.y, c.y) - 20);
-            const bottomRight = Qt.point(Math.max(b.x, d.x) + 20, Math.max(b.y, d.y) + 20);
+            let topLeft, bottomRight;
+            if (lowZoom) {
+                // Neither has a frame now: the band is drawn around where the overview draws them.
+                tryVerify(function() { return editorFixture.frameOf(sensor) === null && editorFixture.frameOf(gauge) === null; },
+                          5000, "frames left without the pointer");
+                const sensorArea = shownRect(sensor);
+                const gaugeArea = shownRect(gauge);
+                topLeft = Qt.point(Math.min(sensorArea.x, gaugeArea.x) - 20, Math.min(sensorArea.y, gaugeArea.y) - 20);
+                bottomRight = Qt.point(Math.max(sensorArea.x + sensorArea.width, gaugeArea.x + gaugeArea.width) + 20,
+                                       Math.max(sensorArea.y + sensorArea.height, gaugeArea.y + gaugeArea.height) + 20);
+            } else {
+                const sensorFrame = frame(sensor);
+                const gaugeFrame = frame(gauge);
+                const a = sensorFrame.mapToItem(editor, 0, 0);
+                const b = gaugeFrame.mapToItem(editor, gaugeFrame.width, gaugeFrame.height);
+                const c = gaugeFrame.mapToItem(editor, 0, 0);
+                const d = sensorFrame.mapToItem(editor, sensorFrame.width, sensorFrame.height);
+                topLeft = Qt.point(Math.min(a.x, c.x) - 20, Math.min(a.y, c.y) - 20);
+                bottomRight = Qt.point(Math.max(b.x, d.x) + 20, Math.max(b.y, d.y) + 20);
+            }
             verify(topLeft.x > editor.toolbar.width && topLeft.y > 46, String(topLeft));
             shiftDrag(topLeft, bottomRight);
             verify(sensor.selected);
