@@ -255,6 +255,18 @@ public:
         return answers;
     }
 
+    /// The drag of startMimeDrag() is dropped at @p point of @p item; returns whether the window took it.
+    Q_INVOKABLE bool dropDrag(QQuickItem* item, const QPointF& point)
+    {
+        if ((_dragData == nullptr) || (item == nullptr) || (item->window() == nullptr))
+            return false;
+        QDropEvent drop(item->mapToScene(point), Qt::CopyAction | Qt::MoveAction, _dragData.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(item->window(), &drop);
+        _dragData.reset();
+        return drop.isAccepted();
+    }
+
     /// The drag of startMimeDrag() leaves the window.
     Q_INVOKABLE void leaveDrag(QQuickItem* item)
     {

@@ -537,7 +537,8 @@ namespace {
 QQuickItem* s_rubberBandVisibleItem(QObject* object)
 {
     QQuickItem* item = ZqObjectAssociation::instance().quickitemForObject(object);
-    return ((item != nullptr) && item->isVisible()) ? item : nullptr;
+    // An item taken off the canvas (deleted later) no longer shows the object.
+    return ((item != nullptr) && item->isVisible() && (item->window() != nullptr)) ? item : nullptr;
 }
 
 } // namespace

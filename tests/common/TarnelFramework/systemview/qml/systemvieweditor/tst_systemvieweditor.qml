@@ -504,6 +504,33 @@ Item {
             fuzzyCompare(corner.y, release.y, 2);
         }
 
+        // The same below the overview zoom, where the group has no item until the ghost is over it.
+        function test_dragNewClassInstanceOntoAGroupBelowTheOverviewZoom() {
+            const group = editorFixture.createInstanceOf(sensorClass, "Group", 300, 200, 1500, 1000, true);
+            for (let index = 0; index < 40; ++index)
+                instance("Around" + index, 2000 + (index % 8) * 300, (index >> 3) * 200);
+            showEditor();
+            const plane = named(editor.canvas, "plane");
+            plane.zoomTo(SystemViewTheme.overviewMaximumZoom * 0.6, false);
+            plane.translate(300 - plane.targetOriginX, 100 - plane.targetOriginY, false);
+            const overview = named(editor.canvas, "overview");
+            tryVerify(function() { return overview.visible && overview.drawnInstanceCount === 41; }, 5000,
+                      "drawn: " + overview.drawnInstanceCount);
+            verify(editorFixture.frameOf(group) === null, "the group has an item");
+            const area = shownRect(group);
+            const release = Qt.point(area.x + area.width / 2, area.y + area.height / 2);
+            dragToolbarItem(toolbarItem("New class instance"), release.x, release.y);
+            const popup = editor.createClassInstancePopup;
+            tryCompare(popup, "opened", true);
+            compare(popup.targetParentGroup, group);
+            chooseClass(popup, "Pump");
+            nameInstance(popup, "Inner");
+            mouseClick(popup.okButton);
+            tryCompare(popup, "opened", false);
+            const inner = editorFixture.instanceIn(group, "Inner");
+            verify(inner, editorFixture.namesIn(group).join(","));
+        }
+
         function test_toolDrops_data() {
             return [
                 {tag: "named plug-in", nameless: false, event: "Gauge"},
@@ -698,6 +725,7 @@ Item {
                 plane.zoomTo(data.zoom, false);
                 tryVerify(function() { return Math.abs(plane.zoom - data.zoom) < 1e-9; });
                 tryVerify(function() { return named(editor.canvas, "overview").visible; });
+                waitForRendering(editor);
             }
             const undoStart = fixture.undoCount();
 

@@ -715,6 +715,127 @@ Item {
             compare(fixture.linkCount(), 0);
         }
 
+        // Below the overview zoom ----------------------------------------------------------
+
+        // A view of 200 instances (a grid of 20 x 10, 300 x 200 apart) and 300 links, shown at
+        // zoom 0.2 with the grid's corner at (40, 40): every instance drawn by the overview.
+        function showOverview() {
+            const made = [];
+            for (let row = 0; row < 10; ++row) {
+                for (let column = 0; column < 20; ++column)
+                    made.push(instance("I" + made.length, column * 300, row * 200));
+            }
+            let linked = 0;
+            for (let index = 0; linked < 300 && index < 2000; ++index) {
+                const from = made[index % 200];
+                const to = made[(index * 7 + 1 + Math.floor(index / 200)) % 200];
+                if (from !== to && fixture.link(from, fixture.classIO(from, false, "out"), to, fixture.classIO(to, true, "in")))
+                    ++linked;
+            }
+            compare(linked, 300);
+            const view = showView();
+            const plane = findChild(view, "plane");
+            plane.zoomTo(0.2, false);
+            plane.translate(40 - plane.targetOriginX, 40 - plane.targetOriginY, false);
+            const overview = findChild(view, "overview");
+            tryVerify(function() { return overview.visible && overview.drawnInstanceCount >= 200; }, 5000,
+                      "overview: " + overview.drawnInstanceCount);
+            for (const shown of made)
+                verify(zoomFixture.frameOf(shown) === null);
+            return {view: view, instances: made, overview: overview};
+        }
+
+        // Where the overview draws @p at (x, y) of its size, in the view's coordinates.
+        function drawnPoint(view, instance, fx, fy) {
+            const content = view.workspace.contentItem;
+            return content.mapToItem(view, instance.x + instance.width * fx, instance.y + instance.height * fy);
+        }
+
+        // Hover, click, drag and the rubber band with the pointer, on instances without items.
+        function test_overviewPointer() {
+            const shown = showOverview();
+            const view = shown.view;
+            const target = shown.instances[2 * 20 + 3];
+            // Hovering an instance hands it to its item, whose overlay shows.
+            const centre = drawnPoint(view, target, 0.5, 0.75);
+            mouseMove(view, centre.x - 3, centre.y);
+            mouseMove(view, centre.x, centre.y);
+            tryVerify(function() { return zoomFixture.frameOf(target) !== null; }, 2000, "no item under the pointer");
+            const hovered = findChild(view, "hoveredClassOverlay");
+            tryVerify(function() { return hovered.visible && hovered.target !== null
+                                          && hovered.target.instance === target; }, 2000, "no overlay");
+            // A click selects it.
+            mouseClick(view, centre.x, centre.y);
+            verify(target.selected);
+            // Away from it, it goes back to the overview; selected alone, it keeps its item.
+            mouseMove(view, 990, 690);
+            wait(50);
+            verify(zoomFixture.frameOf(target) !== null);
+            SystemViewManager.unselectAll(fixture.rootInstance());
+            tryVerify(function() { return zoomFixture.frameOf(target) === null; }, 2000, "the item stays");
+
+            // A drag moves another one by the pointer's move in content units; one undo step brings it back.
+            const moved = shown.instances[5 * 20 + 8];
+            const start = Qt.point(moved.x, moved.y);
+            const from = drawnPoint(view, moved, 0.5, 0.75);
+            const undoCount = fixture.undoCount();
+            mousePress(view, from.x, from.y);
+            for (let step = 1; step <= 8; ++step)
+                mouseMove(view, from.x + 5 * step, from.y + 2 * step, -1, Qt.LeftButton);
+            mouseRelease(view, from.x + 40, from.y + 16);
+            fuzzyCompare(moved.x, start.x + 40 / 0.2, 1);
+            fuzzyCompare(moved.y, start.y + 16 / 0.2, 1);
+            compare(fixture.undoCount(), undoCount + 1);
+            fixture.undo();
+            compare(moved.x, start.x);
+            compare(moved.y, start.y);
+
+            // A band from the gap left of one instance to the gap right of the next selects the
+            // two it encloses, not the neighbours it crosses.
+            mouseMove(view, 990, 690);
+            const first = shown.instances[7 * 20 + 10];
+            const second = shown.instances[7 * 20 + 11];
+            const crossed = shown.instances[8 * 20 + 10];
+            const bandFrom = drawnPoint(view, first, -0.1, -0.1);
+            const bandTo = drawnPoint(view, crossed, 1.1, 0.3);
+            const wide = drawnPoint(view, second, 1.1, 1.1);
+            zoomFixture.sendMouse(view, 0, bandFrom.x, bandFrom.y, Qt.ShiftModifier);
+            for (let step = 1; step <= 5; ++step) {
+                zoomFixture.sendMouse(view, 1, bandFrom.x + (wide.x - bandFrom.x) * step / 5,
+                                      bandFrom.y + (bandTo.y - bandFrom.y) * step / 5, Qt.ShiftModifier);
+                wait(10);
+            }
+            zoomFixture.sendMouse(view, 2, wide.x, bandTo.y, Qt.ShiftModifier);
+            wait(0);
+            verify(first.selected);
+            verify(second.selected);
+            verify(!crossed.selected);
+            for (const other of shown.instances) {
+                if (other !== first && other !== second)
+                    verify(!other.selected, other.name);
+            }
+        }
+
+        // A file dragged from outside over a group that the overview draws: the group shows it,
+        // with its item, and the canvas takes the drop.
+        function test_overviewExternalDrop() {
+            const group = instance("Group", 0, 2200);
+            zoomFixture.setClassCanHaveChildren(group);
+            zoomFixture.setGeometry(group, 0, 2200, 1500, 800);
+            const shown = showOverview();
+            const view = shown.view;
+            tryVerify(function() { return zoomFixture.frameOf(group) === null; });
+            const over = drawnPoint(view, group, 0.5, 0.5);
+            const answers = zoomFixture.startMimeDrag(view, "file", [over, Qt.point(over.x + 5, over.y + 3)]);
+            verify(answers.enter);
+            verify(!view.containsInvalidDrag);
+            verify(group.hoveredByExternalDragNDrop);
+            tryVerify(function() { return zoomFixture.frameOf(group) !== null; }, 2000, "the group has no item");
+            verify(zoomFixture.dropDrag(view, Qt.point(over.x + 5, over.y + 3)));
+            verify(!group.hoveredByExternalDragNDrop);
+            tryVerify(function() { return zoomFixture.frameOf(group) === null; }, 2000, "the group keeps its item");
+        }
+
         // A file that a tool opens, dragged from outside: the group under the pointer shows it.
         function test_externalDataHoversGroups() {
             const group = instance("Group", 100, 150);
