@@ -864,6 +864,15 @@ int main(int argc, char* argv[])
             figures.guiCpu.push_back(frame.guiCpuMs);
             figures.otherCpu.push_back(frame.otherCpuMs);
         }
+        if (qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_SLOWEST")) {
+            // The slowest frames of the run and where they came, to tell a steady cost from spikes.
+            std::vector<std::pair<double, int>> slowest;
+            for (size_t index = 0; index < figures.frames.size(); ++index)
+                slowest.emplace_back(figures.frames.at(index), int(index));
+            std::sort(slowest.begin(), slowest.end(), std::greater<>());
+            for (size_t index = 0; index < std::min<size_t>(5, slowest.size()); ++index)
+                std::fprintf(stderr, "    slow frame %d: %.1f ms\n", slowest.at(index).second, slowest.at(index).first);
+        }
         std::fprintf(stderr, "%s, %s: steps from %.3f to %.3f s (monotonic clock)\n", scenario.name,
                      mode == 0 ? "canvas" : (mode == 1 ? "(a)" : "(b)"), stepsFrom,
                      s_benchCanvasMonotonicSeconds());

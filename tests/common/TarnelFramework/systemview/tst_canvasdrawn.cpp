@@ -814,7 +814,10 @@ void tst_CanvasDrawn::overviewBelowItsZoom()
         return false;
     };
     QQuickItem* content = plane->contentItem();
+    // Content points, and the overview's own (it lies over what it draws, at a place of its own).
     const auto onScreen = [content](const QPointF& point) { return content->mapToScene(point).toPoint(); };
+    const auto inOverview = [content, overview](const QPointF& point) { return overview->mapFromItem(content, point); };
+    const auto overviewOnScreen = [overview](const QPointF& point) { return overview->mapToScene(point).toPoint(); };
     // Three pixels around a content point, in content units.
     const double pixels3 = 3 / lowZoom;
     const auto around = [pixels3](const QPointF& point) {
@@ -849,7 +852,7 @@ void tst_CanvasDrawn::overviewBelowItsZoom()
         for (int row = 0; (row < 5) && std::isnan(clear.x()); ++row) {
             for (int column = 0; (column < 9) && std::isnan(clear.x()); ++column) {
                 const QPointF candidate = instance->position() + QPointF(20 + column * 20, 20 + row * 20);
-                if (overview->linksIn(around(candidate)).isEmpty())
+                if (overview->linksIn(around(inOverview(candidate))).isEmpty())
                     clear = candidate;
             }
         }
@@ -875,15 +878,15 @@ void tst_CanvasDrawn::overviewBelowItsZoom()
             if ((index < 0) || (index >= polyline.size()))
                 continue;
             const QPointF point = polyline.at(index);
-            if (!image.rect().adjusted(2, 2, -3, -3).contains(onScreen(point))
+            if (!image.rect().adjusted(2, 2, -3, -3).contains(overviewOnScreen(point))
                 || !overview->instancesIn(around(point), false).isEmpty() || (overview->linksIn(around(point)).size() != 1))
                 continue;
-            QVERIFY2(nearAround(image, onScreen(point), link),
+            QVERIFY2(nearAround(image, overviewOnScreen(point), link),
                      qPrintable(QStringLiteral("link %1 at (%2, %3) is %4, expected %5")
                                     .arg(links.indexOf(drawn))
-                                    .arg(onScreen(point).x())
-                                    .arg(onScreen(point).y())
-                                    .arg(s_canvasDrawnDescribe(image.pixel(onScreen(point))),
+                                    .arg(overviewOnScreen(point).x())
+                                    .arg(overviewOnScreen(point).y())
+                                    .arg(s_canvasDrawnDescribe(image.pixel(overviewOnScreen(point))),
                                          s_canvasDrawnDescribe(link.rgb()))));
             ++linksChecked;
             break;
@@ -903,14 +906,14 @@ void tst_CanvasDrawn::overviewBelowItsZoom()
     for (SystemViewLink* drawn : std::as_const(links)) {
         const QPolygonF polyline = overview->drawnPolylineOf(drawn);
         for (const QPointF& point : polyline) {
-            if (!image.rect().adjusted(2, 2, -3, -3).contains(onScreen(point))
+            if (!image.rect().adjusted(2, 2, -3, -3).contains(overviewOnScreen(point))
                 || !overview->instancesIn(around(point), false).isEmpty())
                 continue;
-            QVERIFY2(coversWindow(image, onScreen(point)),
+            QVERIFY2(coversWindow(image, overviewOnScreen(point)),
                      qPrintable(QStringLiteral("link %1 leaves the window at (%2, %3)")
                                     .arg(links.indexOf(drawn))
-                                    .arg(onScreen(point).x())
-                                    .arg(onScreen(point).y())));
+                                    .arg(overviewOnScreen(point).x())
+                                    .arg(overviewOnScreen(point).y())));
         }
     }
 

@@ -31,7 +31,7 @@ namespace {
 constexpr double s_overviewPixelsPerSegment = 16.0;
 constexpr int s_overviewMaximumSegments = 32;
 /// The zoom may change by this factor before the links' segments are counted again.
-constexpr double s_overviewZoomTolerance = 1.25;
+constexpr double s_overviewZoomTolerance = 2.0;
 /// A link is hit within this many screen pixels.
 constexpr double s_overviewLinkHitPixels = 4.0;
 /// The width of a link item's stroke: a line of one pixel is drawn with the opacity that this
@@ -325,7 +325,10 @@ void SystemViewOverviewItem::itemChange(ItemChange change, const ItemChangeData&
             layer.changed = true;
         }
         _coveredArea = QRectF();
-        _builtZoom = 0;
+        if (_builtZoom != 0.0) {
+            _builtZoom = 0;
+            Q_EMIT builtZoomChanged();
+        }
         update();
         Q_EMIT drawnCountsChanged();
     }
@@ -413,9 +416,9 @@ QPointF SystemViewOverviewItem::_linkEndInLevel(SystemViewBaseGroupInstance* own
 
 
 QPointF SystemViewOverviewItem::_inParentContent(const SystemViewBaseInstance* instance,
-                                                 const QPointF& itemPosition) const
+                                                 const QPointF& levelPosition) const
 {
-    const QPointF system = _groupInstance->mapFromContentToSystem(itemPosition);
+    const QPointF system = _groupInstance->mapFromContentToSystem(levelPosition);
     return instance->mapFromSystemToParentContent(system);
 }
 
@@ -435,25 +438,63 @@ void SystemViewOverviewItem::_rebuild()
     const int instancesBefore = _index.instanceCount();
     const int linksBefore = _index.linkCount();
     _index.clear();
-    for (Layer& layer : _layers) {
-        layer.vertices.clear();
-        layer.changed = true;
+    std::vector<QSGGeometry::ColoredPoint2D> previous[LAYER_COUNT];
+    for (int index = 0; index < LAYER_COUNT; ++index) {
+        previous[index].swap(_layers[index].vertices);
+        _layers[index].vertices.reserve(previous[index].size());
     }
     if (_isLive() && (_palette != nullptr) && _visibleArea.isValid()) {
         _subscribe();
         // Twice the visible area: pans within it leave the nodes as they are.
         _coveredArea = _visibleArea.adjusted(-_visibleArea.width() / 2, -_visibleArea.height() / 2,
                                              _visibleArea.width() / 2, _visibleArea.height() / 2);
-        _builtZoom = _zoom;
         _addGroupContent(_groupInstance, _zoom, true);
         _index.build();
+        // The item covers what it draws, so that a layer over it holds exactly that.
+        _origin = _coveredArea.topLeft();
+        setPosition(_origin);
+        setSize(_coveredArea.size());
+        for (Layer& layer : _layers) {
+            for (QSGGeometry::ColoredPoint2D& vertex : layer.vertices) {
+                vertex.x -= float(_origin.x());
+                vertex.y -= float(_origin.y());
+            }
+        }
     } else {
         _coveredArea = QRectF();
-        _builtZoom = 0;
     }
-    update();
+    // An unchanged drawing (the model moved what is not drawn here) is not handed over again.
+    bool changed = false;
+    for (int index = 0; index < LAYER_COUNT; ++index) {
+        Layer& layer = _layers[index];
+        const bool same = (layer.vertices.size() == previous[index].size())
+                          && ((layer.vertices.empty())
+                              || (std::memcmp(layer.vertices.data(), previous[index].data(),
+                                              layer.vertices.size() * sizeof(QSGGeometry::ColoredPoint2D))
+                                  == 0));
+        layer.changed = layer.changed || !same;
+        changed = changed || !same;
+    }
+    if (!qFuzzyCompare(_builtZoom, _coveredArea.isNull() ? 0.0 : _zoom)) {
+        _builtZoom = _coveredArea.isNull() ? 0.0 : _zoom;
+        Q_EMIT builtZoomChanged();
+    }
+    if (changed)
+        update();
     if ((instancesBefore != _index.instanceCount()) || (linksBefore != _index.linkCount()))
         Q_EMIT drawnCountsChanged();
+}
+
+
+QPointF SystemViewOverviewItem::_toLevel(const QPointF& point) const
+{
+    return point + _origin;
+}
+
+
+QRectF SystemViewOverviewItem::_toLevel(const QRectF& rect) const
+{
+    return rect.translated(_origin);
 }
 
 
@@ -656,28 +697,30 @@ bool SystemViewOverviewItem::contains(const QPointF& point) const
 {
     if (!isVisible() || _index.isEmpty())
         return false;
-    return (_index.instanceAt(point) != nullptr) || (_showLinks && (_index.linkAt(point, _linkMargin()) != nullptr));
+    const QPointF inLevel = _toLevel(point);
+    return (_index.instanceAt(inLevel) != nullptr)
+           || (_showLinks && (_index.linkAt(inLevel, _linkMargin()) != nullptr));
 }
 
 
 SystemViewBaseInstance* SystemViewOverviewItem::instanceAt(double x, double y)
 {
     _ensureIndex();
-    return _index.instanceAt(QPointF(x, y));
+    return _index.instanceAt(_toLevel(QPointF(x, y)));
 }
 
 
 QList<SystemViewBaseInstance*> SystemViewOverviewItem::instancesIn(const QRectF& area, bool fullyContained)
 {
     _ensureIndex();
-    return _index.instancesIn(area, fullyContained);
+    return _index.instancesIn(_toLevel(area), fullyContained);
 }
 
 
 QList<SystemViewBaseLink*> SystemViewOverviewItem::linksIn(const QRectF& area)
 {
     _ensureIndex();
-    return _showLinks ? _index.linksIn(area) : QList<SystemViewBaseLink*>();
+    return _showLinks ? _index.linksIn(_toLevel(area)) : QList<SystemViewBaseLink*>();
 }
 
 
@@ -685,14 +728,14 @@ bool SystemViewOverviewItem::linkHit(const SystemViewBaseLink* link, const QRect
                                      bool& drawn)
 {
     _ensureIndex();
-    return _index.linkMeets(link, area, fullyContained, drawn);
+    return _index.linkMeets(link, _toLevel(area), fullyContained, drawn);
 }
 
 
 QPolygonF SystemViewOverviewItem::drawnPolylineOf(const SystemViewBaseLink* link)
 {
     _ensureIndex();
-    return _index.polylineOf(link);
+    return _index.polylineOf(link).translated(-_origin);
 }
 
 
@@ -705,7 +748,8 @@ QRectF SystemViewOverviewItem::drawnRectangleOf(SystemViewBaseInstance* instance
 QRectF SystemViewOverviewItem::drawnRectangleOf(const SystemViewBaseInstance* instance)
 {
     _ensureIndex();
-    return _index.rectangleOf(instance);
+    const QRectF rectangle = _index.rectangleOf(instance);
+    return rectangle.isNull() ? rectangle : rectangle.translated(-_origin);
 }
 
 
@@ -793,7 +837,7 @@ void SystemViewOverviewItem::notePointer(double sceneX, double sceneY, bool insi
 {
     for (SystemViewOverviewItem* overview : shownOverviews()) {
         if (overview->window() == window())
-            overview->_pointerAt(overview->mapFromScene(QPointF(sceneX, sceneY)), inside);
+            overview->_pointerAt(overview->_toLevel(overview->mapFromScene(QPointF(sceneX, sceneY))), inside);
     }
 }
 
@@ -826,7 +870,7 @@ void SystemViewOverviewItem::hoverEnterEvent(QHoverEvent* event)
 
 void SystemViewOverviewItem::hoverMoveEvent(QHoverEvent* event)
 {
-    const QPointF point = event->position();
+    const QPointF point = _toLevel(event->position());
     SystemViewBaseInstance* instance = _index.instanceAt(point);
     _pointerAt(point, true);
     if ((instance != nullptr) && instance->canBeMoved())
@@ -855,7 +899,7 @@ void SystemViewOverviewItem::mousePressEvent(QMouseEvent* event)
         return;
     }
     _ensureIndex();
-    const QPointF point = event->position();
+    const QPointF point = _toLevel(event->position());
     SystemViewBaseInstance* instance = _index.instanceAt(point);
     SystemViewBaseLink* link = (instance == nullptr) && _showLinks ? _index.linkAt(point, _linkMargin()) : nullptr;
     if ((instance == nullptr) && (link == nullptr)) {
@@ -887,7 +931,7 @@ void SystemViewOverviewItem::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     SystemViewManager& manager = SystemViewManager::instance();
-    const QPointF pointer = _inParentContent(instance, event->position());
+    const QPointF pointer = _inParentContent(instance, _toLevel(event->position()));
     if (!_dragging) {
         if (pointer == _lastPointerInParent) {
             event->accept();
@@ -906,7 +950,7 @@ void SystemViewOverviewItem::mouseMoveEvent(QMouseEvent* event)
     if (!delta.isNull())
         manager.dragInstance(instance, delta.x(), delta.y());
     // Where the pointer lies now in the parent's content, which may have grown and moved.
-    _lastPointerInParent = _inParentContent(instance, event->position());
+    _lastPointerInParent = _inParentContent(instance, _toLevel(event->position()));
     event->accept();
 }
 
@@ -948,7 +992,7 @@ void SystemViewOverviewItem::mouseDoubleClickEvent(QMouseEvent* event)
     if (!s_overviewIsForwardedTap(event->modifiers()))
         return;
     _ensureIndex();
-    const QPointF point = event->position();
+    const QPointF point = _toLevel(event->position());
     SystemViewBaseInstance* instance = _index.instanceAt(point);
     SystemViewManager& manager = SystemViewManager::instance();
     Analytics& analytics = Analytics::instance();

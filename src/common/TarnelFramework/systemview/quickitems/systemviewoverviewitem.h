@@ -26,8 +26,9 @@ class SystemViewThemePalette;
  * contents of those that are groups, and their links as polylines, in a few batched nodes.
  *
  * The item lies in the content item of its level (the workspace's at the root, a group's
- * content inside a group), so its coordinates are the group's content coordinates and
- * panning or zooming changes only the transform above it. Nodes are made again when the
+ * content inside a group) and covers what it draws, so that panning or zooming changes
+ * only the transform above it and a layer over it caches the drawing; its coordinates are
+ * the group's content coordinates less its position. Nodes are made again when the
  * model changes, when the visible area leaves the area they cover (twice the visible one)
  * or when the zoom changes enough for the links' segments to need another count; the
  * geometry is computed at polish time, once per frame. Instances that hold a detail
@@ -57,6 +58,7 @@ class TARNELFRAMEWORK_EXPORT SystemViewOverviewItem : public QQuickItem
     Q_PROPERTY(bool showLinks READ showLinks WRITE setshowLinks NOTIFY showLinksChanged)
     Q_PROPERTY(SystemViewThemePalette* palette READ palette WRITE setpalette NOTIFY paletteChanged)
     Q_PROPERTY(SystemViewBaseInstance* hoveredInstance READ hoveredInstance NOTIFY hoveredInstanceChanged)
+    Q_PROPERTY(double builtZoom READ builtZoom NOTIFY builtZoomChanged)
     Q_PROPERTY(int drawnInstanceCount READ drawnInstanceCount NOTIFY drawnCountsChanged)
     Q_PROPERTY(int drawnLinkCount READ drawnLinkCount NOTIFY drawnCountsChanged)
 
@@ -80,6 +82,9 @@ public:
     SystemViewThemePalette* palette() const { return _palette; }
     void setpalette(SystemViewThemePalette* palette);
     SystemViewBaseInstance* hoveredInstance() const { return _hoveredInstance.data(); }
+    /// The zoom the drawing was made for (0 while nothing is drawn): a layer over the item
+    /// renders it at this scale.
+    double builtZoom() const { return _builtZoom; }
     int drawnInstanceCount() const { return _index.instanceCount(); }
     int drawnLinkCount() const { return _index.linkCount(); }
 
@@ -129,6 +134,7 @@ Q_SIGNALS:
     void paletteChanged();
     void hoveredInstanceChanged();
     void drawnCountsChanged();
+    void builtZoomChanged();
     /// A press landed on @p instance, a child of the group (not a deeper descendant).
     void childPressed(SystemViewBaseInstance* instance);
     /// A drag of @p instance, a child of the group, begins.
@@ -186,7 +192,10 @@ private:
                             SystemViewBaseIO* io) const;
     QRectF _contentRectInLevel(const SystemViewBaseGroupInstance* group, const QRectF& rect) const;
     QPointF _contentPointInLevel(const SystemViewBaseGroupInstance* group, const QPointF& point) const;
-    /// The item coordinates of @p scenePosition in the parent content of @p instance.
+    /// A point or rectangle of the item in the group's content (the item lies over what it draws).
+    QPointF _toLevel(const QPointF& point) const;
+    QRectF _toLevel(const QRectF& rect) const;
+    /// @p levelPosition, in the group's content, in the parent content of @p instance.
     QPointF _inParentContent(const SystemViewBaseInstance* instance, const QPointF& itemPosition) const;
     void _ensureIndex();
     void _setHoveredInstance(SystemViewBaseInstance* instance);
@@ -208,6 +217,8 @@ private:
     bool _subscribed = false;
     bool _dirty = true;
     QRectF _coveredArea;
+    /// The top-left corner of the covered area: the item's position in the group's content.
+    QPointF _origin;
     double _builtZoom = 0;
     Layer _layers[LAYER_COUNT];
     SystemViewSpatialIndex _index;

@@ -5,6 +5,7 @@ import OrvalinkTarnel.UI 1.0
 import Tarnel.SystemView 1.0
 import Tarnel.SystemView.Actions 1.0
 import Tarnel.SystemView.Overlays 1.0
+import Tarnel.UI.Sketch 1.0
 import "Popups" as Popups
 
 // The whole canvas of one system view: the background grid, the workspace with the
@@ -61,9 +62,14 @@ SystemViewDropArea {
         (root._singleInstanceSelected && root.systemViewContext.instances.count === 1)
         ? root.systemViewContext.instances.get(0) : null
     property SystemViewBaseInstance _detailedSelection: null
+    // The largest side of the overview's texture.
+    readonly property int _overviewTextureLimit: 8192
     // What an internal drag is over while the overview draws it: it gets its item, whose drop
     // areas take the drag from then on.
     property SystemViewBaseInstance _internalDropTarget: null
+    // The group an instance would be dropped into while the overview draws it: the overview's
+    // decoration shows it, without an item.
+    property SystemViewBaseInstance _overviewDropTarget: null
 
     usePointerOptimizations: true
     subDropAreasCanAcceptDragEvents: false
@@ -310,7 +316,11 @@ SystemViewDropArea {
             root._setInternalDropTarget(overview.instanceAt(point.x, point.y));
         } else if ((keys.indexOf("BASIC_INSTANCE") !== -1) || (keys.indexOf("AGENT_INSTANCE") !== -1)) {
             const group = root.parentGroupAt(drag.x, drag.y, SystemViewParentGroupFilter.DEFAULT);
-            root._setInternalDropTarget((group && group !== root._systemViewRoot) ? group : null);
+            const target = (group && group !== root._systemViewRoot) ? group : null;
+            // A group the overview draws shows the drop there; one inside an item gets its own.
+            const drawnByOverview = !!target && overview.drawnRectangleOf(target).width > 0;
+            root._overviewDropTarget = drawnByOverview ? target : null;
+            root._setInternalDropTarget(drawnByOverview ? null : target);
         }
     }
 
@@ -352,17 +362,21 @@ SystemViewDropArea {
 
     onExited: function(drag) {
         root._endDragNDrop();
+        root._overviewDropTarget = null;
     }
 
     onDropped: function(drop) {
         root._endDragNDrop();
         root._setInternalDropTarget(null);
+        root._overviewDropTarget = null;
     }
 
     // The drag that made an instance hand over to its item is over or dropped.
     onHasDragTargetsChanged: {
-        if (!root.hasDragTargets)
+        if (!root.hasDragTargets) {
             root._setInternalDropTarget(null);
+            root._overviewDropTarget = null;
+        }
     }
 
     onIoDroppedAt: function(instance, io, x, y) {
@@ -504,6 +518,15 @@ SystemViewDropArea {
 
                 objectName: "overview"
                 visible: !root._detailed
+                // Drawn once into a texture at the zoom it was made for, then shown moved and scaled:
+                // pans, zooms and the items over it leave the drawing as it is. Texels are taken
+                // as they are, so that the lines of one pixel stay sharp and in their colour.
+                layer.enabled: overview.visible && (overview.builtZoom > 0) && (overview.width > 0)
+                layer.smooth: false
+                layer.textureSize: Qt.size(Math.min(root._overviewTextureLimit,
+                                                    Math.ceil(overview.width * overview.builtZoom)),
+                                           Math.min(root._overviewTextureLimit,
+                                                    Math.ceil(overview.height * overview.builtZoom)))
                 groupInstance: root._systemViewRoot
                 visibleArea: workspace.visibleArea
                 zoom: workspace.zoom
@@ -671,6 +694,30 @@ SystemViewDropArea {
 
         DragNDropTargetOverlay {
             objectName: "dragNDropTargetOverlay"
+        }
+
+        // The decoration of a group the overview draws, as the overlay above shows it over an item.
+        Rectangle {
+            id: overviewDropTargetDecoration
+
+            objectName: "overviewDropTargetDecoration"
+            // Follows the workspace's transform.
+            readonly property rect area: (root._overviewDropTarget && workspace.zoom > 0 && !isNaN(workspace.originX)
+                                          && !isNaN(workspace.originY))
+                                         ? overview.mapToItem(contentAndOverlays,
+                                                              overview.drawnRectangleOf(root._overviewDropTarget))
+                                         : Qt.rect(0, 0, 0, 0)
+
+            x: overviewDropTargetDecoration.area.x
+            y: overviewDropTargetDecoration.area.y
+            width: overviewDropTargetDecoration.area.width
+            height: overviewDropTargetDecoration.area.height
+            visible: !!root._overviewDropTarget && overviewDropTargetDecoration.area.width > 0
+            color: "transparent"
+            radius: 3
+            antialiasing: UISettings.antialiasing
+            border.width: 4
+            border.color: TarnelUISketchTheme.orvColorOrangeOrv
         }
 
         CreateLinkOverlay {
