@@ -16,7 +16,8 @@ class SystemViewBaseInstance;
  *
  * Below the overview zoom a level of the canvas makes no item for its instances except
  * those asked for here: the instance under the pointer, the one pressed or dragged, the
- * single selected one, the group a drag would drop into. Each asker holds its own reason,
+ * single selected one, the instance a drag would drop onto, the source of a link being
+ * drawn. Each asker holds its own reason,
  * so that one of them letting go leaves the others' requests in place. An instance is
  * requested while it holds a reason or while one of its descendants is (its item holds
  * theirs). Instances are not owned; a destroyed one drops its reasons. GUI thread only.
@@ -34,6 +35,7 @@ public:
         SELECTION = 0x8,
         DROP_TARGET = 0x10,
         ITEM_SELECTION = 0x20,
+        LINK_SOURCE = 0x40,
     };
     Q_ENUM(Reason)
 

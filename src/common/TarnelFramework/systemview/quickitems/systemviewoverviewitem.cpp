@@ -842,6 +842,16 @@ void SystemViewOverviewItem::notePointer(double sceneX, double sceneY, bool insi
 }
 
 
+bool SystemViewOverviewItem::isNear(SystemViewBaseInstance* instance, double x, double y) const
+{
+    if (instance == nullptr)
+        return false;
+    const double margin = s_overviewKeepUnits + s_overviewKeepPixels / std::max(_zoom, 1e-6);
+    const QRectF kept = _modelRectInLevel(instance).adjusted(-margin, -margin, margin, margin);
+    return kept.contains(_toLevel(QPointF(x, y)));
+}
+
+
 void SystemViewOverviewItem::_pointerAt(const QPointF& point, bool inside)
 {
     // A gesture holds the instance it began on.
@@ -852,9 +862,8 @@ void SystemViewOverviewItem::_pointerAt(const QPointF& point, bool inside)
         return;
     }
     if (SystemViewBaseInstance* current = _hoveredInstance.data()) {
-        const double margin = s_overviewKeepUnits + s_overviewKeepPixels / std::max(_zoom, 1e-6);
-        const QRectF kept = _modelRectInLevel(current).adjusted(-margin, -margin, margin, margin);
-        if (kept.contains(point))
+        const QPointF inItem = point - _origin;
+        if (isNear(current, inItem.x(), inItem.y()))
             return;
     }
     _ensureIndex();

@@ -98,6 +98,10 @@ public:
      */
     Q_INVOKABLE void notePointer(double sceneX, double sceneY, bool inside);
 
+    /// Whether (x, y) of this item lies on @p instance (drawn here or handed to its item) or near
+    /// enough to keep it handed over: on its overlays and connection points.
+    Q_INVOKABLE bool isNear(SystemViewBaseInstance* instance, double x, double y) const;
+
     /// The topmost drawn instance at (x, y) in this item's coordinates, or null.
     Q_INVOKABLE SystemViewBaseInstance* instanceAt(double x, double y);
     /// The drawn instances inside @p area (this item's coordinates), or meeting it.

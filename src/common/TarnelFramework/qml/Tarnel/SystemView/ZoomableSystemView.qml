@@ -313,7 +313,9 @@ SystemViewDropArea {
         const keys = drag.keys;
         if (keys.indexOf("IO") !== -1 || keys.indexOf("TRIGGER") !== -1) {
             const point = overview.mapFromItem(root, drag.x, drag.y);
-            root._setInternalDropTarget(overview.instanceAt(point.x, point.y));
+            // The instance handed over keeps its item while the drag stays near it (on its points).
+            if (!overview.isNear(root._internalDropTarget, point.x, point.y))
+                root._setInternalDropTarget(overview.instanceAt(point.x, point.y));
         } else if ((keys.indexOf("BASIC_INSTANCE") !== -1) || (keys.indexOf("AGENT_INSTANCE") !== -1)) {
             const group = root.parentGroupAt(drag.x, drag.y, SystemViewParentGroupFilter.DEFAULT);
             const target = (group && group !== root._systemViewRoot) ? group : null;
@@ -372,8 +374,8 @@ SystemViewDropArea {
     }
 
     // The drag that made an instance hand over to its item is over or dropped.
-    onHasDragTargetsChanged: {
-        if (!root.hasDragTargets) {
+    onDragInProgressChanged: {
+        if (!root.dragInProgress) {
             root._setInternalDropTarget(null);
             root._overviewDropTarget = null;
         }

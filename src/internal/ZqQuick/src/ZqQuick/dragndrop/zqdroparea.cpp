@@ -196,6 +196,7 @@ void ZqDropArea::dragEnterEvent(QDragEnterEvent* event)
     // Accepted even when no area wants the drag: the move events are needed
     // to offer it again.
     event->accept();
+    _setdragInProgress(true);
     const QPointF position = event->position();
     const ZqDropAreaCandidateList candidates = s_dropAreaGuarded(_getCandidatesAt(position, event->mimeData()));
     for (const QPointer<ZqBaseDropArea>& candidate : candidates) {
@@ -289,6 +290,7 @@ void ZqDropArea::dropEvent(QDropEvent* event)
             event->setAccepted(dropAnswer.first);
         }
         Q_EMIT targetChanged();
+        _setdragInProgress(!_targetBySourceKey.isEmpty());
         return;
     }
 
@@ -299,6 +301,7 @@ void ZqDropArea::dropEvent(QDropEvent* event)
         _removeDragTarget(sourceKey);
         Q_EMIT targetChanged();
     }
+    _setdragInProgress(!_targetBySourceKey.isEmpty());
 }
 
 void ZqDropArea::dragLeaveEvent(QDragLeaveEvent* event)
@@ -317,6 +320,15 @@ void ZqDropArea::dragLeaveEvent(QDragLeaveEvent* event)
     }
     _removeAllDragTargets();
     Q_EMIT targetChanged();
+    _setdragInProgress(false);
+}
+
+void ZqDropArea::_setdragInProgress(bool value)
+{
+    if (_dragInProgress == value)
+        return;
+    _dragInProgress = value;
+    Q_EMIT dragInProgressChanged();
 }
 
 // ---------------------------------------------------------------------------

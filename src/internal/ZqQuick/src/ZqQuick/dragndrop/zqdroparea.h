@@ -32,7 +32,7 @@ class ZQQUICK_EXPORT ZqDropArea : public ZqBaseDropArea
                    canContainsSubDropAreasChanged)
     Q_PROPERTY(bool subDropAreasCanAcceptDragEvents READ subDropAreasCanAcceptDragEvents WRITE
                    setsubDropAreasCanAcceptDragEvents NOTIFY subDropAreasCanAcceptDragEventsChanged)
-    Q_PROPERTY(bool hasDragTargets READ hasDragTargets NOTIFY targetChanged)
+    Q_PROPERTY(bool dragInProgress READ dragInProgress NOTIFY dragInProgressChanged)
 
 public:
     explicit ZqDropArea(QQuickItem* parent = nullptr);
@@ -45,9 +45,9 @@ public:
     bool subDropAreasCanAcceptDragEvents() const { return _subDropAreasCanAcceptDragEvents; }
     void setsubDropAreasCanAcceptDragEvents(bool value);
 
-    /// True while a drag over the area has a target, itself or one of its sub-areas; false
-    /// again once the drag left or was dropped (after the drop's handlers ran).
-    bool hasDragTargets() const { return !_targetBySourceKey.isEmpty(); }
+    /// True from a drag's entering the area until it leaves it or is dropped (after the drop's
+    /// handlers ran), whether or not any area takes it meanwhile.
+    bool dragInProgress() const { return _dragInProgress; }
 
     /// The current target of the drags of @p source (null: drags from other applications).
     Q_INVOKABLE ZqBaseDropArea* getTargetForDragSource(QObject* source) const;
@@ -62,6 +62,7 @@ Q_SIGNALS:
     void canContainsSubDropAreasChanged();
     void subDropAreasCanAcceptDragEventsChanged();
     void targetChanged();
+    void dragInProgressChanged();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -86,6 +87,7 @@ private:
     // The entry checks shared by move and drop: MIME data matching our keys.
     bool _isRoutable(QDropEvent* event) const;
 
+    void _setdragInProgress(bool value);
     void _addDragTarget(quint64 sourceKey, ZqBaseDropArea* target, bool removePrevious);
     void _removeDragTarget(quint64 sourceKey);
     void _removeAllDragTargets();
@@ -93,6 +95,7 @@ private:
     bool _usePointerOptimizations = false;
     bool _canContainsSubDropAreas = true;
     bool _subDropAreasCanAcceptDragEvents = true;
+    bool _dragInProgress = false;
     QHash<quint64, ZqBaseDropArea*> _targetBySourceKey;
     QHash<quint64, QList<quint64>> _sourceKeysByTarget;
 };

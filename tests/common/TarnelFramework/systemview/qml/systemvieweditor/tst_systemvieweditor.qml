@@ -792,6 +792,15 @@ Item {
                 tryVerify(function() { return fixture.quickitemForObject(editorFixture.toolInput(gauge, "level")) !== null; },
                           5000, "no point for the gauge's input under the drag");
                 gaugeIn = fixture.quickitemForObject(editorFixture.toolInput(gauge, "level"));
+                // The new item laid out: its input is where it stays.
+                let placed = Qt.point(NaN, NaN);
+                tryVerify(function() {
+                    const now = gaugeIn.mapToItem(editor, gaugeIn.width / 2, gaugeIn.height / 2);
+                    const settled = Math.abs(now.x - placed.x) < 0.01 && Math.abs(now.y - placed.y) < 0.01;
+                    placed = now;
+                    waitForRendering(editor);
+                    return settled;
+                }, 5000, "the gauge's input does not settle");
             }
             const inCentre = gaugeIn.mapToItem(editor, gaugeIn.width / 2, gaugeIn.height / 2);
             pointer = moveTo(pointer, inCentre.x, inCentre.y, Qt.LeftButton);

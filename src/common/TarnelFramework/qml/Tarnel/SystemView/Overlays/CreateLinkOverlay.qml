@@ -142,6 +142,8 @@ ZqOverlayItem {
     Component.onDestruction: {
         if (root._connectedDropArea)
             root._connectedDropArea.targetChanged.disconnect(root._updateDestinationCandidate);
+        if (root._heldSource)
+            SystemViewDetailRequests.setRequested(root._heldSource, SystemViewDetailRequests.LINK_SOURCE, false);
     }
 
     onVisibleChanged: {
@@ -150,6 +152,18 @@ ZqOverlayItem {
         else
             root._dragStarted = false;
     }
+
+    // The source keeps its item (and so this handle its target) while the link is drawn, also
+    // below the overview zoom once the pointer has left it.
+    property QtObject _heldSource: null
+    on_DragStartedChanged: {
+        if (root._heldSource)
+            SystemViewDetailRequests.setRequested(root._heldSource, SystemViewDetailRequests.LINK_SOURCE, false);
+        root._heldSource = root._dragStarted ? root._dragInstance : null;
+        if (root._heldSource)
+            SystemViewDetailRequests.setRequested(root._heldSource, SystemViewDetailRequests.LINK_SOURCE, true);
+    }
+
 
     Keys.onShortcutOverride: function(event) {
         if (root._dragStarted && event.key === Qt.Key_Escape)
