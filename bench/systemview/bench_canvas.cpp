@@ -871,7 +871,7 @@ int main(int argc, char* argv[])
                 slowest.emplace_back(figures.frames.at(index), int(index));
             std::sort(slowest.begin(), slowest.end(), std::greater<>());
             for (size_t index = 0; index < std::min<size_t>(5, slowest.size()); ++index)
-                std::fprintf(stderr, "    slow frame %d: %.1f ms\n", slowest.at(index).second, slowest.at(index).first);
+                std::fprintf(stderr, "    slow frame %d: %.1f ms (polish %.1f, sync %.1f, gui cpu %.1f)\n", slowest.at(index).second, slowest.at(index).first, figures.polish.at(size_t(slowest.at(index).second)), figures.sync.at(size_t(slowest.at(index).second)), figures.guiCpu.at(size_t(slowest.at(index).second)));
         }
         std::fprintf(stderr, "%s, %s: steps from %.3f to %.3f s (monotonic clock)\n", scenario.name,
                      mode == 0 ? "canvas" : (mode == 1 ? "(a)" : "(b)"), stepsFrom,

@@ -288,7 +288,32 @@ void SystemViewOverviewItem::_markDirty()
 
 void SystemViewOverviewItem::_onModelChanged()
 {
+    // What an item shows, not this overview: a dragged instance moving with its links, for one.
+    // A group growing around it tells of its own change.
+    QObject* origin = sender();
+    if (auto* instance = qobject_cast<SystemViewBaseInstance*>(origin)) {
+        if (!_drawnHere(instance))
+            return;
+    } else if (auto* link = qobject_cast<SystemViewBaseLink*>(origin)) {
+        const SystemViewDetailRequests& requests = SystemViewDetailRequests::instance();
+        if (((link->source() != nullptr) && (link->source() != _groupInstance) && requests.isRequested(link->source()))
+            || ((link->destination() != nullptr) && (link->destination() != _groupInstance)
+                && requests.isRequested(link->destination())))
+            return;
+    }
     _markDirty();
+}
+
+
+bool SystemViewOverviewItem::_drawnHere(const SystemViewBaseInstance* instance) const
+{
+    const SystemViewDetailRequests& requests = SystemViewDetailRequests::instance();
+    for (const SystemViewBaseInstance* current = instance; (current != nullptr) && (current != _groupInstance);
+         current = current->parentGroup()) {
+        if (requests.isRequested(current))
+            return false;
+    }
+    return true;
 }
 
 

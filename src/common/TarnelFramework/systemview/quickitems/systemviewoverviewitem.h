@@ -208,6 +208,8 @@ private:
     QRectF _modelRectInLevel(const SystemViewBaseInstance* instance) const;
     void _releasePress();
     SystemViewBaseInstance* _childOfGroup(SystemViewBaseInstance* instance) const;
+    /// False when @p instance or an ancestor below the group has an item of its own.
+    bool _drawnHere(const SystemViewBaseInstance* instance) const;
     double _linkMargin() const;
 
     SystemViewBaseGroupInstance* _groupInstance = nullptr;
