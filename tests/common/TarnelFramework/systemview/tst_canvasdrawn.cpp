@@ -223,6 +223,20 @@ Rectangle {
 }
 )";
 
+/// A new empty document of the handler whose library holds the class "Pump" (an integer input
+/// "in" and output "out"), with the program's singletons the canvas reads.
+TestClassType* s_canvasDrawnPumpDocument()
+{
+    registerProgramQmlTypes();
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+    auto* type = new TestClassType(QStringLiteral("Pump"));
+    type->addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
+    type->addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
+    handler.document()->library()->addClass(type);
+    return type;
+}
+
 /// The view that shows the scene, its root and a grab of its pixels.
 class CanvasDrawnView
 {
@@ -598,16 +612,9 @@ void tst_CanvasDrawn::classInstance()
 
 void tst_CanvasDrawn::zoomableSystemView()
 {
-    // The canvas reads the program's singletons.
-    registerProgramQmlTypes();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-    handler.setdocument(handler.createEmptySystemDocument());
-    SystemDocument* document = handler.document();
-    auto* type = new TestClassType(QStringLiteral("Pump"));
-    type->addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
-    type->addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
-    document->library()->addClass(type);
-    SystemView* systemView = document->currentSystemView();
+    TestClassType* type = s_canvasDrawnPumpDocument();
+    SystemView* systemView = handler.document()->currentSystemView();
     QList<SystemViewClassInstance*> instances;
     for (const QPointF& position : {QPointF(100, 200), QPointF(600, 400)}) {
         auto* instance = new SystemViewClassInstance(TarnelUtils::generateUUID(), type);
@@ -723,15 +730,9 @@ int s_canvasDrawnItemCount(const QQuickItem* item)
 // get their items with their names and IOs, which go again once zoomed out.
 void tst_CanvasDrawn::overviewBelowItsZoom()
 {
-    registerProgramQmlTypes();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-    handler.setdocument(handler.createEmptySystemDocument());
-    SystemDocument* document = handler.document();
-    auto* type = new TestClassType(QStringLiteral("Pump"));
-    type->addIO(IOType::INPUT, QStringLiteral("in"), IOValueType::INTEGER);
-    type->addIO(IOType::OUTPUT, QStringLiteral("out"), IOValueType::INTEGER);
-    document->library()->addClass(type);
-    SystemView* systemView = document->currentSystemView();
+    TestClassType* type = s_canvasDrawnPumpDocument();
+    SystemView* systemView = handler.document()->currentSystemView();
     // A grid of 20 x 10 instances of 200 x 120, 300 x 200 apart.
     QList<SystemViewClassInstance*> instances;
     for (int row = 0; row < 10; ++row) {

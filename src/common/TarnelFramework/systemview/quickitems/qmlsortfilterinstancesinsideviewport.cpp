@@ -52,13 +52,10 @@ void QmlSortFilterInstancesInsideViewport::setdetailed(bool detailed)
     if (_detailed == detailed)
         return;
     _detailed = detailed;
-    disconnect(_requestsConnection);
-    if (!detailed)
-        _requestsConnection = connect(&SystemViewDetailRequests::instance(), &SystemViewDetailRequests::requestsChanged,
-                                      this, [this]() {
-                                          if (sourceModel() != nullptr)
-                                              invalidateFilter();
-                                      });
+    SystemViewDetailRequests::follow(_requestsConnection, !detailed, this, [this]() {
+        if (sourceModel() != nullptr)
+            invalidateFilter();
+    });
     if (sourceModel() != nullptr)
         invalidateFilter();
     Q_EMIT detailedChanged(detailed);

@@ -27,10 +27,8 @@ void QmlSortFilterLinksInsideViewport::setdetailed(bool detailed)
     if (_detailed == detailed)
         return;
     _detailed = detailed;
-    disconnect(_requestsConnection);
-    if (!detailed)
-        _requestsConnection = connect(&SystemViewDetailRequests::instance(), &SystemViewDetailRequests::requestsChanged,
-                                      this, &QmlSortFilterLinksInsideViewport::_safeInvalidateFilter);
+    SystemViewDetailRequests::follow(_requestsConnection, !detailed, this,
+                                     &QmlSortFilterLinksInsideViewport::_safeInvalidateFilter);
     _safeInvalidateFilter();
     Q_EMIT detailedChanged(detailed);
 }

@@ -53,6 +53,18 @@ public:
     /// Instances holding a reason, for tests.
     int requestCount() const { return static_cast<int>(_reasons.size()); }
 
+    /**
+     * @brief Connects requestsChanged() to @p slot of @p receiver while @p following (a level
+     * drawn by an overview), replacing @p connection; disconnects it otherwise.
+     */
+    template <typename Receiver, typename Slot>
+    static void follow(QMetaObject::Connection& connection, bool following, const Receiver* receiver, Slot slot)
+    {
+        QObject::disconnect(connection);
+        if (following)
+            connection = QObject::connect(&instance(), &SystemViewDetailRequests::requestsChanged, receiver, slot);
+    }
+
 Q_SIGNALS:
     /// Whether @p instance or one of its ancestors is requested may have changed.
     void requestsChanged(SystemViewBaseInstance* instance);
