@@ -1,10 +1,14 @@
 // The filter of the instances that meet the visible area: the rounding of the area,
-// what it accepts and in which order, when it re-filters, and how it follows its group.
+// what it accepts and in which order, when it re-filters, and how it follows its group;
+// below the overview zoom, only the instances the canvas asks an item for, and the spatial
+// index that answers the pointer instead of the items.
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterinstancesinsideviewport.h>
+#include <TarnelFramework/systemview/quickitems/systemviewdetailrequests.h>
+#include <TarnelFramework/systemview/quickitems/systemviewspatialindex.h>
 
 #include "systemviewtestinstances.h"
 
@@ -56,6 +60,9 @@ private Q_SLOTS:
     void filtersOnTheRoundedArea();
     void smallPansReFilterNothing();
     void followsTheGroup();
+    void overviewPassesRequestedOnly();
+    void spatialIndex_data();
+    void spatialIndex();
 };
 
 void tst_InstancesInsideViewport::rounding_data()
@@ -184,6 +191,111 @@ void tst_InstancesInsideViewport::followsTheGroup()
     QCOMPARE(localSpy.count(), 2);
     QCOMPARE(filter.localInstance(), nullptr);
     QCOMPARE(filter.localRawVisibleArea(), QRectF(700, 500, 100, 100));
+}
+
+
+// Below the overview zoom a level makes items for the requested instances alone: a request of a
+// nested instance brings its group, each asker's reason stays until that asker lets it go, and
+// a destroyed instance takes its requests with it.
+void tst_InstancesInsideViewport::overviewPassesRequestedOnly()
+{
+    TestGroup root;
+    s_viewportFilterFill(root, {{QStringLiteral("a"), QRectF(0, 0, 50, 50)}, {QStringLiteral("b"), QRectF(100, 0, 50, 50)}});
+    auto* group = new TestImplicitIOsGroup;
+    group->setname(QStringLiteral("group"));
+    group->setposition(200, 0);
+    group->setsize(300, 300);
+    root.addInstance(group);
+    s_viewportFilterFill(*group, {{QStringLiteral("inner"), QRectF(10, 10, 50, 50)}});
+    SystemViewBaseInstance* a = root.instancesList().at(0);
+    SystemViewBaseInstance* inner = group->instancesList().at(0);
+
+    QmlSortFilterInstancesInsideViewport filter;
+    filter.setSourceModel(root.instances());
+    filter.setparentVisibleArea(QRectF(0, 0, 1000, 600));
+    QCOMPARE(s_viewportFilterNames(filter), (QStringList{"a", "b", "group"}));
+    filter.setdetailed(false);
+    QCOMPARE(filter.count(), 0);
+
+    SystemViewDetailRequests& requests = SystemViewDetailRequests::instance();
+    requests.setRequested(a, SystemViewDetailRequests::OVERVIEW_HOVER, true);
+    QCOMPARE(s_viewportFilterNames(filter), (QStringList{"a"}));
+    // Through its child, the group passes too; the child holds the reason, not the group.
+    requests.setRequested(inner, SystemViewDetailRequests::SELECTION, true);
+    QCOMPARE(s_viewportFilterNames(filter), (QStringList{"a", "group"}));
+    QVERIFY(requests.isRequested(group) && !requests.holdsReason(group));
+    // Another asker's reason on the same instance outlives the first one's.
+    requests.setRequested(a, SystemViewDetailRequests::ITEM_HOVER, true);
+    requests.setRequested(a, SystemViewDetailRequests::OVERVIEW_HOVER, false);
+    QCOMPARE(s_viewportFilterNames(filter), (QStringList{"a", "group"}));
+    requests.releaseAll(SystemViewDetailRequests::ITEM_HOVER);
+    QCOMPARE(s_viewportFilterNames(filter), (QStringList{"group"}));
+    // The requested child goes: its group is no longer asked for.
+    delete inner;
+    QCOMPARE(filter.count(), 0);
+    QVERIFY(!requests.isRequested(group));
+    QCOMPARE(requests.requestCount(), 0);
+    // Detailed again: everything in the area, requested or not.
+    filter.setdetailed(true);
+    QCOMPARE(s_viewportFilterNames(filter), (QStringList{"a", "b", "group"}));
+}
+
+void tst_InstancesInsideViewport::spatialIndex_data()
+{
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("instance");
+    QTest::addColumn<bool>("link");
+
+    QTest::newRow("inside the lower box") << QPointF(20, 20) << "low" << false;
+    // The box added later lies over the one below it.
+    QTest::newRow("where two boxes overlap") << QPointF(110, 110) << "high" << false;
+    QTest::newRow("on the edge of a box") << QPointF(300, 100) << "far" << false;
+    QTest::newRow("on the link between the boxes") << QPointF(400, 500) << "" << true;
+    QTest::newRow("near the link, within the margin") << QPointF(400, 503) << "" << true;
+    QTest::newRow("away from everything") << QPointF(400, 520) << "" << false;
+    QTest::newRow("outside the grid") << QPointF(-50, -50) << "" << false;
+}
+
+// The topmost instance under a point, the links within a margin of it, and the instances a
+// rubber band encloses or touches, across the cells of the grid.
+void tst_InstancesInsideViewport::spatialIndex()
+{
+    QFETCH(QPointF, point);
+    QFETCH(QString, instance);
+    QFETCH(bool, link);
+
+    TestGroup root;
+    s_viewportFilterFill(root, {{QStringLiteral("low"), QRectF(0, 0, 150, 150)},
+                                {QStringLiteral("high"), QRectF(100, 100, 100, 100)},
+                                {QStringLiteral("far"), QRectF(300, 100, 100, 100)},
+                                {QStringLiteral("corner"), QRectF(900, 900, 100, 100)}});
+    // The index keeps links by address alone and never reads them: any address stands for one.
+    static char lineMarker = 0;
+    auto* line = reinterpret_cast<SystemViewBaseLink*>(&lineMarker);
+    SystemViewSpatialIndex index;
+    for (SystemViewBaseInstance* child : root.instancesList())
+        index.addInstance(child, child->geometry());
+    index.addLink(line, QPolygonF({QPointF(100, 500), QPointF(400, 500), QPointF(700, 600)}));
+    index.build();
+
+    SystemViewBaseInstance* found = index.instanceAt(point);
+    QCOMPARE(found ? found->name() : QString(), instance);
+    QCOMPARE(index.linkAt(point, 4) == line, link);
+
+    // A band over "low" and part of "high": "low" enclosed, both touched.
+    const QRectF band(-10, -10, 170, 170);
+    const auto names = [](const QList<SystemViewBaseInstance*>& list) {
+        QStringList result;
+        for (SystemViewBaseInstance* entry : list)
+            result << entry->name();
+        return result;
+    };
+    QCOMPARE(names(index.instancesIn(band, true)), (QStringList{"low"}));
+    QCOMPARE(names(index.instancesIn(band, false)), (QStringList{"low", "high"}));
+    QCOMPARE(index.linksIn(QRectF(350, 450, 10, 100)).size(), 1);
+    QCOMPARE(index.linksIn(QRectF(350, 450, 10, 20)).size(), 0);
+    bool indexed = false;
+    QVERIFY(index.linkMeets(line, QRectF(50, 400, 800, 300), true, indexed) && indexed);
 }
 
 QTEST_MAIN(tst_InstancesInsideViewport)
