@@ -106,8 +106,7 @@ SystemViewBaseGroupInstance* SystemViewManager::_parentGroupAt(QQuickItem* rootI
         return nullptr;
     QQuickItem* item = ZqObjectAssociation::instance().quickitemForObject(currentGroup, QString());
     QPointF mapped;
-    // An item taken off the canvas (deleted later) is no longer where its group is.
-    if ((item == nullptr) || !item->isVisible() || (item->window() == nullptr)) {
+    if ((item == nullptr) || !item->isVisible()) {
         // Below the overview zoom a group may be drawn without an item: the overview that
         // draws it knows where, and draws its children too.
         SystemViewOverviewItem* overview = SystemViewOverviewItem::overviewDrawing(currentGroup);

@@ -537,8 +537,7 @@ namespace {
 QQuickItem* s_rubberBandVisibleItem(QObject* object)
 {
     QQuickItem* item = ZqObjectAssociation::instance().quickitemForObject(object);
-    // An item taken off the canvas (deleted later) no longer shows the object.
-    return ((item != nullptr) && item->isVisible() && (item->window() != nullptr)) ? item : nullptr;
+    return ((item != nullptr) && item->isVisible()) ? item : nullptr;
 }
 
 } // namespace

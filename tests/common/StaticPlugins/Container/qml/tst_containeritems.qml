@@ -83,6 +83,7 @@ Item {
                 palette = null;
             }
             Fixture.setAgentRunning(null, false);
+            SystemViewDetailRequests.releaseAll(SystemViewDetailRequests.OVERVIEW_HOVER);
             rootContent.instance = null;
         }
 
@@ -317,6 +318,9 @@ Item {
             verify(item.headerVisible);
             verify(!child(item, "unzoomedHeader").visible);
 
+            // Below the overview zoom the item stays only while the canvas asks for it, as for
+            // the instance under the pointer.
+            SystemViewDetailRequests.setRequested(inner, SystemViewDetailRequests.OVERVIEW_HOVER, true);
             host.zoom = 0.1;
             tryVerify(() => !item.headerVisible);
             const unzoomed = child(item, "unzoomedHeader");
