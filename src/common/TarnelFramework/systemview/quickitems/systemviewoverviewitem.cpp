@@ -371,26 +371,64 @@ void SystemViewOverviewItem::_subscribe()
 
 void SystemViewOverviewItem::_subscribeGroup(SystemViewBaseGroupInstance* group)
 {
+    // What is added is followed from then on (an agent joining costs its own connections, not
+    // those of the whole view); what leaves is dropped with its connections when destroyed.
+    const auto onInserted = [this](const QList<SystemViewBaseInstance*>* instances,
+                                   const QList<SystemViewBaseLink*>* links) {
+        return [this, instances, links](const QModelIndex& /*parent*/, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                if ((instances != nullptr) && (row < instances->size()))
+                    _subscribeInstance(instances->at(row));
+                if ((links != nullptr) && (row < links->size()))
+                    _subscribeLink(links->at(row));
+            }
+            _markDirty();
+        };
+    };
+    const struct
+    {
+        AbstractZqCustomItemListModel* model;
+        const QList<SystemViewBaseInstance*>* instances;
+        const QList<SystemViewBaseLink*>* links;
+    } lists[] = {{group->instances(), &group->instancesList(), nullptr},
+                 {group->backLinks(), nullptr, &group->backLinksList()},
+                 {group->frontLinks(), nullptr, &group->frontLinksList()}};
+    for (const auto& list : lists) {
+        _modelConnections << connect(list.model, &QAbstractItemModel::rowsInserted, this,
+                                     onInserted(list.instances, list.links));
+        _modelConnections << connect(list.model, &QAbstractItemModel::rowsRemoved, this,
+                                     &SystemViewOverviewItem::_markDirty);
+        _modelConnections << connect(list.model, &QAbstractItemModel::modelReset, this,
+                                     &SystemViewOverviewItem::_onStructureChanged);
+    }
+    for (SystemViewBaseLink* link : group->linksList())
+        _subscribeLink(link);
+    for (SystemViewBaseInstance* child : group->instancesList())
+        _subscribeInstance(child);
+}
+
+
+void SystemViewOverviewItem::_subscribeInstance(SystemViewBaseInstance* instance)
+{
     static const QMetaMethod modelChanged =
         staticMetaObject.method(staticMetaObject.indexOfSlot("_onModelChanged()"));
-    for (AbstractZqCustomItemListModel* list : {group->instances(), group->backLinks(), group->frontLinks()}) {
-        _modelConnections << connect(list, &QAbstractItemModel::rowsInserted, this,
-                                     &SystemViewOverviewItem::_onStructureChanged);
-        _modelConnections << connect(list, &QAbstractItemModel::rowsRemoved, this,
-                                     &SystemViewOverviewItem::_onStructureChanged);
-        _modelConnections << connect(list, &QAbstractItemModel::modelReset, this,
-                                     &SystemViewOverviewItem::_onStructureChanged);
-    }
-    for (SystemViewBaseLink* link : group->linksList()) {
-        for (const QMetaMethod& signal : s_overviewSignalsOf(link->metaObject(), true))
-            _modelConnections << connect(link, signal, this, modelChanged);
-    }
-    for (SystemViewBaseInstance* child : group->instancesList()) {
-        for (const QMetaMethod& signal : s_overviewSignalsOf(child->metaObject(), false))
-            _modelConnections << connect(child, signal, this, modelChanged);
-        if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(child))
-            _subscribeGroup(inner);
-    }
+    if (instance == nullptr)
+        return;
+    for (const QMetaMethod& signal : s_overviewSignalsOf(instance->metaObject(), false))
+        _modelConnections << connect(instance, signal, this, modelChanged);
+    if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+        _subscribeGroup(inner);
+}
+
+
+void SystemViewOverviewItem::_subscribeLink(SystemViewBaseLink* link)
+{
+    static const QMetaMethod modelChanged =
+        staticMetaObject.method(staticMetaObject.indexOfSlot("_onModelChanged()"));
+    if (link == nullptr)
+        return;
+    for (const QMetaMethod& signal : s_overviewSignalsOf(link->metaObject(), true))
+        _modelConnections << connect(link, signal, this, modelChanged);
 }
 
 

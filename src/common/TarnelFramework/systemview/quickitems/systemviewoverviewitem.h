@@ -187,6 +187,8 @@ private:
     void _subscribe();
     void _unsubscribe();
     void _subscribeGroup(SystemViewBaseGroupInstance* group);
+    void _subscribeInstance(SystemViewBaseInstance* instance);
+    void _subscribeLink(SystemViewBaseLink* link);
     void _rebuild();
     void _addGroupContent(SystemViewBaseGroupInstance* group, double zoomOfContent, bool atFirstLevel);
     void _addInstance(SystemViewBaseInstance* instance, const QRectF& rectangle, double zoomOfParentContent,
