@@ -742,6 +742,10 @@ int main(int argc, char* argv[])
     // One scenario on one of the three scenes; returns its frames.
     const auto runScenario = [&](const BenchCanvasScenario& scenario, int mode) {
         BenchCanvasFigures figures;
+        // What the run before left to collect (the baselines' thousands of delegates) is
+        // collected now, not in the middle of this run's frames.
+        window.engine()->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (mode == 0) {
             scene->setProperty("showView", true);
             setMode(0);

@@ -74,6 +74,26 @@ bool s_canvasDrawnIsNear(QRgb pixel, const QColor& expected)
         && (std::abs(qBlue(pixel) - expected.blue()) <= tolerance);
 }
 
+/// @p color at @p alpha over @p below.
+QColor s_canvasDrawnOver(const QColor& color, const QColor& below, double alpha)
+{
+    return QColor::fromRgbF(color.redF() * alpha + below.redF() * (1 - alpha),
+                            color.greenF() * alpha + below.greenF() * (1 - alpha),
+                            color.blueF() * alpha + below.blueF() * (1 - alpha));
+}
+
+/// Antialiased strokes and points, lines of one pixel: the best pixel around the expected point.
+bool s_canvasDrawnNearAround(const QImage& image, QPoint point, const QColor& expected)
+{
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (s_canvasDrawnIsNear(image.pixel(point + QPoint(dx, dy)), expected))
+                return true;
+        }
+    }
+    return false;
+}
+
 const char* const s_canvasDrawnScene = R"(
 import QtQuick
 import Tarnel.SystemView 1.0
@@ -652,21 +672,8 @@ void tst_CanvasDrawn::zoomableSystemView()
 
     const auto paletteColor = [&scene](const char* name) { return scene.root->property(name).value<QColor>(); };
     const QColor window = paletteColor("windowColor");
-    const auto over = [](const QColor& color, const QColor& below, double alpha) {
-        return QColor::fromRgbF(color.redF() * alpha + below.redF() * (1 - alpha),
-                                color.greenF() * alpha + below.greenF() * (1 - alpha),
-                                color.blueF() * alpha + below.blueF() * (1 - alpha));
-    };
-    // Antialiased strokes and points: the best pixel around the expected point.
-    const auto nearAround = [](const QImage& image, QPoint point, const QColor& expected) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (s_canvasDrawnIsNear(image.pixel(point + QPoint(dx, dy)), expected))
-                    return true;
-            }
-        }
-        return false;
-    };
+    const auto over = s_canvasDrawnOver;
+    const auto nearAround = s_canvasDrawnNearAround;
 
     // The centres of the instances (content (200, 300) and (700, 500)) are at origin + 0.5 × centre:
     // both show the same body there, the window shows just left of the first one.
@@ -800,20 +807,8 @@ void tst_CanvasDrawn::overviewBelowItsZoom()
         return color.value<QColor>();
     };
     const QColor window = paletteColor("windowColor");
-    const auto over = [&window](const QColor& color, double alpha) {
-        return QColor::fromRgbF(color.redF() * alpha + window.redF() * (1 - alpha),
-                                color.greenF() * alpha + window.greenF() * (1 - alpha),
-                                color.blueF() * alpha + window.blueF() * (1 - alpha));
-    };
-    const auto nearAround = [](const QImage& image, QPoint point, const QColor& expected) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (s_canvasDrawnIsNear(image.pixel(point + QPoint(dx, dy)), expected))
-                    return true;
-            }
-        }
-        return false;
-    };
+    const auto over = [&window](const QColor& color, double alpha) { return s_canvasDrawnOver(color, window, alpha); };
+    const auto nearAround = s_canvasDrawnNearAround;
     QQuickItem* content = plane->contentItem();
     // Content points, and the overview's own (it lies over what it draws, at a place of its own).
     const auto onScreen = [content](const QPointF& point) { return content->mapToScene(point).toPoint(); };

@@ -410,12 +410,7 @@ void SystemViewOverviewItem::_subscribeGroup(SystemViewBaseGroupInstance* group)
 
 void SystemViewOverviewItem::_subscribeInstance(SystemViewBaseInstance* instance)
 {
-    static const QMetaMethod modelChanged =
-        staticMetaObject.method(staticMetaObject.indexOfSlot("_onModelChanged()"));
-    if (instance == nullptr)
-        return;
-    for (const QMetaMethod& signal : s_overviewSignalsOf(instance->metaObject(), false))
-        _modelConnections << connect(instance, signal, this, modelChanged);
+    _subscribeSignals(instance, false);
     if (auto* inner = qobject_cast<SystemViewBaseGroupInstance*>(instance))
         _subscribeGroup(inner);
 }
@@ -423,12 +418,18 @@ void SystemViewOverviewItem::_subscribeInstance(SystemViewBaseInstance* instance
 
 void SystemViewOverviewItem::_subscribeLink(SystemViewBaseLink* link)
 {
+    _subscribeSignals(link, true);
+}
+
+
+void SystemViewOverviewItem::_subscribeSignals(QObject* object, bool link)
+{
     static const QMetaMethod modelChanged =
         staticMetaObject.method(staticMetaObject.indexOfSlot("_onModelChanged()"));
-    if (link == nullptr)
+    if (object == nullptr)
         return;
-    for (const QMetaMethod& signal : s_overviewSignalsOf(link->metaObject(), true))
-        _modelConnections << connect(link, signal, this, modelChanged);
+    for (const QMetaMethod& signal : s_overviewSignalsOf(object->metaObject(), link))
+        _modelConnections << connect(object, signal, this, modelChanged);
 }
 
 

@@ -189,6 +189,8 @@ private:
     void _subscribeGroup(SystemViewBaseGroupInstance* group);
     void _subscribeInstance(SystemViewBaseInstance* instance);
     void _subscribeLink(SystemViewBaseLink* link);
+    /// The model signals of @p object (a link's with @p link) after which the drawing is made again.
+    void _subscribeSignals(QObject* object, bool link);
     void _rebuild();
     void _addGroupContent(SystemViewBaseGroupInstance* group, double zoomOfContent, bool atFirstLevel);
     void _addInstance(SystemViewBaseInstance* instance, const QRectF& rectangle, double zoomOfParentContent,
