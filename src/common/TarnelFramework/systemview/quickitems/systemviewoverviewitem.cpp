@@ -42,6 +42,8 @@ constexpr double s_overviewLinkMinimumOpacity = 0.25;
 /// out and their action row 20 above; its connection points stick out by about 30 units.
 constexpr double s_overviewKeepPixels = 40.0;
 constexpr double s_overviewKeepUnits = 30.0;
+/// While the view moves, the pointer is looked at again this long after its last move.
+constexpr int s_overviewPointerSettleMs = 150;
 /// Height of a class instance's header.
 constexpr double s_overviewHeaderHeight = 60.0;
 
@@ -157,6 +159,9 @@ SystemViewOverviewItem::SystemViewOverviewItem(QQuickItem* parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     connect(&SystemViewDetailRequests::instance(), &SystemViewDetailRequests::requestsChanged, this,
             &SystemViewOverviewItem::_onModelChanged);
+    _pointerTimer.setSingleShot(true);
+    _pointerTimer.setInterval(s_overviewPointerSettleMs);
+    connect(&_pointerTimer, &QTimer::timeout, this, [this]() { _pointerAt(_pendingPointer, _pendingInside); });
 }
 
 
@@ -197,6 +202,7 @@ void SystemViewOverviewItem::setvisibleArea(const QRectF& area)
     if (_visibleArea == area)
         return;
     _visibleArea = area;
+    _sinceViewMoved.start();
     // Within the covered area the nodes stay as they are.
     if (!_coveredArea.contains(area))
         _markDirty();
@@ -209,6 +215,7 @@ void SystemViewOverviewItem::setzoom(double zoom)
     if (qFuzzyCompare(_zoom, zoom))
         return;
     _zoom = zoom;
+    _sinceViewMoved.start();
     if ((_builtZoom <= 0) || (zoom <= 0) || (std::max(zoom, _builtZoom) / std::min(zoom, _builtZoom)
                                               > s_overviewZoomTolerance))
         _markDirty();
@@ -922,7 +929,14 @@ void SystemViewOverviewItem::_pointerAt(const QPointF& point, bool inside)
     if (!_pressedInstance.isNull())
         return;
     if (!inside || !isVisible()) {
+        _pointerTimer.stop();
         _setHoveredInstance(nullptr);
+        return;
+    }
+    if (_sinceViewMoved.isValid() && (_sinceViewMoved.elapsed() < s_overviewPointerSettleMs)) {
+        _pendingPointer = point;
+        _pendingInside = inside;
+        _pointerTimer.start();
         return;
     }
     if (SystemViewBaseInstance* current = _hoveredInstance.data()) {

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
+#include <QElapsedTimer>
 #include <QSGGeometry>
+#include <QTimer>
 
 #include <TarnelFramework/systemview/quickitems/systemviewspatialindex.h>
 #include <TarnelFramework/tarnelframework_export.h>
@@ -230,6 +232,12 @@ private:
     /// The top-left corner of the covered area: the item's position in the group's content.
     QPointF _origin;
     double _builtZoom = 0;
+    // The view moving (zoom, pan) brings instances under a still pointer: the pointer is
+    // looked at again once the view has stood still for a moment, not on every frame.
+    QElapsedTimer _sinceViewMoved;
+    QTimer _pointerTimer;
+    QPointF _pendingPointer;
+    bool _pendingInside = false;
     Layer _layers[LAYER_COUNT];
     SystemViewSpatialIndex _index;
 
