@@ -1,6 +1,10 @@
 // Loading and saving system files of N = 1 000 and N = 10 000 class instances
-// (made by systemfilegenerator.h), each beside a reference measured in the same
-// run, alternately, warmed up, as medians of several rounds:
+// (made by systemfilegenerator.h) of two shapes, each beside a reference measured
+// in the same run, alternately, warmed up, as medians of several rounds. The
+// shapes: groups (one instance in twenty a group holding the next nine, three in
+// five of the rest agents, mappings between agents only), and containers (nine
+// in ten agents, a fifth of the instances in containers of ten, one and a half
+// mappings per instance across them, requirements and scripts). Per file:
 // - load: the loader reading the parsed JSON into a new document, and the work
 //   it left queued for the event loop, against a bare QJsonDocument::fromJson
 //   of the same bytes (goal: at most 3 times);
@@ -12,7 +16,7 @@
 // before and after the load of the document and the peak of that load.
 // Documents are made with the classes of the plug-ins found beside the program
 // (their number is printed): build them too for the figures of the program.
-// Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes]
+// Usage: bench_systemfile [rounds] [seed] [N, instead of both sizes] [groups|containers, instead of both shapes]
 // With BENCH_SYSTEMFILE_DUMP set to a folder, the file read and the file saved are written there.
 
 #include <QByteArray>
@@ -41,6 +45,7 @@
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 
+#include "benchloadaverage.h"
 #include "systemfilegenerator.h"
 
 namespace {
@@ -81,11 +86,27 @@ bool benchSystemFileResetPeak()
     return clear.open(QIODevice::WriteOnly) && (clear.write("5") == 1);
 }
 
-void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
+/// The containers (group tools) of @p children and of their children.
+qsizetype benchSystemFileContainers(const QJsonArray& children)
+{
+    qsizetype count = 0;
+    for (const QJsonValue& child : children)
+    {
+        const QJsonObject object = child.toObject();
+        count += object.contains("tool") ? 1 : 0;
+        count += benchSystemFileContainers(object.value("children").toArray());
+    }
+    return count;
+}
+
+void benchSystemFileRun(const char* shape, int instanceCount, int rounds, quint32 seed)
 {
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-    const QJsonObject generated = SystemFileGenerator::generate(instanceCount, seed);
+    const bool containers = (qstrcmp(shape, "containers") == 0);
+    const QJsonObject generated = containers ? SystemFileGenerator::generateWithContainers(instanceCount, seed)
+                                             : SystemFileGenerator::generate(instanceCount, seed);
     const QJsonObject mainView = generated.value("systemViews").toArray().first().toObject();
+    const QJsonObject generatedLibrary = generated.value("library").toObject();
     const qsizetype classCount = generated.value("library").toObject().value("classes").toArray().size();
     const qsizetype mappingCount = mainView.value("links").toObject().value("mappings").toArray().size();
     const qsizetype linkCount = mainView.value("links").toObject().value("others").toArray().size();
@@ -168,7 +189,10 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     {
         for (const auto& [name, text] : {std::pair{"read", &bytes}, std::pair{"saved", &saved}})
         {
-            QFile file(QStringLiteral("%1/%2-%3.json").arg(dumpFolder).arg(instanceCount).arg(QLatin1String(name)));
+            QFile file(QStringLiteral("%1/%2-%3-%4.json")
+                           .arg(dumpFolder, QLatin1String(shape))
+                           .arg(instanceCount)
+                           .arg(QLatin1String(name)));
             if (file.open(QIODevice::WriteOnly))
                 file.write(*text);
         }
@@ -180,10 +204,14 @@ void benchSystemFileRun(int instanceCount, int rounds, quint32 seed)
     const double parseMedian = benchSystemFileMedian(parse);
     const double saveMedian = benchSystemFileMedian(save);
     const double serialiseMedian = benchSystemFileMedian(serialise);
-    std::printf("N = %d: %lld library entries (classes with inputs, outputs, attributes and services), %lld mappings, "
-                "%lld other links\n",
-                instanceCount, static_cast<long long>(classCount), static_cast<long long>(mappingCount),
-                static_cast<long long>(linkCount));
+    std::printf("%s, N = %d: %lld library entries (classes with inputs, outputs, attributes and services), "
+                "%lld mappings, %lld other links, %lld containers, %lld requirements and %lld scripts with their "
+                "packages\n",
+                shape, instanceCount, static_cast<long long>(classCount), static_cast<long long>(mappingCount),
+                static_cast<long long>(linkCount),
+                static_cast<long long>(benchSystemFileContainers(mainView.value("children").toArray())),
+                static_cast<long long>(generatedLibrary.value("requirements").toArray().size()),
+                static_cast<long long>(generatedLibrary.value("scripts").toArray().size()));
     std::printf("  %.1f MiB of JSON read, %.1f MiB written (saved instances carry their size, z and simulation time), "
                 "%lld messages on load, medians of %d rounds\n",
                 double(bytes.size()) / (1024.0 * 1024.0), double(savedSize) / (1024.0 * 1024.0),
@@ -240,8 +268,15 @@ int main(int argc, char** argv)
                 static_cast<long long>(PluginManager::instance().systemViewPluginsAsReference().count()));
     const std::vector<int> sizes = (argc > 3) ? std::vector<int>{std::max(10, std::atoi(argv[3]))}
                                               : std::vector<int>{1000, 10000};
-    for (const int instanceCount : sizes)
-        benchSystemFileRun(instanceCount, rounds, seed);
+    const std::vector<const char*> shapes = (argc > 4) ? std::vector<const char*>{argv[4]}
+                                                       : std::vector<const char*>{"groups", "containers"};
+    std::printf("Load average at the start: %.2f\n", benchLoadAverage());
+    for (const char* shape : shapes)
+    {
+        for (const int instanceCount : sizes)
+            benchSystemFileRun(shape, instanceCount, rounds, seed);
+    }
+    std::printf("Load average at the end: %.2f\n", benchLoadAverage());
     PluginManager::instance().unloadPlugins();
     return 0;
 }

@@ -51,24 +51,11 @@ inline QJsonArray ioArray(const char* prefix, const char* type, int count)
     return array;
 }
 
-/// What may differ from the default file; the default options give the default file.
-struct GenerateOptions
+/// The classes of a generated file: five packages, then @p classCount agent classes spread over them,
+/// each with inputs, outputs, attributes and services (with arguments, the first with a reply); odd
+/// classes carry DOUBLE values, even ones INTEGER.
+inline QJsonArray classLibrary(int classCount)
 {
-    /// At most this many links (mappings first); negative: as many as drawn.
-    int maxLinks = -1;
-    /// Instances on a grid of cells that never overlap, instead of drawn positions.
-    bool grid = false;
-    /// Columns of the grid's top-level cells (a group's children always take 3 x 3).
-    int gridColumns = 16;
-};
-
-/// The system file of @p instanceCount instances, made from @p seed.
-inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptions& options)
-{
-    std::mt19937 random(seed);
-    const auto draw = [&random](int bound) { return int(random() % quint32(bound)); };
-
-    const int classCount = std::max(4, instanceCount / 50);
     QJsonArray classes;
     for (int index = 0; index < 5; ++index)
         classes.append(QJsonObject{{"uuid", uuid(0x9a000000, quint64(index))},
@@ -111,6 +98,28 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
                                    {"version", "1.0"},
                                    {"definition", definition}});
     }
+    return classes;
+}
+
+/// What may differ from the default file; the default options give the default file.
+struct GenerateOptions
+{
+    /// At most this many links (mappings first); negative: as many as drawn.
+    int maxLinks = -1;
+    /// Instances on a grid of cells that never overlap, instead of drawn positions.
+    bool grid = false;
+    /// Columns of the grid's top-level cells (a group's children always take 3 x 3).
+    int gridColumns = 16;
+};
+
+/// The system file of @p instanceCount instances, made from @p seed.
+inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptions& options)
+{
+    std::mt19937 random(seed);
+    const auto draw = [&random](int bound) { return int(random() % quint32(bound)); };
+
+    const int classCount = std::max(4, instanceCount / 50);
+    const QJsonArray classes = classLibrary(classCount);
 
     // Every 20th instance is a plain group holding the next 9; of the rest, three in five are agents.
     struct Made
@@ -238,6 +247,173 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
     return QJsonObject{{"library", QJsonObject{{"classes", classes}}},
                        {"extensions", QJsonObject()},
                        {"systemViews", QJsonArray{view}}};
+}
+
+/**
+ * @brief A system file of another shape, with as many class instances: every
+ * one a class instance (nine in ten agents) of one of N / 50 classes, a fifth
+ * of them in containers of ten (the first ten of every fifty), one and a half
+ * mappings per instance between agents of the same value type anywhere in the
+ * view (many crossing a container's border, through its implicit IOs), a plain
+ * link into most plain instances, N / 20 requirements in packages that derive
+ * from each other and name N / 50 scripts, also in packages. The same N and
+ * seed always give the same file.
+ */
+inline QJsonObject generateWithContainers(int instanceCount, quint32 seed)
+{
+    std::mt19937 random(seed);
+    const auto draw = [&random](int bound) { return int(random() % quint32(bound)); };
+    const int classCount = std::max(4, instanceCount / 50);
+    constexpr int ContainerSize = 10;
+    constexpr int ContainerEvery = 50;
+
+    struct Made
+    {
+        QString uuid;
+        QString name;
+        int classIndex;
+    };
+    QList<Made> agents;
+    QList<Made> plains;
+    QJsonArray topLevel;
+    QJsonArray containerChildren;
+    QJsonObject container;
+    for (int index = 0; index < instanceCount; ++index)
+    {
+        const int classIndex = draw(classCount);
+        const bool agent = draw(10) != 0;
+        const int inContainer = index % ContainerEvery;
+        const bool contained = (inContainer < ContainerSize) && (index - inContainer + ContainerSize <= instanceCount);
+        Made made{uuid(0x1e000000, quint64(index)), QStringLiteral("%1%2").arg(agent ? "agent" : "box").arg(index),
+                  classIndex};
+        QJsonObject json{{"uuid", made.uuid},
+                         {"class", uuid(0xc1000000, quint64(classIndex))},
+                         {"name", made.name},
+                         {"x", double(contained ? 20 + 260 * (inContainer % 5) : draw(8000))},
+                         {"y", double(contained ? 60 + 150 * (inContainer / 5) : draw(8000))}};
+        if (agent)
+            json.insert("agent", QJsonObject());
+        (agent ? agents : plains).append(made);
+        if (!contained)
+        {
+            topLevel.append(json);
+            continue;
+        }
+        if (inContainer == 0)
+        {
+            const int number = index / ContainerEvery;
+            container = QJsonObject{{"uuid", uuid(0xc0000000, quint64(number))},
+                                    {"tool", "com.orvalink.tarnel.tool.container"},
+                                    {"name", QStringLiteral("Container %1").arg(number)},
+                                    {"x", double(draw(8000))},
+                                    {"y", double(draw(8000))},
+                                    {"width", 1340.0},
+                                    {"height", 400.0},
+                                    {"data", QJsonObject{{"borderColor", -1}, {"fillColor", number % 8},
+                                                         {"fillOpacity", 0.08}}}};
+        }
+        containerChildren.append(json);
+        if (inContainer == ContainerSize - 1)
+        {
+            container.insert("children", containerChildren);
+            topLevel.append(container);
+            containerChildren = QJsonArray();
+        }
+    }
+
+    // One and a half mappings per instance, spread over the agents: into each agent from any other of the
+    // same value type, never twice the same.
+    const qsizetype wantedMappings = qsizetype(instanceCount) * 3 / 2;
+    QJsonArray mappings;
+    QSet<QString> mapped;
+    for (qsizetype index = 0; (index < agents.size()) && (agents.size() > 1); ++index)
+    {
+        const Made& to = agents.at(index);
+        const qsizetype wanted = wantedMappings * (index + 1) / agents.size() - wantedMappings * index / agents.size();
+        for (int attempt = 0, made = 0; (attempt < 16) && (made < wanted); ++attempt)
+        {
+            const Made& from = agents.at(draw(int(agents.size())));
+            if ((&from == &to) || ((from.classIndex % 2) != (to.classIndex % 2)))
+                continue; // keep the value types equal
+            const QString input = QStringLiteral("in%1").arg(draw(4));
+            const QString output = QStringLiteral("out%1").arg(draw(4));
+            const QString key = QStringLiteral("%1.%2<%3.%4").arg(to.name, input, from.name, output);
+            if (mapped.contains(key))
+                continue;
+            mapped.insert(key);
+            ++made;
+            mappings.append(QJsonObject{{"from", to.name}, {"fromInput", input}, {"to", from.name}, {"toOutput", output}});
+        }
+    }
+    QJsonArray others;
+    for (qsizetype index = 1; index < plains.size(); ++index)
+    {
+        const Made& source = plains.at(draw(int(index)));
+        const Made& destination = plains.at(index);
+        if ((source.classIndex % 2) != (destination.classIndex % 2))
+            continue;
+        others.append(QJsonObject{
+            {"source", source.uuid},
+            {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", QStringLiteral("out%1").arg(draw(4))}}},
+            {"destination", destination.uuid},
+            {"destinationIO", QJsonObject{{"type", "INPUT"}, {"name", QStringLiteral("in%1").arg(draw(4))}}}});
+    }
+
+    // Scripts in packages, and requirements in packages naming them.
+    const int scriptCount = std::max(2, instanceCount / 50);
+    const int scriptPackageCount = std::max(2, instanceCount / 500);
+    QJsonArray scripts;
+    for (int index = 0; index < scriptPackageCount; ++index)
+        scripts.append(QJsonObject{{"uuid", uuid(0x5c000000, quint64(index))},
+                                   {"isPackage", true},
+                                   {"name", QStringLiteral("checks%1").arg(index)},
+                                   {"package", "generated"},
+                                   {"description", ""}});
+    for (int index = 0; index < scriptCount; ++index)
+        scripts.append(QJsonObject{
+            {"uuid", uuid(0x5d000000, quint64(index))},
+            {"name", QStringLiteral("check%1").arg(index)},
+            {"package", QStringLiteral("generated::checks%1").arg(index % scriptPackageCount)},
+            {"code", QStringLiteral("// Check %1\nconst level = 10 * %1;\nif (level > 100)\n    log('high');\n").arg(index)}});
+    // Each package of requirements is followed by its requirements, as a saved file lists them; a requirement
+    // may derive from one listed before it.
+    const int requirementCount = std::max(2, instanceCount / 20);
+    const int requirementPackageCount = std::max(2, instanceCount / 200);
+    QJsonArray requirements;
+    for (int area = 0, made = 0; area < requirementPackageCount; ++area)
+    {
+        requirements.append(QJsonObject{{"uuid", uuid(0x7e000000, quint64(area))},
+                                        {"plugin", "orvalink_requirement"},
+                                        {"isPackage", true},
+                                        {"name", QStringLiteral("Area%1").arg(area)},
+                                        {"package", ""},
+                                        {"description", ""},
+                                        {"importUUID", ""}});
+        const int areaEnd = requirementCount * (area + 1) / requirementPackageCount;
+        for (; made < areaEnd; ++made)
+        {
+            QJsonObject json{{"uuid", uuid(0x7f000000, quint64(made))},
+                             {"plugin", "orvalink_requirement"},
+                             {"name", QStringLiteral("Requirement %1").arg(made)},
+                             {"package", QStringLiteral("Area%1").arg(area)},
+                             {"description", description(QStringLiteral("The system meets need %1.").arg(made))},
+                             {"importUUID", ""},
+                             {"scripts", QJsonArray{uuid(0x5d000000, quint64(draw(scriptCount)))}}};
+            if ((made > 0) && (draw(3) == 0))
+                json.insert("derivedFrom", QJsonArray{uuid(0x7f000000, quint64(draw(made)))});
+            requirements.append(json);
+        }
+    }
+
+    QJsonObject links{{"mappings", mappings}};
+    if (!others.isEmpty())
+        links.insert("others", others);
+    return QJsonObject{
+        {"library", QJsonObject{{"classes", classLibrary(classCount)},
+                                {"scripts", scripts},
+                                {"requirements", requirements}}},
+        {"extensions", QJsonObject()},
+        {"systemViews", QJsonArray{QJsonObject{{"name", "Main"}, {"children", topLevel}, {"links", links}}}}};
 }
 
 /// The default file of @p instanceCount instances, made from @p seed.

@@ -621,6 +621,8 @@ private slots:
             }
         }
         QTest::newRow("generated 1000") << SystemFileGenerator::generate(1000, 1) << QString() << QStringList();
+        QTest::newRow("generated 1000 with containers")
+            << SystemFileGenerator::generateWithContainers(1000, 1) << QString() << QStringList();
 
         // Texts and numbers whose JSON form needs care: escapes, characters beyond ASCII (one outside
         // the basic plane, one lone surrogate), integers, fractions, tiny and huge values.
