@@ -11,8 +11,11 @@
 //   its undo step), against deleting N / 2 instances directly.
 // The sizes take turns round by round (each turn starts with an untimed round),
 // so that a change of the machine's load reaches every size alike.
-// Goals: each of our figures at N = 4 000 at most 5 times the one at N = 1 000
-// (linear with slack), and a paste of 2 000 instances under 0.5 s.
+// Goals: each of our figures grows from N = 1 000 to N = 4 000 at most 1.25
+// times as much as its reference does in the same run (whatever the machine
+// does to both, ours scales as the plain operations do), and a paste of 2 000
+// instances takes under 0.5 s. The growth itself is printed beside 5 times,
+// linear with slack.
 // Usage: bench_systemviewedits [rounds] [N1 N2]
 
 #include <QElapsedTimer>
@@ -260,10 +263,15 @@ int main(int argc, char** argv)
     const BenchSystemViewEditsFigures paste2000 = benchSystemViewEditsReport(*sizes.at(2), rounds);
     sizes.clear();
     std::printf("Load average at the end: %.2f\n", benchSystemViewEditsLoad());
-    std::printf("Growth from N = %d to N = %d (goal: at most 5 times)\n", small, large);
+    std::printf("Growth from N = %d to N = %d: ours, the reference's, ours over the reference's (goal: at most "
+                "1.25)\n",
+                small, large);
     for (const auto& [name, figures] : first) {
-        const double ratio = second.at(name).first / figures.first;
-        std::printf("  %-18s %7.2f (%s)\n", name.c_str(), ratio, (ratio <= 5) ? "met" : "MISSED");
+        const double growth = second.at(name).first / figures.first;
+        const double referenceGrowth = second.at(name).second / figures.second;
+        const double relative = growth / referenceGrowth;
+        std::printf("  %-18s %7.2f %7.2f %7.2f (%s; ours at most 5 times: %s)\n", name.c_str(), growth,
+                    referenceGrowth, relative, (relative <= 1.25) ? "met" : "MISSED", (growth <= 5) ? "yes" : "no");
     }
     const double paste = paste2000.at("paste").first;
     std::printf("Paste of 2 000 instances: %.1f ms (goal under 500 ms: %s)\n", paste, (paste < 500) ? "met" : "MISSED");

@@ -187,6 +187,7 @@ private Q_SLOTS:
     void connectionsFollowListedItems();
     void longUnwatchedListSearchedLate_data();
     void longUnwatchedListSearchedLate();
+    void longListRowsFoundInAnyOrder();
     void ownerFollowsItemDestruction_data();
     void ownerFollowsItemDestruction();
     void scriptsNeverDeleteModels();
@@ -592,6 +593,78 @@ void TestItemModels::connectionsFollowListedItems()
     QCOMPARE(countSpy.size(), 0);
     QCOMPARE(model.count(), 1);
     QCOMPARE(other.count(), 0);
+}
+
+// A long list finds an item's row from the row it found last: whatever the order of the changes and
+// of the rows moved in between, every change reaches the rows that hold the item, and indexOf(),
+// remove() and a destroyed item find the first of them.
+void TestItemModels::longListRowsFoundInAnyOrder()
+{
+    TestModel model;
+    std::vector<std::unique_ptr<TestItem>> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back(std::make_unique<TestItem>(QStringLiteral("i%1").arg(i)));
+    QList<TestItem*> rows;
+    for (const auto& item : items)
+        rows.append(item.get());
+    rows.append(items.at(10).get()); // i10 on rows 10 and 60
+    model.append(rows);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    const auto rowsOf = [&model](const TestItem* item) {
+        QList<int> found;
+        for (qsizetype row = 0; row < model.count(); ++row) {
+            if (model.toList().at(row) == item)
+                found.append(int(row));
+        }
+        return found;
+    };
+    // Every listed item changed in the given order, each change told on exactly its rows.
+    const auto changeAll = [&](const std::vector<int>& order) {
+        for (const int i : order) {
+            TestItem* item = items.at(std::size_t(i)).get();
+            const QList<int> expected = rowsOf(item);
+            changes.clear();
+            item->setname(item->name() + QLatin1Char('+'));
+            QList<int> told;
+            for (const QList<QVariant>& change : std::as_const(changes))
+                told.append(change.at(0).toModelIndex().row());
+            QCOMPARE(told, expected);
+            QCOMPARE(model.indexOf(item), expected.isEmpty() ? -1 : expected.first());
+        }
+    };
+    std::vector<int> forward(60);
+    for (int i = 0; i < 60; ++i)
+        forward[std::size_t(i)] = i;
+    std::vector<int> backward(forward.rbegin(), forward.rend());
+    std::vector<int> scattered;
+    for (int i = 0; i < 60; ++i)
+        scattered.push_back((i * 37) % 60);
+
+    changeAll(forward);
+    changeAll(backward);
+    // Rows taken from the front and put back in the middle move every row the search last saw.
+    model.remove(qsizetype(0), 5);
+    model.insert(20, items.at(2).get());
+    model.insert(40, items.at(3).get());
+    changeAll(scattered);
+    changeAll(forward);
+
+    // Removal by item takes the first of its rows; an item listed nowhere is not found.
+    model.remove(items.at(10).get());
+    QCOMPARE(rowsOf(items.at(10).get()), QList<int>{int(model.count()) - 1});
+    model.remove(items.at(30).get());
+    QCOMPARE(model.indexOf(items.at(30).get()), -1);
+    changeAll(backward);
+
+    // A destroyed item leaves its row, and only its row.
+    const qsizetype before = model.count();
+    const QList<int> doomed = rowsOf(items.at(45).get());
+    QCOMPARE(doomed.size(), 1);
+    TestItem* follower = model.toList().at(doomed.first() + 1);
+    items.at(45).reset();
+    QCOMPARE(model.count(), before - 1);
+    QCOMPARE(model.toList().at(doomed.first()), follower);
 }
 
 void TestItemModels::longUnwatchedListSearchedLate_data()

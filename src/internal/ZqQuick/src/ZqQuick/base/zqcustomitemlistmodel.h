@@ -185,6 +185,11 @@ private:
     }
     /// Counts the rows of every item of a long list that had no hash yet.
     void _buildRowIndex() const;
+    /// The first row holding @p item, -1 when none. An item a long list holds once is looked for
+    /// from the row found last, outwards: items are mostly changed, removed or looked up row after
+    /// row (a selection, pasted items, a deletion), each then next to the one before, so that doing
+    /// so for every item of the list costs the same whatever its length.
+    qsizetype _firstRowOf(const QObject* item) const;
     /// Drops the hash of a list that shrank to half the limit.
     void _dropRowIndexOfShortList();
     /// Calls @p function once for each listed item, however many rows hold it.
@@ -210,6 +215,8 @@ private:
     QList<T*> _items;
     // Built by searches, which are const: see _searchesRowIndex().
     mutable QHash<const QObject*, qsizetype> _rowsOfItem;
+    // Where _firstRowOf() found an item last.
+    mutable qsizetype _lastFoundRow = 0;
     bool _changeLock = false;
 };
 
@@ -474,7 +481,7 @@ void ZqCustomItemListModel<T>::remove(T* item)
 {
     if (item == nullptr)
         return;
-    const qsizetype row = _items.indexOf(item);
+    const qsizetype row = _firstRowOf(item);
     if (row < 0)
         return;
 
@@ -524,7 +531,7 @@ qsizetype ZqCustomItemListModel<T>::removeAll(const QSet<const QObject*>& items)
 template <typename T>
 void ZqCustomItemListModel<T>::move(T* item, qsizetype to)
 {
-    const qsizetype from = _items.indexOf(item);
+    const qsizetype from = _firstRowOf(item);
     assert(from >= 0);
     if (to == -1)
         to = _items.size() - 1;
@@ -746,11 +753,7 @@ bool ZqCustomItemListModel<T>::contains(QObject* item) const
 template <typename T>
 qsizetype ZqCustomItemListModel<T>::indexOf(QObject* item) const
 {
-    if (item == nullptr)
-        return -1;
-    const auto found = std::find_if(_items.cbegin(), _items.cend(),
-                                    [item](const T* listed) { return static_cast<const QObject*>(listed) == item; });
-    return (found != _items.cend()) ? qsizetype(found - _items.cbegin()) : -1;
+    return (item != nullptr) ? _firstRowOf(item) : -1;
 }
 
 template <typename T>
@@ -920,6 +923,37 @@ void ZqCustomItemListModel<T>::_buildRowIndex() const
     _rowsOfItem.reserve(_items.size());
     for (T* item : std::as_const(_items))
         ++_rowsOfItem[static_cast<const QObject*>(item)];
+}
+
+template <typename T>
+qsizetype ZqCustomItemListModel<T>::_firstRowOf(const QObject* item) const
+{
+    const auto holds = [this, item](qsizetype row) { return static_cast<const QObject*>(_items.at(row)) == item; };
+    const qsizetype size = _items.size();
+    if (!_searchesRowIndex() || (_rowsOfItem.value(item, 0) > 1))
+    {
+        for (qsizetype row = 0; row < size; ++row)
+        {
+            if (holds(row))
+                return row;
+        }
+        return -1;
+    }
+    if (!_rowsOfItem.contains(item))
+        return -1;
+    const qsizetype start = std::min(_lastFoundRow, size - 1);
+    for (qsizetype distance = 0; (start + distance < size) || (start - distance >= 0); ++distance)
+    {
+        qsizetype row = start + distance;
+        if ((row >= size) || !holds(row))
+            row = start - distance;
+        if ((row >= 0) && (row < size) && holds(row))
+        {
+            _lastFoundRow = row;
+            return row;
+        }
+    }
+    return -1;
 }
 
 template <typename T>
@@ -1109,7 +1143,7 @@ void ZqCustomItemListModel<T>::_onListItemChanged()
     T* item = qobject_cast<T*>(_currentSender(&signalIndex));
     if (item == nullptr)
         return;
-    const qsizetype firstRow = _items.indexOf(item);
+    const qsizetype firstRow = _firstRowOf(item);
     if (firstRow < 0)
         return;
 
@@ -1142,14 +1176,22 @@ void ZqCustomItemListModel<T>::_onListItemExternalDeletion(QObject* item)
 
     // The item is half destroyed: compare addresses only, never cast it.
     // Its connections go with it.
-    if (_hasRowIndex() && !_rowsOfItem.remove(item))
-        return;
     QList<qsizetype> rows;
-    for (qsizetype row = _items.size() - 1; row >= 0; --row)
+    if (_hasRowIndex() && (_rowsOfItem.value(item, 0) == 1))
     {
-        if (static_cast<QObject*>(_items.at(row)) == item)
+        if (const qsizetype row = _firstRowOf(item); row >= 0)
             rows.append(row);
     }
+    else
+    {
+        for (qsizetype row = _items.size() - 1; row >= 0; --row)
+        {
+            if (static_cast<QObject*>(_items.at(row)) == item)
+                rows.append(row);
+        }
+    }
+    if (_hasRowIndex() && !_rowsOfItem.remove(item))
+        return;
     if (rows.isEmpty())
         return;
 
