@@ -1,16 +1,19 @@
-// Library package trees at two sizes N and 10 N: adding N sibling packages by
-// path and removing them one by one (N = 10 000 and 100 000 by default), and
-// renaming the top of a tree of N packages (N = 1 000 and 10 000) of two
-// shapes within the depth limit of package paths: chains of 200 packages side
-// by side under the top, and a balanced tree of ten children a package.
-// Each figure is printed beside a reference doing the same shape of work on
-// plain objects (named children under a parent, found by name through a
+// Library package trees at three sizes N, 10 N and 100 N (N = 1 000 by
+// default): adding N sibling packages by path and removing them one by one,
+// renaming the top of a tree of N packages of two shapes within the depth
+// limit of package paths (chains of 200 packages side by side under the top,
+// and a balanced tree of ten children a package), and destroying the balanced
+// tree. Each figure is printed beside a reference doing the same shape of work
+// on plain objects (named children under a parent, found by name through a
 // hash; a tree whose nodes carry their full names, rebuilt in one pass from
-// the top on a rename), measured in the same run, alternately, as medians of
-// several rounds. The goal for every line: ten times N takes at most fifteen
-// times the time. Then the time to destroy the balanced tree, beside freeing
-// the plain one, and to refuse package paths beyond the limits.
-// Usage: bench_packagetree [siblings N] [tree N] [rounds]
+// the top on a rename; freeing that tree), measured in the same run, as
+// medians of several rounds; the sizes take turns round by round, so that a
+// change of the machine's load reaches every size alike. The goal for every
+// line: library / reference at ten times the size at most 1.25 times what it
+// is at the size before, i.e. the library scales as the plain structures do,
+// whatever the machine does to both. Then the time to refuse package paths
+// beyond the limits.
+// Usage: bench_packagetree [N] [rounds] [sizes, 1 to 3]
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -172,18 +175,21 @@ void benchPackageTreeRenamePlainTree(BenchPackageTreePlainNode* top, const QStri
     }
 }
 
-struct BenchPackageTreeFigures
+// The lines of the benchmark, each as library and reference.
+enum BenchPackageTreeLine { AddSiblings, RemoveSiblings, RenameChains, RenameBalanced, Destroy, LineCount };
+
+const char* const s_benchPackageTreeLineNames[LineCount] = {
+    "add N sibling packages (reference: plain QObject siblings in a hash)",
+    "remove them one by one (reference: the same)",
+    "rename the top of chains of 200 (reference: plain tree, one pass)",
+    "rename the top of a balanced tree, 10 a package (reference: the same)",
+    "destroy the balanced tree (reference: free the plain tree)"};
+
+// Milliseconds of each line in one round, library and reference.
+struct BenchPackageTreeRound
 {
-    double siblings = 0;
-    double plainSiblings = 0;
-    double removal = 0;
-    double plainRemoval = 0;
-    double renameChains = 0;
-    double plainRenameChains = 0;
-    double renameBalanced = 0;
-    double plainRenameBalanced = 0;
-    double destruction = 0;
-    double plainDestruction = 0;
+    double library[LineCount] = {};
+    double reference[LineCount] = {};
 };
 
 // Whether the rename reached the deepest package made and the library finds
@@ -198,46 +204,44 @@ bool benchPackageTreeRenameChecked(const BenchPackageTreeCase& c)
     return c.library->getPackageWithPath(fullName) == c.treeLeaf && c.library->getPackageWithPath(oldName) == nullptr;
 }
 
-BenchPackageTreeFigures benchPackageTreeMeasure(int siblingCount, int treeSize, int rounds, bool& checked)
+// One round of every line at size @p n, the library and its reference in turn.
+BenchPackageTreeRound benchPackageTreeRound(int n, bool& checked)
 {
-    std::vector<double> siblings, plainSiblings, removal, plainRemoval, renameChains, plainRenameChains,
-        renameBalanced, plainRenameBalanced, destruction, plainDestruction;
-    for (int round = 0; round < rounds; ++round) {
-        BenchPackageTreeCase c;
-        siblings.push_back(benchPackageTreeTime([&] { c.library = std::make_unique<Library>(); },
-                                                [&] { benchPackageTreeAddSiblings(c, siblingCount); }));
-        plainSiblings.push_back(benchPackageTreeTime(
-            [&] {
-                c.plainRoot = std::make_unique<QObject>();
-                c.plainIndex.clear();
-            },
-            [&] { benchPackageTreeAddPlainSiblings(c, siblingCount); }));
-        removal.push_back(benchPackageTreeTime([] {}, [&] { benchPackageTreeRemoveSiblings(c, siblingCount); }));
-        plainRemoval.push_back(
-            benchPackageTreeTime([] {}, [&] { benchPackageTreeRemovePlainSiblings(c, siblingCount); }));
+    BenchPackageTreeRound times;
+    BenchPackageTreeCase c;
+    times.library[AddSiblings] = benchPackageTreeTime([&] { c.library = std::make_unique<Library>(); },
+                                                      [&] { benchPackageTreeAddSiblings(c, n); });
+    times.reference[AddSiblings] = benchPackageTreeTime(
+        [&] {
+            c.plainRoot = std::make_unique<QObject>();
+            c.plainIndex.clear();
+        },
+        [&] { benchPackageTreeAddPlainSiblings(c, n); });
+    times.library[RemoveSiblings] = benchPackageTreeTime([] {}, [&] { benchPackageTreeRemoveSiblings(c, n); });
+    times.reference[RemoveSiblings] =
+        benchPackageTreeTime([] {}, [&] { benchPackageTreeRemovePlainSiblings(c, n); });
+    c.library.reset();
+    c.plainRoot.reset();
 
-        renameChains.push_back(
-            benchPackageTreeTime([&] { benchPackageTreeMakeTree(c, BenchPackageTreeShape::Chains, treeSize); },
-                                 [&] { c.treeTop->setname(QStringLiteral("renamed")); }));
-        checked = checked && benchPackageTreeRenameChecked(c);
-        plainRenameChains.push_back(benchPackageTreeTime(
-            [&] { benchPackageTreeMakePlainTree(c, BenchPackageTreeShape::Chains, treeSize); },
-            [&] { benchPackageTreeRenamePlainTree(c.plainTree.get(), QStringLiteral("renamed")); }));
-        renameBalanced.push_back(
-            benchPackageTreeTime([&] { benchPackageTreeMakeTree(c, BenchPackageTreeShape::Balanced, treeSize); },
-                                 [&] { c.treeTop->setname(QStringLiteral("renamed")); }));
-        checked = checked && benchPackageTreeRenameChecked(c);
-        destruction.push_back(benchPackageTreeTime([] {}, [&] { c.library.reset(); }));
-        plainRenameBalanced.push_back(benchPackageTreeTime(
-            [&] { benchPackageTreeMakePlainTree(c, BenchPackageTreeShape::Balanced, treeSize); },
-            [&] { benchPackageTreeRenamePlainTree(c.plainTree.get(), QStringLiteral("renamed")); }));
-        plainDestruction.push_back(benchPackageTreeTime([] {}, [&] { c.plainTree.reset(); }));
-    }
-    return {benchPackageTreeMedian(siblings),         benchPackageTreeMedian(plainSiblings),
-            benchPackageTreeMedian(removal),          benchPackageTreeMedian(plainRemoval),
-            benchPackageTreeMedian(renameChains),     benchPackageTreeMedian(plainRenameChains),
-            benchPackageTreeMedian(renameBalanced),   benchPackageTreeMedian(plainRenameBalanced),
-            benchPackageTreeMedian(destruction),      benchPackageTreeMedian(plainDestruction)};
+    times.library[RenameChains] =
+        benchPackageTreeTime([&] { benchPackageTreeMakeTree(c, BenchPackageTreeShape::Chains, n); },
+                             [&] { c.treeTop->setname(QStringLiteral("renamed")); });
+    checked = checked && benchPackageTreeRenameChecked(c);
+    c.library.reset();
+    times.reference[RenameChains] = benchPackageTreeTime(
+        [&] { benchPackageTreeMakePlainTree(c, BenchPackageTreeShape::Chains, n); },
+        [&] { benchPackageTreeRenamePlainTree(c.plainTree.get(), QStringLiteral("renamed")); });
+    c.plainTree.reset();
+    times.library[RenameBalanced] =
+        benchPackageTreeTime([&] { benchPackageTreeMakeTree(c, BenchPackageTreeShape::Balanced, n); },
+                             [&] { c.treeTop->setname(QStringLiteral("renamed")); });
+    checked = checked && benchPackageTreeRenameChecked(c);
+    times.library[Destroy] = benchPackageTreeTime([] {}, [&] { c.library.reset(); });
+    times.reference[RenameBalanced] = benchPackageTreeTime(
+        [&] { benchPackageTreeMakePlainTree(c, BenchPackageTreeShape::Balanced, n); },
+        [&] { benchPackageTreeRenamePlainTree(c.plainTree.get(), QStringLiteral("renamed")); });
+    times.reference[Destroy] = benchPackageTreeTime([] {}, [&] { c.plainTree.reset(); });
+    return times;
 }
 
 // Milliseconds to refuse making the package at @p path (which must be refused).
@@ -254,15 +258,23 @@ double benchPackageTreeRefusal(const QString& path, bool& refused)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int siblingCount = (argc > 1) ? std::max(10, std::atoi(argv[1])) : 10000;
-    const int treeSize = (argc > 2) ? std::max(10, std::atoi(argv[2])) : 1000;
-    const int rounds = (argc > 3) ? std::max(1, std::atoi(argv[3])) : 5;
+    const int firstSize = (argc > 1) ? std::max(10, std::atoi(argv[1])) : 1000;
+    const int rounds = (argc > 2) ? std::max(1, std::atoi(argv[2])) : 5;
+    const int sizeCount = (argc > 3) ? std::clamp(std::atoi(argv[3]), 1, 3) : 3;
+    std::vector<int> sizes;
+    for (int index = 0, size = firstSize; index < sizeCount; ++index, size *= 10)
+        sizes.push_back(size);
 
-    // Warm-up at the small sizes, then both sizes.
+    // A warm-up round at the first size, then the sizes in turn, each round starting with another one.
     bool checked = true;
-    benchPackageTreeMeasure(siblingCount, treeSize, 1, checked);
-    const BenchPackageTreeFigures small = benchPackageTreeMeasure(siblingCount, treeSize, rounds, checked);
-    const BenchPackageTreeFigures large = benchPackageTreeMeasure(10 * siblingCount, 10 * treeSize, rounds, checked);
+    benchPackageTreeRound(sizes.front(), checked);
+    std::vector<std::vector<BenchPackageTreeRound>> measured(sizes.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t turn = 0; turn < sizes.size(); ++turn) {
+            const std::size_t size = (turn + std::size_t(round)) % sizes.size();
+            measured[size].push_back(benchPackageTreeRound(sizes[size], checked));
+        }
+    }
 
     double load[3] = {-1, -1, -1};
     if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
@@ -271,28 +283,32 @@ int main(int argc, char** argv)
         std::fclose(f);
     }
     std::printf("median of %d rounds, milliseconds; load average %.1f %.1f %.1f\n", rounds, load[0], load[1], load[2]);
-    std::printf("                                          %10s %10s ratio (goal <= 15)\n", "N", "10 N");
-    const auto line = [](const char* label, double a, double b) {
-        std::printf("%-41s %10.2f %10.2f %8.2f\n", label, a, b, b / a);
-    };
-    std::printf("siblings: N = %d and %d\n", siblingCount, 10 * siblingCount);
-    line("add N sibling packages (library)", small.siblings, large.siblings);
-    line("  reference: plain QObject siblings", small.plainSiblings, large.plainSiblings);
-    line("remove them one by one (library)", small.removal, large.removal);
-    line("  reference: plain QObject siblings", small.plainRemoval, large.plainRemoval);
-    std::printf("trees: N = %d and %d packages below the renamed top\n", treeSize, 10 * treeSize);
-    line("rename top, chains of 200 (library)", small.renameChains, large.renameChains);
-    line("  reference: plain tree, one pass", small.plainRenameChains, large.plainRenameChains);
-    line("  library / reference", small.renameChains / small.plainRenameChains,
-         large.renameChains / large.plainRenameChains);
-    line("rename top, balanced, 10 a package (library)", small.renameBalanced, large.renameBalanced);
-    line("  reference: plain tree, one pass", small.plainRenameBalanced, large.plainRenameBalanced);
-    line("  library / reference", small.renameBalanced / small.plainRenameBalanced,
-         large.renameBalanced / large.plainRenameBalanced);
-    line("destroy the balanced tree (library)", small.destruction, large.destruction);
-    line("  reference: free the plain tree", small.plainDestruction, large.plainDestruction);
-    line("  library / reference", small.destruction / small.plainDestruction,
-         large.destruction / large.plainDestruction);
+    bool scales = true;
+    for (int line = 0; line < LineCount; ++line) {
+        std::printf("%s\n", s_benchPackageTreeLineNames[line]);
+        std::printf("  %9s %12s %12s %10s %28s\n", "N", "library", "reference", "lib / ref",
+                    "over the size before (<= 1.25)");
+        double previous = 0;
+        for (std::size_t size = 0; size < sizes.size(); ++size) {
+            std::vector<double> library;
+            std::vector<double> reference;
+            for (const BenchPackageTreeRound& times : measured[size]) {
+                library.push_back(times.library[line]);
+                reference.push_back(times.reference[line]);
+            }
+            const double ours = benchPackageTreeMedian(library);
+            const double plain = benchPackageTreeMedian(reference);
+            const double ratio = ours / plain;
+            std::printf("  %9d %12.2f %12.2f %10.2f", sizes[size], ours, plain, ratio);
+            if (size > 0) {
+                const bool met = ratio <= 1.25 * previous;
+                scales = scales && met;
+                std::printf(" %19.2f (%s)", ratio / previous, met ? "met" : "MISSED");
+            }
+            std::printf("\n");
+            previous = ratio;
+        }
+    }
     std::printf("after each rename the deepest package has its new full name and is found by it only: %s\n",
                 checked ? "yes" : "NO");
 
@@ -303,11 +319,7 @@ int main(int argc, char** argv)
     const double deepPath = benchPackageTreeRefusal(QStringLiteral("p::").repeated(99999) + QStringLiteral("p"), refusedDeep);
     std::printf("refuse a 1 MiB package path: %.2f ms (%s); a 100 000-package path: %.2f ms (%s)\n", longPath,
                 refusedLong ? "refused" : "NOT refused", deepPath, refusedDeep ? "refused" : "NOT refused");
-
-    const bool linear = (large.siblings / small.siblings <= 15.0) && (large.removal / small.removal <= 15.0)
-                        && (large.renameChains / small.renameChains <= 15.0)
-                        && (large.renameBalanced / small.renameBalanced <= 15.0)
-                        && (large.destruction / small.destruction <= 15.0);
-    std::printf("every line of the library within x15 for x10: %s\n", linear ? "yes" : "NO");
-    return (linear && checked) ? 0 : 1;
+    std::printf("every line's library / reference within 1.25 times its value at a tenth of the size: %s\n",
+                scales ? "yes" : "NO");
+    return (scales && checked) ? 0 : 1;
 }
