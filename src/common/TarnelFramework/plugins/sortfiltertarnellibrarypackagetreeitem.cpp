@@ -19,11 +19,21 @@ bool SortFilterTarnelLibraryPackageTreeItem::filterAccepts(QObject* item, int so
 }
 
 
+void SortFilterTarnelLibraryPackageTreeItem::setRowsInOrder(int first, int count)
+{
+    _rowsInOrderBegin = first;
+    _rowsInOrderEnd = first + count;
+}
+
+
 bool SortFilterTarnelLibraryPackageTreeItem::isLessThan(QObject* left, int leftRow, QObject* right, int rightRow) const
 {
-    auto* leftItem = qobject_cast<TarnelLibraryPackageTreeItem*>(left);
-    auto* rightItem = qobject_cast<TarnelLibraryPackageTreeItem*>(right);
-    if ((leftItem != nullptr) && (rightItem != nullptr))
-        return leftItem->isLessThan(rightItem);
+    if ((leftRow >= _rowsInOrderBegin) && (leftRow < _rowsInOrderEnd) && (rightRow >= _rowsInOrderBegin)
+        && (rightRow < _rowsInOrderEnd))
+        return leftRow < rightRow;
+    // Only rows that filterAccepts() let in are sorted: both are tree items. A sort of many rows compares
+    // each item many times, and a cast that asks the item's meta-object would read its private part every time.
+    if ((left != nullptr) && (right != nullptr))
+        return static_cast<TarnelLibraryPackageTreeItem*>(left)->isLessThan(static_cast<TarnelLibraryPackageTreeItem*>(right));
     return leftRow < rightRow;
 }

@@ -5,11 +5,42 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include <TarnelFramework/document/library/packageorelement.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+
+
+namespace {
+
+// The children of one package in the order of tree views (packages first, then names without regard to case,
+// then with), each name folded once instead of at every comparison.
+void s_sortChildrenByName(QList<PackageOrElement*>& children)
+{
+    struct Key
+    {
+        bool isElement;
+        QString folded;
+        PackageOrElement* node;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(children.size()));
+    for (PackageOrElement* child : std::as_const(children))
+        keys.push_back({!child->isPackage(), child->name().toCaseFolded(), child});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.isElement != b.isElement)
+            return b.isElement;
+        if (const int folded = QString::compare(a.folded, b.folded, Qt::CaseSensitive); folded != 0)
+            return folded < 0;
+        return QString::compare(a.node->name(), b.node->name(), Qt::CaseSensitive) < 0;
+    });
+    for (size_t index = 0; index < keys.size(); ++index)
+        children[qsizetype(index)] = keys[index].node;
+}
+
+} // namespace
 
 
 TarnelLibraryPackageTreeController::TarnelLibraryPackageTreeController(bool isPrimaryWindow, bool leftPanelVisible,
@@ -131,17 +162,37 @@ void TarnelLibraryPackageTreeController::expandPackageTreeItem(TarnelLibraryPack
     assert(package->isPackage() && "package->isPackage()");
 
     _subscribeToPackage(package);
-    QList<TarnelLibraryPackageTreeItem*> newItems;
-    const QList<PackageOrElement*>& children = package->packagesAndElementsList();
-    newItems.reserve(children.size());
-    for (PackageOrElement* child : children)
+    // The rows come in tree order, sorted here, so that the current list's sort of the insertion reads no item: a
+    // sort through the list compares items scattered in memory, many times each.
+    QList<PackageOrElement*> shown;
+    for (PackageOrElement* child : package->packagesAndElementsList())
     {
-        if ((child == nullptr) || (_getPackageTreeItem(child) != nullptr))
-            continue;
+        if ((child != nullptr) && (_getPackageTreeItem(child) == nullptr))
+            shown.append(child);
+    }
+    s_sortChildrenByName(shown);
+    QList<TarnelLibraryPackageTreeItem*> newItems;
+    newItems.reserve(shown.size());
+    for (PackageOrElement* child : std::as_const(shown))
+    {
         if (TarnelLibraryPackageTreeItem* childItem = _createPackageTreeItem(false, child))
             newItems.append(childItem);
     }
+    // The order of the items is theirs to say: the sort by name above is the usual one, checked.
+    const auto itemLessThan = [](TarnelLibraryPackageTreeItem* a, TarnelLibraryPackageTreeItem* b) {
+        return a->isLessThan(b);
+    };
+    for (qsizetype index = 1; index < newItems.size(); ++index)
+    {
+        if (itemLessThan(newItems.at(index), newItems.at(index - 1)))
+        {
+            std::stable_sort(newItems.begin(), newItems.end(), itemLessThan);
+            break;
+        }
+    }
+    _currentList.setRowsInOrder(static_cast<int>(_listViewModel.count()), static_cast<int>(newItems.size()));
     _appendItems(newItems);
+    _currentList.setRowsInOrder(0, 0);
     item->setisExpanded(true);
 }
 

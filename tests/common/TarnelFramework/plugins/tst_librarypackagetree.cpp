@@ -16,6 +16,39 @@
 #include "classpackagetreecontroller.h"
 #include "tarneltestplugins.h"
 
+#include <algorithm>
+
+// Rows that order themselves by name backwards: an item's own order is the tree's.
+class BackwardsTreeItem : public TarnelLibraryPackageTreeItem
+{
+    Q_OBJECT
+
+public:
+    using TarnelLibraryPackageTreeItem::TarnelLibraryPackageTreeItem;
+    bool isLessThan(TarnelLibraryPackageTreeItem* other) const override
+    {
+        if (qobject_cast<const BackwardsTreeItem*>(other) == nullptr)
+            return TarnelLibraryPackageTreeItem::isLessThan(other);
+        return other->packageOrElement()->name() < packageOrElement()->name();
+    }
+};
+
+class BackwardsTreeController : public ClassPackageTreeController
+{
+    Q_OBJECT
+
+protected:
+    TarnelLibraryPackageTreeItem* _createPackageTreeItem(bool isRootPackage, PackageOrElement* packageOrElement) override
+    {
+        if (isRootPackage)
+            return ClassPackageTreeController::_createPackageTreeItem(isRootPackage, packageOrElement);
+        auto* item = new BackwardsTreeItem(false, packageOrElement);
+        item->setdepth(packageOrElement->depth() + 1);
+        item->setisExpandable(packageOrElement->isPackage());
+        return item;
+    }
+};
+
 class TestLibraryPackageTree : public QObject
 {
     Q_OBJECT
@@ -29,6 +62,7 @@ private slots:
     void withoutLeftPanelThereIsNoTree();
     void documentChangeRebuildsAndClearsTheSelection();
     void collapseRemovesEveryLevelAndExpandShowsOneLevel();
+    void expansionShowsChildrenInTheItemsOrder();
     void followsAdditionsAndRemovalsInOpenPackages();
     void selectingADeepElementOpensItsPath();
     void shiftAndControlSelection();
@@ -174,6 +208,48 @@ void TestLibraryPackageTree::collapseRemovesEveryLevelAndExpandShowsOneLevel()
     QVERIFY(createClass("late") != nullptr);
     QVERIFY(createClass("plant::late") != nullptr);
     QCOMPARE(controller.rowNames(), QStringList({"<root>"}));
+}
+
+
+// An opened package shows its children in tree order, between its own row and the next one, whatever the order
+// in which they were made: packages first, names without regard to case, then with, names beyond ASCII too; and
+// rows that order themselves otherwise are shown in their own order.
+void TestLibraryPackageTree::expansionShowsChildrenInTheItemsOrder()
+{
+    const QStringList names{QStringLiteral("delta"), QStringLiteral("Bravo"), QStringLiteral("bravo"),
+                            QStringLiteral("alpha"), QStringLiteral("Alpha"), QStringLiteral("_under"),
+                            QStringLiteral("Zulu"), QStringLiteral("\u00e9cho"), QStringLiteral("Echo"),
+                            QStringLiteral("\u00c9cho"), QStringLiteral("x") + QChar(0xD83D) + QChar(0xDE00),
+                            QStringLiteral("x\uFFFD"), QStringLiteral("x\uE000"), QStringLiteral("charlie")};
+    for (const QString& name : names) {
+        QVERIFY(createClass(QStringLiteral("box::") + name) != nullptr);
+        QVERIFY(createClass(QStringLiteral("box::") + name + QStringLiteral("Pkg::leaf")) != nullptr);
+    }
+    QVERIFY(createClass("zbox::last") != nullptr);
+    Package* box = library()->getPackageWithPath("box");
+    QList<PackageOrElement*> children = box->packagesAndElementsList();
+    std::stable_sort(children.begin(), children.end(),
+                     [](PackageOrElement* a, PackageOrElement* b) { return PackageOrElement::compare(a, b) < 0; });
+    QStringList expected{"<root>", "box"};
+    for (PackageOrElement* child : std::as_const(children))
+        expected.append(child->fullyQualifiedName());
+    expected << "orvalink" << "zbox";
+
+    ClassPackageTreeController controller;
+    controller.expandPackageTreeItem(controller.itemOf("box"));
+    QCOMPARE(controller.rowNames(), expected);
+
+    BackwardsTreeController backwards;
+    backwards.expandPackageTreeItem(backwards.itemOf("box"));
+    std::stable_sort(children.begin(), children.end(),
+                     [](PackageOrElement* a, PackageOrElement* b) { return b->name() < a->name(); });
+    QStringList boxRows;
+    for (PackageOrElement* child : std::as_const(children))
+        boxRows.append(child->fullyQualifiedName());
+    const QStringList rows = backwards.rowNames();
+    const qsizetype boxRow = rows.indexOf("box");
+    QVERIFY(boxRow >= 0);
+    QCOMPARE(rows.mid(boxRow + 1, boxRows.size()), boxRows);
 }
 
 
