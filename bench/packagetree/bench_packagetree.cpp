@@ -8,7 +8,8 @@
 // hash; a tree whose nodes carry their full names, rebuilt in one pass from
 // the top on a rename; freeing that tree), measured in the same run, as
 // medians of several rounds; the sizes take turns round by round, so that a
-// change of the machine's load reaches every size alike. The goal for every
+// change of the machine's load reaches every size alike, and the smaller ones
+// are measured more often. The goal for every
 // line: library / reference at ten times the size at most 1.25 times what it
 // is at the size before, i.e. the library scales as the plain structures do,
 // whatever the machine does to both. Then the time to refuse package paths
@@ -265,14 +266,20 @@ int main(int argc, char** argv)
     for (int index = 0, size = firstSize; index < sizeCount; ++index, size *= 10)
         sizes.push_back(size);
 
-    // A warm-up round at the first size, then the sizes in turn, each round starting with another one.
+    // A warm-up round at the first size, then the sizes in turn, each round starting with another one. A smaller
+    // size, whose figures are a fraction of a millisecond and the more scattered, is measured three times as often
+    // as the next one.
     bool checked = true;
     benchPackageTreeRound(sizes.front(), checked);
     std::vector<std::vector<BenchPackageTreeRound>> measured(sizes.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t turn = 0; turn < sizes.size(); ++turn) {
             const std::size_t size = (turn + std::size_t(round)) % sizes.size();
-            measured[size].push_back(benchPackageTreeRound(sizes[size], checked));
+            int repeats = 1;
+            for (std::size_t larger = size + 1; larger < sizes.size(); ++larger)
+                repeats *= 3;
+            for (int repeat = 0; repeat < repeats; ++repeat)
+                measured[size].push_back(benchPackageTreeRound(sizes[size], checked));
         }
     }
 
@@ -282,7 +289,9 @@ int main(int argc, char** argv)
             load[0] = -1;
         std::fclose(f);
     }
-    std::printf("median of %d rounds, milliseconds; load average %.1f %.1f %.1f\n", rounds, load[0], load[1], load[2]);
+    std::printf("medians of %d rounds (%d at N, %d at 10 N), milliseconds; load average %.1f %.1f %.1f\n", rounds,
+                int(measured.front().size()), int(measured.at(std::min<std::size_t>(1, measured.size() - 1)).size()),
+                load[0], load[1], load[2]);
     bool scales = true;
     for (int line = 0; line < LineCount; ++line) {
         std::printf("%s\n", s_benchPackageTreeLineNames[line]);

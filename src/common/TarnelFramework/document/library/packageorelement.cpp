@@ -540,7 +540,12 @@ int PackageOrElement::compare(PackageOrElement* a, PackageOrElement* b)
     assert(a != nullptr);
     assert(b != nullptr);
 
-    if (a->package() == b->package()) {
+    // Siblings share the text of their package path (their parent's full name): comparing where it is held
+    // spares reading a long path for each of the many comparisons of a sort.
+    const QString& packageA = a->package();
+    const QString& packageB = b->package();
+    if (((packageA.constData() == packageB.constData()) && (packageA.size() == packageB.size()))
+        || (packageA == packageB)) {
         if (a->isPackage() == b->isPackage())
             return comparePackageNames(a->name(), b->name());
         return a->isPackage() ? -1 : 1;
@@ -592,7 +597,33 @@ void PackageOrElement::_updateFullyQualifiedName()
     const QString* path = &_package;
     if (PackageOrElement* parent = parentPackage())
         path = parent->name().isEmpty() ? &noPath : &parent->fullyQualifiedName();
-    setfullyQualifiedName(_buildFullyQualifiedName(*path, _name));
+    if (!_rewriteFullyQualifiedNamePath(*path))
+        setfullyQualifiedName(_buildFullyQualifiedName(*path, _name));
+}
+
+
+bool PackageOrElement::_rewriteFullyQualifiedNamePath(const QString& path)
+{
+    // The full name is path + "::" + name: only the path before the name changes. A node that alone holds its full
+    // name (no child shares it as its package) and has room for the new one writes it where it is, instead of a
+    // new text for each node of a renamed subtree and the old one freed, both in memory spread over the tree.
+    QString& fullName = _fullyQualifiedName;
+    const qsizetype separator = SUB_PACKAGE_SEPARATOR.size();
+    const qsizetype oldPath = fullName.size() - _name.size() - separator;
+    if (path.isEmpty() || _name.isEmpty() || (oldPath <= 0) || !fullName.isDetached()
+        || (fullName.capacity() < path.size() + separator + _name.size())
+        || (QStringView(fullName).mid(oldPath, separator) != SUB_PACKAGE_SEPARATOR)
+        || !QStringView(fullName).mid(oldPath + separator).startsWith(_name))
+        return false;
+    if ((oldPath == path.size()) && (QStringView(fullName).left(oldPath) == path))
+        return true;
+    fullName.replace(0, oldPath, path);
+    _onFullyQualifiedNameChanged();
+    // Listeners get a text of their own, as from setfullyQualifiedName(): one may rename this node.
+    const QString value = fullName;
+    Q_EMIT fullyQualifiedNameChanged(value);
+    _propagateFullyQualifiedNameToChildren();
+    return true;
 }
 
 
@@ -601,9 +632,11 @@ QString PackageOrElement::_buildFullyQualifiedName(const QString& package, const
     assert(!name.isEmpty());
     if (package.isEmpty())
         return name;
-    // One allocation of the final size: this runs for every node of a renamed subtree.
+    // One allocation, of the final size and some room beyond it for a longer path, so that renaming a package
+    // above rewrites the full name in place (see _rewriteFullyQualifiedNamePath()): this runs for every node of a
+    // renamed subtree.
     QString result;
-    result.reserve(package.size() + SUB_PACKAGE_SEPARATOR.size() + name.size());
+    result.reserve(package.size() + SUB_PACKAGE_SEPARATOR.size() + name.size() + FULL_NAME_ROOM);
     result.append(package).append(SUB_PACKAGE_SEPARATOR).append(name);
     return result;
 }

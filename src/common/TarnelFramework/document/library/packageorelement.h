@@ -203,6 +203,11 @@ private:
     void _propagateFullyQualifiedNameToChildren();
     /// Makes the index by name of the children, once they are many.
     void _buildNameIndex() const;
+    /// Puts @p path (not empty) before the name in the full name where it is held, when this node alone holds it
+    /// and it has room; false, with nothing changed, when it can not. Tells of a change as setfullyQualifiedName().
+    bool _rewriteFullyQualifiedNamePath(const QString& path);
+    /// Characters of room a built full name has beyond its length, for a rename above to lengthen its path.
+    static constexpr qsizetype FULL_NAME_ROOM = 16;
 
     /// Children beyond which lookups by name go through an index instead of a scan.
     static constexpr qsizetype NAME_INDEX_THRESHOLD = 16;

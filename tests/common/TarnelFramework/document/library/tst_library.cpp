@@ -426,6 +426,28 @@ void TestLibrary::renamingAPackageRenamesItsSubtree()
         QCOMPARE(node->fullyQualifiedName(), oldName);
     QCOMPARE(library.getPackageWithPath(deepest)->fullyQualifiedName(), deepest);
     QVERIFY(library.getPackageWithPath("top::renamed") == nullptr);
+
+    // Names much longer and shorter than before, one after the other: each node's full name, its package and
+    // what its listeners are told follow every time.
+    for (const QString& name : {QStringLiteral("a_name_far_longer_than_any_before_it_was"), QStringLiteral("s"),
+                                QStringLiteral("mid"), QStringLiteral("sub")}) {
+        for (const auto& spy : spies)
+            spy->clear();
+        sub->setname(name);
+        for (qsizetype i = 0; i < below.size(); ++i) {
+            const auto& [node, oldName] = below.at(i);
+            const QString expected = QStringLiteral("top::") + name + oldName.mid(QStringLiteral("top::sub").size());
+            QCOMPARE(node->fullyQualifiedName(), expected);
+            QCOMPARE(node->package(), PackageOrElement::getPackageAndName(expected).first);
+            QCOMPARE(spies[size_t(i)]->count(), 1);
+            QCOMPARE(spies[size_t(i)]->at(0).at(0).toString(), expected);
+        }
+        const QString deepestNow = QStringLiteral("top::") + name + deepest.mid(QStringLiteral("top::sub").size());
+        Package* found = library.getPackageWithPath(deepestNow);
+        QVERIFY(found != nullptr);
+        QCOMPARE(found->fullyQualifiedName(), deepestNow);
+        QVERIFY(library.getPackageWithPath(QStringLiteral("top::") + name + QStringLiteral("::branch::leaf")) != nullptr);
+    }
 }
 
 void TestLibrary::renamingTellsTheFullNameFirstAndSurvivesDeletions()
