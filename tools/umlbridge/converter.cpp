@@ -207,7 +207,7 @@ void s_printGeneratorHint(const std::string &path, std::FILE *console)
 // export. The builder then holds the model, as views of `bytes` and of the
 // two storages.
 bool s_readExport(std::string_view bytes, std::FILE *console, std::string &repaired, std::string &withoutSpaces,
-                  std::optional<UmlModelBuilder> &builder)
+                  std::optional<UmlModelBuilder> &builder, const WorkSharing &sharing)
 {
     TextRepair repair;
     std::string_view text = repairedText(bytes, repaired, repair);
@@ -221,7 +221,8 @@ bool s_readExport(std::string_view bytes, std::FILE *console, std::string &repai
     // traces only once the whole text has turned out to be an export, so
     // that a conversion that stops prints no trace.
     builder.emplace(text, console);
-    const ShapeRecordReadResult read = forEachShapeRecordOf(text, [&builder](const ShapeRecord &record) { builder->add(record); });
+    const ShapeRecordReadResult read =
+        forEachShapeRecordOf(text, [&builder](const ShapeRecord &record) { builder->add(record); }, sharing);
     switch (read.status) {
     case ShapeRecordReadResult::Status::WrongHeader:
         std::fprintf(console, "Error : wrong first line in file (%s)\n", read.headerLine.c_str());
@@ -238,9 +239,9 @@ bool s_readExport(std::string_view bytes, std::FILE *console, std::string &repai
 // Traces the model and writes it to the stream: while it is traced when its
 // classes are in the order of their packages, else afterwards. Returns
 // whether every write went well.
-bool s_traceAndWrite(UmlModelBuilder &builder, XmlModelStream &stream)
+bool s_traceAndWrite(UmlModelBuilder &builder, XmlModelStream &stream, const WorkSharing &sharing)
 {
-    const UmlModel model = builder.finish(&stream);
+    const UmlModel model = builder.finish(&stream, sharing);
     if (!stream.started())
         stream.writeModel(model);
     return stream.finish();
@@ -248,19 +249,19 @@ bool s_traceAndWrite(UmlModelBuilder &builder, XmlModelStream &stream)
 
 } // namespace
 
-bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml)
+bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml, const WorkSharing &sharing)
 {
     std::string repaired;
     std::string withoutSpaces;
     std::optional<UmlModelBuilder> builder;
-    if (!s_readExport(bytes, console, repaired, withoutSpaces, builder))
+    if (!s_readExport(bytes, console, repaired, withoutSpaces, builder, sharing))
         return false;
     std::string text;
     XmlModelStream stream([&text](std::string_view block) {
         text.append(block);
         return true;
     });
-    s_traceAndWrite(*builder, stream);
+    s_traceAndWrite(*builder, stream, sharing);
     xml = std::move(text);
     return true;
 }
@@ -293,12 +294,13 @@ int convertCsvFile(const std::string &argument, std::FILE *console)
     std::string repaired;
     std::string withoutSpaces;
     std::optional<UmlModelBuilder> builder;
-    if (!s_readExport(bytes.view(), console, repaired, withoutSpaces, builder))
+    const WorkSharing sharing;
+    if (!s_readExport(bytes.view(), console, repaired, withoutSpaces, builder, sharing))
         return 1;
 
     PendingOutput output(outputPath);
     XmlModelStream stream(s_fileBlockWriter(output.file()));
-    const bool written = s_traceAndWrite(*builder, stream) && output.file() && std::fflush(output.file()) == 0
+    const bool written = s_traceAndWrite(*builder, stream, sharing) && output.file() && std::fflush(output.file()) == 0
         && !std::ferror(output.file());
     std::fprintf(console, "Generating %s\n", outputPath.c_str());
     switch (output.close(written)) {

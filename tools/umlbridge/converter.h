@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textutils.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,8 +15,9 @@ inline constexpr std::size_t MaxPathLength = 4095;
 // well-formed whatever the bytes): text that is not UTF-8 is read as
 // Windows-1252 and characters XML cannot hold are replaced, each with one
 // warning on `console`, which also gets the model trace and every error.
-// False, with `xml` untouched, when the bytes are not an export.
-bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml);
+// False, with `xml` untouched, when the bytes are not an export. `sharing`
+// says how the work is shared between threads (the bytes are the same).
+bool convertCsvText(std::string_view bytes, std::FILE *console, std::string &xml, const WorkSharing &sharing = {});
 
 // Converts one CSV export into the code generator's XML written next to it,
 // printing progress, the model trace and every error to `console`.

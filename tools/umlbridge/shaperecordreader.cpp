@@ -1,5 +1,6 @@
 #include "shaperecordreader.h"
 
+#include "orderedruns.h"
 #include "textutils.h"
 
 #include <algorithm>
@@ -155,8 +156,82 @@ ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &st
     return forEachShapeRecordOf(withoutZeroWidthSpaces(bytes, storage), consume);
 }
 
+namespace {
+
+// What reading rows up to a bound gave.
+struct RowsRead
+{
+    ShapeRecordReadResult result; // Ok, or why the reading stopped
+    std::size_t next = 0;         // the start of the row that reading would go on with
+    bool ended = false;           // the bytes ended, a row cut off included
+};
+
+// Reads the rows that start before `bound`, from the row start `pos` on,
+// handing each record to `consume`. `recordsStart` is where the first row of
+// the export starts, which line numbers count from.
+template<typename Consume>
+RowsRead s_readRows(std::string_view bytes, std::size_t recordsStart, std::size_t pos, std::size_t bound,
+                    Consume &&consume)
+{
+    RowsRead read;
+    while (pos < bound) {
+        ShapeRecord record;
+        for (int column = 0; column < ColumnCount; ++column) {
+            const std::size_t fieldStart = pos;
+            const FieldEnd end = s_findFieldEnd(bytes, fieldStart, column);
+            // Fields are bounded; cutting one would silently change the model
+            // and the quote rules that find its end, so the conversion stops
+            // instead.
+            if (end.position - fieldStart > MaxTextLength) {
+                read.result.status = ShapeRecordReadResult::Status::FieldTooLong;
+                read.result.line = 2 + int(countByte(bytes.substr(recordsStart, s_boundCrossing(bytes, fieldStart, column, end.quoted) - recordsStart), '\n'));
+                return read;
+            }
+            // A last row without its final line break still counts once its
+            // last text area is complete; a row cut off earlier is dropped.
+            if (end.position == bytes.size() && column < CommentsColumn) {
+                read.next = bytes.size();
+                read.ended = true;
+                return read;
+            }
+            s_storeField(record, column, bytes.substr(fieldStart, end.position - fieldStart));
+            pos = end.position + 1;
+        }
+        consume(record);
+    }
+    read.next = pos;
+    read.ended = pos >= bytes.size();
+    return read;
+}
+
+// Where a run of rows read by a helper starts, guessed: the first line start
+// at or after `from` that begins with a digit, as a row's id does; the size
+// when there is none. A guess that is no row start shows when the rows
+// before it are read (they do not end there), and those after it are then
+// read again from where they do.
+std::size_t s_guessRowStart(std::string_view bytes, std::size_t from)
+{
+    for (std::size_t lineEnd = findByte(bytes, from > 0 ? from - 1 : 0, '\n'); lineEnd < bytes.size();
+         lineEnd = findByte(bytes, lineEnd + 1, '\n')) {
+        if (lineEnd + 1 < bytes.size() && bytes[lineEnd + 1] >= '0' && bytes[lineEnd + 1] <= '9')
+            return lineEnd + 1;
+    }
+    return bytes.size();
+}
+
+// The records of a run of rows, read by a helper.
+struct RowsRun
+{
+    std::size_t start = 0; // the row start it was read from
+    std::vector<ShapeRecord> records;
+    RowsRead read;
+};
+
+} // namespace
+
 ShapeRecordReadResult forEachShapeRecordOf(std::string_view bytes,
-                                           const std::function<void(const ShapeRecord &)> &consume)
+                                           const std::function<void(const ShapeRecord &)> &consume,
+                                           const WorkSharing &sharing)
 {
     ShapeRecordReadResult result;
     std::size_t headerEnd = bytes.find('\n');
@@ -171,29 +246,43 @@ ShapeRecordReadResult forEachShapeRecordOf(std::string_view bytes,
     }
 
     const std::size_t recordsStart = pos;
-    while (pos < bytes.size()) {
-        ShapeRecord record;
-        for (int column = 0; column < ColumnCount; ++column) {
-            const std::size_t fieldStart = pos;
-            const FieldEnd end = s_findFieldEnd(bytes, fieldStart, column);
-            // Fields are bounded; cutting one would silently change the model
-            // and the quote rules that find its end, so the conversion stops
-            // instead.
-            if (end.position - fieldStart > MaxTextLength) {
-                result.status = ShapeRecordReadResult::Status::FieldTooLong;
-                result.line = 2 + int(countByte(bytes.substr(recordsStart, s_boundCrossing(bytes, fieldStart, column, end.quoted) - recordsStart), '\n'));
+    const std::size_t perRun = std::max<std::size_t>(sharing.bytesPerReadRun, 1);
+    const std::size_t runCount = (bytes.size() - recordsStart + perRun - 1) / perRun;
+    const unsigned helpers = sharing.helpers();
+    if (helpers > 0 && runCount > 1) {
+        // Helpers read runs of rows from guessed row starts; here they are taken in order, each only when the
+        // rows before it ended where it started. Past the first run that did not, the rows are read here.
+        const auto runStart = [&](std::size_t run) {
+            return run == 0 ? recordsStart : s_guessRowStart(bytes, recordsStart + run * perRun);
+        };
+        std::size_t next = recordsStart;
+        bool finished = false;
+        const bool shared = runInOrder<RowsRun>(
+            runCount, helpers,
+            [&](std::size_t run, RowsRun &rows) {
+                rows.start = runStart(run);
+                const std::size_t bound = run + 1 < runCount ? runStart(run + 1) : bytes.size();
+                rows.records.clear();
+                rows.read = s_readRows(bytes, recordsStart, rows.start, bound,
+                                       [&rows](const ShapeRecord &record) { rows.records.push_back(record); });
+            },
+            [&](std::size_t, RowsRun &rows) {
+                if (rows.start != next)
+                    return false;
+                for (const ShapeRecord &record : rows.records)
+                    consume(record);
+                next = rows.read.next;
+                result = rows.read.result;
+                finished = rows.read.ended || result.status != ShapeRecordReadResult::Status::Ok;
+                return !finished;
+            });
+        if (shared) {
+            if (finished || next >= bytes.size())
                 return result;
-            }
-            // A last row without its final line break still counts once its
-            // last text area is complete; a row cut off earlier is dropped.
-            if (end.position == bytes.size() && column < CommentsColumn)
-                return result;
-            s_storeField(record, column, bytes.substr(fieldStart, end.position - fieldStart));
-            pos = end.position + 1;
+            pos = next;
         }
-        consume(record);
     }
-    return result;
+    return s_readRows(bytes, recordsStart, pos, bytes.size(), consume).result;
 }
 
 } // namespace UmlBridge

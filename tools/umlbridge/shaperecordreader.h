@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textutils.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -62,8 +64,11 @@ ShapeRecordReadResult forEachShapeRecord(std::string_view bytes, std::string &st
 std::string_view withoutZeroWidthSpaces(std::string_view bytes, std::string &storage);
 
 // forEachShapeRecord() on a content already without zero-width spaces (see
-// withoutZeroWidthSpaces()): the records' texts are views of `text`.
+// withoutZeroWidthSpaces()): the records' texts are views of `text`. The
+// rows may be read by other threads as `sharing` says; `consume` is called
+// by the calling thread, in file order, as with one thread.
 ShapeRecordReadResult forEachShapeRecordOf(std::string_view text,
-                                           const std::function<void(const ShapeRecord &)> &consume);
+                                           const std::function<void(const ShapeRecord &)> &consume,
+                                           const WorkSharing &sharing = {});
 
 } // namespace UmlBridge

@@ -1,5 +1,7 @@
 #include "textutils.h"
 
+#include <thread>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -491,6 +493,14 @@ int parseLeadingInt(std::string_view text)
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+unsigned WorkSharing::helpers() const
+{
+    if (threads >= 0)
+        return unsigned(threads);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::min(cores > 1 ? cores - 1 : 0u, 7u);
 }
 
 } // namespace UmlBridge

@@ -12,6 +12,24 @@ namespace UmlBridge {
 // Longest text the converter keeps in one field, name or type, in bytes.
 inline constexpr std::size_t MaxTextLength = 4095;
 
+// How a conversion shares its work between threads: the rows of the export
+// are read in runs of bytes, and what the model's trace and XML hold (each
+// class, line shape and shape that does not read, in file order) is made in
+// runs of shapes, each run by a thread of its own; the calling thread takes
+// the runs in their order. The result is the same as the calling thread
+// alone gives, to the byte; a text of one run is done by it alone.
+struct WorkSharing
+{
+    // Threads besides the calling one: when negative, as many as the
+    // machine has cores to spare, at most 7; none when 0.
+    int threads = -1;
+    std::size_t bytesPerReadRun = std::size_t(1) << 20;
+    std::size_t shapesPerTraceRun = 4096;
+
+    // The threads besides the calling one that `threads` asks for.
+    unsigned helpers() const;
+};
+
 // Bytes of a buffer the converter fills: a large one (a whole input, a
 // block of output or trace) is mapped on its own and asked to be backed by
 // huge pages, so that filling it costs one page fault per 2 MiB instead of

@@ -1,5 +1,6 @@
 #include "umlmodelbuilder.h"
 
+#include "orderedruns.h"
 #include "textutils.h"
 #include "xmlmodelwriter.h"
 
@@ -91,19 +92,25 @@ public:
     }
 
     // Prints what is gathered once it fills a block: called after each
-    // traced shape, as a shape traces at most a few fields' worth.
+    // traced shape, as a shape traces at most a few fields' worth. Without a
+    // console the text is kept whole.
     void flushFull()
     {
-        if (m_text.size() >= BlockSize)
+        if (m_console && m_text.size() >= BlockSize)
             flush();
     }
 
     // Prints what is gathered.
     void flush()
     {
-        std::fwrite(m_text.text().data(), 1, m_text.size(), m_console);
+        if (m_console)
+            std::fwrite(m_text.text().data(), 1, m_text.size(), m_console);
         m_text.clear();
     }
+
+    // What is gathered and not printed, and its clearing.
+    std::string_view text() const { return m_text.text(); }
+    void clear() { m_text.clear(); }
 
 private:
     static constexpr std::size_t BlockSize = 1 << 18;
@@ -777,12 +784,14 @@ struct UmlModelBuilder::State
 {
     State(std::string_view text, std::FILE *console)
         : text(text)
+        , console(console)
         , trace(console)
         , lists(std::make_unique<BuilderLists>())
     {
     }
 
     std::string_view text;
+    std::FILE *console;
     TraceWriter trace;
     UmlModel model;
     std::unique_ptr<BuilderLists> lists;
@@ -875,32 +884,41 @@ void UmlModelBuilder::add(const ShapeRecord &record)
     }
 }
 
-UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
+namespace {
+
+// Where a run of what finish() traces starts: the first event of the run and,
+// in each list that the events read in turn, the first entry the run reads.
+struct TraceRunStart
 {
-    UmlModel &model = m_state->model;
-    BuilderLists &state = *m_state->lists;
-    // Classes in the order of their packages are written as they are traced,
-    // so that their texts are read once.
-    if (stream && !std::is_sorted(model.classes.begin(), model.classes.end(),
-                                  [](const UmlClass &a, const UmlClass &b) { return a.packageId < b.packageId; }))
-        stream = nullptr;
-    std::sort(state.headerParents.begin(), state.headerParents.end(),
-              [](const HeaderParent &a, const HeaderParent &b) { return a.classIndex < b.classIndex; });
-    std::size_t headerParents = 0;
-    std::size_t classes = 0;
-    std::size_t invalidClasses = 0;
-    std::size_t missingLineEnds = 0;
-    std::size_t invalidAssociations = 0;
-    std::size_t associations = 0;
-    TraceWriter &trace = m_state->trace;
-    for (const TraceEvent event : state.events) {
-        switch (event) {
+    std::size_t event = 0;
+    std::size_t classIndex = 0;
+    std::size_t invalidClass = 0;
+    std::size_t missingLineEnd = 0;
+    std::size_t invalidAssociation = 0;
+    std::size_t association = 0;
+    std::size_t headerParent = 0;
+};
+
+// Traces the events [start.event, end) and, with a stream, writes their
+// classes to it. Each class is changed (what it holds of its own) by the run
+// that traces it alone; the rest of the model is only read.
+void s_traceEvents(UmlModel &model, const BuilderLists &state, TraceRunStart start, std::size_t end,
+                   std::vector<Parameter> &parameters, TraceWriter &trace, XmlModelStream *stream)
+{
+    std::size_t headerParents = start.headerParent;
+    std::size_t classes = start.classIndex;
+    std::size_t invalidClasses = start.invalidClass;
+    std::size_t missingLineEnds = start.missingLineEnd;
+    std::size_t invalidAssociations = start.invalidAssociation;
+    std::size_t associations = start.association;
+    for (std::size_t index = start.event; index < end; ++index) {
+        switch (state.events[index]) {
         case TraceEvent::Class: {
             UmlClass &cls = model.classes[classes];
             std::string_view inherits = cls.inherits;
             if (headerParents < state.headerParents.size() && state.headerParents[headerParents].classIndex == classes)
                 inherits = state.headerParents[headerParents++].inherits;
-            s_traceClass(model, cls, inherits, m_state->parameters, trace, stream);
+            s_traceClass(model, cls, inherits, parameters, trace, stream);
             ++classes;
             break;
         }
@@ -926,6 +944,95 @@ UmlModel UmlModelBuilder::finish(XmlModelStream *stream)
         }
         trace.flushFull();
     }
+}
+
+// The runs of the events, each `perRun` long but the last, and after them
+// where the events end.
+std::vector<TraceRunStart> s_traceRuns(const BuilderLists &state, std::size_t perRun)
+{
+    std::vector<TraceRunStart> runs;
+    TraceRunStart next;
+    for (std::size_t index = 0; index < state.events.size(); ++index) {
+        if (index % perRun == 0) {
+            while (next.headerParent < state.headerParents.size()
+                   && state.headerParents[next.headerParent].classIndex < next.classIndex)
+                ++next.headerParent;
+            next.event = index;
+            runs.push_back(next);
+        }
+        switch (state.events[index]) {
+        case TraceEvent::Class: ++next.classIndex; break;
+        case TraceEvent::InvalidClass: ++next.invalidClass; break;
+        case TraceEvent::MissingLineEnd: ++next.missingLineEnd; break;
+        case TraceEvent::InvalidAssociation: ++next.invalidAssociation; break;
+        case TraceEvent::Association: ++next.association; break;
+        }
+    }
+    next.event = state.events.size();
+    runs.push_back(next);
+    return runs;
+}
+
+// Where the stream stands once the classes before `classIndex` are written.
+XmlModelStream::Position s_positionBefore(const UmlModel &model, std::size_t classIndex)
+{
+    if (classIndex == 0)
+        return {};
+    return {true, true, model.classes[classIndex - 1].packageId};
+}
+
+// The texts of a run of the trace, made by a helper thread.
+struct TraceRunTexts
+{
+    TraceWriter trace {nullptr};
+    XmlModelStream xml {XmlModelStream::BlockWriter()};
+    std::vector<Parameter> parameters;
+};
+
+} // namespace
+
+UmlModel UmlModelBuilder::finish(XmlModelStream *stream, const WorkSharing &sharing)
+{
+    UmlModel &model = m_state->model;
+    BuilderLists &state = *m_state->lists;
+    // Classes in the order of their packages are written as they are traced,
+    // so that their texts are read once.
+    if (stream && !std::is_sorted(model.classes.begin(), model.classes.end(),
+                                  [](const UmlClass &a, const UmlClass &b) { return a.packageId < b.packageId; }))
+        stream = nullptr;
+    std::sort(state.headerParents.begin(), state.headerParents.end(),
+              [](const HeaderParent &a, const HeaderParent &b) { return a.classIndex < b.classIndex; });
+    TraceWriter &trace = m_state->trace;
+    const std::size_t perRun = std::max<std::size_t>(sharing.shapesPerTraceRun, 1);
+    const unsigned threads = sharing.helpers();
+    bool shared = false;
+    if (threads > 0 && state.events.size() > perRun) {
+        // Runs of the trace are made by helpers, each into texts of its own, and printed and written here in
+        // their order.
+        const std::vector<TraceRunStart> runs = s_traceRuns(state, perRun);
+        std::FILE *const console = m_state->console;
+        shared = runInOrder<TraceRunTexts>(
+            runs.size() - 1, threads,
+            [&](std::size_t run, TraceRunTexts &texts) {
+                texts.trace.clear();
+                texts.xml.clearText();
+                texts.xml.resume(s_positionBefore(model, runs[run].classIndex));
+                s_traceEvents(model, state, runs[run], runs[run + 1].event, texts.parameters, texts.trace,
+                              stream ? &texts.xml : nullptr);
+            },
+            [&](std::size_t, TraceRunTexts &texts) {
+                const std::string_view text = texts.trace.text();
+                if (console && !text.empty())
+                    std::fwrite(text.data(), 1, text.size(), console);
+                if (stream)
+                    stream->putWritten(texts.xml.text());
+                return true;
+            });
+        if (shared && stream)
+            stream->resume(s_positionBefore(model, runs.back().classIndex));
+    }
+    if (!shared)
+        s_traceEvents(model, state, TraceRunStart(), state.events.size(), m_state->parameters, trace, stream);
     trace.flush();
     m_state->lists.reset();
     return std::move(model);

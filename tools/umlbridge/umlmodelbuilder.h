@@ -3,6 +3,7 @@
 #include "shaperecordreader.h"
 #include "umlmodel.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -11,6 +12,7 @@
 namespace UmlBridge {
 
 class XmlModelStream;
+
 
 // Builds pages, classes, interfaces, enumerations and what their line shapes
 // add from the records of an export, in file order. Prints a trace of what
@@ -35,8 +37,8 @@ public:
     // Prints the trace and gives the model. With a stream, whose classes
     // must not have started, the model's classes are also written to it as
     // they are traced, when they come in the order of their packages: check
-    // the stream's started() to know.
-    UmlModel finish(XmlModelStream *stream = nullptr);
+    // the stream's started() to know. The work is shared as `sharing` says.
+    UmlModel finish(XmlModelStream *stream = nullptr, const WorkSharing &sharing = {});
 
 private:
     struct State;

@@ -312,11 +312,31 @@ void XmlModelStream::endClass(const UmlModel &model, const UmlClass &cls)
     flushFull();
 }
 
+void XmlModelStream::resume(Position position)
+{
+    m_started = position.started;
+    m_packageOpen = position.packageOpen;
+    m_packageId = position.packageId;
+}
+
+void XmlModelStream::putWritten(std::string_view text)
+{
+    if (!m_writeBlock) {
+        m_out.put(text);
+        return;
+    }
+    if (!m_failed && m_out.size() > 0)
+        m_failed = !m_writeBlock(m_out.text());
+    m_out.clear();
+    if (!m_failed && !text.empty())
+        m_failed = !m_writeBlock(text);
+}
+
 void XmlModelStream::flushFull()
 {
     // Written in blocks: the whole text would be three times the input.
     constexpr std::size_t BlockSize = 1 << 20;
-    if (m_out.size() < BlockSize)
+    if (m_out.size() < BlockSize || !m_writeBlock)
         return;
     if (!m_failed)
         m_failed = !m_writeBlock(m_out.text());
@@ -359,6 +379,8 @@ bool XmlModelStream::finish()
     if (m_packageOpen)
         m_out.put("    </package>\n");
     m_out.put("</packages>\n");
+    if (!m_writeBlock)
+        return true;
     if (!m_failed)
         m_failed = !m_writeBlock(m_out.text());
     m_out.clear();

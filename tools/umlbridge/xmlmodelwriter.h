@@ -34,6 +34,16 @@ class XmlModelStream
 public:
     using BlockWriter = std::function<bool(std::string_view block)>;
 
+    // Where the text stands between two classes: whether it has begun, and
+    // the package left open by the last class written.
+    struct Position
+    {
+        bool started = false;
+        bool packageOpen = false;
+        int packageId = 0;
+    };
+
+    // Without a block writer, the text is kept whole: see text().
     explicit XmlModelStream(BlockWriter writeBlock);
     ~XmlModelStream();
     XmlModelStream(const XmlModelStream &) = delete;
@@ -53,6 +63,16 @@ public:
     bool started() const { return m_started; }
     // Ends the text and writes what is left; false when any write failed.
     bool finish();
+
+    // A stream may write a run of classes that follows others: it takes up
+    // at the position they left, and another stream puts its text in place.
+    Position position() const { return {m_started, m_packageOpen, m_packageId}; }
+    void resume(Position position);
+    // The text kept by a stream without a block writer, and its clearing.
+    std::string_view text() const { return m_out.text(); }
+    void clearText() { m_out.clear(); }
+    // Writes the text of classes another stream made, as it stands.
+    void putWritten(std::string_view text);
 
 private:
     void put(std::string_view text);

@@ -1,3 +1,4 @@
+#include "converter.h"
 #include "shaperecordreader.h"
 #include "textutils.h"
 #include "xmlmodelwriter.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 
 #include <signal.h>
@@ -73,6 +75,82 @@ QString withFolder(const QString &text, const QString &folder)
     return text.contains(QLatin1String("%1")) ? text.arg(folder) : text;
 }
 
+
+// A diagram of `rows` rows in the shape the diagram service exports: pages of
+// 50 rows, classes with quoted multi-line text areas, enumerations,
+// generalizations and associations, and every so often a shape that does not
+// read (a class without a name, a line whose end is missing, an association
+// text that is no member). Lines inside quoted text areas start with digits,
+// as a row does.
+QByteArray diagramRows(int rows)
+{
+    QByteArray text;
+    int page = 0;
+    for (int id = 1; id <= rows; ++id) {
+        const QByteArray n = QByteArray::number(id);
+        if ((id - 1) % 50 == 0) {
+            page = id;
+            text += n + ",Page,,,,,,,,,,Page " + n + ",,,\n";
+            continue;
+        }
+        switch (id % 7) {
+        case 0:
+            text += n + ",Class,UML," + QByteArray::number(page) + ",,,,,,,,Widget" + n + " : QObject,"
+                    "\"+QR count : int = 0\n-name : QString = \"\"w\"\"\n12,Class,UML : int\",\"+C Widget" + n
+                    + "(parent:QObject* = nullptr)\n+SL onClicked(x:int, y:QMap<QString, int>) : void <<override>>\n"
+                      "3,Line,,,(bad\n#compute(a:QList<int>, b:double = 2.0) : bool <<virtual>>\",\n";
+            break;
+        case 1:
+            text += n + ",Class,UML," + QByteArray::number(page) + ",,,,,,,,<<enumeration>> Kind" + n
+                    + ",\"FIRST\n2SECOND\nTHIRD\",,\n";
+            break;
+        case 2:
+            text += n + ",Line,," + QByteArray::number(page) + ",,," + QByteArray::number(id - 2) + ","
+                    + QByteArray::number(id - 8) + ",None,Generalization,,,,,\n";
+            break;
+        case 3:
+            text += n + ",Line,," + QByteArray::number(page) + ",,," + QByteArray::number(id - 3) + ","
+                    + QByteArray::number(id - 2) + ",None,Arrow,,0..*,+Q items,,\n";
+            break;
+        case 4:
+            text += (id % 5 == 0) ? n + ",Class,UML," + QByteArray::number(page) + ",,,,,,,,,,,\n"
+                                  : n + ",Line,," + QByteArray::number(page) + ",,," + QByteArray::number(id + 9999)
+                                        + "," + QByteArray::number(id - 4) + ",None,Arrow,,1,not a member,,\n";
+            break;
+        default:
+            text += n + ",Class,UML," + QByteArray::number(page) + ",,,,,,,,<<interface>> I" + n
+                    + ",\"+run(n:int) : void\",,\"a comment\n5,Page,,\"\r\n";
+            break;
+        }
+    }
+    return text;
+}
+
+// What a conversion of `csv` gives: whether it converted, its XML and what it printed.
+struct TextConversion
+{
+    bool converted = false;
+    std::string xml;
+    QByteArray console;
+};
+
+TextConversion convertText(const QByteArray &csv, const WorkSharing &sharing)
+{
+    TextConversion result;
+    std::FILE *console = std::tmpfile();
+    if (console == nullptr)
+        return result;
+    result.converted = convertCsvText(std::string_view(csv.constData(), std::size_t(csv.size())), console, result.xml,
+                                      sharing);
+    std::fflush(console);
+    const long size = std::ftell(console);
+    std::rewind(console);
+    result.console.resize(qsizetype(std::max(0L, size)));
+    result.console.resize(qsizetype(std::fread(result.console.data(), 1, std::size_t(result.console.size()), console)));
+    std::fclose(console);
+    return result;
+}
+
 } // namespace
 
 class tst_UmlBridge : public QObject
@@ -98,6 +176,8 @@ private slots:
     void byteChecksAtEveryPlace();
     void wellFormedOnAnyText_data();
     void wellFormedOnAnyText();
+    void sharedWorkGivesTheSameBytes_data();
+    void sharedWorkGivesTheSameBytes();
     void refusesToOverwriteItsInput();
     void replacesAnOlderOutput();
     void failedWriteLeavesTheOutputPath();
@@ -705,6 +785,57 @@ void tst_UmlBridge::wellFormedOnAnyText()
         QCOMPARE(result.output.count(warning), 1);
     if (warnings.isEmpty())
         QVERIFY(!result.output.contains("Warning"));
+}
+
+// Rows read and models traced and written by helper threads in runs give the
+// same XML and the same console text, to the byte, as one thread: with runs
+// of a few bytes or shapes, whose guessed row starts are often wrong, as with
+// the usual ones; for a model whose classes come out of page order, a field
+// over the bound in a later run, an export cut inside a row, and repaired text.
+void tst_UmlBridge::sharedWorkGivesTheSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    const QByteArray diagram = Header + diagramRows(3000);
+    QTest::newRow("diagram") << diagram;
+    QTest::newRow("classes out of page order")
+        << Header + diagramRows(400) + "9001,Class,UML,1,,,,,,,,Late,\"+x : int\",,\n" + diagramRows(400).mid(100);
+    QTest::newRow("field over the bound in a later run")
+        << Header + diagramRows(1500) + "9002,Class,UML,1,,,,,,,,Big,\"" + QByteArray(5000, 'x') + "\",,\n"
+               + diagramRows(50);
+    QTest::newRow("cut inside a row") << diagram.left(diagram.size() - 40);
+    QByteArray repaired = Header + diagramRows(800);
+    repaired.replace("Widget1", "Wid\xe9get1");
+    repaired.replace("Kind2", "Ki\xe2\x80\x8bnd2");
+    QTest::newRow("text repaired and without zero-width spaces") << repaired;
+}
+
+void tst_UmlBridge::sharedWorkGivesTheSameBytes()
+{
+    QFETCH(QByteArray, csv);
+    WorkSharing alone;
+    alone.threads = 0;
+    const TextConversion expected = convertText(csv, alone);
+    QVERIFY(!expected.console.isEmpty());
+    struct Shared
+    {
+        int threads;
+        std::size_t bytes;
+        std::size_t shapes;
+    };
+    for (const Shared shared : {Shared{3, 97, 5}, Shared{2, 4096, 64}, Shared{5, 1 << 20, 4096}}) {
+        WorkSharing sharing;
+        sharing.threads = shared.threads;
+        sharing.bytesPerReadRun = shared.bytes;
+        sharing.shapesPerTraceRun = shared.shapes;
+        const TextConversion result = convertText(csv, sharing);
+        QCOMPARE(result.converted, expected.converted);
+        QVERIFY2(result.xml == expected.xml, qPrintable(QStringLiteral("XML differs with %1 threads, runs of %2 bytes "
+                                                                       "and %3 shapes")
+                                                            .arg(shared.threads)
+                                                            .arg(shared.bytes)
+                                                            .arg(shared.shapes)));
+        QCOMPARE(result.console, expected.console);
+    }
 }
 
 // An input named like its output is refused, never replaced by its own XML.
