@@ -505,7 +505,7 @@ int main(int argc, char **argv)
     std::sort(floorRatios.begin(), floorRatios.end());
     std::printf("  the goal's time (twice the lean split) %.3f s; reading and writing alone take %.3f s, %.2fx the "
                 "lean split's speed (%.3f s, %.2fx, into a new file); the conversion runs at %.2fx that floor's speed "
-                "(rounds %.2f-%.2fx)\n",
+                "(goal: at least 0.8x; rounds %.2f-%.2fx)\n",
                 2 * leanSplit, floor, leanSplit / floor, freshFloor, leanSplit / freshFloor, floor / conversion,
                 floorRatios.front(), floorRatios.back());
     if (!otherProgram.empty()) {
