@@ -101,6 +101,45 @@ inline QJsonArray classLibrary(int classCount)
     return classes;
 }
 
+/// An instance a generator made, as the links that follow name it.
+struct GeneratedInstance
+{
+    QString uuid;
+    QString name;
+    int classIndex;
+};
+
+/// What adding a drawn mapping did.
+enum class MappingAttempt { Added, AlreadyMade, Full };
+
+/// Adds the mapping into a drawn input of @p to from a drawn output of @p from, unless it was made already or
+/// @p mappings holds @p maxLinks (when not negative).
+template <typename Draw>
+MappingAttempt addDrawnMapping(const GeneratedInstance& to, const GeneratedInstance& from, Draw& draw, int maxLinks,
+                               QSet<QString>& mapped, QJsonArray& mappings)
+{
+    const QString input = QStringLiteral("in%1").arg(draw(4));
+    const QString output = QStringLiteral("out%1").arg(draw(4));
+    const QString key = QStringLiteral("%1.%2<%3.%4").arg(to.name, input, from.name, output);
+    if (mapped.contains(key))
+        return MappingAttempt::AlreadyMade;
+    if ((maxLinks >= 0) && (mappings.size() >= maxLinks))
+        return MappingAttempt::Full;
+    mapped.insert(key);
+    mappings.append(QJsonObject{{"from", to.name}, {"fromInput", input}, {"to", from.name}, {"toOutput", output}});
+    return MappingAttempt::Added;
+}
+
+/// The plain link from output @p output of @p source to input @p input of @p destination.
+inline QJsonObject otherLink(const GeneratedInstance& source, const GeneratedInstance& destination, int output,
+                             int input)
+{
+    return QJsonObject{{"source", source.uuid},
+                       {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", QStringLiteral("out%1").arg(output)}}},
+                       {"destination", destination.uuid},
+                       {"destinationIO", QJsonObject{{"type", "INPUT"}, {"name", QStringLiteral("in%1").arg(input)}}}};
+}
+
 /// What may differ from the default file; the default options give the default file.
 struct GenerateOptions
 {
@@ -122,15 +161,8 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
     const QJsonArray classes = classLibrary(classCount);
 
     // Every 20th instance is a plain group holding the next 9; of the rest, three in five are agents.
-    struct Made
-    {
-        QString uuid;
-        QString name;
-        int classIndex;
-        bool agent;
-    };
-    QList<Made> agents;
-    QList<Made> plains;
+    QList<GeneratedInstance> agents;
+    QList<GeneratedInstance> plains;
     QJsonArray topLevel;
     QJsonArray groupChildren;
     QJsonObject group;
@@ -140,8 +172,8 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
         const int classIndex = draw(classCount);
         const bool isGroup = (index % 20 == 0) && (index + 9 < instanceCount);
         const bool agent = !isGroup && (draw(5) < 3);
-        Made made{uuid(0x1e000000, quint64(index)), QStringLiteral("%1%2").arg(agent ? "agent" : "box").arg(index),
-                  classIndex, agent};
+        GeneratedInstance made{uuid(0x1e000000, quint64(index)),
+                               QStringLiteral("%1%2").arg(agent ? "agent" : "box").arg(index), classIndex};
         QJsonObject json{{"uuid", made.uuid},
                          {"class", uuid(0xc1000000, quint64(classIndex))},
                          {"name", made.name},
@@ -200,40 +232,31 @@ inline QJsonObject generate(int instanceCount, quint32 seed, const GenerateOptio
     QSet<QString> mapped;
     for (qsizetype index = 1; index < agents.size(); ++index)
     {
-        const Made& to = agents.at(index);
+        const GeneratedInstance& to = agents.at(index);
         const int wanted = 2 + (draw(2) == 0 ? 1 : 0);
         for (int attempt = 0, made = 0; (attempt < 8) && (made < wanted); ++attempt)
         {
-            const Made& from = agents.at(draw(int(index)));
+            const GeneratedInstance& from = agents.at(draw(int(index)));
             if ((from.classIndex % 2) != (to.classIndex % 2))
                 continue; // keep the value types equal
-            const QString input = QStringLiteral("in%1").arg(draw(4));
-            const QString output = QStringLiteral("out%1").arg(draw(4));
-            const QString key = QStringLiteral("%1.%2<%3.%4").arg(to.name, input, from.name, output);
-            if (mapped.contains(key))
-                continue;
-            if ((options.maxLinks >= 0) && (mappings.size() >= options.maxLinks))
+            const MappingAttempt added = addDrawnMapping(to, from, draw, options.maxLinks, mapped, mappings);
+            if (added == MappingAttempt::Full)
                 break;
-            mapped.insert(key);
-            ++made;
-            mappings.append(QJsonObject{{"from", to.name}, {"fromInput", input}, {"to", from.name}, {"toOutput", output}});
+            made += (added == MappingAttempt::Added) ? 1 : 0;
         }
     }
     QJsonArray others;
     for (qsizetype index = 1; index < plains.size(); ++index)
     {
-        const Made& source = plains.at(draw(int(index)));
-        const Made& destination = plains.at(index);
+        const GeneratedInstance& source = plains.at(draw(int(index)));
+        const GeneratedInstance& destination = plains.at(index);
         if ((source.classIndex % 2) != (destination.classIndex % 2) || draw(10) == 0)
             continue;
-        const QString input = QStringLiteral("in%1").arg(draw(4));
+        const int input = draw(4);
         if ((options.maxLinks >= 0) && (mappings.size() + others.size() >= options.maxLinks))
             continue;
-        others.append(QJsonObject{
-            {"source", source.uuid},
-            {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", QStringLiteral("out%1").arg(draw(4))}}},
-            {"destination", destination.uuid},
-            {"destinationIO", QJsonObject{{"type", "INPUT"}, {"name", input}}}});
+        const int output = draw(4);
+        others.append(otherLink(source, destination, output, input));
     }
 
     QJsonObject links;
@@ -267,14 +290,8 @@ inline QJsonObject generateWithContainers(int instanceCount, quint32 seed)
     constexpr int ContainerSize = 10;
     constexpr int ContainerEvery = 50;
 
-    struct Made
-    {
-        QString uuid;
-        QString name;
-        int classIndex;
-    };
-    QList<Made> agents;
-    QList<Made> plains;
+    QList<GeneratedInstance> agents;
+    QList<GeneratedInstance> plains;
     QJsonArray topLevel;
     QJsonArray containerChildren;
     QJsonObject container;
@@ -284,8 +301,8 @@ inline QJsonObject generateWithContainers(int instanceCount, quint32 seed)
         const bool agent = draw(10) != 0;
         const int inContainer = index % ContainerEvery;
         const bool contained = (inContainer < ContainerSize) && (index - inContainer + ContainerSize <= instanceCount);
-        Made made{uuid(0x1e000000, quint64(index)), QStringLiteral("%1%2").arg(agent ? "agent" : "box").arg(index),
-                  classIndex};
+        GeneratedInstance made{uuid(0x1e000000, quint64(index)),
+                               QStringLiteral("%1%2").arg(agent ? "agent" : "box").arg(index), classIndex};
         QJsonObject json{{"uuid", made.uuid},
                          {"class", uuid(0xc1000000, quint64(classIndex))},
                          {"name", made.name},
@@ -328,35 +345,27 @@ inline QJsonObject generateWithContainers(int instanceCount, quint32 seed)
     QSet<QString> mapped;
     for (qsizetype index = 0; (index < agents.size()) && (agents.size() > 1); ++index)
     {
-        const Made& to = agents.at(index);
+        const GeneratedInstance& to = agents.at(index);
         const qsizetype wanted = wantedMappings * (index + 1) / agents.size() - wantedMappings * index / agents.size();
         for (int attempt = 0, made = 0; (attempt < 16) && (made < wanted); ++attempt)
         {
-            const Made& from = agents.at(draw(int(agents.size())));
-            if ((&from == &to) || ((from.classIndex % 2) != (to.classIndex % 2)))
+            const qsizetype fromIndex = draw(int(agents.size()));
+            const GeneratedInstance& from = agents.at(fromIndex);
+            if ((fromIndex == index) || ((from.classIndex % 2) != (to.classIndex % 2)))
                 continue; // keep the value types equal
-            const QString input = QStringLiteral("in%1").arg(draw(4));
-            const QString output = QStringLiteral("out%1").arg(draw(4));
-            const QString key = QStringLiteral("%1.%2<%3.%4").arg(to.name, input, from.name, output);
-            if (mapped.contains(key))
-                continue;
-            mapped.insert(key);
-            ++made;
-            mappings.append(QJsonObject{{"from", to.name}, {"fromInput", input}, {"to", from.name}, {"toOutput", output}});
+            made += (addDrawnMapping(to, from, draw, -1, mapped, mappings) == MappingAttempt::Added) ? 1 : 0;
         }
     }
     QJsonArray others;
     for (qsizetype index = 1; index < plains.size(); ++index)
     {
-        const Made& source = plains.at(draw(int(index)));
-        const Made& destination = plains.at(index);
+        const GeneratedInstance& source = plains.at(draw(int(index)));
+        const GeneratedInstance& destination = plains.at(index);
         if ((source.classIndex % 2) != (destination.classIndex % 2))
             continue;
-        others.append(QJsonObject{
-            {"source", source.uuid},
-            {"sourceIO", QJsonObject{{"type", "OUTPUT"}, {"name", QStringLiteral("out%1").arg(draw(4))}}},
-            {"destination", destination.uuid},
-            {"destinationIO", QJsonObject{{"type", "INPUT"}, {"name", QStringLiteral("in%1").arg(draw(4))}}}});
+        const int output = draw(4);
+        const int input = draw(4);
+        others.append(otherLink(source, destination, output, input));
     }
 
     // Scripts in packages, and requirements in packages naming them.
