@@ -382,6 +382,13 @@ C.ApplicationWindow {
 
     }
 
+    // The component library's layer over the whole content: the instance palettes, the
+    // shared tooltips and the other popups of the content open into it.
+    ZqLayer {
+        objectName: "overlayLayer"
+        anchors.fill: parent
+    }
+
     // The white flash that follows a snapshot.
     Rectangle {
         id: snapshotFlash
