@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
@@ -248,8 +249,20 @@ void SystemViewManager::addQuery(SystemViewContextQuery* query)
         _windowsByView[systemView].insert(window);
         _viewsByWindow.insert(window, systemView);
     }
-    query->setcontext(_getOrCreateContextForSystemView(systemView));
+    FullSystemViewInteractionContext* context = _getOrCreateContextForSystemView(systemView);
+    query->setcontext(context);
     _updateDataBasedOnFocusWindow();
+
+    // A window now shows the current view: the fit asked for before is done, once the
+    // view's items are laid out.
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    if (!std::isnan(_pendingFitPercentage) && query->window() != nullptr && document != nullptr
+        && document->currentSystemView() == systemView) {
+        const double percentage = _pendingFitPercentage;
+        _pendingFitPercentage = std::numeric_limits<double>::quiet_NaN();
+        QTimer::singleShot(s_systemviewmanager_fitDelayMs, context,
+                           [context, percentage] { Q_EMIT context->fitAllInView(percentage); });
+    }
 }
 
 void SystemViewManager::removeQuery(SystemViewContextQuery* query)

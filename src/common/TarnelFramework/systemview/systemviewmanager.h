@@ -14,6 +14,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <limits>
+
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
 #include <TarnelFramework/document/library/systemdocumenticon.h>
 #include <TarnelFramework/systemview/systemviewparentgroupfilter.h>
@@ -393,6 +395,8 @@ private:
     bool _showLinks = true;
     bool _allowAppearAnimation = true;
     FullSystemViewInteractionContext* _focusWindowInteractionContext = nullptr;
+    /// A fit of the current view asked for before any window showed it (its percentage), or NaN.
+    double _pendingFitPercentage = std::numeric_limits<double>::quiet_NaN();
     QJsonObject _jsonToPaste;
     /// Command lines read with the current document, by record UUID, as they were read.
     QHash<QString, QString> _commandLinesFromFile;

@@ -5,8 +5,10 @@
 #include <QDebug>
 
 #include <cassert>
+#include <limits>
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
@@ -199,8 +201,14 @@ void SystemViewManager::ensureInstanceIsVisible(SystemViewBaseInstance* instance
 void SystemViewManager::raiseInstance(SystemViewBaseInstance* instance, double targetZ)
 {
     assert(instance != nullptr && "instance");
-    if (!instance->locked())
-        SystemDocumentHandler::instance().updateInstanceZ(instance, targetZ);
+    if (instance->locked())
+        return;
+    // Raised by its drag: the drag's one undo step gives back the z with the geometry.
+    if (_contextOfInstance(instance)->dragRecordsInstance(instance)) {
+        instance->setz(targetZ);
+        return;
+    }
+    SystemDocumentHandler::instance().updateInstanceZ(instance, targetZ);
 }
 
 bool SystemViewManager::isOverlappedBySiblings(SystemViewBaseInstance* instance) const
@@ -373,8 +381,23 @@ void SystemViewManager::resetZoom()
 
 void SystemViewManager::fitAllInView(double percentage)
 {
-    if (FullSystemViewInteractionContext* context = _focusContextForCommand("fitAllInView()"))
-        Q_EMIT context->fitAllInView(percentage);
+    // The focus window's view; else the current view, which a window without the focus
+    // (no window manager, a window not yet activated) may show; else the first window
+    // that comes to show the current view does it.
+    FullSystemViewInteractionContext* context = _focusWindowInteractionContext;
+    if (context == nullptr) {
+        SystemDocument* document = SystemDocumentHandler::instance().document();
+        SystemView* current = (document != nullptr) ? document->currentSystemView() : nullptr;
+        if (current != nullptr && _windowsByView.contains(current))
+            context = _getContextForSystemView(current);
+    }
+    if (context == nullptr) {
+        qInfo() << Q_FUNC_INFO << "no window shows the current view yet: it is fitted once one does";
+        _pendingFitPercentage = percentage;
+        return;
+    }
+    _pendingFitPercentage = std::numeric_limits<double>::quiet_NaN();
+    Q_EMIT context->fitAllInView(percentage);
 }
 
 

@@ -87,6 +87,8 @@ public:
     /// every selected instance moves by the same distance on screen.
     Q_INVOKABLE void dragInstance(SystemViewBaseInstance* instance, double dx, double dy);
     Q_INVOKABLE void finishDragInstance(SystemViewBaseInstance* instance);
+    /// Whether a drag in progress records the geometry and z of @p instance for its undo step.
+    bool dragRecordsInstance(const SystemViewBaseInstance* instance) const;
     Q_INVOKABLE void startResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
     /// The proposed rectangle, in the parent's content coordinates.
     Q_INVOKABLE void resizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin, double x,

@@ -189,6 +189,15 @@ void FullSystemViewInteractionContext::finishDragInstance(SystemViewBaseInstance
     _setinteractionInProgress(false);
 }
 
+bool FullSystemViewInteractionContext::dragRecordsInstance(const SystemViewBaseInstance* instance) const
+{
+    for (const GeometrySnapshotEntry& entry : _dragSnapshot) {
+        if (entry.instance == instance)
+            return true;
+    }
+    return false;
+}
+
 // Resize -------------------------------------------------------------------------
 
 void FullSystemViewInteractionContext::startResizeInstance(SystemViewBaseInstance* instance,

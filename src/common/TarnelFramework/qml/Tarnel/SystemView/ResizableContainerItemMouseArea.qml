@@ -50,9 +50,10 @@ MouseArea {
         if (!target)
             return;
         if (root.dragActive) {
+            // The drag starts first, so that its one undo step holds the raise too.
+            target.dragStarted();
             if (target.canBeRaised !== false)
                 target.raise(true);
-            target.dragStarted();
         } else {
             target.dragFinished();
         }
