@@ -13,7 +13,9 @@
 #include <QQmlError>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSGRendererInterface>
 #include <QStyleHints>
 #include <QSurfaceFormat>
@@ -119,6 +121,92 @@ QQuickWindow::TextRenderType s_tarnelStartupTextRenderType(int stored)
     }
 }
 
+// The program's command line: its options and the parser that reads them.
+struct TarnelStartupCommandLine
+{
+    QCommandLineParser parser;
+    const QCommandLineOption graphicsApiOption{
+        {QStringLiteral("g"), QStringLiteral("graphicsapi")},
+        QCoreApplication::translate("TarnelStartup", "Requests the specified graphics api."),
+        QCoreApplication::translate("TarnelStartup", "Graphics API (Direct3D11, OpenGL, Metal, etc.)")};
+    const QCommandLineOption antialiasingOption{{QStringLiteral("a"), QStringLiteral("antialiasing")},
+                                                QCoreApplication::translate("TarnelStartup", "Antialiasing samples"),
+                                                QCoreApplication::translate("TarnelStartup", "0 (disabled), 2, 4, etc.")};
+    const QCommandLineOption deviceOption{{QStringLiteral("d"), QStringLiteral("device")},
+                                          QCoreApplication::translate("TarnelStartup", "Network device"),
+                                          QCoreApplication::translate("TarnelStartup", "device")};
+    const QCommandLineOption portOption{{QStringLiteral("p"), QStringLiteral("port")},
+                                        QCoreApplication::translate("TarnelStartup", "Network port"),
+                                        QCoreApplication::translate("TarnelStartup", "port")};
+    const QCommandLineOption safeOption{QStringLiteral("safe"),
+                                        QCoreApplication::translate("TarnelStartup", "Safe mode")};
+
+    TarnelStartupCommandLine()
+    {
+        parser.setApplicationDescription(QCoreApplication::translate("TarnelStartup", "Orvalink Tarnel"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(graphicsApiOption);
+        parser.addOption(antialiasingOption);
+        parser.addOption(deviceOption);
+        parser.addOption(portOption);
+        parser.addOption(safeOption);
+        parser.addPositionalArgument(QStringLiteral("file"),
+                                     QCoreApplication::translate("TarnelStartup", "File to open"));
+    }
+};
+
+// The main window's first size (the QML's) bounded by its screen's available
+// geometry: a window larger than its screen hides its right and bottom. A window
+// that had to shrink is placed at the top-left of the available area.
+void s_tarnelStartupFitWindowsToTheirScreens(const QQmlApplicationEngine& engine)
+{
+    for (QObject* root : engine.rootObjects()) {
+        auto* window = qobject_cast<QWindow*>(root);
+        QScreen* screen = (window != nullptr) ? window->screen() : nullptr;
+        if (screen == nullptr)
+            continue;
+        const QRect available = screen->availableGeometry();
+        if (available.isEmpty())
+            continue;
+        window->setMinimumSize(window->minimumSize().boundedTo(available.size()));
+        const QSize size = window->size();
+        const QSize bounded = size.boundedTo(available.size());
+        if (bounded == size)
+            continue;
+        qInfo() << "Main window bounded to the available geometry of its screen" << available;
+        window->resize(bounded);
+        window->setFramePosition(available.topLeft());
+    }
+}
+
+void s_tarnelStartupSetApplicationNames()
+{
+    // The names select the settings store: before the first settings access.
+    QCoreApplication::setOrganizationName(QLatin1String(TarnelStartup::ORGANIZATION_NAME));
+    QCoreApplication::setOrganizationDomain(QLatin1String(TarnelStartup::ORGANIZATION_DOMAIN));
+    QCoreApplication::setApplicationName(QLatin1String(TarnelStartup::APPLICATION_NAME));
+    QCoreApplication::setApplicationVersion(QLatin1String(TarnelStartup::APPLICATION_VERSION));
+}
+
+// A command line that asks for the help or the version, or that the parser refuses,
+// is answered before the GUI application exists: it needs no display. The parser
+// prints and ends the process (0 for help and version, 1 for an error).
+void s_tarnelStartupAnswerWithoutDisplay(int& argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    TarnelStartupCommandLine commandLine;
+    QCommandLineParser& parser = commandLine.parser;
+    if (parser.parse(arguments) && !parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version"))
+        && !parser.isSet(QStringLiteral("help-all")))
+        return;
+    QCoreApplication application(argc, argv);
+    s_tarnelStartupSetApplicationNames();
+    parser.process(application);
+}
+
 } // namespace
 
 
@@ -154,13 +242,9 @@ int TarnelStartup::run(int& argc, char** argv, const QUrl& mainQmlUrl, const Bef
     qInstallMessageHandler(&s_tarnelStartupMessageOutput);
     QGuiApplication::styleHints()->setTabFocusBehavior(Qt::TabFocusAllControls);
 
+    s_tarnelStartupAnswerWithoutDisplay(argc, argv);
     TarnelApplication application(argc, argv);
-
-    // The names select the settings store: before the first settings access.
-    QCoreApplication::setOrganizationName(QLatin1String(ORGANIZATION_NAME));
-    QCoreApplication::setOrganizationDomain(QLatin1String(ORGANIZATION_DOMAIN));
-    QCoreApplication::setApplicationName(QLatin1String(APPLICATION_NAME));
-    QCoreApplication::setApplicationVersion(QLatin1String(APPLICATION_VERSION));
+    s_tarnelStartupSetApplicationNames();
 
     QLocale locale(QLocale::English, QLocale::UnitedStates);
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -186,31 +270,13 @@ int TarnelStartup::run(int& argc, char** argv, const QUrl& mainQmlUrl, const Bef
     TarnelSettings& settings = TarnelSettings::instance();
     settings.checkValues();
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("TarnelStartup", "Orvalink Tarnel"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption graphicsApiOption(
-        {QStringLiteral("g"), QStringLiteral("graphicsapi")},
-        QCoreApplication::translate("TarnelStartup", "Requests the specified graphics api."),
-        QCoreApplication::translate("TarnelStartup", "Graphics API (Direct3D11, OpenGL, Metal, etc.)"));
-    const QCommandLineOption antialiasingOption(
-        {QStringLiteral("a"), QStringLiteral("antialiasing")},
-        QCoreApplication::translate("TarnelStartup", "Antialiasing samples"),
-        QCoreApplication::translate("TarnelStartup", "0 (disabled), 2, 4, etc."));
-    const QCommandLineOption deviceOption({QStringLiteral("d"), QStringLiteral("device")},
-                                          QCoreApplication::translate("TarnelStartup", "Network device"),
-                                          QCoreApplication::translate("TarnelStartup", "device"));
-    const QCommandLineOption portOption({QStringLiteral("p"), QStringLiteral("port")},
-                                        QCoreApplication::translate("TarnelStartup", "Network port"),
-                                        QCoreApplication::translate("TarnelStartup", "port"));
-    const QCommandLineOption safeOption(QStringLiteral("safe"), QCoreApplication::translate("TarnelStartup", "Safe mode"));
-    parser.addOption(graphicsApiOption);
-    parser.addOption(antialiasingOption);
-    parser.addOption(deviceOption);
-    parser.addOption(portOption);
-    parser.addOption(safeOption);
-    parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("TarnelStartup", "File to open"));
+    TarnelStartupCommandLine commandLine;
+    QCommandLineParser& parser = commandLine.parser;
+    const QCommandLineOption& graphicsApiOption = commandLine.graphicsApiOption;
+    const QCommandLineOption& antialiasingOption = commandLine.antialiasingOption;
+    const QCommandLineOption& deviceOption = commandLine.deviceOption;
+    const QCommandLineOption& portOption = commandLine.portOption;
+    const QCommandLineOption& safeOption = commandLine.safeOption;
     // Help, version and errors end the process here, as the parser does.
     parser.process(QCoreApplication::arguments());
 
@@ -342,11 +408,14 @@ int TarnelStartup::run(int& argc, char** argv, const QUrl& mainQmlUrl, const Bef
         Qt::DirectConnection);
 
     engine.load(mainQmlUrl);
+    s_tarnelStartupFitWindowsToTheirScreens(engine);
 
     if (autoconnect && positionalArguments.isEmpty()) {
+        // The flag stays set: a file the start opens of itself (the first start's
+        // example, the last session, a recovered system) replaces the system and
+        // stops the connection; the controller connects again once it is open.
         qInfo() << "Autoconnect to orvalink using CLI network arguments";
         network.connectToOrvalink();
-        tarnel.setautoconnect(false);
     }
 
     qInfo().noquote() << "Starting" << QLatin1String(APPLICATION_NAME) << QLatin1String(APPLICATION_VERSION)

@@ -201,7 +201,8 @@ public:
      */
     void setcurrentSystemFilePath(const QString& filePath);
 
-    /// Whether the command line asked to connect once the file it named is loaded (not for QML).
+    /// Whether the command line asked to connect once the file the start opens (the one it
+    /// named, the example, the last session or a recovered system) is loaded (not for QML).
     bool autoconnect() const { return _autoconnect; }
     void setautoconnect(bool value);
 
@@ -442,6 +443,7 @@ private:
     void _createNewSystem();
     void _clearCurrentSystem();
     void _openFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument);
+    void _openFileOfType(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument);
     void _openSystemFile(const QString& filePath, bool addToRecentFiles, const QString& systemViewName);
     void _openTarnelV3PlatformFile(const QString& filePath, bool addToRecentFiles);
     /// Converts the SysML v2 model @p filePath and opens the result in place of the current system.
@@ -502,6 +504,12 @@ private:
     void _saveSystemToFile(const QString& filePath);
     /// No current file (saving asks for one); the installed document is renamed @p name.
     void _resetSystemFilePath(const QString& name);
+    /// Connects to the network once, when the command line asked for it and the
+    /// start-up's file is open (or failed to open); nothing otherwise.
+    void _connectAsAskedOnTheCommandLine();
+    /// The converter's warnings of the SysML model being loaded, shown with the
+    /// loader's own messages; emptied by the load.
+    QList<JsonDocumentError> _takeConversionWarnings();
     /// The remembered systems folder falls back to the "systems" folder when empty or gone.
     void _resetLastSystemsDirPathUsedIfNotExist();
     /// The same for the remembered export folder.
@@ -555,6 +563,7 @@ private:
     QString _snapshotsDirectory;
     ElectionResult::Value _electionResult = ElectionResult::NONE;
     bool _autoconnect = false;
+    QStringList _conversionWarnings;
     bool _firstStart = false;
 
     QString _defaultSystemsDirPath;

@@ -128,6 +128,7 @@ void Tarnel::_importLoadedSystem(SystemFileFormat format, const QJsonDocument& j
     const bool importLibrary = (filePath != _currentSystemFilePath);
     QList<JsonDocumentError> errors;
     const bool imported = _importSystemFromJson(format, json, name, importLibrary, true, true, &errors, x, y);
+    errors = _takeConversionWarnings() + errors;
     const QString messages = s_tarnelImportNumberedMessages(errors).join(QStringLiteral("\n\n"));
     if (imported) {
         if (!messages.isEmpty())

@@ -64,6 +64,9 @@ void Tarnel::_onApplicationViewLoaded()
         _openExampleSystem();
     else if (_crashReport == nullptr && TarnelSettings::instance().continueLastSessionOnStart())
         Q_EMIT continueLastSession();
+    else if (_crashReport == nullptr)
+        _connectAsAskedOnTheCommandLine();
+    // With a crash report, the user's answer to the recovery decides what opens.
 }
 
 
@@ -74,6 +77,7 @@ void Tarnel::_openExampleSystem()
     if (!QFileInfo::exists(filePath)) {
         if (!QFile::copy(EXAMPLE_SYSTEM_RESOURCE, filePath)) {
             qWarning() << "Can not copy the example system to" << filePath;
+            _connectAsAskedOnTheCommandLine();
             return;
         }
         // The copy keeps the resource's read-only permissions.
@@ -89,6 +93,8 @@ void Tarnel::_onContinueLastSession()
     const QString filePath = settings.lastSessionFile();
     if (!filePath.isEmpty())
         _onOpenFile(filePath, true, settings.lastSessionSystemView());
+    else
+        _connectAsAskedOnTheCommandLine();
 }
 
 
@@ -214,6 +220,8 @@ void Tarnel::_onCrashReportRejected()
 
 void Tarnel::_cleanUpCrashReport()
 {
+    // The recovery was the start's file, recovered or not.
+    _connectAsAskedOnTheCommandLine();
     if (_crashReport != nullptr) {
         CrashToken::CrashReport* report = _crashReport;
         disconnect(report, &QObject::destroyed, this, &Tarnel::_onCrashReportDestroyed);

@@ -164,6 +164,15 @@ void Tarnel::_onOpenFile(const QString& filePath, bool addToRecentFiles, const Q
 
 void Tarnel::_openFile(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument)
 {
+    _openFileOfType(filePath, addToRecentFiles, additionalArgument);
+    // A connection asked for on the command line waits for the start's file: one that
+    // could not be opened does not keep it waiting.
+    _connectAsAskedOnTheCommandLine();
+}
+
+
+void Tarnel::_openFileOfType(const QString& filePath, bool addToRecentFiles, const QString& additionalArgument)
+{
     const QFileInfo fileInfo(filePath);
     if (filePath.isEmpty() || !fileInfo.exists()) {
         qWarning() << "File" << filePath << "does not exist";
@@ -207,6 +216,7 @@ void Tarnel::_loadSystemFromFile(SystemFileFormat format, const QString& filePat
                                  double y)
 {
     qInfo() << "Opening file" << filePath;
+    _conversionWarnings.clear();
 
     bool ok = false;
     QString errorMessage;
@@ -217,8 +227,16 @@ void Tarnel::_loadSystemFromFile(SystemFileFormat format, const QString& filePat
         content = TarnelUtils::getContentOfUnsafeFile(filePath, &ok, &errorMessage);
         break;
     case SYSML_FILE:
-        // The converter's output is system JSON, read below like a saved system.
+        // The converter's output is system JSON, read below like a saved system. What
+        // it says of a model it converted are warnings (elements it skipped).
         content = Modelweave::instance().convertModelweaveToTarnel(filePath, &ok, &errorMessage);
+        _conversionWarnings.clear();
+        if (ok) {
+            for (const QString& line : errorMessage.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                qWarning().noquote() << "orvSysML:" << line;
+                _conversionWarnings.append(line);
+            }
+        }
         break;
     }
     if (!ok) {
@@ -275,6 +293,7 @@ void Tarnel::_loadSystemFromJson(SystemFileFormat format, const QJsonDocument& j
     const qint64 loadedChanges = handler.changesCount() - changesCountBeforeLoading;
     const quint64 lastInstanceIndex = handler.getNewSystemViewInstanceIndex();
 
+    errors = _takeConversionWarnings() + errors;
     QStringList messages;
     if (!errors.isEmpty()) {
         qWarning() << "There are parsing errors and warnings:";
@@ -296,17 +315,13 @@ void Tarnel::_loadSystemFromJson(SystemFileFormat format, const QJsonDocument& j
         handler.setdocument(document);
         if (format == SYSTEM_FILE)
             setcurrentSystemFilePath(filePath);
-        else if (format == PLATFORM_FILE)
+        else
             _resetSystemFilePath(QFileInfo(filePath).completeBaseName());
 
         if (addToRecentFiles)
             TarnelSettings::instance().addRecentFile(filePath);
 
-        if (_autoconnect) {
-            qInfo() << "Autoconnect after loading the given document using the given network CLI arguments";
-            network.connectToOrvalink();
-            setautoconnect(false);
-        }
+        _connectAsAskedOnTheCommandLine();
 
         if (!messages.isEmpty()) {
             handler.sethasNonUndoableChanges(true);
@@ -397,6 +412,26 @@ void Tarnel::setcurrentSystemFilePath(const QString& filePath)
     if (SystemDocument* document = SystemDocumentHandler::instance().document())
         document->setsystemFilePath(filePath);
     Q_EMIT currentSystemFilePathChanged();
+}
+
+
+void Tarnel::_connectAsAskedOnTheCommandLine()
+{
+    if (!_autoconnect)
+        return;
+    qInfo() << "Autoconnect after loading the given document using the given network CLI arguments";
+    NetworkConfiguration::instance().connectToOrvalink();
+    setautoconnect(false);
+}
+
+
+QList<JsonDocumentError> Tarnel::_takeConversionWarnings()
+{
+    QList<JsonDocumentError> warnings;
+    for (const QString& warning : std::as_const(_conversionWarnings))
+        warnings.append(JsonDocumentError(warning));
+    _conversionWarnings.clear();
+    return warnings;
 }
 
 

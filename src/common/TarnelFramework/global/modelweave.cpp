@@ -91,10 +91,14 @@ bool Modelweave::canOpenUrl(const QUrl& url) const
 
 QString Modelweave::collectedText(const QString& chunk)
 {
-    const QStringList parts = chunk.split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    if ((parts.size() > 3) && (parts.constFirst() == s_modelweave_logPrefix))
-        return parts.mid(3).join(QLatin1Char(';'));
-    return chunk;
+    // The converter writes one message a line, and a read may bring several.
+    QStringList lines = chunk.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    for (QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+        if ((parts.size() > 3) && (parts.constFirst() == s_modelweave_logPrefix))
+            line = parts.mid(3).join(QLatin1Char(';'));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 

@@ -70,7 +70,7 @@ public:
     int finishTimeoutMs() const { return _finishTimeoutMs; }
     void setfinishTimeoutMs(int value) { _finishTimeoutMs = value; }
 
-    /// The converter's output text as collected: a log line's first three fields are dropped.
+    /// The converter's output text as collected: each log line's first three fields are dropped.
     static QString collectedText(const QString& chunk);
 
 private Q_SLOTS:

@@ -252,6 +252,8 @@ void TestModelweaveImport::collectedText_data()
     QTest::newRow("three fields only") << "orvSysML;INFO;main" << "orvSysML;INFO;main";
     QTest::newRow("another program") << "other;WARN;read;odd type" << "other;WARN;read;odd type";
     QTest::newRow("plain text") << "hello" << "hello";
+    QTest::newRow("two log lines in one read")
+        << "orvSysML;WARN;read;first\norvSysML;WARN;read;second\n" << "first\nsecond\n";
 }
 
 
