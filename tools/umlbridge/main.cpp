@@ -4,9 +4,17 @@
 #include "converter.h"
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs("Usage: umlbridge CSV_FILE\n"
+                   "Converts a UML class diagram exported as CSV into the XML of the C++ code generator,\n"
+                   "written to standard output.\n",
+                   stdout);
+        return 0;
+    }
     if (argc != 2) {
         std::fputs("Usage example: umlbridge CSV_file_from_lucidcharts.csv\n", stdout);
         return 1;

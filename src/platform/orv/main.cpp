@@ -22,11 +22,11 @@ struct OrvOptions
     bool verbose = false;
 };
 
-void s_orvPrintUsage()
+void s_orvPrintUsage(FILE* stream)
 {
     std::fputs("Usage: orv --device <device> --port <port> --script <script file> --report <report file>"
                " [--system <system file>] [--verbose]\n",
-               stderr);
+               stream);
 }
 
 bool s_orvParseArguments(const QStringList& arguments, OrvOptions& options)
@@ -75,10 +75,18 @@ bool s_orvWriteReport(const QString& path, const QByteArray& text)
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    OrvOptions options;
-    if (!s_orvParseArguments(QCoreApplication::arguments(), options))
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2 && (arguments.at(1) == QLatin1String("--help") || arguments.at(1) == QLatin1String("-h")))
     {
-        s_orvPrintUsage();
+        s_orvPrintUsage(stdout);
+        std::fputs("Runs a verification script against the agents of a device and port and writes its report.\n",
+                   stdout);
+        return 0;
+    }
+    OrvOptions options;
+    if (!s_orvParseArguments(arguments, options))
+    {
+        s_orvPrintUsage(stderr);
         return 2;
     }
 

@@ -4,9 +4,10 @@
 //   orvSysML --in MODEL --out SYSTEM
 //
 // Messages are single lines on standard error, "orvSysML;LEVEL;function;text".
-// Exit codes: 0 converted (warnings possible), 1 failed (the output file is
-// removed), 2 wrong command line. The only file written is the one named by
-// --out: nothing in the model chooses a path.
+// Exit codes: 0 converted (warnings possible) or --help, 1 failed (the output
+// file is removed, unless it is the model itself), 2 wrong command line. The
+// only file written is the one named by --out: nothing in the model chooses a
+// path, and an output that is the model is refused.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QStringList>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 #include "orvsysmlconverter.h"
 #include "sysmlreader.h"
@@ -41,6 +44,21 @@ int s_orvSysMLFail(const QString& outputPath, const QString& text)
     return 1;
 }
 
+// Whether both paths name one file (the same path, a link to it, or a hard link).
+bool s_orvSysMLSameFile(const QString& first, const QString& second)
+{
+    const QString firstPath = QFileInfo(first).canonicalFilePath();
+    if (firstPath.isEmpty() || !QFileInfo::exists(second))
+        return false;
+    if (firstPath == QFileInfo(second).canonicalFilePath())
+        return true;
+    struct stat firstStat;
+    struct stat secondStat;
+    return ::stat(QFile::encodeName(first).constData(), &firstStat) == 0
+           && ::stat(QFile::encodeName(second).constData(), &secondStat) == 0 && firstStat.st_dev == secondStat.st_dev
+           && firstStat.st_ino == secondStat.st_ino;
+}
+
 } // namespace
 
 
@@ -48,13 +66,23 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
+    static const char usage[] = "Usage: orvSysML --in FILE --out FILE\n";
+    if (arguments.size() == 2 && (arguments.at(1) == QLatin1String("--help") || arguments.at(1) == QLatin1String("-h"))) {
+        std::fputs(usage, stdout);
+        std::fputs("Converts a SysML v2 model into a system file of Orvalink Tarnel.\n", stdout);
+        return 0;
+    }
     if (arguments.size() != 5 || arguments.at(1) != QLatin1String("--in") || arguments.at(3) != QLatin1String("--out")
         || arguments.at(2).isEmpty() || arguments.at(4).isEmpty()) {
-        std::fputs("Usage: orvSysML --in FILE --out FILE\n", stderr);
+        std::fputs(usage, stderr);
         return 2;
     }
     const QString inputPath = arguments.at(2);
     const QString outputPath = arguments.at(4);
+    if (s_orvSysMLSameFile(inputPath, outputPath)) {
+        s_orvSysMLLog("ERROR", "convert", QStringLiteral("the output '%1' is the model itself").arg(outputPath));
+        return 1;
+    }
 
     QFile input(inputPath);
     if (!QFileInfo(inputPath).isFile())

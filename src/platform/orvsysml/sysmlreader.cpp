@@ -85,7 +85,7 @@ public:
                 return true;
             }
             qsizetype length = 1;
-            for (const char* symbol : {"::>", ":>>", "::", ":>", "->"}) {
+            for (const char* symbol : {"::>", ":>>", "::", ":>", ":=", "->"}) {
                 if (QStringView(_text).mid(_index).startsWith(QLatin1String(symbol))) {
                     length = qsizetype(qstrlen(symbol));
                     break;
@@ -336,6 +336,145 @@ private:
         return _skipElement();
     }
 
+    bool _isSpecialization() const
+    {
+        for (const char* symbol : {":>", ":>>", "::>"}) {
+            if (_isSymbol(symbol))
+                return true;
+        }
+        for (const char* keyword : {"specializes", "subsets", "redefines", "references"}) {
+            if (_isKeyword(keyword))
+                return true;
+        }
+        return false;
+    }
+
+    bool _isValue() const { return _isSymbol("=") || _isSymbol(":=") || _isKeyword("default"); }
+
+    bool _isAdornment() const { return _isSpecialization() || _isValue() || _isSymbol("["); }
+
+    void _warnSkipped(const char* construct, const QString& text, const Position& position)
+    {
+        _model.addWarning(QStringLiteral("unsupported %1 '%2' at line %3, skipped")
+                              .arg(QLatin1String(construct), text.left(40))
+                              .arg(position.line));
+    }
+
+    // "a::b.c, d": the names a specialization or a redefinition refers to.
+    bool _skipReferences()
+    {
+        while (true) {
+            QString name;
+            if (!_qualifiedName(&name))
+                return false;
+            while (_isSymbol(".")) {
+                if (!_advance() || !_name(&name))
+                    return false;
+            }
+            if (!_isSymbol(","))
+                return true;
+            if (!_advance())
+                return false;
+        }
+    }
+
+    // "[n]", "[0..*]", with "ordered" or "nonunique" after it.
+    bool _skipMultiplicity()
+    {
+        const Position start = _current.position;
+        QString text = QStringLiteral("[");
+        if (!_advance())
+            return false;
+        while (!_isSymbol("]")) {
+            if (_current.kind == SysmlTokenKind::End || _isSymbol(";") || _isSymbol("{") || _isSymbol("}"))
+                return _fail(QStringLiteral("']'"));
+            text += _current.text;
+            if (!_advance())
+                return false;
+        }
+        if (!_advance())
+            return false;
+        while (_isKeyword("ordered") || _isKeyword("nonunique")) {
+            if (!_advance())
+                return false;
+        }
+        _warnSkipped("multiplicity", text + QLatin1Char(']'), start);
+        return true;
+    }
+
+    // The expression of "= 3", ":= x + 1" or "default 2": up to the ";" or the body
+    // that ends the feature, over its parentheses and brackets.
+    bool _skipValue()
+    {
+        const Position start = _current.position;
+        const QString keyword = _current.text;
+        if (!_advance())
+            return false;
+        qsizetype depth = 0;
+        while (depth > 0 || !(_isSymbol(";") || _isSymbol("{") || _isSymbol("}"))) {
+            if (_current.kind == SysmlTokenKind::End)
+                return _fail(QStringLiteral("';'"));
+            if (_isSymbol("(") || _isSymbol("["))
+                ++depth;
+            else if ((_isSymbol(")") || _isSymbol("]")) && depth > 0)
+                --depth;
+            if (!_advance())
+                return false;
+        }
+        _warnSkipped("feature value", keyword, start);
+        return true;
+    }
+
+    // What the converter does not keep of a definition or usage it reads
+    // (specializations, multiplicities, values), each skipped with a warning.
+    bool _skipAdornments()
+    {
+        while (_isAdornment()) {
+            bool ok = true;
+            if (_isSymbol("[")) {
+                ok = _skipMultiplicity();
+            } else if (_isValue()) {
+                ok = _skipValue();
+            } else {
+                const Position start = _current.position;
+                const QString keyword = _current.text;
+                ok = _advance() && _skipReferences();
+                if (ok)
+                    _warnSkipped("specialization", keyword, start);
+            }
+            if (!ok)
+                return false;
+        }
+        return true;
+    }
+
+    // "#Name" before an element, "@Name;" or "@Name { ... }" among elements: metadata.
+    bool _skipMetadataPrefixes()
+    {
+        while (_isSymbol("#")) {
+            const Position start = _current.position;
+            QString name;
+            if (!_advance() || !_qualifiedName(&name))
+                return false;
+            _warnSkipped("metadata", QLatin1Char('#') + name, start);
+        }
+        return true;
+    }
+
+    bool _isAnnotation() const { return _isSymbol("@"); }
+
+    bool _skipAnnotation()
+    {
+        const Position start = _current.position;
+        if (!_advance())
+            return false;
+        const QString name = (_current.kind == SysmlTokenKind::Name || _current.kind == SysmlTokenKind::QuotedName)
+                                 ? _current.text
+                                 : QString();
+        _warnSkipped("metadata", QLatin1Char('@') + name, start);
+        return _skipElement();
+    }
+
     // "comment /* ... */" (the comment belongs to the keyword's token): nothing to keep.
     bool _commentElement()
     {
@@ -367,6 +506,13 @@ private:
             }
             if (_isSymbol("}") && context.kind != SysmlScopeKind::TopLevel)
                 return true;
+            if (_isAnnotation()) {
+                if (!_skipAnnotation())
+                    return false;
+                continue;
+            }
+            if (!_skipMetadataPrefixes() || !_skipVisibility())
+                return false;
             if (_current.kind != SysmlTokenKind::Name)
                 return _fail(QStringLiteral("an element"));
 
@@ -436,7 +582,13 @@ private:
         }
 
         PartUsage usage;
-        if (!_name(&usage.name, &usage.position))
+        if (_isAdornment()) {
+            // "part :>> wheels = 4;": a usage without a name of its own.
+            const Position start = _current.position;
+            _warnSkipped("element", QStringLiteral("part ") + _current.text, start);
+            return _skipElement();
+        }
+        if (!_name(&usage.name, &usage.position) || !_skipAdornments())
             return false;
         usage.scope = context.scope;
         usage.packagePath = context.packagePath;
@@ -447,7 +599,7 @@ private:
 
         const bool typed = _isSymbol(":");
         if (typed) {
-            if (!_advance() || !_qualifiedName(&usage.definitionReference))
+            if (!_advance() || !_qualifiedName(&usage.definitionReference) || !_skipAdornments())
                 return false;
             if (!_model.addPart(usage, _error))
                 return false;
@@ -475,12 +627,17 @@ private:
     {
         Feature feature;
         Position position;
-        if (!_name(&feature.name, &position))
+        if (_isAdornment()) {
+            // "attribute :>> mass = 3;": a redefinition without a feature of its own.
+            _warnSkipped("element", _current.text, _current.position);
+            return _skipElement();
+        }
+        if (!_name(&feature.name, &position) || !_skipAdornments())
             return false;
         if (!_expectSymbol(":"))
             return false;
         QString type;
-        if (!_qualifiedName(&type))
+        if (!_qualifiedName(&type) || !_skipAdornments())
             return false;
         if (!_isSymbol(";"))
             return _fail(QStringLiteral("';'"));
@@ -518,6 +675,13 @@ private:
                 return _fail(QStringLiteral("'}'"));
             if (_isSymbol("}"))
                 return true;
+            if (_isAnnotation()) {
+                if (!_skipAnnotation())
+                    return false;
+                continue;
+            }
+            if (!_skipMetadataPrefixes() || !_skipVisibility())
+                return false;
             if (_current.kind != SysmlTokenKind::Name)
                 return _fail(QStringLiteral("a member"));
 
@@ -560,7 +724,7 @@ private:
             return false;
         Definition definition;
         definition.packagePath = context.packagePath;
-        if (!_name(&definition.name, &definition.position))
+        if (!_name(&definition.name, &definition.position) || !_skipAdornments())
             return false;
         if (_isSymbol("{")) {
             if (!_checkDepth(depth + 1) || !_advance())

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 #include <TarnelFramework/document/iovaluetype.h>
 #include <TarnelFramework/document/library/class.h>
 #include <TarnelFramework/document/library/io.h>
@@ -270,8 +272,12 @@ private Q_SLOTS:
                                            << QStringLiteral("line 1, column 25: expected '}', found end of file");
         QTest::newRow("stray brace") << QByteArray("package P { }\n}") << 1
                                      << QStringLiteral("line 2, column 1: expected an element, found '}'");
-        QTest::newRow("specialization") << QByteArray("part def A :> B;") << 1
-                                        << QStringLiteral("line 1, column 12: expected '{' or ';', found ':>'");
+        QTest::newRow("multiplicity without its end") << QByteArray("part def A { in x : Real[0..; }") << 1
+                                                      << QStringLiteral("line 1, column 29: expected ']', found ';'");
+        QTest::newRow("value without its end") << QByteArray("part def A { attribute a : Real = (1 + 2") << 1
+                                               << QStringLiteral("expected ';', found end of file");
+        QTest::newRow("specialization without a name") << QByteArray("part def A :> ;") << 1
+                                                       << QStringLiteral("line 1, column 15: expected a name, found ';'");
         QTest::newRow("feature without type") << QByteArray("part def A { in x; }") << 1
                                               << QStringLiteral("line 1, column 18: expected ':', found ';'");
         QTest::newRow("two definitions")
@@ -346,6 +352,104 @@ private Q_SLOTS:
             QVERIFY2(result.standardError.trimmed().endsWith(message), qPrintable(result.standardError));
             QVERIFY(!result.outputExists);
         }
+    }
+
+    void help()
+    {
+        QProcess process;
+        process.start(converterPath(), {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QString::fromLocal8Bit(process.readAllStandardOutput()).startsWith(QStringLiteral("Usage: orvSysML --in FILE --out FILE\n")));
+    }
+
+    // An output that names the model (itself, through a link, or a hard link) is refused:
+    // the model stays as it was.
+    void outputThatIsTheModelIsRefused_data()
+    {
+        QTest::addColumn<QString>("output");
+        const QString model = _dir.filePath(QStringLiteral("self.sysml"));
+        QTest::newRow("the same path") << model;
+        QTest::newRow("another spelling") << _dir.filePath(QStringLiteral("./self.sysml"));
+        QTest::newRow("a symbolic link") << _dir.filePath(QStringLiteral("self-link.sysml"));
+        QTest::newRow("a hard link") << _dir.filePath(QStringLiteral("self-hard.sysml"));
+    }
+
+    void outputThatIsTheModelIsRefused()
+    {
+        QFETCH(QString, output);
+        const QByteArray text("package P { part def A { out x : Real; } part a : A; }\n");
+        const QString model = writeModel(QStringLiteral("self.sysml"), text);
+        QFile::remove(_dir.filePath(QStringLiteral("self-link.sysml")));
+        QFile::remove(_dir.filePath(QStringLiteral("self-hard.sysml")));
+        QVERIFY(QFile::link(model, _dir.filePath(QStringLiteral("self-link.sysml"))));
+        QCOMPARE(::link(QFile::encodeName(model).constData(),
+                        QFile::encodeName(_dir.filePath(QStringLiteral("self-hard.sysml"))).constData()), 0);
+        const OrvSysmlRun result = run({QStringLiteral("--in"), model, QStringLiteral("--out"), output});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.standardError.contains(QStringLiteral("is the model itself")), qPrintable(result.standardError));
+        QFile file(model);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+    }
+
+    // What the reader does not keep of the elements it reads, written as real models write
+    // it: one warning per construct, naming its line, and the classes, IOs, instances and
+    // links of the subset all there.
+    void constructsOutsideTheSubsetAreSkipped()
+    {
+        const OrvSysmlRun result = convert(s_orvsysmlFixture("outside_subset.sysml"));
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.standardError,
+                 QStringLiteral("orvSysML;WARN;read;unsupported metadata '#Safety' at line 5, skipped\n"
+                                "orvSysML;WARN;read;unsupported specialization ':>' at line 5, skipped\n"
+                                "orvSysML;WARN;read;unsupported metadata '@Rated' at line 6, skipped\n"
+                                "orvSysML;WARN;read;unsupported multiplicity '[1]' at line 7, skipped\n"
+                                "orvSysML;WARN;read;unsupported feature value '=' at line 8, skipped\n"
+                                "orvSysML;WARN;read;unsupported feature value 'default' at line 9, skipped\n"
+                                "orvSysML;WARN;read;unsupported specialization ':>>' at line 10, skipped\n"
+                                "orvSysML;WARN;read;unsupported element ':>>' at line 11, skipped\n"
+                                "orvSysML;WARN;read;unsupported specialization 'specializes' at line 14, skipped\n"
+                                "orvSysML;WARN;read;unsupported multiplicity '[0..*]' at line 15, skipped\n"
+                                "orvSysML;WARN;read;unsupported specialization 'redefines' at line 16, skipped\n"
+                                "orvSysML;WARN;read;unsupported multiplicity '[2]' at line 19, skipped\n"
+                                "orvSysML;WARN;read;unsupported specialization 'subsets' at line 19, skipped\n"
+                                "orvSysML;WARN;read;unsupported feature value ':=' at line 20, skipped\n"));
+
+        QList<JsonDocumentError> errors;
+        std::unique_ptr<SystemDocument> document(SystemDocumentHandler::instance().loadDocumentFromSystemJson(
+            QJsonDocument::fromJson(result.output), errors, QString()));
+        QVERIFY(document != nullptr);
+        QVERIFY(errors.isEmpty());
+        QStringList classes;
+        for (Class* classObject : document->library()->classesAsReference().toList()) {
+            QStringList ios;
+            for (const IO* io : classObject->getInputs())
+                ios.append(QStringLiteral("in ") + io->name());
+            for (const IO* io : classObject->getOutputs())
+                ios.append(QStringLiteral("out ") + io->name());
+            for (const IO* io : classObject->getAttributes())
+                ios.append(QStringLiteral("attribute ") + io->name());
+            classes.append(classObject->name() + QLatin1Char('(') + ios.join(QLatin1Char(',')) + QLatin1Char(')'));
+        }
+        classes.sort();
+        QCOMPARE(classes, QStringList({"Device()", "Pump(in command,in setpoint,out flow,attribute gain,attribute limit)",
+                                       "Tank(in inflow,out level)"}));
+        SystemView* view = document->currentSystemView();
+        QVERIFY(view != nullptr);
+        QStringList instances;
+        for (const SystemViewClassInstance* instance : view->getAllClassInstances())
+            instances.append(instance->name() + QLatin1Char(':') + instance->classObject()->name());
+        instances.sort();
+        QCOMPARE(instances, QStringList({"pump:Pump", "spare:Pump", "tank:Tank"}));
+        QStringList links;
+        for (const SystemViewLink* link : view->links()) {
+            links.append(QStringLiteral("%1.%2 -> %3.%4")
+                             .arg(link->source()->name(), link->sourceIO()->name(), link->destination()->name(),
+                                  link->destinationIO()->name()));
+        }
+        QCOMPARE(links, QStringList({"pump.flow -> tank.inflow"}));
     }
 
     // Parts of nested usages keep their own names; a name met twice in the view
