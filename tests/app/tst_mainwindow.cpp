@@ -997,8 +997,14 @@ void TestMainWindow::crashRecoveryOpensRightAfterThePause()
     QCOMPARE(run.value(QStringLiteral("exitCode")), QStringLiteral("0"));
     QCOMPARE(run.value(QStringLiteral("popupOpenAfterPause")), QStringLiteral("true"));
     QCOMPARE(run.value(QStringLiteral("contentReadyAfterPause")), QStringLiteral("false"));
-    QCOMPARE(run.value(QStringLiteral("popupText")),
-             QStringLiteral("💣 Previous run crashed 💣\\n\\nWould you like to try to recover the system you were working on ?"));
+    // The bombs are our icon font's glyphs around the title, the question follows it.
+    const QString text = run.value(QStringLiteral("popupText"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^<font face=\"orvtarnel-icons\">\uE881</font> Previous run crashed "
+                                               "<font face=\"orvtarnel-icons\">\uE881</font><br><br>Would you like to "
+                                               "try to recover the system you were working on \\?$"))
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text));
     QCOMPARE(run.value(QStringLiteral("accepted")), accepted);
     QCOMPARE(run.value(QStringLiteral("rejected")), rejected);
     QCOMPARE(run.value(QStringLiteral("popupVisibleAfterAnswer")), QStringLiteral("false"));

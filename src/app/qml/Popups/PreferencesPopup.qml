@@ -16,6 +16,8 @@ T.Dialog {
     readonly property int pageListWidth: 160
     property alias pageList: pageList
     property alias screenshotFactorField: screenshotFactorField
+    // The information mark after a label that has a tooltip.
+    readonly property string _infoMark: " <font face=\"%1\">%2</font>".arg(OrvtarnelFont.family).arg(OrvtarnelFont.iconInfo)
 
     signal restart()
 
@@ -244,7 +246,9 @@ T.Dialog {
                         objectName: "screenshotFactorLabel"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Screenshot multiplication factor") + " \u24d8"
+                        // The mark is our icon font's: no text font has it.
+                        textFormat: Text.RichText
+                        text: qsTr("Screenshot multiplication factor") + root._infoMark
                         color: TarnelTheme.grey3
                         font: TarnelTheme.labelTextFont
 
@@ -292,7 +296,9 @@ T.Dialog {
                         objectName: "usageStatisticsLabel"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Usage statistics") + " \u24d8"
+                        // The mark is our icon font's: no text font has it.
+                        textFormat: Text.RichText
+                        text: qsTr("Usage statistics") + root._infoMark
                         color: TarnelTheme.grey3
                         font: TarnelTheme.labelTextFont
 

@@ -73,6 +73,7 @@ QtObject {
     readonly property string iconLink: "\ue833"
     readonly property string iconTextImage: "\ue834"
     readonly property string iconInfo: "\ue835"
+    readonly property string iconBomb: "\ue881"
     readonly property string iconService: "\ue836"
     readonly property string iconServiceTool: "\ue837"
     readonly property string iconOrderOld: "\ue838"

@@ -128,6 +128,8 @@ ORVTARNEL = [
 ]
 ORVTARNEL_EXTRA = [
     ("Timestamp", 0xE880, CLOCK.replace('<path d="M12 7v5l3 3"/>', '<path d="M12 7v5h4"/>') + '<path d="M3 3l2 2"/>'),
+    ("Bomb", 0xE881, '<circle cx="10" cy="14.5" r="6.5"/><path d="M14.6 9.9l2.1-2.1M16.7 7.8c.8-.8 1.8-1 2.8-.5"/>'
+                     '<path d="M21 3.5v1.6M22.6 6h-1.4M19.4 3.9l.7.9"/><path d="M7 12.5a3.5 3.5 0 0 1 2.5-1.5"/>'),
 ]
 
 # System icon font (orvsystem-icons): class and instance icons.
