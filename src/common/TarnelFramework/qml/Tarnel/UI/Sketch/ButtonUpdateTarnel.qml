@@ -92,11 +92,13 @@ SketchButton {
         implicitWidth: textItem.implicitWidth
         implicitHeight: textItem.implicitHeight
 
+        // In the room the text's right padding leaves, clear of the text.
         SketchButtonText {
             id: iconItem
+            objectName: "icon"
             control: root
-            anchors.left: parent.left
-            anchors.leftMargin: 2
+            anchors.right: parent.right
+            anchors.rightMargin: 8
             anchors.top: parent.top
             anchors.topMargin: 4
             defaultText: TextData {
@@ -120,6 +122,7 @@ SketchButton {
 
         SketchButtonText {
             id: textItem
+            objectName: "text"
             control: root
             anchors.fill: parent
             font: root.font
