@@ -942,6 +942,9 @@ void AgentRegistry::handleCommand(const protocol::Command &c, const std::string 
         return;
     case K::Freeze:
     case K::Unfreeze:
+        // An operator reads in the agent's log who stopped its flows.
+        orv_log(ORV_LOG_INFO, "orv_agent", "%s by peer %s", c.kind == K::Freeze ? "frozen" : "unfrozen",
+                peerId.c_str());
         setFrozen(c.kind == K::Freeze, actions);
         return;
     case K::EnableLogFile:
@@ -975,6 +978,8 @@ void AgentRegistry::handleCommand(const protocol::Command &c, const std::string 
         break;
     case K::MuteAgent:
     case K::UnmuteAgent:
+        orv_log(ORV_LOG_INFO, "orv_agent", "agent %s %s by peer %s", a.name().c_str(),
+                c.kind == K::MuteAgent ? "muted" : "unmuted", peerId.c_str());
         a.muted = c.kind == K::MuteAgent;
         announce(a, protocol::flag("MUTED", a.muted, a.uuid), actions);
         break;
