@@ -2,14 +2,16 @@
 # everything it loads or starts from its own folder, and its registration with
 # the desktop: an entry that opens system files, the program's icon and the
 # file type of systems.
-#   bin/                      the program, the script runner, the SysML converter
+#   bin/                      the program, the script runner, the SysML converter, and the
+#                             console programs: the launcher and the test agent of the bus,
+#                             the database agent, the UML converter
 #   bin/plugins/              the plug-ins the program looks for beside itself
 #   lib/                      the framework and component libraries, the bus library
 #   share/applications/, share/mime/packages/, share/icons/hicolor/scalable/apps/
 
-set(TARNEL_INSTALL_PROGRAMS Orvalink-Tarnel orv)
+set(TARNEL_INSTALL_PROGRAMS Orvalink-Tarnel orv orvlauncher orvtestagent orvDB)
 # Programs that load none of our libraries, so carry no run path.
-set(TARNEL_INSTALL_STANDALONE_PROGRAMS orvSysML)
+set(TARNEL_INSTALL_STANDALONE_PROGRAMS orvSysML umlbridge)
 set(TARNEL_INSTALL_LIBRARIES TarnelFramework ZqCommon ZqQuick ZqSketchQuick orvalink)
 set(TARNEL_INSTALL_PLUGINS CallWatcher Chronoboard HaltRun LaunchRun Modelweave ScoreEngine ScorePanel)
 
@@ -56,3 +58,13 @@ install(CODE [[
         endif()
     endif()
 ]])
+
+# What the run command (scripts/run.sh) builds: every program, library and plug-in
+# that is installed, and nothing else (no test).
+add_custom_target(deliverables)
+foreach(target IN LISTS TARNEL_INSTALL_PROGRAMS TARNEL_INSTALL_STANDALONE_PROGRAMS TARNEL_INSTALL_LIBRARIES
+                        TARNEL_INSTALL_PLUGINS)
+    if(TARGET ${target})
+        add_dependencies(deliverables ${target})
+    endif()
+endforeach()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing, builds the program as
-# delivered into build/ (or $TARNEL_BUILD_DIR) and starts it. Arguments go to
-# the program, e.g. a system file to open.
+# Installs the Debian packages that are missing, builds what is delivered (the
+# program, what it loads or starts and the console programs installed with it;
+# no test) into build/ (or $TARNEL_BUILD_DIR) and starts the program. Arguments
+# go to the program, e.g. a system file to open.
 # Meant for Debian 12, run as root (or through sudo when it is there), from a
 # desktop session: the program needs a display.
 set -euo pipefail
@@ -14,5 +15,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 bash "$top/scripts/setup.sh"
-TARNEL_BUILD_DIR=$build bash "$top/scripts/build.sh"
+source "$top/scripts/common.sh"
+# A folder configured before (by scripts/build.sh or scripts/test.sh) keeps its
+# configuration: only its deliverables are built.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    tarnel_timed configure cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTARNEL_DELIVERED_ONLY=ON -DTARNEL_BUILD_TESTS=OFF
+fi
+tarnel_timed build cmake --build "$build" --target deliverables --parallel "$(nproc)"
 exec "$build/bin/Orvalink-Tarnel" "$@"

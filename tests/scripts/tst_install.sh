@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The install step into a temporary prefix: every installed program, library
-# and plug-in finds the libraries it needs from where it is installed, the
+# and plug-in finds the libraries it needs from where it is installed, each
+# program answers --help there without a display, the
 # desktop entry is valid and opens system files, and the file type of systems
 # is known to the installed MIME database.
 set -uo pipefail
@@ -13,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 DESTDIR= cmake --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; fail "the install step failed"; }
 rm -f "$prefix.log"
 
-for file in Orvalink-Tarnel orv orvSysML; do
+for file in Orvalink-Tarnel orv orvSysML orvlauncher orvtestagent orvDB umlbridge; do
     [ -x "$prefix/bin/$file" ] || fail "bin/$file is not installed"
 done
 for library in TarnelFramework ZqCommon ZqQuick ZqSketchQuick orvalink; do
@@ -35,6 +36,14 @@ version=$(HOME="$home" XDG_CONFIG_HOME="$home/.config" QT_QPA_PLATFORM=offscreen
 status=$?
 rm -rf "$home"
 [ $status -eq 0 ] && grep -qx "Orvalink Tarnel 4.1.0-233" <<<"$version" || fail "the installed program does not start: $version"
+
+# Every program answers --help from where it is installed, without a display.
+for file in Orvalink-Tarnel orv orvSysML orvlauncher orvtestagent orvDB umlbridge; do
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$prefix/bin/$file" --help 2>&1)
+    status=$?
+    [ $status -eq 0 ] || fail "bin/$file --help ends with $status: $help"
+    grep -qi "usage" <<<"$help" || fail "bin/$file --help prints no usage: $help"
+done
 
 entry="$prefix/share/applications/orvalink-tarnel.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
