@@ -5,6 +5,7 @@
 // saw as "e2e:key=value" lines that the parent checks. The run command starts the
 // program itself through scripts/run.sh.
 
+#include <QCursor>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -25,6 +26,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextBlock>
 #include <QTextStream>
 #include <QThread>
 
@@ -38,13 +41,18 @@
 #include <TarnelFramework/document/views/systemviewbasegroupinstance.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/global/crashtoken.h>
+#include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
+#include <TarnelFramework/undoredo/undoredo.h>
 
 #include <ZqQuick/graphics/misc/zqobjectassociation.h>
 
 #include "../appwindowobjects.h"
 #include "global/tarnel.h"
+#include "orvtestports.h"
 #include "systemfilegenerator.h"
 #include "tarnelstartup.h"
 
@@ -439,6 +447,108 @@ void s_e2eSmokeScript(QQmlApplicationEngine& engine)
     QCoreApplication::exit(0);
 }
 
+// The code points of the texts below @p root (plain or rich) that the font they are drawn
+// with lacks: each would show as a missing-glyph box. Blanks and line ends are not drawn.
+QStringList s_e2eMissingGlyphs(QObject* root)
+{
+    QStringList missing;
+    for (QObject* object : AppWindowObjects::all(root)) {
+        if (!object->inherits("QQuickText") || !object->property("visible").toBool())
+            continue;
+        const QString text = object->property("text").toString();
+        const QFont font = object->property("font").value<QFont>();
+        QTextDocument document;
+        document.setDefaultFont(font);
+        if (object->property("textFormat").toInt() == Qt::RichText)
+            document.setHtml(text);
+        else
+            document.setPlainText(text);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextFragment part = fragment.fragment();
+                QFont partFont = font;
+                const QStringList families = part.charFormat().fontFamilies().toStringList();
+                if (!families.isEmpty())
+                    partFont.setFamilies(families);
+                const QFontMetrics metrics(partFont);
+                for (const char32_t codePoint : part.text().toUcs4()) {
+                    if (QChar::isSpace(codePoint) || codePoint == QChar::LineSeparator || codePoint == QChar::ParagraphSeparator)
+                        continue;
+                    if (!metrics.inFontUcs4(codePoint))
+                        missing.append(QStringLiteral("U+%1 in '%2'").arg(uint(codePoint), 4, 16, QLatin1Char('0')).arg(text.left(60)));
+                }
+            }
+        }
+    }
+    return missing;
+}
+
+// Real pointer and key events through the X server (XTEST), as a user's hand makes them.
+void s_e2eXdotool(const QStringList& arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+    s_e2eSettle(60);
+}
+
+// Moves the pointer to @p target (screen coordinates) in a few steps, so that hover follows.
+void s_e2ePointerTo(const QPointF& target)
+{
+    const QPointF start = QCursor::pos();
+    constexpr int steps = 6;
+    for (int step = 1; step <= steps; ++step) {
+        const QPointF at = start + (target - start) * step / steps;
+        s_e2eXdotool({QStringLiteral("mousemove"), QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
+    }
+    s_e2eSettle(200);
+}
+
+QPointF s_e2eCentre(QQuickItem* item)
+{
+    return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// Clicks the middle of @p item with the pointer.
+void s_e2eClick(QQuickItem* item)
+{
+    s_e2ePointerTo(s_e2eCentre(item));
+    s_e2eXdotool({QStringLiteral("click"), QStringLiteral("1")});
+    s_e2eSettle(300);
+}
+
+// The window as drawn on the display, saved in $TST_E2E_SCREENSHOTS (when set) to be looked at.
+void s_e2eScreenshot(QQuickWindow* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TST_E2E_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window->screen()->grabWindow(0).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// Whether the editor's view shows what a fit of it shows: the target zoom and origin of its
+// plane stay where a fit asked now puts them.
+void s_e2ePrintFitted(const QString& prefix, QQuickWindow* window)
+{
+    QObject* canvas = s_e2eFind(window, QStringLiteral("systemViewEditorCanvas"));
+    QObject* plane = canvas != nullptr ? s_e2eFind(canvas, QStringLiteral("plane")) : nullptr;
+    if (plane == nullptr) {
+        s_e2ePrint(prefix + QStringLiteral("Fitted"), QStringLiteral("no plane"));
+        return;
+    }
+    const auto state = [plane]() {
+        return QStringLiteral("%1 %2 %3")
+            .arg(plane->property("targetZoom").toDouble(), 0, 'f', 4)
+            .arg(plane->property("targetOriginX").toDouble(), 0, 'f', 1)
+            .arg(plane->property("targetOriginY").toDouble(), 0, 'f', 1);
+    };
+    const QString shown = state();
+    QMetaObject::invokeMethod(canvas, "fitAllInView", Q_ARG(QVariant, 1));
+    const QString fitted = state();
+    s_e2ePrint(prefix + QStringLiteral("Shown"), shown);
+    s_e2ePrint(prefix + QStringLiteral("FittedState"), fitted);
+    s_e2eSettle(600);
+}
+
 // A large system with an unsaved change, saved again and again until the parent kills the process.
 void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
 {
@@ -502,6 +612,9 @@ void s_e2eRecoveryScript(QQmlApplicationEngine& engine)
         return;
     }
     s_e2ePrint(QStringLiteral("popupOpened"), s_e2eWaitFor([popup]() { return popup->property("opened").toBool(); }));
+    s_e2eSettle(300);
+    s_e2ePrint(QStringLiteral("popupMissingGlyphs"), s_e2eMissingGlyphs(popup).join(QLatin1Char('|')));
+    s_e2eScreenshot(window, QStringLiteral("recovery"));
     auto* yes = qobject_cast<QQuickItem*>(s_e2eFind(popup, QStringLiteral("secondButton")));
     s_e2ePrint(QStringLiteral("yesText"), yes != nullptr ? yes->property("text") : QVariant());
     if (yes != nullptr)
@@ -516,6 +629,220 @@ void s_e2eRecoveryScript(QQmlApplicationEngine& engine)
     QCoreApplication::exit(0);
 }
 
+SystemViewClassInstance* s_e2eClassInstanceNamed(const QString& name)
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = (document != nullptr) ? document->currentSystemView() : nullptr;
+    if (view == nullptr)
+        return nullptr;
+    for (SystemViewClassInstance* instance : view->getAllClassInstances()) {
+        if (instance->name() == name)
+            return instance;
+    }
+    return nullptr;
+}
+
+QQuickItem* s_e2eItemOf(QObject* instance)
+{
+    return qobject_cast<QQuickItem*>(ZqObjectAssociation::instance().quickitemForObject(instance, QStringLiteral("instance")));
+}
+
+// The palette of a running agent opened from its action row, its mute and freeze
+// switches, and its close button, all with the pointer.
+void s_e2ePaletteSteps(QQuickWindow* window)
+{
+    SystemViewClassInstance* instance = s_e2eClassInstanceNamed(QStringLiteral("controller"));
+    QQuickItem* item = instance != nullptr ? s_e2eItemOf(instance) : nullptr;
+    QObject* overlay = s_e2eFind(window, QStringLiteral("hoveredClassOverlay"));
+    auto* button = overlay != nullptr ? qobject_cast<QQuickItem*>(s_e2eFind(overlay, QStringLiteral("paletteButton"))) : nullptr;
+    if (item == nullptr || button == nullptr) {
+        s_e2ePrint(QStringLiteral("palette.opened"), QStringLiteral("no controller or no palette button"));
+        return;
+    }
+    // Onto the instance from below its header, then up to the action row above it.
+    s_e2ePointerTo(item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)));
+    s_e2ePointerTo(item->mapToGlobal(QPointF(item->width() / 2, 12)));
+    s_e2eWaitFor([button]() { return button->isVisible() && button->width() > 0; }, 10000);
+    s_e2eClick(button);
+    QObject* palettes = s_e2eFind(window, QStringLiteral("palettes"));
+    QQuickItem* palette = nullptr;
+    s_e2eWaitFor([palettes, &palette]() {
+        if (palettes == nullptr || palettes->property("count").toInt() != 1)
+            return false;
+        QObject* object = nullptr;
+        QMetaObject::invokeMethod(palettes, "objectAt", Q_RETURN_ARG(QObject*, object), Q_ARG(int, 0));
+        palette = qobject_cast<QQuickItem*>(object);
+        return palette != nullptr && palette->isVisible() && palette->opacity() == 1.0;
+    }, 10000);
+    s_e2ePrint(QStringLiteral("palette.opened"), palette != nullptr && palette->isVisible());
+    if (palette == nullptr)
+        return;
+    s_e2ePrint(QStringLiteral("palette.layer"), palette->parentItem() != nullptr ? palette->parentItem()->objectName() : QString());
+    const QRectF onScreen(palette->mapToGlobal(QPointF(0, 0)), palette->size());
+    s_e2ePrint(QStringLiteral("palette.inWindow"), QRectF(window->position(), window->size()).contains(onScreen));
+    auto* mute = qobject_cast<QQuickItem*>(s_e2eFind(palette, QStringLiteral("muteToggle")));
+    auto* freeze = qobject_cast<QQuickItem*>(s_e2eFind(palette, QStringLiteral("freezeToggle")));
+    RunningAgentInfo* agent = instance->runningAgentsInfoAsReference().count() > 0
+                                  ? instance->runningAgentsInfoAsReference().toList().constFirst()
+                                  : nullptr;
+    s_e2ePrint(QStringLiteral("palette.agent"), agent != nullptr);
+    if (mute == nullptr || freeze == nullptr || agent == nullptr)
+        return;
+    s_e2eClick(mute);
+    s_e2ePrint(QStringLiteral("palette.muted"), s_e2eWaitFor([agent]() { return agent->isMuted(); }, 15000));
+    s_e2eSettle(300);
+    s_e2eScreenshot(window, QStringLiteral("palette-muted"));
+    s_e2eClick(freeze);
+    s_e2ePrint(QStringLiteral("palette.frozen"), s_e2eWaitFor([agent]() { return agent->isFrozen(); }, 15000));
+    s_e2eClick(freeze);
+    s_e2eClick(mute);
+    s_e2ePrint(QStringLiteral("palette.released"),
+               s_e2eWaitFor([agent]() { return !agent->isFrozen() && !agent->isMuted(); }, 15000));
+    auto* close = qobject_cast<QQuickItem*>(s_e2eFind(palette, QStringLiteral("closeButton")));
+    if (close != nullptr)
+        s_e2eClick(close);
+    s_e2ePrint(QStringLiteral("palette.closed"),
+               s_e2eWaitFor([palettes]() { return palettes->property("count").toInt() == 0; }, 10000));
+}
+
+// A drag of an instance that is not on top, with the pointer, and one Ctrl+Z.
+void s_e2eDragSteps()
+{
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = (document != nullptr) ? document->currentSystemView() : nullptr;
+    if (view == nullptr)
+        return;
+    SystemViewBaseInstance* lowest = nullptr;
+    double highestZ = -1e300;
+    for (SystemViewBaseInstance* instance : view->rootInstance()->instancesByCreationOrder()) {
+        if (qobject_cast<SystemViewClassInstance*>(instance) == nullptr)
+            continue;
+        highestZ = std::max(highestZ, instance->z());
+        if (lowest == nullptr || instance->z() < lowest->z())
+            lowest = instance;
+    }
+    QQuickItem* item = lowest != nullptr ? s_e2eItemOf(lowest) : nullptr;
+    if (item == nullptr)
+        return;
+    UndoRedo& undo = UndoRedo::instance();
+    const int index = undo.index();
+    const QPointF position(lowest->x(), lowest->y());
+    const double z = lowest->z();
+    s_e2ePrint(QStringLiteral("drag.lower"), z < highestZ);
+    const QPointF grip = item->mapToGlobal(QPointF(item->width() / 2, 14));
+    s_e2ePointerTo(grip);
+    s_e2eXdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    s_e2ePointerTo(grip + QPointF(70, 45));
+    s_e2eXdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    s_e2eSettle(500);
+    s_e2ePrint(QStringLiteral("drag.moved"), QPointF(lowest->x(), lowest->y()) != position);
+    s_e2ePrint(QStringLiteral("drag.raised"), lowest->z() > z);
+    s_e2ePrint(QStringLiteral("drag.steps"), undo.index() - index);
+    s_e2eXdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    s_e2eWaitFor([&undo, index]() { return undo.index() <= index; }, 5000);
+    s_e2eSettle(300);
+    s_e2ePrint(QStringLiteral("drag.undone"), undo.index() == index && QPointF(lowest->x(), lowest->y()) == position
+                                                  && lowest->z() == z);
+}
+
+// What a user meets: the first start on a small screen connected as asked on the command
+// line, the example fitted, the palette of a running agent, a drag undone, the preferences,
+// and a SysML model opened from the File menu.
+void s_e2eUserPathsScript(QQmlApplicationEngine& engine)
+{
+    Tarnel& tarnel = Tarnel::instance();
+    QQuickWindow* window = s_e2eWaitForWindow(engine);
+    if (window == nullptr) {
+        QCoreApplication::exit(3);
+        return;
+    }
+    s_e2eSettle(800);
+    s_e2eWaitFor(s_e2eEditorHasEveryItem, 20000);
+    s_e2eSettle(600);
+    const QRect frame = window->frameGeometry();
+    const QRect available = window->screen()->availableGeometry();
+    s_e2ePrint(QStringLiteral("window"), QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+    s_e2ePrint(QStringLiteral("screen"), QStringLiteral("%1,%2 %3x%4").arg(available.x()).arg(available.y()).arg(available.width()).arg(available.height()));
+    s_e2ePrint(QStringLiteral("windowInside"), available.contains(frame));
+    s_e2ePrintFitted(QStringLiteral("start"), window);
+
+    // Connected as the command line asked, the example's agents seen running.
+    SystemDocument* document = SystemDocumentHandler::instance().document();
+    SystemView* view = document != nullptr ? document->currentSystemView() : nullptr;
+    const int agents = qEnvironmentVariableIntValue("TST_E2E_AGENTS");
+    s_e2eWaitFor([view, agents]() {
+        return NetworkConfiguration::instance().isConnected() && view != nullptr && view->runningAgentsCount() >= agents;
+    }, 30000);
+    s_e2eSettle(2500);
+    s_e2ePrint(QStringLiteral("connected"), NetworkConfiguration::instance().isConnected());
+    s_e2ePrint(QStringLiteral("runningAgents"), view != nullptr ? view->runningAgentsCount() : -1);
+    s_e2eScreenshot(window, QStringLiteral("first-start"));
+
+    // Without a window manager the window takes the pointer's hover once it was clicked
+    // (as a user clicks into a window first): a click on the canvas's empty corner.
+    if (auto* canvas = qobject_cast<QQuickItem*>(s_e2eFind(window, QStringLiteral("systemViewEditorCanvas")))) {
+        s_e2ePointerTo(canvas->mapToGlobal(QPointF(canvas->width() - 30, canvas->height() - 30)));
+        s_e2eXdotool({QStringLiteral("click"), QStringLiteral("1")});
+        s_e2eSettle(300);
+    }
+    s_e2ePaletteSteps(window);
+    s_e2eDragSteps();
+
+    // The preferences: every text drawn with a glyph of its font.
+    auto* content = qobject_cast<QQuickItem*>(s_e2eFind(window, QStringLiteral("contentLoader")));
+    QObject* preferences = s_e2eFind(window, QStringLiteral("preferencesPopup"));
+    if (content != nullptr && preferences != nullptr) {
+        QObject* contentItem = content->property("item").value<QObject*>();
+        QMetaObject::invokeMethod(contentItem, "openPreferences");
+        s_e2eWaitFor([preferences]() { return preferences->property("opened").toBool(); }, 10000);
+        s_e2eSettle(500);
+        s_e2ePrint(QStringLiteral("preferences.opened"), preferences->property("opened").toBool());
+        s_e2ePrint(QStringLiteral("preferences.missingGlyphs"), s_e2eMissingGlyphs(preferences).join(QLatin1Char('|')));
+        s_e2eScreenshot(window, QStringLiteral("preferences"));
+        QMetaObject::invokeMethod(preferences, "close");
+        s_e2eWaitFor([preferences]() { return !preferences->property("visible").toBool(); }, 10000);
+    }
+
+    // A SysML model from the File menu's "Open a SysML v2 model...": the converter's warnings,
+    // the system named after the file, the view fitted.
+    const QString model = qEnvironmentVariable("TST_E2E_MODEL");
+    Tarnel::setFileDialogHandler([model](Tarnel::FileDialogKind, const QString&, const QString&, const QString&) {
+        return model;
+    });
+    QObject* menuBar = s_e2eFind(window, QStringLiteral("menuBar"));
+    if (menuBar != nullptr)
+        QMetaObject::invokeMethod(menuBar, "openModelweave");
+    else
+        Q_EMIT tarnel.openModelweave();
+    // The example's unsaved changes: "DO NOT SAVE".
+    QObject* savePrompt = s_e2eFind(window, QStringLiteral("windowSaveChangesPopup"));
+    if (savePrompt != nullptr && s_e2eWaitFor([savePrompt]() { return savePrompt->property("opened").toBool(); }, 3000)) {
+        s_e2eSettle(400);
+        if (auto* discard = qobject_cast<QQuickItem*>(s_e2eFind(savePrompt, QStringLiteral("discardButton"))))
+            s_e2eClick(discard);
+    }
+    s_e2eWaitFor([&tarnel]() { return tarnel.isBusy(); }, 2000);
+    s_e2eWaitFor([&tarnel]() { return !tarnel.isBusy(); });
+    Tarnel::setFileDialogHandler(nullptr);
+    QObject* detailed = s_e2eFind(window, QStringLiteral("detailedFileErrorPopup"));
+    s_e2eWaitFor([detailed]() { return detailed != nullptr && detailed->property("opened").toBool(); }, 10000);
+    s_e2ePrint(QStringLiteral("sysml.popup"), detailed != nullptr && detailed->property("opened").toBool());
+    s_e2ePrint(QStringLiteral("sysml.details"), detailed != nullptr ? detailed->property("detailedText") : QVariant());
+    document = SystemDocumentHandler::instance().document();
+    s_e2ePrint(QStringLiteral("sysml.name"), document != nullptr ? document->name() : QString());
+    s_e2ePrint(QStringLiteral("sysml.instances"), document != nullptr && document->currentSystemView() != nullptr
+                                                      ? document->currentSystemView()->getAllClassInstances().size()
+                                                      : -1);
+    if (detailed != nullptr)
+        QMetaObject::invokeMethod(detailed, "close");
+    s_e2eWaitFor([detailed]() { return detailed == nullptr || !detailed->property("visible").toBool(); }, 10000);
+    s_e2eWaitFor(s_e2eEditorHasEveryItem, 20000);
+    s_e2eSettle(800);
+    s_e2ePrintFitted(QStringLiteral("sysml"), window);
+    s_e2eScreenshot(window, QStringLiteral("sysml"));
+    QCoreApplication::exit(0);
+}
+
 int s_e2eRunProgram(int& argc, char** argv, const QString& script)
 {
     return TarnelStartup::run(argc, argv, QUrl(QStringLiteral("qrc:/qml/main.qml")),
@@ -527,6 +854,8 @@ int s_e2eRunProgram(int& argc, char** argv, const QString& script)
                                           s_e2eSaveLoopScript(engine);
                                       else if (script == QLatin1String("recovery"))
                                           s_e2eRecoveryScript(engine);
+                                      else if (script == QLatin1String("userPaths"))
+                                          s_e2eUserPathsScript(engine);
                                       else
                                           QCoreApplication::exit(4);
                                   });
@@ -602,21 +931,60 @@ private Q_SLOTS:
     void firstStartShowsTheExample();
     void killedDuringASave();
     void runCommand();
+    void userPathsOnASmallScreen();
+    void helpWithoutADisplay();
+    void cleanup();
 
 private:
     QString _newHome();
+    /// A display of its own for one case, of @p size ("1280x800"); its name (":N"), or empty.
+    QString _startScreen(const QString& size);
     /// Starts the program with @p script in @p home; @p onLine sees each printed line
     /// as it comes and may end the run by returning false (the child is then killed).
     EndToEndRun _run(const QString& home, const QString& script, const QHash<QString, QString>& environment = {},
-                     const std::function<bool(QProcess&, const QString&)>& onLine = {});
+                     const std::function<bool(QProcess&, const QString&)>& onLine = {},
+                     const QStringList& arguments = {});
 
     QList<QSharedPointer<QTemporaryDir>> _homes;
+    QList<QSharedPointer<QProcess>> _processes;
 };
 
 
 void TestEndToEnd::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "runs under a virtual X display (xvfb-run)");
+}
+
+
+void TestEndToEnd::cleanup()
+{
+    for (const QSharedPointer<QProcess>& process : std::as_const(_processes)) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(10000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    _processes.clear();
+}
+
+
+QString TestEndToEnd::_startScreen(const QString& size)
+{
+    auto xvfb = QSharedPointer<QProcess>::create();
+    _processes.append(xvfb);
+    xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                         QStringLiteral("0"), size + QStringLiteral("x24"), QStringLiteral("-nolisten"),
+                                         QStringLiteral("tcp")});
+    QString number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.endsWith(QLatin1Char('\n')) && clock.elapsed() < 20000 && xvfb->waitForReadyRead(1000))
+        number += QString::fromLatin1(xvfb->readAllStandardOutput());
+    number = number.trimmed();
+    return number.isEmpty() ? QString() : QLatin1Char(':') + number;
 }
 
 
@@ -629,7 +997,8 @@ QString TestEndToEnd::_newHome()
 
 
 EndToEndRun TestEndToEnd::_run(const QString& home, const QString& script, const QHash<QString, QString>& environment,
-                               const std::function<bool(QProcess&, const QString&)>& onLine)
+                               const std::function<bool(QProcess&, const QString&)>& onLine,
+                               const QStringList& arguments)
 {
     QProcess child;
     QProcessEnvironment childEnvironment = s_e2eEnvironment(home);
@@ -641,7 +1010,7 @@ EndToEndRun TestEndToEnd::_run(const QString& home, const QString& script, const
     EndToEndRun run;
     QString pending;
     bool stopped = false;
-    child.start(QCoreApplication::applicationFilePath(), {});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 3 * TST_E2E_TIMEOUT_MS) {
@@ -822,6 +1191,7 @@ void TestEndToEnd::killedDuringASave()
     const EndToEndRun recovery = _run(home, QStringLiteral("recovery"));
     QCOMPARE(recovery.exitCode, 0);
     QCOMPARE(recovery["popupOpened"], QStringLiteral("true"));
+    QCOMPARE(recovery["popupMissingGlyphs"], QString());
     QCOMPARE(recovery["yesText"], QStringLiteral("YES"));
     QCOMPARE(recovery["name"], QStringLiteral("Large ") + Tarnel::RECOVERED_SYSTEM_SUFFIX);
     QCOMPARE(recovery["changes"], QStringLiteral("true"));
@@ -874,6 +1244,132 @@ void TestEndToEnd::runCommand()
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
     QCOMPARE(s_e2eFilesBelow(home, CrashToken::TOKEN_FILE_NAME), QStringList());
+}
+
+
+// The user's paths on a screen smaller than the program's first size, connected on the
+// command line to the example's agents: the window inside the screen, the example
+// fitted and connected with its agents running, the palette of a running agent opened
+// from its action row with the pointer and its mute and freeze switches reaching the
+// agent, one undo step for a drag, the preferences' glyphs, and a SysML model opened from
+// the File menu with the converter's warnings, the file's name and the view fitted.
+void TestEndToEnd::userPathsOnASmallScreen()
+{
+    const QString display = _startScreen(QStringLiteral("1280x800"));
+    QVERIFY2(!display.isEmpty(), "Xvfb starts");
+    const QString home = _newHome();
+    QVERIFY(!home.isEmpty());
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString port = QString::number(orvtest::freeUdpPort());
+
+    QHash<QString, QSharedPointer<QProcess>> agents;
+    for (const auto& [name, definition] : {std::pair{"level_sensor", "LevelSensor"}, std::pair{"controller", "TankController"},
+                                           std::pair{"pump_a", "Pump"}, std::pair{"pump_b", "Pump"},
+                                           std::pair{"dashboard", "Dashboard"}, std::pair{"recorder", "Recorder"}}) {
+        auto agent = QSharedPointer<QProcess>::create();
+        _processes.append(agent);
+        agent->setProcessChannelMode(QProcess::MergedChannels);
+        agent->start(QStringLiteral(TST_E2E_BUILD_DIR "/bin/orvtestagent"),
+                     {QStringLiteral("--name"), QLatin1String(name), QStringLiteral("--definition"),
+                      QStringLiteral(TST_E2E_SOURCE_DIR "/examples/agents/%1.json").arg(QLatin1String(definition)),
+                      QStringLiteral("--device"), QStringLiteral("lo"), QStringLiteral("--port"), port,
+                      QStringLiteral("--verbose")});
+        QVERIFY(agent->waitForStarted(10000));
+        agents.insert(QLatin1String(name), agent);
+    }
+
+    // A model with a port and a multiplicity the converter skips.
+    const QString model = QDir(work.path()).filePath(QStringLiteral("Pumps.sysml"));
+    QFile modelFile(model);
+    QVERIFY(modelFile.open(QIODevice::WriteOnly));
+    modelFile.write("package Station {\n    part def Pump { port inlet : Fluid; out flow : Real; }\n"
+                    "    part def Tank { in inflow : Real[0..*]; }\n    part pump : Pump;\n    part tank : Tank;\n"
+                    "    connect pump.flow to tank.inflow;\n}\n");
+    modelFile.close();
+
+    const EndToEndRun run = _run(home, QStringLiteral("userPaths"),
+                                 {{QStringLiteral("DISPLAY"), display}, {QStringLiteral("TST_E2E_AGENTS"), QStringLiteral("6")},
+                                  {QStringLiteral("TST_E2E_MODEL"), model}},
+                                 {}, {QStringLiteral("--device"), QStringLiteral("lo"), QStringLiteral("--port"), port});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run["ready"], QStringLiteral("true"));
+
+    // The window inside the 1280 x 800 screen; the example fitted, connected, its agents running.
+    QVERIFY2(run["windowInside"] == QLatin1String("true"), qPrintable(run["window"] + QStringLiteral(" on ") + run["screen"]));
+    QCOMPARE(run["startShown"], run["startFittedState"]);
+    QCOMPARE(run["connected"], QStringLiteral("true"));
+    QVERIFY2(run["runningAgents"].toInt() >= 6, qPrintable(run["runningAgents"]));
+
+    // The palette from the action row, in the window's layer; mute and freeze reach the agent.
+    QStringList seen;
+    for (auto it = run.values.cbegin(); it != run.values.cend(); ++it)
+        seen.append(it.key() + QLatin1Char('=') + it.value().left(200));
+    seen.sort();
+    QVERIFY2(run["palette.opened"] == QLatin1String("true"), qPrintable(seen.join(QLatin1Char('\n'))));
+    QCOMPARE(run["palette.layer"], QStringLiteral("overlayLayer"));
+    QCOMPARE(run["palette.inWindow"], QStringLiteral("true"));
+    QCOMPARE(run["palette.agent"], QStringLiteral("true"));
+    QCOMPARE(run["palette.muted"], QStringLiteral("true"));
+    QCOMPARE(run["palette.frozen"], QStringLiteral("true"));
+    QCOMPARE(run["palette.released"], QStringLiteral("true"));
+    QCOMPARE(run["palette.closed"], QStringLiteral("true"));
+
+    // A lower instance dragged: raised and moved in one undo step, which one Ctrl+Z undoes.
+    QCOMPARE(run["drag.lower"], QStringLiteral("true"));
+    QCOMPARE(run["drag.moved"], QStringLiteral("true"));
+    QCOMPARE(run["drag.raised"], QStringLiteral("true"));
+    QCOMPARE(run["drag.steps"], QStringLiteral("1"));
+    QCOMPARE(run["drag.undone"], QStringLiteral("true"));
+
+    QCOMPARE(run["preferences.opened"], QStringLiteral("true"));
+    QCOMPARE(run["preferences.missingGlyphs"], QString());
+
+    // The model: its warnings in the open's popup, the system named after the file, fitted.
+    QCOMPARE(run["sysml.popup"], QStringLiteral("true"));
+    QVERIFY2(run["sysml.details"].contains(QStringLiteral("unsupported element 'port' at line 2, skipped"))
+                 && run["sysml.details"].contains(QStringLiteral("unsupported multiplicity '[0..*]' at line 3, skipped")),
+             qPrintable(run["sysml.details"]));
+    QCOMPARE(run["sysml.name"], QStringLiteral("Pumps"));
+    QCOMPARE(run["sysml.instances"], QStringLiteral("2"));
+    QCOMPARE(run["sysmlShown"], run["sysmlFittedState"]);
+
+    // The agent's own log: muted, then frozen, by the editor.
+    cleanup();
+    const QString controllerLog = QString::fromUtf8(agents.value(QStringLiteral("controller"))->readAll());
+    QVERIFY2(controllerLog.contains(QRegularExpression(QStringLiteral("agent controller muted by peer [0-9A-F]+")))
+                 && controllerLog.contains(QRegularExpression(QStringLiteral("frozen by peer [0-9A-F]+"))),
+             qPrintable(controllerLog.right(3000)));
+}
+
+
+// Help and version need no display; --help ends with 0 in every program.
+void TestEndToEnd::helpWithoutADisplay()
+{
+    struct Case
+    {
+        const char* program;
+        const char* argument;
+        const char* expected;
+    };
+    for (const Case& entry : {Case{"Orvalink-Tarnel", "--help", "--device <device>"},
+                              Case{"Orvalink-Tarnel", "-v", "Orvalink Tarnel 4.1.0-233"},
+                              Case{"orv", "--help", "Usage: orv --device"},
+                              Case{"orvSysML", "--help", "Usage: orvSysML --in FILE --out FILE"}}) {
+        QProcess process;
+        QProcessEnvironment environment = s_e2eEnvironment(_newHome());
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TST_E2E_BUILD_DIR "/bin/") + QLatin1String(entry.program), {QLatin1String(entry.argument)});
+        QVERIFY(process.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString what = QStringLiteral("%1 %2: %3 %4").arg(QLatin1String(entry.program), QLatin1String(entry.argument), output,
+                                                              QString::fromLocal8Bit(process.readAllStandardError()));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(what));
+        QVERIFY2(output.contains(QLatin1String(entry.expected)), qPrintable(what));
+    }
 }
 
 
