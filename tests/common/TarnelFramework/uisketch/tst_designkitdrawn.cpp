@@ -14,6 +14,7 @@
 #include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTest>
+#include <QProcess>
 #include <QtMath>
 
 #include <memory>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void checkBoxIndicator();
     void checkedTextToggle();
     void buttonTextAndCorners();
+    void errorMessagesScrolledOutAreHidden();
 
 private:
     /// Shows @p qml (a scene whose root is white) in a window of @p size.
@@ -239,6 +241,67 @@ void TestDesignKitDrawn::fieldErrorRing()
     QTRY_VERIFY2((drawn = pixel(grab(), point), s_drawnClose(drawn, s_drawnError)), s_drawnDescribe(drawn, s_drawnError));
     field->setProperty("text", QStringLiteral("7"));
     QTRY_VERIFY2((drawn = pixel(grab(), point), !s_drawnClose(drawn, s_drawnError)), s_drawnDescribe(drawn, s_drawnWhite));
+}
+
+void TestDesignKitDrawn::errorMessagesScrolledOutAreHidden()
+{
+    // A field in error and a message shown on its own (as the gallery shows one), both in a
+    // clipped view that the pointer's wheel scrolls until they left it upwards: neither message is
+    // drawn, neither pinned at the window's top edge above the view.
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "white"
+            Flickable {
+                objectName: "view"; x: 0; y: 120; width: 400; height: 180
+                clip: true; contentHeight: 3000
+                TextfieldSmall {
+                    objectName: "field"; x: 20; y: 20; text: "not a number"
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]+/ }
+                }
+                Item {
+                    x: 220; y: 20; width: 150; height: 40
+                    UIElementsError { objectName: "shown"; visible: true }
+                }
+            }
+        })", QSize(400, 300)));
+    auto* view = m_scene->findChild<QQuickItem*>("view");
+    auto* field = m_scene->findChild<QQuickItem*>("field");
+    QObject* shown = m_scene->findChild<QObject*>("shown");
+    QVERIFY(view && field && shown);
+    QObject* fieldMessage = field->property("errorMessage").value<QObject*>();
+    QVERIFY(fieldMessage);
+    QTRY_VERIFY(fieldMessage->property("opened").toBool());
+    QVERIFY(shown->property("opened").toBool());
+
+    // Red pixels of the messages' frames above the view (the white band at the top).
+    const auto redAboveTheView = [this]() {
+        const QImage image = grab();
+        int red = 0;
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 400; ++x)
+                red += s_drawnClose(pixel(image, QPointF(x, y)), s_drawnError) ? 1 : 0;
+        }
+        return red;
+    };
+    QCOMPARE(redAboveTheView(), 0);
+
+    // The wheel of the X server's pointer (XTEST), over the view.
+    const QPoint inside = m_window->mapToGlobal(QPoint(200, 210));
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(inside.x()),
+                                                   QString::number(inside.y())});
+    for (int step = 0; step < 40 && view->property("contentY").toDouble() < 400; ++step) {
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("5")});
+        QTest::qWait(40);
+    }
+    QTRY_VERIFY2(view->property("contentY").toDouble() >= 400, "the wheel scrolls the view");
+    QTRY_VERIFY(!fieldMessage->property("visible").toBool());
+    QTRY_VERIFY(!shown->property("visible").toBool());
+    QTRY_COMPARE(redAboveTheView(), 0);
+
+    // Scrolled back: both messages show beside their items again.
+    view->setProperty("contentY", 0);
+    QTRY_VERIFY(fieldMessage->property("opened").toBool());
+    QTRY_VERIFY(shown->property("opened").toBool());
 }
 
 QTEST_MAIN(TestDesignKitDrawn)

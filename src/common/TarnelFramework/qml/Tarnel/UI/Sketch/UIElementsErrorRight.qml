@@ -26,8 +26,10 @@ T.ToolTip {
                              implicitContentHeight + topPadding + bottomPadding)
     // Whether the field showing the message lies, at least in part, inside every clipping item
     // above it: a field scrolled out of a clipped view shows no message. Checked while the field is
-    // in error; the field closes or opens the message on each change.
+    // in error or the message is open; a field closes or opens the message on each change, and a
+    // message opened by another item closes while that item is out of view and opens again after.
     property bool fieldInView: true
+    property bool _closedOutOfView: false
 
     function _fieldIsInView() {
         const field = root.parent
@@ -44,14 +46,22 @@ T.ToolTip {
     }
 
     onFieldInViewChanged: {
-        if (root.parent && typeof root.parent.updateErrorMessage === "function")
+        if (root.parent && typeof root.parent.updateErrorMessage === "function") {
             root.parent.updateErrorMessage(false)
+        } else if (!root.fieldInView && root.opened) {
+            root._closedOutOfView = true
+            root.close()
+        } else if (root.fieldInView && root._closedOutOfView) {
+            root._closedOutOfView = false
+            root.open()
+        }
     }
 
     Timer {
         interval: 50
         repeat: true
-        running: root.parent !== null && root.parent.errorState === true && root.parent.Window.window !== null
+        running: root.parent !== null && root.parent.Window.window !== null
+                 && (root.parent.errorState === true || root.opened || root._closedOutOfView)
         onRunningChanged: root.fieldInView = root._fieldIsInView()
         onTriggered: root.fieldInView = root._fieldIsInView()
     }
