@@ -74,6 +74,7 @@ private Q_SLOTS:
     void checkedTextToggle();
     void buttonTextAndCorners();
     void errorMessagesScrolledOutAreHidden();
+    void updateButtonLogoBesideItsText();
 
 private:
     /// Shows @p qml (a scene whose root is white) in a window of @p size.
@@ -302,6 +303,39 @@ void TestDesignKitDrawn::errorMessagesScrolledOutAreHidden()
     view->setProperty("contentY", 0);
     QTRY_VERIFY(fieldMessage->property("opened").toBool());
     QTRY_VERIFY(shown->property("opened").toBool());
+}
+
+void TestDesignKitDrawn::updateButtonLogoBesideItsText()
+{
+    // The header's "Update available" button on the header's dark grey: the columns that
+    // hold the orange logo and those that hold the white text do not meet.
+    QVERIFY(show(R"(
+        Rectangle {
+            color: "#1c1d26"
+            Component.onCompleted: TarnelUISketchFontLoaders.load()
+            ButtonUpdateTarnel { objectName: "button"; x: 20; y: 20 }
+        })", QSize(260, 80)));
+    auto* button = m_scene->findChild<QQuickItem*>("button");
+    QVERIFY(button);
+    QTRY_VERIFY(button->width() > 0);
+    const QImage image = grab();
+    const QRectF area = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    int logoLeft = 1 << 20, logoRight = -1, textLeft = 1 << 20, textRight = -1;
+    for (int x = int(area.left()); x < int(area.right()); ++x) {
+        for (int y = int(area.top()); y < int(area.bottom()); ++y) {
+            const QColor drawn = pixel(image, QPointF(x + 0.5, y + 0.5));
+            if (s_drawnDistance(drawn, s_drawnOrange) <= 40) {
+                logoLeft = qMin(logoLeft, x);
+                logoRight = qMax(logoRight, x);
+            } else if (drawn.red() > 180 && drawn.green() > 180 && drawn.blue() > 180) {
+                textLeft = qMin(textLeft, x);
+                textRight = qMax(textRight, x);
+            }
+        }
+    }
+    QVERIFY2(logoRight >= 0 && textRight >= 0, "the logo and the text are drawn");
+    QVERIFY2(logoRight < textLeft || textRight < logoLeft,
+             qPrintable(QStringLiteral("logo %1-%2, text %3-%4").arg(logoLeft).arg(logoRight).arg(textLeft).arg(textRight)));
 }
 
 QTEST_MAIN(TestDesignKitDrawn)
