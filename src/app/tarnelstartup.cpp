@@ -21,6 +21,7 @@
 #include <QSurfaceFormat>
 
 #include <clocale>
+#include <cstring>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -189,22 +190,24 @@ void s_tarnelStartupSetApplicationNames()
     QCoreApplication::setApplicationVersion(QLatin1String(TarnelStartup::APPLICATION_VERSION));
 }
 
-// A command line that asks for the help or the version, or that the parser refuses,
-// is answered before the GUI application exists: it needs no display. The parser
-// prints and ends the process (0 for help and version, 1 for an error).
+// A command line that asks for the help or the version is answered before the GUI
+// application exists: it needs no display. The parser prints and ends the process
+// (0, or 1 for an option it does not know). Other command lines are read once the
+// GUI application took its own options (-platform, -style...) out of them.
 void s_tarnelStartupAnswerWithoutDisplay(int& argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    TarnelStartupCommandLine commandLine;
-    QCommandLineParser& parser = commandLine.parser;
-    if (parser.parse(arguments) && !parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version"))
-        && !parser.isSet(QStringLiteral("help-all")))
+    static const char* const answered[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
+    bool asked = false;
+    for (int i = 1; i < argc && !asked; ++i) {
+        for (const char* option : answered)
+            asked = asked || (std::strcmp(argv[i], option) == 0);
+    }
+    if (!asked)
         return;
     QCoreApplication application(argc, argv);
     s_tarnelStartupSetApplicationNames();
-    parser.process(application);
+    TarnelStartupCommandLine commandLine;
+    commandLine.parser.process(application);
 }
 
 } // namespace

@@ -22,7 +22,9 @@ class QQmlApplicationEngine;
  *
  * Command line: -g/--graphicsapi, -a/--antialiasing, -d/--device, -p/--port,
  * --safe and one positional file to open; --help and --version print and end the
- * process with 0, an unknown option prints the parser's error and ends it with 1.
+ * process with 0 before the GUI application is made (no display is needed), an
+ * unknown option prints the parser's error and ends it with 1. The main window's
+ * first size is bounded by its screen's available geometry.
  *
  * Exit status: the event loop's code (a restart request included), or -1 when the
  * main QML file yields no root object; a crash ends the process with 1 from the
