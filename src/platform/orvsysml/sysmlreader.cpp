@@ -475,6 +475,17 @@ private:
         return _skipElement();
     }
 
+    // Metadata before or among the elements: an "@M" annotation is skipped whole (and
+    // @p skippedElement set, the caller reads the next element); "#M" prefixes and a
+    // visibility after them are skipped before the element they belong to.
+    bool _skipMetadata(bool* skippedElement)
+    {
+        *skippedElement = _isAnnotation();
+        if (*skippedElement)
+            return _skipAnnotation();
+        return _skipMetadataPrefixes() && _skipVisibility();
+    }
+
     // "comment /* ... */" (the comment belongs to the keyword's token): nothing to keep.
     bool _commentElement()
     {
@@ -506,13 +517,11 @@ private:
             }
             if (_isSymbol("}") && context.kind != SysmlScopeKind::TopLevel)
                 return true;
-            if (_isAnnotation()) {
-                if (!_skipAnnotation())
-                    return false;
-                continue;
-            }
-            if (!_skipMetadataPrefixes() || !_skipVisibility())
+            bool skippedElement = false;
+            if (!_skipMetadata(&skippedElement))
                 return false;
+            if (skippedElement)
+                continue;
             if (_current.kind != SysmlTokenKind::Name)
                 return _fail(QStringLiteral("an element"));
 
@@ -675,13 +684,11 @@ private:
                 return _fail(QStringLiteral("'}'"));
             if (_isSymbol("}"))
                 return true;
-            if (_isAnnotation()) {
-                if (!_skipAnnotation())
-                    return false;
-                continue;
-            }
-            if (!_skipMetadataPrefixes() || !_skipVisibility())
+            bool skippedElement = false;
+            if (!_skipMetadata(&skippedElement))
                 return false;
+            if (skippedElement)
+                continue;
             if (_current.kind != SysmlTokenKind::Name)
                 return _fail(QStringLiteral("a member"));
 

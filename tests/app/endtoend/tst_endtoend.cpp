@@ -240,6 +240,21 @@ QQuickWindow* s_e2eWaitForWindow(QQmlApplicationEngine& engine)
     return window;
 }
 
+// The window once its content has faded in and the editor shows an item for every
+// instance of the current view; null (the child ends with 3) without a window.
+QQuickWindow* s_e2eWaitForEditor(QQmlApplicationEngine& engine)
+{
+    QQuickWindow* window = s_e2eWaitForWindow(engine);
+    if (window == nullptr) {
+        QCoreApplication::exit(3);
+        return nullptr;
+    }
+    s_e2eSettle(800);
+    s_e2eWaitFor(s_e2eEditorHasEveryItem, 20000);
+    s_e2eSettle(300);
+    return window;
+}
+
 // What a grab shows inside @p item's rectangle: "<prefix>Pixels", "<prefix>Differing"
 // (pixels unlike @p background) and "<prefix>Colours" (distinct colours). For the rows
 // of the window: the menu bar, the header bars.
@@ -344,15 +359,9 @@ void s_e2eSmokeScript(QQmlApplicationEngine& engine)
 {
     Tarnel& tarnel = Tarnel::instance();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-    QQuickWindow* window = s_e2eWaitForWindow(engine);
-    if (window == nullptr) {
-        QCoreApplication::exit(3);
+    QQuickWindow* window = s_e2eWaitForEditor(engine);
+    if (window == nullptr)
         return;
-    }
-    // The first frames of the content: the fade-in of the loader ends.
-    s_e2eSettle(800);
-    s_e2eWaitFor(s_e2eEditorHasEveryItem, 20000);
-    s_e2eSettle(300);
     s_e2eSmokeChecks(window);
 
     // The second main view, chosen as the header's selector does.
@@ -751,14 +760,10 @@ void s_e2eDragSteps()
 void s_e2eUserPathsScript(QQmlApplicationEngine& engine)
 {
     Tarnel& tarnel = Tarnel::instance();
-    QQuickWindow* window = s_e2eWaitForWindow(engine);
-    if (window == nullptr) {
-        QCoreApplication::exit(3);
+    QQuickWindow* window = s_e2eWaitForEditor(engine);
+    if (window == nullptr)
         return;
-    }
-    s_e2eSettle(800);
-    s_e2eWaitFor(s_e2eEditorHasEveryItem, 20000);
-    s_e2eSettle(600);
+    s_e2eSettle(300);
     const QRect frame = window->frameGeometry();
     const QRect available = window->screen()->availableGeometry();
     s_e2ePrint(QStringLiteral("window"), QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
