@@ -565,8 +565,10 @@ void TestTarnelStartup::networkArguments_data()
     QTest::addColumn<bool>("autoconnect");
 
     const QString port = QString::number(orvtest::freeUdpPort());
+    // Connected at once; the request stays for a file the start opens of itself (the
+    // example, the last session), after which the controller connects again.
     QTest::newRow("device and port") << QStringList{QStringLiteral("-d"), QStringLiteral("lo"), QStringLiteral("-p"), port}
-                                     << QStringLiteral("lo") << port << true << false;
+                                     << QStringLiteral("lo") << port << true << true;
     QTest::newRow("device, port and a file")
         << QStringList{QStringLiteral("--device"), QStringLiteral("lo"), QStringLiteral("--port"), port,
                        QStringLiteral("/data/plan.orvsystem")}
