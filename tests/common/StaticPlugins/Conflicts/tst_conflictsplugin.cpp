@@ -182,6 +182,10 @@ void TestConflictsPlugin::openConflictsOpensAReportWindow()
              QStringLiteral("pump"));
     QCOMPARE(s_conflictsPluginChild(root, QStringLiteral("conflictsWith"))->property("text").toString(),
              QStringLiteral("conflicts with %1").arg(instance->classObject()->fullyQualifiedName()));
+    // The layer that its tooltips open in lies over the whole window.
+    QQuickItem* layer = s_conflictsPluginChild(root, QStringLiteral("overlayLayer"));
+    QVERIFY(layer != nullptr);
+    QCOMPARE(layer->size(), root->size());
 
     // Several windows at once: the same action opens a second one.
     SystemViewManager::instance().openConflicts(instance, agent);

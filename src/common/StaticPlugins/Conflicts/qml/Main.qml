@@ -293,4 +293,9 @@ TarnelModuleItem {
             font: Qt.font({ family: "Asap", pixelSize: 14, styleName: "Medium Italic", weight: Font.Medium, italic: true })
         }
     }
+
+    // The component library's layer over the whole window: the tooltips of its items open in it.
+    ZqLayer {
+        anchors.fill: parent
+    }
 }
