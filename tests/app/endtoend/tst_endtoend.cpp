@@ -578,6 +578,10 @@ void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
     const QString path = qEnvironmentVariable("TST_E2E_FILE");
     s_e2eOpen(path);
     s_e2ePrint(QStringLiteral("opened"), tarnel.currentSystemFilePath() == path);
+    // The opened view is fitted, and its navigation is saved with it: every save of the
+    // loop writes the same file once the fit has shown the whole view.
+    s_e2eWaitFor(s_e2eEditorHasEveryItem, 4 * TST_E2E_TIMEOUT_MS);
+    s_e2eSettle(1000);
     handler.createSystemView();
     s_e2ePrint(QStringLiteral("changes"), handler.hasChanges());
     // The unsaved change is in the crash data before the first save.
@@ -589,7 +593,10 @@ void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
         const QJsonObject system = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("system")).toObject();
         return system.value(QStringLiteral("had_unsaved_changes")).toBool();
     };
+    QElapsedTimer crashDataClock;
+    crashDataClock.start();
     s_e2ePrint(QStringLiteral("crashData"), s_e2eWaitFor(unsavedInCrashData, Tarnel::CRASH_DATA_SAVE_DELAY_MS + 10000));
+    s_e2ePrint(QStringLiteral("crashDataMs"), crashDataClock.elapsed());
 
     int saved = 0;
     QObject::connect(&tarnel, &Tarnel::systemSaved, [&saved]() { ++saved; });
@@ -1018,7 +1025,7 @@ EndToEndRun TestEndToEnd::_run(const QString& home, const QString& script, const
     child.start(QCoreApplication::applicationFilePath(), arguments);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 3 * TST_E2E_TIMEOUT_MS) {
+    while (clock.elapsed() < 6 * TST_E2E_TIMEOUT_MS) {
         const bool finished = child.waitForFinished(5) || child.state() == QProcess::NotRunning;
         pending += QString::fromUtf8(child.readAllStandardOutput());
         qsizetype end;
@@ -1169,7 +1176,8 @@ void TestEndToEnd::killedDuringASave()
     QVERIFY(afterJson != beforeJson);
     const int saveMs = calibration["savedMs"].toInt();
     QVERIFY(saveMs > 0);
-    qInfo("a save of the large system takes %d ms", saveMs);
+    qInfo("a save of the large system takes %d ms; its crash data came after %s ms", saveMs,
+          qPrintable(calibration["crashDataMs"]));
 
     // Killed at moments spread over the save (the work starts after the busy delay).
     const QString folder = QFileInfo(path).absolutePath();

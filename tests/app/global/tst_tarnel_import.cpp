@@ -629,7 +629,11 @@ void TestTarnelImport::droppingSysmlModels()
     ImportTestDrop models(s_importTestUrls({vehicle, image, ports}), QPointF(40, 30));
     _runBusyRequest([&]() { tarnel.handleMimeDataOfDropAreaEvent(&models.event, nullptr, QStringLiteral("canvas")); });
     QCOMPARE(fromUrls.count(), 0);
-    QCOMPARE(detailedPopup.count(), 0);
+    // The model whose port the converter skipped says so; the vehicle converts without a word.
+    QCOMPARE(detailedPopup.count(), 1);
+    QCOMPARE(detailedPopup.at(0).at(0).toString(), ports.toLocalFile());
+    QVERIFY2(detailedPopup.at(0).at(2).toString().contains(QStringLiteral("unsupported element 'port' at line 3, skipped")),
+             qPrintable(detailedPopup.at(0).at(2).toString()));
     QCOMPARE(opened.count(), 2);
     QCOMPARE(_rootInstances().size(), instances + 2);
     SystemViewBaseInstance* first = _rootInstanceNamed(QStringLiteral("vehicle"));

@@ -87,7 +87,7 @@ void TestIconFont::shippedFontsMatchTheirConfigurations_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("glyphCount");
-    QTest::newRow("product") << "orvtarnel-icons" << 61;
+    QTest::newRow("product") << "orvtarnel-icons" << 62;
     QTest::newRow("system") << "orvsystem-icons" << 64;
     QTest::newRow("tools") << "orvtools-icons" << 31;
     QTest::newRow("components") << "orvalink-icons" << 14;

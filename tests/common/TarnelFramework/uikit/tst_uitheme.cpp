@@ -154,7 +154,7 @@ void TestUiTheme::iconSingletonsMatchTheirFonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("glyphCount");
     QTest::newRow("components") << "TarnelFont" << "orvalink-icons" << 14;
-    QTest::newRow("product") << "OrvtarnelFont" << "orvtarnel-icons" << 62;
+    QTest::newRow("product") << "OrvtarnelFont" << "orvtarnel-icons" << 63;
     QTest::newRow("system") << "OrvsystemFont" << "orvsystem-icons" << 108;
     QTest::newRow("tools") << "OrvtoolsFont" << "orvtools-icons" << 31;
 }

@@ -124,14 +124,18 @@ Item {
                 { tag: "ButtonTextIcon", left: 20, top: 4 },
                 { tag: "ButtonTextIconOrange", left: 20, top: 4 },
                 { tag: "ButtonApplyToLibrary", left: 30, top: 5 },
-                { tag: "ButtonUpdateTarnel", left: 14, top: 8 },
+                // The logo in the room the text's right padding leaves.
+                { tag: "ButtonUpdateTarnel", left: 14, top: 8, iconRight: 8 },
             ]
         }
 
         function test_iconAndTextLayout(data) {
             const button = create(data.tag)
             const icon = button.iconItem.mapToItem(button, 0, 0)
-            compare(icon.x, 2)
+            if (data.iconRight !== undefined)
+                compare(button.width - icon.x - button.iconItem.width, data.iconRight)
+            else
+                compare(icon.x, 2)
             compare(icon.y, 4)
             compare(button.textItem.leftPadding, data.left)
             compare(button.textItem.topPadding, data.top)
@@ -164,6 +168,8 @@ Item {
                   longer: "Inputs and outputs" },
                 { tag: "ButtonApplyToLibrary", glyph: button => button.iconItem, gap: 2,
                   longer: "Apply to Libraries" },
+                { tag: "ButtonUpdateTarnel", glyph: button => button.iconItem, gap: 2, after: true,
+                  longer: "Update available: 4.2" },
             ]
         }
 
@@ -174,9 +180,14 @@ Item {
                 waitForRendering(button)
                 const glyph = drawnSpan(data.glyph(button), button)
                 const text = drawnSpan(button.textItem, button)
-                verify(glyph.left >= 0, "glyph starts at " + glyph.left)
-                verify(text.left >= glyph.right + data.gap,
-                       label + ": glyph " + glyph.left + ".." + glyph.right + ", text " + text.left + ".." + text.right)
+                const spans = label + ": glyph " + glyph.left + ".." + glyph.right + ", text " + text.left + ".." + text.right
+                if (data.after) {
+                    verify(glyph.right <= button.width, "glyph ends at " + glyph.right)
+                    verify(glyph.left >= text.right + data.gap, spans)
+                } else {
+                    verify(glyph.left >= 0, "glyph starts at " + glyph.left)
+                    verify(text.left >= glyph.right + data.gap, spans)
+                }
             }
             button.destroy()
         }
