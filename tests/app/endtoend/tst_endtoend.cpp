@@ -31,6 +31,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <cmath>
 #include <functional>
 
 #include <signal.h>
@@ -578,10 +579,34 @@ void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
     const QString path = qEnvironmentVariable("TST_E2E_FILE");
     s_e2eOpen(path);
     s_e2ePrint(QStringLiteral("opened"), tarnel.currentSystemFilePath() == path);
-    // The opened view is fitted, and its navigation is saved with it: every save of the
-    // loop writes the same file once the fit has shown the whole view.
-    s_e2eWaitFor(s_e2eEditorHasEveryItem, 4 * TST_E2E_TIMEOUT_MS);
-    s_e2eSettle(1000);
+    // The opened view is fitted: the editor makes the items of what it shows, and an item
+    // gives its instance a z when it has none, which is saved. Every save of the loop
+    // writes the same file once no more instance takes a z.
+    const auto instancesWithoutZ = []() {
+        SystemDocument* document = SystemDocumentHandler::instance().document();
+        SystemView* view = (document != nullptr) ? document->currentSystemView() : nullptr;
+        int count = 0;
+        QList<SystemViewBaseInstance*> pending =
+            view != nullptr ? view->rootInstance()->instancesByCreationOrder() : QList<SystemViewBaseInstance*>();
+        while (!pending.isEmpty()) {
+            SystemViewBaseInstance* instance = pending.takeFirst();
+            count += std::isnan(instance->z()) ? 1 : 0;
+            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
+                pending.append(group->instancesByCreationOrder());
+        }
+        return count;
+    };
+    int withoutZ = -1;
+    QElapsedTimer steady;
+    steady.start();
+    s_e2eWaitFor([&]() {
+        const int now = instancesWithoutZ();
+        if (now != withoutZ) {
+            withoutZ = now;
+            steady.restart();
+        }
+        return steady.elapsed() > 2000;
+    }, 4 * TST_E2E_TIMEOUT_MS);
     handler.createSystemView();
     s_e2ePrint(QStringLiteral("changes"), handler.hasChanges());
     // The unsaved change is in the crash data before the first save.
