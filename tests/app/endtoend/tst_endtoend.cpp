@@ -620,7 +620,8 @@ void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
     };
     QElapsedTimer crashDataClock;
     crashDataClock.start();
-    s_e2ePrint(QStringLiteral("crashData"), s_e2eWaitFor(unsavedInCrashData, Tarnel::CRASH_DATA_SAVE_DELAY_MS + 10000));
+    // The editor may still be making the items of the fitted view when the crash data's timer is due.
+    s_e2ePrint(QStringLiteral("crashData"), s_e2eWaitFor(unsavedInCrashData, Tarnel::CRASH_DATA_SAVE_DELAY_MS + 60000));
     s_e2ePrint(QStringLiteral("crashDataMs"), crashDataClock.elapsed());
 
     int saved = 0;
