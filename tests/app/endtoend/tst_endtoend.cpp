@@ -579,34 +579,6 @@ void s_e2eSaveLoopScript(QQmlApplicationEngine& engine)
     const QString path = qEnvironmentVariable("TST_E2E_FILE");
     s_e2eOpen(path);
     s_e2ePrint(QStringLiteral("opened"), tarnel.currentSystemFilePath() == path);
-    // The opened view is fitted: the editor makes the items of what it shows, and an item
-    // gives its instance a z when it has none, which is saved. Every save of the loop
-    // writes the same file once no more instance takes a z.
-    const auto instancesWithoutZ = []() {
-        SystemDocument* document = SystemDocumentHandler::instance().document();
-        SystemView* view = (document != nullptr) ? document->currentSystemView() : nullptr;
-        int count = 0;
-        QList<SystemViewBaseInstance*> pending =
-            view != nullptr ? view->rootInstance()->instancesByCreationOrder() : QList<SystemViewBaseInstance*>();
-        while (!pending.isEmpty()) {
-            SystemViewBaseInstance* instance = pending.takeFirst();
-            count += std::isnan(instance->z()) ? 1 : 0;
-            if (auto* group = qobject_cast<SystemViewBaseGroupInstance*>(instance))
-                pending.append(group->instancesByCreationOrder());
-        }
-        return count;
-    };
-    int withoutZ = -1;
-    QElapsedTimer steady;
-    steady.start();
-    s_e2eWaitFor([&]() {
-        const int now = instancesWithoutZ();
-        if (now != withoutZ) {
-            withoutZ = now;
-            steady.restart();
-        }
-        return steady.elapsed() > 2000;
-    }, 4 * TST_E2E_TIMEOUT_MS);
     handler.createSystemView();
     s_e2ePrint(QStringLiteral("changes"), handler.hasChanges());
     // The unsaved change is in the crash data before the first save.
@@ -1179,7 +1151,29 @@ void TestEndToEnd::killedDuringASave()
     const QString home = _newHome();
     QVERIFY(!home.isEmpty());
     const QString path = QDir(home).filePath(QStringLiteral("Large.orvsystem"));
-    const QByteArray before = QJsonDocument(SystemFileGenerator::generate(3000, 11)).toJson(QJsonDocument::Compact);
+    // Every instance with its z: an instance without one takes it from the item the editor
+    // makes for it, in the order the fitted view shows them, which is no order to compare.
+    const std::function<void(QJsonObject&, int&)> withZ = [&withZ](QJsonObject& object, int& next) {
+        QJsonArray children = object.value(QStringLiteral("children")).toArray();
+        for (qsizetype index = 0; index < children.size(); ++index) {
+            QJsonObject child = children.at(index).toObject();
+            child.insert(QStringLiteral("z"), 0.01 * ++next);
+            withZ(child, next);
+            children[index] = child;
+        }
+        if (!children.isEmpty())
+            object.insert(QStringLiteral("children"), children);
+    };
+    QJsonObject generated = SystemFileGenerator::generate(3000, 11);
+    QJsonArray views = generated.value(QStringLiteral("systemViews")).toArray();
+    for (qsizetype index = 0; index < views.size(); ++index) {
+        QJsonObject view = views.at(index).toObject();
+        int next = 0;
+        withZ(view, next);
+        views[index] = view;
+    }
+    generated.insert(QStringLiteral("systemViews"), views);
+    const QByteArray before = QJsonDocument(generated).toJson(QJsonDocument::Compact);
     const auto writeOriginal = [&]() {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(before) == before.size();
