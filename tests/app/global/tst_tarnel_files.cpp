@@ -95,8 +95,9 @@ private:
     void _installViewWithInstance(const QString& viewName, const QString& instanceName);
     QString _newFolder();
     QString _writeFile(const QByteArray& content);
-    /// Emits an export request and waits for its usage event (the last step of an export).
-    void _exportAndWait(bool asPdf, SystemViewThemePalette* palette, qsizetype events);
+    /// Emits an export request and waits until @p events usage events of exports have come (the last
+    /// step of an export), and no other request; whether they did.
+    [[nodiscard]] bool _exportAndWait(bool asPdf, SystemViewThemePalette* palette, qsizetype events);
 
     QTemporaryDir _dir;
     int _folderIndex = 0;
@@ -190,6 +191,8 @@ QString TestTarnelFiles::_writeFile(const QByteArray& content)
 void TestTarnelFiles::_installViewWithInstance(const QString& viewName, const QString& instanceName)
 {
     _runBusyRequest([]() { Q_EMIT Tarnel::instance().createNewSystem(); });
+    if (QTest::currentTestFailed())
+        return;
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     Class* mixer = handler.createClassWithOrvalinkDefinition(QJsonDocument::fromJson(MIXER_DEFINITION).object());
     QVERIFY(mixer != nullptr);
@@ -203,14 +206,16 @@ void TestTarnelFiles::_installViewWithInstance(const QString& viewName, const QS
 }
 
 
-void TestTarnelFiles::_exportAndWait(bool asPdf, SystemViewThemePalette* palette, qsizetype events)
+bool TestTarnelFiles::_exportAndWait(bool asPdf, SystemViewThemePalette* palette, qsizetype events)
 {
     Tarnel& tarnel = Tarnel::instance();
     if (asPdf)
         Q_EMIT tarnel.exportCurrentSystemViewAsPDF(palette);
     else
         Q_EMIT tarnel.exportCurrentSystemViewAsSVG(palette);
-    QVERIFY(_server.receiveExactly(events));
+    // The event follows the file's writing and syncing on a worker thread.
+    return _server.receiveExactly(events, QStringLiteral("e_a"),
+                                  QStringLiteral("Export current system view as %1").arg(asPdf ? "PDF" : "SVG"));
 }
 
 
@@ -259,6 +264,8 @@ void TestTarnelFiles::importAgentDefinition()
     Tarnel& tarnel = Tarnel::instance();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     _runBusyRequest([]() { Q_EMIT Tarnel::instance().createNewSystem(); });
+    if (QTest::currentTestFailed())
+        return;
 
     QString path;
     if (content == "unreadable") {
@@ -325,6 +332,8 @@ void TestTarnelFiles::definitionFolders()
 {
     Tarnel& tarnel = Tarnel::instance();
     _runBusyRequest([]() { Q_EMIT Tarnel::instance().createNewSystem(); });
+    if (QTest::currentTestFailed())
+        return;
     RunningAgentInfo agent(QStringLiteral("127.0.0.1"), QStringLiteral("host"), QString(), QStringLiteral("pump"));
     agent.setagentUuid(QStringLiteral("u-1"));
 
@@ -497,6 +506,8 @@ void TestTarnelFiles::exportCurrentView()
     Tarnel& tarnel = Tarnel::instance();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     _installViewWithInstance(QStringLiteral("Plant: east/2"), QStringLiteral("Conveyor7"));
+    if (QTest::currentTestFailed())
+        return;
     const qint64 changes = handler.changesCount();
     const bool hadChanges = handler.hasChanges();
     const QString lastFolder = _newFolder();
@@ -509,7 +520,7 @@ void TestTarnelFiles::exportCurrentView()
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(
                                         "^Export as %1 completed successfully - file path: .*out\\.").arg(format)));
     QSignalSpy busy(&tarnel, &Tarnel::isBusyChanged);
-    _exportAndWait(asPdf, &_light, 1);
+    QVERIFY(_exportAndWait(asPdf, &_light, 1));
 
     QCOMPARE(_dialogCalls.size(), 1);
     QCOMPARE(_dialogCalls.at(0).kind, Tarnel::FileDialogKind::SaveFile);
@@ -543,6 +554,8 @@ void TestTarnelFiles::exportProposalsAndRefusals()
     Tarnel& tarnel = Tarnel::instance();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     _installViewWithInstance(QString(), QStringLiteral("Conveyor7"));
+    if (QTest::currentTestFailed())
+        return;
     const QString lastFolder = _newFolder();
     TarnelSettings::instance().setlastExportDirPathUsed(lastFolder);
 
@@ -572,6 +585,8 @@ void TestTarnelFiles::exportsInARowAndAFailure()
 {
     Tarnel& tarnel = Tarnel::instance();
     _installViewWithInstance(QStringLiteral("Row"), QStringLiteral("Conveyor7"));
+    if (QTest::currentTestFailed())
+        return;
     const QString folder = _newFolder();
 
     // Two requests before either has run: two files and two events.
@@ -583,26 +598,24 @@ void TestTarnelFiles::exportsInARowAndAFailure()
         return answers.isEmpty() ? QString() : answers.takeFirst();
     });
     Q_EMIT tarnel.exportCurrentSystemViewAsPDF(&_light);
-    _exportAndWait(true, &_dark, 2);
+    const bool bothCame = _exportAndWait(true, &_dark, 2);
     Tarnel::setFileDialogHandler([this](Tarnel::FileDialogKind kind, const QString& caption, const QString& path,
                                         const QString& filter) {
         _dialogCalls.append(FilesDialogCall{kind, caption, path, filter});
         return _dialogAnswer;
     });
+    QVERIFY(bothCame);
     for (const QString& name : {QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}) {
         const QString info = s_filesRunPoppler(QStringLiteral("pdfinfo"), {QDir(folder).filePath(name)});
         QVERIFY2(info.contains(QStringLiteral("Pages:")), qPrintable(name));
     }
-    for (const TrackingRequest& request : std::as_const(_server.requests))
-        QCOMPARE(request.value(QStringLiteral("e_a")), QStringLiteral("Export current system view as PDF"));
 
     // A file that can not be written: a warning, and the event all the same.
     _server.requests.clear();
     const QString plainFile = QDir(folder).filePath(QStringLiteral("first.pdf"));
     _dialogAnswer = QDir(plainFile).filePath(QStringLiteral("below.pdf"));
     QTest::ignoreMessage(QtWarningMsg, "Export as PDF failed");
-    _exportAndWait(true, &_light, 1);
-    QCOMPARE(_server.requests.at(0).value(QStringLiteral("e_a")), QStringLiteral("Export current system view as PDF"));
+    QVERIFY(_exportAndWait(true, &_light, 1));
 }
 
 
@@ -611,13 +624,18 @@ void TestTarnelFiles::newSystemRightAfterAnExport()
     Tarnel& tarnel = Tarnel::instance();
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
     _installViewWithInstance(QStringLiteral("Before"), QStringLiteral("Conveyor7"));
+    if (QTest::currentTestFailed())
+        return;
     const QString target = QDir(_newFolder()).filePath(QStringLiteral("asked.svg"));
     _dialogAnswer = target;
 
     // The new system is installed while the export may still be writing.
     Q_EMIT tarnel.exportCurrentSystemViewAsSVG(&_light);
     _runBusyRequest([&]() { Q_EMIT tarnel.createNewSystem(); });
-    QVERIFY(_server.receiveExactly(1));
+    if (QTest::currentTestFailed())
+        return;
+    // The event follows the file's writing.
+    QVERIFY(_server.receiveExactly(1, QStringLiteral("e_a"), QStringLiteral("Export current system view as SVG")));
     QVERIFY(handler.document()->currentSystemView()->rootInstance()->findChildren<SystemViewClassInstance*>().isEmpty());
     const QByteArray svg = s_filesContent(target);
     QVERIFY(svg.contains("Conveyor7"));

@@ -1,15 +1,19 @@
 #ifndef TRACKINGSERVER_H
 #define TRACKINGSERVER_H
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 struct TrackingRequest
 {
@@ -46,6 +50,8 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this]() {
             while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { _read(socket); });
+                // A later socket may be given the same address: it starts with a buffer of its own.
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket]() { _buffers.remove(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
@@ -53,13 +59,22 @@ public:
 
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/matomo.php").arg(serverPort()); }
 
-    /// Waits (at most 5 s) for @p count requests, then a little longer to see that no other comes.
+    /// Waits (at most WAIT_MS) for @p count requests, then QUIET_MS longer to see that no other
+    /// comes; whether exactly @p count came. A mismatch is reported in a warning that lists them.
     bool receiveExactly(qsizetype count)
     {
-        if (count > 0 && !QTest::qWaitFor([&]() { return requests.size() >= count; }, 5000))
-            return false;
-        QTest::qWait(QUIET_MS);
-        return requests.size() == count;
+        return _receiveExactly(count, [](const TrackingRequest&) { return true; }, QString());
+    }
+
+    /// Waits (at most WAIT_MS) for @p count requests holding @p key with @p value, then QUIET_MS
+    /// longer; whether exactly @p count requests came in all, each holding it. Waiting for the
+    /// requests themselves, not for a number of any kind: one of an earlier step that comes late
+    /// does not stand in for one of these. A mismatch is reported in a warning that lists them.
+    bool receiveExactly(qsizetype count, const QString& key, const QString& value)
+    {
+        return _receiveExactly(
+            count, [&](const TrackingRequest& request) { return request.has(key) && request.value(key) == value; },
+            QStringLiteral(" holding %1=%2").arg(key, value));
     }
 
     /// Waits (at most 5 s) until no request has come for QUIET_MS, so that none of an
@@ -75,12 +90,12 @@ public:
         }
     }
 
-    /// How many requests hold @p key with @p value once none is on its way; first waits (at most 5 s) for
+    /// How many requests hold @p key with @p value once none is on its way; first waits (at most WAIT_MS) for
     /// @p atLeast of them: on a busy machine a request can come later than the quiet time settle() waits for.
     qsizetype settledCount(const QString& key, const QString& value, qsizetype atLeast = 0)
     {
         // Too few after the wait: the caller's comparison says so.
-        (void)QTest::qWaitFor([&]() { return requestsWith(key, value).size() >= atLeast; }, 5000);
+        (void)QTest::qWaitFor([&]() { return requestsWith(key, value).size() >= atLeast; }, WAIT_MS);
         settle();
         return requestsWith(key, value).size();
     }
@@ -98,10 +113,39 @@ public:
 
     // Time left for a request that should not exist to show up anyway.
     static constexpr int QUIET_MS = 300;
+    // Bound of a wait for requests that are due. Generous: a request is the last step of work
+    // that may sync a file to disk or open a window first, and a sanitizer build on two busy
+    // cores has been seen to take more than 5 s for it; a wait ends as soon as they came.
+    static constexpr int WAIT_MS = 30000;
 
     QList<TrackingRequest> requests;
 
 private:
+    template<typename Matches>
+    bool _receiveExactly(qsizetype count, const Matches& matches, const QString& what)
+    {
+        const auto matching = [&]() {
+            return std::count_if(requests.cbegin(), requests.cend(), matches);
+        };
+        QElapsedTimer clock;
+        clock.start();
+        if (count > 0)
+            (void)QTest::qWaitFor([&]() { return matching() >= count; }, WAIT_MS);
+        QTest::qWait(QUIET_MS);
+        if (requests.size() == count && matching() == count)
+            return true;
+        QStringList received;
+        for (const TrackingRequest& request : std::as_const(requests)) {
+            received.append(request.has(QStringLiteral("e_a")) ? QStringLiteral("event %1").arg(request.value(QStringLiteral("e_a")))
+                                                                : QStringLiteral("page %1").arg(request.value(QStringLiteral("url"))));
+        }
+        // One pass: a received text holding "%1" is not substituted again.
+        qWarning().noquote() << QStringLiteral("Expected %1 usage request(s)%2, received %3 in %4 ms: [%5]")
+                                    .arg(QString::number(count), what, QString::number(requests.size()),
+                                         QString::number(clock.elapsed()), received.join(QStringLiteral("; ")));
+        return false;
+    }
+
     void _read(QTcpSocket* socket)
     {
         QByteArray& buffer = _buffers[socket];
