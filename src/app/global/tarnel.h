@@ -575,6 +575,9 @@ private:
     Qt::ApplicationState _applicationState = Qt::ApplicationInactive;
 
     CrashToken::CrashReport* _crashReport = nullptr;
+    /// A crash report was held in this run: the recovery it offers is the start's choice, answered
+    /// or not, so the loaded view opens nothing in its place (the answer may come first).
+    bool _crashReportOffered = false;
     bool _applicationViewLoaded = false;
     /// This instance holds the lock of the crash data.
     bool _ownsCrashData = false;

@@ -58,11 +58,17 @@ void Tarnel::_onApplicationViewLoaded()
     _applicationViewLoaded = true;
 
     TarnelApplication* application = TarnelApplication::instance();
-    if (application != nullptr && application->hasPendingOpenFileRequest())
+    if (application != nullptr && application->hasPendingOpenFileRequest()) {
         _processOpenTarnelFileRequest(application->getPendingOpenFileRequest());
-    else if (_crashReport == nullptr && _firstStart)
+        return;
+    }
+    // The recovery takes the place of the example and of the last session, also when it was
+    // answered before the view had loaded: what it reopened must not be replaced.
+    if (_crashReportOffered)
+        return;
+    if (_firstStart)
         _openExampleSystem();
-    else if (_crashReport == nullptr && TarnelSettings::instance().continueLastSessionOnStart())
+    else if (TarnelSettings::instance().continueLastSessionOnStart())
         Q_EMIT continueLastSession();
     else if (_crashReport == nullptr)
         _connectAsAskedOnTheCommandLine();
@@ -148,8 +154,10 @@ void Tarnel::setcrashReport(CrashToken::CrashReport* report)
     if (previous != nullptr)
         disconnect(previous, &QObject::destroyed, this, &Tarnel::_onCrashReportDestroyed);
     _crashReport = report;
-    if (report != nullptr)
+    if (report != nullptr) {
+        _crashReportOffered = true;
         connect(report, &QObject::destroyed, this, &Tarnel::_onCrashReportDestroyed);
+    }
     Q_EMIT crashReportChanged();
     delete previous;
 }

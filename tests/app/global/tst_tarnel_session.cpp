@@ -236,6 +236,8 @@ private Q_SLOTS:
     void recoveryAfterAPowerCutKeepsOneSuffix();
     void recoveryOfASavedSystem();
     void rejectedRecovery();
+    void recoveryAnsweredBeforeTheViewLoaded_data();
+    void recoveryAnsweredBeforeTheViewLoaded();
     void normalQuitLeavesNoCrashData();
     void unreadableBackupIsKept();
     void secondInstanceLeavesTheCrashDataAlone();
@@ -626,6 +628,42 @@ void TestTarnelSession::rejectedRecovery()
 
     TST_SESSION_RUN(third, home, {"started", "print=d", "quit"});
     QCOMPARE(third["d.report"], QStringLiteral("0"));
+}
+
+
+void TestTarnelSession::recoveryAnsweredBeforeTheViewLoaded_data()
+{
+    QTest::addColumn<QString>("start"); // the step that sets what an ordinary start would open
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("changes");
+
+    QTest::newRow("accepted, last session") << "behavior=continue" << "accept" << "plant [Recovered]" << "1";
+    QTest::newRow("rejected, last session") << "behavior=continue" << "reject" << "new_system" << "0";
+    QTest::newRow("accepted, first start") << "firstStart" << "accept" << "plant [Recovered]" << "1";
+}
+
+
+void TestTarnelSession::recoveryAnsweredBeforeTheViewLoaded()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, answer);
+    QFETCH(QString, name);
+    QFETCH(QString, changes);
+    const QString home = _newHome();
+    QVERIFY(!home.isEmpty());
+    const QString system = _systemFile(home);
+    const QString example = QDir(home).filePath(QStringLiteral("Documents/Orvalink/systems/Example.orvsystem"));
+
+    // The view of a loaded machine may come after the answer: it opens nothing over what was chosen.
+    TST_SESSION_RUN(first, home, {"open=" + system + "|North", "started", "rename=plant", "edit", "kill", "quit"});
+    TST_SESSION_RUN(second, home, {start, "started", answer, "print=b", "viewLoaded", "print=c", "quit"});
+    QCOMPARE(second["b.name"], name);
+    QCOMPARE(second["c.continued"], QStringLiteral("0"));
+    QCOMPARE(second["c.opened"], second["b.opened"]);
+    QCOMPARE(second["c.name"], name);
+    QCOMPARE(second["c.changes"], changes);
+    QVERIFY(!QFileInfo::exists(example));
 }
 
 
