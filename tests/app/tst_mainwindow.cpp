@@ -314,6 +314,13 @@ void TestMainWindow::_answer(QObject* popup, const QString& buttonName)
 
 QHash<QString, QString> TestMainWindow::_runChild(const QString& mode, const QString& answer)
 {
+    // The child shares this test's X display. What an earlier case left on the clipboard or
+    // the selection would be this process's to hand over, and each read of it by the child
+    // (the content's paste bindings read it while they are made) waits for the answer, up to
+    // the X selection time-out of 5 s: the owner lets go, and keeps answering while the child runs.
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TST_MAINWINDOW_MODE"), mode);
@@ -321,7 +328,7 @@ QHash<QString, QString> TestMainWindow::_runChild(const QString& mode, const QSt
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {});
-    if (!child.waitForFinished(120000))
+    if (!QTest::qWaitFor([&child]() { return child.state() == QProcess::NotRunning; }, 120000))
         child.kill();
     child.waitForFinished(5000);
     QHash<QString, QString> values;
