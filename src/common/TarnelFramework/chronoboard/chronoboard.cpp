@@ -259,10 +259,13 @@ void Chronoboard::startTimer(Timeline* timeline)
         Event* event = instance->baseEvent();
         if ((event == nullptr) || (event->triggering() == nullptr) || !instance->isAfter(clock))
             continue;
-        const QList<qint64> times = instance->generateExecutionsTimes(std::max(instance->startTime(), clock));
-        instance->generateExecutionsFromTimes(times);
-        for (qint64 time : times)
-            _timeManager.addEntity(new TimeManagerEntity{instance, time});
+        // Only the first run is planned here: the player works out each next one as it
+        // reaches the run before, however long and dense the repetition.
+        const std::optional<qint64> first = instance->firstExecutionTime(std::max(instance->startTime(), clock));
+        if (!first.has_value())
+            continue;
+        instance->generateExecutionsFromTimes({*first});
+        _timeManager.addEntity(new TimeManagerEntity{instance, *first});
     }
     _timeManager.sortEntities();
     _timeManager.start();

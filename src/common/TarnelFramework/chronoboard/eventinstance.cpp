@@ -32,32 +32,12 @@ qint64 s_instanceDraw(qint64 lowest, qint64 highest)
     return static_cast<qint64>(static_cast<quint64>(lowest) + offset);
 }
 
-// The repetitions of a DURATION interval ending at @p end, from @p t on. @p step gives
-// each step; @p canAdvance tells whether every step it can give is positive. A step
-// that may not advance would keep the loop inside the interval for ever: the first
-// time only is kept then.
-template <typename Step>
-QList<qint64> s_instanceRepeat(qint64 t, qint64 end, bool canAdvance, Step step)
+// Whether the repetition steps of a DURATION @p triggering all advance: a repeat
+// interval, or a random lower bound, of 0 or less would keep the runs inside the
+// interval for ever.
+bool s_instanceStepAdvances(const Triggering& triggering)
 {
-    QList<qint64> times;
-    if (!canAdvance) {
-        qWarning() << "The repetition step can be 0 or less and would not advance:"
-                   << "only the first execution is kept.";
-        if (t <= end) {
-            qDebug() << "      - An execution has been set to" << t;
-            times.append(t);
-        }
-        qDebug() << "      -" << times.size() << "execution(s) in total";
-        return times;
-    }
-    while (t <= end) {
-        qDebug() << "      - An execution has been set to" << t;
-        times.append(t);
-        if (__builtin_add_overflow(t, step(), &t))
-            break;
-    }
-    qDebug() << "      -" << times.size() << "execution(s) in total";
-    return times;
+    return triggering.random() ? (triggering.randomMin() > 0) : (triggering.repeatInterval() > 0);
 }
 
 } // namespace
@@ -103,6 +83,7 @@ void EventInstance::setbaseEvent(Event* value)
     if (_baseEvent != nullptr) {
         connect(_baseEvent, &QObject::destroyed, this, &EventInstance::_onbaseEventDestroyed);
         connect(_baseEvent, &Event::triggeringUpdated, this, &EventInstance::clearExecutions);
+        connect(_baseEvent, &AbstractTimelineItem::orderIdChanged, this, &EventInstance::_onbaseEventOrderIdChanged);
     }
     Q_EMIT baseEventChanged();
 }
@@ -112,6 +93,12 @@ void EventInstance::_onbaseEventDestroyed(QObject* object)
     Q_UNUSED(object)
     _baseEvent = nullptr;
     Q_EMIT baseEventChanged();
+}
+
+void EventInstance::_onbaseEventOrderIdChanged()
+{
+    if (_baseEvent != nullptr)
+        setbaseEventId(_baseEvent->orderId());
 }
 
 void EventInstance::setbaseEventId(qint64 value)
@@ -129,21 +116,32 @@ EventInstance* EventInstance::clone() const
 
 void EventInstance::clearExecutions()
 {
+    _firstExecutionAt.clear();
     _executions.deleteAllItems();
+}
+
+void EventInstance::_appendExecution(EventExecution* execution)
+{
+    if (!_firstExecutionAt.contains(execution->time()))
+        _firstExecutionAt.insert(execution->time(), execution);
 }
 
 void EventInstance::addExecutionAtTime(qint64 time)
 {
-    _executions.append(new EventExecution(time, EventExecutionState::NOMINAL));
+    auto* execution = new EventExecution(time, EventExecutionState::NOMINAL);
+    _appendExecution(execution);
+    _executions.append(execution);
 }
 
 void EventInstance::generateExecutionsFromTimes(QList<qint64> times)
 {
-    _executions.deleteAllItems();
+    clearExecutions();
     QList<EventExecution*> executions;
     executions.reserve(times.size());
-    for (qint64 time : std::as_const(times))
+    for (qint64 time : std::as_const(times)) {
         executions.append(new EventExecution(time, EventExecutionState::NOMINAL));
+        _appendExecution(executions.constLast());
+    }
     _executions.append(executions);
 }
 
@@ -154,9 +152,13 @@ void EventInstance::generateExecutions(qint64 from)
 
 EventExecution* EventInstance::_getExecutionAt(qint64 time) const
 {
-    for (EventExecution* execution : _executions)
-        if (execution->time() == time)
-            return execution;
+    EventExecution* execution = _firstExecutionAt.value(time, nullptr);
+    if ((execution != nullptr) && (execution->time() == time))
+        return execution;
+    // An execution's time was written from outside: the list itself tells.
+    for (EventExecution* candidate : _executions)
+        if (candidate->time() == time)
+            return candidate;
     return nullptr;
 }
 
@@ -179,6 +181,8 @@ void EventInstance::markWholeInstanceAsNotExecuted()
     EventExecution* execution = _executions.toList().constFirst();
     execution->settime(startTime());
     execution->setstate(EventExecutionState::NOT_EXECUTED);
+    _firstExecutionAt.clear();
+    _appendExecution(execution);
 }
 
 bool EventInstance::verifyConditions() const
@@ -191,10 +195,10 @@ bool EventInstance::verifyConditions() const
     return true;
 }
 
-QList<qint64> EventInstance::generateExecutionsTimes(qint64 from) const
+std::optional<qint64> EventInstance::firstExecutionTime(qint64 from) const
 {
     if ((_baseEvent == nullptr) || (_baseEvent->triggering() == nullptr))
-        return {};
+        return std::nullopt;
     const Triggering& triggering = *_baseEvent->triggering();
     const qint64 t = from;
     const qint64 randomMin = triggering.randomMin();
@@ -204,65 +208,115 @@ QList<qint64> EventInstance::generateExecutionsTimes(qint64 from) const
     switch (triggering.temporality()) {
     case Temporality::IMMEDIATE:
         qDebug() << "  - Temporality is immediate, event will be triggered once at" << t << "ms";
-        return {t};
+        return t;
 
     case Temporality::DURATION: {
         qDebug() << "  - Temporality is duration =" << triggering.duration() << "ms";
         const qint64 end = TarnelInternal::timelineSaturatingAdd(startTime(), triggering.duration());
+        const bool sameBounds = (randomMin == randomMax);
         if (!triggering.random()) {
             qDebug() << "    - RANDOM flag is NOT set";
-            if (triggering.repeat()) {
-                qDebug() << "    - REPEAT flag is set";
-                const qint64 step = triggering.repeatInterval();
-                return s_instanceRepeat(t, end, step > 0, [step]() { return step; });
+        } else {
+            if (sameBounds) {
+                qWarning() << "Given random min and max values are the same (" << randomMin << ")";
+                qWarning() << "The temporality will be treated as a fixed interval repetition";
+            } else if (randomMax < randomMin) {
+                qWarning() << "RandomMin value MUST be less than the RandomMax value.";
+                qWarning() << "Given values are min =" << randomMin << "; max =" << randomMax;
+                qWarning() << "No executions will be generated for this instance.";
+                return std::nullopt;
             }
-            qDebug() << "    - REPEAT flag is NOT set";
-            qDebug() << "      - A single execution has been set to" << t;
-            return {t};
+            qDebug() << "    - RANDOM flag is set with min =" << randomMin << "and max =" << randomMax;
         }
-
-        const bool sameBounds = (randomMin == randomMax);
-        if (sameBounds) {
-            qWarning() << "Given random min and max values are the same (" << randomMin << ")";
-            qWarning() << "The temporality will be treated as a fixed interval repetition";
-        } else if (randomMax < randomMin) {
-            qWarning() << "RandomMin value MUST be less than the RandomMax value.";
-            qWarning() << "Given values are min =" << randomMin << "; max =" << randomMax;
-            qWarning() << "No executions will be generated for this instance.";
-            return {};
-        }
-        qDebug() << "    - RANDOM flag is set with min =" << randomMin << "and max =" << randomMax;
         if (triggering.repeat()) {
             qDebug() << "    - REPEAT flag is set";
-            // Every draw may give randomMin: the steps advance only when it is positive.
-            return s_instanceRepeat(t, end, randomMin > 0, [sameBounds, randomMin, randomMax]() {
-                return sameBounds ? randomMin : s_instanceDraw(randomMin, randomMax);
-            });
+            if (!s_instanceStepAdvances(triggering))
+                qWarning() << "The repetition step can be 0 or less and would not advance:"
+                           << "only the first execution is kept.";
+            if (t > end)
+                return std::nullopt;
+            qDebug() << "      - An execution has been set to" << t;
+            return t;
         }
         qDebug() << "    - REPEAT flag is NOT set";
+        if (!triggering.random()) {
+            qDebug() << "      - A single execution has been set to" << t;
+            return t;
+        }
         const qint64 offset = sameBounds ? randomMin : s_instanceDraw(randomMin, randomMax);
         qDebug() << "      - A single execution has been set to" << offset;
-        return {TarnelInternal::timelineSaturatingAdd(t, offset)};
+        return TarnelInternal::timelineSaturatingAdd(t, offset);
     }
 
     case Temporality::PERMANENT: {
         qDebug() << "  - Temporality is permanent";
         if (!triggering.random()) {
             qDebug() << "    - The first execution will be at" << t;
-            return {t};
+            return t;
         }
         if (!(randomMin < randomMax)) {
             qWarning() << "RandomMin value MUST be strictly less than the RandomMax value.";
             qWarning() << "Given values are min =" << randomMin << "; max =" << randomMax;
             qWarning() << "No executions will be generated for this instance.";
-            return {};
+            return std::nullopt;
         }
         const qint64 offset = s_instanceDraw(randomMin, randomMax);
         qDebug() << "    - The first execution will be at" << offset;
-        return {TarnelInternal::timelineSaturatingAdd(t, offset)};
+        return TarnelInternal::timelineSaturatingAdd(t, offset);
     }
     }
-    return {};
+    return std::nullopt;
+}
+
+std::optional<qint64> EventInstance::nextExecutionTime(qint64 time) const
+{
+    if ((_baseEvent == nullptr) || (_baseEvent->triggering() == nullptr))
+        return std::nullopt;
+    const Triggering& triggering = *_baseEvent->triggering();
+    if ((triggering.temporality() != Temporality::DURATION) || !triggering.repeat()
+        || !s_instanceStepAdvances(triggering))
+        return std::nullopt;
+    qint64 step = triggering.repeatInterval();
+    if (triggering.random()) {
+        const qint64 randomMin = triggering.randomMin();
+        const qint64 randomMax = triggering.randomMax();
+        if (randomMax < randomMin)
+            return std::nullopt;
+        step = (randomMin == randomMax) ? randomMin : s_instanceDraw(randomMin, randomMax);
+    }
+    qint64 next = 0;
+    if (__builtin_add_overflow(time, step, &next))
+        return std::nullopt;
+    if (next > TarnelInternal::timelineSaturatingAdd(startTime(), triggering.duration()))
+        return std::nullopt;
+    return next;
+}
+
+QList<qint64> EventInstance::generateExecutionsTimes(qint64 from) const
+{
+    const std::optional<qint64> first = firstExecutionTime(from);
+    const Triggering* triggering = (_baseEvent != nullptr) ? _baseEvent->triggering() : nullptr;
+    const bool repeats =
+        (triggering != nullptr) && (triggering->temporality() == Temporality::DURATION) && triggering->repeat();
+    if (!first.has_value()) {
+        if (repeats)
+            qDebug() << "      -" << 0 << "execution(s) in total";
+        return {};
+    }
+    QList<qint64> times{*first};
+    if (!repeats)
+        return times;
+    for (std::optional<qint64> next = nextExecutionTime(*first); next.has_value(); next = nextExecutionTime(*next)) {
+        if (times.size() == MAXIMUM_GENERATED_TIMES) {
+            qWarning() << "The event" << _baseEvent->name() << "runs more than" << MAXIMUM_GENERATED_TIMES
+                       << "times from" << from << "ms: the list of its times stops at" << times.constLast() << "ms";
+            break;
+        }
+        qDebug() << "      - An execution has been set to" << *next;
+        times.append(*next);
+    }
+    qDebug() << "      -" << times.size() << "execution(s) in total";
+    return times;
 }
 
 bool EventInstance::isAfter(qint64 time) const

@@ -1,8 +1,11 @@
 #ifndef EVENTINSTANCE_H
 #define EVENTINSTANCE_H
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
+
+#include <optional>
 
 #include <ZqQuick/base/zqcustomitemlistmodel.h>
 
@@ -17,7 +20,9 @@ class JsonDocumentError;
  * that the player plans, makes or skips.
  *
  * `baseEventId` is the event's order id, which survives saving; `baseEvent` is found
- * again from it after loading and becomes null when the event is destroyed. The
+ * again from it after loading and becomes null when the event is destroyed. While the
+ * event is set, `baseEventId` follows its order id, so that both always name the same
+ * event; once the event is gone it keeps the last one. The
  * executions are emptied whenever the start time or anything of the event's
  * triggering changes. The player emits the signals that fill and mark the executions
  * from its own thread; the instance connects them to its slots so that the work is
@@ -32,6 +37,9 @@ class TARNELFRAMEWORK_EXPORT EventInstance : public AbstractTimelineInstance
     Q_PROPERTY(AbstractZqCustomItemListModel* executions READ executions CONSTANT)
 
 public:
+    /// generateExecutionsTimes() gives at most this many times: a longer list is cut, with a warning.
+    static constexpr qsizetype MAXIMUM_GENERATED_TIMES = 100000;
+
     /// `baseEventId` from @p event (0 for null).
     EventInstance(Event* event, qint64 startTime, QObject* parent = nullptr);
     /// No event yet: the timeline data resolves it from @p baseEventId.
@@ -39,7 +47,7 @@ public:
     ~EventInstance() override;
 
     Event* baseEvent() const { return _baseEvent; }
-    /// Leaves `baseEventId` as it is.
+    /// Leaves `baseEventId` as it is; from then on it follows the event's order id.
     void setbaseEvent(Event* value);
     qint64 baseEventId() const { return _baseEventId; }
     void setbaseEventId(qint64 value);
@@ -56,9 +64,22 @@ public:
      *
      * Requires a base event with a triggering. A DURATION repetition whose step cannot
      * advance (a repeat interval, or a random lower bound, of 0 or less) gives the
-     * first time only, with a warning.
+     * first time only, with a warning. At most MAXIMUM_GENERATED_TIMES times: the
+     * player does not use this list, it steps through the times as it reaches them.
      */
     QList<qint64> generateExecutionsTimes(qint64 from) const;
+    /**
+     * @brief The first time of generateExecutionsTimes(@p from), with the same log lines
+     * and warnings; none when that list would be empty (or without base event or triggering).
+     */
+    std::optional<qint64> firstExecutionTime(qint64 from) const;
+    /**
+     * @brief The run that follows the one at @p time in a repeating DURATION interval (a
+     * new draw for a random step), as generateExecutionsTimes() steps; none once the
+     * interval is over, for any other triggering, or when the step cannot advance.
+     * Logs nothing; safe on the player's thread while the timeline does not change.
+     */
+    std::optional<qint64> nextExecutionTime(qint64 time) const;
     /// Replaces the executions with those of generateExecutionsTimes(@p from).
     void generateExecutions(qint64 from);
 
@@ -98,13 +119,17 @@ protected:
 
 private Q_SLOTS:
     void _onbaseEventDestroyed(QObject* object);
+    void _onbaseEventOrderIdChanged();
 
 private:
     void _connectOwnSignals();
+    void _appendExecution(EventExecution* execution);
 
     Event* _baseEvent = nullptr;
     qint64 _baseEventId = 0;
     ZqCustomItemListModel<EventExecution> _executions;
+    // The first execution at each time: a playing instance marks thousands of runs.
+    QHash<qint64, EventExecution*> _firstExecutionAt;
 };
 
 #endif // EVENTINSTANCE_H

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <czmq.h>
 
@@ -272,6 +273,13 @@ int TimeManager::_onTick(zloop_t* loop, int timerId, void* argument)
     return static_cast<TimeManager*>(argument)->_tick();
 }
 
+void TimeManager::_schedule(TimeManagerEntity* entity)
+{
+    // After the entries of the same time: those planned first run first.
+    const auto place = std::upper_bound(_entities.begin(), _entities.end(), entity, s_timeManagerEarlier);
+    _entities.insert(place, entity);
+}
+
 int TimeManager::_tick()
 {
     if (_paused.load())
@@ -279,14 +287,14 @@ int TimeManager::_tick()
     _setclock(zclock_mono() - _startTime.load());
     const qint64 clock = _clock.load();
 
-    // Entries added by this tick wait for the next one.
-    const QList<TimeManagerEntity*> due = _entities;
-    QList<TimeManagerEntity*> done;
-    bool added = false;
-    for (TimeManagerEntity* entity : due) {
-        if (entity->time > clock)
-            break;
-        done.append(entity);
+    // Each entry is an instance's next run; once run, the entry moves on to the run after
+    // it. A repeating DURATION instance may run several times in one tick, in time order
+    // with the other entries; the next run of a repeating PERMANENT event waits for the
+    // next tick.
+    QList<TimeManagerEntity*> nextTick;
+    while (!_entities.isEmpty() && (_entities.constFirst()->time <= clock)) {
+        TimeManagerEntity* entity = _entities.takeFirst();
+        const qint64 time = entity->time;
         EventInstance* instance = entity->instance;
         Event* event = (instance != nullptr) ? instance->baseEvent() : nullptr;
         Triggering* triggering = (event != nullptr) ? event->triggering() : nullptr;
@@ -301,30 +309,32 @@ int TimeManager::_tick()
                 if (valid)
                     step = s_timeManagerDraw(triggering->randomMin(), triggering->randomMax());
             }
-            const qint64 next = TarnelInternal::timelineSaturatingAdd(entity->time, step);
-            if (!valid || (next <= entity->time)) {
-                qWarning() << "The permanent event" << event->name() << "cannot be repeated after" << entity->time
+            const qint64 next = TarnelInternal::timelineSaturatingAdd(time, step);
+            if (!valid || (next <= time)) {
+                qWarning() << "The permanent event" << event->name() << "cannot be repeated after" << time
                            << ": its next execution would not come later";
             } else {
                 qDebug() << "    - The next execution of permanent event" << event->name() << "will be at" << next;
-                addEntity(new TimeManagerEntity{instance, next});
+                entity->time = next;
+                nextTick.append(entity);
                 Q_EMIT instance->newExecutionAt(next);
-                added = true;
             }
+        } else if (const std::optional<qint64> next = instance->nextExecutionTime(time)) {
+            entity->time = *next;
+            _schedule(entity);
+            Q_EMIT instance->newExecutionAt(*next);
         }
 
         if (instance->verifyConditions()) {
             event->run();
-            Q_EMIT instance->executionRan(entity->time);
-            qDebug() << "Executing entity scheduled for" << entity->time;
+            Q_EMIT instance->executionRan(time);
+            qDebug() << "Executing entity scheduled for" << time;
         } else {
-            Q_EMIT instance->executionDidNotRan(entity->time);
-            qDebug() << "Entity scheduled for" << entity->time << "could not be executed due to unverified conditions";
+            Q_EMIT instance->executionDidNotRan(time);
+            qDebug() << "Entity scheduled for" << time << "could not be executed due to unverified conditions";
         }
     }
-    // The done entries are the first ones of the schedule: entries added went to its end.
-    _entities.remove(0, done.size());
-    if (added)
-        sortEntities();
+    for (TimeManagerEntity* entity : std::as_const(nextTick))
+        _schedule(entity);
     return (clock > LAST_CLOCK) ? -1 : 0;
 }

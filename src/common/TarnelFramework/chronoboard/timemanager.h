@@ -14,7 +14,8 @@ struct _zactor_t;
 struct _zloop_t;
 struct _zsock_t;
 
-/// One entry of the player's schedule: an instance to run at a time of the timeline clock (ms).
+/// One entry of the player's schedule: the next run of an instance, at a time of the
+/// timeline clock (ms). A repeating instance keeps its entry, which moves on from run to run.
 struct TimeManagerEntity
 {
     EventInstance* instance = nullptr; // not owned
@@ -27,7 +28,10 @@ struct TimeManagerEntity
  *
  * Each tick moves the clock (ms since the start of the timeline) and runs every due
  * entry whose conditions hold, on the actor's thread; planned, made and skipped runs
- * reach the instances' executions through queued signals. The schedule has one user at
+ * reach the instances' executions through queued signals. The schedule holds one entry
+ * per instance, its next run: the tick works out the run after it from the instance's
+ * triggering, so that neither the schedule nor the start of playing grows with the
+ * length or the repetition of an event. The schedule has one user at
  * a time: the GUI thread fills it before the actor starts, the tick alone uses it while
  * the actor runs, and the actor clears it as it ends (stop() waits for that). Every
  * function is called on the GUI thread. Member of the timeline model.
@@ -105,6 +109,8 @@ private:
     static int _onPipe(_zloop_t* loop, _zsock_t* pipe, void* argument);
     static int _onTick(_zloop_t* loop, int timerId, void* argument);
     int _tick();
+    /// Puts @p entity in the schedule at its time.
+    void _schedule(TimeManagerEntity* entity);
 
     void _setclock(qint64 value);
     void _setrunning(bool value);

@@ -164,6 +164,7 @@ private Q_SLOTS:
     void executionTimes();
     void randomDrawsStayInTheirBounds();
     void generationEndsAtTheEndOfTime();
+    void generationIsBounded();
     void isAfterAndIsBetween_data();
     void isAfterAndIsBetween();
     void executionsAreMarkedAndCleared();
@@ -554,6 +555,28 @@ void TstTimelineItems::generationEndsAtTheEndOfTime()
 
     s_itemsSetTriggering(event.triggering(), Temporality::DURATION, 1000, true, 10, 10, false, 0);
     QCOMPARE(instance.generateExecutionsTimes(last - 5), QList<qint64>({last}));
+}
+
+void TstTimelineItems::generationIsBounded()
+{
+    // A day repeated every millisecond, and a short interval asked for from far before
+    // its start: both are cut at the bound, with one warning, and stepped one by one.
+    Event event(QStringLiteral("e"), 1);
+    s_itemsSetTriggering(event.triggering(), Temporality::DURATION, 86400000, false, 0, 0, true, 1);
+    for (const auto& [start, from] : {std::pair<qint64, qint64>{0, 0}, {300000000000, 0}}) {
+        EventInstance instance(&event, start);
+        const ItemsWarningCounter counter;
+        const QList<qint64> times = instance.generateExecutionsTimes(from);
+        QCOMPARE(counter.count(), 1);
+        QCOMPARE(times.size(), EventInstance::MAXIMUM_GENERATED_TIMES);
+        QCOMPARE(times.constFirst(), from);
+        QCOMPARE(times.constLast(), from + EventInstance::MAXIMUM_GENERATED_TIMES - 1);
+        // The stepping the player uses goes on where the list stops.
+        QCOMPARE(instance.nextExecutionTime(times.constLast()), times.constLast() + 1);
+    }
+    EventInstance instance(&event, 0);
+    QCOMPARE(instance.nextExecutionTime(86399999), qint64(86400000));
+    QCOMPARE(instance.nextExecutionTime(86400000), std::nullopt);
 }
 
 void TstTimelineItems::isAfterAndIsBetween_data()

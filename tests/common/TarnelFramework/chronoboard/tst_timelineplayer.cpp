@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@
 #include <QThread>
 
 #include <czmq.h>
+#include <unistd.h>
 
 #include <TarnelFramework/chronoboard/chronoboard.h>
 #include <TarnelFramework/chronoboard/eventexecution.h>
@@ -103,6 +105,16 @@ bool s_playerWaitForClock(TimeManager& manager, qint64 clock, int timeout = 3000
     return manager.clock() >= clock;
 }
 
+// The resident memory of this process, in bytes.
+qint64 s_playerResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return (fields.size() > 1) ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
 const char* const s_playerImmediate = R"({"events": [{"name": "E", "orderId": 1}],
     "timelines": [{"name": "T", "eventInstances": [{"refId": 1, "startTime": 1500}]}]})";
 
@@ -126,6 +138,7 @@ private slots:
     void refusedStartsAndPipeCommands();
     void changesDuringPlaybackStopThePlayer();
     void rescheduleWithoutAStep();
+    void dayLongRepetitionIsPlayedAsItComes();
 };
 
 void TstTimelinePlayer::initTestCase()
@@ -242,12 +255,16 @@ void TstTimelinePlayer::seeking()
 
     recorder.take();
     board.startTimer(board.getTimeline(0));
+    // The first run is planned; each next one as the run before it is made.
     QCOMPARE(s_playerExecutions(duration),
-             (QList<QPair<qint64, EventExecutionState::Value>>{{40000, EventExecutionState::NOMINAL},
-                                                                {44000, EventExecutionState::NOMINAL},
-                                                                {48000, EventExecutionState::NOMINAL}}));
+             (QList<QPair<qint64, EventExecutionState::Value>>{{40000, EventExecutionState::NOMINAL}}));
     QVERIFY(s_playerInstance(board, 1)->executionsAsReference().isEmpty());
     QVERIFY(s_playerWaitForClock(manager, 48100, 6000));
+    QCoreApplication::processEvents();
+    QCOMPARE(s_playerExecutions(duration),
+             (QList<QPair<qint64, EventExecutionState::Value>>{{40000, EventExecutionState::EXECUTED},
+                                                                {44000, EventExecutionState::EXECUTED},
+                                                                {48000, EventExecutionState::EXECUTED}}));
     const QList<PlayerRun> runs = recorder.take();
     QCOMPARE(runs.count(), 3);
     const QList<qint64> times{40000, 44000, 48000};
@@ -474,6 +491,47 @@ void TstTimelinePlayer::rescheduleWithoutAStep()
     QVERIFY(s_playerWaitForClock(manager, manager.clock() + 100));
     QCOMPARE(recorder.count(), 2);
     QVERIFY(manager.entities().isEmpty());
+}
+
+void TstTimelinePlayer::dayLongRepetitionIsPlayedAsItComes()
+{
+    Chronoboard& board = Chronoboard::instance();
+    TimeManager& manager = board.timeManagerAsReference();
+    // A day of runs, one every millisecond: 86 400 001 of them.
+    s_playerLoad(board, R"({"events": [{"name": "Day", "orderId": 1, "triggering": {"temporality": "DURATION",
+        "duration": 86400000, "repeat": true, "repeatInterval": 1}}],
+        "timelines": [{"name": "T", "eventInstances": [{"refId": 1, "startTime": 0}]}]})");
+    PlayerRecorder recorder;
+    recorder.watch(board);
+    EventInstance* instance = s_playerInstance(board, 1);
+    const qint64 residentBefore = s_playerResidentBytes();
+
+    // Only the first run is planned at the start, whatever the length of the repetition.
+    board.startTimer(board.getTimeline(0));
+    QVERIFY(manager.running());
+    QCOMPARE(manager.entities().count(), 1);
+    QCOMPARE(s_playerExecutions(instance), (QList<QPair<qint64, EventExecutionState::Value>>{{0, EventExecutionState::NOMINAL}}));
+
+    QVERIFY(s_playerWaitForClock(manager, 2000));
+    board.pauseTimer();
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    const qint64 clock = manager.clock();
+    QVERIFY(clock >= 2000);
+    // Every run the triggering gives up to the clock was made, one a millisecond, and the
+    // next one is planned.
+    const auto executions = s_playerExecutions(instance);
+    QCOMPARE(executions.count(), clock + 2);
+    for (qsizetype time = 0; time < executions.count(); ++time) {
+        QCOMPARE(executions.at(time).first, time);
+        QCOMPARE(executions.at(time).second,
+                 (time <= clock) ? EventExecutionState::EXECUTED : EventExecutionState::NOMINAL);
+    }
+    QCOMPARE(recorder.count(), clock + 1);
+    QCOMPARE(manager.entities().count(), 1);
+    const qint64 grown = s_playerResidentBytes() - residentBefore;
+    QVERIFY2(grown < 20 * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
+    board.stopTimer();
 }
 
 QTEST_MAIN(TstTimelinePlayer)
