@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJSEngine>
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -45,6 +46,60 @@ SystemView* s_chronoboardCurrentView()
     if (handler.document() == nullptr)
         return nullptr;
     return handler.currentSystemView();
+}
+
+// What the timeline data of @p json would make, counted as the bounds count it (sums
+// held at the bound's size, which none of them may pass anyway).
+struct ChronoboardJsonCounts
+{
+    qint64 instances = 0;
+    qint64 items = 0;
+};
+
+qint64 s_chronoboardCapped(qint64 value)
+{
+    return std::min(value, std::max(Chronoboard::MAXIMUM_INSTANCES, Chronoboard::MAXIMUM_ITEMS) + 1);
+}
+
+ChronoboardJsonCounts s_chronoboardCount(const QJsonObject& json)
+{
+    ChronoboardJsonCounts counts;
+    const QJsonArray events = json.value(Chronoboard::JSON_KEY_EVENTS).toArray();
+    const QJsonArray patterns = json.value(Chronoboard::JSON_KEY_PATTERNS).toArray();
+    const QJsonArray timelines = json.value(Chronoboard::JSON_KEY_TIMELINES).toArray();
+    counts.items = events.size() + patterns.size();
+    for (const QJsonValue& value : events) {
+        const QJsonObject event = value.toObject();
+        const QJsonArray effects = event.value(Event::JSON_KEY_EFFECTS).toArray();
+        counts.items += effects.size() + event.value(Event::JSON_KEY_CONDITIONS).toArray().size();
+        for (const QJsonValue& effect : effects)
+            counts.items += effect.toObject().value(ServiceEffect::JSON_KEY_ARGUMENTS).toArray().size();
+        counts.items = s_chronoboardCapped(counts.items);
+    }
+    // Every timeline holds one line per event, pattern and reference event: one
+    // reference event per distinct event of each master pattern.
+    qint64 linesPerTimeline = events.size() + patterns.size();
+    for (const QJsonValue& value : patterns) {
+        const QJsonArray rows = value.toObject().value(Pattern::JSON_KEY_MASTER_PATTERN).toArray();
+        QSet<qint64> referenced;
+        for (const QJsonValue& row : rows)
+            referenced.insert(row.toObject().value(AbstractTimelineInstance::JSON_KEY_REF_ID).toInteger(-1));
+        counts.items = s_chronoboardCapped(counts.items + rows.size());
+        linesPerTimeline = s_chronoboardCapped(linesPerTimeline + referenced.size());
+    }
+    if (!timelines.isEmpty())
+        counts.items = s_chronoboardCapped(
+            counts.items + ((linesPerTimeline > Chronoboard::MAXIMUM_ITEMS) ? linesPerTimeline : linesPerTimeline * timelines.size()));
+    for (const QJsonValue& value : timelines) {
+        const QJsonObject timeline = value.toObject();
+        const QJsonArray patternInstances = timeline.value(Timeline::JSON_KEY_PATTERN_INSTANCES).toArray();
+        counts.instances += timeline.value(Timeline::JSON_KEY_EVENT_INSTANCES).toArray().size() + patternInstances.size();
+        for (const QJsonValue& patternInstance : patternInstances)
+            counts.instances +=
+                patternInstance.toObject().value(PatternInstance::JSON_KEY_EVENT_INSTANCES).toArray().size();
+        counts.instances = s_chronoboardCapped(counts.instances);
+    }
+    return counts;
 }
 
 // The agent of @p view named @p name (an empty name finds nothing), with the warning
@@ -422,6 +477,27 @@ orv_result_t Chronoboard::loadFrom(const QJsonObject& json, QList<JsonDocumentEr
 {
     clear();
 
+    // Counted before anything is built: a hostile file would otherwise hold the program
+    // for as long as it takes to make millions of objects.
+    const ChronoboardJsonCounts counts = s_chronoboardCount(json);
+    if (counts.instances > MAXIMUM_INSTANCES) {
+        qWarning() << "The timeline holds more than" << MAXIMUM_INSTANCES << "instances: it is not read";
+        errors.append(JsonDocumentError(
+            tr("%1 hold more than %2 instances, the most that a timeline may hold: the timeline was not read")
+                .arg(JSON_KEY_TIMELINES)
+                .arg(MAXIMUM_INSTANCES)));
+        return ORV_FAILURE;
+    }
+    if (counts.items > MAXIMUM_ITEMS) {
+        qWarning() << "The timeline holds more than" << MAXIMUM_ITEMS << "items: it is not read";
+        errors.append(JsonDocumentError(
+            tr("%1, %2 and %3 make more than %4 items (events, effects, conditions, pattern rows and lines), the "
+               "most that a timeline may hold: the timeline was not read")
+                .arg(JSON_KEY_EVENTS, JSON_KEY_PATTERNS, JSON_KEY_TIMELINES)
+                .arg(MAXIMUM_ITEMS)));
+        return ORV_FAILURE;
+    }
+
     const QJsonArray events = json.value(JSON_KEY_EVENTS).toArray();
     for (const QJsonValue& value : events) {
         Event* event = Event::loadFrom(value.toObject(), errors);
@@ -457,6 +533,52 @@ orv_result_t Chronoboard::loadFrom(const QJsonObject& json, QList<JsonDocumentEr
     }
     _timelines.append(loadedTimelines);
     return ORV_SUCCESS;
+}
+
+qint64 Chronoboard::instanceCount() const
+{
+    qint64 count = 0;
+    for (Timeline* timeline : _timelines)
+        for (AbstractLine* line : timeline->linesAsReference()) {
+            if (auto* eventLine = qobject_cast<EventLine*>(line)) {
+                count += eventLine->instancesAsReference().count();
+            } else if (auto* patternLine = qobject_cast<PatternLine*>(line)) {
+                count += patternLine->instancesAsReference().count();
+                for (PatternInstance* instance : patternLine->instancesAsReference())
+                    count += instance->eventInstancesAsReference().count();
+            }
+        }
+    return count;
+}
+
+qint64 Chronoboard::itemCount() const
+{
+    qint64 count = _events.count() + _patterns.count();
+    for (Event* event : _events) {
+        count += event->effectsAsReference().count() + event->conditionsAsReference().count();
+        for (Effect* effect : event->effectsAsReference())
+            if (auto* serviceEffect = qobject_cast<ServiceEffect*>(effect))
+                count += serviceEffect->argumentsAsReference().count();
+    }
+    for (Pattern* pattern : _patterns)
+        count += pattern->masterPatternAsReference().count();
+    for (Timeline* timeline : _timelines)
+        count += timeline->linesAsReference().count();
+    return count;
+}
+
+bool Chronoboard::_fitsBounds(qint64 moreInstances, qint64 moreItems) const
+{
+    if ((moreInstances > 0) && (instanceCount() + moreInstances > MAXIMUM_INSTANCES)) {
+        qWarning() << "The timelines would hold more than" << MAXIMUM_INSTANCES << "instances: the change is refused";
+        return false;
+    }
+    if ((moreItems > 0) && (itemCount() + moreItems > MAXIMUM_ITEMS)) {
+        qWarning() << "The timeline would hold more than" << MAXIMUM_ITEMS
+                   << "events, effects, conditions, pattern rows and lines: the change is refused";
+        return false;
+    }
+    return true;
 }
 
 void Chronoboard::updateEventInstancesReferences(Timeline* timeline)

@@ -29,6 +29,7 @@ class Effect;
 class EventInstance;
 class EventLine;
 class JsonDocumentError;
+class PatternInstance;
 class PatternLine;
 class QJSEngine;
 class QQmlEngine;
@@ -68,6 +69,15 @@ public:
     static const QString JSON_KEY_PATTERNS;  // "patterns"
     static const QString JSON_KEY_TIMELINES; // "timelines"
     static const QString DEFAULT_TIMELINE_NAME; // "Timeline_1"
+
+    /// The most instances the timelines may hold: event and pattern instances, and the
+    /// reference-event instances inside the latter. Far above a timeline made by hand,
+    /// it bounds what a file makes the program build, and what edits make.
+    static constexpr qint64 MAXIMUM_INSTANCES = 100000;
+    /// The most other items: events with their effects, conditions and service
+    /// arguments, patterns with the rows of their master patterns, and the lines of
+    /// every timeline (one per event, pattern and reference event).
+    static constexpr qint64 MAXIMUM_ITEMS = 100000;
 
     static Chronoboard& instance();
     static QObject* qmlSingleton(QQmlEngine* engine, QJSEngine* scriptEngine);
@@ -133,9 +143,15 @@ public:
      * @brief Replaces the whole timeline data by the one read from @p json. Effects and
      * conditions stay unresolved until their update...References(); the lines are tied
      * to their items at once. Instances that name no loaded event or pattern are dropped,
-     * each with one error in @p errors. Always succeeds.
+     * each with one error in @p errors. Data beyond MAXIMUM_INSTANCES or MAXIMUM_ITEMS is
+     * not read at all: the timeline stays empty, one error names the bound, and the
+     * result is ORV_FAILURE (counted before anything is built).
      */
     orv_result_t loadFrom(const QJsonObject& json, QList<JsonDocumentError>& errors);
+
+    /// The instances and the items of the timeline data now, as the bounds count them.
+    qint64 instanceCount() const;
+    qint64 itemCount() const;
 
     /// Ties the lines of @p timeline and their instances to the events and patterns by order id.
     void updateEventInstancesReferences(Timeline* timeline);
@@ -167,11 +183,17 @@ public:
     /// Puts back a pattern written by its exportToJson(), at its order id, with empty lines.
     Pattern* doAddPattern(const QJsonObject& json);
     void doDeletePattern(qint64 patternId);
-    /// Deletes the reference event, its lines and its instances in every pattern instance;
-    /// the later reference events of its pattern take the freed order ids.
+    /// Deletes the reference event, its lines, its instances in every pattern instance and
+    /// those of its event in the master pattern; the later reference events of its pattern
+    /// take the freed order ids.
     void doDeleteReferenceEvent(qint64 referenceEventId);
-    /// A new reference event of @p baseEventId at @p orderId in the pattern, with its (empty) lines.
+    /// A new reference event of @p baseEventId at @p orderId in the pattern, with its (empty)
+    /// lines; @p baseEventId is the event's id with the reference event in place.
     ReferenceEvent* doRestoreReferenceEvent(qint64 orderId, qint64 patternId, qint64 baseEventId);
+    /// A pattern instance written by its exportToJson() put back at row @p index of its line
+    /// (the end when out of range), with its reference-event instances on their lines.
+    PatternInstance* doRestorePatternInstance(qint64 timelineId, qint64 patternId, const QJsonObject& json,
+                                              qsizetype index);
     qint64 doCreateEmptyTimeline(const QString& name);
     /// Takes over @p timeline (not null) at the end of the list.
     void doAddTimeline(Timeline* timeline);
@@ -187,16 +209,21 @@ public:
     void doMoveTimelineItemInList(int from, int to);
     /// Gives back their former order ids: @p changes holds (current id, former id) pairs.
     void doRestoreOrderIds(const QList<std::pair<qint64, qint64>>& changes);
-    /// A new instance of the event at @p startTime on its line of the timeline (none when one starts then).
-    void doAddEventInstance(qint64 timelineId, qint64 eventId, qint64 startTime);
+    /// A new instance of the event at @p startTime on its line of the timeline (none when one
+    /// starts then), at row @p row of the line (the end when out of range); whether it made one.
+    bool doAddEventInstance(qint64 timelineId, qint64 eventId, qint64 startTime, qsizetype row = -1);
     /// Deletes the event's instance starting at @p startTime; emits selectionUpdated when the line is found.
     void doRemoveEventInstance(qint64 timelineId, qint64 eventId, qint64 startTime);
-    void doCreatePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
+    /// The start of the instance it made: its first reference-event instance's, which is
+    /// @p startTime plus the earliest row of the master pattern; none when an instance of
+    /// the pattern starts at @p startTime.
+    std::optional<qint64> doCreatePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
     void doDeletePatternInstance(qint64 timelineId, qint64 patternId, qint64 startTime);
-    /// Moves the instance of the event, pattern or reference event @p itemId from one absolute time to another.
-    void doMoveInstanceTo(qint64 timelineId, qint64 itemId, qint64 fromTime, qint64 toTime);
+    /// Moves the instance of the event, pattern or reference event @p itemId from one absolute
+    /// time to another; whether it found one to move.
+    bool doMoveInstanceTo(qint64 timelineId, qint64 itemId, qint64 fromTime, qint64 toTime);
     /// Puts back an effect (condition) written by its exportToJson() at its order, tied to the current view.
-    qint64 doAddEffect(qint64 eventId, const QJsonObject& json);
+    qint64 doAddEffect(qint64 eventId, const QJsonObject& json, qsizetype position = -1);
     // New effects tied to the agents and IOs of the current view by name (none for an
     // empty or unknown name); without a current view, a warning and nothing added (0).
     qint64 doAddIOPEffect(qint64 eventId, const QString& agentName, const QString& inputName, const QVariant& value);
@@ -213,7 +240,7 @@ public:
     void doMoveEffectInList(qint64 eventId, int from, int to);
     qint64 doCreateEmptyValueCondition(qint64 eventId);
     qint64 doCreateEmptyAgentCondition(qint64 eventId);
-    qint64 doAddCondition(qint64 eventId, const QJsonObject& json);
+    qint64 doAddCondition(qint64 eventId, const QJsonObject& json, qsizetype position = -1);
     void doDeleteCondition(qint64 eventId, qint64 order);
 
 public Q_SLOTS:
@@ -234,8 +261,11 @@ public Q_SLOTS:
 
     // Editing: each pushes one undo command (or one macro); a refused call pushes nothing.
     void createEmptyEvent();
+    /// One macro: the event tool instances naming the event, the event's place in every
+    /// pattern (as deleteReferenceEvent), then the event with its lines.
     void deleteEvent(Event* event);
     void duplicateEvent(Timeline* timeline, Event* event);
+    /// @p from names an event or a pattern, @p to an item whose place it takes; else nothing.
     void moveTimelineItemInList(int from, int to);
     void renameEvent(Event* event, QString newName);
     void deletePattern(Pattern* pattern);
@@ -246,9 +276,9 @@ public Q_SLOTS:
     void renameTimeline(Timeline* timeline, QString newName);
     void duplicateTimeline(Timeline* timeline);
     void deleteTimelineAction(Timeline* timeline);
-    /// At 0 or later, on a line with its event.
+    /// At 0 or later, on a line with its event, at a time where the line has no instance.
     void createEventInstance(Timeline* timeline, EventLine* line, qint64 startTime);
-    /// After 0, on a line with its pattern.
+    /// After 0, on a line with its pattern, at a time where the line has no instance.
     void createPatternInstance(Timeline* timeline, PatternLine* line, qint64 startTime);
     void deleteEventInstance(Timeline* timeline, EventLine* line, EventInstance* instance);
     /// One macro deleting the selected instances of the event and pattern lines of @p timeline.
@@ -275,7 +305,7 @@ public Q_SLOTS:
     void createEmptyAgentCondition(Event* event);
     void deleteEffect(Event* event, Effect* effect);
     void deleteCondition(Event* event, Condition* condition);
-    /// @p from and @p to are effect orders.
+    /// @p from and @p to are orders of effects of @p event; any other pushes nothing.
     void moveEffectInList(Event* event, int from, int to);
     // Updates of effects and conditions: the agents and IOs are passed on by name and
     // looked up in the current view at every run; any null argument pushes nothing.
@@ -315,6 +345,9 @@ private Q_SLOTS:
 
 private:
     void _deleteAll();
+    /// Whether @p moreInstances and @p moreItems keep the data within its bounds; a
+    /// warning naming the bound when they do not.
+    bool _fitsBounds(qint64 moreInstances, qint64 moreItems) const;
     /// The first event name "New Event", "New Event (1)"... that no event has.
     QString _computeAvailableNewEventName() const;
     /// A new empty line for @p event, @p pattern, @p referenceEvent, owned by @p timeline.

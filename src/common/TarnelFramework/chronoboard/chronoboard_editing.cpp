@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QJsonValue>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,8 @@ QString Chronoboard::_computeAvailableNewEventName() const
 
 void Chronoboard::createEmptyEvent()
 {
+    if (!_fitsBounds(0, 1 + _timelines.count()))
+        return;
     UndoRedo::instance().push(new CreateEventCommand(_computeAvailableNewEventName()));
 }
 
@@ -108,7 +111,24 @@ void Chronoboard::deleteEvent(Event* event)
                 kept.append(tool);
         handler.deleteInstances(kept, true);
     }
-    stack.push(new DeleteEventCommand(eventId));
+    // The patterns that use the event lose it first, as if its reference events were
+    // deleted one by one: a pattern naming an event that is gone would name, once the
+    // later items move up, another one. Each push runs at once and may renumber the
+    // others, so each next one is looked for anew.
+    for (qsizetype guard = _referenceEvents.count(); guard >= 0; --guard) {
+        const auto found = std::find_if(_referenceEvents.begin(), _referenceEvents.end(),
+                                        [event](const ReferenceEvent* reference) {
+                                            return (reference->baseEvent() == event) && (reference->pattern() != nullptr);
+                                        });
+        if (found == _referenceEvents.end())
+            break;
+        Pattern* pattern = (*found)->pattern();
+        if (pattern->referenceEventsAsReference().count() == 1)
+            stack.push(new DeletePatternCommand(pattern->orderId()));
+        else
+            stack.push(new DeleteReferenceEventFromPattern((*found)->orderId()));
+    }
+    stack.push(new DeleteEventCommand(event->orderId()));
     stack.endMacro();
 }
 
@@ -118,12 +138,19 @@ void Chronoboard::duplicateEvent(Timeline* timeline, Event* event)
         qCritical() << "Cannot duplicate a null Event";
         return;
     }
+    const EventLine* line = timeline->getEventLine(event);
+    const qint64 copiedInstances = (line != nullptr) ? line->instancesAsReference().count() : 0;
+    if (!_fitsBounds(copiedInstances, 1 + event->effectsAsReference().count() + event->conditionsAsReference().count()
+                                          + _timelines.count()))
+        return;
     UndoRedo::instance().push(new DuplicateEventCommand(timeline->orderId(), event->orderId()));
 }
 
 void Chronoboard::moveTimelineItemInList(int from, int to)
 {
-    if (from == to)
+    // The moved item is an event or a pattern; it takes the place of an item that is there.
+    if ((from == to) || ((getEvent(from) == nullptr) && (getPattern(from) == nullptr))
+        || ((getEvent(to) == nullptr) && (getPattern(to) == nullptr) && (getReferenceEvent(to) == nullptr)))
         return;
     UndoRedo::instance().push(new MoveTimelineItemInListCommand(from, to));
 }
@@ -154,9 +181,16 @@ void Chronoboard::mergeEventsIntoNewPattern(Timeline* timeline, QList<EventInsta
     if ((timeline == nullptr) || eventInstances.isEmpty())
         return;
     QList<std::pair<qint64, qint64>> pairs;
+    QSet<const Event*> merged;
     for (EventInstance* instance : std::as_const(eventInstances))
-        if ((instance != nullptr) && (instance->baseEvent() != nullptr))
+        if ((instance != nullptr) && (instance->baseEvent() != nullptr)) {
             pairs.append({instance->baseEvent()->orderId(), instance->startTime()});
+            merged.insert(instance->baseEvent());
+        }
+    // One pattern instance with its reference-event instances; the rows of the master
+    // pattern; a line for the pattern and each of its reference events on every timeline.
+    if (!_fitsBounds(1 + pairs.size(), 1 + pairs.size() + _timelines.count() * (1 + merged.size())))
+        return;
     UndoRedo::instance().push(new CreatePatternCommand(timeline->orderId(), pairs));
 }
 
@@ -173,6 +207,8 @@ void Chronoboard::deleteReferenceEvent(ReferenceEvent* refEvent)
 
 void Chronoboard::createEmptyTimeline(QString name)
 {
+    if (!_fitsBounds(0, _events.count() + _patterns.count() + _referenceEvents.count()))
+        return;
     UndoRedo::instance().push(new CreateEmptyTimelineCommand(name));
 }
 
@@ -186,6 +222,17 @@ void Chronoboard::renameTimeline(Timeline* timeline, QString newName)
 void Chronoboard::duplicateTimeline(Timeline* timeline)
 {
     if (timeline == nullptr)
+        return;
+    qint64 instances = 0;
+    for (AbstractLine* line : timeline->linesAsReference()) {
+        if (auto* eventLine = qobject_cast<EventLine*>(line)) {
+            instances += eventLine->instancesAsReference().count();
+        } else if (auto* patternLine = qobject_cast<PatternLine*>(line)) {
+            for (PatternInstance* instance : patternLine->instancesAsReference())
+                instances += 1 + instance->eventInstancesAsReference().count();
+        }
+    }
+    if (!_fitsBounds(instances, timeline->linesAsReference().count()))
         return;
     UndoRedo::instance().push(new DuplicateTimelineCommand(timeline->orderId()));
 }
@@ -355,10 +402,12 @@ Pattern* Chronoboard::doAddPattern(const QJsonObject& json)
     Pattern* pattern = Pattern::loadFrom(json, errors, this);
     if (pattern == nullptr)
         return nullptr;
+    // Room for the whole block first: the event ids that the pattern's JSON holds were
+    // taken while the block was there.
     _moveEventsAndPatternsDownFrom(pattern->orderId());
-    updatePatternReferences(pattern);
     for (ReferenceEvent* referenceEvent : pattern->referenceEventsAsReference())
         _moveEventsAndPatternsDownFrom(referenceEvent->orderId());
+    updatePatternReferences(pattern);
 
     for (Timeline* timeline : _timelines) {
         PatternLine* patternLine = _createPatternLine(timeline, pattern);
@@ -411,8 +460,19 @@ void Chronoboard::doDeleteReferenceEvent(qint64 referenceEventId)
     if (referenceEvent == nullptr)
         return;
     Pattern* pattern = referenceEvent->pattern();
-    if (pattern != nullptr)
+    if (pattern != nullptr) {
         pattern->referenceEventsAsReference().remove(referenceEvent);
+        // Its instances in the master pattern go too: the pattern read again from the
+        // file would otherwise give it back.
+        QList<EventInstance*> rows;
+        for (EventInstance* row : pattern->masterPatternAsReference())
+            if (row->baseEventId() == referenceEvent->baseEventOrderId())
+                rows.append(row);
+        for (EventInstance* row : std::as_const(rows)) {
+            pattern->masterPatternAsReference().remove(row);
+            delete row;
+        }
+    }
 
     for (Timeline* timeline : _timelines) {
         ReferenceEventLine* referenceLine = timeline->getReferenceEventLine(referenceEvent);
@@ -428,7 +488,7 @@ void Chronoboard::doDeleteReferenceEvent(qint64 referenceEventId)
                         held.append(instance);
                 for (ReferenceEventInstance* instance : std::as_const(held)) {
                     referenceLine->instancesAsReference().remove(instance);
-                    patternInstance->eventInstancesAsReference().remove(instance);
+                    patternInstance->removeReferenceEventInstance(instance);
                     delete instance;
                 }
             }
@@ -454,12 +514,15 @@ ReferenceEvent* Chronoboard::doRestoreReferenceEvent(qint64 orderId, qint64 patt
         return nullptr;
     ReferenceEvent* referenceEvent = pattern->addReferenceEvent(baseEventId);
     referenceEvent->setorderId(orderId);
-    updatePatternReferences(pattern);
     _moveEventsAndPatternsDownFrom(orderId);
     // Makes room among the pattern's own reference events as well.
     for (ReferenceEvent* other : pattern->referenceEventsAsReference())
         if ((other != referenceEvent) && (other->orderId() >= orderId))
             other->setorderId(TarnelInternal::timelineSaturatingAdd(other->orderId(), 1));
+    // Only now does @p baseEventId name the event again: it was taken with the reference
+    // event in place. The pattern's other references keep the events they follow.
+    if (Event* event = getEvent(baseEventId))
+        referenceEvent->setbaseEvent(event);
     _referenceEvents.append(referenceEvent);
 
     for (Timeline* timeline : _timelines) {
@@ -471,6 +534,37 @@ ReferenceEvent* Chronoboard::doRestoreReferenceEvent(qint64 orderId, qint64 patt
         timeline->linesAsReference().append(referenceLine);
     }
     return referenceEvent;
+}
+
+PatternInstance* Chronoboard::doRestorePatternInstance(qint64 timelineId, qint64 patternId, const QJsonObject& json,
+                                                       qsizetype index)
+{
+    Timeline* timeline = getTimeline(timelineId);
+    Pattern* pattern = getPattern(patternId);
+    PatternLine* line = ((timeline != nullptr) && (pattern != nullptr)) ? timeline->getPatternLine(pattern) : nullptr;
+    if (line == nullptr)
+        return nullptr;
+    QList<JsonDocumentError> discarded;
+    PatternInstance* instance = PatternInstance::loadFrom(json, discarded);
+    instance->setpattern(pattern);
+    if ((index >= 0) && (index < line->instancesAsReference().count()))
+        line->instancesAsReference().insert(index, instance);
+    else
+        line->instancesAsReference().append(instance);
+    for (ReferenceEventLine* referenceLine : line->referenceEventLinesAsReference()) {
+        ReferenceEvent* referenceEvent = referenceLine->referenceEvent();
+        if (referenceEvent == nullptr)
+            continue;
+        for (ReferenceEventInstance* referenceInstance : instance->eventInstancesAsReference())
+            if ((referenceInstance->referenceEvent() == nullptr)
+                && (referenceInstance->baseEventId() == referenceEvent->baseEventOrderId())) {
+                referenceInstance->setreferenceEvent(referenceEvent);
+                referenceLine->addInstance(referenceInstance);
+            }
+    }
+    connect(instance, &AbstractTimelineInstance::selectedChanged, this, &Chronoboard::selectionUpdated,
+            Qt::UniqueConnection);
+    return instance;
 }
 
 // Timelines ------------------------------------------------------------------------------

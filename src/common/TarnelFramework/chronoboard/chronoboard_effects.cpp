@@ -53,26 +53,26 @@ SystemViewBaseIO* s_chronoboardEffectsIO(SystemViewClassInstance* agent, SystemV
 
 void Chronoboard::createEmptyIOPEffect(Event* event)
 {
-    if (event != nullptr)
+    if ((event != nullptr) && _fitsBounds(0, 1))
         UndoRedo::instance().push(new AddIOPEffectCommand(event->orderId(), QString(), QString(), QVariant()));
 }
 
 void Chronoboard::createEmptyAgentOnOffEffect(Event* event)
 {
-    if (event != nullptr)
+    if ((event != nullptr) && _fitsBounds(0, 1))
         UndoRedo::instance().push(new AddAgentOnOffEffectCommand(event->orderId(), QString(), false));
 }
 
 void Chronoboard::createEmptyMappingEffect(Event* event)
 {
-    if (event != nullptr)
+    if ((event != nullptr) && _fitsBounds(0, 1))
         UndoRedo::instance().push(
             new AddMappingEffectCommand(event->orderId(), QString(), QString(), QString(), QString(), false));
 }
 
 void Chronoboard::createEmptyServiceEffect(Event* event)
 {
-    if (event != nullptr)
+    if ((event != nullptr) && _fitsBounds(0, 1))
         UndoRedo::instance().push(new AddServiceEffectCommand(event->orderId(), QString(), QString(), {}));
 }
 
@@ -188,13 +188,13 @@ qint64 Chronoboard::doAddMappingEffect(qint64 eventId, const QString& agentName,
 
 void Chronoboard::createEmptyValueCondition(Event* event)
 {
-    if (event != nullptr)
+    if ((event != nullptr) && _fitsBounds(0, 1))
         UndoRedo::instance().push(new CreateEmptyValueConditionCommand(event->orderId()));
 }
 
 void Chronoboard::createEmptyAgentCondition(Event* event)
 {
-    if (event != nullptr)
+    if ((event != nullptr) && _fitsBounds(0, 1))
         UndoRedo::instance().push(new CreateEmptyAgentConditionCommand(event->orderId()));
 }
 
@@ -212,16 +212,19 @@ void Chronoboard::deleteCondition(Event* event, Condition* condition)
 
 void Chronoboard::moveEffectInList(Event* event, int from, int to)
 {
-    if ((event != nullptr) && (from != to))
-        UndoRedo::instance().push(new MoveEffectInListCommand(event->orderId(), from, to));
+    // Both orders must be those of effects of the event: a move to an order that no
+    // effect has would leave a gap, and its undo would renumber a real effect.
+    if ((event == nullptr) || (from == to) || (event->getEffect(from) == nullptr) || (event->getEffect(to) == nullptr))
+        return;
+    UndoRedo::instance().push(new MoveEffectInListCommand(event->orderId(), from, to));
 }
 
-qint64 Chronoboard::doAddEffect(qint64 eventId, const QJsonObject& json)
+qint64 Chronoboard::doAddEffect(qint64 eventId, const QJsonObject& json, qsizetype position)
 {
     Event* event = getEvent(eventId);
     if (event == nullptr)
         return 0;
-    const qint64 order = event->addEffect(json);
+    const qint64 order = event->addEffect(json, position);
     if (order != 0)
         updateEffectReferences(event->getEffect(order));
     return order;
@@ -277,12 +280,12 @@ qint64 Chronoboard::doCreateEmptyAgentCondition(qint64 eventId)
     return (event != nullptr) ? event->addAgentCondition(nullptr, false) : 0;
 }
 
-qint64 Chronoboard::doAddCondition(qint64 eventId, const QJsonObject& json)
+qint64 Chronoboard::doAddCondition(qint64 eventId, const QJsonObject& json, qsizetype position)
 {
     Event* event = getEvent(eventId);
     if (event == nullptr)
         return 0;
-    const qint64 order = event->addCondition(json);
+    const qint64 order = event->addCondition(json, position);
     if (order != 0)
         updateConditionsReferences(event->getCondition(order));
     return order;

@@ -50,15 +50,19 @@ void s_eventRemoveByOrder(ZqCustomItemListModel<T>& list, qint64 order)
     delete found;
 }
 
-// Makes room at the stored order of @p item and appends it last.
+// Makes room at the stored order of @p item and puts it at row @p position (last when
+// out of range).
 template <typename T>
-qint64 s_eventReinsert(ZqCustomItemListModel<T>& list, T* item)
+qint64 s_eventReinsert(ZqCustomItemListModel<T>& list, T* item, qsizetype position)
 {
     const qint64 order = item->order();
     for (T* other : list)
         if (other->order() >= order)
             other->setorder(other->order() + 1);
-    list.append(item);
+    if ((position >= 0) && (position < list.count()))
+        list.insert(position, item);
+    else
+        list.append(item);
     return order;
 }
 
@@ -236,20 +240,20 @@ Condition* Event::conditionFromJson(const QJsonObject& json)
     }
 }
 
-qint64 Event::addEffect(const QJsonObject& json)
+qint64 Event::addEffect(const QJsonObject& json, qsizetype position)
 {
     Effect* effect = effectFromJson(json);
     if (effect == nullptr)
         return 0;
-    return s_eventReinsert(_effects, effect);
+    return s_eventReinsert(_effects, effect, position);
 }
 
-qint64 Event::addCondition(const QJsonObject& json)
+qint64 Event::addCondition(const QJsonObject& json, qsizetype position)
 {
     Condition* condition = conditionFromJson(json);
     if (condition == nullptr)
         return 0;
-    return s_eventReinsert(_conditions, condition);
+    return s_eventReinsert(_conditions, condition, position);
 }
 
 void Event::removeEffect(qint64 order)

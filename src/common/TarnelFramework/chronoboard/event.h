@@ -86,12 +86,13 @@ public:
 
     /**
      * @brief Puts back a serialised effect (condition) at its stored order: the items
-     * at that order or after move one order on, the new item goes last in the list.
+     * at that order or after move one order on, the new item goes at row @p position of
+     * the list (which `run` follows), or last when @p position is out of range.
      * @return its order; 0 and nothing added when @p json has no known "type" or its
      * reader refuses it.
      */
-    qint64 addEffect(const QJsonObject& json);
-    qint64 addCondition(const QJsonObject& json);
+    qint64 addEffect(const QJsonObject& json, qsizetype position = -1);
+    qint64 addCondition(const QJsonObject& json, qsizetype position = -1);
 
     /// Deletes the item of @p order and closes the gap; nothing for an unknown order.
     void removeEffect(qint64 order);

@@ -38,10 +38,12 @@ void PatternInstance::setpattern(Pattern* value)
     if (_pattern == value)
         return;
     if (_pattern != nullptr)
-        disconnect(_pattern, &QObject::destroyed, this, &PatternInstance::_onpatternDestroyed);
+        disconnect(_pattern, nullptr, this, nullptr);
     _pattern = value;
-    if (_pattern != nullptr)
+    if (_pattern != nullptr) {
         connect(_pattern, &QObject::destroyed, this, &PatternInstance::_onpatternDestroyed);
+        connect(_pattern, &AbstractTimelineItem::orderIdChanged, this, &PatternInstance::_onpatternOrderIdChanged);
+    }
     Q_EMIT patternChanged();
 }
 
@@ -50,6 +52,12 @@ void PatternInstance::_onpatternDestroyed(QObject* object)
     Q_UNUSED(object)
     _pattern = nullptr;
     Q_EMIT patternChanged();
+}
+
+void PatternInstance::_onpatternOrderIdChanged()
+{
+    if (_pattern != nullptr)
+        setpatternId(_pattern->orderId());
 }
 
 void PatternInstance::setpatternId(qint64 value)
@@ -62,13 +70,31 @@ void PatternInstance::setpatternId(qint64 value)
 
 void PatternInstance::addReferenceEventInstance(ReferenceEventInstance* instance)
 {
+    insertReferenceEventInstance(_eventInstances.count(), instance);
+}
+
+void PatternInstance::insertReferenceEventInstance(qsizetype index, ReferenceEventInstance* instance)
+{
     if (instance != nullptr) {
         connect(instance, &ReferenceEventInstance::durationChanged, this, &PatternInstance::durationChanged);
         connect(instance, &AbstractTimelineInstance::startTimeChanged, this, &PatternInstance::_updateStartTime);
         // The new instance counts at once: it may be the earliest.
-        _eventInstances.append(instance);
+        if ((index >= 0) && (index < _eventInstances.count()))
+            _eventInstances.insert(index, instance);
+        else
+            _eventInstances.append(instance);
         _updateStartTime();
     }
+    Q_EMIT durationChanged();
+}
+
+void PatternInstance::removeReferenceEventInstance(ReferenceEventInstance* instance)
+{
+    if ((instance == nullptr) || !_eventInstances.contains(instance))
+        return;
+    disconnect(instance, nullptr, this, nullptr);
+    _eventInstances.remove(instance);
+    _updateStartTime();
     Q_EMIT durationChanged();
 }
 

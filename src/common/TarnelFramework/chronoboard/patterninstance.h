@@ -53,6 +53,13 @@ public:
 
     /// Takes over @p instance (null adds nothing) and follows its start and duration.
     void addReferenceEventInstance(ReferenceEventInstance* instance);
+    /// The same at row @p index of `eventInstances` (the end when out of range).
+    void insertReferenceEventInstance(qsizetype index, ReferenceEventInstance* instance);
+    /**
+     * @brief Lets @p instance go without deleting it (the caller owns it then); the
+     * pattern instance starts again with the earliest of those it still holds.
+     */
+    void removeReferenceEventInstance(ReferenceEventInstance* instance);
 
     QJsonObject exportToJson() const;
     /// A pattern instance read from @p json with its reference-event instances,
@@ -74,6 +81,7 @@ public Q_SLOTS:
 private Q_SLOTS:
     void _updateStartTime();
     void _onpatternDestroyed(QObject* object);
+    void _onpatternOrderIdChanged();
 
 private:
     Pattern* _pattern = nullptr;

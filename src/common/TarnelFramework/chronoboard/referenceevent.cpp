@@ -31,6 +31,7 @@ void ReferenceEvent::setbaseEvent(Event* value)
     if (_baseEvent != nullptr) {
         connect(_baseEvent, &QObject::destroyed, this, &ReferenceEvent::_onBaseEventDestroyed);
         connect(_baseEvent, &AbstractTimelineItem::nameChanged, this, &ReferenceEvent::_onBaseEventNameChanged);
+        connect(_baseEvent, &AbstractTimelineItem::orderIdChanged, this, &ReferenceEvent::_onBaseEventOrderIdChanged);
     }
     _onBaseEventNameChanged();
     Q_EMIT baseEventChanged();
@@ -39,6 +40,18 @@ void ReferenceEvent::setbaseEvent(Event* value)
 void ReferenceEvent::_onBaseEventNameChanged()
 {
     setname(_baseEvent != nullptr ? _baseEvent->name() : QString());
+}
+
+void ReferenceEvent::_onBaseEventOrderIdChanged()
+{
+    if (_baseEvent != nullptr)
+        setbaseEventOrderId(_baseEvent->orderId());
+}
+
+void ReferenceEvent::_onPatternOrderIdChanged()
+{
+    if (_pattern != nullptr)
+        setpatternOrderId(_pattern->orderId());
 }
 
 void ReferenceEvent::_onBaseEventDestroyed(QObject* object)
@@ -62,10 +75,12 @@ void ReferenceEvent::setpattern(Pattern* value)
     if (_pattern == value)
         return;
     if (_pattern != nullptr)
-        disconnect(_pattern, &QObject::destroyed, this, &ReferenceEvent::_onPatternDestroyed);
+        disconnect(_pattern, nullptr, this, nullptr);
     _pattern = value;
-    if (_pattern != nullptr)
+    if (_pattern != nullptr) {
         connect(_pattern, &QObject::destroyed, this, &ReferenceEvent::_onPatternDestroyed);
+        connect(_pattern, &AbstractTimelineItem::orderIdChanged, this, &ReferenceEvent::_onPatternOrderIdChanged);
+    }
     Q_EMIT patternChanged();
 }
 

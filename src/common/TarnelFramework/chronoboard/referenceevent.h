@@ -12,6 +12,8 @@ class Pattern;
  * Its name is the base event's, followed while the event is set and empty otherwise.
  * `baseEventOrderId` and `patternOrderId` are what survive saving: reference events
  * are never stored, but derived again from the master pattern when a pattern is read.
+ * While an object is set, its order id is followed, so that id and pointer name the
+ * same item; once the object is gone the last id stays.
  * Owned by its pattern; neither pointer is owned, and each becomes null when its
  * object is destroyed. GUI thread.
  */
@@ -32,7 +34,7 @@ public:
     ~ReferenceEvent() override;
 
     Event* baseEvent() const { return _baseEvent; }
-    /// Takes the event's name (empty for null); leaves `baseEventOrderId` as it is.
+    /// Takes the event's name (empty for null); leaves `baseEventOrderId` as it is until the event's order id changes.
     void setbaseEvent(Event* value);
     qint64 baseEventOrderId() const { return _baseEventOrderId; }
     void setbaseEventOrderId(qint64 value);
@@ -60,6 +62,8 @@ private Q_SLOTS:
     void _onBaseEventDestroyed(QObject* object);
     void _onPatternDestroyed(QObject* object);
     void _onBaseEventNameChanged();
+    void _onBaseEventOrderIdChanged();
+    void _onPatternOrderIdChanged();
 
 private:
     Event* _baseEvent = nullptr;

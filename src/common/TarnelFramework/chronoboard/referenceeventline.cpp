@@ -21,6 +21,11 @@ void ReferenceEventLine::setreferenceEvent(ReferenceEvent* value)
         connect(_referenceEvent, &QObject::destroyed, this, &ReferenceEventLine::_onReferenceEventDestroyed);
         connect(_referenceEvent, &AbstractTimelineItem::orderIdChanged, this,
                 &ReferenceEventLine::_onReferenceEventOrderIdChanged);
+        // The ids of its pattern and event follow theirs, which may change alone.
+        connect(_referenceEvent, &ReferenceEvent::patternOrderIdChanged, this,
+                &ReferenceEventLine::_copyReferenceEventIds);
+        connect(_referenceEvent, &ReferenceEvent::baseEventOrderIdChanged, this,
+                &ReferenceEventLine::_copyReferenceEventIds);
         _copyReferenceEventIds();
     }
     Q_EMIT referenceEventChanged();

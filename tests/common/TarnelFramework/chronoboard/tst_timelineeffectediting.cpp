@@ -279,7 +279,7 @@ void TstTimelineEffectEditing::goneEvent()
     fixture.stack().push(new CreateEmptyAgentConditionCommand(99));
     fixture.stack().push(new CreateEmptyValueConditionCommand(99));
     QCOMPARE(board.exportToJson(), before);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot move an effect of the missing event")));
+    // A move whose redo found nothing has nothing to undo.
     while (fixture.stack().canUndo())
         fixture.stack().undo();
     QCOMPARE(board.exportToJson(), before);
@@ -321,8 +321,8 @@ void TstTimelineEffectEditing::agentRelatedUpdates()
     fixture.stack().undo();
     QCOMPARE(onOff->agentName(), QStringLiteral("tank"));
 
-    // The first choice of agent on a new on/off effect: undo gives back the empty name,
-    // while the link and the state keep what the redo gave.
+    // The first choice of agent on a new on/off effect: undo gives back the effect as it
+    // was, with the empty name, tied to no agent and off.
     board.createEmptyAgentOnOffEffect(event);
     auto* fresh = qobject_cast<AgentOnOffEffect*>(event->getEffect(3));
     const int steps = fixture.stack().count();
@@ -336,6 +336,9 @@ void TstTimelineEffectEditing::agentRelatedUpdates()
     QVERIFY(fresh->on());
     fixture.stack().undo();
     QCOMPARE(fresh->agentName(), QString());
+    QCOMPARE(fresh->instance(), nullptr);
+    QVERIFY(!fresh->on());
+    fixture.stack().redo();
     QCOMPARE(fresh->instance(), tank);
     QVERIFY(fresh->on());
 
@@ -357,8 +360,10 @@ void TstTimelineEffectEditing::agentRelatedUpdates()
     QCOMPARE(mapping->otherAgentName(), QStringLiteral("ghost"));
     QCOMPARE(mapping->otherOutputName(), QStringLiteral("gone"));
     QVERIFY(mapping->on());
-    // "ghost" resolves to nothing: the link stays.
-    QCOMPARE(mapping->otherInstance(), tank);
+    // The other agent was tied to none before the update: the undo unties it again.
+    QCOMPARE(mapping->otherInstance(), nullptr);
+    QCOMPARE(mapping->otherOutput(), nullptr);
+    QVERIFY(mapping->input() != nullptr);
     fixture.stack().redo();
     QCOMPARE(mapping->otherOutputName(), QStringLiteral("out"));
     QVERIFY(!mapping->on());

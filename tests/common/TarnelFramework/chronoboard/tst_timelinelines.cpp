@@ -200,24 +200,28 @@ void TstTimelineLines::orderIdsFollowTheItems()
     QCOMPARE(fixture.patternLine->patternOrderId(), 30);
     QCOMPARE(patternUpdate.count(), 1);
 
-    // A reference event renumbered with its pattern: the line's three ids, each with its signal.
+    // A reference event follows its pattern's order id and its event's; its line follows
+    // its three ids, each with its signal, and re-sorts only when its own id changes.
     ReferenceEventLine& line = *fixture.yLine;
     ReferenceEvent* reference = line.referenceEvent();
     QCOMPARE(line.referenceEventOrderId(), 5);
     QCOMPARE(line.baseEventId(), 2);
-    QCOMPARE(line.patternId(), 3);
+    QCOMPARE(reference->patternOrderId(), 30);
+    QCOMPARE(line.patternId(), 30);
     QCOMPARE(line.type(), TimelineItemType::REF_EVENT);
     QSignalSpy patternId(&line, &ReferenceEventLine::patternIdChanged);
     QSignalSpy baseEventId(&line, &ReferenceEventLine::baseEventIdChanged);
     QSignalSpy referenceOrderId(&line, &ReferenceEventLine::referenceEventOrderIdChanged);
     QSignalSpy update(&line, &AbstractLine::forceUpdateChanged);
-    reference->setpatternOrderId(30);
-    reference->setbaseEventOrderId(20);
+    fixture.pattern->setorderId(31);
+    reference->baseEvent()->setorderId(20);
+    QCOMPARE(reference->baseEventOrderId(), 20);
+    QCOMPARE(update.count(), 0);
     reference->setorderId(32);
     QCOMPARE(line.orderId(), 32);
     QCOMPARE(line.referenceEventOrderId(), 32);
     QCOMPARE(line.baseEventId(), 20);
-    QCOMPARE(line.patternId(), 30);
+    QCOMPARE(line.patternId(), 31);
     QCOMPARE(patternId.count(), 1);
     QCOMPARE(baseEventId.count(), 1);
     QCOMPARE(referenceOrderId.count(), 1);
@@ -231,7 +235,7 @@ void TstTimelineLines::orderIdsFollowTheItems()
     QCOMPARE(line.referenceEvent(), nullptr);
     QCOMPARE(line.orderId(), 32);
     QCOMPARE(fixture.patternLine->pattern(), nullptr);
-    QCOMPARE(fixture.patternLine->orderId(), 30);
+    QCOMPARE(fixture.patternLine->orderId(), 31);
 }
 
 void TstTimelineLines::ownership()

@@ -45,9 +45,12 @@ void UpdateAgentConditionCommand::_apply(const QString& agentName, bool shallBeS
     if (takePrevious) {
         _previousAgentName = TarnelInternal::chronoboardNameOf(condition->instance(), condition->agentName());
         _previousShallBeStarted = condition->shallBeStarted();
+        _previousLinked = (condition->instance() != nullptr);
     }
     condition->setagentName(agentName);
-    if (SystemViewClassInstance* agent = TarnelInternal::chronoboardAgentNamed(view, agentName))
+    if (!takePrevious && !_previousLinked)
+        condition->setinstance(nullptr);
+    else if (SystemViewClassInstance* agent = TarnelInternal::chronoboardAgentNamed(view, agentName))
         condition->setinstance(agent);
     condition->setshallBeStarted(shallBeStarted);
 }
@@ -60,7 +63,7 @@ UpdateValueConditionCommand::UpdateValueConditionCommand(qint64 eventOrderId, qi
     : SystemDocumentUndoCommand(parent)
     , _eventOrderId(eventOrderId)
     , _conditionOrder(conditionOrder)
-    , _new{std::move(agentName), std::move(outputName), valueOperator, value}
+    , _new{std::move(agentName), std::move(outputName), valueOperator, value, true, true, QString()}
 {
 }
 
@@ -91,13 +94,23 @@ void UpdateValueConditionCommand::_apply(const Values& values, bool takePrevious
         _previous.outputName = TarnelInternal::chronoboardNameOf(condition->output(), condition->outputName());
         _previous.valueOperator = condition->valueOperator();
         _previous.value = condition->value();
+        _previous.agentLinked = (condition->instance() != nullptr);
+        _previous.outputLinked = (condition->output() != nullptr);
+        _previous.outputValueType = condition->outputValueType();
     }
     condition->setagentName(values.agentName);
     condition->setoutputName(values.outputName);
+    if (!values.agentLinked)
+        condition->setinstance(nullptr);
+    if (!values.outputLinked)
+        condition->setoutput(nullptr);
+    if (!takePrevious)
+        condition->setoutputValueType(values.outputValueType);
     if (SystemViewClassInstance* agent = TarnelInternal::chronoboardAgentNamed(view, values.agentName)) {
-        condition->setinstance(agent);
-        if (SystemViewBaseIO* output =
-                TarnelInternal::chronoboardIONamed(agent, SystemViewIOSubType::OUTPUT, values.outputName))
+        if (values.agentLinked)
+            condition->setinstance(agent);
+        SystemViewBaseIO* output = TarnelInternal::chronoboardIONamed(agent, SystemViewIOSubType::OUTPUT, values.outputName);
+        if ((output != nullptr) && values.outputLinked)
             condition->setoutput(output);
     }
     condition->setvalueOperator(values.valueOperator);

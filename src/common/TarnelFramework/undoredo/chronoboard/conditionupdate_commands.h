@@ -34,6 +34,8 @@ private:
     QString _agentName;
     bool _previousShallBeStarted = false;
     bool _shallBeStarted = false;
+    /// Whether the condition was tied to an agent before the last redo.
+    bool _previousLinked = false;
 };
 
 /// Gives a value condition another output of an agent, operator and value.
@@ -55,6 +57,11 @@ private:
         QString outputName;
         Operator::Value valueOperator = Operator::EQUAL;
         QVariant value;
+        /// Whether the agent and the output were tied before the redo (previous values only).
+        bool agentLinked = true;
+        bool outputLinked = true;
+        /// The value type the condition keeps for its output while it is tied to none.
+        QString outputValueType;
     };
 
     void _apply(const Values& values, bool takePrevious);

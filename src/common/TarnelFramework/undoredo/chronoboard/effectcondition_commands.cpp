@@ -61,16 +61,21 @@ void DeleteEffectCommand::_redo()
 {
     Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId);
     _effect = QJsonObject();
+    _position = -1;
     if (event == nullptr)
         return;
-    if (Effect* effect = event->getEffect(_order))
+    if (Effect* effect = event->getEffect(_order)) {
         _effect = effect->exportToJson();
+        _position = event->effectsAsReference().indexOf(effect);
+    }
     event->removeEffect(_order);
 }
 
 void DeleteEffectCommand::_undo()
 {
-    _order = TarnelInternal::chronoboardForChange().doAddEffect(_eventOrderId, _effect);
+    if (_effect.isEmpty())
+        return;
+    _order = TarnelInternal::chronoboardForChange().doAddEffect(_eventOrderId, _effect, _position);
 }
 
 // DeleteConditionCommand -----------------------------------------------------------------
@@ -88,16 +93,21 @@ void DeleteConditionCommand::_redo()
 {
     Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId);
     _condition = QJsonObject();
+    _position = -1;
     if (event == nullptr)
         return;
-    if (Condition* condition = event->getCondition(_order))
+    if (Condition* condition = event->getCondition(_order)) {
         _condition = condition->exportToJson();
+        _position = event->conditionsAsReference().indexOf(condition);
+    }
     event->removeCondition(_order);
 }
 
 void DeleteConditionCommand::_undo()
 {
-    TarnelInternal::chronoboardForChange().doAddCondition(_eventOrderId, _condition);
+    if (_condition.isEmpty())
+        return;
+    TarnelInternal::chronoboardForChange().doAddCondition(_eventOrderId, _condition, _position);
 }
 
 // MoveEffectInListCommand ----------------------------------------------------------------
@@ -115,12 +125,16 @@ MoveEffectInListCommand::~MoveEffectInListCommand() = default;
 
 void MoveEffectInListCommand::_redo()
 {
-    TarnelInternal::chronoboardForChange().doMoveEffectInList(_eventOrderId, _fromOrder, _toOrder);
+    Chronoboard& board = TarnelInternal::chronoboardForChange();
+    const Event* event = board.getEvent(_eventOrderId);
+    _moved = (event != nullptr) && (event->getEffect(_fromOrder) != nullptr);
+    board.doMoveEffectInList(_eventOrderId, _fromOrder, _toOrder);
 }
 
 void MoveEffectInListCommand::_undo()
 {
-    TarnelInternal::chronoboardForChange().doMoveEffectInList(_eventOrderId, _toOrder, _fromOrder);
+    if (_moved)
+        TarnelInternal::chronoboardForChange().doMoveEffectInList(_eventOrderId, _toOrder, _fromOrder);
 }
 
 // AddIOPEffectCommand --------------------------------------------------------------------

@@ -59,6 +59,8 @@ private:
     qint64 _eventOrderId = 0;
     qint64 _order = 0;
     QJsonObject _effect;
+    /// Its row in the event's list, which `run` follows.
+    qsizetype _position = -1;
 };
 
 /// Deletes a condition; undo puts it back at its order from the JSON taken at the redo.
@@ -76,6 +78,7 @@ private:
     qint64 _eventOrderId = 0;
     qint64 _order = 0;
     QJsonObject _condition;
+    qsizetype _position = -1;
 };
 
 /// Moves an effect to another order among the effects of its event; undo moves it back.
@@ -93,6 +96,8 @@ private:
     qint64 _eventOrderId = 0;
     int _fromOrder = 0;
     int _toOrder = 0;
+    /// Whether the last redo found the effect to move: only then is there a move to undo.
+    bool _moved = false;
 };
 
 /// Adds an IOP effect naming its agent and input; undo removes it.

@@ -1,5 +1,9 @@
 #include "instance_commands.h"
 
+#include <TarnelFramework/chronoboard/eventinstance.h>
+#include <TarnelFramework/chronoboard/eventline.h>
+#include <TarnelFramework/chronoboard/patterninstance.h>
+#include <TarnelFramework/chronoboard/patternline.h>
 #include <TarnelFramework/undoredo/chronoboard/chronoboardcommand_p.h>
 
 // AddEventInstanceToEventLineCommand -----------------------------------------------------
@@ -17,12 +21,13 @@ AddEventInstanceToEventLineCommand::~AddEventInstanceToEventLineCommand() = defa
 
 void AddEventInstanceToEventLineCommand::_redo()
 {
-    TarnelInternal::chronoboardForChange().doAddEventInstance(_timelineOrderId, _eventOrderId, _startTime);
+    _made = TarnelInternal::chronoboardForChange().doAddEventInstance(_timelineOrderId, _eventOrderId, _startTime);
 }
 
 void AddEventInstanceToEventLineCommand::_undo()
 {
-    TarnelInternal::chronoboardForChange().doRemoveEventInstance(_timelineOrderId, _eventOrderId, _startTime);
+    if (_made)
+        TarnelInternal::chronoboardForChange().doRemoveEventInstance(_timelineOrderId, _eventOrderId, _startTime);
 }
 
 // AddPatternInstanceToPatternLineCommand -------------------------------------------------
@@ -41,12 +46,14 @@ AddPatternInstanceToPatternLineCommand::~AddPatternInstanceToPatternLineCommand(
 
 void AddPatternInstanceToPatternLineCommand::_redo()
 {
-    TarnelInternal::chronoboardForChange().doCreatePatternInstance(_timelineOrderId, _patternOrderId, _startTime);
+    _madeAt = TarnelInternal::chronoboardForChange().doCreatePatternInstance(_timelineOrderId, _patternOrderId,
+                                                                            _startTime);
 }
 
 void AddPatternInstanceToPatternLineCommand::_undo()
 {
-    TarnelInternal::chronoboardForChange().doDeletePatternInstance(_timelineOrderId, _patternOrderId, _startTime);
+    if (_madeAt.has_value())
+        TarnelInternal::chronoboardForChange().doDeletePatternInstance(_timelineOrderId, _patternOrderId, *_madeAt);
 }
 
 // DeleteEventInstanceCommand -------------------------------------------------------------
@@ -64,12 +71,17 @@ DeleteEventInstanceCommand::~DeleteEventInstanceCommand() = default;
 
 void DeleteEventInstanceCommand::_redo()
 {
-    TarnelInternal::chronoboardForChange().doRemoveEventInstance(_timelineOrderId, _eventOrderId, _startTime);
+    Chronoboard& board = TarnelInternal::chronoboardForChange();
+    EventLine* line = board.getEventLine(board.getTimeline(_timelineOrderId), _eventOrderId);
+    EventInstance* instance = (line != nullptr) ? line->getEventInstanceAtTime(_startTime) : nullptr;
+    _row = (instance != nullptr) ? line->instancesAsReference().indexOf(instance) : -1;
+    board.doRemoveEventInstance(_timelineOrderId, _eventOrderId, _startTime);
 }
 
 void DeleteEventInstanceCommand::_undo()
 {
-    TarnelInternal::chronoboardForChange().doAddEventInstance(_timelineOrderId, _eventOrderId, _startTime);
+    if (_row >= 0)
+        TarnelInternal::chronoboardForChange().doAddEventInstance(_timelineOrderId, _eventOrderId, _startTime, _row);
 }
 
 // DeletePatternInstanceCommand -----------------------------------------------------------
@@ -87,12 +99,21 @@ DeletePatternInstanceCommand::~DeletePatternInstanceCommand() = default;
 
 void DeletePatternInstanceCommand::_redo()
 {
-    TarnelInternal::chronoboardForChange().doDeletePatternInstance(_timelineOrderId, _patternOrderId, _startTime);
+    Chronoboard& board = TarnelInternal::chronoboardForChange();
+    Timeline* timeline = board.getTimeline(_timelineOrderId);
+    Pattern* pattern = board.getPattern(_patternOrderId);
+    PatternLine* line = ((timeline != nullptr) && (pattern != nullptr)) ? timeline->getPatternLine(pattern) : nullptr;
+    PatternInstance* instance = (line != nullptr) ? line->getPatternInstanceAtTime(_startTime) : nullptr;
+    _instance = (instance != nullptr) ? instance->exportToJson() : QJsonObject();
+    _row = (instance != nullptr) ? line->instancesAsReference().indexOf(instance) : -1;
+    board.doDeletePatternInstance(_timelineOrderId, _patternOrderId, _startTime);
 }
 
 void DeletePatternInstanceCommand::_undo()
 {
-    TarnelInternal::chronoboardForChange().doCreatePatternInstance(_timelineOrderId, _patternOrderId, _startTime);
+    if (!_instance.isEmpty())
+        TarnelInternal::chronoboardForChange().doRestorePatternInstance(_timelineOrderId, _patternOrderId, _instance,
+                                                                       _row);
 }
 
 // ChangeInstanceStartTimeCommand ---------------------------------------------------------
@@ -112,12 +133,13 @@ ChangeInstanceStartTimeCommand::~ChangeInstanceStartTimeCommand() = default;
 
 void ChangeInstanceStartTimeCommand::_redo()
 {
-    TarnelInternal::chronoboardForChange().doMoveInstanceTo(_timelineOrderId, _itemOrderId, _previousStartTime,
-                                                            _newStartTime);
+    _moved = TarnelInternal::chronoboardForChange().doMoveInstanceTo(_timelineOrderId, _itemOrderId,
+                                                                     _previousStartTime, _newStartTime);
 }
 
 void ChangeInstanceStartTimeCommand::_undo()
 {
-    TarnelInternal::chronoboardForChange().doMoveInstanceTo(_timelineOrderId, _itemOrderId, _newStartTime,
-                                                            _previousStartTime);
+    if (_moved)
+        TarnelInternal::chronoboardForChange().doMoveInstanceTo(_timelineOrderId, _itemOrderId, _newStartTime,
+                                                                _previousStartTime);
 }

@@ -3,6 +3,10 @@
 
 #include <QtGlobal>
 
+#include <QJsonObject>
+
+#include <optional>
+
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>
 
@@ -25,6 +29,8 @@ private:
     qint64 _eventOrderId = 0;
     qint64 _timelineOrderId = 0;
     qint64 _startTime = 0;
+    /// Whether the last redo placed one: an instance already there is not the undo's.
+    bool _made = false;
 };
 
 /// Places an instance of a pattern on its line of a timeline; undo deletes it.
@@ -43,9 +49,13 @@ private:
     qint64 _timelineOrderId = 0;
     qint64 _patternOrderId = 0;
     qint64 _startTime = 0;
+    /// The start of the instance the last redo made (its earliest reference-event
+    /// instance's), which the undo deletes; none when it made none.
+    std::optional<qint64> _madeAt;
 };
 
-/// Removes an instance of an event from a timeline; undo places a new one at the same time.
+/// Removes an instance of an event from a timeline; undo places a new one at the same
+/// time, at the same place on the line.
 class TARNELFRAMEWORK_EXPORT DeleteEventInstanceCommand : public SystemDocumentUndoCommand
 {
 public:
@@ -61,9 +71,11 @@ private:
     qint64 _timelineOrderId = 0;
     qint64 _eventOrderId = 0;
     qint64 _startTime = 0;
+    qsizetype _row = -1;
 };
 
-/// Deletes an instance of a pattern from a timeline; undo places a new one at the same time.
+/// Deletes an instance of a pattern from a timeline; undo puts it back as it was (its
+/// reference-event instances may have been moved one by one), at its place on the line.
 class TARNELFRAMEWORK_EXPORT DeletePatternInstanceCommand : public SystemDocumentUndoCommand
 {
 public:
@@ -79,6 +91,8 @@ private:
     qint64 _timelineOrderId = 0;
     qint64 _patternOrderId = 0;
     qint64 _startTime = 0;
+    QJsonObject _instance;
+    qsizetype _row = -1;
 };
 
 /**
@@ -101,6 +115,7 @@ private:
     qint64 _itemOrderId = 0;
     qint64 _previousStartTime = 0;
     qint64 _newStartTime = 0;
+    bool _moved = false;
 };
 
 #endif // INSTANCE_COMMANDS_H

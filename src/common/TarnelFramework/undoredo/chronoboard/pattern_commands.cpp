@@ -70,9 +70,18 @@ void DeletePatternCommand::_redo()
     Pattern* pattern = board.getPattern(_orderId);
     _pattern = QJsonObject();
     _instances.clear();
+    _unresolvedRows.clear();
+    _unresolvedReferences.clear();
     if (pattern == nullptr)
         return;
     _pattern = pattern->exportToJson();
+    const QList<EventInstance*> rows = pattern->masterPatternAsReference().toList();
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row)->baseEvent() == nullptr)
+            _unresolvedRows.append(row);
+    for (const ReferenceEvent* referenceEvent : pattern->referenceEventsAsReference())
+        if (referenceEvent->baseEvent() == nullptr)
+            _unresolvedReferences.append(referenceEvent->orderId());
     for (Timeline* timeline : board.timelinesAsReference()) {
         PatternLine* line = timeline->getPatternLine(pattern);
         if (line == nullptr)
@@ -93,25 +102,17 @@ void DeletePatternCommand::_undo()
     Pattern* pattern = board.doAddPattern(_pattern);
     if (pattern == nullptr)
         return;
-    for (Timeline* timeline : board.timelinesAsReference()) {
-        PatternLine* line = timeline->getPatternLine(pattern);
-        if (line == nullptr)
-            continue;
-        for (const QJsonObject& json : _instances.value(timeline->orderId())) {
-            PatternInstance* instance = line->addPatternInstance(json);
-            if (instance == nullptr)
-                continue;
-            for (ReferenceEventLine* referenceLine : line->referenceEventLinesAsReference()) {
-                const ReferenceEvent* referenceEvent = referenceLine->referenceEvent();
-                const qint64 baseEventId =
-                    (referenceEvent != nullptr) ? referenceEvent->baseEventOrderId() : referenceLine->baseEventId();
-                for (ReferenceEventInstance* referenceInstance : instance->eventInstancesAsReference())
-                    if (referenceInstance->baseEventId() == baseEventId)
-                        referenceLine->addInstance(referenceInstance);
-            }
-        }
-        board.updateEventInstancesReferences(timeline);
-    }
+    // An id that named nothing may name an item made since: it is not taken for it.
+    const QList<EventInstance*> rows = pattern->masterPatternAsReference().toList();
+    for (qsizetype row : std::as_const(_unresolvedRows))
+        if (row < rows.size())
+            rows.at(row)->setbaseEvent(nullptr);
+    for (ReferenceEvent* referenceEvent : pattern->referenceEventsAsReference())
+        if (_unresolvedReferences.contains(referenceEvent->orderId()))
+            referenceEvent->setbaseEvent(nullptr);
+    for (Timeline* timeline : board.timelinesAsReference())
+        for (const QJsonObject& json : _instances.value(timeline->orderId()))
+            board.doRestorePatternInstance(timeline->orderId(), pattern->orderId(), json, -1);
 }
 
 // DeleteReferenceEventFromPattern --------------------------------------------------------
@@ -128,24 +129,36 @@ void DeleteReferenceEventFromPattern::_redo()
 {
     Chronoboard& board = TarnelInternal::chronoboardForChange();
     ReferenceEvent* referenceEvent = board.getReferenceEvent(_referenceEventOrderId);
-    if (referenceEvent == nullptr)
-        return;
-    Pattern* pattern = referenceEvent->pattern();
-    _patternOrderId = (pattern != nullptr) ? pattern->orderId() : referenceEvent->patternOrderId();
-    _baseEventOrderId = referenceEvent->baseEventOrderId();
+    _masterRows.clear();
     _instances.clear();
+    // What is put back must be found again by identity: its pattern and its event.
+    Pattern* pattern = (referenceEvent != nullptr) ? referenceEvent->pattern() : nullptr;
+    Event* event = (referenceEvent != nullptr) ? referenceEvent->baseEvent() : nullptr;
+    if ((pattern == nullptr) || (event == nullptr)) {
+        _patternOrderId = 0;
+        return;
+    }
+    _patternOrderId = pattern->orderId();
+    _baseEventOrderId = event->orderId();
+    const QList<EventInstance*> rows = pattern->masterPatternAsReference().toList();
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row)->baseEventId() == referenceEvent->baseEventOrderId())
+            _masterRows.append({row, rows.at(row)->startTime()});
     for (Timeline* timeline : board.timelinesAsReference()) {
         PatternLine* line = timeline->getPatternLine(pattern);
-        if ((pattern == nullptr) || (line == nullptr))
+        if (line == nullptr)
             continue;
-        QMap<qint64, QList<qint64>> byPatternInstance;
-        for (PatternInstance* patternInstance : line->instancesAsReference()) {
-            QList<qint64> starts;
-            for (ReferenceEventInstance* instance : patternInstance->eventInstancesAsReference())
-                if (instance->referenceEvent() == referenceEvent)
-                    starts.append(instance->startTime());
-            std::sort(starts.begin(), starts.end());
-            byPatternInstance.insert(patternInstance->startTime(), starts);
+        QMap<qsizetype, QList<std::pair<qsizetype, qint64>>> byPatternInstance;
+        const QList<PatternInstance*> patternInstances = line->instancesAsReference().toList();
+        for (qsizetype row = 0; row < patternInstances.size(); ++row) {
+            QList<std::pair<qsizetype, qint64>> held;
+            const QList<ReferenceEventInstance*> instances =
+                patternInstances.at(row)->eventInstancesAsReference().toList();
+            for (qsizetype place = 0; place < instances.size(); ++place)
+                if (instances.at(place)->referenceEvent() == referenceEvent)
+                    held.append({place, instances.at(place)->startTime()});
+            if (!held.isEmpty())
+                byPatternInstance.insert(row, held);
         }
         _instances.insert(timeline->orderId(), byPatternInstance);
     }
@@ -155,26 +168,37 @@ void DeleteReferenceEventFromPattern::_redo()
 void DeleteReferenceEventFromPattern::_undo()
 {
     Chronoboard& board = TarnelInternal::chronoboardForChange();
-    board.doRestoreReferenceEvent(_referenceEventOrderId, _patternOrderId, _baseEventOrderId);
+    if (_patternOrderId == 0)
+        return;
+    ReferenceEvent* referenceEvent =
+        board.doRestoreReferenceEvent(_referenceEventOrderId, _patternOrderId, _baseEventOrderId);
     Pattern* pattern = board.getPattern(_patternOrderId);
-    ReferenceEvent* referenceEvent = board.getReferenceEvent(_referenceEventOrderId);
     if ((pattern == nullptr) || (referenceEvent == nullptr))
         return;
+    Event* event = referenceEvent->baseEvent();
+    // Rows and instances go back in ascending places: each one where it was.
+    for (const auto& [row, startTime] : std::as_const(_masterRows)) {
+        auto* instance = new EventInstance(event, startTime);
+        instance->setbaseEventId(_baseEventOrderId);
+        if (row < pattern->masterPatternAsReference().count())
+            pattern->masterPatternAsReference().insert(row, instance);
+        else
+            pattern->masterPatternAsReference().append(instance);
+    }
     for (auto timelineIt = _instances.cbegin(); timelineIt != _instances.cend(); ++timelineIt) {
         Timeline* timeline = board.getTimeline(timelineIt.key());
-        if (timeline == nullptr)
-            continue;
-        PatternLine* line = timeline->getPatternLine(pattern);
-        ReferenceEventLine* referenceLine = timeline->getReferenceEventLine(referenceEvent);
+        PatternLine* line = (timeline != nullptr) ? timeline->getPatternLine(pattern) : nullptr;
+        ReferenceEventLine* referenceLine = (timeline != nullptr) ? timeline->getReferenceEventLine(referenceEvent) : nullptr;
         if ((line == nullptr) || (referenceLine == nullptr))
             continue;
+        const QList<PatternInstance*> patternInstances = line->instancesAsReference().toList();
         for (auto it = timelineIt->cbegin(); it != timelineIt->cend(); ++it) {
-            PatternInstance* patternInstance = line->getPatternInstanceAtTime(it.key());
-            if (patternInstance == nullptr)
+            if (it.key() >= patternInstances.size())
                 continue;
-            for (qint64 startTime : it.value()) {
+            PatternInstance* patternInstance = patternInstances.at(it.key());
+            for (const auto& [place, startTime] : it.value()) {
                 auto* instance = new ReferenceEventInstance(referenceEvent, startTime, patternInstance);
-                patternInstance->addReferenceEventInstance(instance);
+                patternInstance->insertReferenceEventInstance(place, instance);
                 referenceLine->addInstance(instance);
             }
         }

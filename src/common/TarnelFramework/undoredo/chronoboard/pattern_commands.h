@@ -41,7 +41,8 @@ private:
 /**
  * @brief Deletes a pattern with its reference events, lines and instances; undo puts it
  * back at its order id with its instances on every timeline. The instances are kept by
- * timeline id (timeline names may repeat).
+ * timeline id (timeline names may repeat). What the pattern named without finding it
+ * (an event a file did not hold) stays unresolved when it comes back.
  */
 class TARNELFRAMEWORK_EXPORT DeletePatternCommand : public SystemDocumentUndoCommand
 {
@@ -57,12 +58,17 @@ private:
     qint64 _orderId = 0;
     QJsonObject _pattern;
     QHash<qint64, QList<QJsonObject>> _instances;
+    /// Rows of the master pattern, and order ids of the reference events, without an event.
+    QList<qsizetype> _unresolvedRows;
+    QList<qint64> _unresolvedReferences;
 };
 
 /**
- * @brief Deletes one reference event of a pattern that has others, with its lines and
- * its instances inside every pattern instance; undo puts it back and its instances at
- * their former absolute times, timeline after timeline and by start time.
+ * @brief Deletes one reference event of a pattern that has others, with its lines, its
+ * instances inside every pattern instance and its event's rows of the master pattern;
+ * undo puts them back where they were: each row at its place in the master pattern,
+ * each instance at its place in its pattern instance (known by its place on its
+ * line), at its former absolute time.
  */
 class TARNELFRAMEWORK_EXPORT DeleteReferenceEventFromPattern : public SystemDocumentUndoCommand
 {
@@ -78,8 +84,11 @@ private:
     qint64 _patternOrderId = 0;
     qint64 _baseEventOrderId = 0;
     qint64 _referenceEventOrderId = 0;
-    /// Timeline id -> pattern-instance start time -> start times of the deleted instances.
-    QMap<qint64, QMap<qint64, QList<qint64>>> _instances;
+    /// (row, start time) of the event's rows of the master pattern.
+    QList<std::pair<qsizetype, qint64>> _masterRows;
+    /// Timeline id -> row of the pattern instance on its line -> (place, start time) of
+    /// each deleted instance in it.
+    QMap<qint64, QMap<qsizetype, QList<std::pair<qsizetype, qint64>>>> _instances;
 };
 
 /// Renames a pattern; the previous name is taken at every redo.

@@ -69,7 +69,53 @@ void UpdateServiceEffectCommand::_redo()
 
 void UpdateServiceEffectCommand::_undo()
 {
-    _apply(_previousAgentName, _previousServiceName, _previousArgumentValues, false);
+    Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId);
+    auto* effect = (event != nullptr) ? qobject_cast<ServiceEffect*>(event->getEffect(_effectOrder)) : nullptr;
+    if (effect == nullptr)
+        return;
+    SystemView* view = TarnelInternal::chronoboardCurrentView();
+    if (view == nullptr)
+        return;
+    effect->setagentName(_previousAgentName);
+    effect->setserviceName(_previousServiceName);
+    SystemViewClassInstance* agent = nullptr;
+    if (!_previousAgentLinked) {
+        effect->setinstance(nullptr);
+    } else {
+        agent = TarnelInternal::chronoboardAgentNamed(view, _previousAgentName);
+        if (agent == nullptr)
+            return;
+        effect->setinstance(agent);
+    }
+    if (!_previousServiceLinked) {
+        effect->setsystemViewService(nullptr);
+    } else {
+        SystemViewService* service = (agent != nullptr) ? agent->getSystemViewService(_previousServiceName) : nullptr;
+        if (service == nullptr)
+            return;
+        effect->setsystemViewService(service);
+    }
+    _undoArguments(effect);
+}
+
+void UpdateServiceEffectCommand::_undoArguments(ServiceEffect* effect)
+{
+    // The previous arguments come back as they were, each tied again to the library
+    // argument of its name when it was tied to one.
+    const SystemViewService* service = effect->systemViewService();
+    Service* description = (service != nullptr) ? service->service() : nullptr;
+    QList<ServiceEffectArgument*> arguments;
+    for (qsizetype index = 0; index < _previousArguments.size(); ++index) {
+        const PreviousArgument& previous = _previousArguments.at(index);
+        auto* argument = new ServiceEffectArgument(previous.name);
+        if (previous.linked && (description != nullptr))
+            if (ServiceArgument* found = description->getArgument(previous.argumentName))
+                argument->setargument(found);
+        argument->setvalue(_previousArgumentValues.value(index));
+        arguments.append(argument);
+    }
+    effect->argumentsAsReference().deleteAllItems();
+    effect->argumentsAsReference().append(arguments);
 }
 
 void UpdateServiceEffectCommand::_apply(const QString& agentName, const QString& serviceName,
@@ -87,8 +133,15 @@ void UpdateServiceEffectCommand::_apply(const QString& agentName, const QString&
         _previousServiceName =
             (effect->systemViewService() != nullptr) ? effect->systemViewService()->name() : effect->serviceName();
         _previousArgumentValues.clear();
-        for (const ServiceEffectArgument* argument : effect->argumentsAsReference())
+        _previousArguments.clear();
+        for (const ServiceEffectArgument* argument : effect->argumentsAsReference()) {
             _previousArgumentValues.append(argument->value());
+            const ServiceArgument* library = argument->argument();
+            _previousArguments.append(
+                {argument->argumentName(), (library != nullptr) ? library->name() : QString(), library != nullptr});
+        }
+        _previousAgentLinked = (effect->instance() != nullptr);
+        _previousServiceLinked = (effect->systemViewService() != nullptr);
     }
     effect->setagentName(agentName);
     effect->setserviceName(serviceName);

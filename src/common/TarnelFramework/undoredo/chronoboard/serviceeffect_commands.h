@@ -9,6 +9,8 @@
 #include <TarnelFramework/tarnelframework_export.h>
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>
 
+class ServiceEffect;
+
 class ServiceEffectArgument;
 
 /// Adds a service effect naming its agent and service, with copies of the arguments it
@@ -38,7 +40,9 @@ private:
  * @brief Gives a service effect another agent, service and argument values (one per
  * argument of the service, in order). The agent and the service are kept by name and
  * looked up in the current system view at every run; a name that resolves to nothing
- * stops the change there. The previous values are taken at every redo.
+ * stops the change there. The previous values are taken at every redo; an undo gives
+ * back what the redo changed: the links that were there and only those, and the
+ * previous arguments with their names and values.
  */
 class TARNELFRAMEWORK_EXPORT UpdateServiceEffectCommand : public SystemDocumentUndoCommand
 {
@@ -64,6 +68,18 @@ private:
     QString _serviceName;
     QList<QVariant> _previousArgumentValues;
     QList<QVariant> _argumentValues;
+    /// One previous argument: its stored name, its library argument's name when tied to one.
+    struct PreviousArgument
+    {
+        QString name;
+        QString argumentName;
+        bool linked = false;
+    };
+    QList<PreviousArgument> _previousArguments;
+    bool _previousAgentLinked = false;
+    bool _previousServiceLinked = false;
+
+    void _undoArguments(ServiceEffect* effect);
 };
 
 #endif // SERVICEEFFECT_COMMANDS_H

@@ -38,8 +38,15 @@ void UpdateAgentOnOffEffectCommand::_apply(const QString& agentName, bool on, bo
     if (takePrevious) {
         _previousAgentName = TarnelInternal::chronoboardNameOf(effect->instance(), effect->agentName());
         _previousOn = effect->on();
+        _previousLinked = (effect->instance() != nullptr);
     }
     effect->setagentName(agentName);
+    if (!takePrevious && !_previousLinked) {
+        // Tied to no agent before the redo: the undo unties it.
+        effect->setinstance(nullptr);
+        effect->seton(on);
+        return;
+    }
     SystemViewClassInstance* agent = TarnelInternal::chronoboardAgentNamed(view, agentName);
     // An unknown agent: the link and the state stay as they are.
     if (agent == nullptr)

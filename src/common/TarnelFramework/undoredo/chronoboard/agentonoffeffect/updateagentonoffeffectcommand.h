@@ -11,7 +11,8 @@
  * @brief Gives an agent on/off effect another agent and state. The agent is kept by
  * name and looked up in the current system view at every run; a name that resolves to
  * nothing changes only the stored name (the link and the state stay). The previous
- * values are taken at every redo.
+ * values are taken at every redo; an undo gives back what the redo changed, an effect
+ * tied to no agent before it included.
  */
 class TARNELFRAMEWORK_EXPORT UpdateAgentOnOffEffectCommand : public SystemDocumentUndoCommand
 {
@@ -33,6 +34,8 @@ private:
     QString _agentName;
     bool _previousOn = false;
     bool _on = false;
+    /// Whether the effect was tied to an agent before the last redo.
+    bool _previousLinked = false;
 };
 
 #endif // UPDATEAGENTONOFFEFFECTCOMMAND_H

@@ -41,12 +41,25 @@ void UpdateIOPEffectCommand::_apply(const QString& agentName, const QString& ioN
         _previousAgentName = TarnelInternal::chronoboardNameOf(effect->instance(), effect->agentName());
         _previousIOName = TarnelInternal::chronoboardNameOf(effect->io(), effect->ioName());
         _previousValue = effect->value();
+        _previousAgentLinked = (effect->instance() != nullptr);
+        _previousIOLinked = (effect->io() != nullptr);
+        _previousIOValueType = effect->ioValueType();
     }
     effect->setagentName(agentName);
     effect->setioName(ioName);
+    // An undo unties what was tied to nothing before the redo.
+    if (!takePrevious && !_previousAgentLinked)
+        effect->setinstance(nullptr);
+    if (!takePrevious) {
+        if (!_previousIOLinked)
+            effect->setio(nullptr);
+        effect->setioValueType(_previousIOValueType);
+    }
     if (SystemViewClassInstance* agent = TarnelInternal::chronoboardAgentNamed(view, agentName)) {
-        effect->setinstance(agent);
-        if (SystemViewBaseIO* input = TarnelInternal::chronoboardIONamed(agent, SystemViewIOSubType::INPUT, ioName))
+        if (takePrevious || _previousAgentLinked)
+            effect->setinstance(agent);
+        SystemViewBaseIO* input = TarnelInternal::chronoboardIONamed(agent, SystemViewIOSubType::INPUT, ioName);
+        if ((input != nullptr) && (takePrevious || _previousIOLinked))
             effect->setio(input);
     }
     effect->setvalue(value);

@@ -34,6 +34,11 @@ private:
     QString _previousIOName;
     QString _ioName;
     QVariant _previousValue;
+    /// Whether the effect was tied to an agent, and to an input, before the last redo.
+    bool _previousAgentLinked = false;
+    bool _previousIOLinked = false;
+    /// The value type the effect keeps for its IO while it is tied to none.
+    QString _previousIOValueType;
     QVariant _value;
 };
 

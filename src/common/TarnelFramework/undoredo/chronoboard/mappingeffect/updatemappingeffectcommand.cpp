@@ -42,21 +42,37 @@ void UpdateMappingEffectCommand::_apply(const Values& values, bool takePrevious)
         _previous.otherAgentName = TarnelInternal::chronoboardNameOf(effect->otherInstance(), effect->otherAgentName());
         _previous.otherOutputName = TarnelInternal::chronoboardNameOf(effect->otherOutput(), effect->otherOutputName());
         _previous.on = effect->on();
+        _previous.agentLinked = (effect->instance() != nullptr);
+        _previous.inputLinked = (effect->input() != nullptr);
+        _previous.otherAgentLinked = (effect->otherInstance() != nullptr);
+        _previous.otherOutputLinked = (effect->otherOutput() != nullptr);
     }
     effect->setagentName(values.agentName);
     effect->setinputName(values.inputName);
     effect->setotherAgentName(values.otherAgentName);
     effect->setotherOutputName(values.otherOutputName);
+    // The new values have every flag set; the previous ones untie what was not tied.
+    if (!values.agentLinked)
+        effect->setinstance(nullptr);
+    if (!values.inputLinked)
+        effect->setinput(nullptr);
+    if (!values.otherAgentLinked)
+        effect->setotherInstance(nullptr);
+    if (!values.otherOutputLinked)
+        effect->setotherOutput(nullptr);
     if (SystemViewClassInstance* agent = TarnelInternal::chronoboardAgentNamed(view, values.agentName)) {
-        effect->setinstance(agent);
-        if (SystemViewBaseIO* input =
-                TarnelInternal::chronoboardIONamed(agent, SystemViewIOSubType::INPUT, values.inputName))
+        if (values.agentLinked)
+            effect->setinstance(agent);
+        SystemViewBaseIO* input = TarnelInternal::chronoboardIONamed(agent, SystemViewIOSubType::INPUT, values.inputName);
+        if ((input != nullptr) && values.inputLinked)
             effect->setinput(input);
     }
     if (SystemViewClassInstance* otherAgent = TarnelInternal::chronoboardAgentNamed(view, values.otherAgentName)) {
-        effect->setotherInstance(otherAgent);
-        if (SystemViewBaseIO* output =
-                TarnelInternal::chronoboardIONamed(otherAgent, SystemViewIOSubType::OUTPUT, values.otherOutputName))
+        if (values.otherAgentLinked)
+            effect->setotherInstance(otherAgent);
+        SystemViewBaseIO* output =
+            TarnelInternal::chronoboardIONamed(otherAgent, SystemViewIOSubType::OUTPUT, values.otherOutputName);
+        if ((output != nullptr) && values.otherOutputLinked)
             effect->setotherOutput(output);
     }
     effect->seton(values.on);

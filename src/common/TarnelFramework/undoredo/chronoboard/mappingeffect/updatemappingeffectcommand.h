@@ -33,6 +33,11 @@ private:
         QString otherAgentName;
         QString otherOutputName;
         bool on = false;
+        /// Whether each of the four was tied before the redo (kept for the previous values only).
+        bool agentLinked = true;
+        bool inputLinked = true;
+        bool otherAgentLinked = true;
+        bool otherOutputLinked = true;
     };
 
     void _apply(const Values& values, bool takePrevious);
