@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -140,6 +141,7 @@ private Q_SLOTS:
     void platformImportAndSystemReload();
     void documentWithoutTimeline();
     void loadingProblemsReachTheLoader();
+    void oversizedTimelineIsRefusedAndTheRestOpens();
     void newDocumentStopsThePlayerFirst();
     void sleepStopsThePlayer();
 
@@ -443,6 +445,59 @@ void TstChronoboardPlugin::loadingProblemsReachTheLoader()
     QCOMPARE(board().timelinesAsReference().count(), 1);
     QCOMPARE(board().timelinesAsReference().toList().constFirst()->name(), QStringLiteral("Main"));
     QCOMPARE(board().getEventLine(board().getTimeline(0), 1)->instancesAsReference().count(), 1);
+}
+
+void TstChronoboardPlugin::oversizedTimelineIsRefusedAndTheRestOpens()
+{
+    // The example system, and the same with a timeline of a million instances of one event.
+    QFile example(QStringLiteral(CHRONOBOARD_EXAMPLE_SYSTEM));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(example.readAll()).object();
+    QList<JsonDocumentError> errors;
+    SystemDocument* plain = handler().loadDocumentFromSystemJson(QJsonDocument(root), errors, QString());
+    QVERIFY(plain != nullptr);
+    QVERIFY(errors.isEmpty());
+    handler().setdocument(plain);
+    QJsonObject expected = handler().toJsonDocument().object();
+    expected.remove(SystemDocument::JSON_KEY_EXTENSIONS);
+
+    QJsonObject extensions = root.value(SystemDocument::JSON_KEY_EXTENSIONS).toObject();
+    extensions.insert(QStringLiteral("chronoBoard"), QStringLiteral("@timeline@"));
+    root.insert(SystemDocument::JSON_KEY_EXTENSIONS, extensions);
+    constexpr int instances = 1000000;
+    QByteArray timeline = R"({"events":[{"name":"E","orderId":1}],"patterns":[],"timelines":[{"name":"Big","order":0,"eventInstances":[)";
+    timeline.reserve(instances * 32);
+    for (int index = 0; index < instances; ++index)
+        timeline += (index == 0 ? "" : ",") + QByteArray(R"({"refId":1,"startTime":)") + QByteArray::number(index) + '}';
+    timeline += "]}]}";
+    QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    text.replace(QByteArrayLiteral("\"@timeline@\""), timeline);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("Big.orvsystem")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(text), text.size());
+    file.close();
+
+    // Read as the program reads a file: the timeline is refused with the bound named,
+    // the rest of the system opens as it is.
+    QString readError;
+    const QJsonObject read = SystemDocumentHandler::readSystemFile(file.fileName(), &readError);
+    QVERIFY2(readError.isEmpty(), qPrintable(readError));
+    errors.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("more than 100000 instances")));
+    SystemDocument* document = handler().loadDocumentFromSystemJson(QJsonDocument(read), errors, file.fileName());
+    QVERIFY(document != nullptr);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.constFirst().message, QStringLiteral("timelines hold more than 100000 instances, the most that a "
+                                                         "timeline may hold: the timeline was not read"));
+    handler().setdocument(document);
+    QJsonObject opened = handler().toJsonDocument().object();
+    opened.remove(SystemDocument::JSON_KEY_EXTENSIONS);
+    QCOMPARE(opened, expected);
+    QCOMPARE(board().eventsAsReference().count(), 0);
+    QCOMPARE(board().timelinesAsReference().count(), 1);
+    QCOMPARE(board().timelinesAsReference().toList().constFirst()->name(), QStringLiteral("Timeline_1"));
 }
 
 void TstChronoboardPlugin::newDocumentStopsThePlayerFirst()

@@ -3,6 +3,7 @@
 // the re-resolution of effects and conditions against the current view and the agent
 // list of the editors.
 
+#include <functional>
 #include <limits>
 
 #include <QJsonArray>
@@ -170,6 +171,8 @@ private slots:
     void roundTrip();
     void readingDropsUnknownInstances();
     void emptyRootObject();
+    void boundedReading_data();
+    void boundedReading();
 
     void resolutionAgainstTheCurrentView();
     void resolutionWithoutAView();
@@ -423,6 +426,81 @@ void TstChronoboard::emptyRootObject()
     board.createDefaultTimelineIfNeeded();
     QCOMPARE(board.timelinesAsReference().count(), 1);
     QCOMPARE(UndoRedo::instance().count(), 0);
+}
+
+void TstChronoboard::boundedReading_data()
+{
+    QTest::addColumn<QJsonObject>("json");
+    QTest::addColumn<QString>("bound");
+
+    // @p count objects made by @p make.
+    const auto many = [](int count, const std::function<QJsonObject(int)>& make) {
+        QJsonArray array;
+        for (int index = 0; index < count; ++index)
+            array.append(make(index));
+        return array;
+    };
+    const QJsonArray oneEvent{QJsonObject{{"name", "E"}, {"orderId", 1}}};
+    const int over = int(Chronoboard::MAXIMUM_INSTANCES) + 1;
+    const auto instanceAt = [](int time) { return QJsonObject{{"refId", 1}, {"startTime", time}}; };
+
+    QTest::newRow("instances on two timelines")
+        << QJsonObject{{"events", oneEvent},
+                       {"timelines", QJsonArray{QJsonObject{{"order", 0}, {"eventInstances", many(over / 2, instanceAt)}},
+                                                QJsonObject{{"order", 1}, {"eventInstances", many(over / 2 + 1, instanceAt)}}}}}
+        << "instances";
+    QTest::newRow("reference-event instances of one pattern instance")
+        << QJsonObject{{"events", oneEvent},
+                       {"patterns", QJsonArray{QJsonObject{{"orderId", 2}, {"masterPattern", QJsonArray{instanceAt(0)}}}}},
+                       {"timelines", QJsonArray{QJsonObject{{"patternInstances", QJsonArray{QJsonObject{
+                                                    {"refId", 2}, {"eventInstances", many(over, instanceAt)}}}}}}}}
+        << "instances";
+    QTest::newRow("lines of many timelines")
+        << QJsonObject{{"events", QJsonArray{QJsonObject{{"orderId", 1}}, QJsonObject{{"orderId", 2}}}},
+                       {"timelines", many(over / 2, [](int index) { return QJsonObject{{"order", index}}; })}}
+        << "items";
+    QTest::newRow("arguments of a service effect")
+        << QJsonObject{{"events", QJsonArray{QJsonObject{
+                           {"orderId", 1},
+                           {"effects", QJsonArray{QJsonObject{{"type", "SERVICE"},
+                                                              {"arguments", many(over, [](int) { return QJsonObject(); })}}}}}}}}
+        << "items";
+    QTest::newRow("rows of a master pattern")
+        << QJsonObject{{"patterns", QJsonArray{QJsonObject{{"orderId", 1}, {"masterPattern", many(over, instanceAt)}}}}}
+        << "items";
+    QTest::newRow("within the bounds")
+        << QJsonObject{{"events", oneEvent},
+                       {"timelines", many(10, [&](int index) {
+                            return QJsonObject{{"order", index}, {"eventInstances", QJsonArray{instanceAt(index)}}};
+                        })}}
+        << QString();
+}
+
+void TstChronoboard::boundedReading()
+{
+    QFETCH(QJsonObject, json);
+    QFETCH(QString, bound);
+    Chronoboard board;
+    QList<JsonDocumentError> errors;
+    board.loadFrom(s_chronoboardJson(R"({"events": [{"name": "Old", "orderId": 1}]})"), errors);
+    if (!bound.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The timeline holds more than")));
+    const orv_result_t result = board.loadFrom(json, errors);
+    if (bound.isEmpty()) {
+        QCOMPARE(result, ORV_SUCCESS);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(board.timelinesAsReference().count(), 10);
+        QCOMPARE(board.instanceCount(), 10);
+        return;
+    }
+    // Nothing is read, the former data is gone, and the one error names the bound.
+    QCOMPARE(result, ORV_FAILURE);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().message.contains(QStringLiteral("more than 100000 ") + bound),
+             qPrintable(errors.constFirst().message));
+    QCOMPARE(board.eventsAsReference().count(), 0);
+    QCOMPARE(board.patternsAsReference().count(), 0);
+    QCOMPARE(board.timelinesAsReference().count(), 0);
 }
 
 void TstChronoboard::resolutionAgainstTheCurrentView()

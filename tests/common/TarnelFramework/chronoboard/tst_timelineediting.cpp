@@ -79,6 +79,7 @@ private slots:
     void renames();
     void refusedCallsAndGoneItems();
     void editsStopThePlayer();
+    void editsStayWithinTheBounds();
 };
 
 void TstTimelineEditing::initTestCase()
@@ -681,6 +682,38 @@ void TstTimelineEditing::editsStopThePlayer()
         QVERIFY2(manager.entities().isEmpty(), name);
         QCoreApplication::processEvents();
     }
+}
+
+void TstTimelineEditing::editsStayWithinTheBounds()
+{
+    TimelineEditingFixture fixture;
+    Chronoboard& board = fixture.board();
+    // One event with half the instances a timeline may hold, and one more: a copy of its
+    // timeline or of its event would pass the bound.
+    QJsonArray instances;
+    const qint64 half = Chronoboard::MAXIMUM_INSTANCES / 2 + 1;
+    for (qint64 time = 0; time < half; ++time)
+        instances.append(QJsonObject{{"refId", 1}, {"startTime", time}});
+    QList<JsonDocumentError> errors;
+    board.loadFrom(QJsonObject{{"events", QJsonArray{QJsonObject{{"name", "E"}, {"orderId", 1}}}},
+                               {"timelines", QJsonArray{QJsonObject{{"name", "T"}, {"eventInstances", instances}}}}},
+                   errors);
+    QVERIFY(errors.isEmpty());
+    Timeline* timeline = board.getTimeline(0);
+    QCOMPARE(board.instanceCount(), half);
+    const QRegularExpression refused(QStringLiteral("^The timelines would hold more than 100000 instances"));
+    QTest::ignoreMessage(QtWarningMsg, refused);
+    board.duplicateTimeline(timeline);
+    QTest::ignoreMessage(QtWarningMsg, refused);
+    board.duplicateEvent(timeline, board.getEvent(1));
+    QCOMPARE(fixture.stack().count(), 0);
+    QCOMPARE(board.timelinesAsReference().count(), 1);
+    QCOMPARE(board.eventsAsReference().count(), 1);
+    // Within the bound the edits go on.
+    board.createEventInstance(timeline, board.getEventLine(timeline, 1), half);
+    board.createEmptyEvent();
+    QCOMPARE(fixture.stack().count(), 2);
+    QCOMPARE(board.instanceCount(), half + 1);
 }
 
 QTEST_MAIN(TstTimelineEditing)
