@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -19,14 +21,23 @@
 
 namespace {
 
-// Whether generating the times stays small enough for a fuzzing run: a long interval
-// cut into tiny steps is a legitimate, merely large, list.
-bool s_fuzzTimelineItemFewTimes(const Triggering& triggering)
+// Whether generating the times from @p from for an instance starting at @p start stays
+// small enough for a fuzzing run: a long span cut into tiny steps is a legitimate, merely
+// large, list (the generator stops at its own bound, a hundred thousand times, which is
+// slow to reach run after run). The span runs from @p from, which may lie long before
+// the start, to the end of the interval.
+bool s_fuzzTimelineItemFewTimes(const Triggering& triggering, qint64 start, qint64 from)
 {
     if ((triggering.temporality() != Temporality::DURATION) || !triggering.repeat())
         return true;
     const qint64 step = triggering.random() ? triggering.randomMin() : triggering.repeatInterval();
-    return (step <= 0) || (triggering.duration() / step < 10000);
+    qint64 end = 0;
+    if (__builtin_add_overflow(start, triggering.duration(), &end))
+        end = (triggering.duration() > 0) ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    if ((step <= 0) || (from > end))
+        return true;
+    const quint64 span = quint64(end) - quint64(from);
+    return span / quint64(step) < 10000;
 }
 
 } // namespace
@@ -50,12 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::unique_ptr<Event> event(Event::loadFrom(json, errors));
     std::unique_ptr<Event> eventBack(Event::loadFrom(event->exportToJson(), errors));
-    EventInstance instance(event.get(), json.value(AbstractTimelineInstance::JSON_KEY_START_TIME).toInteger(0));
-    if (s_fuzzTimelineItemFewTimes(*event->triggering())) {
-        instance.generateExecutions(json.value(QStringLiteral("from")).toInteger(0));
-        instance.isAfter(json.value(QStringLiteral("from")).toInteger(0));
-        instance.isBetween(json.value(QStringLiteral("from")).toInteger(0), json.value(QStringLiteral("to")).toInteger(0));
+    const qint64 start = json.value(AbstractTimelineInstance::JSON_KEY_START_TIME).toInteger(0);
+    const qint64 from = json.value(QStringLiteral("from")).toInteger(0);
+    EventInstance instance(event.get(), start);
+    if (s_fuzzTimelineItemFewTimes(*event->triggering(), start, from)) {
+        instance.generateExecutions(from);
+        // The player's stepping, from the first time on, as far as the list went.
+        std::optional<qint64> time = instance.firstExecutionTime(from);
+        for (int step = 0; time.has_value() && (step < 10000); ++step)
+            time = instance.nextExecutionTime(*time);
     }
+    instance.isAfter(from);
+    instance.isBetween(from, json.value(QStringLiteral("to")).toInteger(0));
 
     std::unique_ptr<Pattern> pattern(Pattern::loadFrom(json, errors));
     for (EventInstance* master : pattern->masterPatternAsReference())
