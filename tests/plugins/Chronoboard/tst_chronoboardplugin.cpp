@@ -49,6 +49,8 @@
 #include <eventorpatternmimedataitem.h>
 #include <eventspatternssortfilter.h>
 
+#include "oversizedtimeline.h"
+
 namespace {
 
 // Events 1 "Hold" (PERMANENT), 2 "Open" (IMMEDIATE), 3 "Fill" (DURATION), 4 "Late"
@@ -282,6 +284,8 @@ void TstChronoboardPlugin::identity()
     QCOMPARE(extension->modulesMenuIcon(), QUrl(QStringLiteral("qrc:/resources/Chronoboard/ChronoboardLogo.svg")));
     QCOMPARE(extension->shortcutQmlItemUrl(),
              QUrl(QStringLiteral("qrc:/qml/Chronoboard/shortcut/ChronoboardExtensionShortcut.qml")));
+    QVERIFY(extension->hasShortcut());
+    QVERIFY(QFile::exists(QStringLiteral(":/qml/Chronoboard/shortcut/ChronoboardExtensionShortcut.qml")));
     QCOMPARE(extension->qmlItemUrl(), QUrl(QStringLiteral("qrc:/qml/Chronoboard/Main.qml")));
     // The images are resources of the library.
     QVERIFY(QFile::exists(QStringLiteral(":/resources/Chronoboard/ChronoboardLogo.svg")));
@@ -461,17 +465,8 @@ void TstChronoboardPlugin::oversizedTimelineIsRefusedAndTheRestOpens()
     QJsonObject expected = handler().toJsonDocument().object();
     expected.remove(SystemDocument::JSON_KEY_EXTENSIONS);
 
-    QJsonObject extensions = root.value(SystemDocument::JSON_KEY_EXTENSIONS).toObject();
-    extensions.insert(QStringLiteral("chronoBoard"), QStringLiteral("@timeline@"));
-    root.insert(SystemDocument::JSON_KEY_EXTENSIONS, extensions);
-    constexpr int instances = 1000000;
-    QByteArray timeline = R"({"events":[{"name":"E","orderId":1}],"patterns":[],"timelines":[{"name":"Big","order":0,"eventInstances":[)";
-    timeline.reserve(instances * 32);
-    for (int index = 0; index < instances; ++index)
-        timeline += (index == 0 ? "" : ",") + QByteArray(R"({"refId":1,"startTime":)") + QByteArray::number(index) + '}';
-    timeline += "]}]}";
-    QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    text.replace(QByteArrayLiteral("\"@timeline@\""), timeline);
+    const QByteArray text = oversizedTimelineSystemFile(QStringLiteral(CHRONOBOARD_EXAMPLE_SYSTEM), 1000000);
+    QVERIFY(!text.isEmpty());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile file(dir.filePath(QStringLiteral("Big.orvsystem")));

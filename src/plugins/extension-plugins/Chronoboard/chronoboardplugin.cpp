@@ -24,6 +24,8 @@ ChronoboardPlugin::ChronoboardPlugin(QObject* parent)
     setmodulesMenuLabel(tr("Events & Timeline"));
     setmodulesMenuIcon(QUrl(QStringLiteral("qrc:/resources/Chronoboard/ChronoboardLogo.svg")));
     setshortcutIndex(1);
+    // The header's shortcuts bar lists the extensions that say they have a shortcut.
+    sethasShortcut(true);
     setshortcutQmlItemUrl(QUrl(QStringLiteral("qrc:/qml/Chronoboard/shortcut/ChronoboardExtensionShortcut.qml")));
     setqmlItemUrl(QUrl(QStringLiteral("qrc:/qml/Chronoboard/Main.qml")));
 
