@@ -67,14 +67,19 @@ void UpdateServiceEffectCommand::_redo()
     _apply(_agentName, _serviceName, _argumentValues, true);
 }
 
-void UpdateServiceEffectCommand::_undo()
+ServiceEffect* UpdateServiceEffectCommand::_target(SystemView** view) const
 {
     Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId);
     auto* effect = (event != nullptr) ? qobject_cast<ServiceEffect*>(event->getEffect(_effectOrder)) : nullptr;
+    *view = (effect != nullptr) ? TarnelInternal::chronoboardCurrentView() : nullptr;
+    return (*view != nullptr) ? effect : nullptr;
+}
+
+void UpdateServiceEffectCommand::_undo()
+{
+    SystemView* view = nullptr;
+    ServiceEffect* effect = _target(&view);
     if (effect == nullptr)
-        return;
-    SystemView* view = TarnelInternal::chronoboardCurrentView();
-    if (view == nullptr)
         return;
     effect->setagentName(_previousAgentName);
     effect->setserviceName(_previousServiceName);
@@ -121,12 +126,9 @@ void UpdateServiceEffectCommand::_undoArguments(ServiceEffect* effect)
 void UpdateServiceEffectCommand::_apply(const QString& agentName, const QString& serviceName,
                                         const QList<QVariant>& argumentValues, bool takePrevious)
 {
-    Event* event = TarnelInternal::chronoboardForChange().getEvent(_eventOrderId);
-    auto* effect = (event != nullptr) ? qobject_cast<ServiceEffect*>(event->getEffect(_effectOrder)) : nullptr;
+    SystemView* view = nullptr;
+    ServiceEffect* effect = _target(&view);
     if (effect == nullptr)
-        return;
-    SystemView* view = TarnelInternal::chronoboardCurrentView();
-    if (view == nullptr)
         return;
     if (takePrevious) {
         _previousAgentName = TarnelInternal::chronoboardNameOf(effect->instance(), effect->agentName());

@@ -10,6 +10,7 @@
 #include <TarnelFramework/undoredo/systemdocumentundocommand.h>
 
 class ServiceEffect;
+class SystemView;
 
 class ServiceEffectArgument;
 
@@ -80,6 +81,8 @@ private:
     bool _previousServiceLinked = false;
 
     void _undoArguments(ServiceEffect* effect);
+    /// The effect of the command, and in @p view the current view; null without either.
+    ServiceEffect* _target(SystemView** view) const;
 };
 
 #endif // SERVICEEFFECT_COMMANDS_H
