@@ -150,6 +150,55 @@ TestCase {
         expectPixel(duration, runX, 11 - 7, "#121212", "not executed run's top tip")
     }
 
+    // The effects' add menu is drawn over its own background: nothing of the inspector
+    // under it (the triggering's label, the expanders' borders) shows through its choices.
+    function test_addEffectMenuBackground() {
+        const rows = childrenNamed(findChild(root, "eventsList"), "eventsPanelRow")
+        tryVerify(() => rows.length > 0 && rows[0].height > 0)
+        mouseClick(findChild(rows[0], "rowName"))
+        const inspector = findChild(root, "eventInspector")
+        tryVerify(() => inspector.visible)
+        const expander = findChild(inspector, "effectExpander")
+        const triggering = findChild(inspector, "triggeringExpander")
+        tryVerify(() => triggering.y === expander.y + expander.height && expander.headerAddIcon.width > 0)
+        mouseClick(expander.headerAddIcon)
+        const popup = expander.choicePopup
+        tryVerify(() => popup.opened && popup.opacity === 1)
+        const choices = childrenNamed(popup.contentItem, "choice_Value")
+            .concat(childrenNamed(popup.contentItem, "choice_Service"), childrenNamed(popup.contentItem, "choice_Mapping"))
+        compare(choices.length, 3)
+        compare(popup.height, 3 * 32)
+        compare(popup.background.height, popup.height)
+        // Right of the words, across each row: the places checked.
+        const places = []
+        for (let index = 0; index < choices.length; ++index)
+            for (let x = 76; x < choices[index].width - 4; x += 6)
+                for (let y = 4; y < choices[index].height - 4; y += 6)
+                    places.push(choices[index].mapToItem(root, x, y))
+        // Under the menu lies what is not of its colour (the triggering's label and field,
+        // the expanders' separators): a menu without background would show it there.
+        popup.close()
+        tryVerify(() => !popup.visible)
+        grab()
+        const menuColour = Qt.color(TarnelTheme.grey8)
+        const differs = places.filter(place => {
+            const pixel = ChronoboardWindowTest.pixel(place.x, place.y)
+            return Math.abs(pixel.r - menuColour.r) > 4 / 255 || Math.abs(pixel.g - menuColour.g) > 4 / 255
+                || Math.abs(pixel.b - menuColour.b) > 4 / 255
+        })
+        verify(differs.length > 0, "nothing under the menu tells a missing background")
+        popup.openUnder(expander.headerAddIcon)
+        tryVerify(() => popup.opened && popup.opacity === 1)
+        // Opened again at the same place.
+        compare(choices[0].mapToItem(root, 76, 4), places[0])
+        grab()
+        for (const place of places)
+            expectPixel(root, place.x, place.y, TarnelTheme.grey8, "menu at " + Math.round(place.x) + ", " + Math.round(place.y))
+        expectPixel(popup.background, 0, popup.height / 2, TarnelTheme.grey5, "menu border")
+        popup.close()
+        tryVerify(() => !popup.visible)
+    }
+
     function objectOf(item, name) {
         return ChronoboardWindowTest.objectOf(item, name)
     }

@@ -22,7 +22,9 @@ Popup {
 
     padding: 0
     width: 112
-    height: choiceColumn.height
+    // As tall as its choices: the popup sizes its content item to itself, so a height
+    // bound to the column's own height would take it and its background down to 0.
+    implicitHeight: choiceColumn.implicitHeight
     modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
