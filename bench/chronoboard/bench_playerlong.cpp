@@ -1,7 +1,7 @@
 // Starting and playing a long, dense repetition: one DURATION instance at 0 repeating
 // every millisecond, for intervals of 10 000 ms, 60 000 ms and a day (86 400 000 ms).
 // For each, the time startTimer takes until the player plays, and the growth of the
-// resident memory over 2 s of playing, with the runs made in that time (each run is
+// heap in use over 2 s of playing, with the runs made in that time (each run is
 // recorded as an execution of the instance, which the timeline window draws). The
 // reference, in the same run and alternately: a bare zloop 10 ms timer on an actor of its
 // own that walks the same times by the same rule (each run at the first tick at or after
@@ -24,7 +24,7 @@
 #include <vector>
 
 #include <czmq.h>
-#include <unistd.h>
+#include <malloc.h>
 
 #include <TarnelFramework/chronoboard/chronoboard.h>
 #include <TarnelFramework/chronoboard/eventinstance.h>
@@ -43,13 +43,12 @@ struct BenchPlayerLongFigures
     qint64 runs = 0;
 };
 
-double benchPlayerLongResidentMb()
+// The memory the process holds: the heap in use (what the rounds before freed and the
+// resident size would hide is not counted again).
+double benchPlayerLongHeldMb()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return (fields.size() > 1) ? double(fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 QString benchPlayerLongLoad()
@@ -96,13 +95,13 @@ BenchPlayerLongFigures benchPlayerLongRunBare(qint64 duration)
 {
     BenchPlayerLongBare bare;
     bare.end = duration;
-    const double before = benchPlayerLongResidentMb();
+    const double before = benchPlayerLongHeldMb();
     QElapsedTimer started;
     started.start();
     zactor_t* actor = zactor_new(benchPlayerLongBareActor, &bare);
     const double startMs = double(started.nsecsElapsed()) / 1e6;
     zsock_wait(actor);
-    const double grown = benchPlayerLongResidentMb() - before;
+    const double grown = benchPlayerLongHeldMb() - before;
     zactor_destroy(&actor);
     return {startMs, grown, qint64(bare.runs.size())};
 }
@@ -129,7 +128,7 @@ BenchPlayerLongFigures benchPlayerLongRunPlayer(qint64 duration, std::atomic<qin
         board.getEvent(1), &Event::justRan, board.getEvent(1), [&runs]() { runs.fetch_add(1); }, Qt::DirectConnection);
     runs = 0;
     QCoreApplication::processEvents();
-    const double before = benchPlayerLongResidentMb();
+    const double before = benchPlayerLongHeldMb();
     QElapsedTimer started;
     started.start();
     board.startTimer(board.timelinesAsReference().toList().at(0));
@@ -139,7 +138,7 @@ BenchPlayerLongFigures benchPlayerLongRunPlayer(qint64 duration, std::atomic<qin
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     board.pauseTimer();
     QCoreApplication::processEvents();
-    const double grown = benchPlayerLongResidentMb() - before;
+    const double grown = benchPlayerLongHeldMb() - before;
     const qint64 made = runs.load();
     board.stopTimer();
     board.clear();
@@ -162,7 +161,7 @@ int main(int argc, char** argv)
     const int rounds = (argc > 1) ? std::max(1, std::atoi(argv[1])) : 3;
     std::printf("Long repetitions, one run a millisecond, %lld ms played, %d rounds; load average before: %s\n",
                 static_cast<long long>(BENCH_PLAYERLONG_PLAY_MS), rounds, qPrintable(benchPlayerLongLoad()));
-    std::printf("%-12s %-10s %12s %14s %10s   (medians)\n", "interval ms", "", "start ms", "grown MB / 2 s", "runs");
+    std::printf("%-12s %-10s %12s %14s %10s   (medians)\n", "interval ms", "", "start ms", "held MB / 2 s", "runs");
     std::fflush(stdout);
 
     std::atomic<qint64> runs{0};
