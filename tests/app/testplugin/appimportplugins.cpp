@@ -6,6 +6,7 @@
 #include <QtPlugin>
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
 
@@ -51,7 +52,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 };
 #endif
 

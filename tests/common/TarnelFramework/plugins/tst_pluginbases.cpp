@@ -13,6 +13,8 @@
 #include <TarnelFramework/document/library/requirement.h>
 #include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/plugins/abstracttarnelmoduleplugin.h>
@@ -102,7 +104,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 };
 
 class DemoGroupToolPlugin : public TarnelSystemViewGroupToolPlugin
@@ -112,9 +117,9 @@ public:
     QString uuid() const override { return QStringLiteral("demo.group"); }
 
 protected:
-    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance*) override
+    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
     {
-        return nullptr;
+        return new SystemViewGroupToolInstanceController(instance);
     }
 };
 

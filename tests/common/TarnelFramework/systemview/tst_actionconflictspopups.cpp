@@ -19,6 +19,7 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
@@ -50,7 +51,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 };
 
 Q_IMPORT_PLUGIN(ConflictsPopupsToolPlugin)

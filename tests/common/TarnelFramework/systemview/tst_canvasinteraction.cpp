@@ -25,9 +25,11 @@
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewclassinstance.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/global/tarnelsettings.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
@@ -133,7 +135,10 @@ public:
     QString uuid() const override { return QString::fromLatin1(s_canvasInteractionGroupTool); }
 
 protected:
-    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance*) override { return nullptr; }
+    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
+    {
+        return new SystemViewGroupToolInstanceController(instance);
+    }
 };
 
 // A tool of the test: an empty box.
@@ -152,7 +157,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 };
 
 Q_IMPORT_PLUGIN(CanvasInteractionClassPlugin)

@@ -62,7 +62,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 };
 
 Q_IMPORT_PLUGIN(InstanceOverlaysToolPlugin)

@@ -15,6 +15,8 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <TarnelFramework/document/library/class.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewclassplugin.h>
 #include <TarnelFramework/plugins/tarnelsystemviewgrouptoolplugin.h>
@@ -73,7 +75,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 
 private:
     QString _uuid;
@@ -165,7 +170,10 @@ public:
     QString uuid() const override { return QStringLiteral("test.checker"); }
 
 protected:
-    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance*) override { return nullptr; }
+    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
+    {
+        return new SystemViewGroupToolInstanceController(instance);
+    }
 };
 
 class ToolbarMixerPlugin : public TarnelSystemViewClassPlugin

@@ -22,6 +22,7 @@
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/document/views/systemviewrootinstance.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
@@ -102,7 +103,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 };
 
 // A group tool whose view derives from GroupToolInstanceViewItem.
@@ -120,7 +124,10 @@ public:
     QString uuid() const override { return QString::fromLatin1(s_toolViewItemsGroup); }
 
 protected:
-    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance*) override { return nullptr; }
+    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
+    {
+        return new SystemViewGroupToolInstanceController(instance);
+    }
 };
 
 Q_IMPORT_PLUGIN(ToolViewItemsToolPlugin)

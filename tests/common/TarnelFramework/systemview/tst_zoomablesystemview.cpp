@@ -19,6 +19,7 @@
 
 #include <TarnelFramework/document/views/systemviewgrouptoolinstance.h>
 #include <TarnelFramework/document/views/systemviewtoolinstance.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/dragndrop/dragndroputils.h>
 #include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/plugins/tarnelsystemviewtoolplugin.h>
@@ -52,7 +53,10 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 };
 
 Q_IMPORT_PLUGIN(IOToolObserverPlugin)

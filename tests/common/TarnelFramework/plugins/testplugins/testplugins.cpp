@@ -10,6 +10,8 @@
 #include <TarnelFramework/document/library/requirement.h>
 #include <TarnelFramework/document/library/requirementpackage.h>
 #include <TarnelFramework/document/systemdocument.h>
+#include <TarnelFramework/document/views/systemviewgrouptoolinstancecontroller.h>
+#include <TarnelFramework/document/views/systemviewtoolinstancecontroller.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/plugins/tarnelmoduleplugin.h>
 #include <TarnelFramework/plugins/basetarnellibrarycontroller.h>
@@ -211,12 +213,15 @@ public:
     void openUrls(SystemViewBaseInstance*, const QList<QUrl>&) override {}
 
 protected:
-    SystemViewToolInstanceController* _createController(SystemViewToolInstance*) override { return nullptr; }
+    SystemViewToolInstanceController* _createController(SystemViewToolInstance* instance) override
+    {
+        return new SystemViewToolInstanceController(instance);
+    }
 #else
 protected:
-    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance*) override
+    SystemViewGroupToolInstanceController* _createController(SystemViewGroupToolInstance* instance) override
     {
-        return nullptr;
+        return new SystemViewGroupToolInstanceController(instance);
     }
 #endif
 };
