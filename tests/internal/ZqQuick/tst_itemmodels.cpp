@@ -846,7 +846,10 @@ void TestItemModels::removeAllOfASet()
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy counted(&model, &AbstractZqCustomItemListModel::countChanged);
     const qsizetype before = model.count();
-    QCOMPARE(model.removeAll(set), before - model.count());
+    // The count after the removal is read once removeAll() has returned: the
+    // order in which a call's arguments are evaluated is the compiler's.
+    const qsizetype removedRows = model.removeAll(set);
+    QCOMPARE(removedRows, before - model.count());
     QCOMPARE(rowNames(), left);
     QCOMPARE(removed.size(), removals.size());
     QCOMPARE(aboutToRemove.size(), removals.size());
