@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QMap>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QQmlNetworkAccessManagerFactory>
@@ -133,6 +135,34 @@ public:
 private:
     QQmlGuiProvider* _previous = nullptr;
 };
+
+// For each public method of @p meta beyond QObject's own that takes an object
+// (a pointer), the indexes of those arguments over all its overloads.
+QJSValue s_customJSEngineObjectArguments(QJSEngine& engine, const QMetaObject* meta)
+{
+    QMap<QByteArray, QList<int>> positions;
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if ((method.access() != QMetaMethod::Public) || (method.methodType() == QMetaMethod::Signal))
+            continue;
+        const QList<QByteArray> types = method.parameterTypes();
+        for (int index = 0; index < types.size(); ++index) {
+            if (!types.at(index).endsWith('*'))
+                continue;
+            QList<int>& indexes = positions[method.name()];
+            if (!indexes.contains(index))
+                indexes.append(index);
+        }
+    }
+    QJSValue result = engine.newObject();
+    for (auto it = positions.cbegin(); it != positions.cend(); ++it) {
+        QJSValue indexes = engine.newArray(uint(it->size()));
+        for (int i = 0; i < it->size(); ++i)
+            indexes.setProperty(quint32(i), it->at(i));
+        result.setProperty(QString::fromLatin1(it.key()), indexes);
+    }
+    return result;
+}
 
 } // namespace
 
@@ -478,4 +508,18 @@ void CustomJSEngine::_installGlobals()
         qWarning() << "CustomJSEngine: Uncaught exception in" << customJSEnginePreludePath << "at line"
                    << result.property(QStringLiteral("lineNumber")).toInt() << ":" << result.toString()
                    << ", stack=" << result.property(QStringLiteral("stack")).toString();
+
+    // The manager's methods hold that the objects they take exist; a script
+    // may hand them anything, so what it hands is checked first.
+    const QJSValue guard = global.property(QStringLiteral("__checkObjectArguments"));
+    if (guard.isCallable()) {
+        global.setProperty(QStringLiteral("SystemViewManager"),
+                           guard.call({global.property(QStringLiteral("SystemViewManager")),
+                                       QStringLiteral("SystemViewManager"),
+                                       s_customJSEngineObjectArguments(*this, manager.metaObject())}));
+    } else {
+        qWarning() << "CustomJSEngine: the prelude" << customJSEnginePreludePath
+                   << "gives no check of object arguments: SystemViewManager is not published to scripts";
+        global.deleteProperty(QStringLiteral("SystemViewManager"));
+    }
 }

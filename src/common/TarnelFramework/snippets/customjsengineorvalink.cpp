@@ -71,10 +71,13 @@ SystemViewIO* CustomJSEngineOrvalink::_createIO(IOType::Value kind, const QStrin
                                                 const QVariant& value)
 {
     Q_ASSERT(context() != nullptr);
+    // A script may run without an instance (none given, or deleted since).
     SystemViewToolInstance* instance = context()->instance();
-    Q_ASSERT(instance != nullptr);
-    if (context() == nullptr || instance == nullptr)
+    if (instance == nullptr) {
+        javascriptOutput(tr("The script has no instance to add an %1 to")
+                             .arg(kind == IOType::INPUT ? QStringLiteral("input") : QStringLiteral("output")));
         return nullptr;
+    }
 
     if (kind != IOType::INPUT && kind != IOType::OUTPUT) {
         javascriptOutput(tr("Can only add an input or an output to a snippet"));

@@ -103,3 +103,22 @@ void CustomJSEngineUtils::_clearTimer(int timerId, const QString& functionName)
     timer->stop();
     timer->deleteLater();
 }
+
+
+bool CustomJSEngineUtils::_objectArgumentsGiven(const QString& call, const QJSValue& args, const QJSValue& positions,
+                                               int lineNumber)
+{
+    const int count = args.property(QStringLiteral("length")).toInt();
+    const int checked = positions.property(QStringLiteral("length")).toInt();
+    for (int i = 0; i < checked; ++i) {
+        const int index = positions.property(quint32(i)).toInt();
+        if (index >= count)
+            continue;
+        const QJSValue argument = args.property(quint32(index));
+        if (argument.isNull() || argument.isUndefined() || (argument.isQObject() && argument.toQObject() == nullptr)) {
+            javascriptOutput(lineNumber, tr("Argument %1 of '%2' is no object").arg(index + 1).arg(call));
+            return false;
+        }
+    }
+    return true;
+}

@@ -9,8 +9,9 @@
 class QTimer;
 
 /**
- * @brief The "Utils" object of scripts: Base64 of UTF-8 text and the timers
- * behind setTimeout/setInterval. A timer id is the smallest one no pending
+ * @brief The "Utils" object of scripts: Base64 of UTF-8 text, the timers
+ * behind setTimeout/setInterval and the check of objects handed to native
+ * methods. A timer id is the smallest one no pending
  * timer holds; callbacks run under the engine's time limit. Deleting the
  * object (with its engine) stops every timer: no callback runs afterwards.
  */
@@ -31,6 +32,15 @@ public:
                                  int lineNumber = -1);
     Q_INVOKABLE void clearTimeout(int timerId);
     Q_INVOKABLE void clearInterval(int timerId);
+
+    /**
+     * The prelude's check before @p call, a native method that takes objects:
+     * false, with a problem reported at @p lineNumber, when an argument of
+     * @p args at one of the indexes @p positions lists is no object (null,
+     * undefined, or an object deleted since the script got it).
+     */
+    Q_INVOKABLE bool _objectArgumentsGiven(const QString& call, const QJSValue& args, const QJSValue& positions,
+                                           int lineNumber = -1);
 
     int pendingTimerCount() const { return int(_timers.size()); }
 

@@ -1,7 +1,7 @@
 // The script engine of snippets and its API: problems reported with their line,
 // timers, Base64, creation of the tool instance's IOs, the console, the time
-// limit (also for functions connected to signals), the refused network and
-// Qt.openUrlExternally().
+// limit (also for functions connected to signals), the refused network,
+// Qt.openUrlExternally() and the objects scripts hand the system-view manager.
 
 #include <QDesktopServices>
 #include <QQmlEngine>
@@ -20,6 +20,7 @@
 #include <TarnelFramework/snippets/customjsenginecontext.h>
 #include <TarnelFramework/snippets/customjsengineextension.h>
 #include <TarnelFramework/snippets/customjsengineutils.h>
+#include <TarnelFramework/systemview/systemviewmanager.h>
 
 namespace {
 
@@ -100,6 +101,7 @@ private slots:
     void networkIsRefused();
     void signalHandlersAreStoppedAtTheLimit();
     void openUrlExternallyIsRefusedToScripts();
+    void managerMethodsGetObjects();
 };
 
 
@@ -353,6 +355,14 @@ void TestCustomJSEngine::createIOsRepeatedAndInvalid()
     QVERIFY(foreign.engine.evaluate(QStringLiteral("Orv.createInput('x', IOValueType.INTEGER)")).isNull());
     QCOMPARE(foreign.messages(), QStringList{QStringLiteral("Can only add an input to a snippet")});
     QCOMPARE(notSnippet->controller()->inputsAsReference().count(), 0);
+
+    // An engine whose script has no instance (none given, or deleted since).
+    EngineFixture alone;
+    QCOMPARE(CustomJSEngineExtension::jsValueToText(alone.engine.evaluate(
+                 QStringLiteral("[Orv.createInput('x', IOValueType.INTEGER), Orv.createOutput(null, 'y', 1)]"))),
+             QStringLiteral("[null,null]"));
+    QCOMPARE(alone.messages(), (QStringList{QStringLiteral("The script has no instance to add an input to"),
+                                            QStringLiteral("The script has no instance to add an output to")}));
 }
 
 
@@ -504,3 +514,49 @@ void TestCustomJSEngine::openUrlExternallyIsRefusedToScripts()
 QTEST_MAIN(TestCustomJSEngine)
 
 #include "tst_customjsengine.moc"
+
+
+void TestCustomJSEngine::managerMethodsGetObjects()
+{
+    // The system-view manager holds that the objects its methods take exist: a
+    // script handing one null, undefined or an object deleted since gets a
+    // problem at its line and the call is not made.
+    EngineFixture fixture;
+    std::unique_ptr<SystemViewToolInstance> tool(s_customJSEngineTool());
+    fixture.engine.globalObject().setProperty(QStringLiteral("tool"), fixture.engine.newQObject(tool.get()));
+    const QJSValue results = fixture.engine.evaluateGuarded(
+        QStringLiteral("var kept = tool;\n"
+                       "[SystemViewManager.turnOnInstance(null),\n"
+                       " SystemViewManager.deleteInstance(undefined),\n"
+                       " SystemViewManager.changeInstanceClass(null, null),\n"
+                       " SystemViewManager.isOverlappedBySiblings(tool)]"));
+    QCOMPARE(CustomJSEngineExtension::jsValueToText(results), QStringLiteral("[undefined,undefined,undefined,false]"));
+    QCOMPARE(fixture.messages(),
+             (QStringList{QStringLiteral("Argument 1 of 'SystemViewManager.turnOnInstance' is no object"),
+                          QStringLiteral("Argument 1 of 'SystemViewManager.deleteInstance' is no object"),
+                          QStringLiteral("Argument 1 of 'SystemViewManager.changeInstanceClass' is no object")}));
+    QCOMPARE(fixture.problems.at(0).line, 2);
+    QCOMPARE(fixture.problems.at(2).line, 4);
+
+    tool.reset();
+    fixture.problems.clear();
+    QVERIFY(fixture.engine.evaluateGuarded(QStringLiteral("SystemViewManager.lockInstance(kept)")).isUndefined());
+    QCOMPARE(fixture.messages(),
+             QStringList{QStringLiteral("Argument 1 of 'SystemViewManager.lockInstance' is no object")});
+
+    // Properties, signals and methods without objects are the manager's own.
+    SystemViewManager& manager = SystemViewManager::instance();
+    const bool showLinks = manager.showLinks();
+    fixture.problems.clear();
+    const QJSValue own = fixture.engine.evaluateGuarded(
+        QStringLiteral("var changes = 0;\n"
+                       "SystemViewManager.showLinksChanged.connect(function() { ++changes; });\n"
+                       "SystemViewManager.showLinks = !SystemViewManager.showLinks;\n"
+                       "SystemViewManager.unselectAllInAllViews();\n"
+                       "[changes, SystemViewManager.showLinks, SystemViewManager.isConnected]"));
+    QVERIFY2(fixture.problems.isEmpty(), qPrintable(fixture.messages().join(u'|')));
+    QCOMPARE(CustomJSEngineExtension::jsValueToText(own),
+             QStringLiteral("[1,%1,false]").arg(showLinks ? QStringLiteral("false") : QStringLiteral("true")));
+    QCOMPARE(manager.showLinks(), !showLinks);
+    manager.setshowLinks(showLinks);
+}

@@ -37,3 +37,22 @@ Orv.callService = function(agentNameOrUuid, serviceName, ...args) {
     Orv._callService(agentNameOrUuid, serviceName, args, __callerLine());
 };
 
+
+// A native object whose methods take other objects, with those arguments
+// checked first: a missing object (null, undefined or deleted) is reported at
+// the caller's line and the call is not made. @p positions maps each such
+// method's name to the indexes of its object arguments.
+function __checkObjectArguments(object, name, positions) {
+    return new Proxy(object, {
+        get(target, key) {
+            const value = target[key];
+            if (typeof value !== "function" || !Object.prototype.hasOwnProperty.call(positions, key))
+                return value;
+            return function(...args) {
+                if (!Utils._objectArgumentsGiven(name + "." + key, args, positions[key], __callerLine()))
+                    return undefined;
+                return value.apply(target, args);
+            };
+        }
+    });
+}
