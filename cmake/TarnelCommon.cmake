@@ -70,6 +70,10 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # sanitizers; the tests run somewhat slower. A fuzz campaign wants -O1.
 set(TARNEL_SANITIZE_OPTIMIZATION "-O0" CACHE STRING "Optimisation level of the sanitizer build")
 if(TARNEL_SANITIZE)
+    # The checking build keeps every assertion: `assert` stays in every build
+    # (above) and Q_ASSERT, which Qt compiles out of all but Debug builds
+    # (QT_NO_DEBUG), is forced on, in our code and in Qt's inline code alike.
+    add_compile_definitions(QT_FORCE_ASSERTS)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr
         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
