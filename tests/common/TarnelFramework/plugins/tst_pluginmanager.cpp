@@ -203,14 +203,19 @@ private Q_SLOTS:
         }
         {
             // Files Qt reads no plug-in metadata from are said to be no plug-in, with
-            // the loader's reason, never as plug-ins of another interface.
+            // the loader's reason, never as plug-ins of another interface. The
+            // truncated copy keeps the headers and the metadata note but not the
+            // segments the headers announce. (A cut at a fraction of the file may
+            // keep them all in a small optimised build, whose tail is symbols and
+            // debug information that nothing loads: Qt rightly reads such a file
+            // as a plug-in.)
             const QString plain = s_stagedPlugin(QStringLiteral("plainlib"));
             QFile source(s_stagedPlugin(QStringLiteral("ext_alpha")));
             QVERIFY(source.open(QIODevice::ReadOnly));
             const QByteArray plugin = source.readAll();
             const QList<QPair<QString, QByteArray>> damaged = {
                 {QStringLiteral("empty.so"), QByteArray()},
-                {QStringLiteral("truncated.so"), plugin.left(plugin.size() / 3)},
+                {QStringLiteral("truncated.so"), plugin.left(1024)},
                 {QStringLiteral("junk.so"), QByteArray(4096, '\x5a')},
             };
             QStringList files = {plain};
