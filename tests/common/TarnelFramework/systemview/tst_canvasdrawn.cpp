@@ -661,9 +661,10 @@ void tst_CanvasDrawn::zoomableSystemView()
     auto* plane = canvas->findChild<WorkspacePlane*>(QStringLiteral("plane"));
     QVERIFY(plane != nullptr);
     plane->zoomTo(0.5);
-    // Whole-pixel origin: the grid points fall on pixels.
+    // Whole-pixel origin: the grid points fall on pixels. The instances' centres stay out of
+    // the bottom-right 200 x 50 of the view, where a Debug build shows its running-agents counter.
     plane->translate(std::round(plane->targetOriginX()) - plane->targetOriginX() + 40,
-                     std::round(plane->targetOriginY()) - plane->targetOriginY() + 30);
+                     std::round(plane->targetOriginY()) - plane->targetOriginY() - 10);
     QTRY_COMPARE(plane->zoom(), 0.5);
     const QPointF origin(plane->originX(), plane->originY());
     QCOMPARE(origin.x(), std::round(origin.x()));
