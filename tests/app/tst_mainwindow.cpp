@@ -435,12 +435,16 @@ void TestMainWindow::menusHoldTheirEntries()
     QFETCH(QStringList, entries);
     QObject* menuBar = _find(QStringLiteral("menuBar"));
     QVERIFY(menuBar);
-    // The four menus in order; a release build has no "Debug" menu.
+    // The four menus in order; only a Debug build has its "Debug" menu before "&Help".
     QStringList titles;
     QQmlListReference menus(menuBar, "menus");
     for (qsizetype i = 0; i < menus.count(); ++i)
         titles.append(menus.at(i)->property("title").toString());
+#ifdef QT_DEBUG
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "View", "Debug", "&Help"}));
+#else
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "View", "&Help"}));
+#endif
 
     QObject* target = _find(menu);
     QVERIFY(target);
