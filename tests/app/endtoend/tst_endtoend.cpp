@@ -1077,7 +1077,12 @@ void TestEndToEnd::firstStartShowsTheExample()
     const QString system = run["system"];
     QVERIFY2(system.startsWith(QStringLiteral("Plant:")) && system.contains(QStringLiteral("|Operator:")),
              qPrintable(system));
+    // A Debug build has its "Debug" menu too.
+#ifdef QT_DEBUG
+    QCOMPARE(run["menus"], QStringLiteral("&File|&Edit|View|Debug|&Help"));
+#else
     QCOMPARE(run["menus"], QStringLiteral("&File|&Edit|View|&Help"));
+#endif
     for (const auto& [menu, entry] : {std::pair{"&File", "Save As..."}, std::pair{"&File", "E&xit"},
                                       std::pair{"&Edit", "Preferences..."}, std::pair{"View", "Fit all in view"},
                                       std::pair{"&Help", "&About Orvalink Tarnel"}}) {
