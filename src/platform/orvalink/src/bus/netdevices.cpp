@@ -10,9 +10,7 @@
 
 namespace orv {
 
-namespace {
-
-std::string s_dotted(uint32_t hostOrder)
+std::string NetDevices::dotted(uint32_t hostOrder)
 {
     in_addr addr{};
     addr.s_addr = htonl(hostOrder);
@@ -20,8 +18,6 @@ std::string s_dotted(uint32_t hostOrder)
     inet_ntop(AF_INET, &addr, buffer, sizeof buffer);
     return buffer;
 }
-
-} // namespace
 
 std::vector<NetDevice> NetDevices::systemDevices()
 {
@@ -46,14 +42,22 @@ std::vector<NetDevice> NetDevices::systemDevices()
         device.netmaskBits = it->ifa_netmask
             ? ntohl(reinterpret_cast<sockaddr_in *>(it->ifa_netmask)->sin_addr.s_addr)
             : 0xFFFFFFFFu;
-        device.address = s_dotted(device.addressBits);
+        device.address = dotted(device.addressBits);
         // The loopback device has no broadcast address of its own, yet a
         // datagram sent to the top of its network reaches every listener on
-        // the machine, which is all a beacon on "lo" needs.
-        if (!loopback && it->ifa_broadaddr)
-            device.broadcast = s_dotted(ntohl(reinterpret_cast<sockaddr_in *>(it->ifa_broadaddr)->sin_addr.s_addr));
-        else
-            device.broadcast = s_dotted(device.addressBits | ~device.netmaskBits);
+        // the machine, which is all a beacon on "lo" needs. A device whose
+        // address was added without one reports 0.0.0.0 or its own address
+        // (the C library then fills in the address), where beacons would
+        // reach no peer: the top of its network does.
+        const uint32_t reported = !loopback && it->ifa_broadaddr
+            ? ntohl(reinterpret_cast<sockaddr_in *>(it->ifa_broadaddr)->sin_addr.s_addr)
+            : 0;
+        if (reported != 0 && reported != device.addressBits) {
+            device.broadcast = dotted(reported);
+        } else {
+            device.broadcast = dotted(device.addressBits | ~device.netmaskBits);
+            device.broadcastComputed = !loopback;
+        }
         result.push_back(device);
     }
     freeifaddrs(list);

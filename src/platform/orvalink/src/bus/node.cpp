@@ -1262,6 +1262,11 @@ orv_result_t NodePrivate::startNow(const std::string &device, unsigned int port,
             return ORV_FAILURE;
         }
         host = m_device.address;
+        if (m_device.broadcastComputed)
+            log.write(ORV_LOG_INFO, "orv_start_with_device",
+                      "device " + device + " has no broadcast address: beacons go to " + m_device.broadcast
+                          + ", computed from its address " + m_device.address + " and netmask "
+                          + NetDevices::dotted(m_device.netmaskBits));
     } else {
         std::lock_guard lock(m_mutex);
         if (m_brokers.empty() && m_ownBrokerEndpoint.empty()) {
