@@ -1,8 +1,9 @@
 // A second editor for the tests of several editors on one bus: the framework's
 // own document handler and bus interface in a process of their own, driven
 // line by line on stdin and reporting on stdout.
-//   tarnel_testeditor --system FILE --port PORT
-// opens the system file, connects on "lo" with the port and reports:
+//   tarnel_testeditor --system FILE --port PORT [--device DEVICE]
+// opens the system file, connects on the device ("lo" by default) with the
+// port and reports:
 //   "READY <own agent uuid>"           once connected
 //   "RESULT <value> <ms>"              each election result received, with the
 //                                      monotonic clock in milliseconds
@@ -18,10 +19,17 @@
 //   "delete <source> <output> <destination> <input>"  deletes that link of the
 //             view through the document handler (undoable, as the user does),
 //             prints "RC delete 0" or "RC delete -1" when there is no such link
+//   "agents"  prints "AGENT <name> <mappings JSON>" per running agent of the
+//             current view (its definition came), then "AGENTS <count>"
+//   "set <agent> <output> <value>"  writes the number to that output of the
+//             running agent, as the editor's value field does, prints
+//             "RC set 0", or "RC set -1" when it is not running or has no
+//             such output
 //   "quit"
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaObject>
 #include <QStringList>
@@ -36,10 +44,13 @@
 
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/network/electionresult.h>
+#include <TarnelFramework/document/network/runningagentinfo.h>
 #include <TarnelFramework/document/systemdocument.h>
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseinstance.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
+#include <TarnelFramework/document/views/systemviewclassinstance.h>
+#include <TarnelFramework/document/views/systemviewio.h>
 #include <TarnelFramework/document/views/systemviewlink.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
@@ -106,6 +117,29 @@ void s_testeditorCommand(const QString& line)
         if (found != nullptr)
             handler.deleteLink(found);
         s_testeditorPrint(found != nullptr ? "RC delete 0" : "RC delete -1");
+    } else if (command == QLatin1String("agents")) {
+        const QList<RunningAgentInfo*> records =
+            view != nullptr ? view->getAllRunningAgentInfo() : QList<RunningAgentInfo*>();
+        for (RunningAgentInfo* record : records)
+            s_testeditorPrint("AGENT " + record->agentName().toUtf8() + ' '
+                              + QJsonDocument(record->mappingsJson()).toJson(QJsonDocument::Compact));
+        s_testeditorPrint("AGENTS " + QByteArray::number(records.size()));
+    } else if (command == QLatin1String("set") && words.size() == 4 && view != nullptr) {
+        SystemViewClassInstance* instance = view->getAgentByName(words.at(1));
+        RunningAgentInfo* record = nullptr;
+        for (RunningAgentInfo* candidate : view->getAllRunningAgentInfo()) {
+            if (candidate->agentName() == words.at(1))
+                record = candidate;
+        }
+        auto* output = instance != nullptr
+                           ? dynamic_cast<SystemViewIO*>(instance->getIO(SystemViewIOSubType::OUTPUT, words.at(2), false))
+                           : nullptr;
+        const orv_result_t result =
+            record != nullptr && output != nullptr
+                ? OrvalinkInterface::instance().sendIoValueToSystemAgent(record, output, IOValueType::DOUBLE,
+                                                                         words.at(3).toDouble())
+                : ORV_FAILURE;
+        s_testeditorPrint("RC set " + QByteArray::number(result));
     } else if (command == QLatin1String("quit")) {
         QCoreApplication::quit();
     }
@@ -121,6 +155,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("tarnel_testeditor"));
 
     QString systemFile;
+    QString device = QStringLiteral("lo");
     uint port = 0;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
@@ -128,9 +163,11 @@ int main(int argc, char** argv)
             systemFile = arguments.at(++i);
         else if (arguments.at(i) == QLatin1String("--port"))
             port = arguments.at(++i).toUInt();
+        else if (arguments.at(i) == QLatin1String("--device"))
+            device = arguments.at(++i);
     }
     if (systemFile.isEmpty() || port == 0) {
-        std::fprintf(stderr, "usage: %s --system FILE --port PORT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --system FILE --port PORT [--device DEVICE]\n", argv[0]);
         return 1;
     }
 
@@ -167,10 +204,10 @@ int main(int argc, char** argv)
                      });
 
     NetworkConfiguration& configuration = NetworkConfiguration::instance();
-    configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
+    configuration.setcurrentNetworkDevice(device);
     configuration.setcurrentPort(port);
     if (configuration.connectToOrvalink() != ORV_SUCCESS) {
-        std::fprintf(stderr, "cannot connect on lo:%u\n", port);
+        std::fprintf(stderr, "cannot connect on %s:%u\n", qPrintable(device), port);
         return 1;
     }
     s_testeditorPrint("READY " + orvalinkInterface.agentUuid());

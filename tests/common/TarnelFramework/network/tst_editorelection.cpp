@@ -6,6 +6,7 @@
 // leader's and the follower's rules, and the requests editors relay to each
 // other on their coordination channel.
 #include "networktestsupport.h"
+#include "networktestsystem.h"
 #include "orvtestports.h"
 
 #include <QElapsedTimer>
@@ -55,13 +56,7 @@ const char* const s_electionRecorderDefinition =
     R"("inputs":[{"name":"in","type":"DOUBLE"}]}})";
 
 // One link of a view, by the names of its ends.
-struct ElectionLink
-{
-    QString source;
-    QString output;
-    QString destination;
-    QString input;
-};
+using ElectionLink = nettest::MappingEnds;
 
 // What an editor received, in order: each result and when (monotonic ms).
 using ElectionTimeline = QList<std::pair<ElectionResult::Value, qint64>>;
@@ -305,43 +300,7 @@ void TestEditorElection::cleanupTestCase()
 QString TestEditorElection::_writeSystem(const QString& fileName, const QStringList& agents,
                                          const QList<ElectionLink>& mappings)
 {
-    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
-    SystemDocument* document = handler.createEmptySystemDocument();
-    handler.setdocument(document);
-    SystemView* view = document->currentSystemView();
-    Library* library = document->library();
-    for (const QString& agent : agents) {
-        QFile file(_dir.filePath(agent + QStringLiteral(".json")));
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        const QJsonObject definition =
-            QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("definition")).toObject();
-        const auto [package, className] = Class::getPackageAndClassFromOrvalinkDefinition(definition);
-        Class* type = library->getClassWithPackageAndName(package, className);
-        if (type == nullptr) {
-            type = library->createClassFromOrvalinkDefinition(definition, true);
-            library->addClass(type);
-        }
-        SystemViewClassInstance* instance =
-            view->createInstanceFromClass(document, type, true, QJsonObject(), QString(), false, QString());
-        instance->setname(agent);
-        instance->setisAgent(true);
-        view->addInstance(instance);
-    }
-    for (const ElectionLink& link : mappings) {
-        SystemViewClassInstance* source = view->getAgentByName(link.source);
-        SystemViewClassInstance* destination = view->getAgentByName(link.destination);
-        if (source == nullptr || destination == nullptr)
-            return QString();
-        SystemViewBaseIO* output = source->getIO(SystemViewIOSubType::OUTPUT, link.output, false);
-        SystemViewBaseIO* input = destination->getIO(SystemViewIOSubType::INPUT, link.input, false);
-        if (output == nullptr || input == nullptr || view->createMapping(source, output, destination, input) == nullptr)
-            return QString();
-    }
-    const QString path = _dir.filePath(fileName);
-    if (!handler.saveToFile(path).isEmpty())
-        return QString();
-    return path;
+    return nettest::writeAgentSystem(QDir(_dir.path()), fileName, agents, mappings);
 }
 
 bool TestEditorElection::_openSystem(const QString& path)
