@@ -7,18 +7,6 @@
 
 namespace orv {
 
-namespace {
-
-std::string s_brokerPopString(zmsg_t *msg)
-{
-    char *text = zmsg_popstr(msg);
-    std::string result = text ? text : "";
-    free(text);
-    return result;
-}
-
-} // namespace
-
 bool NodePrivate::startBrokers()
 {
     std::vector<BrokerInfo> brokers;
@@ -117,11 +105,11 @@ void NodePrivate::handleBrokerServer()
         const std::string sender = routingId ? std::string(reinterpret_cast<char *>(zframe_data(routingId)),
                                                            zframe_size(routingId))
                                              : std::string();
-        const std::string type = s_brokerPopString(msg);
+        const std::string type = nodePopString(msg);
         if (type == wire::Register) {
-            const std::string id = s_brokerPopString(msg);
-            const std::string endpoint = s_brokerPopString(msg);
-            const std::string key = s_brokerPopString(msg);
+            const std::string id = nodePopString(msg);
+            const std::string endpoint = nodePopString(msg);
+            const std::string key = nodePopString(msg);
             // A peer registers itself only, under the key it authenticated with.
             const bool valid = id == sender && id.size() == 32 && endpoint.rfind("tcp://", 0) == 0
                 && (!m_runSecure || key == userKey);
@@ -159,13 +147,13 @@ void NodePrivate::handleBrokerClient(BrokerInfo &broker)
         zmsg_t *msg = zmsg_recv(broker.dealer);
         if (!msg)
             return;
-        if (s_brokerPopString(msg) == wire::Peers) {
-            const std::string countText = s_brokerPopString(msg);
+        if (nodePopString(msg) == wire::Peers) {
+            const std::string countText = nodePopString(msg);
             const size_t count = size_t(std::max(0L, std::atol(countText.c_str())));
             for (size_t n = 0; n < count && zmsg_size(msg) >= 3; ++n) {
-                const std::string id = s_brokerPopString(msg);
-                const std::string endpoint = s_brokerPopString(msg);
-                const std::string key = s_brokerPopString(msg);
+                const std::string id = nodePopString(msg);
+                const std::string endpoint = nodePopString(msg);
+                const std::string key = nodePopString(msg);
                 if (endpoint.rfind("tcp://", 0) == 0)
                     discovered(id, endpoint, key);
             }

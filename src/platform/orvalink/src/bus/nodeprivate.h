@@ -1,12 +1,21 @@
-// Private state of the process's node. Members marked "library thread" are
-// only touched there; the others are guarded by m_mutex (or m_timersMutex).
+// Private state of the process's node, shared by its files: node.cpp (the
+// public face, the library thread's loop, start and stop, events, the
+// monitor), node_greeting.cpp (greeting and discovery), node_whispers.cpp
+// (whispers and their batches, and every message read), node_channels.cpp,
+// node_elections.cpp, node_broker.cpp and node_security.cpp. Members marked
+// "library thread" are only touched there; the others are guarded by m_mutex
+// (or m_timersMutex).
 #pragma once
 
 #include "bus/beacon.h"
 #include "bus/node.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -258,6 +267,54 @@ struct TimerEntry
 
 enum class ElectionOutcome { None, Won, Lost };
 
+// ===================================================================
+// Helpers shared by the node's files
+// ===================================================================
+
+inline int64_t nodeNowMs()
+{
+    return zclock_mono();
+}
+
+inline int64_t nodeNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+inline std::string nodePopString(zmsg_t *msg)
+{
+    char *text = zmsg_popstr(msg);
+    std::string result = text ? text : "";
+    free(text);
+    return result;
+}
+
+inline bool nodeIsPeerId(std::string_view id)
+{
+    if (id.size() != 32)
+        return false;
+    return std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+inline std::string nodePeerLabel(const Peer &peer)
+{
+    return (peer.name.empty() ? std::string("?") : peer.name) + " (" + peer.id + ")";
+}
+
+enum class SendResult { Sent, Full, Failed };
+
+// A message of its type alone (PING, BYE) to one connection of a ROUTER that
+// refuses what it cannot route (ZMQ_ROUTER_MANDATORY): only the routing
+// frame can meet a full queue, and then nothing of the message is taken.
+inline SendResult nodeTrySendType(zsock_t *socket, const Peer &peer, const char *type)
+{
+    void *raw = zsock_resolve(socket);
+    if (zmq_send(raw, peer.route.data(), peer.route.size(), ZMQ_DONTWAIT | ZMQ_SNDMORE) < 0)
+        return errno == EAGAIN ? SendResult::Full : SendResult::Failed;
+    return zmq_send(raw, type, std::strlen(type), ZMQ_DONTWAIT) < 0 ? SendResult::Failed : SendResult::Sent;
+}
+
 class NodePrivate
 {
 public:
@@ -375,6 +432,8 @@ public:
     void handleMessage(const std::string &id, int fd, const std::string &userKey, const std::string &type,
                        zmsg_t *msg, const std::vector<std::string_view> *frames = nullptr);
     void handleHello(const std::string &id, int fd, const std::string &userKey, zmsg_t *msg);
+    // A SHOUT, JOIN or LEAVE of a peer that is ready (node_channels.cpp).
+    void handleChannelMessage(const std::string &id, Peer &peer, const std::string &type, zmsg_t *msg);
     void applyMaxMessageSize(zsock_t *socket);
     void closeRouter();
     zsock_t *monitorOf(zsock_t *socket, const char *name, int events);
