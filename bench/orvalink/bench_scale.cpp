@@ -9,12 +9,14 @@
 //   machine does not change, unlike the time);
 // - the CPU the N agents use together while the bus is idle, over 10 s;
 // - the observer's memory per agent.
-// Goals: 200 agents discovered in at most 2 s, their idle CPU at most 0.5 of
-// one core in total, the observer's memory linear in N.
+// Goals: 200 agents discovered in at most 2 s (also on 2 cores) with at most
+// 4 s of the agents' CPU, their idle CPU at most 0.5 of one core in total,
+// the observer's memory linear in N.
 //
 // Usage: bench_scale [--discovery | --mappings] [N...]   (default 50 100 200)
 //   --discovery  one line per N with the discovery time and the agents' CPU
-//                until then, nothing else (for rounds that compare builds)
+//                until then, beside the reference (the N processes started
+//                and reaped), nothing else (for rounds that compare builds)
 //   --mappings   one agent, N MAP commands sent to it one by one: the time
 //                until its announced mapping holds all N, and the bytes of
 //                its announcements (goal: both linear in N)
@@ -118,7 +120,30 @@ pid_t s_spawn(const std::vector<std::string> &args)
     return pid;
 }
 
-// User and system CPU time of a process, in seconds (0 when it is gone).
+// CPU time of all the threads of a process, in seconds, to the nanosecond
+// (the scheduler's own count: /proc/PID/stat rounds each process down to a
+// clock tick, which for hundreds of short-lived agents hides a second).
+double s_schedSeconds(pid_t pid)
+{
+    double total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return 0;
+    while (dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream file(tasks + "/" + entry->d_name + "/schedstat");
+        double ns = 0;
+        if (file >> ns)
+            total += ns / 1e9;
+    }
+    closedir(dir);
+    return total;
+}
+
+// CPU time of a process, in seconds (0 when it is gone); *systemPart gets
+// the kernel's share of it, as the process's user and system times split it.
 double s_cpuSeconds(pid_t pid, double *systemPart = nullptr)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
@@ -139,10 +164,12 @@ double s_cpuSeconds(pid_t pid, double *systemPart = nullptr)
     }
     if (fields.size() < 13)
         return 0;
-    const double ticks = double(sysconf(_SC_CLK_TCK));
-    if (systemPart)
-        *systemPart += std::atof(fields[12].c_str()) / ticks;
-    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / ticks;
+    const double user = std::atof(fields[11].c_str());
+    const double system = std::atof(fields[12].c_str());
+    const double total = s_schedSeconds(pid);
+    if (systemPart && user + system > 0)
+        *systemPart += total * system / (user + system);
+    return total;
 }
 
 // Context switches of all the threads of a process (each one a thread put
@@ -228,9 +255,19 @@ void s_stopAll(std::vector<pid_t> &pids)
     pids.clear();
 }
 
-// Start and reap N processes of the same program that exit at once.
-double s_referenceStart(const std::string &agent, int n)
+double s_childrenCpuSeconds()
 {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Start and reap N processes of the same program that exit at once: the
+// time, and their CPU time in *cpu.
+double s_referenceStart(const std::string &agent, int n, double *cpu = nullptr)
+{
+    const double cpuBefore = s_childrenCpuSeconds();
     const auto begin = std::chrono::steady_clock::now();
     std::vector<pid_t> pids;
     for (int i = 0; i < n; ++i)
@@ -239,7 +276,10 @@ double s_referenceStart(const std::string &agent, int n)
         int status = 0;
         waitpid(pid, &status, 0);
     }
-    return s_seconds(begin);
+    const double seconds = s_seconds(begin);
+    if (cpu)
+        *cpu = s_childrenCpuSeconds() - cpuBefore;
+    return seconds;
 }
 
 // Why agents' definitions are missing: each missing agent's process is gone
@@ -327,16 +367,21 @@ bool s_runOnce(const std::string &agent, const std::string &definition, int n, b
         return arrivals.empty() ? -1.0 : arrivals[std::min(arrivals.size() - 1, size_t(share * arrivals.size()))];
     };
     if (discoveryOnly) {
-        // Rounds of discovery alone, for comparing builds in alternation.
-        std::printf("N = %d  discovery %.3f s (half %.2f, 90%% %.2f)  agents' CPU %.2f s (kernel %.2f s)  "
-                    "%ld context switches  before: load %s, %.1f cores busy\n",
-                    n, discovery, after(0.5), after(0.9), discoveryCpu, discoverySystem, switches, load.c_str(),
-                    busyBefore);
+        // Rounds of discovery alone, for comparing builds in alternation,
+        // beside the reference: N processes of the program started and
+        // reaped, what the machine takes before any bus work.
         if (discovery < 0)
             s_reportMissing(pids, n, defined);
-        std::fflush(stdout);
         s_stopAll(pids);
         orv_stop();
+        double referenceCpu = 0;
+        const double reference = s_referenceStart(agent, n, &referenceCpu);
+        std::printf("N = %d  discovery %.3f s (half %.2f, 90%% %.2f)  agents' CPU %.2f s (kernel %.2f s)  "
+                    "%ld context switches  reference: start and reap %.3f s, CPU %.2f s  "
+                    "before: load %s, %.1f cores busy\n",
+                    n, discovery, after(0.5), after(0.9), discoveryCpu, discoverySystem, switches, reference,
+                    referenceCpu, load.c_str(), busyBefore);
+        std::fflush(stdout);
         return discovery >= 0;
     }
     const double reference = s_referenceStart(agent, n);
