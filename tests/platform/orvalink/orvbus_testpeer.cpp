@@ -19,8 +19,11 @@
 //                                inputs PREFIX0.. each mapped to agent
 //                                "source", output of the same name; then the
 //                                agent's state becomes STATE)
+//   observe    (installs the observers, when started with --unobserved)
 // Reports: "EVENT type peer name channel|- nframes F...", "HEADER peer K hex(V)",
 // "AGENT_EVENT code hex(election)", "FORCED_STOP", "TIMER id", "RC command rc".
+// Started with --unobserved, it watches nothing of the bus (no EVENT lines)
+// until "observe": a process that only answers, as most agents are.
 #include <orvalink.h>
 
 #include <atomic>
@@ -172,12 +175,18 @@ void s_sequence(std::string peer, int count, int intervalMs)
 
 } // namespace
 
-int main()
+void s_observe()
+{
+    orv_observe_channels(s_onChannel, nullptr);
+    orv_observe_agent_events(s_onAgentEvent, nullptr);
+}
+
+int main(int argc, char **argv)
 {
     // Peers see the main agent's name as this peer's name.
     orv_agent_set_name("orvbus_testpeer");
-    orv_observe_channels(s_onChannel, nullptr);
-    orv_observe_agent_events(s_onAgentEvent, nullptr);
+    if (argc < 2 || std::strcmp(argv[1], "--unobserved") != 0)
+        s_observe();
     orv_observe_forced_stop(s_onForcedStop, nullptr);
     s_print("READY");
     std::thread sequenceThread;
@@ -191,6 +200,9 @@ int main()
             std::string key, value;
             in >> key >> value;
             s_rc(command, orv_peer_add_header(key.c_str(), value.c_str()));
+        } else if (command == "observe") {
+            s_observe();
+            s_rc(command, 0);
         } else if (command == "security") {
             std::string cert, dir;
             in >> cert >> dir;

@@ -234,10 +234,14 @@ QList<QList<QByteArray>> s_unpackBatch(const QByteArray &batch)
 class TestPeer
 {
 public:
-    explicit TestPeer(const QString &label)
+    // observed: it watches the bus (EVENT lines) from the start; otherwise
+    // only after "observe".
+    explicit TestPeer(const QString &label, bool observed = true)
         : m_label(label)
     {
         m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/orvbus_testpeer"));
+        if (!observed)
+            m_process.setArguments({QStringLiteral("--unobserved")});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
             while (m_process.canReadLine())
@@ -363,6 +367,8 @@ private slots:
     void forgedLeavingBeaconOfLivePeer_data();
     void forgedLeavingBeaconOfLivePeer();
     void killedPeerExitsAtOnce();
+    void peersMeetWhenOneNeedsTheOther_data();
+    void peersMeetWhenOneNeedsTheOther();
     void oversizedMessageIsRefused();
     void malformedMessagesAreLoggedAndDropped();
     void helloAnsweredOverTheConnectionThePeerReads_data();
@@ -1592,6 +1598,58 @@ void tst_OrvBus::killedPeerExitsAtOnce()
     peer.kill(); // no goodbye, but its connections close with it
     QTRY_COMPARE_WITH_TIMEOUT(s_recorder.count(QStringLiteral("EXIT"), id), 1, 10000);
     QVERIFY2(timer.elapsed() < 4000, "a closed connection should not wait for the expiry of a silent peer");
+}
+
+void tst_OrvBus::peersMeetWhenOneNeedsTheOther_data()
+{
+    // What the first of two peers that watch nothing does, and its result.
+    QTest::addColumn<QString>("need");
+    QTest::addColumn<int>("result");
+    QTest::newRow("watches the bus") << QStringLiteral("observe") << 0;
+    QTest::newRow("joins a channel") << QStringLiteral("join team") << 0;
+    QTest::newRow("joins an election") << QStringLiteral("election team") << 0;
+    QTest::newRow("maps an input") << QStringLiteral("inputs in 1 mapped") << 0;
+    QTest::newRow("whispers to an agent it does not know")
+        << QStringLiteral("whisper nosuchagent %1").arg(s_hex("hello")) << -1;
+}
+
+void tst_OrvBus::peersMeetWhenOneNeedsTheOther()
+{
+    QFETCH(QString, need);
+    QFETCH(int, result);
+    // This process watches the bus: both peers meet it, and not each other
+    // while neither needs the other, whatever their beacons say.
+    QVERIFY(startHere());
+    const QString firstLog = m_home.filePath(QStringLiteral("first.log"));
+    const QString secondLog = m_home.filePath(QStringLiteral("second.log"));
+    QFile::remove(firstLog);
+    QFile::remove(secondLog);
+    TestPeer first(QStringLiteral("first"), false);
+    TestPeer second(QStringLiteral("second"), false);
+    QVERIFY(first.ready() && second.ready());
+    QCOMPARE(first.run(QStringLiteral("log_file ") + firstLog), 0);
+    QCOMPARE(second.run(QStringLiteral("log_file ") + secondLog), 0);
+    QVERIFY(first.startOnLo(m_port));
+    QVERIFY(second.startOnLo(m_port));
+    QTRY_VERIFY_WITH_TIMEOUT(!s_recorder.peerWithLabel(QStringLiteral("first")).isEmpty()
+                                 && !s_recorder.peerWithLabel(QStringLiteral("second")).isEmpty(),
+                             10000);
+    const QString firstId = s_recorder.peerWithLabel(QStringLiteral("first"));
+    const QString secondId = s_recorder.peerWithLabel(QStringLiteral("second"));
+    const auto entered = [](const QString &log, const QString &id) {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(("(" + id + ") entered").toUtf8());
+    };
+    // Long enough for each to hear the other's beacons twice.
+    QTest::qWait(int(2 * 1000 + 300));
+    QVERIFY(!entered(firstLog, secondId));
+    QVERIFY(!entered(secondLog, firstId));
+
+    // Once the first needs peers it has not met, they meet at once: the
+    // second hears from the first's beacon that it meets every peer.
+    QCOMPARE(first.run(need), result);
+    QTRY_VERIFY_WITH_TIMEOUT(entered(firstLog, secondId), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(entered(secondLog, firstId), 5000);
 }
 
 void tst_OrvBus::oversizedMessageIsRefused()

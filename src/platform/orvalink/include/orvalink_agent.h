@@ -217,7 +217,9 @@ ORVALINK_EXPORT bool orv_output_is_muted(const char *name);
 
 /* The values that the agent(s) named `agent_name` (a name, or a uuid) write
  * on `output_name` reach our input `input_name`. The input need not exist
- * yet. -1 for empty names or when the same mapping exists. */
+ * yet: the process meets every peer from then on, so that the source learns
+ * of the mapping wherever it runs. -1 for empty names or when the same
+ * mapping exists. */
 ORVALINK_EXPORT orv_result_t orv_mapping_add(const char *input_name, const char *agent_name, const char *output_name);
 ORVALINK_EXPORT orv_result_t orv_mapping_remove_with_name(const char *input_name, const char *agent_name,
                                                           const char *output_name);
@@ -257,7 +259,9 @@ ORVALINK_EXPORT bool orv_service_exists(const char *service_name);
  * arguments). When the callee's definition declares the service, the values
  * are converted to the declared argument types. -1 when no such agent is known
  * (agents of other processes are known while the node runs, once they
- * announced themselves) or the arguments do not match the callee's
+ * announced themselves; a process that has not met every peer yet meets them
+ * when it first calls an agent by name, that call reaching the agents it knew,
+ * see orv_start_with_device) or the arguments do not match the callee's
  * declaration; nothing is sent then. */
 ORVALINK_EXPORT orv_result_t orv_service_call(const char *agent_name_or_uuid, const char *service_name,
                                               orv_service_arg_t **list, const char *token);

@@ -25,8 +25,19 @@ extern "C" {
  * UDP beacons on the device's IPv4 broadcast address and `port` find the
  * other peers, which are then reached directly over TCP on the device's
  * address (peers of this library on the same host over a local socket
- * instead, named after the peer's id). Returns 0 when started, -1 when the device is unknown, has no
- * IPv4 address, the port cannot be used or the node already runs. */
+ * instead, named after the peer's id). A device whose address has no
+ * broadcast address beacons to the top of its network (said in the log).
+ *
+ * Two peers meet (connect, greet each other and ENTER) when one of them needs
+ * the other. A process needs every peer, and from then on meets every peer it
+ * hears of, once it watches the bus (orv_observe_channels,
+ * orv_observe_agent_events), joins a channel or an election, maps or splits
+ * an input of one of its agents, or calls or whispers to an agent by a name
+ * (or uuid) it does not know yet. Agents that only answer, and only meet the
+ * editors that watch them, thus cost each other nothing.
+ *
+ * Returns 0 when started, -1 when the device is unknown, has no IPv4
+ * address, the port cannot be used or the node already runs. */
 ORVALINK_EXPORT orv_result_t orv_start_with_device(const char *network_device, unsigned int port);
 
 /* Starts the node without broadcast: `agent_endpoint` ("tcp://ip:port") is
@@ -182,8 +193,10 @@ ORVALINK_EXPORT orv_result_t orv_channel_leave(const char *channel);
  * for it, in order; those it never takes are reported as a warning in the
  * log. Empty frames are allowed and kept. */
 ORVALINK_EXPORT orv_result_t orv_channel_shout_zmsg(const char *channel, zmsg_t **msg_p);
-/* `peer` is a peer id, or an agent name or uuid known to the agent layer.
- * A peer that dropped this process (it stalled past its expiry of us) counts
+/* `peer` is a peer id, or an agent name or uuid known to the agent layer
+ * (an unknown one gives -1, and makes this process meet every peer: see
+ * orv_start_with_device). A peer that dropped this process (it stalled past
+ * its expiry of us) counts
  * as gone from the moment it greets us again: whispers to it give -1 until
  * it has ENTERed again, which it does at once. */
 ORVALINK_EXPORT orv_result_t orv_channel_whisper_zmsg(const char *peer, zmsg_t **msg_p);

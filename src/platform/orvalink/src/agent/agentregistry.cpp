@@ -330,6 +330,10 @@ void AgentRegistry::definitionChanged(Agent &agent, Actions &actions)
 
 void AgentRegistry::mappingsChanged(Agent &agent, Actions &actions)
 {
+    // Its sources may run on peers not met yet: they must learn of its
+    // mappings to send it their values.
+    if (!agent.mappings.mappings().empty() || !agent.mappings.splits().empty())
+        Node::instance().meetEveryPeer();
     agent.mappingDocument.reset();
     gatherAnnouncement(agent, AnnouncedDocument::Mapping, actions);
 }
@@ -625,10 +629,18 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
         if (a->activated && (a->name() == target || a->uuid == target))
             callees.push_back({std::string(), a->uuid, a->name(), &a->definition});
     }
+    bool byUuid = false;
     for (const auto &[uuid, remote] : m_remotes) {
         if (remote.name == target || uuid == target)
             callees.push_back({remote.peerId, uuid, remote.name, &remote.definition});
+        byUuid = byUuid || uuid == target;
     }
+    // Agents of that name may run on peers not met yet: from now on, every
+    // peer is met, and the agents it runs known once they announced
+    // themselves. An answer to a caller, by its uuid, needs none.
+    if (!byUuid && !std::any_of(callees.begin(), callees.end(),
+                                [&target](const Callee &callee) { return callee.uuid == target; }))
+        Node::instance().meetEveryPeer();
     if (callees.empty()) {
         orv_log(ORV_LOG_ERROR, __func__, "could not find an agent named or identified by '%s'", target.c_str());
         return ORV_FAILURE;

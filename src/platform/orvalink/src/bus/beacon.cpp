@@ -16,7 +16,12 @@ namespace orv {
 namespace {
 
 // "ORV" and a format version: lets us ignore stray datagrams on the port.
+// Version 1 is a peer that meets every peer it hears of (all that earlier
+// versions of this library send); version 2, of the same format, a peer that
+// meets only those. Earlier versions drop version 2: such a peer meets them
+// anyway, as it takes them for peers that meet everyone.
 constexpr char s_magic[] = {'O', 'R', 'V', 1};
+constexpr char s_reservedVersion = 2;
 constexpr size_t s_headerSize = sizeof s_magic + 16 + 2;
 constexpr size_t s_keySize = 32;
 
@@ -76,6 +81,8 @@ void Beacon::close()
 std::string Beacon::encode(const BeaconInfo &info)
 {
     std::string bytes(s_magic, sizeof s_magic);
+    if (!info.meetsEveryone)
+        bytes.back() = s_reservedVersion;
     for (size_t i = 0; i + 1 < info.peerId.size() && i < 32; i += 2)
         bytes.push_back(char(s_hexValue(info.peerId[i]) << 4 | s_hexValue(info.peerId[i + 1])));
     bytes.push_back(char(info.port >> 8));
@@ -92,8 +99,10 @@ bool Beacon::decode(std::string_view bytes, BeaconInfo *info)
 {
     if (bytes.size() != s_headerSize && bytes.size() != s_headerSize + s_keySize)
         return false;
-    if (std::memcmp(bytes.data(), s_magic, sizeof s_magic) != 0)
+    if (std::memcmp(bytes.data(), s_magic, sizeof s_magic - 1) != 0
+        || (bytes[sizeof s_magic - 1] != s_magic[sizeof s_magic - 1] && bytes[sizeof s_magic - 1] != s_reservedVersion))
         return false;
+    info->meetsEveryone = bytes[sizeof s_magic - 1] != s_reservedVersion;
     static const char digits[] = "0123456789ABCDEF";
     char id[32];
     for (size_t i = 0; i < 16; ++i) {

@@ -20,6 +20,10 @@ struct BeaconInfo
     std::string peerId;     // 32 upper-case hex digits
     uint16_t port = 0;
     std::string curveKey;   // Z85 public key, empty without security
+    // The peer meets every peer it hears of; otherwise only those that do
+    // (see NodePrivate::discovered). Earlier versions of this library send
+    // no such mark: they meet every peer.
+    bool meetsEveryone = true;
     std::string sourceAddress;
 };
 

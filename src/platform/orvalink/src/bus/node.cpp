@@ -203,6 +203,21 @@ std::vector<std::string> Node::peerIds() const
     return result;
 }
 
+void Node::meetEveryPeer()
+{
+    if (m_d->m_meetsEveryone.exchange(true))
+        return;
+    m_d->post([d = m_d.get()] {
+        if (d->m_started)
+            d->meetHeardPeers();
+    });
+}
+
+bool Node::meetsEveryPeer() const
+{
+    return m_d->m_meetsEveryone.load();
+}
+
 size_t Node::peerCount() const
 {
     std::lock_guard lock(m_d->m_mutex);
@@ -866,6 +881,7 @@ void NodePrivate::stopNow()
         dropBacklog(peer, "the node stopped before it took them");
     m_backlogged.clear();
     m_awaited.clear();
+    m_heard.clear();
     forgetAllDeparted();
     stopBrokers();
     m_beacon.close();

@@ -105,6 +105,16 @@ public:
     orv_result_t whisperPacked(const std::string &peerIdOrAgent,
                                const std::vector<std::shared_ptr<const std::string>> &packedWhispers);
 
+    // On a device, two peers meet (connect and greet each other, and ENTER)
+    // only when one of them needs the other: a process that joins the bus
+    // meets only the peers that meet every peer, until it needs more. From
+    // this call on, for the life of the process, it meets every peer it hears
+    // of, those it heard of already at once. Called when the process starts
+    // watching the bus, joins a channel or an election, maps or splits an
+    // input, or reaches an agent by name. Any thread; cheap once set.
+    void meetEveryPeer();
+    bool meetsEveryPeer() const;
+
     // Peers that entered and have not exited, in order of arrival.
     std::vector<PeerInfo> peers() const;
     // Their ids alone, in the same order, and their number.
@@ -153,7 +163,7 @@ private:
     // The peer a whisper goes to (resolving agent names and uuids), or none
     // when it is not started, unknown, not entered or congested: the id given
     // or, for an agent name or uuid, the id written to resolved.
-    const std::string *whisperTarget(const std::string &peerIdOrAgent, std::string &resolved) const;
+    const std::string *whisperTarget(const std::string &peerIdOrAgent, std::string &resolved);
     Node(const Node &) = delete;
     Node &operator=(const Node &) = delete;
     std::unique_ptr<NodePrivate> m_d;

@@ -19,6 +19,8 @@ orv_result_t Node::join(const std::string &channel)
             return ORV_SUCCESS;
         m_d->m_helloChanged = true;
     }
+    // Shouts on it may come from any peer: each must know us as a member.
+    meetEveryPeer();
     m_d->post([d = m_d.get(), channel] {
         if (d->m_started)
             d->broadcastToPeers(wire::Join, channel);

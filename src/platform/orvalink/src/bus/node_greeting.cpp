@@ -339,6 +339,7 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         return;
     if (m_runSecure ? (curveKey.empty() || !admitted(curveKey)) : !curveKey.empty())
         return;
+    m_heard.erase(id);
     const int64_t now = nodeNowMs();
     if (Peer *peer = findPeer(id)) {
         peer->lastSeen = now;
@@ -416,6 +417,9 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
         const auto awaited = m_awaited.find(info.peerId);
         if (awaited != m_awaited.end() && s_hostOf(awaited->second.endpoint) == info.sourceAddress)
             m_awaited.erase(awaited);
+        if (const auto heard = m_heard.find(info.peerId);
+            heard != m_heard.end() && heard->second.address == info.sourceAddress)
+            m_heard.erase(heard);
         Peer *peer = findPeer(info.peerId);
         if (!peer)
             return;
@@ -436,7 +440,49 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
             peer->lastSeen = peer->beaconAt = nodeNowMs();
         return;
     }
+    // Neither of us needs the other yet: it is remembered, and met at once
+    // when one of us does (its beacons then say so, or meetHeardPeers). On
+    // a machine of many agents that only answer editors, each would otherwise
+    // hold a connection to every other, which costs them far more than all
+    // the rest of discovery.
+    if (!info.meetsEveryone && !m_meetsEveryone.load(std::memory_order_relaxed) && !m_departed.count(info.peerId)) {
+        if (m_runSecure ? (info.curveKey.empty() || !admitted(info.curveKey)) : !info.curveKey.empty())
+            return;
+        auto heard = m_heard.find(info.peerId);
+        if (heard == m_heard.end()) {
+            if (m_heard.size() >= MaxHeardPeers || !nodeIsPeerId(info.peerId))
+                return;
+            heard = m_heard.emplace(info.peerId, HeardPeer()).first;
+        }
+        HeardPeer &peer = heard->second;
+        peer.port = info.port;
+        if (peer.address != info.sourceAddress)
+            peer.address = info.sourceAddress;
+        if (peer.curveKey != info.curveKey)
+            peer.curveKey = info.curveKey;
+        peer.at = nodeNowMs();
+        return;
+    }
     discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
+}
+
+void NodePrivate::meetHeardPeers()
+{
+    std::map<std::string, HeardPeer, std::less<>> heard;
+    heard.swap(m_heard);
+    Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
+                             "meeting every peer from now on, " + std::to_string(heard.size())
+                                 + " heard of and not met yet");
+    const uint64_t generation = m_generation;
+    for (const auto &[id, peer] : heard) {
+        if (generation != m_generation)
+            return;
+        discovered(id, "tcp://" + peer.address + ":" + std::to_string(peer.port), peer.curveKey);
+    }
+    // Those that wait for our HELLO and those that connect to us learn from
+    // our beacon that we meet every peer now.
+    if (m_deviceMode && m_started)
+        sendBeacon(m_beaconPort);
 }
 
 void NodePrivate::answerBeacon()
@@ -455,6 +501,7 @@ void NodePrivate::sendBeacon(uint16_t port)
     info.port = port == 0 ? 0 : uint16_t(std::stoi(m_endpoint.substr(colon + 1)));
     if (m_runSecure && m_cert)
         info.curveKey = zcert_public_txt(m_cert);
+    info.meetsEveryone = m_meetsEveryone.load(std::memory_order_relaxed);
     m_beacon.send(info);
 }
 
@@ -510,6 +557,7 @@ void NodePrivate::heartbeat()
             forgetDeparted(current);
     }
     std::erase_if(m_awaited, [now](const auto &entry) { return now - entry.second.since > PeerExpiryMs + AwaitedHelloMs; });
+    std::erase_if(m_heard, [now](const auto &entry) { return now - entry.second.at > PeerExpiryMs; });
 }
 
 void NodePrivate::handleRouterMonitor(zsock_t *monitor)

@@ -231,7 +231,7 @@ bool wire::unpack(std::string_view payload, std::vector<std::string_view> *frame
 // Node: whispers
 // ===================================================================
 
-const std::string *Node::whisperTarget(const std::string &peerIdOrAgent, std::string &resolved) const
+const std::string *Node::whisperTarget(const std::string &peerIdOrAgent, std::string &resolved)
 {
     Node::PeerResolver resolver;
     {
@@ -249,6 +249,11 @@ const std::string *Node::whisperTarget(const std::string &peerIdOrAgent, std::st
         return nullptr;
     // The agent layer keeps its own lock: never call it under ours.
     resolved = resolver(peerIdOrAgent);
+    // An agent of a peer not met yet, maybe: from now on, met it is.
+    if (resolved.empty()) {
+        meetEveryPeer();
+        return nullptr;
+    }
     std::lock_guard lock(m_d->m_mutex);
     const auto it = m_d->m_peers.find(resolved);
     if (it == m_d->m_peers.end() || !it->second.ready || it->second.congested)

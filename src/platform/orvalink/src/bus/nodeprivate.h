@@ -92,6 +92,8 @@ constexpr size_t DefaultMaxMessageSize = size_t(64) << 20;
 // because it still believes itself connected brings it back.
 constexpr int64_t DepartedMemoryMs = 10 * 60 * 1000;
 constexpr size_t MaxDepartedPeers = 4096;
+// Peers heard of and not met yet, remembered at most (see HeardPeer).
+constexpr size_t MaxHeardPeers = 4096;
 // A HELLO to a peer whose own HELLO is missing is repeated at most this often.
 constexpr int64_t HelloRetryMs = 1000;
 // A peer with a smaller id than ours connects to us when it hears our beacon.
@@ -236,6 +238,16 @@ struct AwaitedPeer
     std::string endpoint;
     std::string curveKey;
     int64_t since = 0;             // monotonic ms
+};
+
+// A peer heard of on the device that neither it nor we need to meet yet: kept
+// so that it is met at once when one of us does (library thread).
+struct HeardPeer
+{
+    uint16_t port = 0;
+    std::string address;           // where its beacons come from
+    std::string curveKey;
+    int64_t at = 0;                // monotonic ms: its last beacon
 };
 
 // A peer we dropped (expired, closed, left): enough to greet it again.
@@ -439,7 +451,11 @@ public:
     zsock_t *monitorOf(zsock_t *socket, const char *name, int events);
     void handleBeacon();
     void handleBeacon(const BeaconInfo &info);
+    // A peer heard of (beacon, broker) that we are to meet: connected to,
+    // or awaited when it is the one to connect.
     void discovered(const std::string &id, const std::string &endpoint, const std::string &curveKey);
+    // Meets every peer heard of and not met yet (library thread, started).
+    void meetHeardPeers();
     void heartbeat();
     void sendBeacon(uint16_t port);
     void answerBeacon();
@@ -526,6 +542,12 @@ public:
     int m_nextTimerId = 1;
     int m_firingTimer = 0;
 
+    // This process meets every peer it hears of, rather than only those that
+    // do: it watches the bus, takes part in channels or elections, maps or
+    // splits inputs, or calls agents by name (Node::meetEveryPeer). Once set,
+    // for the life of the process.
+    std::atomic<bool> m_meetsEveryone{false};
+
     mutable std::mutex m_mutex;
     // Configuration, kept across starts.
     std::string m_name;
@@ -584,6 +606,7 @@ public:
     zsock_t *m_connectorMonitor = nullptr;
     std::map<std::string, DepartedPeer> m_departed;
     std::map<std::string, AwaitedPeer> m_awaited;
+    std::map<std::string, HeardPeer, std::less<>> m_heard;
     // Peers with messages waiting for room in their queue, or congested.
     std::set<std::string> m_backlogged;
     // Frames of the whisper being read, kept from one message to the next

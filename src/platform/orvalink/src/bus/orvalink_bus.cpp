@@ -131,8 +131,12 @@ void orv_observe_agent_events(orv_agent_events_fn cb, void *my_data)
 {
     if (!cb)
         return;
-    std::lock_guard lock(s_d()->m_mutex);
-    s_d()->m_agentObservers.emplace_back(cb, my_data);
+    {
+        std::lock_guard lock(s_d()->m_mutex);
+        s_d()->m_agentObservers.emplace_back(cb, my_data);
+    }
+    // It watches the bus: every peer's events are its business.
+    Node::instance().meetEveryPeer();
 }
 
 void orv_set_command_line_from_args(int argc, const char **argv)
@@ -397,10 +401,13 @@ void orv_observe_channels(orv_channels_fn cb, void *my_data)
 {
     if (!cb)
         return;
-    std::lock_guard lock(s_d()->m_mutex);
-    auto observers = std::make_shared<orv::NodePrivate::ChannelObservers>(*s_d()->m_channelObservers);
-    observers->emplace_back(cb, my_data);
-    s_d()->m_channelObservers = std::move(observers);
+    {
+        std::lock_guard lock(s_d()->m_mutex);
+        auto observers = std::make_shared<orv::NodePrivate::ChannelObservers>(*s_d()->m_channelObservers);
+        observers->emplace_back(cb, my_data);
+        s_d()->m_channelObservers = std::move(observers);
+    }
+    Node::instance().meetEveryPeer();
 }
 
 orv_result_t orv_channel_join(const char *channel)
