@@ -156,6 +156,15 @@ QString s_orvalinkText(const char* text)
     return QString::fromUtf8(text != nullptr ? text : "");
 }
 
+// Why a received JSON text is refused: the parser's error, or, for valid JSON
+// whose root is no object, what the root is.
+QString s_orvalinkJsonError(const QJsonParseError& error)
+{
+    if (error.error != QJsonParseError::NoError)
+        return error.errorString();
+    return QStringLiteral("the text is valid JSON but not an object");
+}
+
 // Observed values written per pass of the GUI thread's event loop: a burst of
 // values is written in slices so that the GUI keeps answering meanwhile.
 constexpr qsizetype s_orvalinkObservedValuesPerPass = 2000;
@@ -298,7 +307,7 @@ void OrvalinkInterface::settarnelsPeerId(const QList<QString>& peerIds)
 bool OrvalinkInterface::isAnotherTarnel(const QString& peerId) const
 {
     const QMutexLocker lock(&_tarnelsPeerIdMutex);
-    return _tarnelsPeerId.contains(peerId, Qt::CaseSensitive);
+    return _tarnelsOnBus.contains(peerId) || _tarnelsPeerId.contains(peerId, Qt::CaseSensitive);
 }
 
 void OrvalinkInterface::stopElectionTimer()
@@ -348,6 +357,7 @@ orv_result_t OrvalinkInterface::sendForceLeaderToElectionChannel()
         qCritical() << "The leadership could not be forced: the other editors were not told";
         return result;
     }
+    qInfo() << "Tarnel forced its leadership: the other editors follow it";
     Q_EMIT receivedElectionResult(ElectionResult::WON);
     return result;
 }
@@ -421,6 +431,10 @@ void OrvalinkInterface::_onDisconnectedToOrvalink()
     stopElectionTimer();
     removeAllAutoInputsAndMappings();
     SystemDocumentHandler::instance().stopAllRunningAgentInfo();
+    {
+        const QMutexLocker lock(&_tarnelsPeerIdMutex);
+        _tarnelsOnBus.clear();
+    }
     settarnelsPeerId({});
 }
 
@@ -589,6 +603,12 @@ void OrvalinkInterface::_decodeEnter(const QString& peerId, const QString& peerN
     const auto isOne = [](const char* value) { return value != nullptr && qstrcmp(value, "1") == 0; };
 
     if (isOne(header(TARNEL_PEER_HEADER))) {
+        {
+            // Its whispers are ignored from now on, not once the GUI thread
+            // has listed it: they may come before.
+            const QMutexLocker lock(&_tarnelsPeerIdMutex);
+            _tarnelsOnBus.insert(peerId);
+        }
         Q_EMIT tarnelPeerEntered(peerId);
         qInfo() << "Peer" << peerName << "(" << peerId << ")" << "is a Tarnel app and won't be saved";
         return;
@@ -625,6 +645,10 @@ void OrvalinkInterface::_decodeExit(const QString& peerId, const QString& peerNa
     if (peerId.isEmpty()) {
         qWarning() << "Invalid EXIT message - peed ID is empty (peer" << peerName << ")";
         return;
+    }
+    {
+        const QMutexLocker lock(&_tarnelsPeerIdMutex);
+        _tarnelsOnBus.remove(peerId);
     }
     qInfo() << "Peer" << peerName << "(" << peerId << ")" << "exited";
     Q_EMIT peerExited(peerId);
@@ -783,6 +807,10 @@ void OrvalinkInterface::_decodeCoordinationShout(const QString& peerId, const QL
         const QByteArray leaderUuid = reader.bytes();
         const bool isUs = (leaderUuid == _agentUuid);
         qDebug() << type << "is us:" << isUs;
+        if (isUs)
+            qInfo() << "Tarnel" << peerId << "made this editor the leader";
+        else
+            qInfo() << "Tarnel" << peerId << "forced its leadership: this editor follows it";
         stopElectionTimer();
         Q_EMIT receivedElectionResult(isUs ? ElectionResult::WON : ElectionResult::LOST);
     }
@@ -800,7 +828,7 @@ void OrvalinkInterface::_onDefinitionReceived(const QString& peerUuid, const QSt
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(definition.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning() << "Invalid JSON received for" << agentUuid << "definition:" << error.errorString();
+        qWarning() << "Invalid JSON received for" << agentUuid << "definition:" << s_orvalinkJsonError(error);
         return;
     }
     qInfo() << "Definition received from" << agentName << "(" << agentUuid << ")";
@@ -817,7 +845,7 @@ void OrvalinkInterface::_onMappingsAndSplitsReceived(const QString& agentUuid, c
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(mapping.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning() << "Invalid JSON received for" << agentUuid << "mapping:" << error.errorString();
+        qWarning() << "Invalid JSON received for" << agentUuid << "mapping:" << s_orvalinkJsonError(error);
         return;
     }
     qInfo() << "Mapping received from agent" << agentUuid;

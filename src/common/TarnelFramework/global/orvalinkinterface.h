@@ -7,6 +7,7 @@
 #include <QMultiHash>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -106,7 +107,9 @@ public:
     /// Peer ids of the other editors on the bus (any thread).
     QStringList tarnelsPeerId() const;
     void settarnelsPeerId(const QList<QString>& peerIds);
-    /// Whether @p peerId is one of tarnelsPeerId (exact match; any thread).
+    /// Whether @p peerId is one of tarnelsPeerId (exact match; any thread), or
+    /// an editor that entered and is on its way to that list: its first
+    /// whispers are read on the library's thread before the GUI thread lists it.
     bool isAnotherTarnel(const QString& peerId) const;
 
     /// The last election result received; NONE until one is (any thread).
@@ -365,6 +368,9 @@ private:
     bool _isObservedRunStale(const ObservedRun& run);
 
     QStringList _tarnelsPeerId;
+    // The other editors as the library's thread saw them enter and exit
+    // (under the same mutex): an editor is known here from its ENTER on.
+    QSet<QString> _tarnelsOnBus;
     mutable QMutex _tarnelsPeerIdMutex;
     std::atomic<ElectionResult::Value> _electionResult{ElectionResult::NONE};
     QByteArray _agentUuid;

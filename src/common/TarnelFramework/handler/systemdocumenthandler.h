@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -817,6 +818,11 @@ private:
     // Agent instance -> its outputValueTypeChanged connection, made by its
     // first definition; dropped when the editor disconnects.
     QHash<QObject*, QMetaObject::Connection> _outputTypeConnections;
+    // Agents whose definition is dropped by design (a launcher, a reserved
+    // family): what they report next (mapping, state, flags) has no record
+    // to go to and is dropped without an error. Until they exit or the
+    // editor disconnects.
+    QSet<QString> _agentsIgnoredByDesign;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SystemDocumentHandler::CanDeleteClassFlags)

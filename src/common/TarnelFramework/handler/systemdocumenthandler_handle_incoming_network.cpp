@@ -99,7 +99,11 @@ void SystemDocumentHandler::peerExited(const QString& uuid)
         return;
     Peer* peer = _document->getPeer(uuid);
     if (peer == nullptr) {
-        qWarning() << "Peer with uuid" << uuid << "exited but was unknown to us.";
+        // Other editors are never recorded as peers.
+        if (OrvalinkInterface::instance().isAnotherTarnel(uuid))
+            qDebug() << "Tarnel" << uuid << "exited";
+        else
+            qWarning() << "Peer with uuid" << uuid << "exited but was unknown to us.";
         return;
     }
     // The library reports an agent's exit and its peer's exit in either
@@ -142,11 +146,13 @@ namespace {
 // before the agent's first definition there is no record: @p unknownMessage
 // is logged and nothing changes.
 template<typename Value>
-void s_incomingNetworkUpdateRecord(SystemView* systemView, const QString& agentUuid, const char* unknownWhat,
-                                   const char* unknownConsequence, void (RunningAgentInfo::*setter)(Value),
-                                   const std::remove_cvref_t<Value>& value)
+void s_incomingNetworkUpdateRecord(SystemView* systemView, const QSet<QString>& ignoredAgents,
+                                   const QString& agentUuid, const char* unknownWhat, const char* unknownConsequence,
+                                   void (RunningAgentInfo::*setter)(Value), const std::remove_cvref_t<Value>& value)
 {
     RunningAgentInfo* record = systemView != nullptr ? systemView->getExistingRunningAgentInfo(agentUuid) : nullptr;
+    if (record == nullptr && ignoredAgents.contains(agentUuid))
+        return;
     if (record == nullptr) {
         qCritical().noquote() << unknownWhat << "from agent" << agentUuid
                               << "which is unknown to us (no definition received for this agent, yet)."
@@ -160,50 +166,50 @@ void s_incomingNetworkUpdateRecord(SystemView* systemView, const QString& agentU
 
 void SystemDocumentHandler::updateAgentInstanceState(const QString& agentUuid, const QString& state)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "State", "The state won't be saved.",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "State", "The state won't be saved.",
                                   &RunningAgentInfo::setstate, state);
 }
 
 void SystemDocumentHandler::updateAgentInstanceIsMuted(const QString& agentUuid, bool isMuted)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "Mute state", "The mute state won't be saved.",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "Mute state", "The mute state won't be saved.",
                                   &RunningAgentInfo::setisMuted, isMuted);
 }
 
 void SystemDocumentHandler::updateAgentInstanceIsFrozen(const QString& agentUuid, bool isFrozen)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "Freeze state",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "Freeze state",
                                   "The freeze state won't be saved.", &RunningAgentInfo::setisFrozen, isFrozen);
 }
 
 void SystemDocumentHandler::updateAgentInstanceDefinitionFilePath(const QString& agentUuid, const QString& filePath)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "Definition file path",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "Definition file path",
                                   "The path won't be saved.", &RunningAgentInfo::setdefinitionFilePath, filePath);
 }
 
 void SystemDocumentHandler::updateAgentInstanceMappingFilePath(const QString& agentUuid, const QString& filePath)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "Mapping file path", "The path won't be saved.",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "Mapping file path", "The path won't be saved.",
                                   &RunningAgentInfo::setmappingFilePath, filePath);
 }
 
 void SystemDocumentHandler::updateAgentInstanceLogFilePath(const QString& agentUuid, const QString& filePath)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "Log file path",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "Log file path",
                                   "The log file path won't be saved.", &RunningAgentInfo::setlogFilePath, filePath);
 }
 
 void SystemDocumentHandler::updateAgentInstanceLogInFile(const QString& agentUuid, bool logInFile)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "Log in file state",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "Log in file state",
                                   "The log in file state won't be saved.", &RunningAgentInfo::setlogInFile,
                                   logInFile);
 }
 
 void SystemDocumentHandler::updateAgentInstanceLogInStream(const QString& agentUuid, bool logInStream)
 {
-    s_incomingNetworkUpdateRecord(currentSystemView(), agentUuid, "Log in stream state",
+    s_incomingNetworkUpdateRecord(currentSystemView(), _agentsIgnoredByDesign, agentUuid, "Log in stream state",
                                   "The log in stream state won't be saved.", &RunningAgentInfo::setlogInStream,
                                   logInStream);
 }
@@ -214,7 +220,8 @@ void SystemDocumentHandler::updateAgentInstanceOutputIsMuted(const QString& agen
     SystemView* systemView = currentSystemView();
     RunningAgentInfo* record = systemView != nullptr ? systemView->getExistingRunningAgentInfo(agentUuid) : nullptr;
     if (record == nullptr) {
-        qWarning() << "Agent instance with uuid " << agentUuid << " doesn't exist";
+        if (!_agentsIgnoredByDesign.contains(agentUuid))
+            qWarning() << "Agent instance with uuid " << agentUuid << " doesn't exist";
         return;
     }
     record->updateOutputIsMuted(outputName, isMuted);
@@ -226,6 +233,7 @@ void SystemDocumentHandler::updateAgentInstanceOutputIsMuted(const QString& agen
 
 void SystemDocumentHandler::stopRunningAgentInfo(const QString& agentUuid)
 {
+    _agentsIgnoredByDesign.remove(agentUuid);
     SystemView* systemView = currentSystemView();
     if (systemView == nullptr || agentUuid.isEmpty())
         return;
@@ -240,6 +248,7 @@ void SystemDocumentHandler::stopRunningAgentInfo(const QString& agentUuid)
 
 void SystemDocumentHandler::stopAllRunningAgentInfo()
 {
+    _agentsIgnoredByDesign.clear();
     if (SystemView* systemView = currentSystemView())
         systemView->stopAllRunningAgentInfo();
 }
@@ -285,8 +294,12 @@ void SystemDocumentHandler::createOrUpdateAgentInstanceWithOrvDefinition(const Q
 
     SystemViewClassInstance* instance = agentName.isEmpty() ? nullptr : systemView->getAgentByName(agentName);
     const QPair<QString, QString> packageAndClass = Class::getPackageAndClassFromOrvalinkDefinition(definition);
-    if (!ReservedAgentAndToolFamilies::filterAcceptsAgent(packageAndClass.first, packageAndClass.second))
+    if (!ReservedAgentAndToolFamilies::filterAcceptsAgent(packageAndClass.first, packageAndClass.second)) {
+        qDebug() << "Definition received for agent" << agentName << "(" << agentUuid
+                 << ") of a reserved family: it is not shown";
+        _agentsIgnoredByDesign.insert(agentUuid);
         return;
+    }
     // A definition is never made into a nameless class.
     if (packageAndClass.second.isEmpty() || agentName.isEmpty()) {
         qWarning() << "Definition received for agent" << agentName << "(" << agentUuid
@@ -560,6 +573,8 @@ void SystemDocumentHandler::_updateAgentInstanceSplitsOrMappingWithOrvMappings(S
         return;
     const bool splits = (linkType == SystemViewLinkType::SPLIT);
     RunningAgentInfo* record = agentUuid.isEmpty() ? nullptr : systemView->getExistingRunningAgentInfo(agentUuid);
+    if (record == nullptr && _agentsIgnoredByDesign.contains(agentUuid))
+        return;
     if (record == nullptr) {
         qCritical() << s_incomingNetworkLinksWord(linkType) << "received from agent" << agentUuid
                     << "which is unknown to us (no definition received for this agent, yet)."

@@ -11,6 +11,8 @@
 //                                      processes of one machine)
 //   "PEERS <count> <peer id>..."       each change of the other editors' list,
 //   "PEERSAT <ms>"                     followed by when it changed
+//   "LOG <text>"                       each line it logs at info level or
+//                                      above (also written to stderr)
 // Commands:
 //   "links"   prints "LINK <type> <source>.<output> > <destination>.<input>"
 //             per link of the current view, then "LINKS <count>"
@@ -145,10 +147,21 @@ void s_testeditorCommand(const QString& line)
     }
 }
 
+QtMessageHandler s_testeditorPreviousHandler = nullptr;
+
+void s_testeditorLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg)
+        s_testeditorPrint("LOG " + text.toUtf8().replace('\n', ' '));
+    if (s_testeditorPreviousHandler != nullptr)
+        s_testeditorPreviousHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    s_testeditorPreviousHandler = qInstallMessageHandler(s_testeditorLog);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TarnelTests"));

@@ -473,6 +473,11 @@ void TestEditorElection::twoEditorsLeadAndFollow()
     QVERIFY(!follower.process.waitForLine(QStringLiteral("RC force 0")).isEmpty());
     QVERIFY(follower.waitForResult(ElectionResult::WON, 5000));
     QVERIFY(_waitForResult(ElectionResult::LOST));
+    // Both editors say so in their logs.
+    QVERIFY(!follower.process.waitForLine(QStringLiteral("LOG Tarnel forced its leadership")).isEmpty());
+    const auto followed = nettest::LogCapture::find({"Tarnel", "forced its leadership: this editor follows it"});
+    QVERIFY(followed.has_value());
+    QCOMPARE(followed->type, QtInfoMsg);
 
     follower.process.write("quit");
     follower.process.stop();

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -22,6 +24,7 @@
 #include <TarnelFramework/document/network/electionresult.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/orvalinkinterface.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 
 namespace {
 
@@ -227,6 +230,9 @@ private slots:
     void electionResultReachesHandler();
     void disconnectionForgetsOtherEditors();
 
+    // Before the others with real peers: no peer of theirs is left to exit meanwhile.
+    void peersLogWhatHappened_data();
+    void peersLogWhatHappened();
     void realPeersOnLoopback();
     void stopRequestedFromOutside();
 
@@ -251,6 +257,9 @@ void TestOrvalinkInterface::initTestCase()
     definition.write(s_agentDefinition);
     definition.close();
 
+    // The class types, for the definitions of real agents made classes.
+    PluginManager::instance().initPlugins();
+    PluginManager::instance().loadPlugins();
     // As the program does: the interface exists before the first connection.
     orv_agent_set_name(OrvalinkInterface::TARNEL_AGENT_NAME);
     OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
@@ -480,8 +489,11 @@ void TestOrvalinkInterface::definitionsAndMappingsOnGuiThread()
     Q_EMIT orvalinkInterface.definitionReceived("p1", "Orvalink_Tarnel", "u0", "not json");
     QVERIFY(nettest::LogCapture::lines().isEmpty());
 
+    // Valid JSON that is no object says so, not that no error occurred.
     Q_EMIT orvalinkInterface.definitionReceived("p1", "pump", "u1", "[1, 2]");
-    QVERIFY(nettest::LogCapture::find({"Invalid JSON received for", "\"u1\"", "definition:"}));
+    QVERIFY(nettest::LogCapture::find(
+        {"Invalid JSON received for", "\"u1\"", "definition:", "the text is valid JSON but not an object"}));
+    QVERIFY(!nettest::LogCapture::find({"no error occurred"}));
     QVERIFY(!logged("Definition received from"));
 
     Q_EMIT orvalinkInterface.definitionReceived("p1", "pump", "u1", "{\"definition\": {\"name\": \"pump\"}}");
@@ -489,6 +501,9 @@ void TestOrvalinkInterface::definitionsAndMappingsOnGuiThread()
 
     Q_EMIT orvalinkInterface.mappingsAndSplitsReceived("u2", "{\"mappings\": [");
     QVERIFY(nettest::LogCapture::find({"Invalid JSON received for", "\"u2\"", "mapping:"}));
+    Q_EMIT orvalinkInterface.mappingsAndSplitsReceived("u2", "[]");
+    QVERIFY(nettest::LogCapture::find(
+        {"Invalid JSON received for", "\"u2\"", "mapping:", "the text is valid JSON but not an object"}));
     QVERIFY(!logged("Mapping received from agent"));
     Q_EMIT orvalinkInterface.mappingsAndSplitsReceived("u2", "{\"mappings\": []}");
     QVERIFY(nettest::LogCapture::find({"Mapping received from agent", "\"u2\""}));
@@ -675,6 +690,84 @@ void TestOrvalinkInterface::realPeersOnLoopback()
 
     QVERIFY(_recorder->allOnGuiThread());
     editor.write("quit");
+}
+
+void TestOrvalinkInterface::peersLogWhatHappened_data()
+{
+    // Which peer comes and goes, the pieces of the lines each may log (one
+    // line each, every piece of it), when it enters and when it leaves.
+    // Nothing else it causes is a warning or an error: another editor and a
+    // launcher are ignored by design, not unknown.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<QStringList>>("onEnter");
+    QTest::addColumn<QList<QStringList>>("onLeave");
+    QTest::newRow("another editor")
+        << "editor" << QList<QStringList>{{"Peer", "is a Tarnel app and won't be saved"}, {"Tarnel ", " added"}}
+        << QList<QStringList>{{"Peer", "exited"}, {"Tarnel \"", "\" exited"}, {"Tarnel ", " removed"}};
+    QTest::newRow("a launcher")
+        << "launcher" << QList<QStringList>{{"Peer", "entered"}, {"Peer", "is a launcher"}, {"of a reserved family"}}
+        << QList<QStringList>{{"Agent", ") exited"}, {"Peer", "exited"}};
+    QTest::newRow("an agent")
+        << "agent"
+        << QList<QStringList>{{"Peer", "entered"}, {"Definition received from", "\"pumpA\""},
+                              {"Mapping received from agent"}}
+        << QList<QStringList>{{"Agent", "\"pumpA\"", ") exited"}, {"Peer", "exited"}};
+}
+
+void TestOrvalinkInterface::peersLogWhatHappened()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<QStringList>, onEnter);
+    QFETCH(QList<QStringList>, onLeave);
+    SystemDocumentHandler& handler = SystemDocumentHandler::instance();
+    handler.setdocument(handler.createEmptySystemDocument());
+    const QString port = QString::number(_port);
+    const auto wrongLines = []() {
+        QStringList wrong;
+        for (const nettest::LogLine& line : nettest::LogCapture::lines()) {
+            if (line.type == QtWarningMsg || line.type == QtCriticalMsg || line.type == QtFatalMsg)
+                wrong.append(line.text);
+        }
+        return wrong;
+    };
+    const auto logged = [](const QList<QStringList>& lines) {
+        return std::all_of(lines.cbegin(), lines.cend(),
+                           [](const QStringList& pieces) { return nettest::LogCapture::find(pieces).has_value(); });
+    };
+    // What a peer whispers right after it entered (its definition, mapping
+    // and states) has come once its state has.
+    const auto settled = [this](const char* signal) { return _recorder->waitFor(signal).has_value(); };
+
+    nettest::LineProcess peer;
+    if (kind == QLatin1String("editor")) {
+        // As an editor runs: under the editors' agent name, announcing its agent.
+        QVERIFY(peer.start(QStringLiteral(NETTEST_PEER),
+                           {"--port", port, "--tarnel", "--name", OrvalinkInterface::TARNEL_AGENT_NAME}));
+        QVERIFY(!peer.waitForLine(QStringLiteral("READY ")).isEmpty());
+        QVERIFY(!peer.waitForLine(QStringLiteral("ENTER ")).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(logged(onEnter), 15000);
+        // Its announcements are dropped whole: give them the time to come.
+        QTest::qWait(1000);
+    } else if (kind == QLatin1String("launcher")) {
+        QVERIFY(peer.start(QStringLiteral(ORV_LAUNCHER), {"--device", "lo", "--port", port}));
+        QVERIFY(settled("agentLogFilePathChanged"));
+        QTRY_VERIFY_WITH_TIMEOUT(logged(onEnter), 15000);
+    } else {
+        QVERIFY(peer.start(QStringLiteral(ORV_TESTAGENT),
+                           {"--name", "pumpA", "--definition", _definitionFile, "--device", "lo", "--port", port}));
+        QVERIFY(settled("agentLogFilePathChanged"));
+        QTRY_VERIFY_WITH_TIMEOUT(logged(onEnter), 15000);
+    }
+    QVERIFY2(wrongLines().isEmpty(), qPrintable(wrongLines().join(u'\n')));
+
+    nettest::LogCapture::clear();
+    if (kind == QLatin1String("editor"))
+        peer.write("quit");
+    peer.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(logged(onLeave), 15000);
+    QTest::qWait(200);
+    QVERIFY2(wrongLines().isEmpty(), qPrintable(wrongLines().join(u'\n')));
+    handler.clearCurrentDocument();
 }
 
 void TestOrvalinkInterface::stopRequestedFromOutside()
