@@ -9,7 +9,8 @@
 // over a handful of definitions, so that classes are shared as in a plant),
 // then alternates rounds of a fresh editor process and a fresh bare process,
 // both copies of itself, after a warm-up of each. The editor also reports the
-// GUI-thread time of each definition it handled and its memory growth.
+// GUI-thread time of each definition it handled (the time of each slice of what
+// the bus reported, shared among the definitions in it) and its memory growth.
 #include "benchchildprocess.h"
 #include "orvtestports.h"
 
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -36,7 +36,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <orvalink.h>
@@ -66,16 +65,6 @@ const char* const s_docsyncDefinitions[] = {
     R"({"definition":{"name":"mixer","family":"plant","inputs":[{"name":"ratio","type":"DOUBLE"},{"name":"blob","type":"DATA"}],"outputs":[{"name":"mixed","type":"DOUBLE"},{"name":"ready","type":"BOOL"}]}})",
 };
 constexpr int s_docsyncDefinitionCount = int(sizeof s_docsyncDefinitions / sizeof s_docsyncDefinitions[0]);
-
-// Resident memory of this process, in kB.
-qint64 s_docsyncResidentKb()
-{
-    QFile file(QStringLiteral("/proc/self/statm"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = file.readAll().split(' ');
-    return fields.value(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // ---------------------------------------------------------------- bare process
 
@@ -139,8 +128,9 @@ int s_docsyncRunBare(unsigned int port, int agents)
 // ---------------------------------------------------------------- editor
 // process
 
-// Times every queued call delivered to the bus interface on the GUI thread:
-// a definition's call is the one just before the bench's own queued slot.
+// Times every queued call delivered to the bus interface on the GUI thread: each
+// takes, in one slice, what the bus reported meanwhile, definitions among it. A
+// slice's time is shared among the definitions it handled.
 class DocsyncApplication : public QCoreApplication
 {
 public:
@@ -149,13 +139,17 @@ public:
     {
         if (event->type() != QEvent::MetaCall || receiver != interfaceObject)
             return QCoreApplication::notify(receiver, event);
+        const size_t before = costsUs.size();
         const qint64 start = BenchChildProcess::nowNs();
         const bool result = QCoreApplication::notify(receiver, event);
-        lastCallNs = BenchChildProcess::nowNs() - start;
+        const size_t handled = costsUs.size() - before;
+        for (size_t i = before; i < costsUs.size(); ++i)
+            costsUs[i] = double(BenchChildProcess::nowNs() - start) / 1e3 / double(handled);
         return result;
     }
     QObject* interfaceObject = nullptr;
-    qint64 lastCallNs = 0;
+    // Per definition handled, in order of arrival.
+    std::vector<double> costsUs;
 };
 
 // Every agent seen is an agent instance of the current view, with a running
@@ -204,24 +198,24 @@ int s_docsyncRunEditor(int argc, char** argv, unsigned int port, int agents)
     configuration.setcurrentNetworkDevice(QStringLiteral("lo"));
     configuration.setcurrentPort(port);
 
-    // Queued after the interface's own handling of the same definition.
+    // Called right after the interface's own handling of the same definition.
     QSet<QString> agentUuids;
-    std::vector<double> costsUs;
+    std::vector<double>& costsUs = app.costsUs;
     QObject::connect(
         &orvalinkInterface, &OrvalinkInterface::definitionReceived, &app,
         [&](const QString&, const QString& agentName, const QString& agentUuid, const QString&) {
             if (agentName.startsWith(QLatin1String(s_docsyncAgentPrefix)) && !agentUuids.contains(agentUuid)) {
                 agentUuids.insert(agentUuid);
-                costsUs.push_back(double(app.lastCallNs) / 1e3);
+                costsUs.push_back(0);
             }
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
 
     BenchChildProcess::answer("READY");
     std::string command;
     if (!BenchChildProcess::readCommand(command) || command != "go")
         return 1;
-    const qint64 memoryBefore = s_docsyncResidentKb();
+    const qint64 memoryBefore = BenchChildProcess::residentKb();
     const qint64 start = BenchChildProcess::nowNs();
     if (configuration.connectToOrvalink() != ORV_SUCCESS)
         return 1;
@@ -233,7 +227,7 @@ int s_docsyncRunEditor(int argc, char** argv, unsigned int port, int agents)
             complete = s_docsyncViewComplete(agentUuids, agents);
     }
     const double ms = complete ? double(BenchChildProcess::nowNs() - start) / 1e6 : -1;
-    const double kbPerAgent = double(s_docsyncResidentKb() - memoryBefore) / std::max(1, agents);
+    const double kbPerAgent = double(BenchChildProcess::residentKb() - memoryBefore) / std::max(1, agents);
     const int sampled = std::min(s_docsyncSampledAgents, int(costsUs.size()));
     const double first = BenchChildProcess::median(std::vector<double>(costsUs.begin(), costsUs.begin() + sampled));
     const double last = BenchChildProcess::median(std::vector<double>(costsUs.end() - sampled, costsUs.end()));
@@ -246,109 +240,6 @@ int s_docsyncRunEditor(int argc, char** argv, unsigned int port, int agents)
 
 // ---------------------------------------------------------------- conductor
 
-// Children die with the conductor, whatever ends it.
-void s_docsyncDieWithParent()
-{
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
-
-class DocsyncChild
-{
-public:
-    DocsyncChild() { _process.setChildProcessModifier(s_docsyncDieWithParent); }
-    ~DocsyncChild() { stop(); }
-    Q_DISABLE_COPY_MOVE(DocsyncChild)
-
-    bool start(const QStringList& arguments)
-    {
-        _process.start(QCoreApplication::applicationFilePath(), arguments);
-        return _process.waitForStarted(10000) && !line(QByteArray("READY"), 60000).isEmpty();
-    }
-    void send(const QByteArray& command)
-    {
-        _process.write(command + '\n');
-        _process.waitForBytesWritten(5000);
-    }
-    QByteArray line(const QByteArray& prefix, int timeoutMs)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired() && _process.state() != QProcess::NotRunning) {
-            while (_process.canReadLine()) {
-                const QByteArray text = _process.readLine().trimmed();
-                if (text.startsWith(prefix))
-                    return text;
-            }
-            _process.waitForReadyRead(20);
-        }
-        return QByteArray();
-    }
-    void stop()
-    {
-        if (_process.state() == QProcess::NotRunning)
-            return;
-        send("quit");
-        if (!_process.waitForFinished(5000)) {
-            _process.kill();
-            _process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess _process;
-};
-
-// The running agents, all stopped when this goes, even on failure.
-class DocsyncAgents
-{
-public:
-    ~DocsyncAgents() { stopAll(); }
-
-    bool start(const QString& program, const QDir& folder, int count, unsigned int port)
-    {
-        for (int i = 0; i < count; ++i) {
-            auto process = std::make_unique<QProcess>();
-            process->setChildProcessModifier(s_docsyncDieWithParent);
-            process->setStandardOutputFile(QProcess::nullDevice());
-            process->setStandardErrorFile(QProcess::nullDevice());
-            const int kind = i % s_docsyncDefinitionCount;
-            const QString name = QStringLiteral("%1%2_%3")
-                                     .arg(QLatin1String(s_docsyncAgentPrefix))
-                                     .arg(i, 3, 10, QLatin1Char('0'))
-                                     .arg(kind);
-            process->start(program,
-                           {QStringLiteral("--name"), name, QStringLiteral("--definition"),
-                            folder.filePath(QStringLiteral("definition%1.json").arg(kind)), QStringLiteral("--device"),
-                            QStringLiteral("lo"), QStringLiteral("--port"), QString::number(port)});
-            if (!process->waitForStarted(10000))
-                return false;
-            _processes.push_back(std::move(process));
-        }
-        return true;
-    }
-    int running() const
-    {
-        return int(std::count_if(_processes.cbegin(), _processes.cend(), [](const std::unique_ptr<QProcess>& p) {
-            return p->state() == QProcess::Running;
-        }));
-    }
-    void stopAll()
-    {
-        for (const std::unique_ptr<QProcess>& process : _processes)
-            process->terminate();
-        QDeadlineTimer deadline(10000);
-        for (const std::unique_ptr<QProcess>& process : _processes) {
-            if (!process->waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())))) {
-                process->kill();
-                process->waitForFinished(2000);
-            }
-        }
-        _processes.clear();
-    }
-
-private:
-    std::vector<std::unique_ptr<QProcess>> _processes;
-};
-
 struct DocsyncEditorRound
 {
     double ms = -1;
@@ -359,7 +250,7 @@ struct DocsyncEditorRound
 
 bool s_docsyncEditorRound(unsigned int port, int agents, DocsyncEditorRound& result)
 {
-    DocsyncChild editor;
+    BenchChildProcess::Child editor;
     if (!editor.start({QStringLiteral("--editor"), QString::number(port), QString::number(agents)}))
         return false;
     editor.send("go");
@@ -372,7 +263,7 @@ bool s_docsyncEditorRound(unsigned int port, int agents, DocsyncEditorRound& res
 
 bool s_docsyncBareRound(unsigned int port, int agents, double& ms)
 {
-    DocsyncChild bare;
+    BenchChildProcess::Child bare;
     if (!bare.start({QStringLiteral("--bare"), QString::number(port), QString::number(agents)}))
         return false;
     bare.send("go");
@@ -412,10 +303,16 @@ int s_docsyncRunConductor(int argc, char** argv)
     const unsigned int port = orvtest::freeUdpPort();
     const QString loadBefore = BenchChildProcess::loadAverage();
 
-    DocsyncAgents running;
-    if (!running.start(program, QDir(folder.path()), agents, port)) {
-        std::fprintf(stderr, "an agent process did not start\n");
-        return 1;
+    BenchChildProcess::Agents running;
+    for (int i = 0; i < agents; ++i) {
+        const int kind = i % s_docsyncDefinitionCount;
+        const QString name =
+            QStringLiteral("%1%2_%3").arg(QLatin1String(s_docsyncAgentPrefix)).arg(i, 3, 10, QLatin1Char('0')).arg(kind);
+        if (!running.start(program, name, QDir(folder.path()).filePath(QStringLiteral("definition%1.json").arg(kind)),
+                           port)) {
+            std::fprintf(stderr, "an agent process did not start\n");
+            return 1;
+        }
     }
     // The warm-up of the bare process also waits for every agent to be up.
     double bareWarmUp = -1;

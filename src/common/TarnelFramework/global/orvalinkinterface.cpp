@@ -1,6 +1,7 @@
 #include "orvalinkinterface.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,10 +9,14 @@
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QStringDecoder>
+#include <QThread>
 
 #include <cassert>
 #include <cstdlib>
 #include <mutex>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include <TarnelFramework/document/views/systemview.h>
 #include <TarnelFramework/document/views/systemviewbaseio.h>
@@ -173,6 +178,14 @@ constexpr qsizetype s_orvalinkObservedValuesPerPass = 2000;
 bool s_orvalinkWritingObservedValues = false;
 
 } // namespace
+
+template<typename... SignalArgs, typename... Args>
+void OrvalinkInterface::_deliverSignal(void (OrvalinkInterface::*signal)(SignalArgs...), Args&&... args)
+{
+    _deliver([this, signal, arguments = std::make_tuple(std::decay_t<Args>(std::forward<Args>(args))...)]() {
+        std::apply([this, signal](const auto&... values) { Q_EMIT(this->*signal)(values...); }, arguments);
+    });
+}
 
 OrvalinkInterface& OrvalinkInterface::instance()
 {
@@ -375,7 +388,7 @@ void OrvalinkInterface::electionTimerCallback(int timerId, void* myData)
     if (!s_orvalinkInterfaceElectionTimerId.compare_exchange_strong(expected, -1))
         return;
     qInfo() << "No other Tarnel answered the election";
-    Q_EMIT self->receivedElectionResult(ElectionResult::NO_ANSWER);
+    self->_deliverSignal(&OrvalinkInterface::receivedElectionResult, ElectionResult::NO_ANSWER);
 }
 
 //
@@ -432,6 +445,11 @@ void OrvalinkInterface::_onDisconnectedToOrvalink()
     removeAllAutoInputsAndMappings();
     SystemDocumentHandler::instance().stopAllRunningAgentInfo();
     {
+        // What the stopped node still had to say is about a bus the editor left.
+        const QMutexLocker lock(&_inboundMutex);
+        _inbound.clear();
+    }
+    {
         const QMutexLocker lock(&_tarnelsPeerIdMutex);
         _tarnelsOnBus.clear();
     }
@@ -464,7 +482,7 @@ void OrvalinkInterface::forcedStopCallback(void* myData)
         return;
     qInfo() << "External stop request received";
     self->_stoppedFromOutside = true;
-    Q_EMIT self->orvExternalStopReceived();
+    self->_deliverSignal(&OrvalinkInterface::orvExternalStopReceived);
 }
 
 void OrvalinkInterface::agentEventsCallback(orv_agent_event_t event, const char* uuid, const char* name,
@@ -478,7 +496,7 @@ void OrvalinkInterface::agentEventsCallback(orv_agent_event_t event, const char*
     if (event == ORV_AGENT_EXITED) {
         const QString agentUuid = s_orvalinkText(uuid);
         qInfo() << "Agent" << s_orvalinkText(name) << "(" << agentUuid << ") exited";
-        Q_EMIT self->agentInstanceExited(agentUuid);
+        self->_deliverSignal(&OrvalinkInterface::agentInstanceExited, agentUuid);
     } else if (event == ORV_AGENT_WON_ELECTION || event == ORV_AGENT_LOST_ELECTION) {
         const char* election = static_cast<const char*>(eventData);
         if (election == nullptr || qstrcmp(election, TARNELS_ELECTION_NAME) != 0)
@@ -486,7 +504,7 @@ void OrvalinkInterface::agentEventsCallback(orv_agent_event_t event, const char*
         const bool won = (event == ORV_AGENT_WON_ELECTION);
         qInfo() << (won ? "Tarnel won election" : "Tarnel lost election");
         self->stopElectionTimer();
-        Q_EMIT self->receivedElectionResult(won ? ElectionResult::WON : ElectionResult::LOST);
+        self->_deliverSignal(&OrvalinkInterface::receivedElectionResult, won ? ElectionResult::WON : ElectionResult::LOST);
     }
 }
 
@@ -527,7 +545,7 @@ void OrvalinkInterface::importSystemCallback(const char* callerAgentName, const 
     }
     const QString name = QString::fromUtf8(nameArgument->c, qsizetype(qstrnlen(nameArgument->c, nameArgument->size)));
     const QString json = QString::fromUtf8(jsonArgument->c, qsizetype(jsonSize));
-    Q_EMIT self->importSystem(name, json, s_orvalinkText(callerAgentName), s_orvalinkText(callerAgentUuid));
+    self->_deliverSignal(&OrvalinkInterface::importSystem, name, json, s_orvalinkText(callerAgentName), s_orvalinkText(callerAgentUuid));
 }
 
 void OrvalinkInterface::observedInputCallback(orv_io_type_t ioType, const char* name,
@@ -609,7 +627,7 @@ void OrvalinkInterface::_decodeEnter(const QString& peerId, const QString& peerN
             const QMutexLocker lock(&_tarnelsPeerIdMutex);
             _tarnelsOnBus.insert(peerId);
         }
-        Q_EMIT tarnelPeerEntered(peerId);
+        _deliverSignal(&OrvalinkInterface::tarnelPeerEntered, peerId);
         qInfo() << "Peer" << peerName << "(" << peerId << ")" << "is a Tarnel app and won't be saved";
         return;
     }
@@ -632,11 +650,11 @@ void OrvalinkInterface::_decodeEnter(const QString& peerId, const QString& peerN
     }
 
     qInfo() << "Peer" << peerName << "(" << peerId << ")" << "entered";
-    Q_EMIT peerEntered(ipAddress, hostname, peerId, endpoint, commandLine, protocol, libraryVersion, logPort);
+    _deliverSignal(&OrvalinkInterface::peerEntered, ipAddress, hostname, peerId, endpoint, commandLine, protocol, libraryVersion, logPort);
 
     if (isOne(header("isLauncher"))) {
         qInfo() << "Peer" << peerName << "(" << peerId << ")" << "is a launcher";
-        Q_EMIT launcherEntered(ipAddress, hostname, peerId);
+        _deliverSignal(&OrvalinkInterface::launcherEntered, ipAddress, hostname, peerId);
     }
 }
 
@@ -651,7 +669,7 @@ void OrvalinkInterface::_decodeExit(const QString& peerId, const QString& peerNa
         _tarnelsOnBus.remove(peerId);
     }
     qInfo() << "Peer" << peerName << "(" << peerId << ")" << "exited";
-    Q_EMIT peerExited(peerId);
+    _deliverSignal(&OrvalinkInterface::peerExited, peerId);
 }
 
 bool OrvalinkInterface::_emitAgentStateMessage(const QList<QByteArray>& frames)
@@ -660,31 +678,31 @@ bool OrvalinkInterface::_emitAgentStateMessage(const QList<QByteArray>& frames)
     const QByteArray type = reader.bytes();
     if (type == "MUTED") {
         const bool flag = reader.flag();
-        Q_EMIT agentMutedStateChanged(reader.text(), flag);
+        _deliverSignal(&OrvalinkInterface::agentMutedStateChanged, reader.text(), flag);
     } else if (type == "OUTPUT_MUTED" || type == "OUTPUT_UNMUTED") {
         const QString output = reader.text();
-        Q_EMIT outputMutedStateChanged(reader.text(), output, type == "OUTPUT_MUTED");
+        _deliverSignal(&OrvalinkInterface::outputMutedStateChanged, reader.text(), output, type == "OUTPUT_MUTED");
     } else if (type == "FROZEN") {
         const bool flag = reader.flag();
-        Q_EMIT agentFrozenStateChanged(reader.text(), flag);
+        _deliverSignal(&OrvalinkInterface::agentFrozenStateChanged, reader.text(), flag);
     } else if (type == "DEFINITION_FILE_PATH") {
         const QString path = reader.text();
-        Q_EMIT agentDefinitionFilePathChanged(reader.text(), path);
+        _deliverSignal(&OrvalinkInterface::agentDefinitionFilePathChanged, reader.text(), path);
     } else if (type == "MAPPING_FILE_PATH") {
         const QString path = reader.text();
-        Q_EMIT agentMappingFilePathChanged(reader.text(), path);
+        _deliverSignal(&OrvalinkInterface::agentMappingFilePathChanged, reader.text(), path);
     } else if (type == "LOG_FILE_PATH") {
         const QString path = reader.text();
-        Q_EMIT agentLogFilePathChanged(reader.text(), path);
+        _deliverSignal(&OrvalinkInterface::agentLogFilePathChanged, reader.text(), path);
     } else if (type == "STATE") {
         const QString state = reader.text();
-        Q_EMIT agentStateChanged(reader.text(), state);
+        _deliverSignal(&OrvalinkInterface::agentStateChanged, reader.text(), state);
     } else if (type == "LOG_IN_FILE") {
         const bool flag = reader.flag();
-        Q_EMIT agentLogInFileStateChanged(reader.text(), flag);
+        _deliverSignal(&OrvalinkInterface::agentLogInFileStateChanged, reader.text(), flag);
     } else if (type == "LOG_IN_STREAM") {
         const bool flag = reader.flag();
-        Q_EMIT agentLogInStreamStateChanged(reader.text(), flag);
+        _deliverSignal(&OrvalinkInterface::agentLogInStreamStateChanged, reader.text(), flag);
     } else {
         return false;
     }
@@ -703,12 +721,12 @@ void OrvalinkInterface::_decodeWhisper(const QString& peerId, const QList<QByteA
         const QString definition = reader.text();
         const QString agentUuid = reader.text();
         const QString agentName = reader.text();
-        Q_EMIT definitionReceived(peerId, agentName, agentUuid, definition);
+        _deliverSignal(&OrvalinkInterface::definitionReceived, peerId, agentName, agentUuid, definition);
     } else if (type == "EXTERNAL_MAPPING#") {
         if (fromAnotherTarnel)
             return;
         const QString mapping = reader.text();
-        Q_EMIT mappingsAndSplitsReceived(reader.text(), mapping);
+        _deliverSignal(&OrvalinkInterface::mappingsAndSplitsReceived, reader.text(), mapping);
     } else if (type == "SERVICE") {
         const QString callerUuid = reader.text();
         const QByteArray calledUuid = reader.bytes();
@@ -719,7 +737,7 @@ void OrvalinkInterface::_decodeWhisper(const QString& peerId, const QList<QByteA
         QList<QByteArray> arguments;
         for (qsizetype i = 5; i < frames.size(); ++i)
             arguments.append(frames.at(i));
-        Q_EMIT newServiceEmittedWithArgs(callerUuid, serviceName, token, arguments);
+        _deliverSignal(&OrvalinkInterface::newServiceEmittedWithArgs, callerUuid, serviceName, token, arguments);
     } else if (type == "REMOTE_PEER_KNOWS_AGENT") {
         // Acknowledges our definition: nothing to do.
     } else if (s_orvalinkAgentStateTypes().contains(type)) {
@@ -739,13 +757,13 @@ void OrvalinkInterface::_decodeShout(const QString& peerId, const QString& chann
         const QString agentName = channel.left(channel.length() - ORV_CHANNEL_SUFFIX_LENGTH());
         const QString message = reader.text();
         if (message.startsWith(ORV_CHANNEL_CALLED_PREFIX))
-            Q_EMIT newServiceEmitted(agentName, message.mid(ORV_CHANNEL_CALLED_PREFIX_LENGTH()));
+            _deliverSignal(&OrvalinkInterface::newServiceEmitted, agentName, message.mid(ORV_CHANNEL_CALLED_PREFIX_LENGTH()));
         else if (message.startsWith(ORV_CHANNEL_SERVICE_PREFIX))
-            Q_EMIT newServiceEmitted(agentName, message.mid(ORV_CHANNEL_SERVICE_PREFIX_LENGTH()));
+            _deliverSignal(&OrvalinkInterface::newServiceEmitted, agentName, message.mid(ORV_CHANNEL_SERVICE_PREFIX_LENGTH()));
         else if (message.startsWith(ORV_CHANNEL_SPLIT_PREFIX))
-            Q_EMIT splitWorkEmitted(message.mid(ORV_CHANNEL_SPLIT_PREFIX_LENGTH()));
+            _deliverSignal(&OrvalinkInterface::splitWorkEmitted, message.mid(ORV_CHANNEL_SPLIT_PREFIX_LENGTH()));
     } else if (channel.endsWith(ORV_CALLS_CHANNEL_SUFFIX)) {
-        Q_EMIT newServiceEmitted(channel.left(channel.length() - ORV_CALLS_CHANNEL_SUFFIX_LENGTH()), reader.text());
+        _deliverSignal(&OrvalinkInterface::newServiceEmitted, channel.left(channel.length() - ORV_CALLS_CHANNEL_SUFFIX_LENGTH()), reader.text());
     } else if (channel.endsWith(QLatin1String(TARNELS_ELECTION_NAME))) {
         _decodeCoordinationShout(peerId, frames);
     } else {
@@ -791,18 +809,18 @@ void OrvalinkInterface::_decodeCoordinationShout(const QString& peerId, const QL
         const QString fromAgentUuid = reader.text();
         qDebug() << type << fromAgentUuid << fromInput << toAgentName << toOutput;
         if (type == "UNMAP")
-            Q_EMIT deleteMappingFromExternalTarnel(fromAgentUuid, fromInput, toAgentName, toOutput);
+            _deliverSignal(&OrvalinkInterface::deleteMappingFromExternalTarnel, fromAgentUuid, fromInput, toAgentName, toOutput);
         else
-            Q_EMIT deleteSplitFromExternalTarnel(fromAgentUuid, fromInput, toAgentName, toOutput);
+            _deliverSignal(&OrvalinkInterface::deleteSplitFromExternalTarnel, fromAgentUuid, fromInput, toAgentName, toOutput);
     } else if (type == "MUTE_AGENT" || type == "UNMUTE_AGENT") {
         const QString agentUuid = reader.text();
         qDebug() << type << agentUuid;
-        Q_EMIT muteAgentFromExternalTarnel(agentUuid, type == "MUTE_AGENT");
+        _deliverSignal(&OrvalinkInterface::muteAgentFromExternalTarnel, agentUuid, type == "MUTE_AGENT");
     } else if (type == "MUTE" || type == "UNMUTE") {
         const QString outputName = reader.text();
         const QString agentUuid = reader.text();
         qDebug() << type << agentUuid << outputName;
-        Q_EMIT muteAgentOutputFromExternalTarnel(agentUuid, outputName, type == "MUTE");
+        _deliverSignal(&OrvalinkInterface::muteAgentOutputFromExternalTarnel, agentUuid, outputName, type == "MUTE");
     } else {
         const QByteArray leaderUuid = reader.bytes();
         const bool isUs = (leaderUuid == _agentUuid);
@@ -812,7 +830,7 @@ void OrvalinkInterface::_decodeCoordinationShout(const QString& peerId, const QL
         else
             qInfo() << "Tarnel" << peerId << "forced its leadership: this editor follows it";
         stopElectionTimer();
-        Q_EMIT receivedElectionResult(isUs ? ElectionResult::WON : ElectionResult::LOST);
+        _deliverSignal(&OrvalinkInterface::receivedElectionResult, isUs ? ElectionResult::WON : ElectionResult::LOST);
     }
 }
 
@@ -1162,4 +1180,89 @@ SystemViewBaseIO* OrvalinkInterface::_findObservedTarget(SystemView* systemView,
 void OrvalinkInterface::_ontarnelsPeerIdDestroyed(QObject* object)
 {
     Q_UNUSED(object)
+}
+
+//
+// Deliveries to the GUI thread
+//
+
+void OrvalinkInterface::_deliver(std::function<void()> delivery)
+{
+    if (QThread::currentThread() == thread()) {
+        delivery();
+        return;
+    }
+    {
+        const QMutexLocker lock(&_inboundMutex);
+        _inbound.push_back(std::move(delivery));
+        if (_inboundDrainPosted || _inboundWakeScheduled)
+            return;
+        _inboundWakeScheduled = true;
+    }
+    // Woken once the library's thread is back at the top of its loop: a peer
+    // that enters says a dozen things at once.
+    if (orv_timer_start(0, 1, inboundWakeCallback, this) < 0)
+        _wakeForInbound();
+}
+
+void OrvalinkInterface::inboundWakeCallback(int timerId, void* myData)
+{
+    Q_UNUSED(timerId)
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+    self->_wakeForInbound();
+}
+
+void OrvalinkInterface::_wakeForInbound()
+{
+    {
+        const QMutexLocker lock(&_inboundMutex);
+        _inboundWakeScheduled = false;
+        if (_inboundDrainPosted || _inbound.empty())
+            return;
+        _inboundDrainPosted = true;
+    }
+    QMetaObject::invokeMethod(this, [this]() { _drainInbound(); }, Qt::QueuedConnection);
+}
+
+void OrvalinkInterface::_drainInbound()
+{
+    // A receiver that runs an event loop of its own: the outer drain goes on when it is back.
+    if (_drainingInbound)
+        return;
+    _drainingInbound = true;
+    QElapsedTimer slice;
+    slice.start();
+    bool more = true;
+    while (more) {
+        std::function<void()> delivery;
+        {
+            const QMutexLocker lock(&_inboundMutex);
+            if (_inbound.empty()) {
+                _inboundDrainPosted = false;
+                more = false;
+                break;
+            }
+            delivery = std::move(_inbound.front());
+            _inbound.pop_front();
+        }
+        delivery();
+        if (slice.elapsed() >= INBOUND_SLICE_MS)
+            break;
+    }
+    _drainingInbound = false;
+    if (!more)
+        return;
+    {
+        const QMutexLocker lock(&_inboundMutex);
+        if (_inbound.empty()) {
+            _inboundDrainPosted = false;
+            return;
+        }
+    }
+    // Behind what the event loop holds meanwhile: a frame, input, timers.
+    QMetaObject::invokeMethod(this, [this]() { _drainInbound(); }, Qt::QueuedConnection);
 }

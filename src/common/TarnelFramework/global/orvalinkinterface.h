@@ -14,6 +14,8 @@
 #include <QVariant>
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <optional>
 
 #include <orvalink.h>
@@ -38,9 +40,12 @@ class SystemViewBaseIO;
  * Qt signal.
  *
  * Threads: the library calls the observers and the service handler on its own
- * thread. They only decode the event and emit; every receiver lives on the GUI
- * thread and gets the signal queued, with its arguments copied. Definitions and
- * mappings are parsed as JSON there (the interface's own slots). The callbacks
+ * thread. They only decode the event; its signal is emitted on the GUI thread,
+ * with copies of its arguments, in the order the events came, a slice of them
+ * per turn of the GUI thread's event loop (INBOUND_SLICE_MS): every receiver
+ * lives there and is called directly. Definitions and mappings are parsed as
+ * JSON there (the interface's own slots). What the node reported before the
+ * editor disconnected and is still waiting is dropped. The callbacks
  * stay harmless once the interface is destroyed at exit: the destructor stops
  * the node and they check, under a lock, that the interface they were given is
  * still the live one.
@@ -119,6 +124,9 @@ public:
     void stopElectionTimer();
     /// How long a lone editor waits for another one before it leads (NO_ANSWER).
     static constexpr int ELECTION_TIMEOUT_MS = 2000;
+    /// How long the GUI thread spends at most, per turn of its event loop, on what
+    /// the bus reported (at least one report is taken each turn).
+    static constexpr int INBOUND_SLICE_MS = 8;
 
     /// The editor's own agent uuid, fixed for the life of the process.
     QByteArray agentUuid() const { return _agentUuid; }
@@ -315,6 +323,18 @@ private:
     void _decodeCoordinationShout(const QString& peerId, const QList<QByteArray>& frames);
     bool _emitAgentStateMessage(const QList<QByteArray>& frames);
 
+    // What the library's thread decoded reaches the GUI thread in the order it came, a slice of
+    // at most INBOUND_SLICE_MS per turn of the GUI thread's event loop (at least one delivery):
+    // a hundred agents joining at once are taken in between frames, not in one stall. Called on
+    // the GUI thread, a delivery runs at once, as a signal emitted there would.
+    void _deliver(std::function<void()> delivery);
+    // _deliver() of the emission of @p signal with copies of @p args.
+    template<typename... SignalArgs, typename... Args>
+    void _deliverSignal(void (OrvalinkInterface::*signal)(SignalArgs...), Args&&... args);
+    static void inboundWakeCallback(int timerId, void* myData);
+    void _wakeForInbound();
+    void _drainInbound();
+
     // A value received on an auto-input, as taken on the library's thread.
     struct ObservedValue
     {
@@ -415,6 +435,15 @@ private:
     ObservedValues _deliveringObservedValues;
     qsizetype _nextObservedValue = 0;
     qsizetype _nextObservedRun = 0;
+
+    // Deliveries not made yet (under _inboundMutex), with the drain posted
+    // or the wake-up scheduled as for the observed values: the GUI thread is
+    // woken once the library's thread has handed out what it read in a pass.
+    std::deque<std::function<void()>> _inbound;
+    bool _inboundDrainPosted = false;
+    bool _inboundWakeScheduled = false;
+    QMutex _inboundMutex;
+    bool _drainingInbound = false; // GUI thread
 };
 
 #endif // ORVALINKINTERFACE_H

@@ -342,6 +342,10 @@ void SystemDocumentHandler::createOrUpdateAgentInstanceWithOrvDefinition(const Q
             library->addClass(classObject);
         }
         bool modified = false;
+        // A new instance enters the view once its running record and encountered agent are made: the
+        // canvas then makes its item as it is to be shown, rather than making it and updating it at
+        // once for the running agent, IO by IO.
+        bool instanceIsNew = false;
         if (instance == nullptr) {
             instance = systemView->createInstanceFromClass(_document, classObject, true, QJsonObject(), QString(),
                                                            false, QString());
@@ -349,7 +353,7 @@ void SystemDocumentHandler::createOrUpdateAgentInstanceWithOrvDefinition(const Q
             instance->setisAgent(true);
             instance->setposition(SystemViewManager::instance().randomInitialPosition(systemView, instance->width(),
                                                                                       instance->height()));
-            systemView->addInstance(instance);
+            instanceIsNew = true;
             modified = true;
         }
 
@@ -441,6 +445,8 @@ void SystemDocumentHandler::createOrUpdateAgentInstanceWithOrvDefinition(const Q
         }
 
         instance->updateIOsAreInRunningInstance();
+        if (instanceIsNew)
+            systemView->addInstance(instance);
 
         if (modified || existing == nullptr) {
             sethasNonUndoableChanges(true);

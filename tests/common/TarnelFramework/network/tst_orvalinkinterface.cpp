@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTest>
 #include <QUrl>
 
@@ -228,6 +230,7 @@ private slots:
     void importSystemChecksItsArguments_data();
     void importSystemChecksItsArguments();
     void electionResultReachesHandler();
+    void busReportsReachGuiThreadInSlices();
     void disconnectionForgetsOtherEditors();
 
     // Before the others with real peers: no peer of theirs is left to exit meanwhile.
@@ -587,6 +590,65 @@ void TestOrvalinkInterface::electionResultReachesHandler()
     QTRY_COMPARE_WITH_TIMEOUT(handler.electionResult(), ElectionResult::LOST, 5000);
     QCOMPARE(orvalinkInterface.electionResult(), ElectionResult::LOST);
     QCOMPARE(changed.count(), 2);
+}
+
+void TestOrvalinkInterface::busReportsReachGuiThreadInSlices()
+{
+    // Reports decoded on the library's thread reach the GUI thread in their
+    // order, a slice at a time: between two slices the event loop turns (a
+    // timer without delay fires), and a slice ends once it took
+    // INBOUND_SLICE_MS, so a receiver's work per report bounds how long the
+    // GUI thread is held up, not the number of reports waiting.
+    OrvalinkInterface& orvalinkInterface = OrvalinkInterface::instance();
+    constexpr int reports = 60;
+    constexpr int workMs = 3;
+    QStringList sequence;
+    const QMetaObject::Connection received = connect(
+        &orvalinkInterface, &OrvalinkInterface::newServiceEmitted, this,
+        [&sequence](const QString& agentName, const QString&) {
+            if (!agentName.startsWith(QLatin1String("slice")))
+                return;
+            sequence.append(agentName);
+            QThread::msleep(workMs);
+        });
+    QTimer turns;
+    turns.setInterval(0);
+    connect(&turns, &QTimer::timeout, this, [&sequence]() {
+        if (!sequence.isEmpty() && sequence.constLast() != QLatin1String("turn"))
+            sequence.append(QStringLiteral("turn"));
+    });
+    turns.start();
+    std::thread library([&orvalinkInterface]() {
+        for (int i = 0; i < reports; ++i) {
+            // A service call seen on an agent's calls channel: nothing else of the editor takes it.
+            zmsg_t* msg = zmsg_new();
+            zmsg_addstr(msg, "hello");
+            const QByteArray channel = QStringLiteral("slice%1-ORV-CALLS").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+            OrvalinkInterface::channelsCallback("SHOUT", "p1", "peerX", "", channel.constData(), nullptr, msg,
+                                                &orvalinkInterface);
+            zmsg_destroy(&msg);
+        }
+    });
+    library.join();
+    QTRY_VERIFY_WITH_TIMEOUT(sequence.filter(QStringLiteral("slice")).size() == reports, 10000);
+    turns.stop();
+    disconnect(received);
+
+    QStringList delivered = sequence.filter(QStringLiteral("slice"));
+    QStringList ordered = delivered;
+    ordered.sort();
+    QCOMPARE(delivered, ordered);
+    // Reports in a row without a turn of the event loop: at most what fits in
+    // a slice, and one more that began before it was over.
+    int longestRun = 0;
+    int run = 0;
+    for (const QString& entry : std::as_const(sequence)) {
+        run = entry == QLatin1String("turn") ? 0 : run + 1;
+        longestRun = std::max(longestRun, run);
+    }
+    QVERIFY2(longestRun <= OrvalinkInterface::INBOUND_SLICE_MS / workMs + 2, qPrintable(sequence.join(u' ')));
+    QVERIFY2(sequence.count(QStringLiteral("turn")) >= reports * workMs / (OrvalinkInterface::INBOUND_SLICE_MS + workMs),
+             qPrintable(sequence.join(u' ')));
 }
 
 void TestOrvalinkInterface::disconnectionForgetsOtherEditors()
