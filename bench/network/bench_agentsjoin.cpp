@@ -81,14 +81,7 @@ constexpr int s_joinSettleMs = 500;
 constexpr int s_joinTimeoutMs = 120000;
 constexpr const char* s_joinAgentPrefix = "agent";
 
-// The small definitions the agents share, as plants hold a handful of kinds.
-const char* const s_joinDefinitions[] = {
-    R"({"definition":{"name":"pump","family":"plant","inputs":[{"name":"speed","type":"DOUBLE"},{"name":"on","type":"BOOL"}],"outputs":[{"name":"flow","type":"DOUBLE"},{"name":"running","type":"BOOL"}],"services":[{"name":"reset","arguments":[{"name":"delay","type":"INTEGER"}]}]}})",
-    R"({"definition":{"name":"valve","family":"plant","inputs":[{"name":"opening","type":"DOUBLE"}],"outputs":[{"name":"position","type":"DOUBLE"},{"name":"fault","type":"IMPULSION"}]}})",
-    R"({"definition":{"name":"sensor","family":"plant","outputs":[{"name":"value","type":"DOUBLE"},{"name":"unit","type":"STRING"},{"name":"count","type":"INTEGER"}]}})",
-    R"({"definition":{"name":"heater","family":"plant","inputs":[{"name":"target","type":"DOUBLE"},{"name":"mode","type":"STRING"}],"outputs":[{"name":"temperature","type":"DOUBLE"}],"services":[{"name":"boost","arguments":[{"name":"seconds","type":"INTEGER"},{"name":"level","type":"DOUBLE"}]}]}})",
-};
-constexpr int s_joinDefinitionCount = int(sizeof s_joinDefinitions / sizeof s_joinDefinitions[0]);
+const int s_joinDefinitionCount = int(BenchChildProcess::plantDefinitions().size());
 
 QByteArray s_joinLargeDefinition()
 {
@@ -502,11 +495,8 @@ int s_joinRunConductor(int argc, char** argv)
     if (!folder.isValid())
         return 1;
     const QDir dir(folder.path());
-    for (int i = 0; i < s_joinDefinitionCount; ++i) {
-        QFile file(dir.filePath(QStringLiteral("definition%1.json").arg(i)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(s_joinDefinitions[i]) < 0)
-            return 1;
-    }
+    if (!BenchChildProcess::writePlantDefinitions(dir))
+        return 1;
     {
         QFile file(dir.filePath(QStringLiteral("large.json")));
         if (!file.open(QIODevice::WriteOnly) || file.write(s_joinLargeDefinition()) < 0)
@@ -519,50 +509,49 @@ int s_joinRunConductor(int argc, char** argv)
     std::printf("bench_agentsjoin: load average before %s\n", qPrintable(BenchChildProcess::loadAverage()));
     bool ok = true;
 
-    if (only.isEmpty() || QStringLiteral("burst").contains(only)) {
+    // Rounds of a scenario, each the editor's and then the reference's, and their medians.
+    const auto scenario = [&](const QString& name, const char* title, const char* what, const char* referenceWhat,
+                              const char* goal, const std::function<bool(JoinFigures&)>& measure,
+                              const std::function<bool(const JoinFigures&, JoinFigures&)>& reference) {
+        if (!ok || !(only.isEmpty() || name.contains(only)))
+            return;
         std::vector<JoinFigures> measured;
-        std::vector<JoinFigures> reference;
-        const auto burst = [&](BenchChildProcess::Agents& agents, unsigned int port) {
-            return conductor.startAgents(agents, s_joinBurst, port);
-        };
+        std::vector<JoinFigures> references;
         for (int round = 0; round < s_joinRounds && ok; ++round) {
             JoinFigures editor;
-            JoinFigures idle;
-            ok = conductor.joinRound(true, burst, s_joinBurst, 0, 0, editor)
-                 && conductor.joinRound(false, burst, 0, 0, qint64(editor.untilMs) + s_joinSettleMs, idle);
+            JoinFigures other;
+            ok = measure(editor) && reference(editor, other);
             measured.push_back(editor);
-            reference.push_back(idle);
+            references.push_back(other);
         }
-        std::printf("%d agents joining at once (medians of %d, load %s):\n", s_joinBurst, s_joinRounds,
-                    qPrintable(BenchChildProcess::loadAverage()));
-        s_joinPrint("editor showing the view", measured);
-        s_joinPrint("reference: the window alone, same agents", reference);
-        std::printf("  goal: longest stall at most 100 ms (was 1.9 s)\n");
-    }
-    if (ok && (only.isEmpty() || QStringLiteral("large").contains(only))) {
-        std::vector<JoinFigures> measured;
-        std::vector<JoinFigures> reference;
-        const auto large = [&](BenchChildProcess::Agents& agents, unsigned int port) {
-            return agents.start(agent, QStringLiteral("agent_rig"), dir.filePath(QStringLiteral("large.json")), port);
-        };
-        const auto small = [&](BenchChildProcess::Agents& agents, unsigned int port) {
-            return agents.start(agent, QStringLiteral("agent_pump"), dir.filePath(QStringLiteral("definition0.json")),
-                                port);
-        };
-        for (int round = 0; round < s_joinRounds && ok; ++round) {
-            JoinFigures big;
-            JoinFigures four;
-            ok = conductor.joinRound(true, large, 1, 2 * s_joinLargeIos, 0, big)
-                 && conductor.joinRound(true, small, 1, 4, 0, four);
-            measured.push_back(big);
-            reference.push_back(four);
-        }
-        std::printf("one agent of %d IOs joining (medians of %d, load %s):\n", 2 * s_joinLargeIos, s_joinRounds,
-                    qPrintable(BenchChildProcess::loadAverage()));
-        s_joinPrint("editor showing the view", measured);
-        s_joinPrint("reference: an agent of 4 IOs", reference);
-        std::printf("  goal: longest stall at most 200 ms (was 1.24 s)\n");
-    }
+        std::printf("%s (medians of %d, load %s):\n", title, s_joinRounds, qPrintable(BenchChildProcess::loadAverage()));
+        s_joinPrint(what, measured);
+        s_joinPrint(referenceWhat, references);
+        std::printf("  goal: %s\n", goal);
+    };
+    const auto burst = [&](BenchChildProcess::Agents& agents, unsigned int port) {
+        return conductor.startAgents(agents, s_joinBurst, port);
+    };
+    const auto large = [&](BenchChildProcess::Agents& agents, unsigned int port) {
+        return agents.start(agent, QStringLiteral("agent_rig"), dir.filePath(QStringLiteral("large.json")), port);
+    };
+    const auto small = [&](BenchChildProcess::Agents& agents, unsigned int port) {
+        return agents.start(agent, QStringLiteral("agent_pump"), dir.filePath(QStringLiteral("definition0.json")), port);
+    };
+    const QByteArray burstTitle = QByteArray::number(s_joinBurst) + " agents joining at once";
+    scenario(
+        QStringLiteral("burst"), burstTitle.constData(), "editor showing the view",
+        "reference: the window alone, same agents", "longest stall at most 100 ms (was 1.9 s)",
+        [&](JoinFigures& figures) { return conductor.joinRound(true, burst, s_joinBurst, 0, 0, figures); },
+        [&](const JoinFigures& editor, JoinFigures& figures) {
+            return conductor.joinRound(false, burst, 0, 0, qint64(editor.untilMs) + s_joinSettleMs, figures);
+        });
+    const QByteArray largeTitle = "one agent of " + QByteArray::number(2 * s_joinLargeIos) + " IOs joining";
+    scenario(
+        QStringLiteral("large"), largeTitle.constData(), "editor showing the view", "reference: an agent of 4 IOs",
+        "longest stall at most 200 ms (was 1.24 s)",
+        [&](JoinFigures& figures) { return conductor.joinRound(true, large, 1, 2 * s_joinLargeIos, 0, figures); },
+        [&](const JoinFigures&, JoinFigures& figures) { return conductor.joinRound(true, small, 1, 4, 0, figures); });
     if (ok && (only.isEmpty() || QStringLiteral("memory").contains(only))) {
         std::vector<double> canvas;
         std::vector<double> document;

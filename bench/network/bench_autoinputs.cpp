@@ -154,45 +154,7 @@ int s_runBare(unsigned int port)
 
 // ---------------------------------------------------------------- editor
 
-class Child
-{
-public:
-    bool start(const QString& role, unsigned int port)
-    {
-        _process.start(QCoreApplication::applicationFilePath(), {role, QString::number(port)});
-        return _process.waitForStarted(10000) && !line(QByteArray("READY"), 15000).isEmpty();
-    }
-    void send(const QByteArray& command)
-    {
-        _process.write(command + '\n');
-        _process.waitForBytesWritten(5000);
-    }
-    // The next line beginning with @p prefix, or empty after @p timeoutMs.
-    QByteArray line(const QByteArray& prefix, int timeoutMs)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            while (_process.canReadLine()) {
-                const QByteArray text = _process.readLine().trimmed();
-                if (text.startsWith(prefix))
-                    return text;
-            }
-            _process.waitForReadyRead(20);
-        }
-        return QByteArray();
-    }
-    void stop()
-    {
-        send("quit");
-        if (!_process.waitForFinished(5000)) {
-            _process.kill();
-            _process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess _process;
-};
+using Child = BenchChildProcess::Child;
 
 struct RoundResult
 {
@@ -395,7 +357,8 @@ int s_runEditor(int argc, char** argv)
     }
     Child writer;
     Child bare;
-    if (!writer.start(QStringLiteral("--writer"), port) || !bare.start(QStringLiteral("--bare"), port)) {
+    if (!writer.start({QStringLiteral("--writer"), QString::number(port)}, 15000)
+        || !bare.start({QStringLiteral("--bare"), QString::number(port)}, 15000)) {
         std::fprintf(stderr, "a child process did not start\n");
         return 1;
     }

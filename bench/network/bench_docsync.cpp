@@ -56,15 +56,7 @@ constexpr int s_docsyncRoundTimeoutMs = 60000;
 constexpr int s_docsyncSampledAgents = 20;
 constexpr const char* s_docsyncAgentPrefix = "agent";
 
-// The handful of definitions the agents share.
-const char* const s_docsyncDefinitions[] = {
-    R"({"definition":{"name":"pump","family":"plant","inputs":[{"name":"speed","type":"DOUBLE"},{"name":"on","type":"BOOL"}],"outputs":[{"name":"flow","type":"DOUBLE"},{"name":"running","type":"BOOL"}],"services":[{"name":"reset","arguments":[{"name":"delay","type":"INTEGER"}]}]}})",
-    R"({"definition":{"name":"valve","family":"plant","inputs":[{"name":"opening","type":"DOUBLE"}],"outputs":[{"name":"position","type":"DOUBLE"},{"name":"fault","type":"IMPULSION"}]}})",
-    R"({"definition":{"name":"sensor","family":"plant","outputs":[{"name":"value","type":"DOUBLE"},{"name":"unit","type":"STRING"},{"name":"count","type":"INTEGER"}]}})",
-    R"({"definition":{"name":"heater","family":"plant","inputs":[{"name":"target","type":"DOUBLE"},{"name":"mode","type":"STRING"}],"outputs":[{"name":"temperature","type":"DOUBLE"}],"services":[{"name":"boost","arguments":[{"name":"seconds","type":"INTEGER"},{"name":"level","type":"DOUBLE"}]}]}})",
-    R"({"definition":{"name":"mixer","family":"plant","inputs":[{"name":"ratio","type":"DOUBLE"},{"name":"blob","type":"DATA"}],"outputs":[{"name":"mixed","type":"DOUBLE"},{"name":"ready","type":"BOOL"}]}})",
-};
-constexpr int s_docsyncDefinitionCount = int(sizeof s_docsyncDefinitions / sizeof s_docsyncDefinitions[0]);
+const int s_docsyncDefinitionCount = int(BenchChildProcess::plantDefinitions().size());
 
 // ---------------------------------------------------------------- bare process
 
@@ -293,11 +285,8 @@ int s_docsyncRunConductor(int argc, char** argv)
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    for (int i = 0; i < s_docsyncDefinitionCount; ++i) {
-        QFile file(QDir(folder.path()).filePath(QStringLiteral("definition%1.json").arg(i)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(s_docsyncDefinitions[i]) < 0)
-            return 1;
-    }
+    if (!BenchChildProcess::writePlantDefinitions(QDir(folder.path())))
+        return 1;
     // The editors' settings go to the temporary folder, never the user's.
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
     const unsigned int port = orvtest::freeUdpPort();

@@ -70,6 +70,31 @@ inline QString loadAverage()
     return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
+/// The handful of small definitions the agents of the network benchmarks share, as the
+/// agents of a plant are of a few kinds.
+inline const std::vector<const char*>& plantDefinitions()
+{
+    static const std::vector<const char*> definitions = {
+        R"({"definition":{"name":"pump","family":"plant","inputs":[{"name":"speed","type":"DOUBLE"},{"name":"on","type":"BOOL"}],"outputs":[{"name":"flow","type":"DOUBLE"},{"name":"running","type":"BOOL"}],"services":[{"name":"reset","arguments":[{"name":"delay","type":"INTEGER"}]}]}})",
+        R"({"definition":{"name":"valve","family":"plant","inputs":[{"name":"opening","type":"DOUBLE"}],"outputs":[{"name":"position","type":"DOUBLE"},{"name":"fault","type":"IMPULSION"}]}})",
+        R"({"definition":{"name":"sensor","family":"plant","outputs":[{"name":"value","type":"DOUBLE"},{"name":"unit","type":"STRING"},{"name":"count","type":"INTEGER"}]}})",
+        R"({"definition":{"name":"heater","family":"plant","inputs":[{"name":"target","type":"DOUBLE"},{"name":"mode","type":"STRING"}],"outputs":[{"name":"temperature","type":"DOUBLE"}],"services":[{"name":"boost","arguments":[{"name":"seconds","type":"INTEGER"},{"name":"level","type":"DOUBLE"}]}]}})",
+        R"({"definition":{"name":"mixer","family":"plant","inputs":[{"name":"ratio","type":"DOUBLE"},{"name":"blob","type":"DATA"}],"outputs":[{"name":"mixed","type":"DOUBLE"},{"name":"ready","type":"BOOL"}]}})",
+    };
+    return definitions;
+}
+
+/// Writes the plant definitions into @p folder as "definition<i>.json"; false on failure.
+inline bool writePlantDefinitions(const QDir& folder)
+{
+    for (size_t i = 0; i < plantDefinitions().size(); ++i) {
+        QFile file(folder.filePath(QStringLiteral("definition%1.json").arg(i)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(plantDefinitions()[i]) < 0)
+            return false;
+    }
+    return true;
+}
+
 /// Resident memory of this process, in kB.
 inline qint64 residentKb()
 {

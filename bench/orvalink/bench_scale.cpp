@@ -120,25 +120,33 @@ pid_t s_spawn(const std::vector<std::string> &args)
     return pid;
 }
 
+// Calls fn with the folder of each thread of a process (/proc/PID/task/TID).
+template <typename Fn>
+void s_forEachThread(pid_t pid, Fn fn)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return;
+    while (dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            fn(tasks + "/" + entry->d_name);
+    }
+    closedir(dir);
+}
+
 // CPU time of all the threads of a process, in seconds, to the nanosecond
 // (the scheduler's own count: /proc/PID/stat rounds each process down to a
 // clock tick, which for hundreds of short-lived agents hides a second).
 double s_schedSeconds(pid_t pid)
 {
     double total = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR *dir = opendir(tasks.c_str());
-    if (!dir)
-        return 0;
-    while (dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream file(tasks + "/" + entry->d_name + "/schedstat");
+    s_forEachThread(pid, [&total](const std::string &thread) {
+        std::ifstream file(thread + "/schedstat");
         double ns = 0;
         if (file >> ns)
             total += ns / 1e9;
-    }
-    closedir(dir);
+    });
     return total;
 }
 
@@ -178,21 +186,14 @@ double s_cpuSeconds(pid_t pid, double *systemPart = nullptr)
 long s_contextSwitches(pid_t pid)
 {
     long total = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR *dir = opendir(tasks.c_str());
-    if (!dir)
-        return 0;
-    while (dirent *entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream file(tasks + "/" + entry->d_name + "/status");
+    s_forEachThread(pid, [&total](const std::string &thread) {
+        std::ifstream file(thread + "/status");
         std::string line;
         while (std::getline(file, line)) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
                 total += std::atol(line.c_str() + line.find(':') + 1);
         }
-    }
-    closedir(dir);
+    });
     return total;
 }
 

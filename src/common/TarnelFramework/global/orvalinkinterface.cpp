@@ -187,6 +187,18 @@ void OrvalinkInterface::_deliverSignal(void (OrvalinkInterface::*signal)(SignalA
     });
 }
 
+template<void (OrvalinkInterface::*Wake)()>
+void OrvalinkInterface::wakeCallback(int timerId, void* myData)
+{
+    Q_UNUSED(timerId)
+    assert(myData != nullptr);
+    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
+    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
+    if (self != s_liveOrvalinkInterface)
+        return;
+    (self->*Wake)();
+}
+
 OrvalinkInterface& OrvalinkInterface::instance()
 {
     static OrvalinkInterface orvalinkInterface;
@@ -1047,19 +1059,8 @@ void OrvalinkInterface::_queueObservedValue(ObservedValue&& observed)
     // come a microsecond apart, and waking a sleeping thread for each of them
     // costs both threads far more than writing the value. A timer without
     // delay fires when the library's thread is back at the top of its loop.
-    if (orv_timer_start(0, 1, observedValuesWakeCallback, this) < 0)
+    if (orv_timer_start(0, 1, wakeCallback<&OrvalinkInterface::_wakeForObservedValues>, this) < 0)
         _wakeForObservedValues();
-}
-
-void OrvalinkInterface::observedValuesWakeCallback(int timerId, void* myData)
-{
-    Q_UNUSED(timerId)
-    assert(myData != nullptr);
-    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
-    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
-    if (self != s_liveOrvalinkInterface)
-        return;
-    self->_wakeForObservedValues();
 }
 
 void OrvalinkInterface::_wakeForObservedValues()
@@ -1201,19 +1202,8 @@ void OrvalinkInterface::_deliver(std::function<void()> delivery)
     }
     // Woken once the library's thread is back at the top of its loop: a peer
     // that enters says a dozen things at once.
-    if (orv_timer_start(0, 1, inboundWakeCallback, this) < 0)
+    if (orv_timer_start(0, 1, wakeCallback<&OrvalinkInterface::_wakeForInbound>, this) < 0)
         _wakeForInbound();
-}
-
-void OrvalinkInterface::inboundWakeCallback(int timerId, void* myData)
-{
-    Q_UNUSED(timerId)
-    assert(myData != nullptr);
-    const std::lock_guard lock(s_orvalinkInterfaceCallbackMutex);
-    OrvalinkInterface* self = static_cast<OrvalinkInterface*>(myData);
-    if (self != s_liveOrvalinkInterface)
-        return;
-    self->_wakeForInbound();
 }
 
 void OrvalinkInterface::_wakeForInbound()

@@ -331,8 +331,10 @@ private:
     // _deliver() of the emission of @p signal with copies of @p args.
     template<typename... SignalArgs, typename... Args>
     void _deliverSignal(void (OrvalinkInterface::*signal)(SignalArgs...), Args&&... args);
-    static void inboundWakeCallback(int timerId, void* myData);
     void _wakeForInbound();
+    // A library timer's callback that runs @p Wake on the live interface @p myData.
+    template<void (OrvalinkInterface::*Wake)()>
+    static void wakeCallback(int timerId, void* myData);
     void _drainInbound();
 
     // A value received on an auto-input, as taken on the library's thread.
@@ -373,7 +375,6 @@ private:
     void _queueObservedValue(ObservedValue&& observed);
     // Posts the delivery of the pending values unless one is posted (library's thread).
     void _wakeForObservedValues();
-    static void observedValuesWakeCallback(int timerId, void* myData);
     void _deliverObservedValues();
     // The IO the last value of a delivery pass was written to.
     struct ObservedTarget
