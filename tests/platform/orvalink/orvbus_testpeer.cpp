@@ -20,6 +20,7 @@
 //                                "source", output of the same name; then the
 //                                agent's state becomes STATE)
 //   observe    (installs the observers, when started with --unobserved)
+//   call AGENT SERVICE   (calls the service without arguments)
 // Reports: "EVENT type peer name channel|- nframes F...", "HEADER peer K hex(V)",
 // "AGENT_EVENT code hex(election)", "FORCED_STOP", "TIMER id", "RC command rc".
 // Started with --unobserved, it watches nothing of the bus (no EVENT lines)
@@ -200,6 +201,10 @@ int main(int argc, char **argv)
             std::string key, value;
             in >> key >> value;
             s_rc(command, orv_peer_add_header(key.c_str(), value.c_str()));
+        } else if (command == "call") {
+            std::string agent, service;
+            in >> agent >> service;
+            s_rc(command, orv_service_call(agent.c_str(), service.c_str(), nullptr, nullptr));
         } else if (command == "observe") {
             s_observe();
             s_rc(command, 0);

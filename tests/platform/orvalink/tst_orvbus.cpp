@@ -1611,6 +1611,7 @@ void tst_OrvBus::peersMeetWhenOneNeedsTheOther_data()
     QTest::newRow("maps an input") << QStringLiteral("inputs in 1 mapped") << 0;
     QTest::newRow("whispers to an agent it does not know")
         << QStringLiteral("whisper nosuchagent %1").arg(s_hex("hello")) << -1;
+    QTest::newRow("calls a service of an agent it does not know") << QStringLiteral("call nosuchagent reset") << -1;
 }
 
 void tst_OrvBus::peersMeetWhenOneNeedsTheOther()
