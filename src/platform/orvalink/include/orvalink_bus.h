@@ -74,6 +74,7 @@ ORVALINK_EXPORT void orv_observe_forced_stop(orv_forced_stop_fn cb, void *my_dat
  * for peer events they are the peer's id and name. */
 typedef void (*orv_agent_events_fn)(orv_agent_event_t event, const char *uuid,
                                     const char *name, void *event_data, void *my_data);
+/* The process meets every peer from then on (see orv_start_with_device). */
 ORVALINK_EXPORT void orv_observe_agent_events(orv_agent_events_fn cb, void *my_data);
 
 /* Keeps the process's command line, sent to peers in the "commandline"
@@ -178,11 +179,13 @@ ORVALINK_EXPORT orv_result_t orv_peer_add_header(const char *key, const char *va
 typedef void (*orv_channels_fn)(const char *event, const char *peer_id, const char *peer_name,
                                 const char *address, const char *channel,
                                 zhash_t *headers, zmsg_t *msg, void *my_data);
+/* The process meets every peer from then on (see orv_start_with_device). */
 ORVALINK_EXPORT void orv_observe_channels(orv_channels_fn cb, void *my_data);
 
 /* Channel names are 1 to 1024 bytes (-1 otherwise); leaving a channel not
  * joined gives -1. join/leave may be called before the node starts; they then
- * take effect at start. */
+ * take effect at start. Joining makes the process meet every peer (see
+ * orv_start_with_device), so that any peer's shouts reach it. */
 ORVALINK_EXPORT orv_result_t orv_channel_join(const char *channel);
 ORVALINK_EXPORT orv_result_t orv_channel_leave(const char *channel);
 
