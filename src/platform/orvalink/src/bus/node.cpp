@@ -213,11 +213,6 @@ void Node::meetEveryPeer()
     });
 }
 
-bool Node::meetsEveryPeer() const
-{
-    return m_d->m_meetsEveryone.load();
-}
-
 size_t Node::peerCount() const
 {
     std::lock_guard lock(m_d->m_mutex);

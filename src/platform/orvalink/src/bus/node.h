@@ -113,7 +113,6 @@ public:
     // watching the bus, joins a channel or an election, maps or splits an
     // input, or reaches an agent by name. Any thread; cheap once set.
     void meetEveryPeer();
-    bool meetsEveryPeer() const;
 
     // Peers that entered and have not exited, in order of arrival.
     std::vector<PeerInfo> peers() const;
