@@ -484,8 +484,9 @@ void s_joinPrint(const char* what, const std::vector<JoinFigures>& rounds)
 int s_joinRunConductor(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QString agent = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                   : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orvtestagent"));
+    const QString agent =
+        argc > 1 ? QString::fromLocal8Bit(argv[1])
+                 : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orvtestagent"));
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (!QFileInfo(agent).isExecutable()) {
         std::fprintf(stderr, "no orvtestagent at %s (give its path as first argument)\n", qPrintable(agent));
@@ -524,7 +525,8 @@ int s_joinRunConductor(int argc, char** argv)
             measured.push_back(editor);
             references.push_back(other);
         }
-        std::printf("%s (medians of %d, load %s):\n", title, s_joinRounds, qPrintable(BenchChildProcess::loadAverage()));
+        std::printf("%s (medians of %d, load %s):\n", title, s_joinRounds,
+                    qPrintable(BenchChildProcess::loadAverage()));
         s_joinPrint(what, measured);
         s_joinPrint(referenceWhat, references);
         std::printf("  goal: %s\n", goal);
@@ -536,7 +538,8 @@ int s_joinRunConductor(int argc, char** argv)
         return agents.start(agent, QStringLiteral("agent_rig"), dir.filePath(QStringLiteral("large.json")), port);
     };
     const auto small = [&](BenchChildProcess::Agents& agents, unsigned int port) {
-        return agents.start(agent, QStringLiteral("agent_pump"), dir.filePath(QStringLiteral("definition0.json")), port);
+        return agents.start(agent, QStringLiteral("agent_pump"), dir.filePath(QStringLiteral("definition0.json")),
+                            port);
     };
     const QByteArray burstTitle = QByteArray::number(s_joinBurst) + " agents joining at once";
     scenario(

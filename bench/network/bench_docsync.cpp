@@ -295,8 +295,10 @@ int s_docsyncRunConductor(int argc, char** argv)
     BenchChildProcess::Agents running;
     for (int i = 0; i < agents; ++i) {
         const int kind = i % s_docsyncDefinitionCount;
-        const QString name =
-            QStringLiteral("%1%2_%3").arg(QLatin1String(s_docsyncAgentPrefix)).arg(i, 3, 10, QLatin1Char('0')).arg(kind);
+        const QString name = QStringLiteral("%1%2_%3")
+                                 .arg(QLatin1String(s_docsyncAgentPrefix))
+                                 .arg(i, 3, 10, QLatin1Char('0'))
+                                 .arg(kind);
         if (!running.start(program, name, QDir(folder.path()).filePath(QStringLiteral("definition%1.json").arg(kind)),
                            port)) {
             std::fprintf(stderr, "an agent process did not start\n");

@@ -516,7 +516,8 @@ void OrvalinkInterface::agentEventsCallback(orv_agent_event_t event, const char*
         const bool won = (event == ORV_AGENT_WON_ELECTION);
         qInfo() << (won ? "Tarnel won election" : "Tarnel lost election");
         self->stopElectionTimer();
-        self->_deliverSignal(&OrvalinkInterface::receivedElectionResult, won ? ElectionResult::WON : ElectionResult::LOST);
+        self->_deliverSignal(&OrvalinkInterface::receivedElectionResult,
+                             won ? ElectionResult::WON : ElectionResult::LOST);
     }
 }
 
@@ -557,7 +558,8 @@ void OrvalinkInterface::importSystemCallback(const char* callerAgentName, const 
     }
     const QString name = QString::fromUtf8(nameArgument->c, qsizetype(qstrnlen(nameArgument->c, nameArgument->size)));
     const QString json = QString::fromUtf8(jsonArgument->c, qsizetype(jsonSize));
-    self->_deliverSignal(&OrvalinkInterface::importSystem, name, json, s_orvalinkText(callerAgentName), s_orvalinkText(callerAgentUuid));
+    self->_deliverSignal(&OrvalinkInterface::importSystem, name, json, s_orvalinkText(callerAgentName),
+                         s_orvalinkText(callerAgentUuid));
 }
 
 void OrvalinkInterface::observedInputCallback(orv_io_type_t ioType, const char* name,
@@ -662,7 +664,8 @@ void OrvalinkInterface::_decodeEnter(const QString& peerId, const QString& peerN
     }
 
     qInfo() << "Peer" << peerName << "(" << peerId << ")" << "entered";
-    _deliverSignal(&OrvalinkInterface::peerEntered, ipAddress, hostname, peerId, endpoint, commandLine, protocol, libraryVersion, logPort);
+    _deliverSignal(&OrvalinkInterface::peerEntered, ipAddress, hostname, peerId, endpoint, commandLine, protocol,
+                   libraryVersion, logPort);
 
     if (isOne(header("isLauncher"))) {
         qInfo() << "Peer" << peerName << "(" << peerId << ")" << "is a launcher";
@@ -769,13 +772,16 @@ void OrvalinkInterface::_decodeShout(const QString& peerId, const QString& chann
         const QString agentName = channel.left(channel.length() - ORV_CHANNEL_SUFFIX_LENGTH());
         const QString message = reader.text();
         if (message.startsWith(ORV_CHANNEL_CALLED_PREFIX))
-            _deliverSignal(&OrvalinkInterface::newServiceEmitted, agentName, message.mid(ORV_CHANNEL_CALLED_PREFIX_LENGTH()));
+            _deliverSignal(&OrvalinkInterface::newServiceEmitted, agentName,
+                           message.mid(ORV_CHANNEL_CALLED_PREFIX_LENGTH()));
         else if (message.startsWith(ORV_CHANNEL_SERVICE_PREFIX))
-            _deliverSignal(&OrvalinkInterface::newServiceEmitted, agentName, message.mid(ORV_CHANNEL_SERVICE_PREFIX_LENGTH()));
+            _deliverSignal(&OrvalinkInterface::newServiceEmitted, agentName,
+                           message.mid(ORV_CHANNEL_SERVICE_PREFIX_LENGTH()));
         else if (message.startsWith(ORV_CHANNEL_SPLIT_PREFIX))
             _deliverSignal(&OrvalinkInterface::splitWorkEmitted, message.mid(ORV_CHANNEL_SPLIT_PREFIX_LENGTH()));
     } else if (channel.endsWith(ORV_CALLS_CHANNEL_SUFFIX)) {
-        _deliverSignal(&OrvalinkInterface::newServiceEmitted, channel.left(channel.length() - ORV_CALLS_CHANNEL_SUFFIX_LENGTH()), reader.text());
+        _deliverSignal(&OrvalinkInterface::newServiceEmitted,
+                       channel.left(channel.length() - ORV_CALLS_CHANNEL_SUFFIX_LENGTH()), reader.text());
     } else if (channel.endsWith(QLatin1String(TARNELS_ELECTION_NAME))) {
         _decodeCoordinationShout(peerId, frames);
     } else {
@@ -821,9 +827,11 @@ void OrvalinkInterface::_decodeCoordinationShout(const QString& peerId, const QL
         const QString fromAgentUuid = reader.text();
         qDebug() << type << fromAgentUuid << fromInput << toAgentName << toOutput;
         if (type == "UNMAP")
-            _deliverSignal(&OrvalinkInterface::deleteMappingFromExternalTarnel, fromAgentUuid, fromInput, toAgentName, toOutput);
+            _deliverSignal(&OrvalinkInterface::deleteMappingFromExternalTarnel, fromAgentUuid, fromInput, toAgentName,
+                           toOutput);
         else
-            _deliverSignal(&OrvalinkInterface::deleteSplitFromExternalTarnel, fromAgentUuid, fromInput, toAgentName, toOutput);
+            _deliverSignal(&OrvalinkInterface::deleteSplitFromExternalTarnel, fromAgentUuid, fromInput, toAgentName,
+                           toOutput);
     } else if (type == "MUTE_AGENT" || type == "UNMUTE_AGENT") {
         const QString agentUuid = reader.text();
         qDebug() << type << agentUuid;
