@@ -43,7 +43,7 @@
 #include "global/tarnel.h"
 #include "global/tarnelapplication.h"
 #include "appwindowobjects.h"
-#include "programqmltypes.h"
+#include "programwindowload.h"
 
 namespace {
 
@@ -182,13 +182,7 @@ void TestMainHeader::initTestCase()
     Tarnel& tarnel = Tarnel::instance();
     QSignalSpy viewLoaded(&tarnel, &Tarnel::applicationViewLoaded);
 
-    _engine = std::make_unique<QQmlApplicationEngine>();
-    TarnelFramework::instance().init(_engine.get());
-    registerProgramQmlTypes();
-    QObject::disconnect(_engine.get(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
-    ZqQmlHotReloader::instance().setengine(_engine.get());
-    ZqQmlHotReloader::instance().seturl(QUrl(QStringLiteral("qrc:/qml/Main/Content.qml")));
-    _engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    _engine = loadProgramWindow();
     QVERIFY(!_engine->rootObjects().isEmpty());
     _window = qobject_cast<QQuickWindow*>(_engine->rootObjects().constFirst());
     QVERIFY(_window);

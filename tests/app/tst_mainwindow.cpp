@@ -56,7 +56,7 @@
 #include "global/tarnelpreferences.h"
 #include "global/tarnelupdater.h"
 #include "appwindowobjects.h"
-#include "programqmltypes.h"
+#include "programwindowload.h"
 #include "systemfilegenerator.h"
 
 namespace {
@@ -72,20 +72,6 @@ struct MainWindowReceivers : QObject
         return (object->*(&MainWindowReceivers::receivers))(signal);
     }
 };
-
-// The engine as the program prepares it, with the main window loaded from @p contentUrl.
-std::unique_ptr<QQmlApplicationEngine> s_mainWindowLoad(const QUrl& contentUrl)
-{
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    TarnelFramework::instance().init(engine.get());
-    registerProgramQmlTypes();
-    // A quit of the window's QML is watched by the tests instead of ending them.
-    QObject::disconnect(engine.get(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
-    ZqQmlHotReloader::instance().setengine(engine.get());
-    ZqQmlHotReloader::instance().seturl(contentUrl);
-    engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    return engine;
-}
 
 QQuickWindow* s_mainWindowOf(QQmlApplicationEngine* engine)
 {
@@ -139,7 +125,7 @@ int s_mainWindowRunChild(const QString& mode)
     }
     QSignalSpy accepted(&tarnel, &Tarnel::crashReportAccepted);
     QSignalSpy rejected(&tarnel, &Tarnel::crashReportRejected);
-    std::unique_ptr<QQmlApplicationEngine> engine = s_mainWindowLoad(contentUrl);
+    std::unique_ptr<QQmlApplicationEngine> engine = loadProgramWindow(contentUrl);
     QQuickWindow* window = s_mainWindowOf(engine.get());
     if (window == nullptr)
         return 3;
@@ -259,7 +245,7 @@ void TestMainWindow::initTestCase()
     });
     Tarnel& tarnel = Tarnel::instance();
     _viewLoaded = std::make_unique<QSignalSpy>(&tarnel, &Tarnel::applicationViewLoaded);
-    _engine = s_mainWindowLoad(TST_MAINWINDOW_CONTENT_URL);
+    _engine = loadProgramWindow(TST_MAINWINDOW_CONTENT_URL);
     _window = s_mainWindowOf(_engine.get());
     QVERIFY(_window);
     _quit = std::make_unique<QSignalSpy>(_engine.get(), &QQmlEngine::quit);

@@ -21,7 +21,7 @@
 
 #include "appwindowobjects.h"
 #include "global/tarnel.h"
-#include "programqmltypes.h"
+#include "programwindowload.h"
 
 namespace {
 
@@ -74,13 +74,7 @@ void TstChronoboardShortcut::initTestCase()
     PluginManager::instance().addPluginPath(QStringLiteral(CHRONOBOARD_PLUGIN_DIR));
     Tarnel& tarnel = Tarnel::instance();
     QSignalSpy viewLoaded(&tarnel, &Tarnel::applicationViewLoaded);
-    _engine = std::make_unique<QQmlApplicationEngine>();
-    TarnelFramework::instance().init(_engine.get());
-    registerProgramQmlTypes();
-    QObject::disconnect(_engine.get(), &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
-    ZqQmlHotReloader::instance().setengine(_engine.get());
-    ZqQmlHotReloader::instance().seturl(QUrl(QStringLiteral("qrc:/qml/Main/Content.qml")));
-    _engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    _engine = loadProgramWindow();
     QVERIFY(!_engine->rootObjects().isEmpty());
     _window = qobject_cast<QQuickWindow*>(_engine->rootObjects().constFirst());
     QVERIFY(_window);
