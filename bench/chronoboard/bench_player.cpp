@@ -10,6 +10,7 @@
 // 1 ms of the bare loop's.
 // Usage: bench_player [rounds] [seed]
 
+#include "benchfigures.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,12 +56,6 @@ double benchPlayerPercentile(std::vector<double> values, double fraction)
     std::sort(values.begin(), values.end());
     const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size())));
     return values.at(index);
-}
-
-double benchPlayerMedian(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 // Lateness in ms of each run against its time on a clock whose 0 is @p startMs.
@@ -143,14 +138,6 @@ BenchPlayerFigures benchPlayerRunPlayer(Chronoboard& board, BenchPlayerRecord& r
     return benchPlayerFigures(times, record.runs, startMs);
 }
 
-QString benchPlayerLoad()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).trimmed();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -194,7 +181,7 @@ int main(int argc, char** argv)
 
     std::printf("Timeline player: %d IMMEDIATE instances over %lld ms, %d rounds; load average before: %s\n",
                 BENCH_PLAYER_INSTANCES, static_cast<long long>(BENCH_PLAYER_SPAN_MS), rounds,
-                qPrintable(benchPlayerLoad()));
+                qPrintable(benchLoadLine()));
     std::fflush(stdout);
 
     // Warm-up: one round of each.
@@ -211,7 +198,7 @@ int main(int argc, char** argv)
         std::vector<double> values;
         for (const BenchPlayerFigures& figure : figures)
             values.push_back(figure.*field);
-        return benchPlayerMedian(values);
+        return benchMedian(values);
     };
     std::printf("%-10s %10s %10s %16s %16s   (ms, medians of %d rounds)\n", "", "late p50", "late p99",
                 "beyond tick p50", "beyond tick p99", rounds);
@@ -220,7 +207,7 @@ int main(int argc, char** argv)
                     median(*figures, &BenchPlayerFigures::p99), median(*figures, &BenchPlayerFigures::beyondP50),
                     median(*figures, &BenchPlayerFigures::beyondP99));
     std::printf("Goal: player's p99 beyond the tick <= 2 ms and within 1 ms of the bare loop's. Load average after: %s\n",
-                qPrintable(benchPlayerLoad()));
+                qPrintable(benchLoadLine()));
     board.clear();
     return 0;
 }

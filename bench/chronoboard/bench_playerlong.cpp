@@ -10,6 +10,7 @@
 // Goal: start within 50 ms and less than 20 MB more over 2 s, for every length.
 // Usage: bench_playerlong [rounds]
 
+#include "benchfigures.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,14 +50,6 @@ double benchPlayerLongHeldMb()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
-QString benchPlayerLongLoad()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).trimmed();
 }
 
 // The bare loop: every millisecond from 0 to the end of the interval is a run.
@@ -146,12 +139,6 @@ BenchPlayerLongFigures benchPlayerLongRunPlayer(qint64 duration, std::atomic<qin
     return {startMs, grown, made};
 }
 
-double benchPlayerLongMedian(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,7 +147,7 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     const int rounds = (argc > 1) ? std::max(1, std::atoi(argv[1])) : 3;
     std::printf("Long repetitions, one run a millisecond, %lld ms played, %d rounds; load average before: %s\n",
-                static_cast<long long>(BENCH_PLAYERLONG_PLAY_MS), rounds, qPrintable(benchPlayerLongLoad()));
+                static_cast<long long>(BENCH_PLAYERLONG_PLAY_MS), rounds, qPrintable(benchLoadLine()));
     std::printf("%-12s %-10s %12s %14s %10s   (medians)\n", "interval ms", "", "start ms", "held MB / 2 s", "runs");
     std::fflush(stdout);
 
@@ -184,11 +171,11 @@ int main(int argc, char** argv)
                 made.push_back(double(figure.runs));
             }
             std::printf("%-12lld %-10s %12.3f %14.2f %10.0f\n", static_cast<long long>(duration), name,
-                        benchPlayerLongMedian(starts), benchPlayerLongMedian(grown), benchPlayerLongMedian(made));
+                        benchMedian(starts), benchMedian(grown), benchMedian(made));
             std::fflush(stdout);
         }
     }
     std::printf("Goal: start <= 50 ms and < 20 MB more over 2 s for every interval. Load average after: %s\n",
-                qPrintable(benchPlayerLongLoad()));
+                qPrintable(benchLoadLine()));
     return 0;
 }

@@ -7,6 +7,7 @@
 // Goal: the refusal, whole, in under a second.
 // Usage: bench_timelinebound [rounds] [instances]
 
+#include "benchfigures.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,20 +27,6 @@
 #include "oversizedtimeline.h"
 
 namespace {
-
-double benchTimelineBoundMedian(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-QString benchTimelineBoundLoad()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).trimmed();
-}
 
 } // namespace
 
@@ -68,7 +55,7 @@ int main(int argc, char** argv)
         if (text.isEmpty() || !file.open(QIODevice::WriteOnly) || (file.write(text) != text.size()))
             return 1;
         std::printf("A system file with a timeline of %d instances (%.1f MB), %d rounds; load average before: %s\n",
-                    instances, double(text.size()) / 1e6, rounds, qPrintable(benchTimelineBoundLoad()));
+                    instances, double(text.size()) / 1e6, rounds, qPrintable(benchLoadLine()));
     }
 
     SystemDocumentHandler& handler = SystemDocumentHandler::instance();
@@ -102,13 +89,13 @@ int main(int argc, char** argv)
         opened.push_back(open());
         parsed.push_back(parse());
     }
-    const double openMedian = benchTimelineBoundMedian(opened);
-    const double parseMedian = benchTimelineBoundMedian(parsed);
+    const double openMedian = benchMedian(opened);
+    const double parseMedian = benchMedian(parsed);
     std::printf("  open, timeline refused %9.1f ms   read and parse only %9.1f ms   ratio %.2f\n", openMedian,
                 parseMedian, openMedian / parseMedian);
     std::printf("  error: %s\n", qPrintable(message));
     std::printf("Goal: refused in under 1000 ms: %s. Load average after: %s\n",
-                (openMedian < 1000) ? "met" : "MISSED", qPrintable(benchTimelineBoundLoad()));
+                (openMedian < 1000) ? "met" : "MISSED", qPrintable(benchLoadLine()));
     PluginManager::instance().unloadPlugins();
     return 0;
 }
