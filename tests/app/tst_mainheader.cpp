@@ -748,7 +748,9 @@ void TestMainHeader::connectionSwitchAsksWithNonEmptyView()
     QFETCH(bool, connects);
     QFETCH(bool, newSystem);
     _openExample();
-    SystemDocument* example = SystemDocumentHandler::instance().document();
+    // Guarded: the new system may be made at the address the example's document held.
+    const QPointer<SystemDocument> example = SystemDocumentHandler::instance().document();
+    QVERIFY(example);
     NetworkConfiguration& configuration = NetworkConfiguration::instance();
     auto* connectionSwitch = _item(QStringLiteral("connectionSwitch"));
     QObject* popup = _find(QStringLiteral("connectWithCurrentSystemPopup"));
@@ -771,15 +773,18 @@ void TestMainHeader::connectionSwitchAsksWithNonEmptyView()
     if (newSystem) {
         // The opened example may hold unsaved changes: they are discarded at the prompt.
         QObject* prompt = _find(QStringLiteral("contentSaveChangesPopup"));
-        s_mainHeaderWaitFor([&]() {
-            return prompt->property("opened").toBool() || SystemDocumentHandler::instance().document() != example;
-        });
+        const auto replaced = [&example]() {
+            return example.isNull() && (SystemDocumentHandler::instance().document() != nullptr);
+        };
+        s_mainHeaderWaitFor([&]() { return prompt->property("opened").toBool() || replaced(); });
         if (prompt->property("opened").toBool())
             QMetaObject::invokeMethod(prompt, "discarded");
-        QTRY_VERIFY_WITH_TIMEOUT(SystemDocumentHandler::instance().document() != example, TST_MAINHEADER_TIMEOUT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(replaced(), TST_MAINHEADER_TIMEOUT_MS);
     }
-    else
-        QCOMPARE(SystemDocumentHandler::instance().document(), example);
+    else {
+        QVERIFY(example);
+        QCOMPARE(SystemDocumentHandler::instance().document(), example.data());
+    }
 }
 
 
