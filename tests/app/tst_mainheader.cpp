@@ -633,15 +633,17 @@ void TestMainHeader::vanishedDeviceIsClearedAndPanelOpens()
     // The polling restarts so that its next tick is a whole interval away.
     QObject* timer = _find(QStringLiteral("devicePollingTimer"));
     QVERIFY(timer->property("running").toBool());
+    QElapsedTimer clock;
+    clock.start();
     QMetaObject::invokeMethod(timer, "restart");
     s_mainHeaderSettle(200);
     QCOMPARE(configuration.currentNetworkDevice(), QStringLiteral("veth9"));
 
+    // The tick that sees the device gone is the one a whole interval after the restart
+    // (a coarse timer's, at most 5 % early): a busy machine may make it late.
     qputenv("ORV_TEST_NET_DEVICES", "lo=127.0.0.1");
-    QElapsedTimer clock;
-    clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(configuration.currentNetworkDevice().isEmpty(), withinMs + 2000);
-    QVERIFY2(clock.elapsed() <= withinMs + 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= withinMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(_configOpened());
 
     // No polling while connected.
