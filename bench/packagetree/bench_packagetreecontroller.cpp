@@ -11,6 +11,7 @@
 // Usage: bench_packagetreecontroller [N] [rounds]
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QObject>
 
 #include <algorithm>
@@ -146,6 +147,9 @@ BenchTreeControllerMedians benchTreeControllerMedians(const BenchTreeControllerT
 
 int main(int argc, char* argv[])
 {
+    // Settings of this run go to a temporary folder.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -32,6 +32,8 @@
 #include <TarnelFramework/global/tarnelutils.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 
+#include "../fuzzframework.h"
+
 namespace {
 
 // A class with the inputs "in" (INTEGER) and "blob" (DATA), the outputs "out"
@@ -119,6 +121,7 @@ void s_fuzzTimelineDrop(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    tarnelFuzzThrowAwayHome();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
     static QGuiApplication application(*argc, *argv);
