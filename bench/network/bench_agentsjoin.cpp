@@ -209,6 +209,64 @@ void s_joinCount(int& agents, int& mostIos)
     }
 }
 
+// The items under @p item, itself included.
+int s_joinItemCount(const QQuickItem* item)
+{
+    int count = 1;
+    for (const QQuickItem* child : item->childItems())
+        count += s_joinItemCount(child);
+    return count;
+}
+
+// With BENCH_JOIN_STATS set, what the editor holds, on standard error: where its memory goes.
+void s_joinPrintStats(const QQuickView* window)
+{
+    if (qEnvironmentVariableIsEmpty("BENCH_JOIN_STATS"))
+        return;
+    const struct mallinfo2 heap = mallinfo2();
+    int instances = 0;
+    if (SystemView* view = SystemDocumentHandler::instance().currentSystemView())
+        instances = int(view->getAllRunningAgentInfo().size());
+    double zoom = 0;
+    int items = 0;
+    if (window != nullptr) {
+        items = s_joinItemCount(window->contentItem());
+        if (const QObject* editor = window->rootObject()->findChild<QObject*>(QStringLiteral("systemViewEditorCanvas")))
+            zoom = editor->property("zoom").toDouble();
+    }
+    int instanceItems = 0;
+    if (window != nullptr) {
+        if (const auto* layer = window->rootObject()->findChild<QQuickItem*>(QStringLiteral("instances")))
+            instanceItems = int(layer->childItems().size());
+    }
+    if (window != nullptr && qEnvironmentVariableIsSet("BENCH_JOIN_HISTOGRAM")) {
+        QHash<QByteArray, int> byType;
+        QHash<QByteArray, int> objectsByType;
+        const std::function<void(const QQuickItem*)> walk = [&](const QQuickItem* item) {
+            ++byType[item->metaObject()->className()];
+            for (const QObject* child : item->children())
+                if (qobject_cast<const QQuickItem*>(child) == nullptr)
+                    ++objectsByType[child->metaObject()->className()];
+            for (const QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        if (const auto* layer = window->rootObject()->findChild<QQuickItem*>(QStringLiteral("instances")))
+            walk(layer);
+        std::vector<std::pair<int, QByteArray>> sorted;
+        for (auto it = byType.cbegin(); it != byType.cend(); ++it)
+            sorted.emplace_back(it.value(), "item " + it.key());
+        for (auto it = objectsByType.cbegin(); it != objectsByType.cend(); ++it)
+            sorted.emplace_back(it.value(), "object " + it.key());
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (size_t i = 0; i < std::min<size_t>(60, sorted.size()); ++i)
+            std::fprintf(stderr, "histogram %6d %s\n", sorted[i].first, sorted[i].second.constData());
+    }
+    std::fprintf(stderr,
+                 "stats: running records %d, quick items %d (instance items %d), zoom %.3f, heap in use %zu kB, "
+                 "mapped %zu kB\n",
+                 instances, items, instanceItems, zoom, heap.uordblks / 1024, heap.hblkhd / 1024);
+}
+
 // Resident memory once what was let go is freed and handed back.
 qint64 s_joinSettledKb()
 {
@@ -279,6 +337,12 @@ int s_joinRunEditor(int argc, char** argv, unsigned int port, bool canvas)
         if (scene == nullptr) {
             std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
             return 1;
+        }
+        // BENCH_JOIN_NO_VIEW: the same window with the editor showing no view, to tell the canvas's
+        // memory from that of the rest of the program.
+        if (!qEnvironmentVariableIsEmpty("BENCH_JOIN_NO_VIEW")) {
+            if (QObject* editor = scene->findChild<QObject*>(QStringLiteral("editor")))
+                editor->setProperty("systemView", QVariant::fromValue<QObject*>(nullptr));
         }
         window->setContent(QUrl(), &component, scene);
         window->show();
@@ -352,6 +416,7 @@ int s_joinRunEditor(int argc, char** argv, unsigned int port, bool canvas)
             check.start();
         } else if (command == "rss") {
             BenchChildProcess::answer("RSS " + std::to_string(s_joinSettledKb()));
+            s_joinPrintStats(window.get());
         }
     });
     BenchChildProcess::answer("READY");
