@@ -23,6 +23,7 @@
 #include <TarnelFramework/systemview/quickitems/linegrid.h>
 #include <TarnelFramework/systemview/quickitems/pointgrid.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterinstancesinsideviewport.h>
+#include <TarnelFramework/systemview/quickitems/systemviewiorowrange.h>
 #include <TarnelFramework/systemview/quickitems/qmlsortfilterlinksinsideviewport.h>
 #include <TarnelFramework/systemview/quickitems/systemviewcontextquery.h>
 #include <TarnelFramework/systemview/quickitems/systemviewinstancepreview.h>
@@ -91,6 +92,7 @@ void SystemViewModule::registerQmlTypes()
     qmlRegisterType<QmlSortFilterSystemViewActions>(uri, 1, 0, "SortFilterSystemViewActions");
     qmlRegisterType<SystemViewContextQuery>(uri, 1, 0, "SystemViewContextQuery");
     qmlRegisterType<SystemViewInstancePreview>(uri, 1, 0, "SystemViewInstancePreview");
+    qmlRegisterType<SystemViewIORowRange>(uri, 1, 0, "SystemViewIORowRange");
     qmlRegisterType<SystemViewLinkGeometry>(uri, 1, 0, "SystemViewLinkGeometry");
     qmlRegisterType<SystemViewOverviewItem>(uri, 1, 0, "SystemViewOverview");
     qmlRegisterSingletonType<SystemViewDetailRequests>(uri, 1, 0, "SystemViewDetailRequests",

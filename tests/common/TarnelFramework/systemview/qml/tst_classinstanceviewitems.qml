@@ -479,6 +479,83 @@ Item {
             compare(fixture.linkCount(), 0);
         }
 
+        // The IO rows of a frame whose area the canvas shows in part: [top, top + height]
+        // in the frame's parent coordinates. Each is {y, io, label} in the scene's coordinates.
+        function shownIORows(shown, list, top, height) {
+            shown.frame.parentVisibleArea = Qt.rect(-1000, top, 3000, height);
+            const column = findChild(list.dotsColumnParent, "dotsColumn");
+            verify(column);
+            const labels = childrenWithIO(findChild(list, "labelsColumn"));
+            const points = childrenWithIO(column);
+            compare(labels.length, points.length);
+            let rows = points.map(point => ({y: point.mapToItem(scene, 0, 0).y, io: point.io}));
+            rows.sort((a, b) => a.y - b.y);
+            labels.forEach(label => {
+                const y = label.mapToItem(scene, 0, 0).y;
+                verify(rows.some(row => Math.abs(row.y - y) < 0.01 && row.io === label.io), label.io.name);
+            });
+            return rows;
+        }
+
+        function childrenWithIO(item) {
+            let found = [];
+            for (let i = 0; i < item.children.length; ++i) {
+                if (item.children[i].io !== undefined && item.children[i].io !== null)
+                    found.push(item.children[i]);
+            }
+            return found;
+        }
+
+        // A long IO list makes items for the rows the canvas shows and a few more, each row at
+        // the place of its IO, and follows the visible area as it moves.
+        function test_ioRowsFollowTheVisibleArea_data() {
+            return [
+                {tag: "top", top: 0, height: 400},
+                {tag: "middle", top: 3000, height: 500},
+                {tag: "across the end", top: 6400, height: 2000},
+                {tag: "zoomed out", top: 500, height: 5000},
+            ];
+        }
+
+        function test_ioRowsFollowTheVisibleArea(data) {
+            const count = 300;
+            const rowHeight = SystemViewTheme.ioItemHeight;
+            for (let i = 0; i < count; ++i)
+                fixture.addClassIO(true, "in" + i, IOValueType.INTEGER);
+            const shown = showInstance("P1", 10, 40, 250, count * rowHeight + 80);
+            const inputs = child(shown.item, "inputsList");
+            compare(inputs.height, count * rowHeight);
+            const listTop = inputs.mapToItem(scene, 0, 0).y;
+            const listBottom = listTop + count * rowHeight;
+
+            const rows = shownIORows(shown, inputs, data.top, data.height);
+            verify(rows.length > 0);
+            verify(rows.length < count || data.height >= count * rowHeight / 2, rows.length);
+            // Contiguous rows, each at its IO's row, covering the part shown.
+            for (let i = 0; i < rows.length; ++i) {
+                const row = Math.round((rows[i].y - listTop) / rowHeight);
+                compare(rows[i].y, listTop + row * rowHeight);
+                compare(rows[i].io, shown.instance.inputs.get(row), "row " + row);
+                if (i > 0)
+                    compare(rows[i].y - rows[i - 1].y, rowHeight);
+            }
+            verify(rows[0].y <= Math.max(listTop, data.top), rows[0].y);
+            verify(rows[rows.length - 1].y + rowHeight >= Math.min(listBottom, data.top + data.height));
+            // At most a block of rows more on each side.
+            verify(rows[0].y >= data.top - 32 * rowHeight);
+            verify(rows[rows.length - 1].y <= data.top + data.height + 32 * rowHeight);
+
+            // Shown elsewhere, other rows.
+            const moved = shownIORows(shown, inputs, data.top + 2000, data.height);
+            if (data.top + 2000 < listBottom) {
+                verify(moved.length > 0);
+                verify(moved[0].y <= data.top + 2000);
+                verify(moved[moved.length - 1].y + rowHeight >= Math.min(listBottom, data.top + 2000 + data.height));
+            } else {
+                compare(moved.length, 0);
+            }
+        }
+
         function test_taskTime() {
             const shown = showTriggerInstances();
             const b = shown.b.item;

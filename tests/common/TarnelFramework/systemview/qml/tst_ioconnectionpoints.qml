@@ -654,6 +654,52 @@ Item {
             verify(!point.ZqSharedTooltip.visible);
         }
 
+        // With a band, each section makes the rows of the blocks of 32 that meet it, at their
+        // rows of the whole list, and stays so while IOs come and go before them.
+        function test_boundedRows() {
+            const rowHeight = SystemViewTheme.ioItemHeight;
+            for (let i = 0; i < 100; ++i)
+                fixture.addClassIO(true, "in" + i, IOValueType.INTEGER);
+            const instance = fixture.createInstance("pump");
+            for (let i = 0; i < 40; ++i)
+                fixture.addAgentIO(instance, true, "agentIn" + i, IOValueType.STRING);
+            // Rows 90 to 109: class rows 64-99 and agent rows 0-31.
+            const list = createList({instance: instance, classIOsModel: instance.inputs,
+                                     agentIOsModel: instance.agentInputs, visibleRowsBounded: true,
+                                     visibleTop: 90 * rowHeight, visibleBottom: 110 * rowHeight});
+            compare(list.height, 140 * rowHeight);
+            const rowOf = (item) => {
+                const classRow = instance.inputs.indexOf(item.io);
+                return classRow >= 0 ? classRow : instance.inputs.count + instance.agentInputs.indexOf(item.io);
+            };
+            const check = (first, last) => {
+                const shown = points(list);
+                const shownLabels = labels(list);
+                compare(shown.length, last - first + 1);
+                compare(shownLabels.length, shown.length);
+                for (const item of shown.concat(shownLabels))
+                    compare(item.y, rowOf(item) * rowHeight, item.io.name);
+                const rows = shown.map(rowOf).sort((a, b) => a - b);
+                compare(rows[0], first);
+                compare(rows[rows.length - 1], last);
+            };
+            check(64, 100 + 31);
+
+            // An IO before the band shifts the rows: still contiguous, each at its row.
+            fixture.insertClassIO(instance, true, "inserted", IOValueType.STRING, 0);
+            check(64, 101 + 31);
+            fixture.removeClassIO(instance, true, "in0");
+            fixture.removeClassIO(instance, true, "in1");
+            check(64, 99 + 31);
+
+            // Moved to the top, and unbounded: every row.
+            list.visibleTop = 0;
+            list.visibleBottom = 10;
+            check(0, 31);
+            list.visibleRowsBounded = false;
+            check(0, 99 + 40 - 1);
+        }
+
         function test_agentPointsFollowAClassInput() {
             fixture.addClassIO(true, "first", IOValueType.INTEGER);
             const instance = fixture.createInstance("pump");

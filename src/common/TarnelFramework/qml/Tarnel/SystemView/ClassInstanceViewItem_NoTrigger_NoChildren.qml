@@ -22,11 +22,22 @@ ClassInstanceViewItem_NoTrigger_NoIO_NoChildren {
     readonly property var _classOutputs: (root.instance && root.showClassOutputs) ? root.instance.outputs : null
     readonly property var _agentOutputs: (root.instance && root.showAgentOutputs) ? root.instance.agentOutputs : null
 
+    // The band of the IO lists the canvas shows, in their coordinates (none outside the
+    // canvas): the item lies at its instance's position in its visible area's coordinates.
+    readonly property bool _ioListsBounded: !!root.instance && root.parentVisibleArea.width > 0
+                                            && root.parentVisibleArea.height > 0
+    readonly property real _ioListsVisibleTop: root._ioListsBounded
+                                               ? root.parentVisibleArea.y - root.instance.y - root.contentItem.y
+                                                 - ioLists.y : 0
+    readonly property real _ioListsVisibleBottom: root._ioListsVisibleTop + root.parentVisibleArea.height
+
     function _count(model) {
         return model ? model.count : 0;
     }
 
     Item {
+        id: ioLists
+
         objectName: "ioLists"
         anchors.fill: parent
         anchors.topMargin: 10
@@ -37,6 +48,9 @@ ClassInstanceViewItem_NoTrigger_NoIO_NoChildren {
 
             objectName: "inputsList"
             width: parent.width
+            visibleRowsBounded: root._ioListsBounded
+            visibleTop: root._ioListsVisibleTop
+            visibleBottom: root._ioListsVisibleBottom
             instance: root.instance
             zoom: root.zoom
             alignLeft: true
@@ -52,6 +66,9 @@ ClassInstanceViewItem_NoTrigger_NoIO_NoChildren {
 
             objectName: "outputsList"
             width: parent.width
+            visibleRowsBounded: root._ioListsBounded
+            visibleTop: root._ioListsVisibleTop
+            visibleBottom: root._ioListsVisibleBottom
             instance: root.instance
             zoom: root.zoom
             alignLeft: false
