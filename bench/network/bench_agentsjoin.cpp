@@ -33,6 +33,7 @@
 #include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
@@ -311,7 +312,8 @@ int s_joinRunEditor(int argc, char** argv, unsigned int port, bool canvas)
         TarnelFramework::instance().init(window->engine());
         registerProgramQmlTypes();
         // The program's controller, made first: it installs the empty system the view shows.
-        Tarnel::instance();
+        if (qEnvironmentVariableIsEmpty("BENCH_JOIN_NO_CONTROLLER"))
+            Tarnel::instance();
     }
     // The example system, as the program shows it at its first start: what the canvas makes for
     // an instance is made and compiled already, as with any system open.
@@ -342,9 +344,14 @@ int s_joinRunEditor(int argc, char** argv, unsigned int port, bool canvas)
         // memory from that of the rest of the program.
         if (!qEnvironmentVariableIsEmpty("BENCH_JOIN_NO_VIEW")) {
             if (QObject* editor = scene->findChild<QObject*>(QStringLiteral("editor")))
-                editor->setProperty("systemView", QVariant::fromValue<QObject*>(nullptr));
+                QQmlProperty::write(editor, QStringLiteral("systemView"), QVariant::fromValue<QObject*>(nullptr));
         }
         window->setContent(QUrl(), &component, scene);
+        // BENCH_JOIN_ZOOM: the view shown at that zoom instead of 1 (below 0.3, drawn by the overview).
+        if (const double zoom = qEnvironmentVariable("BENCH_JOIN_ZOOM").toDouble(); zoom > 0) {
+            if (QObject* workspace = scene->findChild<QObject*>(QStringLiteral("workspace")))
+                QQmlProperty::write(workspace, QStringLiteral("targetZoom"), zoom);
+        }
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get(), 60000))
             return 1;
@@ -523,6 +530,13 @@ public:
         QTest::qWait(2000);
         editor.send("rss");
         const qint64 after = editor.line("RSS", 30000).split(' ').value(1).toLongLong();
+        // BENCH_JOIN_LATER_MS: the same once that much more has passed (stats only), to tell
+        // what stays from what was still on its way.
+        if (const int later = qEnvironmentVariableIntValue("BENCH_JOIN_LATER_MS"); later > 0) {
+            QTest::qWait(later);
+            editor.send("rss");
+            editor.line("RSS", 30000);
+        }
         kbPerAgent = double(after - before) / count;
         return before > 0 && after > 0;
     }
