@@ -268,9 +268,12 @@ void s_joinPrintStats(const QQuickView* window)
                  instances, items, instanceItems, zoom, heap.uordblks / 1024, heap.hblkhd / 1024);
 }
 
-// Resident memory once what was let go is freed and handed back.
-qint64 s_joinSettledKb()
+// Resident memory once what was let go is freed and handed back (with BENCH_JOIN_GC, once the
+// QML engine of @p window has collected its garbage too).
+qint64 s_joinSettledKb(QQuickView* window)
 {
+    if (window != nullptr && !qEnvironmentVariableIsEmpty("BENCH_JOIN_GC"))
+        window->engine()->collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     malloc_trim(0);
@@ -393,6 +396,9 @@ int s_joinRunEditor(int argc, char** argv, unsigned int port, bool canvas)
             gaps = watch->frameGapsMs();
             stall = watch->maxStallMs();
         }
+        // BENCH_JOIN_SHOT: what the window shows at the end, into that file (%1: the IOs waited for).
+        if (window && !qEnvironmentVariableIsEmpty("BENCH_JOIN_SHOT"))
+            window->grabWindow().save(qEnvironmentVariable("BENCH_JOIN_SHOT").arg(wantedIos));
         const bool complete = wantedAgents == 0 || completeAtMs >= 0;
         BenchChildProcess::answer("DONE " + std::to_string(complete ? 1 : 0) + " "
                                   + std::to_string(complete ? (wantedAgents ? completeAtMs : forMs) : -1) + " "
@@ -422,7 +428,7 @@ int s_joinRunEditor(int argc, char** argv, unsigned int port, bool canvas)
                 watch->start();
             check.start();
         } else if (command == "rss") {
-            BenchChildProcess::answer("RSS " + std::to_string(s_joinSettledKb()));
+            BenchChildProcess::answer("RSS " + std::to_string(s_joinSettledKb(window.get())));
             s_joinPrintStats(window.get());
         }
     });
