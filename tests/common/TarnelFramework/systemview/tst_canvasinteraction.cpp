@@ -499,11 +499,12 @@ void tst_CanvasInteraction::fitToContentAndHandlePermissions()
     stack().undo();
     QCOMPARE(QRectF(group->x(), group->y(), group->width(), group->height()), before);
 
-    // Two selected instances: no handle is enabled.
+    // Two selected instances: no handle is left.
+    const QPointer<QQuickItem> handleOfOne = rightHandle;
     manager().selectInstance(other, true);
     QVERIFY(!groupFrame->property("canBeResized").toBool());
-    QVERIFY(!rightHandle->property("enabled").toBool());
-    QCOMPARE(rightHandle->width(), 0.0);
+    QTRY_VERIFY(handleOfOne.isNull());
+    QCOMPARE(groupFrame->findChild<QQuickItem*>(QStringLiteral("rightHandle")), nullptr);
     QVERIFY(!frame(other)->property("canBeResized").toBool());
 }
 

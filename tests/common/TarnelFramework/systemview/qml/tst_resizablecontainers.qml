@@ -110,8 +110,15 @@ Item {
             return frame;
         }
 
+        // The handle @p name of @p frame, or null while the frame makes none.
+        function handleOrNull(frame, name) {
+            const loader = childNamed(frame, "resizeHandles");
+            verify(loader !== null);
+            return loader.item ? childNamed(loader.item, name) : null;
+        }
+
         function handle(frame, name) {
-            const found = childNamed(frame, name);
+            const found = handleOrNull(frame, name);
             verify(found !== null, name);
             return found;
         }
@@ -156,15 +163,12 @@ Item {
             const reach = t - 2;
             const top = -data.headerHeight;
             for (const name of handleNames) {
-                const item = handle(frame, name);
                 if (!data.resizable) {
-                    // A disabled handle has no size.
-                    compare(item.width, 0, name);
-                    compare(item.height, 0, name);
-                    verify(!item.enabled, name);
+                    // A frame that cannot be resized makes no handle.
+                    compare(handleOrNull(frame, name), null, name);
                     continue;
                 }
-                verify(item.enabled, name);
+                verify(handle(frame, name).enabled, name);
             }
             if (!data.resizable)
                 return;
@@ -193,7 +197,7 @@ Item {
             compare(left.height, 0);
             verify(handle(frame, "topHandle").height > 0);
             frame.allowsVerticalResizing = false;
-            compare(handle(frame, "topHandle").height, 0);
+            compare(handleOrNull(frame, "topHandle"), null);
             // Nothing enabled: the sizes are no longer divided.
             compare(frame._handleThickness, 17);
         }
@@ -291,6 +295,25 @@ Item {
             mouseRelease(host, topStart.x, topStart.y + 200);
             compare(frame.x, 100);
             compare(frame.width, 230);
+        }
+
+        // The handles are made when the frame becomes resizable (its instance selected), and
+        // one taken away while it runs ends its resize once.
+        function test_handlesMadeOnDemand() {
+            const frame = createFrame({canBeResized: false});
+            compare(handleOrNull(frame, "rightHandle"), null);
+            frame.canBeResized = true;
+            const width = frame.width;
+            dragHandleTo(frame, "rightHandle", [Qt.point(320, 150), Qt.point(340, 150)]);
+            compare(resizeStartedSpy.count, 1);
+            verify(frame.isResized);
+            verify(frame.width > width);
+            frame.canBeResized = false;
+            verify(!frame.isResized);
+            compare(resizeFinishedSpy.count, 1);
+            mouseRelease(host, 340, 150);
+            compare(resizeFinishedSpy.count, 1);
+            compare(handleOrNull(frame, "rightHandle"), null);
         }
 
         function test_zoomedResize() {

@@ -221,8 +221,8 @@ CustomFocusScope {
     component ResizeHandle: MouseArea {
         id: handle
 
-        // Inline components do not see the frame's id: the frame is the handle's parent.
-        readonly property Item frame: handle.parent
+        // Inline components do not see the frame's id: the frame is given.
+        required property Item frame
         required property int origin
         required property bool handleEnabled
         property bool active: false
@@ -232,7 +232,6 @@ CustomFocusScope {
 
         enabled: handle.handleEnabled
         visible: handle.handleEnabled
-        z: 2
         hoverEnabled: true
         preventStealing: true
         acceptedButtons: Qt.LeftButton
@@ -335,95 +334,121 @@ CustomFocusScope {
         }
     }
 
-    // Corners: squares outside the frame's corners.
-    ResizeHandle {
-        objectName: "topLeftHandle"
-        origin: Item.TopLeft
-        handleEnabled: root._cornerHandlesEnabled
-        x: -root._handleReach
-        y: root._top - root._handleReach
-        width: handleEnabled ? root._handleThickness : 0
-        height: width
-    }
+    // The handles exist only while the frame can be resized (the selected instance's), so
+    // that a canvas of many frames makes no handle for each of them. Their container lies
+    // at the frame's origin: their geometry is the frame's.
+    Loader {
+        id: handlesLoader
 
-    ResizeHandle {
-        objectName: "topRightHandle"
-        origin: Item.TopRight
-        handleEnabled: root._cornerHandlesEnabled
-        x: root.width + root.resizeHandlerMargin
-        y: root._top - root._handleReach
-        width: handleEnabled ? root._handleThickness : 0
-        height: width
-    }
+        objectName: "resizeHandles"
+        z: 2
+        // Kept while a resize runs, so that the handle that runs it ends it.
+        active: root._horizontalHandlesEnabled || root._verticalHandlesEnabled || root._cornerHandlesEnabled
+                || root._activeResizes > 0
+        sourceComponent: Item {
+            objectName: "resizeHandlesContainer"
 
-    ResizeHandle {
-        objectName: "bottomRightHandle"
-        origin: Item.BottomRight
-        handleEnabled: root._cornerHandlesEnabled
-        x: root.width + root.resizeHandlerMargin
-        y: root.height + root.resizeHandlerMargin
-        width: handleEnabled ? root._handleThickness : 0
-        height: width
-    }
+            // Corners: squares outside the frame's corners.
+            ResizeHandle {
+                frame: root
+                objectName: "topLeftHandle"
+                origin: Item.TopLeft
+                handleEnabled: root._cornerHandlesEnabled
+                x: -root._handleReach
+                y: root._top - root._handleReach
+                width: handleEnabled ? root._handleThickness : 0
+                height: width
+            }
 
-    ResizeHandle {
-        objectName: "bottomLeftHandle"
-        origin: Item.BottomLeft
-        handleEnabled: root._cornerHandlesEnabled
-        x: -root._handleReach
-        y: root.height + root.resizeHandlerMargin
-        width: handleEnabled ? root._handleThickness : 0
-        height: width
-    }
+            ResizeHandle {
+                frame: root
+                objectName: "topRightHandle"
+                origin: Item.TopRight
+                handleEnabled: root._cornerHandlesEnabled
+                x: root.width + root.resizeHandlerMargin
+                y: root._top - root._handleReach
+                width: handleEnabled ? root._handleThickness : 0
+                height: width
+            }
 
-    // Sides: between the corner handles when those are enabled, else along the whole side.
-    ResizeHandle {
-        objectName: "leftHandle"
-        origin: Item.Left
-        handleEnabled: root._horizontalHandlesEnabled
-        x: -root._handleReach
-        y: root._cornerHandlesEnabled ? root._top - root.resizeHandlerMargin : root._top - root._handleReach
-        width: handleEnabled ? root._handleThickness : 0
-        height: !handleEnabled ? 0
-                               : Math.max(0, root.height - root._top
-                                             + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
-                                                                               : root._handleReach))
-    }
+            ResizeHandle {
+                frame: root
+                objectName: "bottomRightHandle"
+                origin: Item.BottomRight
+                handleEnabled: root._cornerHandlesEnabled
+                x: root.width + root.resizeHandlerMargin
+                y: root.height + root.resizeHandlerMargin
+                width: handleEnabled ? root._handleThickness : 0
+                height: width
+            }
 
-    ResizeHandle {
-        objectName: "rightHandle"
-        origin: Item.Right
-        handleEnabled: root._horizontalHandlesEnabled
-        x: root.width + root.resizeHandlerMargin
-        y: root._cornerHandlesEnabled ? root._top - root.resizeHandlerMargin : root._top - root._handleReach
-        width: handleEnabled ? root._handleThickness : 0
-        height: !handleEnabled ? 0
-                               : Math.max(0, root.height - root._top
-                                             + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
-                                                                               : root._handleReach))
-    }
+            ResizeHandle {
+                frame: root
+                objectName: "bottomLeftHandle"
+                origin: Item.BottomLeft
+                handleEnabled: root._cornerHandlesEnabled
+                x: -root._handleReach
+                y: root.height + root.resizeHandlerMargin
+                width: handleEnabled ? root._handleThickness : 0
+                height: width
+            }
 
-    ResizeHandle {
-        objectName: "topHandle"
-        origin: Item.Top
-        handleEnabled: root._verticalHandlesEnabled
-        x: root._cornerHandlesEnabled ? -root.resizeHandlerMargin : -root._handleReach
-        y: root._top - root._handleReach
-        width: !handleEnabled ? 0
-                              : Math.max(0, root.width + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
-                                                                                         : root._handleReach))
-        height: handleEnabled ? root._handleThickness : 0
-    }
+            // Sides: between the corner handles when those are enabled, else along the whole side.
+            ResizeHandle {
+                frame: root
+                objectName: "leftHandle"
+                origin: Item.Left
+                handleEnabled: root._horizontalHandlesEnabled
+                x: -root._handleReach
+                y: root._cornerHandlesEnabled ? root._top - root.resizeHandlerMargin : root._top - root._handleReach
+                width: handleEnabled ? root._handleThickness : 0
+                height: !handleEnabled ? 0
+                                       : Math.max(0, root.height - root._top
+                                                     + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
+                                                                                       : root._handleReach))
+            }
 
-    ResizeHandle {
-        objectName: "bottomHandle"
-        origin: Item.Bottom
-        handleEnabled: root._verticalHandlesEnabled
-        x: root._cornerHandlesEnabled ? -root.resizeHandlerMargin : -root._handleReach
-        y: root.height + root.resizeHandlerMargin
-        width: !handleEnabled ? 0
-                              : Math.max(0, root.width + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
-                                                                                         : root._handleReach))
-        height: handleEnabled ? root._handleThickness : 0
+            ResizeHandle {
+                frame: root
+                objectName: "rightHandle"
+                origin: Item.Right
+                handleEnabled: root._horizontalHandlesEnabled
+                x: root.width + root.resizeHandlerMargin
+                y: root._cornerHandlesEnabled ? root._top - root.resizeHandlerMargin : root._top - root._handleReach
+                width: handleEnabled ? root._handleThickness : 0
+                height: !handleEnabled ? 0
+                                       : Math.max(0, root.height - root._top
+                                                     + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
+                                                                                       : root._handleReach))
+            }
+
+            ResizeHandle {
+                frame: root
+                objectName: "topHandle"
+                origin: Item.Top
+                handleEnabled: root._verticalHandlesEnabled
+                x: root._cornerHandlesEnabled ? -root.resizeHandlerMargin : -root._handleReach
+                y: root._top - root._handleReach
+                width: !handleEnabled ? 0
+                                      : Math.max(0, root.width
+                                                    + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
+                                                                                      : root._handleReach))
+                height: handleEnabled ? root._handleThickness : 0
+            }
+
+            ResizeHandle {
+                frame: root
+                objectName: "bottomHandle"
+                origin: Item.Bottom
+                handleEnabled: root._verticalHandlesEnabled
+                x: root._cornerHandlesEnabled ? -root.resizeHandlerMargin : -root._handleReach
+                y: root.height + root.resizeHandlerMargin
+                width: !handleEnabled ? 0
+                                      : Math.max(0, root.width
+                                                    + 2 * (root._cornerHandlesEnabled ? root.resizeHandlerMargin
+                                                                                      : root._handleReach))
+                height: handleEnabled ? root._handleThickness : 0
+            }
+        }
     }
 }
