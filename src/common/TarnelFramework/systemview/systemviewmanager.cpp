@@ -116,6 +116,14 @@ void SystemViewManager::setshowLinks(bool value)
     Q_EMIT showLinksChanged();
 }
 
+void SystemViewManager::setlinkDragInProgress(bool value)
+{
+    if (_linkDragInProgress == value)
+        return;
+    _linkDragInProgress = value;
+    Q_EMIT linkDragInProgressChanged();
+}
+
 void SystemViewManager::setallowAppearAnimation(bool value)
 {
     if (_allowAppearAnimation == value)

@@ -74,6 +74,10 @@ class TARNELFRAMEWORK_EXPORT SystemViewManager : public QObject
     Q_PROPERTY(double deltaZ READ deltaZ CONSTANT)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
     Q_PROPERTY(bool showLinks READ showLinks WRITE setshowLinks NOTIFY showLinksChanged)
+    // True while a link is dragged from a connection point: the points make their drop
+    // areas only while it is (or while they are hovered).
+    Q_PROPERTY(bool linkDragInProgress READ linkDragInProgress WRITE setlinkDragInProgress
+                   NOTIFY linkDragInProgressChanged)
     Q_PROPERTY(bool allowAppearAnimation READ allowAppearAnimation NOTIFY allowAppearAnimationChanged)
 
 public:
@@ -102,6 +106,8 @@ public:
     bool isConnected() const;
     bool showLinks() const { return _showLinks; }
     void setshowLinks(bool value);
+    bool linkDragInProgress() const { return _linkDragInProgress; }
+    void setlinkDragInProgress(bool value);
     bool allowAppearAnimation() const { return _allowAppearAnimation; }
     void setallowAppearAnimation(bool value);
 
@@ -353,6 +359,7 @@ Q_SIGNALS:
     void canPasteFromClipboardChanged();
     void isConnectedChanged();
     void showLinksChanged();
+    void linkDragInProgressChanged();
     void allowAppearAnimationChanged();
 
 private Q_SLOTS:
@@ -393,6 +400,7 @@ private:
 
     const double _deltaZ = 0.01;
     bool _showLinks = true;
+    bool _linkDragInProgress = false;
     bool _allowAppearAnimation = true;
     FullSystemViewInteractionContext* _focusWindowInteractionContext = nullptr;
     /// A fit of the current view asked for before any window showed it (its percentage), or NaN.

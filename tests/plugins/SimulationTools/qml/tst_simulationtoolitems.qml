@@ -75,6 +75,7 @@ Item {
         }
 
         function cleanup() {
+            SystemViewManager.linkDragInProgress = false;
             dragger.Drag.active = false;
             dragger.instance = null;
             dragger.io = null;
@@ -109,7 +110,9 @@ Item {
             return null;
         }
 
+        // A link's drag is announced as the create-link overlay does.
         function startDrag(instance, io, keys, target) {
+            SystemViewManager.linkDragInProgress = keys.indexOf("IO") !== -1 || keys.indexOf("TRIGGER") !== -1;
             dragger.instance = instance;
             dragger.io = io;
             dragger.keys = keys;

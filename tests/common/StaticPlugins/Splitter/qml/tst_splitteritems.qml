@@ -62,6 +62,7 @@ Item {
         }
 
         function cleanup() {
+            SystemViewManager.linkDragInProgress = false;
             dragger.Drag.active = false;
             rootContent.instance = null;
         }
@@ -89,7 +90,9 @@ Item {
             return item.mapToItem(item.parent, item.width / 2, item.height / 2);
         }
 
+        // A link's drag, announced as the create-link overlay does.
         function startDrag(instance, io) {
+            SystemViewManager.linkDragInProgress = true;
             dragger.instance = instance;
             dragger.io = io;
             dragger.x = 780;

@@ -77,6 +77,7 @@ Item {
         }
 
         function cleanup() {
+            SystemViewManager.linkDragInProgress = false;
             dragger.Drag.active = false;
             dragger.instance = null;
             dragger.io = null;
@@ -112,7 +113,13 @@ Item {
             const shown = showInstance("P1", 10, 10, 250, 100);
             verify(!shown.frame.container.hasQmlErrors);
             verify(shown.item.childrenLoader);
+            // The trigger drop area is made for a link drag only.
+            compare(shown.item.triggerDropArea, null);
+            SystemViewManager.linkDragInProgress = true;
             verify(shown.item.triggerDropArea);
+            compare(shown.item.triggerDropArea.width, 250);
+            SystemViewManager.linkDragInProgress = false;
+            compare(shown.item.triggerDropArea, null);
             compare(shown.item.width, 250);
             compare(shown.item.height, 100);
             compare(shown.item.instance, shown.instance);
@@ -326,7 +333,9 @@ Item {
             verify(child(item, "header").visible);
         }
 
+        // A link's drag is announced before it starts, as the create-link overlay does.
         function startDrag(instance, io, keys, x, y) {
+            SystemViewManager.linkDragInProgress = keys.indexOf("IO") !== -1 || keys.indexOf("TRIGGER") !== -1;
             dragger.instance = instance;
             dragger.io = io;
             dragger.keys = keys;

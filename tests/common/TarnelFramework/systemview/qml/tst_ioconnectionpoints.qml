@@ -138,6 +138,7 @@ Item {
         }
 
         function cleanup() {
+            SystemViewManager.linkDragInProgress = false;
             dragger.Drag.active = false;
             otherDragger.Drag.active = false;
             dragger.instance = null;
@@ -208,7 +209,15 @@ Item {
             wait(0);
         }
 
+        // The drop area of @p point, made while a link is dragged; null otherwise.
+        function dropAreaOf(point) {
+            const interaction = childNamed(point, "interaction");
+            return (interaction && interaction.item) ? interaction.item : null;
+        }
+
+        // As the create-link overlay does, the drag is announced before it starts.
         function startDrag(item, instance, io) {
+            SystemViewManager.linkDragInProgress = true;
             item.instance = instance;
             item.io = io;
             item.x = 700;
@@ -548,7 +557,7 @@ Item {
             // From an input to the input of a sibling.
             startDrag(dragger, a, fixture.classIO(a, true, "in"));
             dragOver(dragger, point);
-            compare(childNamed(point, "dropArea").drags.count, 1);
+            compare(dropAreaOf(point).drags.count, 1);
             verify(!point.containsValidDrag);
             compare(childNamed(point, "visual").radius, SystemViewTheme.ioVisualRadius);
             compare(dragger.Drag.drop(), Qt.IgnoreAction);
@@ -568,13 +577,13 @@ Item {
             verify(point.containsValidDrag);
             startDrag(otherDragger, a, fixture.classIO(a, true, "in"));
             dragOver(otherDragger, point);
-            compare(childNamed(point, "dropArea").drags.count, 2);
+            compare(dropAreaOf(point).drags.count, 2);
             verify(!point.containsValidDrag);
             // The refused one moves away: the valid one alone shows the feedback again.
             otherDragger.x = 700;
             otherDragger.y = 550;
             wait(0);
-            compare(childNamed(point, "dropArea").drags.count, 1);
+            compare(dropAreaOf(point).drags.count, 1);
             verify(point.containsValidDrag);
         }
 
@@ -590,23 +599,53 @@ Item {
             const instance = fixture.createInstance("pump");
             const io = fixture.classIO(instance, data.input, "io");
             const point = createPoint(pointComponent, {x: 200, y: 200, instance: instance, io: io});
-            const area = childNamed(point, "dropArea");
+            // Neither hovered nor under a link drag: no drop area.
+            compare(dropAreaOf(point), null);
+            SystemViewManager.linkDragInProgress = true;
+            const area = dropAreaOf(point);
+            verify(area !== null);
             compare(area.width, 35);
             compare(area.height, 22);
-            compare(area.x + area.width / 2, point.width / 2 + data.offset);
-            compare(area.y + area.height / 2, point.height / 2);
-            verify(area.enabled);
+            const centre = area.mapToItem(point, area.width / 2, area.height / 2);
+            compare(centre.x, point.width / 2 + data.offset);
+            compare(centre.y, point.height / 2);
             compare(area.destination, point);
 
+            // A point that cannot take a link has none.
             point.visible = false;
-            verify(!area.enabled);
+            compare(dropAreaOf(point), null);
             point.visible = true;
-            verify(area.enabled);
+            verify(dropAreaOf(point) !== null);
             point.instance = null;
-            verify(!area.enabled);
+            compare(dropAreaOf(point), null);
             point.instance = instance;
             point.io = null;
-            verify(!area.enabled);
+            compare(dropAreaOf(point), null);
+            point.io = io;
+            SystemViewManager.linkDragInProgress = false;
+            compare(dropAreaOf(point), null);
+        }
+
+        // A drag stays offered to the point whose area it is over after the link drag is said
+        // to have ended, until it leaves.
+        function test_dropAreaKeptWhileADragIsOver() {
+            fixture.addClassIO(true, "in", IOValueType.INTEGER);
+            fixture.addClassIO(false, "out", IOValueType.INTEGER);
+            const a = fixture.createInstance("a");
+            const b = fixture.createInstance("b");
+            const point = createPoint(pointComponent, {x: 200, y: 200, instance: b,
+                                                       io: fixture.classIO(b, true, "in")});
+            startDrag(dragger, a, fixture.classIO(a, false, "out"));
+            dragOver(dragger, point);
+            verify(point.containsValidDrag);
+            SystemViewManager.linkDragInProgress = false;
+            verify(dropAreaOf(point) !== null);
+            verify(point.containsValidDrag);
+            dragger.x = 700;
+            dragger.y = 550;
+            wait(0);
+            compare(dropAreaOf(point), null);
+            verify(!point.containsValidDrag);
         }
 
         function test_pressesStayOnThePoint() {

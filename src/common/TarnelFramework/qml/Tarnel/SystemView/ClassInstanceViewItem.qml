@@ -14,14 +14,19 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
     readonly property alias childrenLoader: childrenLoader
     readonly property alias triggerInPoint: triggerInPoint
     readonly property alias triggerOutPoint: triggerOutPoint
-    readonly property alias triggerDropArea: triggerDropArea
+    // Made while a link is dragged, or while a drag is still over it; null otherwise.
+    readonly property Item triggerDropArea: triggerDropLoader.item
     readonly property alias taskTimeField: taskTimeField
 
     readonly property QtObject _triggerIn: root.instance ? root.instance.triggerIn : null
     readonly property QtObject _triggerOut: root.instance ? root.instance.triggerOut : null
+    readonly property QtObject _triggerDropTarget: root.triggerDropArea ? root.triggerDropArea.target : null
     readonly property bool _triggersOpaque: triggerInPoint.containsValidDrag || triggerOutPoint.containsValidDrag
-                                            || triggerDropArea.containsDrag || root.hovered
+                                            || (!!root.triggerDropArea && root.triggerDropArea.containsDrag)
+                                            || root.hovered
                                             || root.drags.count > 0
+
+    property bool _triggerDragsOver: false
 
     inputsDotsColumnParent: inputsDots
     outputsDotsColumnParent: outputsDots
@@ -44,52 +49,64 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
     }
 
     // 4. Links a dragged trigger or IO to the trigger of this instance that suits it.
-    ZqDropSubArea {
-        id: triggerDropArea
+    Loader {
+        id: triggerDropLoader
 
-        objectName: "triggerDropArea"
-        // The point that the create-link overlay snaps to.
-        readonly property Item destination: (triggerDropArea.target === null) ? null
-            : ((triggerDropArea.target === root._triggerIn) ? triggerInPoint : triggerOutPoint)
-        property QtObject target: null
-
+        objectName: "triggerDropLoader"
         parent: root.backgroundItem
         width: parent.width
         height: root.headerVisible ? root.headerItem.height : parent.height
-        enabled: !!root.instance
-        keys: ["IO", "TRIGGER"]
+        active: !!root.instance && (SystemViewManager.linkDragInProgress || root._triggerDragsOver)
 
-        function _candidateFor(source) {
-            if (!root.instance || !source || !source.instance || !source.io)
+        sourceComponent: ZqDropSubArea {
+            id: triggerDropArea
+
+            objectName: "triggerDropArea"
+            // The point that the create-link overlay snaps to.
+            readonly property Item destination: (triggerDropArea.target === null) ? null
+                : ((triggerDropArea.target === root._triggerIn) ? triggerInPoint : triggerOutPoint)
+            property QtObject target: null
+
+            width: triggerDropLoader.width
+            height: triggerDropLoader.height
+            keys: ["IO", "TRIGGER"]
+
+            function _candidateFor(source) {
+                if (!root.instance || !source || !source.instance || !source.io)
+                    return null;
+                const candidate = SystemViewManager.getCandidateTriggerForLink(root.instance, source.instance,
+                                                                               source.io);
+                if (candidate && SystemViewManager.canCreateLink(root.instance, candidate, source.instance, source.io))
+                    return candidate;
                 return null;
-            const candidate = SystemViewManager.getCandidateTriggerForLink(root.instance, source.instance, source.io);
-            if (candidate && SystemViewManager.canCreateLink(root.instance, candidate, source.instance, source.io))
-                return candidate;
-            return null;
-        }
-
-        onEntered: function(drag) {
-            triggerDropArea.target = triggerDropArea._candidateFor(drag.source);
-            if (triggerDropArea.target !== null)
-                drag.accept();
-            else
-                drag.accepted = false;
-        }
-
-        onExited: function(drag) {
-            triggerDropArea.target = null;
-        }
-
-        onDropped: function(drop) {
-            const source = drop.source;
-            const target = triggerDropArea.target;
-            if (target !== null && triggerDropArea._candidateFor(source) === target) {
-                SystemViewManager.createLink(root.instance, target, source.instance, source.io);
-                drop.acceptProposedAction();
-            } else {
-                drop.accept(Qt.IgnoreAction);
             }
-            triggerDropArea.target = null;
+
+            onEntered: function(drag) {
+                triggerDropArea.target = triggerDropArea._candidateFor(drag.source);
+                if (triggerDropArea.target !== null)
+                    drag.accept();
+                else
+                    drag.accepted = false;
+            }
+
+            onExited: function(drag) {
+                triggerDropArea.target = null;
+            }
+
+            onContainsDragChanged: root._triggerDragsOver = triggerDropArea.containsDrag
+            Component.onDestruction: root._triggerDragsOver = false
+
+            onDropped: function(drop) {
+                const source = drop.source;
+                const target = triggerDropArea.target;
+                if (target !== null && triggerDropArea._candidateFor(source) === target) {
+                    SystemViewManager.createLink(root.instance, target, source.instance, source.io);
+                    drop.acceptProposedAction();
+                } else {
+                    drop.accept(Qt.IgnoreAction);
+                }
+                triggerDropArea.target = null;
+            }
         }
     }
 
@@ -128,7 +145,7 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
         io: root._triggerIn
         zoom: root.zoom
         visible: root._triggerIn !== null
-        forceContainsValidDragFeedback: triggerDropArea.target !== null && triggerDropArea.target === root._triggerIn
+        forceContainsValidDragFeedback: root._triggerDropTarget !== null && root._triggerDropTarget === root._triggerIn
         opacity: (root._triggersOpaque || triggerInPoint.hasLinks || triggerInPoint.ZqOverlayItem.visible) ? 1 : 0
     }
 
@@ -143,7 +160,8 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
         io: root._triggerOut
         zoom: root.zoom
         visible: root._triggerOut !== null
-        forceContainsValidDragFeedback: triggerDropArea.target !== null && triggerDropArea.target === root._triggerOut
+        forceContainsValidDragFeedback: root._triggerDropTarget !== null
+                                        && root._triggerDropTarget === root._triggerOut
         opacity: (root._triggersOpaque || triggerOutPoint.hasLinks || triggerOutPoint.ZqOverlayItem.visible) ? 1 : 0
     }
 

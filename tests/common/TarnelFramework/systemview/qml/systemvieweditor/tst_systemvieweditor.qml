@@ -707,6 +707,66 @@ Item {
             return editorFixture.frameOf(instance);
         }
 
+        // An instance's resize handles are made when it is selected, and the drop areas of the
+        // points when a link is dragged: a just-selected instance is resized by a handle, and a
+        // link goes onto the input of an instance that the pointer never went over.
+        function test_handlesAndDropAreasMadeOnDemand() {
+            const a = instance("A", 100, 150);
+            const b = instance("B", 600, 450);
+            showEditor();
+            const frameA = frame(a);
+            verify(frameA);
+            compare(findChild(frameA, "rightHandle"), null);
+            const body = frameA.mapToItem(editor, frameA.width / 2, frameA.height - 20);
+            let pointer = moveTo(Qt.point(1100, 120), body.x, body.y, Qt.NoButton);
+            mouseClick(editor, pointer.x, pointer.y);
+            tryVerify(function() { return a.selected; });
+            const handle = named(frameA, "rightHandle");
+            const start = handle.mapToItem(editor, handle.width / 2, handle.height / 2);
+            const undoCount = fixture.undoCount();
+            const width = a.width;
+            pointer = moveTo(pointer, start.x, start.y, Qt.NoButton);
+            mousePress(editor, pointer.x, pointer.y, Qt.LeftButton);
+            pointer = moveTo(pointer, pointer.x + 60, pointer.y, Qt.LeftButton);
+            mouseRelease(editor, pointer.x, pointer.y, Qt.LeftButton);
+            fuzzyCompare(a.width, width + 60, 1);
+            verify(fixture.undoCount() > undoCount);
+            const resizedUndoCount = fixture.undoCount();
+            editor.canvas.forceActiveFocus();
+            SystemViewManager.unselectAllInAllViews();
+            tryVerify(function() { return findChild(frameA, "rightHandle") === null; }, 2000, "handles kept");
+
+            const aOut = fixture.quickitemForObject(fixture.classIO(a, false, "out"));
+            const bIn = fixture.quickitemForObject(fixture.classIO(b, true, "in"));
+            verify(aOut && bIn);
+            compare(findChild(bIn, "dropArea"), null);
+            const overlay = named(editor.canvas, "createLinkOverlay");
+            const outCentre = aOut.mapToItem(editor, aOut.width / 2, aOut.height / 2);
+            pointer = moveTo(pointer, outCentre.x, outCentre.y, Qt.NoButton);
+            let jitter = 0;
+            tryVerify(function() {
+                if (overlay.visible && overlay.width > 0)
+                    return true;
+                jitter = 1 - jitter;
+                pointer = Qt.point(outCentre.x + jitter, outCentre.y);
+                mouseMove(editor, pointer.x, pointer.y, -1, Qt.NoButton);
+                return false;
+            }, 10000, "no handle");
+            mousePress(editor, pointer.x, pointer.y, Qt.LeftButton);
+            pointer = moveTo(pointer, pointer.x + 2, pointer.y, Qt.LeftButton);
+            verify(overlay.active);
+            verify(findChild(bIn, "dropArea"));
+            const inCentre = bIn.mapToItem(editor, bIn.width / 2, bIn.height / 2);
+            pointer = moveTo(pointer, inCentre.x, inCentre.y, Qt.LeftButton);
+            mouseRelease(editor, pointer.x, pointer.y, Qt.LeftButton);
+            wait(0);
+            compare(fixture.linkCount(), 1);
+            compare(fixture.undoCount(), resizedUndoCount + 1);
+            verify(!SystemViewManager.linkDragInProgress);
+            mouseMove(editor, 1100, 120);
+            tryVerify(function() { return findChild(bIn, "dropArea") === null; }, 2000, "drop area kept");
+        }
+
         function test_endToEnd_data() {
             return [
                 {tag: "zoom 1", zoom: 1},

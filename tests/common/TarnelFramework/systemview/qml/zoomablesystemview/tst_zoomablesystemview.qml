@@ -91,6 +91,7 @@ Item {
         }
 
         function cleanup() {
+            SystemViewManager.linkDragInProgress = false;
             dragger.Drag.active = false;
             dragger.instance = null;
             dragger.io = null;
@@ -144,7 +145,9 @@ Item {
             return found;
         }
 
+        // A link's drag is announced as the create-link overlay does.
         function startDrag(instance, io, keys, x, y) {
+            SystemViewManager.linkDragInProgress = keys.indexOf("IO") !== -1 || keys.indexOf("TRIGGER") !== -1;
             dragger.instance = instance;
             dragger.io = io;
             dragger.keys = keys;

@@ -85,6 +85,8 @@ ZqOverlayItem {
         root._destinationCandidate = null;
         root._dragPosition = root._layer ? root._layer.mapFromItem(null, scenePosition.x, scenePosition.y)
                                          : scenePosition;
+        // Before the drag enters: every point makes its drop area for it.
+        SystemViewManager.linkDragInProgress = true;
         root._dragStarted = true;
         root.forceActiveFocus();
     }
@@ -144,6 +146,8 @@ ZqOverlayItem {
             root._connectedDropArea.targetChanged.disconnect(root._updateDestinationCandidate);
         if (root._heldSource)
             SystemViewDetailRequests.setRequested(root._heldSource, SystemViewDetailRequests.LINK_SOURCE, false);
+        if (root._dragStarted)
+            SystemViewManager.linkDragInProgress = false;
     }
 
     onVisibleChanged: {
@@ -162,6 +166,7 @@ ZqOverlayItem {
         root._heldSource = root._dragStarted ? root._dragInstance : null;
         if (root._heldSource)
             SystemViewDetailRequests.setRequested(root._heldSource, SystemViewDetailRequests.LINK_SOURCE, true);
+        SystemViewManager.linkDragInProgress = root._dragStarted;
     }
 
 
