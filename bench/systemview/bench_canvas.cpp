@@ -23,10 +23,13 @@
 // program once per size (0, 250, 500, 1000, 2000; TARNEL_BENCH_CANVAS_SERIES_MAX caps it), one
 // after the other, for the first frame's growth and the memory per instance.
 //
+// "items": the Qt Quick items, objects and memory of one instance's full item at zoom 1 and
+// just above the overview's zoom, beside the fitted view.
+//
 // Run under Xvfb with Mesa's software OpenGL, as the drawn tests are (one command):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=rhi
 //       QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1 QSG_RENDER_LOOP=basic
-//       ./bench_canvas [frames at zoom 1] [runs] [scenario name part, "first" or "cycles"] [frames fitted]
+//       ./bench_canvas [frames at zoom 1] [runs] [scenario name part, "first", "cycles" or "items"] [frames fitted]
 //                      [runs of the first frame]
 // Frames are not throttled (swap interval 0); the basic render loop renders on this thread.
 
@@ -946,6 +949,89 @@ int main(int argc, char* argv[])
         qtHookData[QHooks::AddQObject] = 0;
         qtHookData[QHooks::RemoveQObject] = 0;
         s_benchCanvasLiveObjects = nullptr;
+        return 0;
+    }
+
+    if (only == QLatin1String("items")) {
+        // TARNEL_BENCH_CANVAS_ITEM_KINDS set: also the kinds of item of one instance.
+        const bool listKinds = qEnvironmentVariableIsSet("TARNEL_BENCH_CANVAS_ITEM_KINDS");
+        // What one instance's full item costs at a readable zoom: its Qt Quick items and the
+        // objects made for it, and the memory beside the fitted view, whose overview draws
+        // every instance without an item. Zoom 1 and a zoom just above the overview's.
+        std::unordered_set<QObject*> live;
+        qtHookData[QHooks::AddQObject] = reinterpret_cast<quintptr>(&s_benchCanvasAddObject);
+        qtHookData[QHooks::RemoveQObject] = reinterpret_cast<quintptr>(&s_benchCanvasRemoveObject);
+        const std::function<int(QQuickItem*)> itemsUnder = [&](QQuickItem* item) {
+            int count = 1;
+            for (QQuickItem* child : item->childItems())
+                count += itemsUnder(child);
+            return count;
+        };
+        for (const double zoom : {1.0, 0.35}) {
+            setMode(0);
+            place(true);
+            window.engine()->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            clock.frameAfter([] {});
+            const double fittedMb = s_benchCanvasResidentMb();
+            live.clear();
+            s_benchCanvasLiveObjects = &live;
+            place(false);
+            if (zoom != 1.0) {
+                QMetaObject::invokeMethod(plane, "zoomTo", Q_ARG(double, zoom), Q_ARG(bool, false));
+                settle(1500);
+            }
+            window.engine()->collectGarbage();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            clock.frameAfter([] {});
+            int frames = 0;
+            int items = 0;
+            for (SystemViewBaseInstance* instance : view->rootInstance()->instancesByZOrder(false)) {
+                if (QQuickItem* frame =
+                        ZqObjectAssociation::instance().quickitemForObject(instance, QStringLiteral("instance"))) {
+                    ++frames;
+                    items += itemsUnder(frame);
+                }
+            }
+            if (listKinds && (frames > 0)) {
+                // The kinds of item that the first instance's item is made of.
+                QHash<QByteArray, int> kinds;
+                const std::function<void(QQuickItem*)> note = [&](QQuickItem* item) {
+                    kinds[item->metaObject()->className()] += 1;
+                    for (QQuickItem* child : item->childItems())
+                        note(child);
+                };
+                for (SystemViewBaseInstance* instance : view->rootInstance()->instancesByZOrder(false)) {
+                    if (QQuickItem* frame = ZqObjectAssociation::instance().quickitemForObject(
+                            instance, QStringLiteral("instance"))) {
+                        note(frame);
+                        break;
+                    }
+                }
+                for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+                    std::printf("    %4d %s\n", it.value(), it.key().constData());
+                // And the kinds of object made since the fitted view, the most common first.
+                const QHash<QByteArray, int> made = s_benchCanvasObjectsByClass();
+                QList<QPair<int, QByteArray>> sorted;
+                for (auto it = made.cbegin(); it != made.cend(); ++it)
+                    sorted.append({it.value(), it.key()});
+                std::sort(sorted.begin(), sorted.end(), std::greater<>());
+                for (qsizetype index = 0; index < std::min<qsizetype>(sorted.size(), 15); ++index)
+                    std::printf("    made: %6d %s\n", sorted.at(index).first, sorted.at(index).second.constData());
+            }
+            s_benchCanvasLiveObjects = nullptr;
+            const double shownMb = s_benchCanvasResidentMb();
+            const int perInstance = frames > 0 ? items / frames : 0;
+            std::printf("zoom %.2f: %d instance items, %d Qt Quick items under them (%d per instance), %zu objects "
+                        "made since the fitted view (%.0f per instance); resident %.1f MB, fitted %.1f MB: "
+                        "%.2f MB per instance\n",
+                        plane->property("zoom").toDouble(), frames, items, perInstance, live.size(),
+                        frames > 0 ? double(live.size()) / frames : 0.0, shownMb, fittedMb,
+                        frames > 0 ? (shownMb - fittedMb) / frames : 0.0);
+            std::fflush(stdout);
+        }
+        qtHookData[QHooks::AddQObject] = 0;
+        qtHookData[QHooks::RemoveQObject] = 0;
         return 0;
     }
 
