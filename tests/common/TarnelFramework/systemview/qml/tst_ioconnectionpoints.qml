@@ -371,6 +371,8 @@ Item {
             const crosses = list => points(list).map(point => childNamed(point, "muteFeedback").visible);
             compare(crosses(inputs), [false]);
             compare(crosses(outputs), [false, false]);
+            // No cross is made while none shows.
+            compare(childNamed(points(outputs)[0], "muteFeedback").item, null);
 
             fixture.setInstanceMuted(instance, true);
             compare(crosses(inputs), [false]);
@@ -382,7 +384,7 @@ Item {
             compare(crosses(outputs), [true, false]);
 
             // The cross: two bars 2 wide, turned 45 degrees each way, in the background colour.
-            const cross = childNamed(points(outputs)[0], "muteFeedback");
+            const cross = childNamed(points(outputs)[0], "muteFeedback").item;
             compare(cross.width, 10);
             compare(cross.height, 10);
             const bars = childrenWith(cross, "radius");

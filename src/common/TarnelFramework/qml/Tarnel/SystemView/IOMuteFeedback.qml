@@ -1,26 +1,27 @@
 import QtQuick
 import OrvalinkTarnel.UI 1.0
 
-// The cross drawn over a muted output.
+// The cross drawn over a muted output: two bars turned 45 degrees each way.
 Item {
     id: root
 
     width: 10
     height: 10
 
-    Repeater {
-        model: [45, -45]
+    component Bar: Rectangle {
+        anchors.centerIn: parent
+        width: 2
+        height: parent.height
+        radius: 1
+        antialiasing: UISettings.antialiasing
+        color: TarnelTheme.orvcolorBackground
+    }
 
-        Rectangle {
-            required property int modelData
+    Bar {
+        rotation: 45
+    }
 
-            anchors.centerIn: parent
-            width: 2
-            height: root.height
-            radius: 1
-            rotation: modelData
-            antialiasing: UISettings.antialiasing
-            color: TarnelTheme.orvcolorBackground
-        }
+    Bar {
+        rotation: -45
     }
 }
