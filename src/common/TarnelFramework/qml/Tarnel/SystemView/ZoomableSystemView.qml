@@ -57,6 +57,16 @@ SystemViewDropArea {
     readonly property real _visibleAreaZoom: (workspace.visibleArea.width > 0)
                                              ? workspace.width / workspace.visibleArea.width : workspace.zoom
     readonly property bool _detailed: root._visibleAreaZoom >= SystemViewTheme.overviewMaximumZoom
+    // What the filters of the items follow: the same switch, towards the items only once the
+    // update that changed the area is over. Taken in it, the switch could meet the filters' area
+    // of the zoom before (a fitted view's, all of it) and make an item for every instance there,
+    // freed at once. Back to the overview it is taken at once, before the area grows.
+    readonly property bool _filtersDetailed: root._detailed && root._detailedAfterUpdate
+    property bool _detailedAfterUpdate: false
+    Binding on _detailedAfterUpdate {
+        value: root._detailed
+        delayed: true
+    }
     // The instance selected alone keeps its item, with its resize handles and actions.
     readonly property SystemViewBaseInstance _singleSelectedInstance:
         (root._singleInstanceSelected && root.systemViewContext.instances.count === 1)
@@ -548,7 +558,7 @@ SystemViewDropArea {
                 SortFilterLinksInsideViewport {
                     id: backLinksFilter
 
-                    detailed: root._detailed
+                    detailed: root._filtersDetailed
                     sourceModel: (SystemViewManager.showLinks && root._systemViewRoot)
                                  ? root._systemViewRoot.backLinks : null
                     localVisibleArea: instancesFilter.localRoundedVisibleArea
@@ -577,7 +587,7 @@ SystemViewDropArea {
                 SortFilterInstancesInsideViewport {
                     id: instancesFilter
 
-                    detailed: root._detailed
+                    detailed: root._filtersDetailed
                     sourceModel: root._systemViewRoot ? root._systemViewRoot.instances : null
                     parentVisibleArea: workspace.visibleArea
                     localInstance: root._systemViewRoot
@@ -618,7 +628,7 @@ SystemViewDropArea {
                 SortFilterLinksInsideViewport {
                     id: frontLinksFilter
 
-                    detailed: root._detailed
+                    detailed: root._filtersDetailed
                     sourceModel: (SystemViewManager.showLinks && root._systemViewRoot)
                                  ? root._systemViewRoot.frontLinks : null
                     localVisibleArea: instancesFilter.localRoundedVisibleArea
