@@ -203,8 +203,9 @@ void SystemViewManager::raiseInstance(SystemViewBaseInstance* instance, double t
     assert(instance != nullptr && "instance");
     if (instance->locked())
         return;
-    // Raised by its drag: the drag's one undo step gives back the z with the geometry.
-    if (_contextOfInstance(instance)->dragRecordsInstance(instance)) {
+    // Raised by its drag or its resize: the gesture's one undo step gives back the z too.
+    const FullSystemViewInteractionContext* context = _contextOfInstance(instance);
+    if (context->dragRecordsInstance(instance) || context->resizeRecordsInstance(instance)) {
         instance->setz(targetZ);
         return;
     }

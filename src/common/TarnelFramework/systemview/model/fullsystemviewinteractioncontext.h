@@ -89,6 +89,8 @@ public:
     Q_INVOKABLE void finishDragInstance(SystemViewBaseInstance* instance);
     /// Whether a drag in progress records the geometry and z of @p instance for its undo step.
     bool dragRecordsInstance(const SystemViewBaseInstance* instance) const;
+    /// Whether @p instance is being resized: its raise then belongs to the resize's undo step.
+    bool resizeRecordsInstance(const SystemViewBaseInstance* instance) const;
     Q_INVOKABLE void startResizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin);
     /// The proposed rectangle, in the parent's content coordinates.
     Q_INVOKABLE void resizeInstance(SystemViewBaseInstance* instance, QQuickItem::TransformOrigin origin, double x,
@@ -229,6 +231,9 @@ private:
     bool _multiDrag = false;
     QList<GeometrySnapshotEntry> _dragSnapshot;
     QList<GeometrySnapshotEntry> _resizeSnapshot;
+    /// The instance being resized and its z when the resize started.
+    QPointer<SystemViewBaseInstance> _resizedInstance;
+    double _resizeStartZ = 0;
 
     // Selection and paste state at the last actions rebuild. A change of the selection while updates run marks it
     // changed; a batch of changes (updates suspended) compares its end with a copy taken when it began.

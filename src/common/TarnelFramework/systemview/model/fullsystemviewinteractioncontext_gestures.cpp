@@ -13,6 +13,7 @@
 #include <TarnelFramework/document/views/systemviewnumbers_p.h>
 #include <TarnelFramework/handler/systemdocumenthandler.h>
 #include <TarnelFramework/systemview/systemviewutils.h>
+#include <TarnelFramework/undoredo/systemdocument/systemview/instance_update_commands.h>
 #include <TarnelFramework/undoredo/systemdocument/systemview/instance_updategeometry_commands.h>
 #include <TarnelFramework/undoredo/undoredo.h>
 
@@ -207,7 +208,14 @@ void FullSystemViewInteractionContext::startResizeInstance(SystemViewBaseInstanc
     QList<SystemViewBaseInstance*> candidates;
     SystemView::computeCandidateInstancesToUpdateGeometry(candidates, instance);
     _resizeSnapshot = _takeSnapshot(candidates, SnapshotValue::ContentScale);
+    _resizedInstance = instance;
+    _resizeStartZ = instance->z();
     instance->startResize(origin);
+}
+
+bool FullSystemViewInteractionContext::resizeRecordsInstance(const SystemViewBaseInstance* instance) const
+{
+    return instance != nullptr && _resizedInstance == instance;
 }
 
 void FullSystemViewInteractionContext::resizeInstance(SystemViewBaseInstance* instance,
@@ -225,6 +233,16 @@ void FullSystemViewInteractionContext::finishResizeInstance(SystemViewBaseInstan
     assert(instance != nullptr && "instance");
     instance->finishResize(origin);
 
+    // A lower instance raised by its resize: the raise and the resize are one undo step.
+    UndoRedo& undoRedo = UndoRedo::instance();
+    const double raisedZ = instance->z();
+    const bool raised = (_resizedInstance == instance) && !std::isnan(_resizeStartZ)
+                        && !SystemViewNumbers::areEqual(raisedZ, _resizeStartZ);
+    if (raised) {
+        undoRedo.beginMacro(tr("Resize instance"));
+        instance->setz(_resizeStartZ);
+        undoRedo.push(new UpdateInstanceZCommand(instance, raisedZ));
+    }
     const QList<GeometrySnapshotEntry> changed = _changedEntries(_resizeSnapshot, SnapshotValue::ContentScale);
     if (changed.size() == 1) {
         UndoRedo::instance().push(new UpdateInstanceGeometryAndContentScaleCommand(
@@ -233,7 +251,10 @@ void FullSystemViewInteractionContext::finishResizeInstance(SystemViewBaseInstan
         UndoRedo::instance().push(
             new UpdateMultipleInstancesGeometryAndContentScaleCommand(s_fullContextGesturesValues(changed), false));
     }
+    if (raised)
+        undoRedo.endMacro();
     _resizeSnapshot.clear();
+    _resizedInstance = nullptr;
     _setinteractionInProgress(false);
 }
 

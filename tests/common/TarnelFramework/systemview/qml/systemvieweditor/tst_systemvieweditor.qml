@@ -767,6 +767,42 @@ Item {
             tryVerify(function() { return findChild(bIn, "dropArea") === null; }, 2000, "drop area kept");
         }
 
+        // A resize raises an instance that is not on top: the raise and the resize are one
+        // undo step, which gives back both the size and the place in the stack.
+        function test_resizeOfALowerInstanceIsOneUndoStep() {
+            const a = instance("A", 100, 150);
+            const b = instance("B", 600, 450);
+            showEditor();
+            const frameA = frame(a);
+            frame(b);
+            tryVerify(function() { return !isNaN(a.z) && !isNaN(b.z); }, 2000, "no z");
+            verify(a.z < b.z, a.z + " " + b.z);
+            const zBefore = a.z;
+            const body = frameA.mapToItem(editor, frameA.width / 2, frameA.height - 20);
+            let pointer = moveTo(Qt.point(1100, 120), body.x, body.y, Qt.NoButton);
+            mouseClick(editor, pointer.x, pointer.y);
+            tryVerify(function() { return a.selected; });
+            compare(a.z, zBefore);
+            const handle = named(frameA, "rightHandle");
+            const start = handle.mapToItem(editor, handle.width / 2, handle.height / 2);
+            const undoCount = fixture.undoCount();
+            const width = a.width;
+            pointer = moveTo(pointer, start.x, start.y, Qt.NoButton);
+            mousePress(editor, pointer.x, pointer.y, Qt.LeftButton);
+            pointer = moveTo(pointer, pointer.x + 60, pointer.y, Qt.LeftButton);
+            mouseRelease(editor, pointer.x, pointer.y, Qt.LeftButton);
+            fuzzyCompare(a.width, width + 60, 1);
+            verify(a.z > b.z);
+            compare(fixture.undoCount(), undoCount + 1);
+
+            editorFixture.undo();
+            fuzzyCompare(a.width, width, 1e-6);
+            compare(a.z, zBefore);
+            editorFixture.redo();
+            fuzzyCompare(a.width, width + 60, 1);
+            verify(a.z > b.z);
+        }
+
         function test_endToEnd_data() {
             return [
                 {tag: "zoom 1", zoom: 1},
