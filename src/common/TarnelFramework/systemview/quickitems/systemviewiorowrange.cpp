@@ -68,7 +68,7 @@ void SystemViewIORowRange::setbounded(bool value)
         return;
     const int first = firstRow();
     _bounded = value;
-    _update();
+    _computeRange();
     if (sourceModel() != nullptr)
         invalidateFilter();
     Q_EMIT boundedChanged();
@@ -82,7 +82,7 @@ bool SystemViewIORowRange::filterAccepts(QObject* item, int sourceRow) const
     return !_bounded || (sourceRow >= _first && sourceRow < _end);
 }
 
-void SystemViewIORowRange::_update()
+bool SystemViewIORowRange::_computeRange()
 {
     int first = 0;
     int end = 0;
@@ -99,10 +99,17 @@ void SystemViewIORowRange::_update()
         end = std::numeric_limits<int>::max();
     }
     if (first == _first && end == _end)
-        return;
-    const int previousFirst = firstRow();
+        return false;
     _first = first;
     _end = end;
+    return true;
+}
+
+void SystemViewIORowRange::_update()
+{
+    const int previousFirst = firstRow();
+    if (!_computeRange())
+        return;
     if (_bounded && sourceModel() != nullptr)
         invalidateFilter();
     if (firstRow() != previousFirst)

@@ -61,6 +61,8 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(SystemViewIORowRange)
 
+    /// Recomputes the rows passed from the band; whether they changed.
+    bool _computeRange();
     /// Recomputes the rows passed; re-filters when they changed.
     void _update();
     /// Re-filters after the source gained, lost or moved rows, which shift the rows after them.
