@@ -629,17 +629,14 @@ orv_result_t AgentRegistry::callService(Agent &caller, const std::string &target
         if (a->activated && (a->name() == target || a->uuid == target))
             callees.push_back({std::string(), a->uuid, a->name(), &a->definition});
     }
-    bool byUuid = false;
     for (const auto &[uuid, remote] : m_remotes) {
         if (remote.name == target || uuid == target)
             callees.push_back({remote.peerId, uuid, remote.name, &remote.definition});
-        byUuid = byUuid || uuid == target;
     }
     // Agents of that name may run on peers not met yet: from now on, every
     // peer is met, and the agents it runs known once they announced
     // themselves. An answer to a caller, by its uuid, needs none.
-    if (!byUuid && !std::any_of(callees.begin(), callees.end(),
-                                [&target](const Callee &callee) { return callee.uuid == target; }))
+    if (!std::any_of(callees.begin(), callees.end(), [&target](const Callee &callee) { return callee.uuid == target; }))
         Node::instance().meetEveryPeer();
     if (callees.empty()) {
         orv_log(ORV_LOG_ERROR, __func__, "could not find an agent named or identified by '%s'", target.c_str());

@@ -110,43 +110,35 @@ void NodePrivate::handleChannelMessage(const std::string &id, Peer &peer, const 
                 return;
         }
         PeerEvent event;
-        event.type = "SHOUT";
-        event.peerId = id;
-        event.peerName = peer.name;
-        event.address = peer.endpoint;
+        nodeFillPeerEvent(event, "SHOUT", id, peer.name, peer.endpoint);
         event.channel = channel;
         event.msg = msg;
         dispatch(event);
         return;
     }
-    if (type == wire::Join || type == wire::Leave) {
-        const std::string channel = nodePopString(msg);
-        if (channel.empty() || channel.size() > MaxChannelNameSize) {
-            logDropped(id, type + " without a valid channel name");
-            return;
-        }
-        const bool join = type == wire::Join;
-        if (join && peer.channels.size() >= MaxChannelsPerPeer && !peer.channels.count(channel)) {
-            logDropped(id, "JOIN beyond " + std::to_string(MaxChannelsPerPeer) + " channels");
-            return;
-        }
-        bool changed;
-        {
-            std::lock_guard lock(m_mutex);
-            changed = join ? peer.channels.insert(channel).second : peer.channels.erase(channel) > 0;
-        }
-        if (!changed)
-            return;
-        PeerEvent event;
-        event.type = join ? "JOIN" : "LEAVE";
-        event.peerId = id;
-        event.peerName = peer.name;
-        event.address = peer.endpoint;
-        event.channel = channel;
-        dispatch(event);
-        evaluateElectionsOfChannels({channel});
+    // A JOIN or a LEAVE: the only other kinds the whispers hand over.
+    const std::string channel = nodePopString(msg);
+    if (channel.empty() || channel.size() > MaxChannelNameSize) {
+        logDropped(id, type + " without a valid channel name");
         return;
     }
+    const bool join = type == wire::Join;
+    if (join && peer.channels.size() >= MaxChannelsPerPeer && !peer.channels.count(channel)) {
+        logDropped(id, "JOIN beyond " + std::to_string(MaxChannelsPerPeer) + " channels");
+        return;
+    }
+    bool changed;
+    {
+        std::lock_guard lock(m_mutex);
+        changed = join ? peer.channels.insert(channel).second : peer.channels.erase(channel) > 0;
+    }
+    if (!changed)
+        return;
+    PeerEvent event;
+    nodeFillPeerEvent(event, join ? "JOIN" : "LEAVE", id, peer.name, peer.endpoint);
+    event.channel = channel;
+    dispatch(event);
+    evaluateElectionsOfChannels({channel});
 }
 
 } // namespace orv

@@ -321,10 +321,7 @@ Peer *NodePrivate::greetDeparted(const std::string &id)
 void NodePrivate::announceExit(const Peer &peer)
 {
     PeerEvent event;
-    event.type = "EXIT";
-    event.peerId = peer.id;
-    event.peerName = peer.name;
-    event.address = peer.endpoint;
+    nodeFillPeerEvent(event, "EXIT", peer.id, peer.name, peer.endpoint);
     event.headers = peer.headers;
     const std::set<std::string> channels = peer.channels;
     Logger::instance().write(ORV_LOG_DEBUG, "orv_node", "peer " + event.peerName + " (" + peer.id + ") exited");
@@ -337,7 +334,7 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
 {
     if (id == m_peerId || !nodeIsPeerId(id))
         return;
-    if (m_runSecure ? (curveKey.empty() || !admitted(curveKey)) : !curveKey.empty())
+    if (!keyAdmissible(curveKey))
         return;
     m_heard.erase(id);
     const int64_t now = nodeNowMs();
@@ -446,7 +443,7 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
     // hold a connection to every other, which costs them far more than all
     // the rest of discovery.
     if (!info.meetsEveryone && !m_meetsEveryone.load(std::memory_order_relaxed) && !m_departed.count(info.peerId)) {
-        if (m_runSecure ? (info.curveKey.empty() || !admitted(info.curveKey)) : !info.curveKey.empty())
+        if (!keyAdmissible(info.curveKey))
             return;
         auto heard = m_heard.find(info.peerId);
         if (heard == m_heard.end()) {
@@ -456,10 +453,8 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
         }
         HeardPeer &peer = heard->second;
         peer.port = info.port;
-        if (peer.address != info.sourceAddress)
-            peer.address = info.sourceAddress;
-        if (peer.curveKey != info.curveKey)
-            peer.curveKey = info.curveKey;
+        peer.address = info.sourceAddress;
+        peer.curveKey = info.curveKey;
         peer.at = nodeNowMs();
         return;
     }
@@ -741,10 +736,7 @@ void NodePrivate::handleHello(const std::string &id, int fd, const std::string &
 
     const uint64_t generation = m_generation;
     PeerEvent enter;
-    enter.type = "ENTER";
-    enter.peerId = id;
-    enter.peerName = name;
-    enter.address = peer->endpoint;
+    nodeFillPeerEvent(enter, "ENTER", id, name, peer->endpoint);
     enter.headers = headers;
     dispatch(enter);
     if (generation != m_generation || !findPeer(id))

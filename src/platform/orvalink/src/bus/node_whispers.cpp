@@ -866,10 +866,7 @@ void NodePrivate::handleWhisper(const std::string &id, const Peer &peer, const s
     PeerEvent &event = m_rxEventBusy ? local : m_rxEvent;
     const bool reused = &event == &m_rxEvent;
     m_rxEventBusy = true;
-    event.type = "WHISPER";
-    event.peerId = id;
-    event.peerName = peer.name;
-    event.address = peer.endpoint;
+    nodeFillPeerEvent(event, "WHISPER", id, peer.name, peer.endpoint);
     event.msg = nullptr;
     event.frames = frames;
     dispatch(event);

@@ -314,6 +314,16 @@ inline std::string nodePeerLabel(const Peer &peer)
     return (peer.name.empty() ? std::string("?") : peer.name) + " (" + peer.id + ")";
 }
 
+// @p event said of the peer @p id, named @p name, reached at @p address.
+inline void nodeFillPeerEvent(PeerEvent &event, const char *type, const std::string &id, const std::string &name,
+                              const std::string &address)
+{
+    event.type = type;
+    event.peerId = id;
+    event.peerName = name;
+    event.address = address;
+}
+
 enum class SendResult { Sent, Full, Failed };
 
 // A message of its type alone (PING, BYE) to one connection of a ROUTER that
@@ -476,6 +486,8 @@ public:
 
     // --- security (node_security.cpp) ---
     bool admitted(const std::string &curveKey);
+    /// Whether a peer announcing @p curveKey may be met: with a key of ours admitted, without one when we run open.
+    bool keyAdmissible(const std::string &curveKey) { return m_runSecure ? (!curveKey.empty() && admitted(curveKey)) : curveKey.empty(); }
     void handleZap();
     bool startSecurity();
     void stopSecurity();
