@@ -13,7 +13,6 @@
 #include "benchfigures.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -28,8 +27,6 @@
 #include <malloc.h>
 
 #include <TarnelFramework/chronoboard/chronoboard.h>
-#include <TarnelFramework/chronoboard/eventinstance.h>
-#include <TarnelFramework/chronoboard/eventline.h>
 #include <TarnelFramework/chronoboard/timemanager.h>
 #include <TarnelFramework/document/jsondocumenterror.h>
 

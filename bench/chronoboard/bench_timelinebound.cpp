@@ -26,10 +26,6 @@
 
 #include "oversizedtimeline.h"
 
-namespace {
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QTemporaryDir home;

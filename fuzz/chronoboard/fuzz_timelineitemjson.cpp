@@ -17,6 +17,7 @@
 #include <TarnelFramework/chronoboard/eventinstance.h>
 #include <TarnelFramework/chronoboard/pattern.h>
 #include <TarnelFramework/chronoboard/patterninstance.h>
+#include <TarnelFramework/chronoboard/timelinetimes_p.h>
 #include <TarnelFramework/document/jsondocumenterror.h>
 
 namespace {
@@ -31,9 +32,7 @@ bool s_fuzzTimelineItemFewTimes(const Triggering& triggering, qint64 start, qint
     if ((triggering.temporality() != Temporality::DURATION) || !triggering.repeat())
         return true;
     const qint64 step = triggering.random() ? triggering.randomMin() : triggering.repeatInterval();
-    qint64 end = 0;
-    if (__builtin_add_overflow(start, triggering.duration(), &end))
-        end = (triggering.duration() > 0) ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    const qint64 end = TarnelInternal::timelineSaturatingAdd(start, triggering.duration());
     if ((step <= 0) || (from > end))
         return true;
     const quint64 span = quint64(end) - quint64(from);

@@ -535,19 +535,26 @@ orv_result_t Chronoboard::loadFrom(const QJsonObject& json, QList<JsonDocumentEr
     return ORV_SUCCESS;
 }
 
+qint64 Chronoboard::instanceCountOf(const Timeline* timeline)
+{
+    qint64 count = 0;
+    for (AbstractLine* line : timeline->linesAsReference()) {
+        if (auto* eventLine = qobject_cast<EventLine*>(line)) {
+            count += eventLine->instancesAsReference().count();
+        } else if (auto* patternLine = qobject_cast<PatternLine*>(line)) {
+            count += patternLine->instancesAsReference().count();
+            for (PatternInstance* instance : patternLine->instancesAsReference())
+                count += instance->eventInstancesAsReference().count();
+        }
+    }
+    return count;
+}
+
 qint64 Chronoboard::instanceCount() const
 {
     qint64 count = 0;
     for (Timeline* timeline : _timelines)
-        for (AbstractLine* line : timeline->linesAsReference()) {
-            if (auto* eventLine = qobject_cast<EventLine*>(line)) {
-                count += eventLine->instancesAsReference().count();
-            } else if (auto* patternLine = qobject_cast<PatternLine*>(line)) {
-                count += patternLine->instancesAsReference().count();
-                for (PatternInstance* instance : patternLine->instancesAsReference())
-                    count += instance->eventInstancesAsReference().count();
-            }
-        }
+        count += instanceCountOf(timeline);
     return count;
 }
 

@@ -152,6 +152,8 @@ public:
     /// The instances and the items of the timeline data now, as the bounds count them.
     qint64 instanceCount() const;
     qint64 itemCount() const;
+    /// The instances of @p timeline, as the bounds count them.
+    static qint64 instanceCountOf(const Timeline* timeline);
 
     /// Ties the lines of @p timeline and their instances to the events and patterns by order id.
     void updateEventInstancesReferences(Timeline* timeline);

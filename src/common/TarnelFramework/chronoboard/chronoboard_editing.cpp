@@ -223,16 +223,7 @@ void Chronoboard::duplicateTimeline(Timeline* timeline)
 {
     if (timeline == nullptr)
         return;
-    qint64 instances = 0;
-    for (AbstractLine* line : timeline->linesAsReference()) {
-        if (auto* eventLine = qobject_cast<EventLine*>(line)) {
-            instances += eventLine->instancesAsReference().count();
-        } else if (auto* patternLine = qobject_cast<PatternLine*>(line)) {
-            for (PatternInstance* instance : patternLine->instancesAsReference())
-                instances += 1 + instance->eventInstancesAsReference().count();
-        }
-    }
-    if (!_fitsBounds(instances, timeline->linesAsReference().count()))
+    if (!_fitsBounds(instanceCountOf(timeline), timeline->linesAsReference().count()))
         return;
     UndoRedo::instance().push(new DuplicateTimelineCommand(timeline->orderId()));
 }
