@@ -273,23 +273,41 @@ std::optional<qint64> EventInstance::nextExecutionTime(qint64 time) const
     if ((_baseEvent == nullptr) || (_baseEvent->triggering() == nullptr))
         return std::nullopt;
     const Triggering& triggering = *_baseEvent->triggering();
-    if ((triggering.temporality() != Temporality::DURATION) || !triggering.repeat()
-        || !s_instanceStepAdvances(triggering))
+    if (!triggering.repeat())
         return std::nullopt;
-    qint64 step = triggering.repeatInterval();
-    if (triggering.random()) {
-        const qint64 randomMin = triggering.randomMin();
-        const qint64 randomMax = triggering.randomMax();
-        if (randomMax < randomMin)
+    const qint64 randomMin = triggering.randomMin();
+    const qint64 randomMax = triggering.randomMax();
+    switch (triggering.temporality()) {
+    case Temporality::IMMEDIATE:
+        return std::nullopt;
+    case Temporality::DURATION: {
+        if (!s_instanceStepAdvances(triggering))
             return std::nullopt;
-        step = (randomMin == randomMax) ? randomMin : s_instanceDraw(randomMin, randomMax);
+        qint64 step = triggering.repeatInterval();
+        if (triggering.random()) {
+            if (randomMax < randomMin)
+                return std::nullopt;
+            step = (randomMin == randomMax) ? randomMin : s_instanceDraw(randomMin, randomMax);
+        }
+        qint64 next = 0;
+        if (__builtin_add_overflow(time, step, &next))
+            return std::nullopt;
+        if (next > TarnelInternal::timelineSaturatingAdd(startTime(), triggering.duration()))
+            return std::nullopt;
+        return next;
     }
-    qint64 next = 0;
-    if (__builtin_add_overflow(time, step, &next))
-        return std::nullopt;
-    if (next > TarnelInternal::timelineSaturatingAdd(startTime(), triggering.duration()))
-        return std::nullopt;
-    return next;
+    case Temporality::PERMANENT: {
+        // Random steps need a span, as the first run does; the run must come later.
+        if (triggering.random() && !(randomMin < randomMax))
+            return std::nullopt;
+        const qint64 step = triggering.random() ? s_instanceDraw(randomMin, randomMax) : triggering.repeatInterval();
+        const qint64 next = TarnelInternal::timelineSaturatingAdd(time, step);
+        if (next <= time)
+            return std::nullopt;
+        return next;
+    }
+    }
+    return std::nullopt;
 }
 
 QList<qint64> EventInstance::generateExecutionsTimes(qint64 from) const

@@ -74,9 +74,10 @@ public:
      */
     std::optional<qint64> firstExecutionTime(qint64 from) const;
     /**
-     * @brief The run that follows the one at @p time in a repeating DURATION interval (a
-     * new draw for a random step), as generateExecutionsTimes() steps; none once the
-     * interval is over, for any other triggering, or when the step cannot advance.
+     * @brief The run that follows the one at @p time of a repeating instance (a new draw
+     * for a random step): in a DURATION interval as generateExecutionsTimes() steps, none
+     * once the interval is over; for a PERMANENT event for ever. None for a triggering that
+     * does not repeat, or when the step cannot advance.
      * Logs nothing; safe on the player's thread while the timeline does not change.
      */
     std::optional<qint64> nextExecutionTime(qint64 time) const;

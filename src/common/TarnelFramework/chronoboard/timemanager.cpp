@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJSEngine>
-#include <QRandomGenerator64>
 
 #include <algorithm>
 #include <cstring>
@@ -15,28 +14,10 @@
 #include <TarnelFramework/chronoboard/eventinstance.h>
 #include <TarnelFramework/chronoboard/temporality.h>
 #include <TarnelFramework/chronoboard/timeformatutils.h>
-#include <TarnelFramework/chronoboard/timelinetimes_p.h>
 #include <TarnelFramework/chronoboard/triggering.h>
 #include <orvalink.h>
 
 namespace {
-
-// A uniform draw in [@p lowest, @p highest); requires lowest < highest. Spans above
-// 2^63 are drawn by rejection (Qt's bounded draw does not take them).
-qint64 s_timeManagerDraw(qint64 lowest, qint64 highest)
-{
-    const quint64 span = static_cast<quint64>(highest) - static_cast<quint64>(lowest);
-    QRandomGenerator64* generator = QRandomGenerator64::global();
-    quint64 offset = 0;
-    if (span > (quint64(1) << 63)) {
-        do {
-            offset = generator->generate64();
-        } while (offset >= span);
-    } else {
-        offset = generator->bounded(span);
-    }
-    return static_cast<qint64>(static_cast<quint64>(lowest) + offset);
-}
 
 bool s_timeManagerEarlier(const TimeManagerEntity* first, const TimeManagerEntity* second)
 {
@@ -301,25 +282,18 @@ int TimeManager::_tick()
         if (triggering == nullptr)
             continue;
 
+        const std::optional<qint64> next = instance->nextExecutionTime(time);
         if ((triggering->temporality() == Temporality::PERMANENT) && triggering->repeat()) {
-            qint64 step = triggering->repeatInterval();
-            bool valid = true;
-            if (triggering->random()) {
-                valid = triggering->randomMin() < triggering->randomMax();
-                if (valid)
-                    step = s_timeManagerDraw(triggering->randomMin(), triggering->randomMax());
-            }
-            const qint64 next = TarnelInternal::timelineSaturatingAdd(time, step);
-            if (!valid || (next <= time)) {
+            if (!next.has_value()) {
                 qWarning() << "The permanent event" << event->name() << "cannot be repeated after" << time
                            << ": its next execution would not come later";
             } else {
-                qDebug() << "    - The next execution of permanent event" << event->name() << "will be at" << next;
-                entity->time = next;
+                qDebug() << "    - The next execution of permanent event" << event->name() << "will be at" << *next;
+                entity->time = *next;
                 nextTick.append(entity);
-                Q_EMIT instance->newExecutionAt(next);
+                Q_EMIT instance->newExecutionAt(*next);
             }
-        } else if (const std::optional<qint64> next = instance->nextExecutionTime(time)) {
+        } else if (next.has_value()) {
             entity->time = *next;
             _schedule(entity);
             Q_EMIT instance->newExecutionAt(*next);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <memory>
 #include <thread>
 
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void randomDrawsStayInTheirBounds();
     void generationEndsAtTheEndOfTime();
     void generationIsBounded();
+    void permanentRepetitionSteps();
     void isAfterAndIsBetween_data();
     void isAfterAndIsBetween();
     void executionsAreMarkedAndCleared();
@@ -577,6 +579,34 @@ void TstTimelineItems::generationIsBounded()
     EventInstance instance(&event, 0);
     QCOMPARE(instance.nextExecutionTime(86399999), qint64(86400000));
     QCOMPARE(instance.nextExecutionTime(86400000), std::nullopt);
+}
+
+void TstTimelineItems::permanentRepetitionSteps()
+{
+    // The player steps a permanent event's runs with the instance's own rule: a fixed
+    // interval, or a draw in [min, max); none when the run would not come later.
+    const qint64 last = std::numeric_limits<qint64>::max();
+    Event event(QStringLiteral("e"), 1);
+    EventInstance instance(&event, 0);
+    s_itemsSetTriggering(event.triggering(), Temporality::PERMANENT, 0, false, 0, 0, true, 300);
+    QCOMPARE(instance.nextExecutionTime(400), qint64(700));
+    QCOMPARE(instance.nextExecutionTime(last - 10), last);
+    QCOMPARE(instance.nextExecutionTime(last), std::nullopt);
+    s_itemsSetTriggering(event.triggering(), Temporality::PERMANENT, 0, true, 50, 100, true, 0);
+    for (int draw = 0; draw < 100; ++draw) {
+        const std::optional<qint64> next = instance.nextExecutionTime(400);
+        QVERIFY(next.has_value() && (*next >= 450) && (*next < 500));
+    }
+    for (const auto& [random, randomMin, randomMax, repeat, interval] :
+         {std::tuple<bool, qint64, qint64, bool, qint64>{false, 0, 0, true, 0},
+          {false, 0, 0, true, -5},
+          {true, 100, 100, true, 0},
+          {true, 100, 50, true, 0},
+          {false, 0, 0, false, 300}}) {
+        s_itemsSetTriggering(event.triggering(), Temporality::PERMANENT, 0, random, randomMin, randomMax, repeat,
+                             interval);
+        QCOMPARE(instance.nextExecutionTime(400), std::nullopt);
+    }
 }
 
 void TstTimelineItems::isAfterAndIsBetween_data()
