@@ -158,7 +158,7 @@ bool s_sendMarked(const std::string &peer)
 void s_onChannel(const char *event, const char *peer, const char *name, const char *, const char *, zhash_t *,
                  zmsg_t *msg, void *)
 {
-    std::lock_guard lock(s_mutex);
+    std::unique_lock lock(s_mutex);
     if (std::strcmp(event, "ENTER") == 0 && std::strcmp(name, "bench_echo") == 0) {
         s_echoPeer = peer;
     } else if (std::strcmp(event, "WHISPER") == 0 && msg && zmsg_size(msg) > 0
@@ -177,6 +177,9 @@ void s_onChannel(const char *event, const char *peer, const char *name, const ch
     } else {
         return;
     }
+    // The waiting thread takes the lock as soon as it wakes: it must not find
+    // it still held here.
+    lock.unlock();
     s_condition.notify_all();
 }
 
