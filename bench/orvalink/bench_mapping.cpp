@@ -29,14 +29,21 @@
 
 namespace {
 
-constexpr int s_latencyCount = 2000;
 constexpr uint32_t s_rounds = 5; // after one warm-up round (round 0)
-enum Phase : uint32_t { MappedLatency = 1, RawLatency = 2 };
-// Bursts: 10 + 2 * round, plus 1 for the raw one.
+// Paced values per round and side: 2000 of each measured in all.
+constexpr int s_latencyPerRound = 400;
+constexpr int s_latencyCount = s_latencyPerRound * int(s_rounds);
+// Phases: paced values 2 + 2 * round, bursts 20 + 2 * round, plus 1 for the
+// raw one of each.
+constexpr uint32_t s_latencyPhase(uint32_t round, bool raw)
+{
+    return 2 + 2 * round + (raw ? 1 : 0);
+}
 constexpr uint32_t s_burstPhase(uint32_t round, bool raw)
 {
-    return 10 + 2 * round + (raw ? 1 : 0);
+    return 20 + 2 * round + (raw ? 1 : 0);
 }
+static_assert(s_latencyPhase(s_rounds, true) < s_burstPhase(0, false));
 constexpr uint32_t s_phaseCount = s_burstPhase(s_rounds, true) + 1;
 
 struct Sample
@@ -111,17 +118,30 @@ void s_onBus(const char *event, const char *peerId, const char *, const char *, 
     }
 }
 
-void s_report(const char *what, const PhaseStats &p, int sent)
+int64_t s_medianOf(std::vector<int64_t> l)
 {
-    std::vector<int64_t> l = p.latencies;
+    std::sort(l.begin(), l.end());
+    return l.empty() ? 0 : l[l.size() / 2];
+}
+
+// The paced values of the measured rounds together; returns their median (ns).
+int64_t s_report(const char *what, bool raw)
+{
+    std::vector<int64_t> l;
+    for (uint32_t round = 1; round <= s_rounds; ++round) {
+        const std::vector<int64_t> &part = s_stats[s_latencyPhase(round, raw)].latencies;
+        l.insert(l.end(), part.begin(), part.end());
+    }
     if (l.empty()) {
         std::printf("  %-28s nothing received\n", what);
-        return;
+        return 0;
     }
     std::sort(l.begin(), l.end());
     const double us = 1e-3;
-    std::printf("  %-28s received %6zu/%-6d  median %8.1f us  p99 %8.1f us  max %8.1f us\n", what, l.size(), sent,
-                double(l[l.size() / 2]) * us, double(l[l.size() * 99 / 100]) * us, double(l.back()) * us);
+    std::printf("  %-28s received %6zu/%-6d  median %8.1f us  p99 %8.1f us  max %8.1f us\n", what, l.size(),
+                s_latencyCount, double(l[l.size() / 2]) * us, double(l[l.size() * 99 / 100]) * us,
+                double(l.back()) * us);
+    return l[l.size() / 2];
 }
 
 // Median values/s over the measured rounds; 0 when a burst got nothing.
@@ -166,7 +186,7 @@ int s_parent(const char *program, int burst)
 
     // Room for every value beforehand: neither side pays for growing it.
     for (PhaseStats &p : s_stats)
-        p.latencies.reserve(size_t(std::max(burst, s_latencyCount)));
+        p.latencies.reserve(size_t(std::max(burst, s_latencyPerRound)));
     orv_agent_set_name("sink");
     orv_observe_channels(s_onBus, nullptr);
     orv_input_create("in", ORV_DATA_T, nullptr, 0);
@@ -241,9 +261,21 @@ int s_parent(const char *program, int burst)
     std::printf("Output-to-mapped-input between two processes on lo (%d paced values, %d in a burst), load %.1f -> %.1f:\n",
                 s_latencyCount, burst, loadBefore, benchLoadAverage());
     std::lock_guard l(s_mutex);
-    std::printf(" latency, one value every 500 us:\n");
-    s_report("orvalink mapping", s_stats[MappedLatency], s_latencyCount);
-    s_report("raw ZeroMQ PUB/SUB (ref)", s_stats[RawLatency], s_latencyCount);
+    std::printf(" latency, one value every 500 us (%u rounds of %d, alternated, after a warm-up):\n", s_rounds,
+                s_latencyPerRound);
+    const int64_t mappedLatency = s_report("orvalink mapping", false);
+    const int64_t rawLatency = s_report("raw ZeroMQ PUB/SUB (ref)", true);
+    std::vector<double> latencyRatios;
+    for (uint32_t round = 1; round <= s_rounds; ++round) {
+        const int64_t mapped = s_medianOf(s_stats[s_latencyPhase(round, false)].latencies);
+        const int64_t ref = s_medianOf(s_stats[s_latencyPhase(round, true)].latencies);
+        if (ref > 0)
+            latencyRatios.push_back(double(mapped) / double(ref));
+    }
+    std::sort(latencyRatios.begin(), latencyRatios.end());
+    if (rawLatency > 0 && !latencyRatios.empty())
+        std::printf("  mapping / raw: %.2f (rounds %.2f to %.2f; goal <= 1.25)\n",
+                    double(mappedLatency) / double(rawLatency), latencyRatios.front(), latencyRatios.back());
     std::printf(" throughput, values written as fast as possible (%u rounds, alternated, after a warm-up):\n",
                 s_rounds);
     const double mappedRate = s_reportRate("orvalink mapping", false, burst);
@@ -261,7 +293,8 @@ void s_onStart(orv_io_type_t, const char *, orv_io_value_type_t, void *, size_t,
     s_go = true;
 }
 
-void s_send(uint32_t phase, int count, bool paced, zsock_t *pub)
+// Then waits for what is in flight to land: settleMs.
+void s_send(uint32_t phase, int count, bool paced, zsock_t *pub, int settleMs = 500)
 {
     for (int i = 0; i < count; ++i) {
         const Sample s{phase, uint32_t(i), s_nowNs()};
@@ -272,7 +305,7 @@ void s_send(uint32_t phase, int count, bool paced, zsock_t *pub)
         if (paced)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
 }
 
 int s_child(unsigned int port, const char *subEndpoint, int burst)
@@ -293,8 +326,10 @@ int s_child(unsigned int port, const char *subEndpoint, int burst)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (!s_go)
         return 1;
-    s_send(MappedLatency, s_latencyCount, true, nullptr);
-    s_send(RawLatency, s_latencyCount, true, pub);
+    for (uint32_t round = 0; round <= s_rounds; ++round) {
+        s_send(s_latencyPhase(round, false), s_latencyPerRound, true, nullptr, 50);
+        s_send(s_latencyPhase(round, true), s_latencyPerRound, true, pub, 50);
+    }
     for (uint32_t round = 0; round <= s_rounds; ++round) {
         s_send(s_burstPhase(round, false), burst, false, nullptr);
         s_send(s_burstPhase(round, true), burst, false, pub);
