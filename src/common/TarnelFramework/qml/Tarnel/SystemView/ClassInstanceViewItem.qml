@@ -12,16 +12,18 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
     id: root
 
     readonly property alias childrenLoader: childrenLoader
-    readonly property alias triggerInPoint: triggerInPoint
-    readonly property alias triggerOutPoint: triggerOutPoint
+    // The trigger points and the field of the task's time exist for instances with triggers.
+    readonly property Item triggerInPoint: triggerInLoader.item
+    readonly property Item triggerOutPoint: triggerOutLoader.item
     // Made while a link is dragged, or while a drag is still over it; null otherwise.
     readonly property Item triggerDropArea: triggerDropLoader.item
-    readonly property alias taskTimeField: taskTimeField
+    readonly property Item taskTimeField: taskTimeLoader.item
 
     readonly property QtObject _triggerIn: root.instance ? root.instance.triggerIn : null
     readonly property QtObject _triggerOut: root.instance ? root.instance.triggerOut : null
     readonly property QtObject _triggerDropTarget: root.triggerDropArea ? root.triggerDropArea.target : null
-    readonly property bool _triggersOpaque: triggerInPoint.containsValidDrag || triggerOutPoint.containsValidDrag
+    readonly property bool _triggersOpaque: (!!root.triggerInPoint && root.triggerInPoint.containsValidDrag)
+                                            || (!!root.triggerOutPoint && root.triggerOutPoint.containsValidDrag)
                                             || (!!root.triggerDropArea && root.triggerDropArea.containsDrag)
                                             || root.hovered
                                             || root.drags.count > 0
@@ -31,11 +33,15 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
     inputsDotsColumnParent: inputsDots
     outputsDotsColumnParent: outputsDots
 
-    // 2. Children, inside the instance's content margins.
+    // 2. Children, inside the instance's content margins: nothing is made for an instance
+    // that has no content and cannot take any.
     InstanceViewContentLoader {
         id: childrenLoader
 
         objectName: "childrenLoader"
+        visible: root.canHaveChildren || root._count(root.instance ? root.instance.instances : null) > 0
+                 || root._count(root.instance ? root.instance.backLinks : null) > 0
+                 || root._count(root.instance ? root.instance.frontLinks : null) > 0
         anchors.fill: parent
         anchors.leftMargin: root.instance ? root.instance.contentLeftMargin : 5
         anchors.rightMargin: root.instance ? root.instance.contentRightMargin : 5
@@ -64,7 +70,7 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
             objectName: "triggerDropArea"
             // The point that the create-link overlay snaps to.
             readonly property Item destination: (triggerDropArea.target === null) ? null
-                : ((triggerDropArea.target === root._triggerIn) ? triggerInPoint : triggerOutPoint)
+                : ((triggerDropArea.target === root._triggerIn) ? root.triggerInPoint : root.triggerOutPoint)
             property QtObject target: null
 
             width: triggerDropLoader.width
@@ -134,72 +140,93 @@ ClassInstanceViewItem_NoTrigger_NoChildren {
     }
 
     // 3. Triggers, 52 from the top.
-    TriggerConnectionPoint {
-        id: triggerInPoint
+    Loader {
+        id: triggerInLoader
 
-        objectName: "triggerInPoint"
+        // The point keeps its own position in the front item: link geometry follows it.
         parent: root.frontItem
-        x: -width / 2
-        y: 52 - height / 2
-        instance: root.instance
-        io: root._triggerIn
-        zoom: root.zoom
-        visible: root._triggerIn !== null
-        forceContainsValidDragFeedback: root._triggerDropTarget !== null && root._triggerDropTarget === root._triggerIn
-        opacity: (root._triggersOpaque || triggerInPoint.hasLinks || triggerInPoint.ZqOverlayItem.visible) ? 1 : 0
+        active: root._triggerIn !== null
+
+        sourceComponent: TriggerConnectionPoint {
+            id: triggerInPoint
+
+            objectName: "triggerInPoint"
+            x: -width / 2
+            y: 52 - height / 2
+            instance: root.instance
+            io: root._triggerIn
+            zoom: root.zoom
+            forceContainsValidDragFeedback: root._triggerDropTarget !== null
+                                            && root._triggerDropTarget === root._triggerIn
+            opacity: (root._triggersOpaque || triggerInPoint.hasLinks || triggerInPoint.ZqOverlayItem.visible) ? 1 : 0
+        }
     }
 
-    TriggerConnectionPoint {
-        id: triggerOutPoint
+    Loader {
+        id: triggerOutLoader
 
-        objectName: "triggerOutPoint"
+        // The point keeps its own position in the front item: link geometry follows it.
         parent: root.frontItem
-        x: parent.width - width / 2
-        y: 52 - height / 2
-        instance: root.instance
-        io: root._triggerOut
-        zoom: root.zoom
-        visible: root._triggerOut !== null
-        forceContainsValidDragFeedback: root._triggerDropTarget !== null
-                                        && root._triggerDropTarget === root._triggerOut
-        opacity: (root._triggersOpaque || triggerOutPoint.hasLinks || triggerOutPoint.ZqOverlayItem.visible) ? 1 : 0
+        active: root._triggerOut !== null
+
+        sourceComponent: TriggerConnectionPoint {
+            id: triggerOutPoint
+
+            objectName: "triggerOutPoint"
+            x: root.frontItem.width - width / 2
+            y: 52 - height / 2
+            instance: root.instance
+            io: root._triggerOut
+            zoom: root.zoom
+            forceContainsValidDragFeedback: root._triggerDropTarget !== null
+                                            && root._triggerDropTarget === root._triggerOut
+            opacity: (root._triggersOpaque || triggerOutPoint.hasLinks || triggerOutPoint.ZqOverlayItem.visible)
+                     ? 1 : 0
+        }
     }
 
     // 5. The time of the simulated task: its duration, or its countdown while it runs.
-    S.TextfieldJetCenteredDark {
-        id: taskTimeField
+    // Only an instance with triggers times a task.
+    Loader {
+        id: taskTimeLoader
 
-        objectName: "taskTimeField"
         parent: root.frontItem
         anchors.horizontalCenter: parent.horizontalCenter
         y: 49 - height / 2
-        readonly property bool shown: !!(root.instance && root.instance.handleSimulationTimer)
-                                      && !root.unzoomedHeaderVisible
-        opacity: taskTimeField.shown ? 1 : 0
-        visible: opacity > 0
-        readOnly: root.simulationIsActive
-        validator: TarnelValidators.time
+        active: root._triggerIn !== null || (!!root.instance && root.instance.handleSimulationTimer)
 
-        Binding on text {
-            when: !taskTimeField.activeFocus
-            value: root.instance ? (root.simulationIsActive ? root.instance.simulationCountdownStr
-                                                            : root.instance.simulationDurationStr) : ""
-        }
+        sourceComponent: S.TextfieldJetCenteredDark {
+            id: taskTimeField
 
-        Behavior on opacity {
-            NumberAnimation {
-                duration: TarnelTheme.motion.duration.fast
+            objectName: "taskTimeField"
+            readonly property bool shown: !!(root.instance && root.instance.handleSimulationTimer)
+                                          && !root.unzoomedHeaderVisible
+            opacity: taskTimeField.shown ? 1 : 0
+            visible: opacity > 0
+            readOnly: root.simulationIsActive
+            validator: TarnelValidators.time
+
+            Binding on text {
+                when: !taskTimeField.activeFocus
+                value: root.instance ? (root.simulationIsActive ? root.instance.simulationCountdownStr
+                                                                : root.instance.simulationDurationStr) : ""
             }
-        }
 
-        onActiveFocusChanged: {
-            if (taskTimeField.activeFocus)
-                taskTimeField.selectAll();
-        }
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: TarnelTheme.motion.duration.fast
+                }
+            }
 
-        onEditingFinished: {
-            if (root.instance && !root.simulationIsActive && taskTimeField.text !== root.instance.simulationDurationStr)
-                SystemViewManager.updateInstanceSimulationDuration(root.instance, taskTimeField.text);
+            onActiveFocusChanged: {
+                if (taskTimeField.activeFocus)
+                    taskTimeField.selectAll();
+            }
+
+            onEditingFinished: {
+                if (root.instance && !root.simulationIsActive && taskTimeField.text !== root.instance.simulationDurationStr)
+                    SystemViewManager.updateInstanceSimulationDuration(root.instance, taskTimeField.text);
+            }
         }
     }
 }

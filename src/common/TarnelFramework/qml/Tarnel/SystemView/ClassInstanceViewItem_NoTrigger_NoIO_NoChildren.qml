@@ -141,13 +141,18 @@ BasicClassInstanceViewItem {
                                   : root._instanceColor(SystemDocumentColorUsage.INSTANCE_DEFAULT_HEADER)
         }
 
-        SeamlessHatchPattern {
-            objectName: "headerHatch"
+        // Made only while a simulation runs.
+        Loader {
             width: parent.width
             height: parent.height - (separator.visible ? 1 : 0)
-            running: root._hatchRunning && root.headerVisible
-            source: root._hatchSource
-            opacity: root._hatchOpacity
+            active: root._hatchRunning && root.headerVisible
+
+            sourceComponent: SeamlessHatchPattern {
+                objectName: "headerHatch"
+                running: true
+                source: root._hatchSource
+                opacity: root._hatchOpacity
+            }
         }
 
         Text {
@@ -244,23 +249,36 @@ BasicClassInstanceViewItem {
                 }
             }
 
-            S.ToggleIconDark {
+            // The button itself is made only while it shows (over a hovered agent).
+            Item {
                 id: agentToggle
 
                 objectName: "agentToggle"
+                // As the button shows it.
+                readonly property bool checked: root.agentIsOn
+
                 width: 24
                 height: 20
-                text: OrvtarnelFont.iconPower
-                checkable: false
-                checked: root.agentIsOn
                 opacity: root._showActions ? 1 : 0
                 visible: opacity > 0 && !!root.instance && !root.instance.isInPatternSystemView
                          && NetworkConfiguration.isConnected && (root.agentIsOn || root.instance.canBeLaunched)
-                onClicked: root._switchAgent()
 
                 Behavior on opacity {
                     NumberAnimation {
                         duration: TarnelTheme.motion.duration.slow
+                    }
+                }
+
+                Loader {
+                    anchors.fill: parent
+                    active: agentToggle.visible
+
+                    sourceComponent: S.ToggleIconDark {
+                        objectName: "agentToggleButton"
+                        text: OrvtarnelFont.iconPower
+                        checkable: false
+                        checked: root.agentIsOn
+                        onClicked: root._switchAgent()
                     }
                 }
             }
@@ -282,14 +300,18 @@ BasicClassInstanceViewItem {
             border.color: Qt.rgba(root._labelColor.r, root._labelColor.g, root._labelColor.b, 0.4)
             visible: !!(root.instance && root.instance.numberOfRunningInstances > 1)
 
-            Text {
-                objectName: "runningCountText"
+            Loader {
                 anchors.centerIn: parent
-                font.family: "Asap Condensed"
-                font.pixelSize: 16
-                font.bold: true
-                color: root._labelColor
-                text: root.instance ? root.instance.numberOfRunningInstances : ""
+                active: runningCount.visible
+
+                sourceComponent: Text {
+                    objectName: "runningCountText"
+                    font.family: "Asap Condensed"
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: root._labelColor
+                    text: root.instance ? root.instance.numberOfRunningInstances : ""
+                }
             }
         }
 
@@ -312,41 +334,49 @@ BasicClassInstanceViewItem {
         anchors.topMargin: root._headerHeight - (root._isAgent ? 0 : 1)
         visible: root.headerVisible && root._isPatternInstance
 
-        Rectangle {
+        Loader {
             anchors.fill: parent
-            gradient: Gradient {
-                GradientStop {
-                    position: 0
-                    color: SystemViewTheme.colorWithOpacity(
-                               root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT),
-                               SystemViewTheme.palette.patternFillGradientAccentColorOpacity, SystemViewTheme.palette)
-                }
-                GradientStop {
-                    position: 1
-                    color: SystemViewTheme.palette.patternFillGradientBaseColor
-                }
-            }
-        }
+            active: root.headerVisible && root._isPatternInstance
 
-        ZqFastLinearGradientBorder {
-            anchors.fill: parent
-            borderWidth: 2
-            opacity: SystemViewTheme.palette.patternBorderOpacity
-            bottomLeftRadius: root._radius
-            bottomRightRadius: root._radius
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop {
-                    position: 0
-                    color: SystemViewTheme.palette.patternFillGradientBaseColor
+            sourceComponent: Item {
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0
+                            color: SystemViewTheme.colorWithOpacity(
+                                       root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT),
+                                       SystemViewTheme.palette.patternFillGradientAccentColorOpacity,
+                                       SystemViewTheme.palette)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: SystemViewTheme.palette.patternFillGradientBaseColor
+                        }
+                    }
                 }
-                GradientStop {
-                    position: 0.5
-                    color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
-                }
-                GradientStop {
-                    position: 1
-                    color: SystemViewTheme.palette.patternFillGradientBaseColor
+
+                ZqFastLinearGradientBorder {
+                    anchors.fill: parent
+                    borderWidth: 2
+                    opacity: SystemViewTheme.palette.patternBorderOpacity
+                    bottomLeftRadius: root._radius
+                    bottomRightRadius: root._radius
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop {
+                            position: 0
+                            color: SystemViewTheme.palette.patternFillGradientBaseColor
+                        }
+                        GradientStop {
+                            position: 0.5
+                            color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: SystemViewTheme.palette.patternFillGradientBaseColor
+                        }
+                    }
                 }
             }
         }
@@ -382,7 +412,6 @@ BasicClassInstanceViewItem {
         objectName: "unzoomedHeader"
         anchors.fill: parent
         visible: root.unzoomedHeaderVisible
-        clip: unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height
 
         readonly property bool runningFeedback: root.agentIsOn || root._containsRunningAgents
         readonly property real textScale: (root.isAtFirstLevel || !root.instance || !root.instance.parentGroup())
@@ -390,126 +419,137 @@ BasicClassInstanceViewItem {
         readonly property color labelColor: unzoomedHeader.runningFeedback ? SystemViewTheme.palette.activeTextColor
                                                                            : SystemViewTheme.palette.textColor
 
-        Rectangle {
+        Loader {
             anchors.fill: parent
-            visible: root._isPatternInstance && !unzoomedHeader.runningFeedback
-            opacity: SystemViewTheme.palette.patternBorderOpacity
-            color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
-        }
+            active: root.unzoomedHeaderVisible
 
-        Rectangle {
-            objectName: "unzoomedRunningFeedback"
-            anchors.fill: parent
-            radius: 3
-            visible: unzoomedHeader.runningFeedback
-            color: root.agentIsOn
-                   ? root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_AGENT_ON_FEEDBACK)
-                   : root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_CONTAINS_ON_AGENTS_FEEDBACK)
-        }
+            sourceComponent: Item {
+                clip: unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height
 
-        SeamlessHatchPattern {
-            anchors.fill: parent
-            running: root._hatchRunning && root.unzoomedHeaderVisible
-            source: root._hatchSource
-            opacity: root._hatchOpacity
-        }
-
-        Column {
-            id: unzoomedColumn
-
-            objectName: "unzoomedColumn"
-            readonly property real neededWidth: Math.ceil(Math.max(16 + 6 + primaryMetrics.advanceWidth,
-                                                                   secondaryMetrics.advanceWidth))
-
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height)
-               ? 0 : (unzoomedHeader.height - unzoomedColumn.height) / 2
-            transformOrigin: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height) ? Item.Top : Item.Center
-            scale: unzoomedHeader.textScale
-            width: Math.max(0, Math.min((unzoomedHeader.width - 2 * 14) / unzoomedHeader.textScale,
-                                        unzoomedColumn.neededWidth))
-
-            TextMetrics {
-                id: primaryMetrics
-
-                font: unzoomedPrimary.font
-                text: root.primaryText
-            }
-
-            TextMetrics {
-                id: secondaryMetrics
-
-                font: unzoomedSecondary.font
-                text: root.secondaryText
-            }
-
-            Row {
-                height: 24
-                width: parent.width
-                spacing: 6
-
-                Text {
-                    id: unzoomedIcon
-
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 16
-                    height: 16
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.family: OrvsystemFont.family
-                    font.pixelSize: 16
-                    color: unzoomedHeader.labelColor
-                    text: root._iconText
+                Rectangle {
+                    anchors.fill: parent
+                    visible: root._isPatternInstance && !unzoomedHeader.runningFeedback
+                    opacity: SystemViewTheme.palette.patternBorderOpacity
+                    color: root._instanceColor(SystemDocumentColorUsage.INSTANCE_PATTERN_GRADIENT_ACCENT)
                 }
 
-                Text {
-                    id: unzoomedPrimary
+                Rectangle {
+                    objectName: "unzoomedRunningFeedback"
+                    anchors.fill: parent
+                    radius: 3
+                    visible: unzoomedHeader.runningFeedback
+                    color: root.agentIsOn
+                           ? root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_AGENT_ON_FEEDBACK)
+                           : root._instanceColor(SystemDocumentColorUsage.INSTANCE_UNZOOMED_CONTAINS_ON_AGENTS_FEEDBACK)
+                }
 
-                    objectName: "unzoomedPrimaryLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(0, parent.width - unzoomedIcon.width - 6)
-                    elide: Text.ElideRight
-                    font.family: "Asap Condensed"
-                    font.pixelSize: 20
-                    font.weight: Font.DemiBold
-                    color: unzoomedHeader.labelColor
-                    text: root.primaryText
+                SeamlessHatchPattern {
+                    anchors.fill: parent
+                    running: root._hatchRunning && root.unzoomedHeaderVisible
+                    source: root._hatchSource
+                    opacity: root._hatchOpacity
+                }
 
-                    HoverHandler {
-                        id: unzoomedPrimaryHover
+                Column {
+                    id: unzoomedColumn
+
+                    objectName: "unzoomedColumn"
+                    readonly property real neededWidth: Math.ceil(Math.max(16 + 6 + primaryMetrics.advanceWidth,
+                                                                           secondaryMetrics.advanceWidth))
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height)
+                       ? 0 : (unzoomedHeader.height - unzoomedColumn.height) / 2
+                    transformOrigin: (unzoomedColumn.height * unzoomedColumn.scale > unzoomedHeader.height)
+                                     ? Item.Top : Item.Center
+                    scale: unzoomedHeader.textScale
+                    width: Math.max(0, Math.min((unzoomedHeader.width - 2 * 14) / unzoomedHeader.textScale,
+                                                unzoomedColumn.neededWidth))
+
+                    TextMetrics {
+                        id: primaryMetrics
+
+                        font: unzoomedPrimary.font
+                        text: root.primaryText
                     }
 
-                    ZqSharedTooltip.text: root._fullyQualifiedName
-                    ZqSharedTooltip.delay: 250
-                    ZqSharedTooltip.visible: unzoomedPrimaryHover.hovered && !root.dragged && root.secondaryText === ""
-                                             && (unzoomedPrimary.truncated
-                                                 || unzoomedPrimary.text !== root._fullyQualifiedName)
+                    TextMetrics {
+                        id: secondaryMetrics
+
+                        font: unzoomedSecondary.font
+                        text: root.secondaryText
+                    }
+
+                    Row {
+                        height: 24
+                        width: parent.width
+                        spacing: 6
+
+                        Text {
+                            id: unzoomedIcon
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.family: OrvsystemFont.family
+                            font.pixelSize: 16
+                            color: unzoomedHeader.labelColor
+                            text: root._iconText
+                        }
+
+                        Text {
+                            id: unzoomedPrimary
+
+                            objectName: "unzoomedPrimaryLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(0, parent.width - unzoomedIcon.width - 6)
+                            elide: Text.ElideRight
+                            font.family: "Asap Condensed"
+                            font.pixelSize: 20
+                            font.weight: Font.DemiBold
+                            color: unzoomedHeader.labelColor
+                            text: root.primaryText
+
+                            HoverHandler {
+                                id: unzoomedPrimaryHover
+                            }
+
+                            ZqSharedTooltip.text: root._fullyQualifiedName
+                            ZqSharedTooltip.delay: 250
+                            ZqSharedTooltip.visible: unzoomedPrimaryHover.hovered && !root.dragged
+                                                     && root.secondaryText === ""
+                                                     && (unzoomedPrimary.truncated
+                                                         || unzoomedPrimary.text !== root._fullyQualifiedName)
+                        }
+                    }
+
+                    Text {
+                        id: unzoomedSecondary
+
+                        objectName: "unzoomedSecondaryLabel"
+                        width: parent.width
+                        visible: root.secondaryText !== ""
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        font.family: "Asap Condensed"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: unzoomedHeader.labelColor
+                        text: root.secondaryText
+
+                        HoverHandler {
+                            id: unzoomedSecondaryHover
+                        }
+
+                        ZqSharedTooltip.text: root._fullyQualifiedName
+                        ZqSharedTooltip.delay: 250
+                        ZqSharedTooltip.visible: unzoomedSecondaryHover.hovered && !root.dragged
+                                                 && (unzoomedSecondary.truncated
+                                                     || unzoomedSecondary.text !== root._fullyQualifiedName)
+                    }
                 }
-            }
-
-            Text {
-                id: unzoomedSecondary
-
-                objectName: "unzoomedSecondaryLabel"
-                width: parent.width
-                visible: root.secondaryText !== ""
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-                font.family: "Asap Condensed"
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                color: unzoomedHeader.labelColor
-                text: root.secondaryText
-
-                HoverHandler {
-                    id: unzoomedSecondaryHover
-                }
-
-                ZqSharedTooltip.text: root._fullyQualifiedName
-                ZqSharedTooltip.delay: 250
-                ZqSharedTooltip.visible: unzoomedSecondaryHover.hovered && !root.dragged
-                                         && (unzoomedSecondary.truncated
-                                             || unzoomedSecondary.text !== root._fullyQualifiedName)
             }
         }
     }
