@@ -148,6 +148,10 @@ function(tarnel_add_test)
     if(ARG_LIBRARIES MATCHES "(^|;)(ZqQuick|TarnelFramework)(;|$)")
         tarnel_precompile_qt(${ARG_NAME})
     endif()
+    # Our QML compiled by an earlier build of the tree is never taken.
+    if(ARG_LIBRARIES MATCHES "(^|;)(ZqQuick|ZqSketchQuick|TarnelFramework|TarnelApp)(;|$)")
+        tarnel_use_qml_disk_cache_of_build(${ARG_NAME})
+    endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
@@ -156,6 +160,19 @@ function(tarnel_add_test)
     # the end of a parallel run.
     set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${ARG_TIMEOUT})
     tarnel_set_test_home(${ARG_NAME} "${ARG_ENVIRONMENT}")
+endfunction()
+
+# A program of our QML other than the delivered one (a test, a benchmark) keeps
+# its QML disk cache per build, as the delivered program does: its home
+# outlives the rebuilds of the tree, and Qt takes files compiled by an earlier
+# build (ZqQmlUtils::useDiskCacheOfThisBuild).
+function(tarnel_use_qml_disk_cache_of_build target)
+    if(NOT TARGET tarnel_qml_disk_cache_of_build)
+        add_library(tarnel_qml_disk_cache_of_build OBJECT
+            "${PROJECT_SOURCE_DIR}/tests/common/testsupport/qmldiskcacheofthisbuild.cpp")
+        target_link_libraries(tarnel_qml_disk_cache_of_build PUBLIC ZqQuick)
+    endif()
+    target_link_libraries(${target} PRIVATE tarnel_qml_disk_cache_of_build)
 endfunction()
 
 # tarnel_add_test_support(NAME name HEADER header LIBRARIES ...)

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
@@ -248,6 +249,13 @@ int TarnelStartup::run(int& argc, char** argv, const QUrl& mainQmlUrl, const Bef
     s_tarnelStartupAnswerWithoutDisplay(argc, argv);
     TarnelApplication application(argc, argv);
     s_tarnelStartupSetApplicationNames();
+    // Compiled QML of another build (an upgrade keeping the version, a
+    // rebuilt plug-in) is never taken: the plug-ins count as part of the build.
+    QStringList plugins;
+    const QDir pluginFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins")));
+    for (const QFileInfo& plugin : pluginFolder.entryInfoList(QDir::Files, QDir::Name))
+        plugins.append(plugin.filePath());
+    ZqQmlUtils::useDiskCacheOfThisBuild(plugins);
 
     QLocale locale(QLocale::English, QLocale::UnitedStates);
     locale.setNumberOptions(QLocale::RejectGroupSeparator);

@@ -1,9 +1,11 @@
-// QML helpers: clearing the QML disk cache (and only it), hit tests over
-// item trees, restacking, geometry setters with and without behaviours.
+// QML helpers: clearing the QML disk cache (and only it), a disk cache per
+// build, hit tests over item trees, restacking, geometry setters with and
+// without behaviours.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void clearCacheDefaultLocation();
     void clearCacheRefuses_data();
     void clearCacheRefuses();
+    void diskCacheOfThisBuild();
+    void diskCacheOfAnotherBuildIsNotTaken();
 
     void hasItemAt();
     void topChildAndRepeater();
@@ -75,6 +79,8 @@ void TestZqQmlUtils::initTestCase()
     qputenv("HOME", QFile::encodeName(_home.path()));
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("tst_zqqmlutils"));
+    // Chosen for this program at its start; the tests choose their own.
+    qunsetenv("QML_DISK_CACHE_PATH");
     // A compiled file in the home folder: it must survive every refusal.
     QVERIFY(touch(_home.filePath(QStringLiteral("sentinel.qmlc"))));
 }
@@ -165,6 +171,101 @@ void TestZqQmlUtils::clearCacheRefuses()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to clear QML cache .*cache-link")));
         QVERIFY(!_utils.clearCache());
         QVERIFY(QFileInfo::exists(_home.filePath(QStringLiteral("sentinel.qmlc"))));
+    }
+}
+
+void TestZqQmlUtils::diskCacheOfThisBuild()
+{
+    const QString base =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/qmlcache");
+    QVERIFY(base.startsWith(_home.path()));
+    // Qt's own layout, files straight in the folder; two other builds; a
+    // foreign file among them; a folder that is no build's.
+    QVERIFY(touch(base + QStringLiteral("/old.qmlc")));
+    QVERIFY(touch(base + QStringLiteral("/0123456789abcdef/a.qmlc")));
+    QVERIFY(touch(base + QStringLiteral("/fedcba9876543210/b.jsc")));
+    QVERIFY(touch(base + QStringLiteral("/fedcba9876543210/notes.txt")));
+    QVERIFY(touch(base + QStringLiteral("/not-a-build/c.qmlc")));
+
+    const QString folder = ZqQmlUtils::useDiskCacheOfThisBuild();
+    QCOMPARE(QFileInfo(folder).absolutePath(), base);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(QFileInfo(folder).fileName()).hasMatch(),
+             qPrintable(folder));
+    QCOMPARE(qgetenv("QML_DISK_CACHE_PATH"), QFile::encodeName(folder));
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/old.qmlc")));
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/0123456789abcdef")));
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/fedcba9876543210/b.jsc")));
+    QVERIFY(QFileInfo::exists(base + QStringLiteral("/fedcba9876543210/notes.txt")));
+    QVERIFY(QFileInfo::exists(base + QStringLiteral("/not-a-build/c.qmlc")));
+
+    // The same build keeps its folder and files: the path chosen before is
+    // not taken for the user's.
+    QVERIFY(touch(folder + QStringLiteral("/kept.qmlc")));
+    QCOMPARE(ZqQmlUtils::useDiskCacheOfThisBuild(), folder);
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/kept.qmlc")));
+
+    // Files given (plug-ins) are part of the build: another one is another build.
+    QTemporaryDir plugins;
+    const QString plugin = plugins.filePath(QStringLiteral("libplugin.so"));
+    QVERIFY(touch(plugin));
+    const QString withPlugin = ZqQmlUtils::useDiskCacheOfThisBuild({plugin});
+    QVERIFY(withPlugin != folder);
+    QVERIFY(!QFileInfo::exists(folder));
+    QFile rebuilt(plugin);
+    QVERIFY(rebuilt.open(QIODevice::Append) && rebuilt.write("y") == 1);
+    rebuilt.close();
+    QVERIFY(ZqQmlUtils::useDiskCacheOfThisBuild({plugin}) != withPlugin);
+
+    // A path the user chose is kept, and nothing is removed.
+    QVERIFY(touch(base + QStringLiteral("/0123456789abcdef/a.qmlc")));
+    const QString chosen = _home.filePath(QStringLiteral("chosen"));
+    qputenv("QML_DISK_CACHE_PATH", QFile::encodeName(chosen));
+    QCOMPARE(ZqQmlUtils::useDiskCacheOfThisBuild(), chosen);
+    QCOMPARE(qgetenv("QML_DISK_CACHE_PATH"), QFile::encodeName(chosen));
+    QVERIFY(QFileInfo::exists(base + QStringLiteral("/0123456789abcdef/a.qmlc")));
+
+    // The disk cache turned off: no folder.
+    qunsetenv("QML_DISK_CACHE_PATH");
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
+    const QString off = ZqQmlUtils::useDiskCacheOfThisBuild();
+    qunsetenv("QML_DISABLE_DISK_CACHE");
+    QVERIFY(off.isEmpty());
+    QVERIFY(!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH"));
+}
+
+// Build b differs from build a in a component only, which the unchanged
+// Main.qml aliases into. Qt 6.4 takes a's compiled Main.qml for b, sees that
+// its dependencies changed and still reads the alias by a's property index:
+// b's new bool is read as the item, a crash. Each build must compile its own.
+void TestZqQmlUtils::diskCacheOfAnotherBuildIsNotTaken()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QML_DISK_CACHE_PATH"));
+    environment.remove(QStringLiteral("QML_DISABLE_DISK_CACHE"));
+    const QString base = home.filePath(QStringLiteral(".cache/qmlcachebuild/qmlcache"));
+
+    for (const char* program : {QMLCACHEBUILD_A, QMLCACHEBUILD_B, QMLCACHEBUILD_A, QMLCACHEBUILD_B}) {
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(QString::fromLocal8Bit(program), QStringList());
+        QVERIFY2(run.waitForFinished(60000), program);
+        const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 qPrintable(QStringLiteral("%1: exit %2 %3\n%4%5")
+                                .arg(QString::fromLocal8Bit(program))
+                                .arg(run.exitStatus() == QProcess::NormalExit ? QStringLiteral("code") : QStringLiteral("crash"))
+                                .arg(run.exitCode())
+                                .arg(output, QString::fromLocal8Bit(run.readAllStandardError()))));
+        QVERIFY2(output.contains(QStringLiteral("read the target\n")), qPrintable(output));
+        // The cache is used, in one folder: the other build's went.
+        const QStringList folders = QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        QVERIFY(output.contains(QStringLiteral("cache %1/%2\n").arg(base, folders.first())));
+        QVERIFY(!QDir(base + QLatin1Char('/') + folders.first()).entryList({QStringLiteral("*.qmlc")}).isEmpty());
     }
 }
 

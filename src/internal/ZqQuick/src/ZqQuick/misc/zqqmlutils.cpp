@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <cstring>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,10 +15,16 @@
 #include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtQuick/private/qquickitem_p.h>
 
 #include <ZqQuick/zqquickgeneral.h>
+
+#if __has_include(<link.h>)
+#include <link.h>
+#define ZQQMLUTILS_HAS_LOADED_OBJECTS 1
+#endif
 
 namespace {
 
@@ -60,6 +71,110 @@ QQuickItem* s_topmostCountedChild(QQuickItem* parent, bool visibleOnly)
 bool s_isQmlCacheFile(const QString& fileName)
 {
     return fileName.endsWith(QLatin1String(".qmlc")) || fileName.endsWith(QLatin1String(".jsc"));
+}
+
+// Deletes the cache files under @p folder, then the folders left empty, the
+// folder itself included. True when every cache file went.
+bool s_removeCacheFilesUnder(const QString& folder)
+{
+    bool success = true;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString filePath = files.next();
+        if (s_isQmlCacheFile(filePath) && !QFile::remove(filePath))
+            success = false;
+    }
+
+    // Deepest first; rmdir() leaves any folder that still holds something.
+    QStringList subFolders;
+    QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                      QDirIterator::Subdirectories);
+    while (dirs.hasNext())
+        subFolders.append(dirs.next());
+    std::sort(subFolders.begin(), subFolders.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QDir root(folder);
+    for (const QString& subFolder : std::as_const(subFolders))
+        root.rmdir(subFolder);
+    root.rmdir(folder);
+    return success;
+}
+
+// Set beside "QML_DISK_CACHE_PATH" to tell a path chosen for a build from one
+// the user chose.
+constexpr char s_buildCacheMarker[] = "ZQ_QML_DISK_CACHE_OF_BUILD";
+constexpr int s_buildKeyLength = 16;
+
+void s_addFileIdentity(QCryptographicHash& hash, const QString& path)
+{
+    const QFileInfo info(path);
+    hash.addData(path.toUtf8());
+    hash.addData(QByteArray::number(info.size()));
+    hash.addData(QByteArray::number(info.lastModified().toMSecsSinceEpoch()));
+}
+
+#ifdef ZQQMLUTILS_HAS_LOADED_OBJECTS
+// The GNU build id among the notes of a loaded object, empty when it has none.
+QByteArray s_buildIdOf(const dl_phdr_info* info)
+{
+    for (ElfW(Half) index = 0; index < info->dlpi_phnum; ++index) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[index];
+        if (segment.p_type != PT_NOTE)
+            continue;
+        const std::size_t align = segment.p_align == 8 ? 8 : 4;
+        const auto padded = [align](std::size_t size) { return (size + align - 1) & ~(align - 1); };
+        const char* note = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+        const char* const end = note + segment.p_memsz;
+        while (end - note >= static_cast<std::ptrdiff_t>(sizeof(ElfW(Nhdr)))) {
+            ElfW(Nhdr) header;
+            std::memcpy(&header, note, sizeof(header));
+            const char* name = note + sizeof(header);
+            const char* description = name + padded(header.n_namesz);
+            const char* next = description + padded(header.n_descsz);
+            if (next > end || next <= note)
+                break;
+            if (header.n_type == NT_GNU_BUILD_ID && header.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0)
+                return QByteArray(description, static_cast<qsizetype>(header.n_descsz));
+            note = next;
+        }
+    }
+    return QByteArray();
+}
+
+int s_addLoadedObject(dl_phdr_info* info, std::size_t, void* data)
+{
+    auto* hash = static_cast<QCryptographicHash*>(data);
+    const bool program = info->dlpi_name == nullptr || info->dlpi_name[0] == '\0';
+    // An object without a file (the kernel's vDSO) is no part of the build.
+    if (!program && info->dlpi_name[0] != '/')
+        return 0;
+    const QByteArray buildId = s_buildIdOf(info);
+    if (!buildId.isEmpty())
+        hash->addData(buildId);
+    else
+        s_addFileIdentity(*hash, program ? QCoreApplication::applicationFilePath() : QFile::decodeName(info->dlpi_name));
+    return 0;
+}
+#endif
+
+// The key of the running build, in hexadecimal.
+QString s_buildKey(const QStringList& moreFiles)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+#ifdef ZQQMLUTILS_HAS_LOADED_OBJECTS
+    dl_iterate_phdr(&s_addLoadedObject, &hash);
+#else
+    s_addFileIdentity(hash, QCoreApplication::applicationFilePath());
+#endif
+    for (const QString& file : moreFiles)
+        s_addFileIdentity(hash, file);
+    return QString::fromLatin1(hash.result().toHex().left(s_buildKeyLength));
+}
+
+bool s_isBuildKey(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{%1}$").arg(s_buildKeyLength));
+    return pattern.match(name).hasMatch();
 }
 
 // Why a cache folder must not be cleared, empty when it may be.
@@ -121,34 +236,46 @@ bool ZqQmlUtils::clearCache() const
         return false;
     }
 
-    bool success = true;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString filePath = files.next();
-        if (s_isQmlCacheFile(filePath) && !QFile::remove(filePath))
-            success = false;
-    }
-
-    // Folders emptied by the cleaning go too, deepest first; rmdir() leaves
-    // any folder that still holds something.
-    QStringList subFolders;
-    QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
-                      QDirIterator::Subdirectories);
-    while (dirs.hasNext())
-        subFolders.append(dirs.next());
-    std::sort(subFolders.begin(), subFolders.end(),
-              [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    QDir root(folder);
-    for (const QString& subFolder : std::as_const(subFolders))
-        root.rmdir(subFolder);
-    root.rmdir(folder);
-
+    const bool success = s_removeCacheFilesUnder(folder);
     if (!success) {
         qWarning() << "Failed to clear QML cache" << folder;
         return false;
     }
     qInfo() << "QML cache" << folder << "cleared";
     return true;
+}
+
+QString ZqQmlUtils::useDiskCacheOfThisBuild(const QStringList& moreFiles)
+{
+    if (!qEnvironmentVariableIsEmpty("QML_DISABLE_DISK_CACHE"))
+        return QString();
+    const QByteArray current = qgetenv("QML_DISK_CACHE_PATH");
+    if (!current.isEmpty() && current != qgetenv(s_buildCacheMarker))
+        return QFile::decodeName(current);
+
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (location.isEmpty())
+        return QString();
+    const QString key = s_buildKey(moreFiles);
+    const QString base = QDir::cleanPath(location + QStringLiteral("/qmlcache"));
+
+    // Files of earlier builds: Qt's own layout, straight in the folder, and
+    // the folders of other keys.
+    const QDir baseDir(base);
+    for (const QString& name : baseDir.entryList(QDir::Files | QDir::Hidden)) {
+        if (s_isQmlCacheFile(name))
+            QFile::remove(baseDir.filePath(name));
+    }
+    for (const QString& name : baseDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        if (name != key && s_isBuildKey(name))
+            s_removeCacheFilesUnder(baseDir.filePath(name));
+    }
+
+    const QString folder = baseDir.filePath(key);
+    const QByteArray encoded = QFile::encodeName(folder);
+    qputenv("QML_DISK_CACHE_PATH", encoded);
+    qputenv(s_buildCacheMarker, encoded);
+    return folder;
 }
 
 QPointF ZqQmlUtils::mousePosition(QQuickItem* item) const

@@ -41,6 +41,21 @@ public:
     /// does not exist, is refused, or a file could not be removed.
     Q_INVOKABLE bool clearCache() const;
 
+    /// Points Qt's QML disk cache ("QML_DISK_CACHE_PATH") at a folder of this
+    /// build: the platform's cache location, then "/qmlcache/", then a key
+    /// made of the build ids of the program and of every library loaded so far
+    /// (a file's size and time stamp where it has no build id) and of the
+    /// identities of @p moreFiles (plug-ins loaded later). Qt takes a cached
+    /// file whose own source is unchanged even when a file it depends on has
+    /// changed, and then reads properties by the indices of the old build
+    /// (Qt 6.4 crashes on an alias into a changed component): each build
+    /// keeps its own cache, and the compiled files of other builds are
+    /// deleted. A path the user set is kept; one this function set in a parent
+    /// process (another program, perhaps) is replaced. Qt reads the variable
+    /// once: call this before anything loads QML. Returns the folder in use,
+    /// empty when the disk cache is off or there is no cache location.
+    static QString useDiskCacheOfThisBuild(const QStringList& moreFiles = QStringList());
+
     /// Cursor position in @p item's coordinates; (0, 0) for a null item.
     Q_INVOKABLE QPointF mousePosition(QQuickItem* item) const;
 
