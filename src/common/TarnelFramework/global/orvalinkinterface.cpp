@@ -199,6 +199,13 @@ void OrvalinkInterface::wakeCallback(int timerId, void* myData)
     (self->*Wake)();
 }
 
+template<void (OrvalinkInterface::*Wake)()>
+void OrvalinkInterface::_wakeAtEndOfPass()
+{
+    if (orv_timer_start(0, 1, wakeCallback<Wake>, this) < 0)
+        (this->*Wake)();
+}
+
 OrvalinkInterface& OrvalinkInterface::instance()
 {
     static OrvalinkInterface orvalinkInterface;
@@ -1058,28 +1065,22 @@ void OrvalinkInterface::_queueObservedValue(ObservedValue&& observed)
         }
         pending.values.append(std::move(observed));
         pending.runs.last().end = pending.values.size();
-        if (_observedValuesDeliveryPosted || _observedValuesWakeScheduled)
+        if (!_observedValuesWake.scheduleWake())
             return;
-        _observedValuesWakeScheduled = true;
     }
     // The GUI thread is woken once the library's thread has handed out what
     // it read in this pass, not for the first value of it: values of a stream
     // come a microsecond apart, and waking a sleeping thread for each of them
-    // costs both threads far more than writing the value. A timer without
-    // delay fires when the library's thread is back at the top of its loop.
-    if (orv_timer_start(0, 1, wakeCallback<&OrvalinkInterface::_wakeForObservedValues>, this) < 0)
-        _wakeForObservedValues();
+    // costs both threads far more than writing the value.
+    _wakeAtEndOfPass<&OrvalinkInterface::_wakeForObservedValues>();
 }
 
 void OrvalinkInterface::_wakeForObservedValues()
 {
     {
         const QMutexLocker lock(&_pendingObservedValuesMutex);
-        _observedValuesWakeScheduled = false;
-        // A delivery already posted or running takes these values too.
-        if (_observedValuesDeliveryPosted || _pendingObservedValues.values.isEmpty())
+        if (!_observedValuesWake.postDrain(!_pendingObservedValues.values.isEmpty()))
             return;
-        _observedValuesDeliveryPosted = true;
     }
     QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
 }
@@ -1129,11 +1130,9 @@ void OrvalinkInterface::_deliverObservedValues()
         _deliveringObservedValues.clear();
 
     const QMutexLocker lock(&_pendingObservedValuesMutex);
-    if (_deliveringObservedValues.values.isEmpty() && _pendingObservedValues.values.isEmpty()) {
-        _observedValuesDeliveryPosted = false;
-        return;
-    }
-    QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
+    if (_observedValuesWake.drainAgain(!_deliveringObservedValues.values.isEmpty()
+                                       || !_pendingObservedValues.values.isEmpty()))
+        QMetaObject::invokeMethod(this, [this]() { _deliverObservedValues(); }, Qt::QueuedConnection);
 }
 
 bool OrvalinkInterface::_isObservedRunStale(const ObservedRun& run)
@@ -1204,24 +1203,20 @@ void OrvalinkInterface::_deliver(std::function<void()> delivery)
     {
         const QMutexLocker lock(&_inboundMutex);
         _inbound.push_back(std::move(delivery));
-        if (_inboundDrainPosted || _inboundWakeScheduled)
+        if (!_inboundWake.scheduleWake())
             return;
-        _inboundWakeScheduled = true;
     }
     // Woken once the library's thread is back at the top of its loop: a peer
     // that enters says a dozen things at once.
-    if (orv_timer_start(0, 1, wakeCallback<&OrvalinkInterface::_wakeForInbound>, this) < 0)
-        _wakeForInbound();
+    _wakeAtEndOfPass<&OrvalinkInterface::_wakeForInbound>();
 }
 
 void OrvalinkInterface::_wakeForInbound()
 {
     {
         const QMutexLocker lock(&_inboundMutex);
-        _inboundWakeScheduled = false;
-        if (_inboundDrainPosted || _inbound.empty())
+        if (!_inboundWake.postDrain(!_inbound.empty()))
             return;
-        _inboundDrainPosted = true;
     }
     QMetaObject::invokeMethod(this, [this]() { _drainInbound(); }, Qt::QueuedConnection);
 }
@@ -1239,8 +1234,7 @@ void OrvalinkInterface::_drainInbound()
         std::function<void()> delivery;
         {
             const QMutexLocker lock(&_inboundMutex);
-            if (_inbound.empty()) {
-                _inboundDrainPosted = false;
+            if (!_inboundWake.drainAgain(!_inbound.empty())) {
                 more = false;
                 break;
             }
@@ -1256,10 +1250,8 @@ void OrvalinkInterface::_drainInbound()
         return;
     {
         const QMutexLocker lock(&_inboundMutex);
-        if (_inbound.empty()) {
-            _inboundDrainPosted = false;
+        if (!_inboundWake.drainAgain(!_inbound.empty()))
             return;
-        }
     }
     // Behind what the event loop holds meanwhile: a frame, input, timers.
     QMetaObject::invokeMethod(this, [this]() { _drainInbound(); }, Qt::QueuedConnection);

@@ -335,7 +335,44 @@ private:
     // A library timer's callback that runs @p Wake on the live interface @p myData.
     template<void (OrvalinkInterface::*Wake)()>
     static void wakeCallback(int timerId, void* myData);
+    // Runs @p Wake once the library's thread is back at the top of its loop (at once when no
+    // timer can be started).
+    template<void (OrvalinkInterface::*Wake)()>
+    void _wakeAtEndOfPass();
     void _drainInbound();
+
+    // How a queue filled on the library's thread is handed to the GUI thread: one drain posted
+    // at a time; while none is, the first entry of a pass of the library's thread schedules the
+    // wake-up for the end of that pass, which posts the drain. Under the queue's lock.
+    struct QueueWake
+    {
+        bool drainPosted = false;
+        bool wakeScheduled = false;
+        // After an entry was queued: whether the wake-up is to be scheduled now.
+        bool scheduleWake()
+        {
+            if (drainPosted || wakeScheduled)
+                return false;
+            wakeScheduled = true;
+            return true;
+        }
+        // On the wake-up: whether a drain is to be posted now (a drain already posted or
+        // running takes the entries too).
+        bool postDrain(bool queued)
+        {
+            wakeScheduled = false;
+            if (drainPosted || !queued)
+                return false;
+            drainPosted = true;
+            return true;
+        }
+        // At the end of a drain: whether another is to be posted for what is left.
+        bool drainAgain(bool queued)
+        {
+            drainPosted = queued;
+            return queued;
+        }
+    };
 
     // A value received on an auto-input, as taken on the library's thread.
     struct ObservedValue
@@ -428,8 +465,7 @@ private:
     // while none is, the first value of a pass of the library's thread
     // schedules the wake-up for the end of that pass.
     ObservedValues _pendingObservedValues;
-    bool _observedValuesDeliveryPosted = false;
-    bool _observedValuesWakeScheduled = false;
+    QueueWake _observedValuesWake;
     QMutex _pendingObservedValuesMutex;
     // Values the GUI thread is writing, from value _nextObservedValue and run
     // _nextObservedRun on (GUI thread only).
@@ -437,12 +473,10 @@ private:
     qsizetype _nextObservedValue = 0;
     qsizetype _nextObservedRun = 0;
 
-    // Deliveries not made yet (under _inboundMutex), with the drain posted
-    // or the wake-up scheduled as for the observed values: the GUI thread is
-    // woken once the library's thread has handed out what it read in a pass.
+    // Deliveries not made yet (under _inboundMutex), woken as the observed
+    // values are: once the library's thread has handed out what it read in a pass.
     std::deque<std::function<void()>> _inbound;
-    bool _inboundDrainPosted = false;
-    bool _inboundWakeScheduled = false;
+    QueueWake _inboundWake;
     QMutex _inboundMutex;
     bool _drainingInbound = false; // GUI thread
 };
