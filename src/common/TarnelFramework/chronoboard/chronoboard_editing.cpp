@@ -535,24 +535,7 @@ PatternInstance* Chronoboard::doRestorePatternInstance(qint64 timelineId, qint64
     PatternLine* line = ((timeline != nullptr) && (pattern != nullptr)) ? timeline->getPatternLine(pattern) : nullptr;
     if (line == nullptr)
         return nullptr;
-    QList<JsonDocumentError> discarded;
-    PatternInstance* instance = PatternInstance::loadFrom(json, discarded);
-    instance->setpattern(pattern);
-    if ((index >= 0) && (index < line->instancesAsReference().count()))
-        line->instancesAsReference().insert(index, instance);
-    else
-        line->instancesAsReference().append(instance);
-    for (ReferenceEventLine* referenceLine : line->referenceEventLinesAsReference()) {
-        ReferenceEvent* referenceEvent = referenceLine->referenceEvent();
-        if (referenceEvent == nullptr)
-            continue;
-        for (ReferenceEventInstance* referenceInstance : instance->eventInstancesAsReference())
-            if ((referenceInstance->referenceEvent() == nullptr)
-                && (referenceInstance->baseEventId() == referenceEvent->baseEventOrderId())) {
-                referenceInstance->setreferenceEvent(referenceEvent);
-                referenceLine->addInstance(referenceInstance);
-            }
-    }
+    PatternInstance* instance = line->addPatternInstance(json, index);
     connect(instance, &AbstractTimelineInstance::selectedChanged, this, &Chronoboard::selectionUpdated,
             Qt::UniqueConnection);
     return instance;

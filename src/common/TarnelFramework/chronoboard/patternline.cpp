@@ -125,10 +125,26 @@ PatternInstance* PatternLine::getPatternInstanceAtTime(qint64 time) const
     return nullptr;
 }
 
-PatternInstance* PatternLine::addPatternInstance(const QJsonObject& json)
+PatternInstance* PatternLine::addPatternInstance(const QJsonObject& json, qsizetype index)
 {
     QList<JsonDocumentError> discarded;
     PatternInstance* instance = PatternInstance::loadFrom(json, discarded);
-    _instances.append(instance);
+    if (_pattern != nullptr)
+        instance->setpattern(_pattern);
+    if ((index >= 0) && (index < _instances.count()))
+        _instances.insert(index, instance);
+    else
+        _instances.append(instance);
+    for (ReferenceEventLine* referenceLine : _referenceEventLines) {
+        ReferenceEvent* referenceEvent = referenceLine->referenceEvent();
+        if (referenceEvent == nullptr)
+            continue;
+        for (ReferenceEventInstance* referenceInstance : instance->eventInstancesAsReference())
+            if ((referenceInstance->referenceEvent() == nullptr)
+                && (referenceInstance->baseEventId() == referenceEvent->baseEventOrderId())) {
+                referenceInstance->setreferenceEvent(referenceEvent);
+                referenceLine->addInstance(referenceInstance);
+            }
+    }
     return instance;
 }

@@ -59,8 +59,10 @@ public:
     /// instances off the reference-event lines; nothing when there is none.
     void deletePatternInstanceAtTime(qint64 time);
     PatternInstance* getPatternInstanceAtTime(qint64 time) const;
-    /// Appends the pattern instance read from @p json (read problems are dropped).
-    PatternInstance* addPatternInstance(const QJsonObject& json);
+    /// Adds the instance of the pattern read from @p json (read problems are dropped) at
+    /// @p index of the instances, or last for an index out of range, and puts each of its
+    /// reference-event instances not tied yet on the reference-event line of its base event.
+    PatternInstance* addPatternInstance(const QJsonObject& json, qsizetype index = -1);
 
 Q_SIGNALS:
     void patternChanged();
