@@ -667,11 +667,11 @@ void Chronoboard::doMoveTimelineItemInList(int from, int to)
             (pattern != nullptr) ? s_chronoboardEditingSortedReferenceEvents(pattern) : QList<ReferenceEvent*>();
         if (head->orderId() != next)
             qDebug() << ((pattern != nullptr) ? "Pattern" : "Evt") << head->orderId() << "is now" << next;
+        // A pattern's reference events follow its id themselves.
         head->setorderId(next);
         for (ReferenceEvent* referenceEvent : referenceEvents) {
             next = TarnelInternal::timelineSaturatingAdd(next, 1);
             referenceEvent->setorderId(next);
-            referenceEvent->setpatternOrderId(head->orderId());
         }
         next = TarnelInternal::timelineSaturatingAdd(next, 1);
     }
@@ -690,10 +690,7 @@ void Chronoboard::doRestoreOrderIds(const QList<std::pair<qint64, qint64>>& chan
         if (item != nullptr)
             found.append({item, former});
     }
-    for (const auto& [item, former] : std::as_const(found)) {
+    // A pattern's reference events follow its id themselves.
+    for (const auto& [item, former] : std::as_const(found))
         item->setorderId(former);
-        if (auto* pattern = qobject_cast<Pattern*>(item))
-            for (ReferenceEvent* referenceEvent : pattern->referenceEventsAsReference())
-                referenceEvent->setpatternOrderId(former);
-    }
 }
