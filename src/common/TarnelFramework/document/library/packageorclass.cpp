@@ -99,20 +99,42 @@ void PackageOrClass::setplugin(const QString& value)
 }
 
 
+PackageOrClass::Details& PackageOrClass::_details()
+{
+    if (!_detailsData)
+        _detailsData = std::make_unique<Details>();
+    return *_detailsData;
+}
+
+
+const QString& PackageOrClass::description() const
+{
+    static const QString none;
+    return _detailsData ? _detailsData->description : none;
+}
+
+
+const QString& PackageOrClass::version() const
+{
+    static const QString none;
+    return _detailsData ? _detailsData->version : none;
+}
+
+
 void PackageOrClass::setdescription(const QString& value)
 {
-    if (_description == value)
+    if (description() == value)
         return;
-    _description = value;
+    _details().description = value;
     Q_EMIT descriptionChanged(value);
 }
 
 
 void PackageOrClass::setversion(const QString& value)
 {
-    if (_version == value)
+    if (version() == value)
         return;
-    _version = value;
+    _details().version = value;
     Q_EMIT versionChanged(value);
 }
 
@@ -137,29 +159,29 @@ void PackageOrClass::seticon(SystemDocumentIcon::Value value)
 
 void PackageOrClass::sethasRunningClassInstances(bool value)
 {
-    if (_hasRunningClassInstances == value)
+    if (hasRunningClassInstances() == value)
         return;
-    _hasRunningClassInstances = value;
+    _details().hasRunningClassInstances = value;
     Q_EMIT hasRunningClassInstancesChanged(value);
 }
 
 
 void PackageOrClass::incrementRunningClassInstances()
 {
-    ++_runningClassInstancesCounter;
+    const int counter = ++_details().runningClassInstancesCounter;
     if (auto* parentPackage = qobject_cast<Package*>(parent()))
         parentPackage->incrementRunningClassInstances();
-    sethasRunningClassInstances(_runningClassInstancesCounter > 0);
+    sethasRunningClassInstances(counter > 0);
 }
 
 
 void PackageOrClass::decrementRunningClassInstances()
 {
-    --_runningClassInstancesCounter;
-    assert(_runningClassInstancesCounter >= 0);
+    const int counter = --_details().runningClassInstancesCounter;
+    assert(counter >= 0);
     if (auto* parentPackage = qobject_cast<Package*>(parent()))
         parentPackage->decrementRunningClassInstances();
-    sethasRunningClassInstances(_runningClassInstancesCounter > 0);
+    sethasRunningClassInstances(counter > 0);
 }
 
 
@@ -216,8 +238,8 @@ QJsonObject PackageOrClass::exportToJsonObject() const
     json.insert(JSON_KEY_ICON, static_cast<int>(_icon));
     json.insert(JSON_KEY_CLASSNAME, name());
     json.insert(JSON_KEY_PACKAGE, package());
-    json.insert(JSON_KEY_DESCRIPTION, _description);
-    json.insert(JSON_KEY_VERSION, _version);
+    json.insert(JSON_KEY_DESCRIPTION, description());
+    json.insert(JSON_KEY_VERSION, version());
     return json;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 #include <TarnelFramework/document/jsondocumenterror.h>
 #include <TarnelFramework/document/library/packageorelement.h>
 #include <TarnelFramework/document/library/systemdocumentcolor.h>
@@ -58,10 +60,10 @@ public:
     const QString& plugin() const { return _plugin; }
     void setplugin(const QString& value);
 
-    const QString& description() const { return _description; }
+    const QString& description() const;
     void setdescription(const QString& value);
 
-    const QString& version() const { return _version; }
+    const QString& version() const;
     void setversion(const QString& value);
 
     SystemDocumentColor::Value color() const { return _color; }
@@ -70,7 +72,7 @@ public:
     SystemDocumentIcon::Value icon() const { return _icon; }
     void seticon(SystemDocumentIcon::Value value);
 
-    bool hasRunningClassInstances() const { return _hasRunningClassInstances; }
+    bool hasRunningClassInstances() const { return _detailsData && _detailsData->hasRunningClassInstances; }
     void sethasRunningClassInstances(bool value);
 
     /// Counts one more running agent here and in every ancestor package.
@@ -123,13 +125,22 @@ Q_SIGNALS:
     void willBeDestroyed();
 
 private:
+    // What most nodes of a large library never carry, made at its first use:
+    // a node stays small, and a tree walked by a rename or a deletion spans
+    // less memory.
+    struct Details
+    {
+        QString description;
+        QString version;
+        int runningClassInstancesCounter = 0;
+        bool hasRunningClassInstances = false;
+    };
+    Details& _details();
+
     QString _plugin;
-    QString _description;
-    QString _version;
+    std::unique_ptr<Details> _detailsData;
     SystemDocumentColor::Value _color = SystemDocumentColor::GREY;
     SystemDocumentIcon::Value _icon;
-    bool _hasRunningClassInstances = false;
-    int _runningClassInstancesCounter = 0;
 };
 
 #endif // PACKAGEORCLASS_H

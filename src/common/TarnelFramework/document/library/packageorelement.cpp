@@ -1,6 +1,7 @@
 #include "packageorelement.h"
 
 #include <QJSEngine>
+#include <QtCore/private/qobject_p.h>
 
 #include <algorithm>
 #include <cassert>
@@ -22,6 +23,24 @@ std::vector<PackageOrElement*>& s_packageOrElementPendingFollowers()
 }
 
 bool s_packageOrElementDraining = false;
+
+// Full names from this length on are built anew by a rename above, not
+// rewritten in place: the length of their path is kept in an int.
+constexpr qsizetype s_packageOrElementLongestRewritten = qsizetype(1) << 30;
+
+// The QObject data of a node, made in the node's own storage: the QObject
+// deletes its data last thing, while the node's memory is still there, and
+// the deletion must then free nothing.
+class PackageOrElementObjectData final : public QObjectPrivate
+{
+public:
+    static void operator delete(void*) noexcept {}
+};
+
+QObjectPrivate& s_makePackageOrElementObjectData(unsigned char* storage)
+{
+    return *::new (storage) PackageOrElementObjectData();
+}
 
 void s_forgetPendingFollower(PackageOrElement* node)
 {
@@ -54,10 +73,13 @@ bool s_isCleanPackage(QStringView path)
 
 
 PackageOrElement::PackageOrElement(const QString& uuid, bool isPackage, QObject* parent)
-    : QObject(parent)
-    , _uuid(uuid)
+    : QObject(s_makePackageOrElementObjectData(_objectDataStorage), parent)
     , _isPackage(isPackage)
+    , _uuid(uuid)
 {
+    static_assert((sizeof(PackageOrElementObjectData) <= sizeof(_objectDataStorage))
+                      && (alignof(PackageOrElementObjectData) <= alignof(void*)),
+                  "the storage of a node's QObject data is too small");
     // The engine never deletes an object that has a parent, and no method hands a
     // package to QML: a package states its ownership once it stands alone (a root,
     // or detached from its parent), so the many packages of a tree carry no QML
@@ -199,6 +221,7 @@ void PackageOrElement::_setnameWithoutCleaning(const QString& value)
     if (indexingParent != nullptr)
         indexingParent->_removeFromNameIndex(this);
     _name = value;
+    _fullNamePathLength = -1;
     if (indexingParent != nullptr)
         indexingParent->_addToNameIndex(this);
     // The full name follows before anyone hears of the new name.
@@ -227,6 +250,17 @@ void PackageOrElement::_setpackageWithoutCleaning(const QString& value)
 
 void PackageOrElement::setfullyQualifiedName(const QString& value)
 {
+    _storeFullyQualifiedName(value, false);
+}
+
+
+void PackageOrElement::_storeFullyQualifiedName(const QString& value, bool builtFromName)
+{
+    // Set before anyone hears of the change: a listener may rename this node, which sets it again.
+    const qsizetype pathLength = value.size() - _name.size() - SUB_PACKAGE_SEPARATOR.size();
+    _fullNamePathLength = (builtFromName && (pathLength > 0) && (value.size() < s_packageOrElementLongestRewritten))
+                              ? int(pathLength)
+                              : -1;
     if (_fullyQualifiedName == value)
         return;
     _fullyQualifiedName = value;
@@ -598,7 +632,7 @@ void PackageOrElement::_updateFullyQualifiedName()
     if (PackageOrElement* parent = parentPackage())
         path = parent->name().isEmpty() ? &noPath : &parent->fullyQualifiedName();
     if (!_rewriteFullyQualifiedNamePath(*path))
-        setfullyQualifiedName(_buildFullyQualifiedName(*path, _name));
+        _storeFullyQualifiedName(_buildFullyQualifiedName(*path, _name), true);
 }
 
 
@@ -609,15 +643,16 @@ bool PackageOrElement::_rewriteFullyQualifiedNamePath(const QString& path)
     // new text for each node of a renamed subtree and the old one freed, both in memory spread over the tree.
     QString& fullName = _fullyQualifiedName;
     const qsizetype separator = SUB_PACKAGE_SEPARATOR.size();
-    const qsizetype oldPath = fullName.size() - _name.size() - separator;
-    if (path.isEmpty() || _name.isEmpty() || (oldPath <= 0) || !fullName.isDetached()
-        || (fullName.capacity() < path.size() + separator + _name.size())
-        || (QStringView(fullName).mid(oldPath, separator) != SUB_PACKAGE_SEPARATOR)
-        || !QStringView(fullName).mid(oldPath + separator).startsWith(_name))
+    // Only lengths are read, not the name: the full name is known to end with it.
+    const qsizetype oldPath = _fullNamePathLength;
+    const qsizetype newSize = fullName.size() - oldPath + path.size();
+    if ((oldPath <= 0) || path.isEmpty() || (newSize >= s_packageOrElementLongestRewritten) || !fullName.isDetached()
+        || (fullName.capacity() < newSize) || (QStringView(fullName).mid(oldPath, separator) != SUB_PACKAGE_SEPARATOR))
         return false;
     if ((oldPath == path.size()) && (QStringView(fullName).left(oldPath) == path))
         return true;
     fullName.replace(0, oldPath, path);
+    _fullNamePathLength = int(path.size());
     _onFullyQualifiedNameChanged();
     // Listeners get a text of their own, as from setfullyQualifiedName(): one may rename this node.
     const QString value = fullName;

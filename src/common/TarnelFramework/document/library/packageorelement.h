@@ -201,6 +201,9 @@ private:
     PackageOrElement* _childWithName(const QString& name, bool package) const;
     /// Makes every child node follow this node's fully qualified name.
     void _propagateFullyQualifiedNameToChildren();
+    /// Stores @p value as the full name as setfullyQualifiedName() does; @p builtFromName tells whether it is the
+    /// package path, the separator and the name.
+    void _storeFullyQualifiedName(const QString& value, bool builtFromName);
     /// Makes the index by name of the children, once they are many.
     void _buildNameIndex() const;
     /// Puts @p path (not empty) before the name in the full name where it is held, when this node alone holds it
@@ -212,12 +215,26 @@ private:
     /// Children beyond which lookups by name go through an index instead of a scan.
     static constexpr qsizetype NAME_INDEX_THRESHOLD = 16;
 
-    QString _uuid;
-    QString _name;
+    // The QObject's own data (its d-pointer) is made in place here instead of
+    // in an allocation of its own: a node of a large tree is one block, read
+    // in one go by a rename or a deletion. Its size is checked where it is made.
+    static constexpr size_t OBJECT_DATA_SIZE = 120;
+    alignas(void*) unsigned char _objectDataStorage[OBJECT_DATA_SIZE];
+
+    // What a rename above reads and writes at every node below it comes
+    // first, in the cache line after the QObject data's: the package path,
+    // the full name and how far its path goes.
     QString _package;
     QString _fullyQualifiedName;
+    // Characters of the package path at the start of the full name, when the
+    // full name is that path, the separator and the name as they are now (it
+    // was built so, not set from outside); -1 otherwise. A rename above then
+    // rewrites the path alone, without reading the name.
+    int _fullNamePathLength = -1;
     const bool _isPackage;
     bool _isRootPackage = false;
+    QString _name;
+    QString _uuid;
     // The children while no one asked for their list model; once it is made
     // (held through a pointer: the list type needs this class complete), the
     // model holds them and this list stays empty.

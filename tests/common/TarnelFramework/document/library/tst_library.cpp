@@ -448,6 +448,24 @@ void TestLibrary::renamingAPackageRenamesItsSubtree()
         QCOMPARE(found->fullyQualifiedName(), deepestNow);
         QVERIFY(library.getPackageWithPath(QStringLiteral("top::") + name + QStringLiteral("::branch::leaf")) != nullptr);
     }
+
+    // A full name set from outside, whatever it holds, is made again from the path and the name by the next rename
+    // above, and so is a name changed in between.
+    Package* leaf = library.getPackageWithPath("top::sub::branch::leaf");
+    Package* branch = library.getPackageWithPath("top::sub::branch");
+    QVERIFY((leaf != nullptr) && (branch != nullptr));
+    const QString outsideValues[] = {QStringLiteral("odd"), QStringLiteral("a::b::c::d::e::f::leaf"),
+                                     QStringLiteral("top::sub::branch::leafy"), QStringLiteral("x::eaf")};
+    for (const QString& outside : outsideValues) {
+        leaf->setfullyQualifiedName(outside);
+        sub->setname("again");
+        QCOMPARE(leaf->fullyQualifiedName(), QStringLiteral("top::again::branch::leaf"));
+        leaf->setname("leaf2");
+        sub->setname("sub");
+        QCOMPARE(leaf->fullyQualifiedName(), QStringLiteral("top::sub::branch::leaf2"));
+        leaf->setname("leaf");
+        QCOMPARE(branch->fullyQualifiedName(), QStringLiteral("top::sub::branch"));
+    }
 }
 
 void TestLibrary::renamingTellsTheFullNameFirstAndSurvivesDeletions()
