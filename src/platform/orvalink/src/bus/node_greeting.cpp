@@ -38,6 +38,14 @@ std::string s_hostOf(const std::string &endpoint)
     return endpoint.substr(from + 3, colon - from - 3);
 }
 
+// Forgets a peer heard of whose leaving beacon came from its own address.
+void s_forgetLeaving(std::map<std::string, HeardPeer, std::less<>> &peers, const BeaconInfo &info)
+{
+    const auto peer = peers.find(info.peerId);
+    if (peer != peers.end() && s_hostOf(peer->second.endpoint) == info.sourceAddress)
+        peers.erase(peer);
+}
+
 std::string s_hostName()
 {
     char name[256] = {};
@@ -379,7 +387,7 @@ void NodePrivate::discovered(const std::string &id, const std::string &endpoint,
         awaited->second = {endpoint, curveKey, now};
         return;
     }
-    if (now - awaited->second.since >= AwaitedHelloMs)
+    if (now - awaited->second.at >= AwaitedHelloMs)
         connectPeer(id, endpoint, curveKey, true);
 }
 
@@ -411,12 +419,8 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
         // connection closed, both seen at once.
         if (m_runSecure)
             return;
-        const auto awaited = m_awaited.find(info.peerId);
-        if (awaited != m_awaited.end() && s_hostOf(awaited->second.endpoint) == info.sourceAddress)
-            m_awaited.erase(awaited);
-        if (const auto heard = m_heard.find(info.peerId);
-            heard != m_heard.end() && heard->second.address == info.sourceAddress)
-            m_heard.erase(heard);
+        s_forgetLeaving(m_awaited, info);
+        s_forgetLeaving(m_heard, info);
         Peer *peer = findPeer(info.peerId);
         if (!peer)
             return;
@@ -442,6 +446,7 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
     // a machine of many agents that only answer editors, each would otherwise
     // hold a connection to every other, which costs them far more than all
     // the rest of discovery.
+    std::string endpoint = "tcp://" + info.sourceAddress + ":" + std::to_string(info.port);
     if (!info.meetsEveryone && !m_meetsEveryone.load(std::memory_order_relaxed) && !m_departed.count(info.peerId)) {
         if (!keyAdmissible(info.curveKey))
             return;
@@ -451,19 +456,15 @@ void NodePrivate::handleBeacon(const BeaconInfo &info)
                 return;
             heard = m_heard.emplace(info.peerId, HeardPeer()).first;
         }
-        HeardPeer &peer = heard->second;
-        peer.port = info.port;
-        peer.address = info.sourceAddress;
-        peer.curveKey = info.curveKey;
-        peer.at = nodeNowMs();
+        heard->second = {std::move(endpoint), info.curveKey, nodeNowMs()};
         return;
     }
-    discovered(info.peerId, "tcp://" + info.sourceAddress + ":" + std::to_string(info.port), info.curveKey);
+    discovered(info.peerId, endpoint, info.curveKey);
 }
 
 void NodePrivate::meetHeardPeers()
 {
-    std::map<std::string, HeardPeer, std::less<>> heard;
+    decltype(m_heard) heard;
     heard.swap(m_heard);
     Logger::instance().write(ORV_LOG_DEBUG, "orv_node",
                              "meeting every peer from now on, " + std::to_string(heard.size())
@@ -472,7 +473,7 @@ void NodePrivate::meetHeardPeers()
     for (const auto &[id, peer] : heard) {
         if (generation != m_generation)
             return;
-        discovered(id, "tcp://" + peer.address + ":" + std::to_string(peer.port), peer.curveKey);
+        discovered(id, peer.endpoint, peer.curveKey);
     }
     // Those that wait for our HELLO and those that connect to us learn from
     // our beacon that we meet every peer now.
@@ -551,7 +552,7 @@ void NodePrivate::heartbeat()
         if (now - current->second.at > DepartedMemoryMs)
             forgetDeparted(current);
     }
-    std::erase_if(m_awaited, [now](const auto &entry) { return now - entry.second.since > PeerExpiryMs + AwaitedHelloMs; });
+    std::erase_if(m_awaited, [now](const auto &entry) { return now - entry.second.at > PeerExpiryMs + AwaitedHelloMs; });
     std::erase_if(m_heard, [now](const auto &entry) { return now - entry.second.at > PeerExpiryMs; });
 }
 

@@ -232,22 +232,13 @@ struct RegistryEntry
     int64_t lastSeen = 0;
 };
 
-// A peer heard of (beacon, broker) that is expected to connect to us.
-struct AwaitedPeer
-{
-    std::string endpoint;
-    std::string curveKey;
-    int64_t since = 0;             // monotonic ms
-};
-
-// A peer heard of on the device that neither it nor we need to meet yet: kept
-// so that it is met at once when one of us does (library thread).
+// A peer heard of (beacon, broker) and not met yet: enough to greet it
+// (library thread).
 struct HeardPeer
 {
-    uint16_t port = 0;
-    std::string address;           // where its beacons come from
+    std::string endpoint;          // "tcp://address:port"
     std::string curveKey;
-    int64_t at = 0;                // monotonic ms: its last beacon
+    int64_t at = 0;                // monotonic ms (see m_awaited, m_heard)
 };
 
 // A peer we dropped (expired, closed, left): enough to greet it again.
@@ -617,7 +608,11 @@ public:
     zsock_t *m_routerMonitor = nullptr;
     zsock_t *m_connectorMonitor = nullptr;
     std::map<std::string, DepartedPeer> m_departed;
-    std::map<std::string, AwaitedPeer> m_awaited;
+    // Peers expected to connect to us, since they were first heard of at
+    // that endpoint with that key.
+    std::map<std::string, HeardPeer, std::less<>> m_awaited;
+    // Peers heard of on the device that neither they nor we need to meet
+    // yet, as of their last beacon: met at once when one of us does.
     std::map<std::string, HeardPeer, std::less<>> m_heard;
     // Peers with messages waiting for room in their queue, or congested.
     std::set<std::string> m_backlogged;
