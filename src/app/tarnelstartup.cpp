@@ -4,7 +4,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
@@ -34,6 +33,7 @@
 #include <TarnelFramework/global/analytics.h>
 #include <TarnelFramework/global/networkconfiguration.h>
 #include <TarnelFramework/global/tarnelsettings.h>
+#include <TarnelFramework/plugins/pluginmanager.h>
 #include <TarnelFramework/tarnelframework.h>
 #include <ZqQuick/misc/zqqmlhotreloader.h>
 #include <ZqQuick/misc/zqqmlutils.h>
@@ -251,11 +251,7 @@ int TarnelStartup::run(int& argc, char** argv, const QUrl& mainQmlUrl, const Bef
     s_tarnelStartupSetApplicationNames();
     // Compiled QML of another build (an upgrade keeping the version, a
     // rebuilt plug-in) is never taken: the plug-ins count as part of the build.
-    QStringList plugins;
-    const QDir pluginFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins")));
-    for (const QFileInfo& plugin : pluginFolder.entryInfoList(QDir::Files, QDir::Name))
-        plugins.append(plugin.filePath());
-    ZqQmlUtils::useDiskCacheOfThisBuild(plugins);
+    ZqQmlUtils::useDiskCacheOfThisBuild(PluginManager::libraryFilesUnder(PluginManager::defaultPluginPath()));
 
     QLocale locale(QLocale::English, QLocale::UnitedStates);
     locale.setNumberOptions(QLocale::RejectGroupSeparator);

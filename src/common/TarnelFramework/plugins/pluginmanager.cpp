@@ -93,7 +93,7 @@ struct PluginManager::LoadingState
 PluginManager::PluginManager()
 {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    _pluginPaths.append(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins")));
+    _pluginPaths.append(defaultPluginPath());
     _systemViewPluginsAndGroups.addSourceModel(&_systemViewPluginGroups);
     _systemViewPluginsAndGroups.addSourceModel(&_systemViewPlugins);
 }
@@ -134,6 +134,26 @@ void PluginManager::addPluginPath(const QString& path)
 }
 
 
+QString PluginManager::defaultPluginPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins"));
+}
+
+
+QStringList PluginManager::libraryFilesUnder(const QString& path)
+{
+    QStringList libraries;
+    QDirIterator files(path, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (files.hasNext())
+    {
+        const QString filePath = files.next();
+        if (QLibrary::isLibrary(filePath))
+            libraries.append(filePath);
+    }
+    return libraries;
+}
+
+
 void PluginManager::initPlugins()
 {
     _cleanUpPlugins();
@@ -154,13 +174,8 @@ void PluginManager::initPlugins()
                        << "does not exist";
             continue;
         }
-        QDirIterator files(path, QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext())
+        for (const QString& filePath : libraryFilesUnder(path))
         {
-            const QString filePath = files.next();
-            if (!QLibrary::isLibrary(filePath))
-                continue;
             if (DynamicPluginInfo* info = DynamicPluginInfo::fromFile(filePath))
                 infos.append(info);
         }

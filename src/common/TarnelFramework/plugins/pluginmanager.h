@@ -81,6 +81,11 @@ public:
     /// Adds a folder searched by the next initPlugins(), unless it is already there.
     void addPluginPath(const QString& path);
     QStringList pluginPaths() const { return _pluginPaths; }
+    /// The folder searched first: "plugins" beside the program.
+    static QString defaultPluginPath();
+    /// The library files that initPlugins() takes as candidates under @p path, its
+    /// sub-folders included; none when the folder does not exist.
+    static QStringList libraryFilesUnder(const QString& path);
 
     AbstractZqCustomItemListModel* pluginInfos() { return &_pluginInfos; }
     ZqCustomItemListModel<PluginInfo>& pluginInfosAsReference() { return _pluginInfos; }

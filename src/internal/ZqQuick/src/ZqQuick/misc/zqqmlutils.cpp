@@ -166,7 +166,10 @@ QString s_buildKey(const QStringList& moreFiles)
 #else
     s_addFileIdentity(hash, QCoreApplication::applicationFilePath());
 #endif
-    for (const QString& file : moreFiles)
+    // Whatever order the files were found in.
+    QStringList files = moreFiles;
+    files.sort();
+    for (const QString& file : std::as_const(files))
         s_addFileIdentity(hash, file);
     return QString::fromLatin1(hash.result().toHex().left(s_buildKeyLength));
 }
@@ -175,6 +178,14 @@ bool s_isBuildKey(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{%1}$").arg(s_buildKeyLength));
     return pattern.match(name).hasMatch();
+}
+
+// Qt's own cache folder, "qmlcache" in the cache location; empty without a
+// cache location (it would otherwise be "/qmlcache").
+QString s_defaultCacheFolder()
+{
+    const QString cacheLocation = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cacheLocation.isEmpty() ? QString() : QDir::cleanPath(cacheLocation + QStringLiteral("/qmlcache"));
 }
 
 // Why a cache folder must not be cleared, empty when it may be.
@@ -215,12 +226,8 @@ QObject* ZqQmlUtils::qmlSingleton(QQmlEngine*, QJSEngine*)
 bool ZqQmlUtils::clearCache() const
 {
     QString folder = QString::fromUtf8(qgetenv("QML_DISK_CACHE_PATH"));
-    if (folder.isEmpty()) {
-        const QString cacheLocation = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        // Without a cache location the folder would become "/qmlcache".
-        if (!cacheLocation.isEmpty())
-            folder = cacheLocation + QStringLiteral("/qmlcache");
-    }
+    if (folder.isEmpty())
+        folder = s_defaultCacheFolder();
     folder = QDir::cleanPath(folder);
 
     // The variable comes from outside: a wrong value must never turn this
@@ -253,11 +260,10 @@ QString ZqQmlUtils::useDiskCacheOfThisBuild(const QStringList& moreFiles)
     if (!current.isEmpty() && current != qgetenv(s_buildCacheMarker))
         return QFile::decodeName(current);
 
-    const QString location = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (location.isEmpty())
+    const QString base = s_defaultCacheFolder();
+    if (base.isEmpty())
         return QString();
     const QString key = s_buildKey(moreFiles);
-    const QString base = QDir::cleanPath(location + QStringLiteral("/qmlcache"));
 
     // Files of earlier builds: Qt's own layout, straight in the folder, and
     // the folders of other keys.
