@@ -445,7 +445,7 @@ BasicClassInstanceViewItem {
 
                 SeamlessHatchPattern {
                     anchors.fill: parent
-                    running: root._hatchRunning && root.unzoomedHeaderVisible
+                    running: root._hatchRunning
                     source: root._hatchSource
                     opacity: root._hatchOpacity
                 }
